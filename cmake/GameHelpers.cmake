@@ -1,0 +1,58 @@
+# Project helpers: one call for a folder's library, one for its tests, one for a benchmark.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(TW_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+# game_library(NAME SOURCES a.cpp ... [DEPS lib ...] [PRIVATE_DEPS lib ...])
+function(game_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${TW_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TW_LIBRARIES ${name})
+endfunction()
+
+# game_test(NAME SOURCES a.cpp ... DEPS lib ... [LABEL unit|integration|window]
+#           [FIXTURES fixture ...] [ENV VAR=value ...])
+# Integration tests that need the local game server name FIXTURES devserver and
+# read its address from the file in TW_DEVSERVER_URL_FILE.
+function(game_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS;FIXTURES;ENV" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TW_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_SHIPPED_DIR="${TW_SHIPPED_DIR}"
+    TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600)
+  if(ARG_FIXTURES)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  if(ARG_ENV)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}")
+  endif()
+endfunction()
+
+# game_benchmark(NAME SOURCES a.cpp ... DEPS lib ... [ARGS ...] [FIXTURES ...])
+# Built with the tests; ctest runs each briefly (label bench) so a broken benchmark fails CI.
+function(game_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ARGS;FIXTURES" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TW_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE
+    TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_SHIPPED_DIR="${TW_SHIPPED_DIR}"
+    TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.05 ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 600 RUN_SERIAL TRUE)
+  if(ARG_FIXTURES)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+endfunction()
