@@ -1,0 +1,27 @@
+// The game's command-line flags. Parsed once in main(); a plain value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::app {
+
+struct LaunchOptions {
+    std::optional<int> configSet;  // --config-set N: pick a configuration set without the chooser
+    bool configChooser = false;    // --config-chooser: show the developer's set chooser
+    std::string dataDir;           // --data-dir DIR
+    std::string shippedDir;        // --shipped-dir DIR
+    bool headless = false;         // --headless
+    std::optional<int> frames;     // --frames N: run N frames, then quit
+    std::string screenshot;        // --screenshot FILE (window only)
+    std::string server;            // --server URL: the game server's base address
+    int width = 1280;              // --size WxH
+    int height = 720;
+
+    // Returns the options, or an error message naming the offending flag.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace tw::app

@@ -1,0 +1,41 @@
+#include "app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::app {
+namespace {
+
+TEST(LaunchOptionsTest, ReadsEveryFlag) {
+    std::string error;
+    auto options = LaunchOptions::Parse({"--config-set", "3", "--data-dir", "/d", "--shipped-dir", "/s", "--headless",
+                                         "--frames", "60", "--screenshot", "a.png", "--server", "http://127.0.0.1:9",
+                                         "--size", "800x600"},
+                                        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->configSet, 3);
+    EXPECT_EQ(options->dataDir, "/d");
+    EXPECT_EQ(options->shippedDir, "/s");
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 60);
+    EXPECT_EQ(options->screenshot, "a.png");
+    EXPECT_EQ(options->server, "http://127.0.0.1:9");
+    EXPECT_EQ(options->width, 800);
+    EXPECT_EQ(options->height, 600);
+}
+
+TEST(LaunchOptionsTest, RefusesBadFlags) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "ten"}, "whole number"},
+                          Case{{"--config-set", "-1"}, "whole number"}, Case{{"--size", "800"}, "WIDTHxHEIGHT"},
+                          Case{{"--fly"}, "unknown flag"}}) {
+        std::string error;
+        EXPECT_FALSE(LaunchOptions::Parse(c.args, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace tw::app

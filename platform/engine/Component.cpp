@@ -1,0 +1,39 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+
+namespace tw::engine {
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+void Component::SetEnabled(bool enable) {
+    if (enabled == enable) return;
+    enabled = enable;
+    if (!owner->ActiveInHierarchy() || destroying) return;
+    Engine& engine = Engine::Current();
+    if (enable) {
+        engine.Activate(*this);
+    } else {
+        engine.Deactivate(*this);
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled && !destroying && owner->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!IsActiveAndEnabled()) {
+        Console::Warning("StartRoutine: '" + owner->Name() +
+                         "' is inactive, disabled or being destroyed; activate it before starting a routine.");
+        return {};
+    }
+    return Engine::Current().Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle routine) { Engine::Current().Routines().Stop(routine); }
+
+void Component::StopAllRoutines() { Engine::Current().Routines().StopOwnedBy(this); }
+
+void Component::Destroy() { Engine::Current().RequestDestroy(*this); }
+
+}  // namespace tw::engine

@@ -1,0 +1,57 @@
+// Base of all behaviour attached to a game object. Owned by the engine's registry, attached to
+// exactly one game object for its whole life; main thread only. The engine calls Awake when the
+// object is first active, OnEnable/OnDisable as it is enabled and disabled, Start before the first
+// Update, and OnDestroy at the end of the frame in which it was destroyed.
+#pragma once
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace tw::engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject& Owner() const { return *owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool enable);
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it stops when the component is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle routine);
+    void StopAllRoutines();
+
+    // Deferred to the end of the frame, like every destroy.
+    void Destroy();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* owner = nullptr;  // the object this is attached to; outlives the component
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran more recently than OnDisable
+    bool destroying = false;
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,289 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Preferences.h"
+
+namespace tw::engine {
+namespace {
+Engine* current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
+constexpr char kPreferencesFile[] = "prefs.db";
+}  // namespace
+
+Object* LookupObject(ObjectId id) { return current ? current->Registry().Lookup(id) : nullptr; }
+
+Engine::Engine(Options options)
+    : folders(std::move(options.folders)), time(options.clock, options.fixedStep), previous(current) {
+    current = this;
+    folders.EnsureCreated();
+    preferences = folders.persistentData.empty() ? Preferences::InMemory()
+                                                 : Preferences::Open(folders.persistentData / kPreferencesFile);
+}
+
+Engine::~Engine() {
+    std::vector<GameObject*> doomed = roots;
+    for (GameObject* root : doomed) {
+        if (registry.Lookup(root->Id())) DestroyNow(*root);
+    }
+    destroyQueue.clear();
+    current = previous;
+}
+
+Engine& Engine::Current() { return *current; }
+Engine* Engine::TryCurrent() { return current; }
+
+void Engine::Step() {
+    time.BeginFrame();
+    queue.Drain();
+    RunHooks(FramePhase::Poll);
+    RunHooks(FramePhase::Input);
+    RunFixedSteps();
+    StartAndUpdate();
+    routines.ResumeFrame();
+    std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components[i];
+        if (component->started && component->IsActiveAndEnabled()) component->LateUpdate();
+    }
+    ApplyDestroys();
+    if (scenes.LoadPending()) {
+        scenes.ApplyPendingLoad(*this);
+        ApplyDestroys();
+    }
+    RunHooks(FramePhase::Render);
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested; ++i) Step();
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId++;
+    hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(hooks, [id](const Hook& hook) { return hook.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    std::vector<int> ids;
+    for (const Hook& hook : hooks) {
+        if (hook.phase == phase) ids.push_back(hook.id);
+    }
+    for (int id : ids) {
+        // Look each hook up again: an earlier hook may have removed it.
+        auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& hook) { return hook.id == id; });
+        if (it == hooks.end()) continue;
+        std::function<void()> run = it->run;
+        run();
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator += time.DeltaTime();
+    int steps = 0;
+    while (fixedAccumulator + Time::kEpsilon >= time.FixedDeltaTime() && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator -= time.FixedDeltaTime();
+        ++steps;
+        std::size_t count = components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = components[i];
+            if (component->started && component->IsActiveAndEnabled()) component->FixedUpdate();
+        }
+        routines.ResumeFixedStep();
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
+}
+
+void Engine::StartAndUpdate() {
+    // Components added during these passes get their Start and first Update next frame.
+    std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components[i];
+        if (!component->started && component->IsActiveAndEnabled()) {
+            component->started = true;
+            component->Start();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components[i];
+        if (component->started && component->IsActiveAndEnabled()) component->Update();
+    }
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    if (parent && parent->destroying) {
+        Console::Warning("GameObject::Create: parent '" + parent->Name() + "' is being destroyed; '" + name +
+                         "' becomes a root object instead.");
+        parent = nullptr;
+    }
+    GameObject& object = registry.Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+    object.parent = parent;
+    (parent ? parent->children : roots).push_back(&object);
+    return object;
+}
+
+Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    component->owner = &object;
+    Component& attached = registry.Add(std::move(component));
+    object.components.push_back(&attached);
+    components.push_back(&attached);
+    if (object.ActiveInHierarchy()) Activate(attached);
+    return attached;
+}
+
+void Engine::Activate(Component& component) {
+    if (!component.awoken) {
+        component.awoken = true;
+        component.Awake();
+    }
+    if (component.enabled && !component.enabledCalled && !component.destroying && component.owner->ActiveInHierarchy()) {
+        component.enabledCalled = true;
+        component.OnEnable();
+    }
+}
+
+void Engine::Deactivate(Component& component) {
+    if (!component.enabledCalled) return;
+    component.enabledCalled = false;
+    routines.StopOwnedBy(&component);
+    component.OnDisable();
+}
+
+void Engine::ActivateTree(GameObject& object) {
+    for (std::size_t i = 0; i < object.components.size(); ++i) Activate(*object.components[i]);
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        if (object.children[i]->activeSelf) ActivateTree(*object.children[i]);
+    }
+}
+
+void Engine::DeactivateTree(GameObject& object) {
+    for (std::size_t i = 0; i < object.components.size(); ++i) Deactivate(*object.components[i]);
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        if (object.children[i]->activeSelf) DeactivateTree(*object.children[i]);
+    }
+}
+
+void Engine::RequestDestroy(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        if (gameObject->destroying) return;
+        gameObject->destroying = true;
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (component->destroying) return;
+        component->destroying = true;
+    }
+    destroyQueue.push_back(object.Id());
+}
+
+void Engine::ApplyDestroys() {
+    while (!destroyQueue.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue);
+        for (ObjectId id : batch) {
+            Object* object = registry.Lookup(id);
+            if (!object) continue;
+            if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+                DestroyNow(*gameObject);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                DestroyComponentNow(*component);
+            }
+        }
+    }
+}
+
+namespace {
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (GameObject* child : object.Children()) CollectSubtree(*child, out);
+}
+}  // namespace
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object.ActiveInHierarchy()) DeactivateTree(object);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<ObjectId> doomed;
+    for (GameObject* member : subtree) {
+        member->destroying = true;
+        for (Component* component : member->components) {
+            routines.StopOwnedBy(component);
+            if (component->awoken) component->OnDestroy();
+            component->destroying = true;
+            doomed.push_back(component->Id());
+        }
+    }
+    std::erase_if(components, [](Component* component) { return component->destroying && component->owner->destroying; });
+    std::vector<GameObject*>& siblings = object.parent ? object.parent->children : roots;
+    std::erase(siblings, &object);
+    object.parent = nullptr;
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) doomed.push_back((*it)->Id());
+    for (ObjectId id : doomed) registry.Remove(id);
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    Deactivate(component);
+    routines.StopOwnedBy(&component);
+    if (component.awoken) component.OnDestroy();
+    std::erase(component.owner->components, &component);
+    std::erase(components, &component);
+    registry.Remove(component.Id());
+}
+
+void Engine::DestroySceneObjects() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots) {
+        if (!root->persistent) doomed.push_back(root);
+    }
+    for (GameObject* root : doomed) {
+        if (registry.Lookup(root->Id())) DestroyNow(*root);
+    }
+}
+
+void Engine::Reparent(GameObject& object, GameObject* newParent) {
+    std::vector<GameObject*>& oldSiblings = object.parent ? object.parent->children : roots;
+    std::erase(oldSiblings, &object);
+    object.parent = newParent;
+    (newParent ? newParent->children : roots).push_back(&object);
+}
+
+bool Engine::Visible(const Component& component, bool includeInactive) {
+    if (component.destroying || component.owner->destroying) return false;
+    return includeInactive || component.IsActiveAndEnabled();
+}
+
+namespace {
+GameObject* FindByName(GameObject& object, std::string_view name) {
+    if (!object.ActiveSelf() || object.IsDestroying()) return nullptr;
+    if (object.Name() == name) return &object;
+    for (GameObject* child : object.Children()) {
+        if (GameObject* found = FindByName(*child, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        for (GameObject* root : roots) {
+            if (GameObject* found = FindByName(*root, path)) return found;
+        }
+        return nullptr;
+    }
+    if (slash == 0) return Find(path.substr(1));
+    std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (root->Name() != rootName || root->destroying) continue;
+        GameObject* found = root->FindChild(path.substr(slash + 1));
+        if (found && found->ActiveInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace tw::engine

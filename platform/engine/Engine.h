@@ -1,0 +1,134 @@
+// One running game: the object registry and scene graph, the clock, the routine scheduler, the
+// main-thread queue, scenes, folders and the preference store, and the frame loop over them.
+// Owned by main() (or a test fixture); exactly one exists at a time and it is reachable through
+// Engine::Current() while it lives. Everything here is main-thread only except Queue().Post.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Folders.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ObjectRegistry.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace tw::engine {
+
+class Preferences;
+
+class Engine {
+public:
+    // Extra work the platform layers hang on each frame, in frame order.
+    enum class FramePhase {
+        Poll,    // after the main-thread queue: network clients deliver completions
+        Input,   // pointer and keyboard delivery
+        Render,  // after destroys and scene loads, when a window exists
+    };
+
+    struct Options {
+        Time::ClockMode clock = Time::ClockMode::FixedStep;
+        double fixedStep = 1.0 / 30.0;
+        Folders folders;  // an empty persistent folder keeps preferences in memory only
+    };
+
+    explicit Engine(Options options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame: time, queue, poll, input, fixed steps, Start/Update, routines, LateUpdate,
+    // destroys, scene load, render.
+    void Step();
+    void RunFrames(int frames);
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    Time& GetTime() { return time; }
+    RoutineScheduler& Routines() { return routines; }
+    MainThreadQueue& Queue() { return queue; }
+    SceneManager& Scenes() { return scenes; }
+    Preferences& Prefs() { return *preferences; }
+    const Folders& GetFolders() const { return folders; }
+    ObjectRegistry& Registry() { return registry; }
+
+    const std::vector<GameObject*>& Roots() const { return roots; }
+    // "Name" finds the first active object of that name anywhere; "A/B/C" walks from a root.
+    GameObject* Find(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* component : components) {
+            if (auto* match = dynamic_cast<T*>(component); match && Visible(*component, includeInactive)) return match;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : components) {
+            if (auto* match = dynamic_cast<T*>(component); match && Visible(*component, includeInactive)) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+    std::size_t ObjectCount() const { return registry.LiveCount(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    GameObject& CreateObject(std::string name, GameObject* parent);
+    Component& AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void RequestDestroy(Object& object);
+    void ApplyDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroySceneObjects();
+    void Reparent(GameObject& object, GameObject* newParent);
+
+    // Life-cycle delivery.
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void ActivateTree(GameObject& object);
+    void DeactivateTree(GameObject& object);
+    void StartAndUpdate();
+    void RunFixedSteps();
+    void RunHooks(FramePhase phase);
+    static bool Visible(const Component& component, bool includeInactive);
+
+    Folders folders;
+    Time time;
+    ObjectRegistry registry;
+    RoutineScheduler routines{time};
+    MainThreadQueue queue;
+    SceneManager scenes;
+    std::unique_ptr<Preferences> preferences;
+    std::vector<GameObject*> roots;
+    std::vector<Component*> components;  // creation order; Update runs in this order
+    std::vector<ObjectId> destroyQueue;
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    double fixedAccumulator = 0;
+    bool quitRequested = false;
+    bool componentsDirty = false;  // destroyed components await removal from `components`
+    Engine* previous = nullptr;    // the engine that was current before this one
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,158 @@
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/testing/EngineFixture.h"
+
+namespace tw::engine {
+namespace {
+
+// Writes every life-cycle call into a shared journal.
+class Journal : public Component {
+public:
+    Journal(std::shared_ptr<std::vector<std::string>> log, std::string tag) : log(std::move(log)), tag(std::move(tag)) {}
+    int updates = 0;
+
+protected:
+    void Awake() override { log->push_back(tag + ".Awake"); }
+    void OnEnable() override { log->push_back(tag + ".OnEnable"); }
+    void Start() override { log->push_back(tag + ".Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { log->push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { log->push_back(tag + ".OnDestroy"); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> log;  // shared: the fixture's engine outlives the test body
+    std::string tag;
+};
+
+class Ticker : public Component {
+public:
+    int ticks = 0;
+    void Begin() { StartRoutine(Tick()); }
+
+private:
+    Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+};
+
+using EngineTest = testing::EngineFixture;
+using Strings = std::vector<std::string>;
+
+TEST_F(EngineTest, LifeCycleRunsInEngineOrder) {
+    auto journalLog = std::make_shared<Strings>();
+    const Strings& log = *journalLog;
+    GameObject& object = GameObject::Create("Player");
+    Journal& journal = object.AddComponent<Journal>(journalLog, "j");
+    EXPECT_EQ(log, (Strings{"j.Awake", "j.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(log, (Strings{"j.Awake", "j.OnEnable", "j.Start"}));
+    EXPECT_EQ(journal.updates, 2);
+
+    object.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(journal.updates, 2);
+    object.SetActive(true);
+    object.Destroy();
+    EXPECT_EQ(log.back(), "j.OnEnable");
+    Frames(1);
+    EXPECT_EQ(log, (Strings{"j.Awake", "j.OnEnable", "j.Start", "j.OnDisable", "j.OnEnable", "j.OnDisable",
+                            "j.OnDestroy"}));
+}
+
+TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
+    auto journalLog = std::make_shared<Strings>();
+    const Strings& log = *journalLog;
+    GameObject& parent = GameObject::Create("Panel");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("Button", &parent);
+    child.AddComponent<Journal>(journalLog, "b");
+    EXPECT_TRUE(log.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Strings{"b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(EngineTest, DestroyIsDeferredAndHandlesReadAsNone) {
+    GameObject& object = GameObject::Create("Crystal");
+    GameObject& child = GameObject::Create("Glow", &object);
+    Ticker& ticker = child.AddComponent<Ticker>();
+    Ref<GameObject> objectRef(&object);
+    Ref<Ticker> tickerRef(&ticker);
+    ticker.Begin();
+    Frames(1);
+    EXPECT_EQ(ticker.ticks, 2);
+
+    object.Destroy();
+    EXPECT_TRUE(objectRef) << "destroy waits for the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(tickerRef);
+    EXPECT_EQ(tickerRef.Get(), nullptr);
+    EXPECT_EQ(GetEngine().Routines().Count(), 0u) << "routines of a destroyed object stop";
+    EXPECT_EQ(GetEngine().ObjectCount(), 0u);
+}
+
+TEST_F(EngineTest, HandleFromAnEarlierEngineNeverResolves) {
+    Ref<GameObject> stale(&GameObject::Create("Old"));
+    RestartEngine();
+    GameObject::Create("New");
+    EXPECT_FALSE(stale);
+}
+
+TEST_F(EngineTest, FindsByNamePathAndComponentType) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject& panel = GameObject::Create("Panel", &canvas);
+    GameObject& button = GameObject::Create("Play", &panel);
+    button.AddComponent<Ticker>();
+    EXPECT_EQ(GetEngine().Find("Canvas/Panel/Play"), &button);
+    EXPECT_EQ(GetEngine().Find("Play"), &button);
+    EXPECT_EQ(canvas.FindChild("Panel/Play"), &button);
+    EXPECT_EQ(GetEngine().Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(button.PathName(), "Canvas/Panel/Play");
+    EXPECT_NE(GetEngine().FindObjectOfType<Ticker>(), nullptr);
+
+    panel.SetActive(false);
+    EXPECT_EQ(GetEngine().Find("Canvas/Panel/Play"), nullptr) << "global find sees active objects only";
+    EXPECT_EQ(canvas.FindChild("Panel/Play"), &button) << "child find sees inactive ones";
+    EXPECT_EQ(GetEngine().FindObjectOfType<Ticker>(), nullptr);
+    EXPECT_NE(GetEngine().FindObjectOfType<Ticker>(true), nullptr);
+}
+
+TEST_F(EngineTest, ObjectCannotBecomeItsOwnAncestor) {
+    GameObject& block = GameObject::Create("Loop");
+    GameObject& inner = GameObject::Create("Inner", &block);
+    EXPECT_FALSE(block.SetParent(&inner));
+    EXPECT_TRUE(LoggedWarning("cannot become its own ancestor"));
+    EXPECT_EQ(block.Parent(), nullptr);
+}
+
+TEST_F(EngineTest, ChildTransformFollowsParent) {
+    GameObject& stage = GameObject::Create("Stage");
+    stage.GetTransform().localPosition = {1, 0, 0};
+    stage.GetTransform().localRotation = Quat::Euler({0, 90, 0});
+    GameObject& tile = GameObject::Create("Tile", &stage);
+    tile.GetTransform().localPosition = {0, 0, 1};
+    Vec3 world = tile.GetTransform().Position();
+    EXPECT_NEAR(world.x, 2, 1e-5);
+    EXPECT_NEAR(world.z, 0, 1e-5);
+    tile.SetParent(nullptr, true);
+    EXPECT_NEAR(tile.GetTransform().localPosition.x, 2, 1e-5);
+}
+
+TEST_F(EngineTest, MainThreadQueueRunsPostedWorkAtFrameStart) {
+    int ran = 0;
+    std::thread worker([&] { GetEngine().Queue().Post([&] { ++ran; }); });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    Frames(1);
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace tw::engine

@@ -1,0 +1,100 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+
+namespace tw::engine {
+
+GameObject& GameObject::Create(std::string name, GameObject* parent) {
+    return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* node = this; node; node = node->parent) {
+        if (!node->activeSelf) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf == active) return;
+    bool wasActive = ActiveInHierarchy();
+    activeSelf = active;
+    PropagateActive(wasActive);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+    bool nowActive = ActiveInHierarchy();
+    if (wasActive == nowActive || destroying) return;
+    Engine& engine = Engine::Current();
+    if (nowActive) {
+        engine.ActivateTree(*this);
+    } else {
+        engine.DeactivateTree(*this);
+    }
+}
+
+bool GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
+    if (newParent == parent) return true;
+    for (GameObject* node = newParent; node; node = node->parent) {
+        if (node == this) {
+            Console::Warning("SetParent: '" + newParent->Name() + "' lies inside '" + name +
+                             "'; an object cannot become its own ancestor.");
+            return false;
+        }
+    }
+    Vec3 worldPosition = transform.Position();
+    Quat worldRotation = transform.Rotation();
+    bool wasActive = ActiveInHierarchy();
+    Engine::Current().Reparent(*this, newParent);
+    if (newParent) persistent = false;
+    if (keepWorldPosition) {
+        transform.SetPosition(worldPosition);
+        transform.SetRotation(worldRotation);
+    }
+    PropagateActive(wasActive);
+    return true;
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* node = this;
+    while (node && !path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const GameObject* next = nullptr;
+        for (const GameObject* child : node->children) {
+            if (child->name == segment && !child->destroying) {
+                next = child;
+                break;
+            }
+        }
+        node = next;
+    }
+    return node == this ? nullptr : const_cast<GameObject*>(node);
+}
+
+std::string GameObject::PathName() const {
+    return parent ? parent->PathName() + "/" + name : name;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    return Engine::Current().AttachComponent(*this, std::move(component));
+}
+
+void GameObject::DontDestroyOnLoad() {
+    if (parent) SetParent(nullptr, true);
+    persistent = true;
+}
+
+bool GameObject::SurvivesSceneLoad() const {
+    const GameObject* root = this;
+    while (root->parent) root = root->parent;
+    return root->persistent;
+}
+
+void GameObject::Destroy() { Engine::Current().RequestDestroy(*this); }
+
+}  // namespace tw::engine

@@ -1,0 +1,95 @@
+// A named node of the scene graph: active flag, transform, children and components.
+// Owned by the engine's registry (create with GameObject::Create); destroyed at the end of the
+// frame in which Destroy is called, with its children. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace tw::engine {
+
+class GameObject final : public Object {
+public:
+    // Creates an active object in the current engine, under `parent` or as a root of the scene.
+    static GameObject& Create(std::string name, GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string newName) { name = std::move(newName); }
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return parent; }
+    const std::vector<GameObject*>& Children() const { return children; }
+    // Null parent makes this a root. Refuses (with a warning) a parent inside this object's own subtree.
+    bool SetParent(GameObject* newParent, bool keepWorldPosition = false);
+    // Path relative to this object, "Panel/Button"; inactive children are found too.
+    GameObject* FindChild(std::string_view path) const;
+    // Path from the root, "Canvas/Panel/Button".
+    std::string PathName() const;
+
+    Transform& GetTransform() { return transform; }
+    const Transform& GetTransform() const { return transform; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (Component* component : components) {
+            if (auto* match = dynamic_cast<T*>(component); match && !component->destroying) return match;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (GameObject* child : children) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (Component* component : components) {
+            if (auto* match = dynamic_cast<T*>(component); match && !component->destroying) out.push_back(match);
+        }
+        for (GameObject* child : children) child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<Component*>& Components() const { return components; }
+
+    // Keeps this root object (and its subtree) alive across scene loads.
+    void DontDestroyOnLoad();
+    bool SurvivesSceneLoad() const;
+
+    void Destroy();
+    bool IsDestroying() const { return destroying; }
+
+private:
+    friend class Engine;
+    explicit GameObject(std::string name) : name(std::move(name)) {}
+    Component& Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool wasActive);
+
+    std::string name;
+    bool activeSelf = true;
+    bool persistent = false;  // survives scene loads (roots only)
+    bool destroying = false;
+    GameObject* parent = nullptr;         // null for roots; a parent outlives its children
+    std::vector<GameObject*> children;    // owned by the registry, freed with this object
+    std::vector<Component*> components;   // owned by the registry, freed with this object
+    Transform transform{*this};
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,42 @@
+#include "platform/engine/ObjectRegistry.h"
+
+#include <atomic>
+
+namespace tw::engine {
+namespace {
+std::atomic<std::uint32_t> nextGeneration{1};
+}
+
+void ObjectRegistry::Insert(std::unique_ptr<Object> object) {
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    slot.generation = nextGeneration.fetch_add(1);
+    object->id = ObjectId{index, slot.generation};
+    slot.object = std::move(object);
+}
+
+void ObjectRegistry::Remove(ObjectId id) {
+    if (id.IsNone() || id.index >= slots.size()) return;
+    Slot& slot = slots[id.index];
+    if (slot.generation != id.generation || !slot.object) return;
+    // Move out first so a destructor that looks itself up already reads as none.
+    std::unique_ptr<Object> doomed = std::move(slot.object);
+    slot.generation = 0;
+    freeSlots.push_back(id.index);
+    doomed.reset();
+}
+
+Object* ObjectRegistry::Lookup(ObjectId id) const {
+    if (id.IsNone() || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,175 @@
+#include "platform/engine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+
+namespace tw::engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Console::Error(std::string("Routine: stopped by an exception: ") + error.what());
+    } catch (...) {
+        Console::Error("Routine: stopped by an unknown exception.");
+    }
+}
+
+namespace detail {
+
+void SuspendOn(Routine::Handle handle, RoutineWait wait) {
+    Engine* engine = Engine::TryCurrent();
+    wait.frame = engine ? engine->GetTime().FrameCount() : 0;
+    handle.promise().wait = std::move(wait);
+}
+
+bool RoutineRunning(RoutineHandle routine) {
+    Engine* engine = Engine::TryCurrent();
+    return engine && engine->Routines().IsRunning(routine);
+}
+
+double Clock(RoutineWait::Kind kind) {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return 0;
+    return kind == RoutineWait::Kind::GameTime ? engine->GetTime().GameTime() : engine->GetTime().UnscaledTime();
+}
+
+}  // namespace detail
+
+void NextFrame::await_suspend(Routine::Handle handle) const { detail::SuspendOn(handle, {}); }
+
+void WaitSeconds::await_suspend(Routine::Handle handle) const {
+    RoutineWait wait{.kind = RoutineWait::Kind::GameTime};
+    wait.deadline = detail::Clock(wait.kind) + seconds;
+    detail::SuspendOn(handle, std::move(wait));
+}
+
+void WaitSecondsUnscaled::await_suspend(Routine::Handle handle) const {
+    RoutineWait wait{.kind = RoutineWait::Kind::UnscaledTime};
+    wait.deadline = detail::Clock(wait.kind) + seconds;
+    detail::SuspendOn(handle, std::move(wait));
+}
+
+void WaitUntil::await_suspend(Routine::Handle handle) const {
+    detail::SuspendOn(handle, {.kind = RoutineWait::Kind::Condition, .condition = condition});
+}
+
+void WaitRoutine::await_suspend(Routine::Handle handle) const {
+    detail::SuspendOn(handle, {.kind = RoutineWait::Kind::Routine, .routine = routine});
+}
+
+void WaitFixedStep::await_suspend(Routine::Handle handle) const {
+    detail::SuspendOn(handle, {.kind = RoutineWait::Kind::FixedStep});
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& entry : entries) {
+        if (entry->handle) entry->handle.destroy();
+    }
+}
+
+RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId++;
+    entry->owner = owner;
+    entry->handle = routine.Release();
+    if (!entry->handle) return {};
+    Entry& started = *entry;
+    entries.push_back(std::move(entry));
+    live.insert(started.id);
+    RoutineHandle handle{started.id};
+    ++resumeDepth;
+    Resume(started);
+    --resumeDepth;
+    if (resumeDepth == 0) Compact();
+    return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle routine) {
+    if (!live.contains(routine.id)) return;
+    for (auto& entry : entries) {
+        if (entry->id == routine.id) Finish(*entry);
+    }
+    if (resumeDepth == 0) Compact();
+}
+
+void RoutineScheduler::StopOwnedBy(const Component* owner) {
+    if (!owner) return;
+    for (auto& entry : entries) {
+        if (entry->owner == owner && entry->handle) Finish(*entry);
+    }
+    if (resumeDepth == 0) Compact();
+}
+
+bool RoutineScheduler::IsReady(const Entry& entry) const {
+    const RoutineWait& wait = entry.handle.promise().wait;
+    switch (wait.kind) {
+        case RoutineWait::Kind::NextFrame: return time.FrameCount() > wait.frame;
+        case RoutineWait::Kind::GameTime:
+            return time.FrameCount() > wait.frame && time.GameTime() + Time::kEpsilon >= wait.deadline;
+        case RoutineWait::Kind::UnscaledTime:
+            return time.FrameCount() > wait.frame && time.UnscaledTime() + Time::kEpsilon >= wait.deadline;
+        case RoutineWait::Kind::Condition: return !wait.condition || wait.condition();
+        case RoutineWait::Kind::Routine: return !IsRunning(wait.routine);
+        case RoutineWait::Kind::FixedStep: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::ResumeFrame() {
+    ++resumeDepth;
+    // Routines started during this pass ran already and wait for a later frame.
+    std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries[i];
+        if (entry.handle && !entry.running && live.contains(entry.id) && IsReady(entry)) Resume(entry);
+    }
+    --resumeDepth;
+    if (resumeDepth == 0) Compact();
+}
+
+void RoutineScheduler::ResumeFixedStep() {
+    ++resumeDepth;
+    std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries[i];
+        if (entry.handle && !entry.running && live.contains(entry.id) &&
+            entry.handle.promise().wait.kind == RoutineWait::Kind::FixedStep) {
+            Resume(entry);
+        }
+    }
+    --resumeDepth;
+    if (resumeDepth == 0) Compact();
+}
+
+void RoutineScheduler::Resume(Entry& entry) {
+    entry.running = true;
+    entry.handle.resume();
+    entry.running = false;
+    if (!entry.handle || entry.handle.done()) Finish(entry);
+}
+
+void RoutineScheduler::Finish(Entry& entry) {
+    live.erase(entry.id);
+    // A routine that stops itself is destroyed once it has suspended, never while it runs.
+    if (entry.running || !entry.handle) return;
+    entry.handle.destroy();
+    entry.handle = {};
+}
+
+void RoutineScheduler::Compact() {
+    for (auto& entry : entries) {
+        if (entry->handle && !entry->running && !live.contains(entry->id)) {
+            entry->handle.destroy();
+            entry->handle = {};
+        }
+    }
+    std::erase_if(entries, [](const std::unique_ptr<Entry>& entry) { return !entry->handle; });
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,52 @@
+// Keeps the running routines of one engine and resumes them when their waits end.
+// Owned by the engine; main thread only.
+#pragma once
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace tw::engine {
+
+class Component;
+class Time;
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time(time) {}
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine up to its first suspension; the owner may be null for engine-owned routines.
+    RoutineHandle Start(const Component* owner, Routine routine);
+    void Stop(RoutineHandle routine);
+    void StopOwnedBy(const Component* owner);
+    void ResumeFrame();
+    void ResumeFixedStep();
+
+    bool IsRunning(RoutineHandle routine) const { return live.contains(routine.id); }
+    std::size_t Count() const { return live.size(); }
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;
+        const Component* owner = nullptr;  // valid while the entry lives: owners stop their routines first
+        Routine::Handle handle;
+        bool running = false;
+    };
+    bool IsReady(const Entry& entry) const;
+    void Resume(Entry& entry);
+    void Finish(Entry& entry);
+    void Compact();
+
+    const Time& time;  // the engine's clock, which outlives the scheduler
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::unordered_set<std::uint64_t> live;
+    std::uint64_t nextId = 1;
+    int resumeDepth = 0;  // entries are only erased outside a resume pass
+};
+
+}  // namespace tw::engine

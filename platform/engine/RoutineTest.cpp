@@ -1,0 +1,141 @@
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/testing/EngineFixture.h"
+
+namespace tw::engine {
+namespace {
+
+// Records the frame on which a routine's wait ended.
+class Waiter : public Component {
+public:
+    std::int64_t wokeOnFrame = -1;
+    int steps = 0;
+
+    std::int64_t Frame() const { return Engine::Current().GetTime().FrameCount(); }
+};
+
+using RoutineTest = testing::EngineFixture;
+
+Routine SleepScaled(Waiter& self, double seconds) {
+    co_await WaitSeconds{seconds};
+    self.wokeOnFrame = self.Frame();
+}
+
+Routine SleepUnscaled(Waiter& self, double seconds) {
+    co_await WaitSecondsUnscaled{seconds};
+    self.wokeOnFrame = self.Frame();
+}
+
+TEST_F(RoutineTest, TimedWaitsWakeOnTheExactFrame) {
+    struct Case {
+        double seconds;
+        std::int64_t frame;  // the clock advances 1/30 s a frame
+    };
+    for (Case c : {Case{0, 1}, Case{1.0 / 30, 1}, Case{0.5, 15}, Case{1.0, 30}, Case{0.2 / 1.5, 4}, Case{2.0, 60}}) {
+        RestartEngine();
+        Waiter& waiter = GameObject::Create("W").AddComponent<Waiter>();
+        waiter.StartRoutine(SleepScaled(waiter, c.seconds));
+        for (std::int64_t frame = 1; frame < c.frame; ++frame) Frames(1);
+        EXPECT_EQ(waiter.wokeOnFrame, -1) << c.seconds << " s woke early";
+        Frames(1);
+        EXPECT_EQ(waiter.wokeOnFrame, c.frame) << c.seconds << " s";
+    }
+}
+
+TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsOnly) {
+    Waiter& scaled = GameObject::Create("Scaled").AddComponent<Waiter>();
+    Waiter& unscaled = GameObject::Create("Unscaled").AddComponent<Waiter>();
+    scaled.StartRoutine(SleepScaled(scaled, 0.5));
+    unscaled.StartRoutine(SleepUnscaled(unscaled, 0.5));
+    GetEngine().GetTime().SetTimeScale(0);
+    Frames(30);
+    EXPECT_EQ(scaled.wokeOnFrame, -1);
+    EXPECT_EQ(unscaled.wokeOnFrame, 15);
+    GetEngine().GetTime().SetTimeScale(1);
+    Frames(15);
+    EXPECT_EQ(scaled.wokeOnFrame, 45);
+}
+
+// Coroutine parameters are copied into the routine's frame; lambda captures would dangle.
+Routine WaitForGate(Waiter& self, const bool* open) {
+    co_await WaitUntil{[open] { return *open; }};
+    ++self.steps;
+}
+
+Routine FollowRoutine(Waiter& self, RoutineHandle gate) {
+    co_await WaitRoutine{gate};
+    self.wokeOnFrame = self.Frame();
+    co_await WaitFixedStep{};
+    ++self.steps;
+}
+
+Routine CountFrames(Waiter& self) {
+    for (;;) {
+        ++self.steps;
+        co_await NextFrame{};
+    }
+}
+
+Routine DestroyOwnerThenStep(Waiter& self) {
+    co_await NextFrame{};
+    self.Owner().Destroy();
+    co_await NextFrame{};
+    ++self.steps;  // never reached: the owner is gone by the next frame
+}
+
+Routine ThrowAfterAFrame(Waiter&) {
+    co_await NextFrame{};
+    throw std::runtime_error("bad map");
+}
+
+TEST_F(RoutineTest, ConditionsRoutinesAndFixedSteps) {
+    bool open = false;
+    Waiter& waiter = GameObject::Create("W").AddComponent<Waiter>();
+    RoutineHandle gate = waiter.StartRoutine(WaitForGate(waiter, &open));
+    waiter.StartRoutine(FollowRoutine(waiter, gate));
+    Frames(3);
+    EXPECT_EQ(waiter.steps, 0);
+    open = true;
+    Frames(1);
+    EXPECT_EQ(waiter.steps, 1);
+    EXPECT_EQ(waiter.wokeOnFrame, 4) << "the waiter goes on in the frame its routine ends";
+    Frames(1);
+    EXPECT_EQ(waiter.steps, 2);
+}
+
+TEST_F(RoutineTest, DisablingOrStoppingEndsRoutines) {
+    Waiter& waiter = GameObject::Create("W").AddComponent<Waiter>();
+    waiter.StartRoutine(CountFrames(waiter));
+    Frames(2);
+    EXPECT_EQ(waiter.steps, 3);
+    waiter.SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(waiter.steps, 3);
+    EXPECT_EQ(GetEngine().Routines().Count(), 0u);
+
+    waiter.SetEnabled(true);
+    RoutineHandle handle = waiter.StartRoutine(CountFrames(waiter));
+    waiter.StopRoutine(handle);
+    Frames(2);
+    EXPECT_EQ(waiter.steps, 4);
+}
+
+TEST_F(RoutineTest, RoutineThatDestroysItsOwnerEndsCleanly) {
+    Waiter& waiter = GameObject::Create("W").AddComponent<Waiter>();
+    Ref<Waiter> ref(&waiter);
+    waiter.StartRoutine(DestroyOwnerThenStep(waiter));
+    Frames(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(GetEngine().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ExceptionInsideRoutineIsLoggedNotThrown) {
+    Waiter& waiter = GameObject::Create("W").AddComponent<Waiter>();
+    waiter.StartRoutine(ThrowAfterAFrame(waiter));
+    EXPECT_NO_THROW(Frames(2));
+    EXPECT_TRUE(LoggedError("bad map"));
+}
+
+}  // namespace
+}  // namespace tw::engine

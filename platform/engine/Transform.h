@@ -1,0 +1,31 @@
+// Position, rotation and scale of a game object relative to its parent. Part of its game object.
+#pragma once
+
+#include "platform/engine/Math.h"
+
+namespace tw::engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(owner) {}
+
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
+
+private:
+    GameObject& owner;  // the object this transform belongs to (same lifetime)
+};
+
+}  // namespace tw::engine

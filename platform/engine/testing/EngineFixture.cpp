@@ -1,0 +1,41 @@
+#include "platform/engine/testing/EngineFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+namespace tw::testing {
+namespace {
+std::filesystem::path NewTempDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tw-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+EngineFixture::EngineFixture() : dataDir(NewTempDir()) { engine = std::make_unique<engine::Engine>(MakeOptions()); }
+
+EngineFixture::~EngineFixture() {
+    engine.reset();
+    std::error_code error;
+    std::filesystem::remove_all(dataDir, error);
+}
+
+engine::Engine::Options EngineFixture::MakeOptions() const {
+    engine::Engine::Options options;
+    options.folders.persistentData = dataDir / "data";
+    options.folders.temporary = dataDir / "tmp";
+    options.folders.shipped = shippedDir;
+    return options;
+}
+
+void EngineFixture::RestartEngine() {
+    engine.reset();
+    engine = std::make_unique<engine::Engine>(MakeOptions());
+}
+
+}  // namespace tw::testing

@@ -1,0 +1,42 @@
+// Test fixture: a fresh headless engine per test on the fixed 1/30 s clock, with its own empty
+// data folder (removed afterwards) and a console capture for asserting expected messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+
+namespace tw::testing {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture();
+    ~EngineFixture() override;
+
+    engine::Engine& GetEngine() { return *engine; }
+    // Runs whole frames of the fixed clock.
+    void Frames(int count) { engine->RunFrames(count); }
+    // Ends this engine and starts a new one on the same folders, as a restart of the game would.
+    void RestartEngine();
+    const std::filesystem::path& DataDir() const { return dataDir; }
+    bool LoggedWarning(std::string_view fragment) const {
+        return console.Contains(engine::Console::Severity::Warning, fragment);
+    }
+    bool LoggedError(std::string_view fragment) const {
+        return console.Contains(engine::Console::Severity::Error, fragment);
+    }
+
+    engine::ConsoleCapture console;
+    std::filesystem::path dataDir;
+    std::filesystem::path shippedDir;  // empty unless a test sets it before RestartEngine
+    std::unique_ptr<engine::Engine> engine;
+
+private:
+    engine::Engine::Options MakeOptions() const;
+};
+
+}  // namespace tw::testing
