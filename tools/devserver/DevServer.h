@@ -1,0 +1,14 @@
+// Where integration tests find the local game server that the ctest fixture "devserver"
+// started for this build. Test support only.
+#pragma once
+
+#include <string>
+
+namespace tw::testing {
+
+// The server's base address, e.g. "http://127.0.0.1:41234", read from the build's address
+// file (or the file named by the environment variable TW_DEVSERVER_URL_FILE); empty, with a
+// message on stderr, when no server was started.
+std::string DevServerUrl();
+
+}  // namespace tw::testing

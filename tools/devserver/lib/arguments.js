@@ -1,0 +1,36 @@
+'use strict';
+// Command-line options of the local game server.
+
+function usage(message) {
+  process.stderr.write(`devserver: ${message}\nusage: node server.js [--port N] [--port-file FILE] [--state FILE]\n`);
+  process.exit(2);
+}
+
+function parseArguments(argv) {
+  const options = { port: 8765, portFile: null, stateFile: null };
+  for (let i = 0; i < argv.length; i += 1) {
+    const name = argv[i];
+    const value = argv[i + 1];
+    if (!['--port', '--port-file', '--state'].includes(name)) {
+      usage(`unknown option ${name}`);
+    }
+    if (value === undefined) {
+      usage(`${name} needs a value`);
+    }
+    i += 1;
+    if (name === '--port') {
+      const port = Number(value);
+      if (!Number.isInteger(port) || port < 0 || port > 65535) {
+        usage(`bad port ${value}`);
+      }
+      options.port = port;
+    } else if (name === '--port-file') {
+      options.portFile = value;
+    } else {
+      options.stateFile = value;
+    }
+  }
+  return options;
+}
+
+module.exports = { parseArguments };
