@@ -1,0 +1,221 @@
+#include "platform/archive/ZipExtractor.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace tw::archive {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct Entry {
+    zip_uint64_t index;
+    std::string name;
+    bool isFolder;
+};
+
+std::string ZipError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
+
+// Why an entry's name may not be written under the target, or empty when it may.
+std::string RefusalOf(std::string_view name) {
+    if (name.empty()) {
+        return "an entry has an empty name";
+    }
+    if (name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        (name.size() > 1 && name[1] == ':')) {
+        return "entry '" + std::string(name) + "' has an absolute or non-portable path";
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..") {
+            return "entry '" + std::string(name) + "' escapes the target folder";
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+bool IsSymbolicLink(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
+        return false;
+    }
+    return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+// Every entry, checked before anything is written.
+std::string ListEntries(zip_t* archive, std::vector<Entry>& entries) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+        if (!raw) {
+            return "entry " + std::to_string(i) + " has no readable name: " + ZipError(archive);
+        }
+        const std::string name = raw;
+        if (std::string refusal = RefusalOf(name); !refusal.empty()) {
+            return "refused: " + refusal;
+        }
+        if (IsSymbolicLink(archive, index)) {
+            return "refused: entry '" + name + "' is a symbolic link";
+        }
+        entries.push_back({index, name, name.back() == '/'});
+    }
+    return {};
+}
+
+std::string WriteEntry(zip_t* archive, const Entry& entry, const fs::path& file) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error) {
+        return "cannot create the folder for '" + entry.name + "': " + error.message();
+    }
+    std::unique_ptr<zip_file_t, EntryCloser> source(zip_fopen_index(archive, entry.index, 0));
+    if (!source) {
+        return "cannot read entry '" + entry.name + "': " + ZipError(archive);
+    }
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+    if (!out) {
+        return "cannot write '" + entry.name + "'";
+    }
+    char buffer[64 * 1024];
+    zip_int64_t read = 0;
+    while ((read = zip_fread(source.get(), buffer, sizeof buffer)) > 0) {
+        if (std::fwrite(buffer, 1, static_cast<size_t>(read), out.get()) != static_cast<size_t>(read)) {
+            return "cannot write '" + entry.name + "'";
+        }
+    }
+    // The data's CRC is checked as the last bytes are read; a mismatch shows up as a read error.
+    if (read < 0) {
+        return "entry '" + entry.name + "' is damaged: " + zip_error_strerror(zip_file_get_error(source.get()));
+    }
+    if (std::fclose(out.release()) != 0) {
+        return "cannot write '" + entry.name + "'";
+    }
+    return {};
+}
+
+std::string WriteEntries(zip_t* archive, const std::vector<Entry>& entries, const fs::path& staging) {
+    for (const Entry& entry : entries) {
+        const fs::path path = staging / fs::path(entry.name).relative_path();
+        if (entry.isFolder) {
+            std::error_code error;
+            fs::create_directories(path, error);
+            if (error) {
+                return "cannot create folder '" + entry.name + "': " + error.message();
+            }
+        } else if (std::string failure = WriteEntry(archive, entry, path); !failure.empty()) {
+            return failure;
+        }
+    }
+    return {};
+}
+
+// A fresh, empty folder beside the target, on the same file system so the final moves are renames.
+std::string MakeStaging(const fs::path& target, fs::path& staging) {
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
+    if (error || !mkdtemp(pattern.data())) {
+        return "cannot create a temporary folder beside " + target.string();
+    }
+    staging = pattern;
+    return {};
+}
+
+// Moves the staged tree into the target: whole when the target is new, else file by file,
+// replacing what the archive replaces and keeping the rest.
+std::string MoveIntoPlace(const fs::path& staging, const fs::path& target) {
+    std::error_code error;
+    if (!fs::exists(target, error)) {
+        fs::rename(staging, target, error);
+        return error ? "cannot move the files into " + target.string() + ": " + error.message() : std::string();
+    }
+    for (auto it = fs::recursive_directory_iterator(staging, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const fs::path destination = target / fs::relative(it->path(), staging, error);
+        if (it->is_directory(error)) {
+            fs::create_directories(destination, error);
+        } else {
+            fs::rename(it->path(), destination, error);
+        }
+        if (error) {
+            return "cannot move " + destination.string() + " into place: " + error.message();
+        }
+    }
+    return error ? "cannot move the files into " + target.string() + ": " + error.message() : std::string();
+}
+
+void RemoveStaging(const fs::path& staging) {
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+}
+
+ExtractResult Fail(const fs::path& staging, std::string message) {
+    RemoveStaging(staging);
+    return ExtractResult::Failure(std::move(message));
+}
+
+}  // namespace
+
+ExtractResult ExtractZip(const std::string& archivePath, const std::string& folder) {
+    if (folder.empty()) {
+        return ExtractResult::Failure("ExtractZip: no target folder given");
+    }
+    int openError = 0;
+    ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, openError);
+        std::string message = "cannot open archive " + archivePath + ": " + zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return ExtractResult::Failure(std::move(message));
+    }
+    std::vector<Entry> entries;
+    if (std::string failure = ListEntries(archive.get(), entries); !failure.empty()) {
+        return ExtractResult::Failure(archivePath + ": " + failure);
+    }
+    std::error_code error;
+    fs::path target = fs::absolute(fs::path(folder), error).lexically_normal();
+    if (!target.has_filename()) {
+        target = target.parent_path();  // "out/" names the folder "out"
+    }
+    fs::path staging;
+    if (std::string failure = MakeStaging(target, staging); !failure.empty()) {
+        return ExtractResult::Failure(failure);
+    }
+    if (std::string failure = WriteEntries(archive.get(), entries, staging); !failure.empty()) {
+        return Fail(staging, archivePath + ": " + failure);
+    }
+    if (std::string failure = MoveIntoPlace(staging, target); !failure.empty()) {
+        return Fail(staging, failure);
+    }
+    RemoveStaging(staging);
+    return ExtractResult::Success(static_cast<int>(std::ranges::count_if(entries, [](const Entry& e) { return !e.isFolder; })));
+}
+
+}  // namespace tw::archive
