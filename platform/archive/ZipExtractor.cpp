@@ -111,7 +111,8 @@ std::string WriteEntry(zip_t* archive, const Entry& entry, const fs::path& file)
     }
     // The data's CRC is checked as the last bytes are read; a mismatch shows up as a read error.
     if (read < 0) {
-        return "entry '" + entry.name + "' is damaged: " + zip_error_strerror(zip_file_get_error(source.get()));
+        return "entry '" + entry.name +
+               "' is damaged: " + zip_error_strerror(zip_file_get_error(source.get()));
     }
     if (std::fclose(out.release()) != 0) {
         return "cannot write '" + entry.name + "'";
@@ -139,7 +140,8 @@ std::string WriteEntries(zip_t* archive, const std::vector<Entry>& entries, cons
 std::string MakeStaging(const fs::path& target, fs::path& staging) {
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
+    std::string pattern =
+        (target.parent_path() / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
     if (error || !mkdtemp(pattern.data())) {
         return "cannot create a temporary folder beside " + target.string();
     }
@@ -153,10 +155,11 @@ std::string MoveIntoPlace(const fs::path& staging, const fs::path& target) {
     std::error_code error;
     if (!fs::exists(target, error)) {
         fs::rename(staging, target, error);
-        return error ? "cannot move the files into " + target.string() + ": " + error.message() : std::string();
+        return error ? "cannot move the files into " + target.string() + ": " + error.message()
+                     : std::string();
     }
-    for (auto it = fs::recursive_directory_iterator(staging, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(staging, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::path destination = target / fs::relative(it->path(), staging, error);
         if (it->is_directory(error)) {
             fs::create_directories(destination, error);
@@ -215,7 +218,8 @@ ExtractResult ExtractZip(const std::string& archivePath, const std::string& fold
         return Fail(staging, failure);
     }
     RemoveStaging(staging);
-    return ExtractResult::Success(static_cast<int>(std::ranges::count_if(entries, [](const Entry& e) { return !e.isFolder; })));
+    return ExtractResult::Success(
+        static_cast<int>(std::ranges::count_if(entries, [](const Entry& e) { return !e.isFolder; })));
 }
 
 }  // namespace tw::archive

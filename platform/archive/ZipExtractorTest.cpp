@@ -1,5 +1,3 @@
-#include "platform/archive/ZipExtractor.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/archive/ZipExtractor.h"
+
 namespace tw::archive {
 namespace {
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 struct FixtureEntry {
     std::string name;
-    std::string content;     // ignored for folders (names ending in '/')
+    std::string content;        // ignored for folders (names ending in '/')
     bool symbolicLink = false;  // stored with Unix link attributes; content is the link target
 };
 
@@ -24,7 +24,8 @@ class ZipExtractorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("ZipExtractorTest-" + std::to_string(getpid()) + "-" + test->name());
+        root =
+            fs::temp_directory_path() / ("ZipExtractorTest-" + std::to_string(getpid()) + "-" + test->name());
         fs::remove_all(root);
         fs::create_directories(root);
     }
@@ -42,8 +43,10 @@ protected:
             if (entry.name.ends_with('/')) {
                 index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
             } else {
-                zip_source_t* source = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
-                index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+                zip_source_t* source =
+                    zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
+                index =
+                    zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
                 zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
             }
             EXPECT_GE(index, 0) << entry.name << ": " << zip_strerror(archive);
@@ -85,12 +88,12 @@ protected:
 
 TEST_F(ZipExtractorTest, ExtractsFilesAndFoldersIntoANewFolder) {
     const fs::path archive = MakeArchive("stage_images.zip", {
-        {"images/", ""},
-        {"images/stage_1.png", "png-1"},
-        {"images/deep/stage_2.png", "png-2"},
-        {"./version.txt", "3||abc"},
-        {"empty.txt", ""},
-    });
+                                                                 {"images/", ""},
+                                                                 {"images/stage_1.png", "png-1"},
+                                                                 {"images/deep/stage_2.png", "png-2"},
+                                                                 {"./version.txt", "3||abc"},
+                                                                 {"empty.txt", ""},
+                                                             });
     const ExtractResult result = ExtractZip(archive.string(), (root / "out" / "StageImages").string());
 
     ASSERT_TRUE(result.Ok()) << result.Message();
@@ -113,7 +116,8 @@ TEST_F(ZipExtractorTest, ExtractingIntoAnExistingFolderReplacesItsFilesAndKeepsT
     EXPECT_EQ(Read(root / "out/a.txt"), "new a");
     EXPECT_EQ(Read(root / "out/keep/b.txt"), "old b");
     EXPECT_EQ(Read(root / "out/keep/c.txt"), "new c");
-    EXPECT_EQ(FilesUnderRoot(), (std::vector<std::string>{"out", "out/a.txt", "out/keep", "out/keep/b.txt", "out/keep/c.txt"}));
+    EXPECT_EQ(FilesUnderRoot(),
+              (std::vector<std::string>{"out", "out/a.txt", "out/keep", "out/keep/b.txt", "out/keep/c.txt"}));
 }
 
 TEST_F(ZipExtractorTest, EntriesThatWouldLeaveTheFolderFailTheWholeArchive) {
@@ -139,7 +143,8 @@ TEST_F(ZipExtractorTest, EntriesThatWouldLeaveTheFolderFailTheWholeArchive) {
 }
 
 TEST_F(ZipExtractorTest, TruncatedArchiveFailsAndLeavesNothingHalfWritten) {
-    const fs::path archive = MakeArchive("level_details.zip", {{"one.json", std::string(4000, 'a')}, {"two.json", std::string(4000, 'b')}});
+    const fs::path archive = MakeArchive(
+        "level_details.zip", {{"one.json", std::string(4000, 'a')}, {"two.json", std::string(4000, 'b')}});
     const std::string bytes = Read(archive);
     for (const size_t keep : {bytes.size() - 10, bytes.size() / 2, size_t{30}, size_t{0}}) {
         Write(archive, bytes.substr(0, keep));
@@ -151,7 +156,8 @@ TEST_F(ZipExtractorTest, TruncatedArchiveFailsAndLeavesNothingHalfWritten) {
 }
 
 TEST_F(ZipExtractorTest, DamagedEntryAfterAGoodOneLeavesTheTargetAsItWas) {
-    const fs::path archive = MakeArchive("tncpp.zip", {{"first.txt", "first content"}, {"second.txt", "SECOND-CONTENT-MARKER"}});
+    const fs::path archive =
+        MakeArchive("tncpp.zip", {{"first.txt", "first content"}, {"second.txt", "SECOND-CONTENT-MARKER"}});
     std::string bytes = Read(archive);
     const size_t marker = bytes.find("SECOND-CONTENT-MARKER");
     ASSERT_NE(marker, std::string::npos);

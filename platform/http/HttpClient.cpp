@@ -1,11 +1,12 @@
 #include "platform/http/HttpClient.h"
 
+#include <curl/curl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string_view>
-
-#include <curl/curl.h>
 
 namespace tw::http {
 
@@ -35,7 +36,8 @@ std::string CheckHeader(const HttpHeaders::Entry& header) {
 }
 
 std::string_view TrimLine(std::string_view text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t')) {
+    while (!text.empty() &&
+           (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
     }
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -46,10 +48,14 @@ std::string_view TrimLine(std::string_view text) {
 
 const char* MethodName(HttpRequest::Method method) {
     switch (method) {
-        case HttpRequest::Method::Get: return "GET";
-        case HttpRequest::Method::Post: return "POST";
-        case HttpRequest::Method::Put: return "PUT";
-        case HttpRequest::Method::Delete: return "DELETE";
+        case HttpRequest::Method::Get:
+            return "GET";
+        case HttpRequest::Method::Post:
+            return "POST";
+        case HttpRequest::Method::Put:
+            return "PUT";
+        case HttpRequest::Method::Delete:
+            return "DELETE";
     }
     return "GET";
 }
@@ -67,7 +73,8 @@ struct HttpClient::Multi {
 // One request in flight: the easy handle and everything it points at, which must live as
 // long as the handle does. curl's callbacks receive a pointer to it; it never moves.
 struct HttpClient::Transfer {
-    Transfer(RequestId id, Completion completion) : id(id), easy(curl_easy_init()), completion(std::move(completion)) {}
+    Transfer(RequestId id, Completion completion)
+        : id(id), easy(curl_easy_init()), completion(std::move(completion)) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
@@ -92,7 +99,7 @@ struct HttpClient::Transfer {
     curl_mime* mime = nullptr;
     std::string postBody;      // the bytes curl sends; curl keeps only a pointer
     std::string downloadPath;  // final path of a download; empty when the body stays in memory
-    std::string partPath;      // downloadPath + ".part" while it is being written
+    std::string partPath;      // "<downloadPath>.XXXXXX.part", unique, while it is being written
     std::FILE* partFile = nullptr;
     std::string writeError;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -197,8 +204,8 @@ std::string HttpClient::Transfer::ConfigureHeaders(const HttpRequest& request) {
     } else if (request.bodyKind == HttpRequest::BodyKind::Raw) {
         bodyType = request.bodyContentType;
     }
-    const bool bodyDecidesType = request.bodyKind != HttpRequest::BodyKind::None && !
-        (request.bodyKind == HttpRequest::BodyKind::Raw && bodyType.empty());
+    const bool bodyDecidesType = request.bodyKind != HttpRequest::BodyKind::None &&
+                                 !(request.bodyKind == HttpRequest::BodyKind::Raw && bodyType.empty());
     for (const HttpHeaders::Entry& header : request.headers) {
         if (std::string error = CheckHeader(header); !error.empty()) {
             return error;
@@ -224,11 +231,17 @@ std::string HttpClient::Transfer::ConfigureOutput(const HttpRequest& request) {
         return {};
     }
     downloadPath = request.downloadPath;
-    partPath = downloadPath + ".part";
-    partFile = std::fopen(partPath.c_str(), "wb");
+    // A name of its own, so two downloads to one path never write into the same part file.
+    std::string pattern = downloadPath + ".XXXXXX.part";
+    const int descriptor = mkstemps(pattern.data(), 5);
+    if (descriptor < 0) {
+        return "refused: cannot write a file beside " + downloadPath;
+    }
+    partPath = pattern;
+    partFile = fdopen(descriptor, "wb");
     if (!partFile) {
-        partPath.clear();
-        return "refused: cannot write the download file " + downloadPath + ".part";
+        close(descriptor);
+        return "refused: cannot write a file beside " + downloadPath;
     }
     return {};
 }
@@ -253,7 +266,8 @@ size_t HttpClient::Transfer::ReadHeader(char* data, size_t size, size_t count, v
     if (line.starts_with("HTTP/")) {
         transfer.response.headers.Clear();  // a new response begins (after a 100 Continue, say)
     } else if (const size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-        transfer.response.headers.Add(std::string(line.substr(0, colon)), std::string(TrimLine(line.substr(colon + 1))));
+        transfer.response.headers.Add(std::string(line.substr(0, colon)),
+                                      std::string(TrimLine(line.substr(colon + 1))));
     }
     return size * count;
 }
@@ -298,7 +312,8 @@ HttpResponse HttpClient::Transfer::Conclude(CURLcode code) {
         return result;
     }
     DiscardPartFile();
-    result.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpResponse::Outcome::TimedOut : HttpResponse::Outcome::Failed;
+    result.outcome =
+        code == CURLE_OPERATION_TIMEDOUT ? HttpResponse::Outcome::TimedOut : HttpResponse::Outcome::Failed;
     result.statusCode = 0;
     result.headers.Clear();
     result.body.clear();
@@ -385,7 +400,8 @@ int HttpClient::DeliverFinished() {
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi->handle, &queued)) {
         Transfer* transfer = nullptr;
-        if (message->msg == CURLMSG_DONE && curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer) == CURLE_OK) {
+        if (message->msg == CURLMSG_DONE &&
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer) == CURLE_OK) {
             finished.emplace_back(transfer->id, message->data.result);
         }
     }
@@ -431,7 +447,8 @@ bool HttpClient::PollUntil(const std::function<bool()>& done, std::chrono::milli
 }
 
 bool HttpClient::IsInFlight(RequestId id) const {
-    return transfers.contains(id) || std::ranges::any_of(refused, [id](const Refused& r) { return r.id == id; });
+    return transfers.contains(id) ||
+           std::ranges::any_of(refused, [id](const Refused& r) { return r.id == id; });
 }
 
 int HttpClient::InFlightCount() const { return static_cast<int>(transfers.size() + refused.size()); }

@@ -73,7 +73,7 @@ private:
     int DeliverRefused();
     int DeliverFinished();
 
-    std::unique_ptr<Multi> multi;  // never null
+    std::unique_ptr<Multi> multi;                                        // never null
     std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers;  // in flight in curl
     std::vector<Refused> refused;  // requests that could not be built, failed at the next Poll
     RequestId lastId = 0;

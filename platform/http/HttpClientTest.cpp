@@ -1,5 +1,3 @@
-#include "platform/http/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/http/HttpClient.h"
 #include "platform/json/JsonParse.h"
 #include "tools/devserver/DevServer.h"
 
@@ -31,7 +30,8 @@ protected:
     HttpResponse Fetch(HttpRequest request) {
         std::optional<HttpResponse> response;
         client.Send(std::move(request), [&](const HttpResponse& r) { response = r; });
-        EXPECT_TRUE(client.PollUntil([&] { return response.has_value(); }, 10s)) << "no completion within 10 s";
+        EXPECT_TRUE(client.PollUntil([&] { return response.has_value(); }, 10s))
+            << "no completion within 10 s";
         return response.value_or(HttpResponse{});
     }
 
@@ -46,9 +46,18 @@ protected:
     // A folder of this test's own, so parallel tests never share files.
     fs::path Folder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("HttpClientTest-" + std::to_string(getpid()) + "-" + test->name());
+        folder =
+            fs::temp_directory_path() / ("HttpClientTest-" + std::to_string(getpid()) + "-" + test->name());
         fs::create_directories(folder);
         return folder;
+    }
+
+    static int PartFiles(const fs::path& dir) {
+        int count = 0;
+        for (const auto& item : fs::directory_iterator(dir)) {
+            count += item.path().extension() == ".part" ? 1 : 0;
+        }
+        return count;
     }
 
     std::string base = testing::DevServerUrl();
@@ -75,7 +84,8 @@ TEST_F(HttpClientTest, JsonPostArrivesWithItsHeadersInOrderAndItsBody) {
 }
 
 TEST_F(HttpClientTest, FormPostsArriveAsTheirFieldsWithTheFormContentType) {
-    const std::vector<FormField> fields = {{"username", "ana b&c=d"}, {"empty", ""}, {"utf8", "\xC3\xA9t\xC3\xA9"}};
+    const std::vector<FormField> fields = {
+        {"username", "ana b&c=d"}, {"empty", ""}, {"utf8", "\xC3\xA9t\xC3\xA9"}};
     struct Case {
         HttpRequest request;
         const char* contentType;
@@ -87,7 +97,8 @@ TEST_F(HttpClientTest, FormPostsArriveAsTheirFieldsWithTheFormContentType) {
     for (Case& c : cases) {
         c.request.AddHeader("Content-Type", "application/json").AddHeader("App-Client", "org.example.game");
         const nlohmann::json echo = Echoed(Fetch(std::move(c.request)));
-        EXPECT_TRUE(echo["headers"]["content-type"].get<std::string>().starts_with(c.contentType)) << echo.dump();
+        EXPECT_TRUE(echo["headers"]["content-type"].get<std::string>().starts_with(c.contentType))
+            << echo.dump();
         EXPECT_EQ(echo["headers"]["app-client"], "org.example.game");
         EXPECT_EQ(echo["body"], nlohmann::json::parse(R"({"username":"ana b&c=d","empty":"","utf8":"été"})"))
             << c.contentType;
@@ -152,7 +163,8 @@ TEST_F(HttpClientTest, SlowRouteRunsIntoTheTimeOutAsAFailure) {
 }
 
 TEST_F(HttpClientTest, TransportFailuresArriveWithStatusZero) {
-    const char* urls[] = {"http://127.0.0.1:1/health", "not a url", "file:///etc/passwd", "ftp://127.0.0.1/x"};
+    const char* urls[] = {"http://127.0.0.1:1/health", "not a url", "file:///etc/passwd",
+                          "ftp://127.0.0.1/x"};
     for (const char* url : urls) {
         const HttpResponse response = Fetch(HttpRequest::Get(url));
         EXPECT_EQ(response.outcome, HttpResponse::Outcome::Failed) << url;
@@ -200,14 +212,14 @@ TEST_F(HttpClientTest, TwoDownloadsRunTogetherAndCancellingOneLeavesTheOther) {
     EXPECT_LT(client.GetProgress(other)->received, size);
     EXPECT_TRUE(client.Cancel(cancelled));
     EXPECT_FALSE(client.Cancel(cancelled));
-    EXPECT_FALSE(fs::exists(dir / "a.bin.part"));
+    EXPECT_EQ(PartFiles(dir), 1) << "only the other download's part file";
 
     ASSERT_TRUE(client.PollUntil([&] { return kept.has_value(); }, 20s));
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(kept->Completed()) << kept->error;
     EXPECT_EQ(kept->statusCode, 200);
     EXPECT_FALSE(fs::exists(dir / "a.bin"));
-    EXPECT_FALSE(fs::exists(dir / "b.bin.part"));
+    EXPECT_EQ(PartFiles(dir), 0);
     ASSERT_EQ(fs::file_size(dir / "b.bin"), static_cast<uintmax_t>(size));
     std::ifstream file(dir / "b.bin", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -223,13 +235,14 @@ TEST_F(HttpClientTest, DownloadOfAnErrorReplyLeavesNoFileAndKeepsAnOlderOne) {
         std::ofstream older(dir / "kept.bin");
         older << "older";
     }
-    const HttpResponse missing = Fetch(HttpRequest::Get(Url("/test/status?code=404")).DownloadTo((dir / "new.bin").string()));
+    const HttpResponse missing =
+        Fetch(HttpRequest::Get(Url("/test/status?code=404")).DownloadTo((dir / "new.bin").string()));
     EXPECT_EQ(missing.statusCode, 404);
-    const HttpResponse refused = Fetch(HttpRequest::Get("http://127.0.0.1:1/x").DownloadTo((dir / "kept.bin").string()));
+    const HttpResponse refused =
+        Fetch(HttpRequest::Get("http://127.0.0.1:1/x").DownloadTo((dir / "kept.bin").string()));
     EXPECT_EQ(refused.statusCode, 0);
     EXPECT_FALSE(fs::exists(dir / "new.bin"));
-    EXPECT_FALSE(fs::exists(dir / "new.bin.part"));
-    EXPECT_FALSE(fs::exists(dir / "kept.bin.part"));
+    EXPECT_EQ(PartFiles(dir), 0);
     EXPECT_EQ(fs::file_size(dir / "kept.bin"), 5u);
 }
 
@@ -254,7 +267,8 @@ TEST_F(HttpClientTest, CompletionsRunOnTheThreadThatPolls) {
 TEST_F(HttpClientTest, CompletionMayCancelAnotherRequestAndSendANewOne) {
     std::optional<HttpResponse> second;
     int slowCalls = 0;
-    const auto slow = client.Send(HttpRequest::Get(Url("/test/slow?ms=3000")), [&](const HttpResponse&) { ++slowCalls; });
+    const auto slow =
+        client.Send(HttpRequest::Get(Url("/test/slow?ms=3000")), [&](const HttpResponse&) { ++slowCalls; });
     client.Send(HttpRequest::Get(Url("/health")), [&](const HttpResponse&) {
         EXPECT_TRUE(client.Cancel(slow));
         client.Send(HttpRequest::Get(Url("/test/echo")), [&](const HttpResponse& r) { second = r; });

@@ -1,6 +1,6 @@
-#include "platform/http/HttpHeaders.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/http/HttpHeaders.h"
 
 namespace tw::http {
 namespace {

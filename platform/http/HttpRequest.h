@@ -39,14 +39,15 @@ struct HttpRequest {
     std::string url;
     std::vector<HttpHeaders::Entry> headers;  // sent in this order
     BodyKind bodyKind = BodyKind::None;
-    std::vector<FormField> formFields;  // the form kinds only, in this order
-    std::string body;                   // Raw only
-    std::string bodyContentType;        // Raw only, e.g. "application/json"
+    std::vector<FormField> formFields;            // the form kinds only, in this order
+    std::string body;                             // Raw only
+    std::string bodyContentType;                  // Raw only, e.g. "application/json"
     std::chrono::milliseconds connectTimeout{0};  // 0: the library's default (300 s)
     std::chrono::milliseconds totalTimeout{0};    // 0: no limit
     Connection connection = Connection::Reuse;
-    // Non-empty: the response body is written to "<path>.part" and moved to path once a 2xx
-    // response has arrived whole; otherwise the part file is removed and path left untouched.
+    // Non-empty: the response body is written to a part file beside path ("<path>.XXXXXX.part")
+    // and moved to path once a 2xx response has arrived whole; otherwise the part file is
+    // removed and path left untouched. The folder must exist.
     std::string downloadPath;
 };
 

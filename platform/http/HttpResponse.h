@@ -18,7 +18,7 @@ struct HttpResponse {
     bool Completed() const { return outcome == Outcome::Completed; }
 
     Outcome outcome = Outcome::Failed;
-    int statusCode = 0;  // 0 unless Completed
+    int statusCode = 0;   // 0 unless Completed
     HttpHeaders headers;  // empty unless Completed
     std::string body;     // empty unless Completed, and for downloads to a file
     std::string error;    // why it failed; empty when Completed

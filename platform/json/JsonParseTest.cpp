@@ -1,7 +1,8 @@
-#include "platform/json/JsonParse.h"
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/json/JsonParse.h"
 
 namespace tw::json {
 namespace {
@@ -30,8 +31,11 @@ TEST(JsonParseTest, ErrorMessageDoesNotQuoteTheText) {
 }
 
 TEST(JsonParseTest, WriteReplacesInvalidUtf8InsteadOfThrowing) {
-    nlohmann::json node = {{"name", std::string("a\xff" "b")}};
-    EXPECT_EQ(Write(node), "{\"name\":\"a\xEF\xBF\xBD" "b\"}");
+    nlohmann::json node = {{"name", std::string("a\xff"
+                                                "b")}};
+    EXPECT_EQ(Write(node),
+              "{\"name\":\"a\xEF\xBF\xBD"
+              "b\"}");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace tw::json {
@@ -69,8 +68,8 @@ std::optional<Integer> FitInteger(const nlohmann::json& node) {
     if (node.is_number_float()) {
         const double value = node.get<double>();
         // Bounds as doubles: Limits::max() of int64 rounds up to 2^63, hence the strict '<'.
-        if (!std::isfinite(value) || std::trunc(value) != value || value < static_cast<double>(Limits::min()) ||
-            value >= -static_cast<double>(Limits::min())) {
+        if (!std::isfinite(value) || std::trunc(value) != value ||
+            value < static_cast<double>(Limits::min()) || value >= -static_cast<double>(Limits::min())) {
             return std::nullopt;
         }
         return static_cast<Integer>(value);

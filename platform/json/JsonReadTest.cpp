@@ -1,7 +1,8 @@
-#include "platform/json/JsonRead.h"
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/json/JsonRead.h"
 
 namespace tw::json {
 namespace {

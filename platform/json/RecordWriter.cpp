@@ -96,8 +96,6 @@ std::string RecordWriter::Text() const {
     return members->object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-nlohmann::json RecordWriter::ToNode() const {
-    return nlohmann::json(members->object);
-}
+nlohmann::json RecordWriter::ToNode() const { return nlohmann::json(members->object); }
 
 }  // namespace tw::json

@@ -1,14 +1,19 @@
-#include "platform/json/RecordWriter.h"
-
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/json/RecordWriter.h"
 
 namespace tw::json {
 namespace {
 
 TEST(RecordWriterTest, MembersKeepTheOrderTheyWereAdded) {
     RecordWriter writer;
-    writer.Add("zeta", 1).Add("alpha", "x").Add("mid", true).Add("big", int64_t{5000000000}).Add("ratio", 0.5);
+    writer.Add("zeta", 1)
+        .Add("alpha", "x")
+        .Add("mid", true)
+        .Add("big", int64_t{5000000000})
+        .Add("ratio", 0.5);
     EXPECT_EQ(writer.Text(), R"({"zeta":1,"alpha":"x","mid":true,"big":5000000000,"ratio":0.5})");
 }
 
@@ -28,7 +33,8 @@ TEST(RecordWriterTest, ValueTable) {
         {RecordWriter().AddStrings("l", {"x", "y"}), R"({"l":["x","y"]})"},
         {RecordWriter().AddRecord("response", RecordWriter().Add("success", false).Add("action", "close")),
          R"({"response":{"success":false,"action":"close"}})"},
-        {RecordWriter().AddRecords("list", {RecordWriter().Add("z", 1), RecordWriter().Add("y", 2).Add("x", 3)}),
+        {RecordWriter().AddRecords("list",
+                                   {RecordWriter().Add("z", 1), RecordWriter().Add("y", 2).Add("x", 3)}),
          R"({"list":[{"z":1},{"y":2,"x":3}]})"},
         {RecordWriter().AddNode("node", nlohmann::json::parse(R"({"b":[1,"2"],"a":null})")),
          R"({"node":{"a":null,"b":[1,"2"]}})"},
@@ -48,7 +54,8 @@ TEST(RecordWriterTest, CopiesAreIndependentAndMovedFromWritersAreEmpty) {
 
     RecordWriter moved = std::move(copy);
     EXPECT_EQ(moved.Text(), R"({"a":1,"b":2})");
-    EXPECT_TRUE(copy.Empty());  // NOLINT(bugprone-use-after-move): the moved-from state is part of the contract
+    EXPECT_TRUE(
+        copy.Empty());  // NOLINT(bugprone-use-after-move): the moved-from state is part of the contract
     copy.Add("c", 3);
     EXPECT_EQ(copy.Text(), R"({"c":3})");
 }
