@@ -1,0 +1,103 @@
+#include "platform/desktop/FontLibrary.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/engine/Console.h"
+
+namespace tw::desktop {
+
+namespace {
+
+const std::filesystem::path kNotoCore = "/usr/share/fonts/truetype/noto";
+const std::filesystem::path kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr long kCjkSimplifiedFace = 2;  // faces of the collection: JP, KR, SC, TC, HK, ...
+constexpr long kCjkTraditionalFace = 3;
+
+struct NamedFont {
+    const char* name;
+    FontLibrary::FontFile file;
+};
+
+// The names the string tables' languages ask for, and the Noto face that stands in for each.
+const NamedFont kNamedFonts[] = {
+    {"NotoSansTC-Regular", {kNotoCjk, kCjkTraditionalFace}},
+    {"NotoSansSC-Regular", {kNotoCjk, kCjkSimplifiedFace}},
+    {"NotoSans-Regular", {kNotoCore / "NotoSans-Regular.ttf", 0}},
+    {"NotoSansThai-Regular", {kNotoCore / "NotoSansThai-Regular.ttf", 0}},
+    {"Rubik-VariableFont_wght", {kNotoCore / "NotoSansArabic-Regular.ttf", 0}},
+    {"Nunito-SemiBold", {kNotoCore / "NotoSans-Bold.ttf", 0}},
+};
+
+std::string KeyOf(const FontLibrary::FontFile& file) {
+    return file.path.string() + "#" + std::to_string(file.faceIndex);
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary(std::vector<std::filesystem::path> resourceRoots)
+    : resourceRoots(std::move(resourceRoots)) {
+    initialised = TTF_Init() == 0;
+    if (!initialised) engine::Console::Error(std::string("Fonts: SDL_ttf does not start: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : fonts) {
+        if (font) TTF_CloseFont(font);
+    }
+    if (initialised) TTF_Quit();
+}
+
+FontLibrary::FontFile FontLibrary::SystemFontFor(TextScript::Family family) {
+    switch (family) {
+        case TextScript::Family::Arabic:
+            return {kNotoCore / "NotoSansArabic-Regular.ttf", 0};
+        case TextScript::Family::Thai:
+            return {kNotoCore / "NotoSansThai-Regular.ttf", 0};
+        case TextScript::Family::Chinese:
+            return {kNotoCjk, kCjkTraditionalFace};
+        case TextScript::Family::Korean:
+            return {kNotoCjk, kCjkSimplifiedFace};
+        case TextScript::Family::Latin:
+            break;
+    }
+    return {kNotoCore / "NotoSans-Regular.ttf", 0};
+}
+
+FontLibrary::FontFile FontLibrary::Locate(const std::string& name) {
+    std::error_code error;
+    for (const auto& root : resourceRoots) {
+        for (const char* extension : {".ttf", ".otf"}) {
+            std::filesystem::path shipped = root / "Font" / (name + extension);
+            if (std::filesystem::is_regular_file(shipped, error)) return {shipped, 0};
+        }
+    }
+    for (const NamedFont& named : kNamedFonts) {
+        if (name == named.name) return named.file;
+    }
+    if (!name.empty() && reportedNames.insert(name).second) {
+        engine::Console::Warning("Font '" + name + "' is unknown; texts in it use the default font.");
+    }
+    return SystemFontFor(TextScript::Family::Latin);
+}
+
+TTF_Font* FontLibrary::Open(const std::string& name, int pixelSize, const TextScript& script) {
+    if (!initialised) return nullptr;
+    TTF_Font* font = OpenFile(Locate(name), pixelSize);
+    bool covers =
+        font && (script.firstSignificant == 0 || TTF_GlyphIsProvided32(font, script.firstSignificant));
+    if (!covers) font = OpenFile(SystemFontFor(script.family), pixelSize);
+    if (!font) font = OpenFile(SystemFontFor(TextScript::Family::Latin), pixelSize);
+    return font;
+}
+
+TTF_Font* FontLibrary::OpenFile(const FontFile& file, int pixelSize) {
+    auto key = std::make_pair(KeyOf(file), pixelSize);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(file.path.string().c_str(), pixelSize, file.faceIndex);
+    if (!font) engine::Console::Error("Fonts: can't open '" + key.first + "': " + TTF_GetError());
+    // A failed open is remembered too, so a missing file is reported once, not every frame.
+    fonts.emplace(key, font);
+    return font;
+}
+
+}  // namespace tw::desktop

@@ -1,0 +1,48 @@
+// The game's fonts by name ("Nunito-SemiBold", "NotoSansTC-Regular", ...), opened through SDL2_ttf
+// at each pixel size asked for. A font file shipped as "Font/<name>.ttf" (or .otf) in a resource
+// folder wins; otherwise the name maps to the Noto face of Debian's font packages that covers the
+// same script. Owned by the text cache; main thread only; SDL_ttf stays initialised while it lives.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/TextScript.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tw::desktop {
+
+class FontLibrary {
+public:
+    struct FontFile {
+        std::filesystem::path path;
+        long faceIndex = 0;  // the face within a collection (.ttc)
+    };
+
+    explicit FontLibrary(std::vector<std::filesystem::path> resourceRoots);
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+    ~FontLibrary();
+
+    // The font for `name` at `pixelSize`, or, when it has no glyph for `script.firstSignificant`,
+    // the system face for the script's family. Null only when no font file at all can be opened.
+    TTF_Font* Open(const std::string& name, int pixelSize, const TextScript& script);
+
+    // Where a name's glyphs come from: a shipped file, else the system mapping, else the default face.
+    FontFile Locate(const std::string& name);
+    static FontFile SystemFontFor(TextScript::Family family);
+
+private:
+    TTF_Font* OpenFile(const FontFile& file, int pixelSize);
+
+    std::vector<std::filesystem::path> resourceRoots;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // (path#face, size) -> owned font
+    std::set<std::string> reportedNames;                     // unknown names, warned once
+    bool initialised = false;
+};
+
+}  // namespace tw::desktop

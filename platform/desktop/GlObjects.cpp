@@ -1,0 +1,94 @@
+#include "platform/desktop/GlObjects.h"
+
+#include <vector>
+
+#include "platform/engine/Console.h"
+
+namespace tw::desktop {
+
+void DeleteGlBuffer(GLuint name) { glDeleteBuffers(1, &name); }
+void DeleteGlVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
+void DeleteGlTexture(GLuint name) { glDeleteTextures(1, &name); }
+void DeleteGlProgram(GLuint name) { glDeleteProgram(name); }
+
+GlBuffer MakeGlBuffer() {
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    return GlBuffer(name);
+}
+
+GlVertexArray MakeGlVertexArray() {
+    GLuint name = 0;
+    glGenVertexArrays(1, &name);
+    return GlVertexArray(name);
+}
+
+GlTexture MakeGlTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return GlTexture(name);
+}
+
+namespace {
+
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1));
+    isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
+              : glGetShaderInfoLog(object, length, nullptr, text.data());
+    return std::string(text.data());
+}
+
+GLuint Compile(const std::string& what, GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    engine::Console::Error("Shader '" + what + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                           ") does not compile: " + InfoLog(shader, false));
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+GlProgram BuildGlProgram(const std::string& what, const char* vertexSource, const char* fragmentSource) {
+    GLuint vertex = Compile(what, GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = Compile(what, GL_FRAGMENT_SHADER, fragmentSource);
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return {};
+    }
+    GlProgram program(glCreateProgram());
+    glAttachShader(program.Get(), vertex);
+    glAttachShader(program.Get(), fragment);
+    glLinkProgram(program.Get());
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        engine::Console::Error("Shader '" + what + "' does not link: " + InfoLog(program.Get(), true));
+        return {};
+    }
+    return program;
+}
+
+GlTexture UploadRgbaTexture(const void* pixels, int width, int height) {
+    GlTexture texture = MakeGlTexture();
+    glBindTexture(GL_TEXTURE_2D, texture.Get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+}  // namespace tw::desktop

@@ -1,0 +1,59 @@
+// Owning handles for OpenGL objects (buffers, vertex arrays, textures, shader programs): moved,
+// never copied, deleted with their owner. Only while the window's GL context is current (main thread).
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <utility>
+
+namespace tw::desktop {
+
+template <void (*Delete)(GLuint)>
+class GlHandle {
+public:
+    GlHandle() = default;
+    explicit GlHandle(GLuint name) : name(name) {}
+    GlHandle(GlHandle&& other) noexcept : name(std::exchange(other.name, 0)) {}
+    GlHandle& operator=(GlHandle&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            name = std::exchange(other.name, 0);
+        }
+        return *this;
+    }
+    ~GlHandle() { Reset(); }
+
+    GLuint Get() const { return name; }
+    explicit operator bool() const { return name != 0; }
+    void Reset() {
+        if (name != 0) Delete(name);
+        name = 0;
+    }
+
+private:
+    GLuint name = 0;
+};
+
+void DeleteGlBuffer(GLuint name);
+void DeleteGlVertexArray(GLuint name);
+void DeleteGlTexture(GLuint name);
+void DeleteGlProgram(GLuint name);
+
+using GlBuffer = GlHandle<DeleteGlBuffer>;
+using GlVertexArray = GlHandle<DeleteGlVertexArray>;
+using GlTexture = GlHandle<DeleteGlTexture>;
+using GlProgram = GlHandle<DeleteGlProgram>;
+
+GlBuffer MakeGlBuffer();
+GlVertexArray MakeGlVertexArray();
+GlTexture MakeGlTexture();
+
+// Compiles and links a vertex and a fragment shader; an empty handle (with a logged error giving the
+// compiler's message) when either fails. `what` names the program in that message.
+GlProgram BuildGlProgram(const std::string& what, const char* vertexSource, const char* fragmentSource);
+
+// Uploads tightly packed RGBA8 pixels (top row first) into a new linear-filtered, edge-clamped texture.
+GlTexture UploadRgbaTexture(const void* pixels, int width, int height);
+
+}  // namespace tw::desktop

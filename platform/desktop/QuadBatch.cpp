@@ -1,0 +1,125 @@
+#include "platform/desktop/QuadBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw::desktop {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    vUv = aUv;
+    vTint = aTint;
+    vec2 ndc = aPosition / uScreenSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = texture(uTexture, vUv) * vTint; }
+)";
+
+constexpr int kFloatsPerVertex = 8;
+
+}  // namespace
+
+QuadBatch::QuadBatch()
+    : program(BuildGlProgram("ui", kVertexShader, kFragmentShader)),
+      vertexArray(MakeGlVertexArray()),
+      vertices(MakeGlBuffer()) {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    white = UploadRgbaTexture(pixel, 1, 1);
+    if (program) screenSizeUniform = glGetUniformLocation(program.Get(), "uScreenSize");
+    glBindVertexArray(vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
+    constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+void QuadBatch::Begin(int width, int height, float windowScale) {
+    drawableWidth = width;
+    drawableHeight = height;
+    scale = windowScale;
+    drawCalls = 0;
+    clip.reset();
+    pending.clear();
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void QuadBatch::Add(GLuint texture, const PixelRect& rect, const PixelRect& uv, engine::Colour tint) {
+    if (tint.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    GLuint used = texture ? texture : white.Get();
+    if (used != pendingTexture) Flush();
+    pendingTexture = used;
+    float x0 = rect.x * scale, y0 = rect.y * scale, x1 = rect.Right() * scale, y1 = rect.Bottom() * scale;
+    float u0 = uv.x, v0 = uv.y, u1 = uv.Right(), v1 = uv.Bottom();
+    const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                 {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+    for (const auto& corner : corners) {
+        pending.insert(pending.end(),
+                       {corner[0], corner[1], corner[2], corner[3], tint.r, tint.g, tint.b, tint.a});
+    }
+}
+
+void QuadBatch::SetClip(std::optional<PixelRect> newClip) {
+    if (newClip == clip) return;
+    Flush();
+    clip = newClip;
+}
+
+void QuadBatch::Flush() {
+    if (pending.empty() || !Ready()) {
+        pending.clear();
+        return;
+    }
+    if (clip) {
+        // OpenGL's scissor box counts rows from the bottom of the drawable.
+        auto left = static_cast<GLint>(std::floor(clip->x * scale));
+        auto bottom =
+            static_cast<GLint>(std::floor(static_cast<float>(drawableHeight) - clip->Bottom() * scale));
+        auto width = static_cast<GLsizei>(std::ceil(std::max(clip->width, 0.0f) * scale));
+        auto height = static_cast<GLsizei>(std::ceil(std::max(clip->height, 0.0f) * scale));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left, bottom, width, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glUseProgram(program.Get());
+    glUniform2f(screenSizeUniform, static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pendingTexture);
+    glBindVertexArray(vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.size() * sizeof(float)), pending.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending.size() / kFloatsPerVertex));
+    glBindVertexArray(0);
+    pending.clear();
+    ++drawCalls;
+}
+
+}  // namespace tw::desktop

@@ -1,0 +1,26 @@
+#include "platform/desktop/SurfaceTexture.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/engine/Console.h"
+
+namespace tw::desktop {
+
+SurfaceTexture UploadSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        engine::Console::Warning(std::string("Picture can't be converted: ") + SDL_GetError());
+        return {};
+    }
+    // Four bytes a pixel keeps SDL's rows unpadded, so the pixels upload as they are.
+    SurfaceTexture result;
+    SDL_LockSurface(rgba);
+    result.texture = UploadRgbaTexture(rgba->pixels, rgba->w, rgba->h);
+    SDL_UnlockSurface(rgba);
+    result.width = rgba->w;
+    result.height = rgba->h;
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
+}  // namespace tw::desktop

@@ -1,0 +1,95 @@
+#include "platform/desktop/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/engine/Console.h"
+
+namespace tw::desktop {
+
+struct Window::Handles {
+    SDL_Window* window;
+    SDL_GLContext context;
+};
+
+Window::Window(const Handles& handles) : window(handles.window), context(handles.context) {}
+
+namespace {
+
+void Fail(const std::string& what) {
+    engine::Console::Warning("Window: " + what + ": " + SDL_GetError() + "; running without a window.");
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Fail("no display");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        Fail("cannot create the window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Fail("no OpenGL 3.3 core context");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.swap == SwapInterval::VSync ? 1 : 0);
+    engine::Console::Log(std::string("Window: ") + std::to_string(options.width) + "x" +
+                         std::to_string(options.height) + ", OpenGL " +
+                         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return std::make_unique<Window>(Handles{window, context});
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
+
+int Window::Width() const {
+    int w = 0;
+    SDL_GetWindowSize(window, &w, nullptr);
+    return w;
+}
+
+int Window::Height() const {
+    int h = 0;
+    SDL_GetWindowSize(window, nullptr, &h);
+    return h;
+}
+
+int Window::DrawableWidth() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(window, &w, nullptr);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(window, nullptr, &h);
+    return h;
+}
+
+std::uint32_t Window::Id() const { return SDL_GetWindowID(window); }
+
+}  // namespace tw::desktop
