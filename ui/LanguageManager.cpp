@@ -1,0 +1,339 @@
+#include "ui/LanguageManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/text/Utf8.h"
+#include "ui/LocalizationSettings.h"
+#include "ui/LocalizedLabel.h"
+
+namespace tw::ui {
+namespace {
+
+using LangType = LanguageManager::LangType;
+
+struct TableFile {
+    LangType lang;
+    const char* resource;  // below the shipped folder, without the ".xml" extension
+};
+
+// Load order at creation; the last one read leaves its text in txtAssetContent.
+constexpr TableFile kTableFiles[] = {
+    {LangType::English, "Localization/LangString_en"},
+    {LangType::TraditionalChinese, "Localization/LangString_tc"},
+    {LangType::SimplifiedChinese, "Localization/LangString_sc"},
+    {LangType::Spanish, "Localization/LangString_es"},
+    {LangType::Thai, "Localization/LangString_th"},
+    {LangType::Korean, "Localization/LangString_kr"},
+    {LangType::Arab, "Localization/LangString_ar"},
+};
+
+constexpr std::size_t kFinalTextCapacity = 2048;
+
+// Messages carry the class and method, as the levelled log writes them.
+std::string Tagged(std::string_view method, std::string_view message) {
+    std::string text = "LanguageManager.";
+    text += method;
+    text += " : ";
+    text += message;
+    return text;
+}
+
+struct ChangeListeners {
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<void()>>> entries;
+};
+
+ChangeListeners& Listeners() {
+    static ChangeListeners listeners;
+    return listeners;
+}
+
+void RaiseLangChange() {
+    // A copy, so that callbacks may subscribe or unsubscribe while the event runs.
+    const auto entries = Listeners().entries;
+    for (const auto& [id, listener] : entries) {
+        const auto& live = Listeners().entries;
+        const bool stillSubscribed =
+            std::any_of(live.begin(), live.end(), [id = id](const auto& entry) { return entry.first == id; });
+        if (stillSubscribed && listener) listener();
+    }
+}
+
+// Replaces "{1}", "{2}" ... in turn, each step working on the result of the previous one.
+std::string ReplaceNumberedPlaceholders(std::string text, const std::vector<std::string>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string placeholder = "{" + std::to_string(i + 1) + "}";
+        std::string replaced;
+        std::size_t from = 0;
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, from)) {
+            replaced.append(text, from, at - from);
+            replaced += items[i];
+            from = at + placeholder.size();
+        }
+        replaced.append(text, from);
+        text = std::move(replaced);
+    }
+    return text;
+}
+
+}  // namespace
+
+LanguageManager::LanguageManager(std::filesystem::path folder) : tableFolder(std::move(folder)) {}
+
+LanguageManager* LanguageManager::Instance() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (engine == nullptr) return nullptr;
+    if (auto* found = engine->FindObjectOfType<LanguageManager>()) return found;
+    engine::GameObject& holder = engine::GameObject::Create("(singleton) LanguageManager", nullptr);
+    holder.DontDestroyOnLoad();
+    return &holder.AddComponent<LanguageManager>();
+}
+
+void LanguageManager::Awake() {
+    finalText.reserve(kFinalTextCapacity);
+    curLang = LocalizationSettings::Language();
+    if (tableFolder) {
+        LoadAllTables(*tableFolder);
+        return;
+    }
+    const engine::Engine* engine = engine::Engine::TryCurrent();
+    LoadAllTables(engine ? engine->GetFolders().shipped : std::filesystem::path());
+}
+
+void LanguageManager::LoadAllTables(const std::filesystem::path& folder) {
+    for (const TableFile& file : kTableFiles) {
+        if (!LoadTable(file.lang, folder)) {
+            engine::Console::Error(
+                Tagged("LoadAllTables", " Fail to load language = " + LangTypeName(file.lang)));
+        }
+    }
+}
+
+bool LanguageManager::LoadTable(LangType lang, const std::filesystem::path& folder) {
+    const auto entry = std::find_if(std::begin(kTableFiles), std::end(kTableFiles),
+                                    [lang](const TableFile& file) { return file.lang == lang; });
+    const std::string resource = entry->resource;
+    // A table folder given directly holds the files without the "Localization/" prefix.
+    const std::filesystem::path path = tableFolder
+                                           ? folder / (resource.substr(resource.find('/') + 1) + ".xml")
+                                           : folder / (resource + ".xml");
+    StringTableFile file = StringTableReader::Read(path);
+    if (file.status == StringTableFile::Status::Missing) {
+        engine::Console::Error(Tagged("LoadTable", "Fail to load the text Asset. Asset name = " + resource));
+        return false;
+    }
+    txtAssetContent = file.content;
+    if (!file.Loaded()) {
+        engine::Console::Error(Tagged(
+            "LoadTable", "Fail to create XmlReader. Asset name = " + resource + " (" + file.detail + ")"));
+        return false;
+    }
+    for (const std::string& key : file.duplicateKeys) {
+        engine::Console::Warning(Tagged(
+            "LoadTable",
+            "Duplicate LangKey kept at its first entry. Asset name = " + resource + " ; LangKey : " + key));
+    }
+    if (lang == LangType::Arab) {
+        for (auto& [key, text] : file.table) text = GetFixedText(text);
+    }
+    languagesSelection[lang] = std::move(file.table);
+    return true;
+}
+
+void LanguageManager::SetLang(LangType lang) {
+    const LangType previous = curLang;
+    curLang = lang;
+    if (previous != lang) RaiseLangChange();
+    LocalizationSettings::SetLanguage(lang);
+}
+
+void LanguageManager::SetLangByLangCodes(const std::vector<std::string>& langCodes) {
+    for (const std::string& code : langCodes) {
+        const LangType lang = GetLangTypeFromBrowserLangCode(code);
+        if (lang != LangType::Undefined) {
+            SetLang(lang);
+            return;
+        }
+    }
+    SetLang(LangType::English);
+}
+
+int LanguageManager::AddLangChangeListener(std::function<void()> listener) {
+    ChangeListeners& listeners = Listeners();
+    const int id = listeners.nextId++;
+    listeners.entries.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void LanguageManager::RemoveLangChangeListener(int id) {
+    auto& entries = Listeners().entries;
+    std::erase_if(entries, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::string LanguageManager::GetWord(std::string_view key) {
+    return LookUp(curLang, key, nullptr, ParamKind::PlainText);
+}
+
+std::string LanguageManager::GetWord(std::string_view key, const std::vector<std::string>& params,
+                                     ParamKind kind) {
+    return LookUp(curLang, key, &params, kind);
+}
+
+std::string LanguageManager::GetWord(LangType lang, std::string_view key) {
+    return LookUp(lang, key, nullptr, ParamKind::PlainText);
+}
+
+std::string LanguageManager::GetWord(LangType lang, std::string_view key,
+                                     const std::vector<std::string>& params, ParamKind kind) {
+    return LookUp(lang, key, &params, kind);
+}
+
+std::string LanguageManager::LookUp(LangType lang, std::string_view key,
+                                    const std::vector<std::string>* params, ParamKind kind) {
+    if (const auto table = languagesSelection.find(lang); table != languagesSelection.end()) {
+        if (const auto entry = table->second.find(key); entry != table->second.end()) {
+            return Compose(entry->second, params, kind);
+        }
+        engine::Console::Warning(
+            Tagged("GetWord", "The localization xml file does not contain required LangKey. LangType : " +
+                                  LangTypeName(lang) + " ; LangKey : " + std::string(key)));
+    } else {
+        engine::Console::Error(
+            Tagged("GetWord", "The localization xml file does not exist. LangType : " + LangTypeName(lang)));
+    }
+    const LangType root = LocalizationSettings::RootLanguage();
+    if (lang != root) return LookUp(root, key, params, kind);
+    engine::Console::Error(Tagged("GetWord", "Error when getting LangKey. LangType : " + LangTypeName(lang) +
+                                                 " ; LangKey : " + std::string(key) +
+                                                 " Return empty string."));
+    return "";
+}
+
+// Line breaks go in before the parameters, so that a "~" inside a parameter stays as it is.
+std::string LanguageManager::Compose(std::string_view text, const std::vector<std::string>* params,
+                                     ParamKind kind) {
+    std::string composed = AddLineBreakFromString(text);
+    if (params == nullptr) return composed;
+    if (kind == ParamKind::PlainText) return ReplaceNumberedPlaceholders(std::move(composed), *params);
+    std::vector<std::string> texts;
+    texts.reserve(params->size());
+    for (const std::string& paramKey : *params)
+        texts.push_back(LookUp(curLang, paramKey, nullptr, ParamKind::PlainText));
+    return ReplaceNumberedPlaceholders(std::move(composed), texts);
+}
+
+void LanguageManager::SetWord(const LabelKeyList& labelToKey, const LabelParamsMap* labelToParams,
+                              ParamKind kind) {
+    const std::string font = GetFont();
+    for (const auto& [label, key] : labelToKey) {
+        if (label == nullptr) continue;
+        label->SetFontName(font);
+        const std::vector<std::string>* params = nullptr;
+        if (labelToParams != nullptr) {
+            if (const auto found = labelToParams->find(label); found != labelToParams->end())
+                params = &found->second;
+        }
+        label->SetText(LookUp(curLang, key, params, kind));
+    }
+}
+
+const StringTable& LanguageManager::GetDic(LangType lang) const {
+    static const StringTable kEmpty;
+    if (const auto table = languagesSelection.find(lang); table != languagesSelection.end())
+        return table->second;
+    engine::Console::Error(Tagged("GetDic", "No string table for LangType : " + LangTypeName(lang)));
+    return kEmpty;
+}
+
+const char* LanguageManager::FontName(LangType lang) {
+    switch (lang) {
+        case LangType::TraditionalChinese:
+            return "NotoSansTC-Regular";
+        case LangType::SimplifiedChinese:
+        case LangType::Korean:
+            return "NotoSansSC-Regular";
+        case LangType::Spanish:
+            return "NotoSans-Regular";
+        case LangType::Thai:
+            return "NotoSansThai-Regular";
+        case LangType::Arab:
+            return "Rubik-VariableFont_wght";
+        default:
+            return "Nunito-SemiBold";
+    }
+}
+
+// Glyphs are rasterised on demand by the renderer, so preparing them for txtAssetContent is free.
+std::string LanguageManager::GetFont(LangType lang) const { return FontName(lang); }
+
+std::string LanguageManager::AddLineBreakFromKey(std::string_view text) {
+    return AddLineBreakFromString(text);
+}
+
+std::string LanguageManager::AddLineBreakFromString(std::string_view text) {
+    std::string result(text);
+    std::replace(result.begin(), result.end(), '~', '\n');
+    return result;
+}
+
+std::string LanguageManager::GetFixedText(std::string_view input) {
+    if (input.empty()) return std::string(input);
+    shaper.Shape(input, finalText);
+    return finalText;
+}
+
+std::string LanguageManager::RevertString(std::string_view input) {
+    std::u32string chars = text::DecodeUtf8(input);
+    std::reverse(chars.begin(), chars.end());
+    return text::EncodeUtf8(chars);
+}
+
+void LanguageManager::SetArabStringNewLine(LocalizedLabel* label, std::string_view input) {
+    if (label == nullptr) return;
+    label->SetRightToLeft(true);
+    label->SetText(input.empty() ? std::string(input) : RevertString(input));
+}
+
+LanguageManager::LangType LanguageManager::GetFallbackLang(bool hasFallback) {
+    return hasFallback ? LocalizationSettings::RootLanguage() : LangType::Undefined;
+}
+
+std::vector<LanguageManager::LangType> LanguageManager::GetSupportedLangType() {
+    std::vector<LangType> langs = {LangType::English, LangType::TraditionalChinese,
+                                   LangType::SimplifiedChinese};
+    if (LocalizationSettings::IsLearningCenterEdition()) {
+        langs.insert(langs.end(), {LangType::Spanish, LangType::Thai, LangType::Korean, LangType::Arab});
+    }
+    return langs;
+}
+
+std::string LanguageManager::LangTypeName(LangType lang) {
+    switch (lang) {
+        case LangType::Undefined:
+            return "Undefined";
+        case LangType::English:
+            return "English";
+        case LangType::TraditionalChinese:
+            return "TraditionalChinese";
+        case LangType::SimplifiedChinese:
+            return "SimplifiedChinese";
+        case LangType::Spanish:
+            return "Spanish";
+        case LangType::Portuguese:
+            return "Portuguese";
+        case LangType::Thai:
+            return "Thai";
+        case LangType::Korean:
+            return "Korean";
+        case LangType::Arab:
+            return "Arab";
+    }
+    return std::to_string(static_cast<int>(lang));
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,149 @@
+// The localization service: the seven string tables, the current language (persisted through the
+// user settings), the language-change event that screens relabel on, lookup by key with the
+// root-language fallback, the font of each language, right-to-left preparation of Arabic, and the
+// language codes and localized dates sent to servers and shown to players. One instance per
+// process on a scene object that survives scene loads (see Instance); main thread only.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/text/RightToLeftShaper.h"
+#include "ui/StringTableReader.h"
+
+namespace tw::ui {
+
+class LocalizedLabel;
+
+class LanguageManager : public engine::Component {
+public:
+    enum class LangType {
+        Undefined = -1,
+        English = 0,
+        TraditionalChinese = 1,
+        SimplifiedChinese = 2,
+        Spanish = 3,
+        Portuguese = 4,  // has neither a string table nor language codes
+        Thai = 5,
+        Korean = 6,
+        Arab = 7,
+    };
+    // How GetWord treats its parameters: as finished texts, or as keys to look up first.
+    enum class ParamKind { PlainText, StringKey };
+    enum class DateTimeDisplayUnit { Minute = 1, Hour = 2, Day = 3 };
+
+    // Label -> key in relabelling order; each label at most once.
+    using LabelKeyList = std::vector<std::pair<LocalizedLabel*, std::string>>;
+    using LabelParamsMap = std::map<const LocalizedLabel*, std::vector<std::string>>;
+
+    static constexpr const char* kTableFolder = "Localization";
+
+    // Loads the tables from the shipped folder's "Localization", or from `tableFolder` when given.
+    LanguageManager() = default;
+    explicit LanguageManager(std::filesystem::path tableFolder);
+
+    // The service, found in the scene or created on a surviving object on first use; null when
+    // no engine runs.
+    static LanguageManager* Instance();
+
+    // The current language. Setting it persists it every time and raises the language-change
+    // event only when it differs from the current one.
+    LangType Lang() const { return curLang; }
+    void SetLang(LangType lang);
+    // Sets the language of the first code that names one (see GetLangTypeFromBrowserLangCode),
+    // English when none does.
+    void SetLangByLangCodes(const std::vector<std::string>& langCodes);
+
+    // The static language-change event: callbacks without arguments. Returns an id for removal.
+    static int AddLangChangeListener(std::function<void()> listener);
+    static void RemoveLangChangeListener(int id);
+
+    // Text of `key` in the current language (or `lang`), with "~" turned into line breaks and the
+    // placeholders "{1}", "{2}" ... replaced by `params` in order. A key the language lacks is
+    // taken from the root language after a warning; missing there too it gives "".
+    std::string GetWord(std::string_view key);
+    std::string GetWord(std::string_view key, const std::vector<std::string>& params,
+                        ParamKind kind = ParamKind::PlainText);
+    std::string GetWord(LangType lang, std::string_view key);
+    std::string GetWord(LangType lang, std::string_view key, const std::vector<std::string>& params,
+                        ParamKind kind = ParamKind::PlainText);
+    // Relabels every label with the current font and its key's text; parameters per label from
+    // `labelToParams` when given.
+    void SetWord(const LabelKeyList& labelToKey, const LabelParamsMap* labelToParams = nullptr,
+                 ParamKind kind = ParamKind::PlainText);
+    // The whole table of a language; a language without a table gives an empty table and an error.
+    const StringTable& GetDic(LangType lang) const;
+    bool HasTable(LangType lang) const { return languagesSelection.contains(lang); }
+
+    // Font resource names ("Font/" + name): the current language's, or `lang`'s.
+    std::string GetFont() const { return GetFont(curLang); }
+    std::string GetFont(LangType lang) const;
+    static const char* FontName(LangType lang);
+
+    static std::string AddLineBreakFromKey(std::string_view text);
+    static std::string AddLineBreakFromString(std::string_view text);
+
+    bool IsRTL() const { return curLang == LangType::Arab; }
+    // `input` shaped for right-to-left display (presentation forms, visual order); empty unchanged.
+    std::string GetFixedText(std::string_view input);
+    static std::string RevertString(std::string_view input);
+    // Marks `label` right-to-left and gives it `input` reversed; nothing without a label.
+    static void SetArabStringNewLine(LocalizedLabel* label, std::string_view input);
+
+    // The root language when `hasFallback`, else Undefined.
+    static LangType GetFallbackLang(bool hasFallback);
+    // The languages the settings panels offer, in display order.
+    static std::vector<LangType> GetSupportedLangType();
+    static LangType GetLangTypeFromBrowserLangCode(std::string_view langCode);
+    // The enumeration name as the logs write it ("Thai", "TraditionalChinese", or the number).
+    static std::string LangTypeName(LangType lang);
+
+    // Language codes (see LanguageManagerCodes.cpp). Without a code of its own a language gives
+    // the root language's code when `hasFallback`, else none; Undefined always gives none.
+    static std::optional<std::string> GetLangCodeForAPI(LangType lang, bool hasFallback);
+    static std::optional<std::string> GetCurrentLangCodeForAPI(bool hasFallback);
+    static LangType GetLangTypeByLangCodeForAPI(std::string_view code);
+    static std::optional<std::string> GetLangCodeForWeb(LangType lang, bool hasFallback);
+    static std::optional<std::string> GetCurrentLangCodeForWeb(bool hasFallback);
+    static std::optional<std::string> GetLangCodeForForgetPassword(LangType lang, bool hasFallback);
+    static std::optional<std::string> GetCurrentLangCodeForForgetPassword(bool hasFallback);
+    static std::optional<std::string> GetLangCodeForTNCPP(LangType lang, bool hasFallback);
+    static std::optional<std::string> GetShortLangCode(LangType lang, bool hasFallback);
+
+    // Localized dates in the current language: year-month-day with the "YEAR", "MONTH", "DAY"
+    // words in Chinese and Korean, "MMM d, yyyy" with English month names elsewhere.
+    std::string GetLocalizedDateString(std::chrono::year_month_day date);
+    // "<value> <unit word>", the value optionally wrapped in a rich-text colour tag.
+    std::string GetLocalizedDateTimeInUnit(DateTimeDisplayUnit displayUnit, int displayValueInUnit,
+                                           bool isSingularUnitOnly, std::string_view numberCustomColorCode);
+
+    // The text of the last table file read (after start, the Arabic one), for glyph preparation.
+    const std::string& TextAssetContent() const { return txtAssetContent; }
+
+protected:
+    void Awake() override;
+
+private:
+    void LoadAllTables(const std::filesystem::path& folder);
+    bool LoadTable(LangType lang, const std::filesystem::path& folder);
+    std::string LookUp(LangType lang, std::string_view key, const std::vector<std::string>* params,
+                       ParamKind kind);
+    std::string Compose(std::string_view text, const std::vector<std::string>* params, ParamKind kind);
+    static void PersistLanguage(LangType lang);
+
+    std::optional<std::filesystem::path> tableFolder;    // set by tests; else the shipped folder
+    std::map<LangType, StringTable> languagesSelection;  // only languages whose table loaded
+    LangType curLang = LangType::English;
+    std::string txtAssetContent;
+    std::string finalText;  // reused right-to-left buffer, capacity reserved at creation
+    text::RightToLeftShaper shaper;
+};
+
+}  // namespace tw::ui

@@ -1,0 +1,21 @@
+// What the localization layer needs of an on-screen text label: its text, the name of its font and
+// its reading direction. Text widgets implement it (or are adapted to it); the label binders and
+// LanguageManager::SetWord only ever hold labels that live on the screen being relabelled.
+#pragma once
+
+#include <string_view>
+
+namespace tw::ui {
+
+class LocalizedLabel {
+public:
+    virtual ~LocalizedLabel() = default;
+
+    virtual void SetText(std::string_view text) = 0;
+    // A font resource name such as "NotoSansTC-Regular" (see LanguageManager::GetFont).
+    virtual void SetFontName(std::string_view fontName) = 0;
+    // Right-to-left labels align and wrap from the right; their text is already in visual order.
+    virtual void SetRightToLeft(bool rightToLeft) = 0;
+};
+
+}  // namespace tw::ui
