@@ -1,10 +1,12 @@
 // Entry point: reads the flags, sets up the folders and the engine, registers the scenes and
 // runs the frame loop, headless (fixed clock) or in a window (real time).
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -21,7 +23,30 @@ tw::engine::Folders MakeFolders(const tw::app::LaunchOptions& options) {
 }
 
 void RegisterScenes(tw::engine::Engine& engine) {
-    engine.Scenes().Register("GameConfig", [](tw::engine::Engine&) { tw::engine::GameObject::Create("GameConfig"); });
+    engine.Scenes().Register("GameConfig",
+                             [](tw::engine::Engine&) { tw::engine::GameObject::Create("GameConfig"); });
+}
+
+// Opens the window unless --headless; null when there is no display, and the game runs headless.
+std::unique_ptr<tw::desktop::Window> OpenWindow(const tw::app::LaunchOptions& options) {
+    if (options.headless) return nullptr;
+    tw::desktop::Window::Options window;
+    window.width = options.width;
+    window.height = options.height;
+    return tw::desktop::Window::Open(window);
+}
+
+// The window runs until it is closed, or for --frames frames; then --screenshot keeps the last one.
+void RunInWindow(tw::engine::Engine& engine, tw::desktop::DesktopHost& host,
+                 const tw::app::LaunchOptions& options) {
+    if (options.frames) {
+        engine.RunFrames(*options.frames);
+    } else {
+        while (!engine.QuitRequested()) engine.Step();
+    }
+    if (!options.screenshot.empty() && host.SaveScreenshot(options.screenshot)) {
+        tw::engine::Console::Log("Screenshot written to '" + options.screenshot + "'.");
+    }
 }
 
 }  // namespace
@@ -33,16 +58,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), tw::app::LaunchOptions::Usage());
         return 2;
     }
-    // The desktop window joins here once it exists; until then every run is headless.
+    std::unique_ptr<tw::desktop::Window> window = OpenWindow(*options);
     tw::engine::Engine::Options engineOptions;
-    engineOptions.clock = tw::engine::Time::ClockMode::FixedStep;
+    engineOptions.clock =
+        window ? tw::engine::Time::ClockMode::RealTime : tw::engine::Time::ClockMode::FixedStep;
     engineOptions.folders = MakeFolders(*options);
     tw::engine::Engine engine(std::move(engineOptions));
+    std::unique_ptr<tw::desktop::DesktopHost> host;
+    if (window) host = std::make_unique<tw::desktop::DesktopHost>(engine, std::move(window));
 
     RegisterScenes(engine);
     engine.Scenes().Load("GameConfig");
-    int frames = options->frames.value_or(300);
-    engine.RunFrames(frames);
+    if (host) {
+        RunInWindow(engine, *host, *options);
+    } else {
+        if (!options->screenshot.empty())
+            tw::engine::Console::Warning("--screenshot needs a window; ignored.");
+        engine.RunFrames(options->frames.value_or(300));
+    }
     tw::engine::Console::Log("Ran " + std::to_string(engine.GetTime().FrameCount()) + " frames; scene '" +
                              engine.Scenes().ActiveScene() + "'.");
     return 0;

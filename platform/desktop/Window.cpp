@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "platform/engine/Console.h"
 
 namespace tw::desktop {
@@ -20,11 +22,35 @@ void Fail(const std::string& what) {
     engine::Console::Warning("Window: " + what + ": " + SDL_GetError() + "; running without a window.");
 }
 
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// SDL falls back to an invisible off-screen driver when there is no display; that only counts as a
+// display when asked for by name (SDL_VIDEODRIVER).
+bool DisplayNamed() { return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
+
+bool OnlyOffscreen() {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return !Set("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& options) {
+    if (!DisplayNamed()) {
+        engine::Console::Log("Window: no display (DISPLAY is not set); running without a window.");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("no display");
+        return nullptr;
+    }
+    if (OnlyOffscreen()) {
+        engine::Console::Warning(
+            "Window: only SDL's off-screen video driver is available; running without a window.");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
