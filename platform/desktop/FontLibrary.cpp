@@ -63,7 +63,9 @@ FontLibrary::FontFile FontLibrary::SystemFontFor(TextScript::Family family) {
     return {kNotoCore / "NotoSans-Regular.ttf", 0};
 }
 
-FontLibrary::FontFile FontLibrary::Locate(const std::string& name) {
+FontLibrary::FontFile FontLibrary::Locate(const std::string& resource) {
+    // Callers may give the resource path ("Font/NotoSans-Regular") or the bare name.
+    std::string name = resource.starts_with("Font/") ? resource.substr(5) : resource;
     std::error_code error;
     for (const auto& root : resourceRoots) {
         for (const char* extension : {".ttf", ".otf"}) {

@@ -33,7 +33,7 @@ public:
     TTF_Font* Open(const std::string& name, int pixelSize, const TextScript& script);
 
     // Where a name's glyphs come from: a shipped file, else the system mapping, else the default face.
-    FontFile Locate(const std::string& name);
+    FontFile Locate(const std::string& resource);
     static FontFile SystemFontFor(TextScript::Family family);
 
 private:
