@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/TextCache.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/testing/EngineFixture.h"
+
+namespace tw::desktop {
+namespace {
+
+using engine::Colour;
+using engine::GameObject;
+using engine::MeshRenderer;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+class DesktopHostTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        Window::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.visible = false;
+        options.swap = Window::SwapInterval::Immediate;
+        host = DesktopHost::Open(GetEngine(), options);
+        if (!host) GTEST_SKIP() << "no display can be opened";
+    }
+    void TearDown() override { host.reset(); }
+
+    GameObject& AddBox(const char* name, engine::Vec3 position, Colour colour) {
+        GameObject& box = GameObject::Create(name);
+        box.GetTransform().localPosition = position;
+        box.AddComponent<MeshRenderer>(MeshRenderer::Shape::Box, colour);
+        return box;
+    }
+    engine::RenderSettings& FlatLight() {
+        auto& settings = GameObject::Create("RenderSettings").AddComponent<engine::RenderSettings>();
+        settings.ambient = {1, 1, 1, 1};
+        return settings;
+    }
+    // Where a world point lands in the window, in pixels from the top left.
+    glm::ivec2 OnScreen(engine::Vec3 world) const {
+        CameraView camera = host->FallbackCamera(static_cast<float>(kWidth) / kHeight);
+        glm::vec4 clip = camera.projection * camera.view * glm::vec4(world.x, world.y, world.z, 1);
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {static_cast<int>((ndc.x + 1) / 2 * kWidth), static_cast<int>((1 - ndc.y) / 2 * kHeight)};
+    }
+    static void ExpectColour(PixelImage::Pixel pixel, Colour expected, int tolerance = 3) {
+        EXPECT_NEAR(pixel.r, expected.r * 255, tolerance);
+        EXPECT_NEAR(pixel.g, expected.g * 255, tolerance);
+        EXPECT_NEAR(pixel.b, expected.b * 255, tolerance);
+    }
+
+    std::unique_ptr<DesktopHost> host;
+};
+
+TEST_F(DesktopHostTest, StageBoxesShowTheirColourWhereTheyStandAndLightBrightensTops) {
+    FlatLight().ambient = {0.5f, 0.5f, 0.5f, 1};
+    const Colour red = Colour::FromHex(0xC03020), blue = Colour::FromHex(0x2040A0);
+    AddBox("Left", {-1.5f, 0, 0}, red);
+    AddBox("Right", {1.5f, 0, 0}, blue);
+    auto& sun = GameObject::Create("Sun");
+    sun.GetTransform().localRotation = engine::Quat::Euler({90, 0, 0});  // straight down
+    sun.AddComponent<engine::Light>(Colour{1, 1, 1, 1}, 0.5f);
+    Frames(1);
+
+    PixelImage image = host->Capture();
+    glm::ivec2 leftTop = OnScreen({-1.5f, 0.5f, 0}), rightFront = OnScreen({1.5f, 0, -0.5f});
+    ExpectColour(image.At(leftTop.x, leftTop.y), red);  // ambient 0.5 + light 0.5 from above
+    ExpectColour(image.At(rightFront.x, rightFront.y), {blue.r * 0.5f, blue.g * 0.5f, blue.b * 0.5f});
+    EXPECT_EQ(host->Scene().LastDrawCount(), 2);
+}
+
+TEST_F(DesktopHostTest, LinearFogHidesFarBoxesInTheFogColour) {
+    auto& settings = FlatLight();
+    settings.fogMode = engine::RenderSettings::FogMode::Linear;
+    settings.fogColour = Colour::FromHex(0x80A0C0);
+    settings.fogStart = 10;
+    settings.fogEnd = 16;
+    AddBox("Near", {-1, 0, -3}, Colour::FromHex(0xFF0000));
+    AddBox("Far", {6, 0, 20}, Colour::FromHex(0x00FF00)).GetTransform().localScale = {4, 4, 4};
+    Frames(1);
+
+    PixelImage image = host->Capture();
+    glm::ivec2 near = OnScreen({-1, 0, -3.5f}), far = OnScreen({6, 0, 18});
+    ExpectColour(image.At(near.x, near.y), Colour::FromHex(0xFF0000), 10);
+    ExpectColour(image.At(far.x, far.y), settings.fogColour);
+}
+
+TEST_F(DesktopHostTest, InactiveObjectsAreNotDrawn) {
+    FlatLight();
+    AddBox("Hidden", {0, 0, 0}, Colour::FromHex(0xFF00FF)).SetActive(false);
+    Frames(1);
+    PixelImage image = host->Capture();
+    glm::ivec2 centre = OnScreen({0, 0, -0.5f});
+    ExpectColour(image.At(centre.x, centre.y), CameraView{}.background);
+    EXPECT_EQ(host->Scene().LastDrawCount(), 0);
+}
+
+TEST_F(DesktopHostTest, UnchangedTextIsRasterisedOnce) {
+    TextStyle style{"Nunito-SemiBold", 24};
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_NE(host->Texts().Get("Play", style), nullptr);
+        host->Texts().EndFrame();
+    }
+    EXPECT_EQ(host->Texts().RasterisedCount(), 1);
+    host->Texts().Get("Stop", style);
+    EXPECT_EQ(host->Texts().RasterisedCount(), 2);
+}
+
+}  // namespace
+}  // namespace tw::desktop
