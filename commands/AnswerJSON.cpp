@@ -40,7 +40,8 @@ const json* ReadListMember(const json& object, std::string_view key, bool& ok) {
     return member;
 }
 
-std::string ReadBlocks(const json& array, const std::string& path, int depth, std::vector<AnswerJSON>& blocks);
+std::string ReadBlocks(const json& array, const std::string& path, int depth,
+                       std::vector<AnswerJSON>& blocks);
 
 std::string ReadBlock(const json& node, const std::string& path, int depth, AnswerJSON& block) {
     if (!node.is_object()) {
@@ -69,7 +70,8 @@ std::string ReadBlock(const json& node, const std::string& path, int depth, Answ
     return ReadBlocks(*child, path + ".child", depth + 1, block.child);
 }
 
-std::string ReadBlocks(const json& array, const std::string& path, int depth, std::vector<AnswerJSON>& blocks) {
+std::string ReadBlocks(const json& array, const std::string& path, int depth,
+                       std::vector<AnswerJSON>& blocks) {
     if (!array.is_array()) {
         return path + " is not an array";
     }

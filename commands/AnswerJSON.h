@@ -5,11 +5,10 @@
 // Plain values; any thread.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "commands/CommandDetails.h"
 #include "commands/CommandManagerDetails.h"
@@ -46,11 +45,11 @@ struct CommandManagerDetails::AnswerJSON {
 
     bool operator==(const AnswerJSON& other) const;
 
-    int id = 0;         // always 0 in what this program writes
-    int order = 0;      // 1-based position among its siblings
-    int actionId = 0;   // a CommandActions value
-    int count = 0;      // loops: the repeat count; otherwise 0
-    int condition = 0;  // ifs: the IfTypeEnum value; otherwise 0
+    int id = 0;                     // always 0 in what this program writes
+    int order = 0;                  // 1-based position among its siblings
+    int actionId = 0;               // a CommandActions value
+    int count = 0;                  // loops: the repeat count; otherwise 0
+    int condition = 0;              // ifs: the IfTypeEnum value; otherwise 0
     std::vector<AnswerJSON> child;  // loop or if body, or a call's copy of its function; else empty
 };
 

@@ -1,7 +1,6 @@
-#include "commands/AnswerJSON.h"
-
 #include <gtest/gtest.h>
 
+#include "commands/AnswerJSON.h"
 #include "commands/ResultTrialJSON.h"
 #include "platform/engine/Console.h"
 
@@ -17,7 +16,9 @@ using Actions = CommandDetails::CommandActions;
 using tw::engine::Console;
 using tw::engine::ConsoleCapture;
 
-AnswerJSON Plain(int order, Actions action) { return AnswerJSON(0, order, static_cast<int>(action), 0, 0, {}); }
+AnswerJSON Plain(int order, Actions action) {
+    return AnswerJSON(0, order, static_cast<int>(action), 0, 0, {});
+}
 
 TEST(AnswerJSONTest, APlainBlockIsWrittenWithZerosAndAnEmptyChildArray) {
     EXPECT_EQ(EntireAnswerJSON({Plain(1, Actions::Forward)}).ToJsonText(),
@@ -62,7 +63,8 @@ TEST(AnswerJSONTest, OutOfRangeCountsAndConditionsReadAsTheirDefaults) {
 
 TEST(AnswerJSONTest, WrittenProgramsReadBackUnchanged) {
     const EntireAnswerJSON program({
-        AnswerJSON(0, 1, 10, 999, 0, {Plain(1, Actions::Up), AnswerJSON(0, 2, 11, 0, 3, {Plain(1, Actions::Jump)})}),
+        AnswerJSON(0, 1, 10, 999, 0,
+                   {Plain(1, Actions::Up), AnswerJSON(0, 2, 11, 0, 3, {Plain(1, Actions::Jump)})}),
         AnswerJSON(0, 2, 14, 0, 0, {Plain(1, Actions::Collect)}),
     });
     const auto read = EntireAnswerJSON::FromJsonText(program.ToJsonText());
@@ -74,7 +76,8 @@ TEST(AnswerJSONTest, NumbersReadLenientlyAndMissingMembersReadAsEmpty) {
     const auto read = EntireAnswerJSON::FromJsonText(R"({"answer":[{"actionId":"10","count":"3","order":1,
         "child":[{"actionId":7}]},{"actionId":12,"child":null}]})");
     ASSERT_TRUE(read.Ok()) << read.Error();
-    const EntireAnswerJSON expected({AnswerJSON(0, 1, 10, 3, 0, {Plain(0, Actions::Forward)}), Plain(0, Actions::Stop)});
+    const EntireAnswerJSON expected(
+        {AnswerJSON(0, 1, 10, 3, 0, {Plain(0, Actions::Forward)}), Plain(0, Actions::Stop)});
     EXPECT_EQ(read.Value().answer, expected.answer);
 }
 
@@ -105,7 +108,8 @@ TEST(AnswerJSONTest, MalformedAnswersAreRefusedWholeWithALoggedError) {
         {R"({"answer":[{"actionId":"jump"}]})", R"(unknown command type "jump")"},
         {R"({"answer":[{"actionId":7.5}]})", "unknown command type 7.5"},
         {R"({"answer":[{"actionId":10,"count":"many"}]})", "answer[0].count is not a whole number"},
-        {R"({"answer":[{"actionId":10,"child":[{"actionId":99}]}]})", "answer[0].child[0] has an unknown command type"},
+        {R"({"answer":[{"actionId":10,"child":[{"actionId":99}]}]})",
+         "answer[0].child[0] has an unknown command type"},
         {R"({"answer":[{"actionId":10,"child":{"actionId":7}}]})", "answer[0].child is not an array"},
         {Nested(40), "deeper than 32 levels"},
     };
@@ -137,12 +141,13 @@ TEST(AnswerJSONTest, AttemptsAreWrittenInOrderWithTheirResults) {
     second.order = 2;
     trials.trialsList = {first, second};
 
-    EXPECT_EQ(trials.ToJsonText(),
-              R"({"trialsList":[{"answer":[{"id":0,"order":1,"actionId":7,"count":0,"condition":0,"child":[]},)"
-              R"({"id":0,"order":2,"actionId":14,"count":0,"condition":0,"child":[)"
-              R"({"id":0,"order":1,"actionId":8,"count":0,"condition":0,"child":[]}]}],)"
-              R"("starCollected":0,"collectablesCollected":1,"timeSpend":5300,"order":1},)"
-              R"({"answer":[],"starCollected":3,"collectablesCollected":2,"timeSpend":9100,"order":2}]})");
+    EXPECT_EQ(
+        trials.ToJsonText(),
+        R"({"trialsList":[{"answer":[{"id":0,"order":1,"actionId":7,"count":0,"condition":0,"child":[]},)"
+        R"({"id":0,"order":2,"actionId":14,"count":0,"condition":0,"child":[)"
+        R"({"id":0,"order":1,"actionId":8,"count":0,"condition":0,"child":[]}]}],)"
+        R"("starCollected":0,"collectablesCollected":1,"timeSpend":5300,"order":1},)"
+        R"({"answer":[],"starCollected":3,"collectablesCollected":2,"timeSpend":9100,"order":2}]})");
     EXPECT_EQ(trials.GetMaxStarCollected(), 3);
     trials.Clear();
     EXPECT_EQ(trials.GetMaxStarCollected(), 0);

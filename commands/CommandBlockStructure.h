@@ -31,8 +31,8 @@ public:
 
 private:
     CommandActions commandAction;
-    bool isLocked = false;  // a preset block that may not be removed
-    int loopCount = 1;      // loops only
+    bool isLocked = false;                                 // a preset block that may not be removed
+    int loopCount = 1;                                     // loops only
     IfTypeEnum ifConditionEnum = IfTypeEnum::GoodCrystal;  // ifs only
 };
 

@@ -10,13 +10,20 @@ using IfType = CommandDetails::IfTypeEnum;
 
 const std::map<Actions, Type>& CommandMapping::CommandTypeActionsDict() {
     static const std::map<Actions, Type> table = {
-        {Actions::Up, Type::Directional},       {Actions::Down, Type::Directional},
-        {Actions::Left, Type::Directional},     {Actions::Right, Type::Directional},
-        {Actions::Forward, Type::Directional},  {Actions::RotateLeft, Type::Directional},
-        {Actions::RotateRight, Type::Directional}, {Actions::Collect, Type::Actions},
-        {Actions::Jump, Type::Actions},         {Actions::Stop, Type::Actions},
-        {Actions::Loop, Type::Loop},            {Actions::If, Type::If},
-        {Actions::FunctionOne, Type::Function}, {Actions::FunctionTwo, Type::Function},
+        {Actions::Up, Type::Directional},
+        {Actions::Down, Type::Directional},
+        {Actions::Left, Type::Directional},
+        {Actions::Right, Type::Directional},
+        {Actions::Forward, Type::Directional},
+        {Actions::RotateLeft, Type::Directional},
+        {Actions::RotateRight, Type::Directional},
+        {Actions::Collect, Type::Actions},
+        {Actions::Jump, Type::Actions},
+        {Actions::Stop, Type::Actions},
+        {Actions::Loop, Type::Loop},
+        {Actions::If, Type::If},
+        {Actions::FunctionOne, Type::Function},
+        {Actions::FunctionTwo, Type::Function},
     };
     return table;
 }
@@ -43,10 +50,9 @@ const std::map<Actions, std::string_view>& CommandMapping::CommandActionLangKeyD
 
 const std::vector<Actions>& CommandMapping::CommandActionListInGameSceneDisplayOrder() {
     static const std::vector<Actions> order = {
-        Actions::Loop,       Actions::If,          Actions::Up,      Actions::Down, Actions::Left,
-        Actions::Right,      Actions::Forward,     Actions::RotateLeft, Actions::RotateRight,
-        Actions::Collect,    Actions::Jump,        Actions::Stop,    Actions::FunctionOne,
-        Actions::FunctionTwo,
+        Actions::Loop,  Actions::If,      Actions::Up,          Actions::Down,        Actions::Left,
+        Actions::Right, Actions::Forward, Actions::RotateLeft,  Actions::RotateRight, Actions::Collect,
+        Actions::Jump,  Actions::Stop,    Actions::FunctionOne, Actions::FunctionTwo,
     };
     return order;
 }

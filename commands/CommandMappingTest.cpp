@@ -1,9 +1,8 @@
-#include "commands/CommandMapping.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include <gtest/gtest.h>
-
+#include "commands/CommandMapping.h"
 #include "commands/CommandsAvailable.h"
 
 namespace tw::commands {
@@ -73,14 +72,18 @@ TEST(CommandMappingTest, PaletteShowsLoopFirstWhateverTheStageOrder) {
 
 TEST(CommandMappingTest, OnlyLoopAndIfHoldChildren) {
     for (const Actions action : CommandMapping::CommandActionListInGameSceneDisplayOrder()) {
-        EXPECT_EQ(CommandMapping::CheckIsWithChildAction(action), action == Actions::Loop || action == Actions::If);
+        EXPECT_EQ(CommandMapping::CheckIsWithChildAction(action),
+                  action == Actions::Loop || action == Actions::If);
     }
 }
 
 TEST(CommandMappingTest, LayoutLevelsStopAtTwoLoopsOrIfs) {
-    EXPECT_EQ(CommandManagerDetails::GetNextLevelBlockParent(BlockParent::RootParent), BlockParent::OneLoopOrIf);
-    EXPECT_EQ(CommandManagerDetails::GetNextLevelBlockParent(BlockParent::OneLoopOrIf), BlockParent::TwoLoopOrIf);
-    EXPECT_EQ(CommandManagerDetails::GetNextLevelBlockParent(BlockParent::TwoLoopOrIf), BlockParent::TwoLoopOrIf);
+    EXPECT_EQ(CommandManagerDetails::GetNextLevelBlockParent(BlockParent::RootParent),
+              BlockParent::OneLoopOrIf);
+    EXPECT_EQ(CommandManagerDetails::GetNextLevelBlockParent(BlockParent::OneLoopOrIf),
+              BlockParent::TwoLoopOrIf);
+    EXPECT_EQ(CommandManagerDetails::GetNextLevelBlockParent(BlockParent::TwoLoopOrIf),
+              BlockParent::TwoLoopOrIf);
     const BlockParent byLevel[] = {BlockParent::RootParent, BlockParent::RootParent, BlockParent::OneLoopOrIf,
                                    BlockParent::TwoLoopOrIf, BlockParent::RootParent};
     for (int level = 0; level < 5; ++level) {

@@ -12,8 +12,10 @@ class CommandOperationModel {
 public:
     struct OperationStepDetails {
         int stepOrder = 0;  // running number within the current run, from 0
-        CommandBlockStructure* actionBlocksAnswer = nullptr;  // the block to act out or show; a node of the live tree
-        CommandManagerDetails::PanelType panel = CommandManagerDetails::PanelType::MainPanel;  // whose blocks run
+        CommandBlockStructure* actionBlocksAnswer =
+            nullptr;  // the block to act out or show; a node of the live tree
+        CommandManagerDetails::PanelType panel =
+            CommandManagerDetails::PanelType::MainPanel;  // whose blocks run
     };
 
     class WholeOperation;

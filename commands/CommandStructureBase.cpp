@@ -35,8 +35,8 @@ void CommandStructureBase::AddCommandStructureChild(CommandStructureBase* child,
         return;
     }
     if (childOrderIndex < 0 || childOrderIndex > static_cast<int>(orderedChildList.size())) {
-        Console::Error("AddCommandStructureChild: index " + std::to_string(childOrderIndex) + " is outside 0.." +
-                       std::to_string(orderedChildList.size()) + ". Return.");
+        Console::Error("AddCommandStructureChild: index " + std::to_string(childOrderIndex) +
+                       " is outside 0.." + std::to_string(orderedChildList.size()) + ". Return.");
         return;
     }
     orderedChildList.insert(orderedChildList.begin() + childOrderIndex, child);
@@ -135,12 +135,14 @@ int CommandStructureBase::TransferCommandStructure(CommandStructureBase* command
     }
     // A node moved into its own subtree would become its own ancestor and leave the panel.
     if (commandToMove->CheckIsSelfOrAncestorOf(moveToParent)) {
-        Console::Error("TransferCommandStructure: cannot move a block into itself or its own contents. Return.");
+        Console::Error(
+            "TransferCommandStructure: cannot move a block into itself or its own contents. Return.");
         return -1;
     }
     CommandStructureBase* oldParent = commandToMove->parent;
     const bool staysInParent = oldParent == moveToParent && moveToParent->GetChildIndex(commandToMove) >= 0;
-    const int countAfterTakeOut = static_cast<int>(moveToParent->orderedChildList.size()) - (staysInParent ? 1 : 0);
+    const int countAfterTakeOut =
+        static_cast<int>(moveToParent->orderedChildList.size()) - (staysInParent ? 1 : 0);
     int targetIndex = moveToChildIndexBaseOnNoTransferStatus;
     if (staysInParent && commandToMove->GetSelfCommandStructureChildIndex() < targetIndex) {
         --targetIndex;
@@ -149,14 +151,16 @@ int CommandStructureBase::TransferCommandStructure(CommandStructureBase* command
         targetIndex = countAfterTakeOut;
     }
     if (targetIndex < 0 || targetIndex > countAfterTakeOut) {
-        Console::Error("TransferCommandStructure: index " + std::to_string(moveToChildIndexBaseOnNoTransferStatus) +
+        Console::Error("TransferCommandStructure: index " +
+                       std::to_string(moveToChildIndexBaseOnNoTransferStatus) +
                        " is outside the target's list. Return.");
         return -1;
     }
     if (oldParent != nullptr) {
         oldParent->RemoveCommandStructureChild(commandToMove);
     }
-    moveToParent->orderedChildList.insert(moveToParent->orderedChildList.begin() + targetIndex, commandToMove);
+    moveToParent->orderedChildList.insert(moveToParent->orderedChildList.begin() + targetIndex,
+                                          commandToMove);
     commandToMove->parent = moveToParent;
     return targetIndex;
 }

@@ -23,13 +23,14 @@ public:
     // Moves a node under `moveToParent` and gives the index at which it now stands, or -1 when
     // refused (no node, no parent, an index beyond the list, or a parent inside the moved node's
     // own subtree). The index counts positions as if the node were not yet taken out; -1 appends.
-    static int TransferCommandStructure(CommandStructureBase* commandToMove, CommandStructureBase* moveToParent,
+    static int TransferCommandStructure(CommandStructureBase* commandToMove,
+                                        CommandStructureBase* moveToParent,
                                         int moveToChildIndexBaseOnNoTransferStatus);
     // Removes the node and every removable descendant; locked blocks inside move up into the place
     // of the removed container, in program order. Gives the removed nodes in pre-order.
     static std::vector<CommandStructureBase*> RemoveCommandStructure(CommandStructureBase* commandToRemove);
-    static void RemoveCommandAndChildrenIfRemovable(CommandStructureBase* commandToRemove,
-                                                    std::vector<CommandStructureBase*>& accumulateRemovedList);
+    static void RemoveCommandAndChildrenIfRemovable(
+        CommandStructureBase* commandToRemove, std::vector<CommandStructureBase*>& accumulateRemovedList);
 
     void SetStructureRemovable(bool removable) { isStructureRemovable = removable; }
     void SetWithChildStructure(bool withChild) { isWithChildStructure = withChild; }
@@ -43,7 +44,9 @@ public:
     void ClearChildStructure() { orderedChildList.clear(); }
 
     CommandStructureBase* GetCommandStructureParent() const { return parent; }
-    const std::vector<CommandStructureBase*>& GetCommandStructureChildList() const { return orderedChildList; }
+    const std::vector<CommandStructureBase*>& GetCommandStructureChildList() const {
+        return orderedChildList;
+    }
     bool IsStructureRemovable() const { return isStructureRemovable; }
     bool IsWithChildStructure() const { return isWithChildStructure; }
     bool IsPanelStructure() const { return kind == NodeKind::Panel; }
@@ -80,8 +83,8 @@ protected:
 private:
     CommandStructureBase* parent = nullptr;  // the node whose list holds this one; cleared when it dies
     std::vector<CommandStructureBase*> orderedChildList;  // first runs first; children leave when they die
-    bool isStructureRemovable = true;  // false for panel roots and locked blocks
-    bool isWithChildStructure = true;  // panel roots, loops and ifs
+    bool isStructureRemovable = true;                     // false for panel roots and locked blocks
+    bool isWithChildStructure = true;                     // panel roots, loops and ifs
     NodeKind kind;
 };
 

@@ -1,7 +1,6 @@
-#include "commands/CommandStructureBase.h"
-
 #include <gtest/gtest.h>
 
+#include "commands/CommandStructureBase.h"
 #include "commands/testing/TestProgram.h"
 #include "platform/engine/Console.h"
 
@@ -28,10 +27,10 @@ TEST(CommandStructureBaseTest, TransferCountsTheIndexAsIfTheBlockWereStillInPlac
         const char* expected;
     };
     const Case cases[] = {
-        {0, 2, 1, "Down Up Left"},      {0, 3, 2, "Down Left Up"},      {2, 0, 0, "Left Up Down"},
-        {0, -1, 2, "Down Left Up"},     {1, 1, 1, "Up Down Left"},      {1, 2, 1, "Up Down Left"},
-        {3, 1, 1, "Up Fwd Down Left"},  {3, 3, 3, "Up Down Left Fwd"},  {3, -1, 3, "Up Down Left Fwd"},
-        {0, 4, -1, "Up Down Left"},     {3, 4, -1, "Up Down Left"},     {3, -2, -1, "Up Down Left"},
+        {0, 2, 1, "Down Up Left"},     {0, 3, 2, "Down Left Up"},     {2, 0, 0, "Left Up Down"},
+        {0, -1, 2, "Down Left Up"},    {1, 1, 1, "Up Down Left"},     {1, 2, 1, "Up Down Left"},
+        {3, 1, 1, "Up Fwd Down Left"}, {3, 3, 3, "Up Down Left Fwd"}, {3, -1, 3, "Up Down Left Fwd"},
+        {0, 4, -1, "Up Down Left"},    {3, 4, -1, "Up Down Left"},    {3, -2, -1, "Up Down Left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.block) + " to " + std::to_string(c.index));
@@ -135,8 +134,8 @@ TEST(CommandStructureBaseTest, LevelsAndContainLevelsDecideTheNestingLimit) {
         bool refused;
     };
     const Case cases[] = {
-        {&emptyLoop, 2, true}, {&forward, 2, false}, {&forward, 3, true}, {&emptyLoop, 1, false},
-        {&outer, 0, false},    {&outer, 1, true},
+        {&emptyLoop, 2, true},  {&forward, 2, false}, {&forward, 3, true},
+        {&emptyLoop, 1, false}, {&outer, 0, false},   {&outer, 1, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.dropped->CheckIfExceedMaxLevel(c.targetParentLevel), c.refused)
@@ -159,7 +158,8 @@ TEST(CommandStructureBaseTest, NextChildLogsForTheLastChildAndForAStranger) {
 
     EXPECT_EQ(main.GetNextCommandStructureChild(&program.Block(0)), &program.Block(1));
     EXPECT_EQ(main.GetNextCommandStructureChild(&program.Block(1)), nullptr);
-    EXPECT_TRUE(console.Contains(Console::Severity::Error, "Currently is already the last child. Return null."));
+    EXPECT_TRUE(
+        console.Contains(Console::Severity::Error, "Currently is already the last child. Return null."));
     EXPECT_EQ(main.GetNextCommandStructureChild(&stranger), nullptr);
     EXPECT_TRUE(console.Contains(Console::Severity::Error, "Cannot find index by this CommandStructure."));
     EXPECT_EQ(main.FindNextCommandStructureChild(&program.Block(1)), nullptr);

@@ -1,7 +1,6 @@
-#include "commands/ProgramAnswerWriter.h"
-
 #include <gtest/gtest.h>
 
+#include "commands/ProgramAnswerWriter.h"
 #include "commands/testing/TestProgram.h"
 #include "platform/engine/Console.h"
 
@@ -38,7 +37,8 @@ TEST(ProgramAnswerWriterTest, PanelsAreWrittenAsNestedBlocksWithCallsCarryingThe
          Answer(B(1, 10, 3, 0, B(1, 8) + "," + B(2, 11, 0, 4, B(1, 6))) + "," + B(2, 14, 0, 0, jump) + "," +
                 B(3, 14, 0, 0, jump))},
         {"Loop*{IfCrystal{} Fn2}", "", "Up Loop5{Down}", Panel::MainPanel,
-         Answer(B(1, 10, 999, 0, B(1, 11, 0, 1) + "," + B(2, 15, 0, 0, B(1, 1) + "," + B(2, 10, 5, 0, B(1, 2)))))},
+         Answer(B(1, 10, 999, 0,
+                  B(1, 11, 0, 1) + "," + B(2, 15, 0, 0, B(1, 1) + "," + B(2, 10, 5, 0, B(1, 2)))))},
         {"Fn1", "Stop Fn2", "Left", Panel::FunctionOne, Answer(B(1, 12) + "," + B(2, 15, 0, 0, B(1, 3)))},
         {"Fn1", "", "", Panel::MainPanel, Answer(B(1, 14))},
     };

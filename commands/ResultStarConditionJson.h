@@ -34,11 +34,11 @@ struct CommandManagerDetails::ResultStarConditionJson {
           functionOneCount(functionOneCountValue),
           functionTwoCount(functionTwoCountValue) {}
 
-    int numberOfCommands = 0;         // main-panel blocks at all levels; a call counts as one
+    int numberOfCommands = 0;             // main-panel blocks at all levels; a call counts as one
     LoopConditionDict loopConditionDict;  // one entry for each of the six loop counts
     IfConditionDict ifConditionDict;      // one entry for each of the four conditions
-    int functionOneCount = 0;         // calls of function 1 in the main panel
-    int functionTwoCount = 0;         // calls of function 2 in the main panel
+    int functionOneCount = 0;             // calls of function 1 in the main panel
+    int functionTwoCount = 0;             // calls of function 2 in the main panel
 };
 
 }  // namespace tw::commands

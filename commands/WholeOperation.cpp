@@ -79,7 +79,8 @@ void WholeOperation::CheckToSwitchPanelAndPushStepStack(PanelType switchToPanel)
     const std::string panelName(CommandManagerDetails::PanelTypeName(switchToPanel));
     // A function that calls itself, directly or through the other one, would never return.
     if (IsPanelRunning(switchToPanel)) {
-        Console::Error("The panel (" + panelName + ") is called while it is already running; the call does nothing.");
+        Console::Error("The panel (" + panelName +
+                       ") is called while it is already running; the call does nothing.");
         ContinueAfterEmptyPanel();
         return;
     }
@@ -121,7 +122,8 @@ void WholeOperation::CheckAndPopPushStepStack(bool isBackwardTracking) {
         if (action == Actions::Loop) {
             return;  // its body ran out: the loop is handed out again and tested on the next advance
         }
-        CheckPushNextElementToStepStack(top, action == Actions::FunctionOne || action == Actions::FunctionTwo);
+        CheckPushNextElementToStepStack(top,
+                                        action == Actions::FunctionOne || action == Actions::FunctionTwo);
         return;
     }
     switch (action) {
@@ -187,7 +189,8 @@ bool WholeOperation::CheckStillLoop(const CommandBlockStructure* loop) {
 
 bool WholeOperation::CheckIfConditionTrue(const CommandBlockStructure* ifBlock) {
     if (playerCtrl == nullptr) {
-        Console::Error("CheckIfConditionTrue: the interpreter has no character to ask; the condition is false.");
+        Console::Error(
+            "CheckIfConditionTrue: the interpreter has no character to ask; the condition is false.");
         return false;
     }
     return playerCtrl->CheckCurrentIfCondition(ifBlock->GetCurrentIfType());

@@ -22,6 +22,8 @@ public:
     // `playerCtrl` answers the if conditions and must outlive the interpreter (null: every
     // condition is false, with a logged error). `panelStructureDict` is the editor's own map, not a copy.
     WholeOperation(IIfConditionEvaluator* playerCtrl, const PanelStructureDict& panelStructureDict);
+    // The map is kept by reference, so a temporary one is refused at compile time.
+    WholeOperation(IIfConditionEvaluator* playerCtrl, PanelStructureDict&& panelStructureDict) = delete;
     WholeOperation(const WholeOperation&) = delete;
     WholeOperation& operator=(const WholeOperation&) = delete;
 
@@ -49,11 +51,12 @@ private:
     bool IsPanelRunning(PanelType panel) const;
     void FinishAllOperation();
 
-    IIfConditionEvaluator* playerCtrl;  // the character; outlives this interpreter
+    IIfConditionEvaluator* playerCtrl;             // the character; outlives this interpreter
     const PanelStructureDict& panelStructureDict;  // the editor's; the editor outlives this interpreter
     bool hasDoneAllOperation = false;
     int stepOrderCounter = 0;  // the next step's stepOrder
-    std::vector<CommandBlockStructure*> currentStepStack;  // top: the current step; below: its open containers
+    std::vector<CommandBlockStructure*>
+        currentStepStack;                      // top: the current step; below: its open containers
     std::vector<PanelType> currentPanelStack;  // top: the panel being run; one entry per call being run
     std::unordered_map<const CommandBlockStructure*, int> loopCounterDict;  // body passes since last entered
 };

@@ -1,7 +1,6 @@
-#include "commands/WholeOperation.h"
-
 #include <gtest/gtest.h>
 
+#include "commands/WholeOperation.h"
 #include "commands/testing/TestProgram.h"
 #include "platform/engine/Console.h"
 
@@ -49,6 +48,7 @@ struct StepCase {
 };
 
 TEST(WholeOperationTest, HandsOutOneStepPerRequest) {
+    // clang-format off
     const StepCase cases[] = {
         {"Fwd Loop2{Collect} Fn1", "TurnL", "", {}, 20, "Fwd Loop2 Collect Loop2 Collect Loop2 Fn1 fn1:TurnL END",
          nullptr},
@@ -79,6 +79,7 @@ TEST(WholeOperationTest, HandsOutOneStepPerRequest) {
         {"Fn2", "", "Loop*{Fn2}", {}, 6, "Fn2 fn2:Loop* fn2:Fn2 fn2:Loop* fn2:Fn2 fn2:Loop*",
          "(FunctionTwo) is called while it is already running"},
     };
+    // clang-format on
     for (const StepCase& c : cases) {
         SCOPED_TRACE(std::string(c.main) + " / " + c.fn1 + " / " + c.fn2);
         TestProgram program(c.main, c.fn1, c.fn2);
@@ -100,7 +101,8 @@ TEST(WholeOperationTest, IfConditionsAreAskedOfTheCharacterOncePerIfStep) {
     ScriptedConditions conditions({true, false, false, true, false, false});
     WholeOperation operation(&conditions, program.Panels());
     EXPECT_EQ(RunSteps(operation, 40),
-              "Loop3 IfBlocked TurnR IfCrystal Loop3 IfBlocked IfCrystal Collect Loop3 IfBlocked IfCrystal Loop3 END");
+              "Loop3 IfBlocked TurnR IfCrystal Loop3 IfBlocked IfCrystal Collect Loop3 IfBlocked IfCrystal "
+              "Loop3 END");
     using If = CommandDetails::IfTypeEnum;
     EXPECT_EQ(conditions.asked, (std::vector<If>{If::CantGoForward, If::GoodCrystal, If::CantGoForward,
                                                  If::GoodCrystal, If::CantGoForward, If::GoodCrystal}));
@@ -140,9 +142,9 @@ TEST(WholeOperationTest, EmptyAndMissingFunctionPanelsMakeTheirCallDoNothing) {
 
     EXPECT_EQ(RunSteps(operation, 20), "Up Fn1 Fn2 Down END");
     EXPECT_TRUE(console.Contains(Console::Severity::Info, "No element for this panel : FunctionOne"));
-    EXPECT_TRUE(console.Contains(
-        Console::Severity::Error,
-        "otherPanelElementDict do not contain the panel (FunctionTwo) which it have been called. Please check."));
+    EXPECT_TRUE(console.Contains(Console::Severity::Error,
+                                 "otherPanelElementDict do not contain the panel (FunctionTwo) which it have "
+                                 "been called. Please check."));
 }
 
 TEST(WholeOperationTest, WithoutACharacterEveryConditionIsFalse) {

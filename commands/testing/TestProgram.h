@@ -31,11 +31,20 @@ struct NamedAction {
 };
 
 inline constexpr NamedAction namedActions[] = {
-    {"Up", Actions::Up},           {"Down", Actions::Down},           {"Left", Actions::Left},
-    {"Right", Actions::Right},     {"TurnL", Actions::RotateLeft},    {"TurnR", Actions::RotateRight},
-    {"Fwd", Actions::Forward},     {"Collect", Actions::Collect},     {"Jump", Actions::Jump},
-    {"Stop", Actions::Stop},       {"Fn1", Actions::FunctionOne},     {"Fn2", Actions::FunctionTwo},
-    {"Loop", Actions::Loop},       {"If", Actions::If},
+    {"Up", Actions::Up},
+    {"Down", Actions::Down},
+    {"Left", Actions::Left},
+    {"Right", Actions::Right},
+    {"TurnL", Actions::RotateLeft},
+    {"TurnR", Actions::RotateRight},
+    {"Fwd", Actions::Forward},
+    {"Collect", Actions::Collect},
+    {"Jump", Actions::Jump},
+    {"Stop", Actions::Stop},
+    {"Fn1", Actions::FunctionOne},
+    {"Fn2", Actions::FunctionTwo},
+    {"Loop", Actions::Loop},
+    {"If", Actions::If},
 };
 
 struct NamedCondition {
