@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "platform/desktop/ResourceFiles.h"
 #include "platform/engine/Console.h"
 
 namespace tw::desktop {
@@ -66,13 +67,8 @@ FontLibrary::FontFile FontLibrary::SystemFontFor(TextScript::Family family) {
 FontLibrary::FontFile FontLibrary::Locate(const std::string& resource) {
     // Callers may give the resource path ("Font/NotoSans-Regular") or the bare name.
     std::string name = resource.starts_with("Font/") ? resource.substr(5) : resource;
-    std::error_code error;
-    for (const auto& root : resourceRoots) {
-        for (const char* extension : {".ttf", ".otf"}) {
-            std::filesystem::path shipped = root / "Font" / (name + extension);
-            if (std::filesystem::is_regular_file(shipped, error)) return {shipped, 0};
-        }
-    }
+    std::filesystem::path shipped = FindResourceFile(resourceRoots, "Font/" + name, {".ttf", ".otf"});
+    if (!shipped.empty()) return {shipped, 0};
     for (const NamedFont& named : kNamedFonts) {
         if (name == named.name) return named.file;
     }

@@ -85,6 +85,27 @@ void QuadBatch::Add(GLuint texture, const PixelRect& rect, const PixelRect& uv, 
     }
 }
 
+void QuadBatch::AddNineSlice(GLuint texture, int textureWidth, int textureHeight, const PixelRect& rect,
+                             Borders borders, engine::Colour tint) {
+    if (textureWidth <= 0 || textureHeight <= 0) return;
+    // Borders wider than the rect shrink in proportion so the two sides meet.
+    float fitX = std::min(1.0f, rect.width / std::max(borders.left + borders.right, 1e-3f));
+    float fitY = std::min(1.0f, rect.height / std::max(borders.top + borders.bottom, 1e-3f));
+    const float xs[4] = {rect.x, rect.x + borders.left * fitX, rect.Right() - borders.right * fitX,
+                         rect.Right()};
+    const float ys[4] = {rect.y, rect.y + borders.top * fitY, rect.Bottom() - borders.bottom * fitY,
+                         rect.Bottom()};
+    auto w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
+    const float us[4] = {0, borders.left / w, 1 - borders.right / w, 1};
+    const float vs[4] = {0, borders.top / h, 1 - borders.bottom / h, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            Add(texture, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+                {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, tint);
+        }
+    }
+}
+
 void QuadBatch::SetClip(std::optional<PixelRect> newClip) {
     if (newClip == clip) return;
     Flush();

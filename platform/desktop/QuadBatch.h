@@ -27,6 +27,13 @@ public:
     void Begin(int drawableWidth, int drawableHeight, float scale);
     // texture 0 draws the tint alone. `uv` is the part of the texture, v = 0 at its top.
     void Add(GLuint texture, const PixelRect& rect, const PixelRect& uv, engine::Colour tint);
+    // A picture stretched over `rect` with its borders (left, top, right, bottom, in texture pixels)
+    // kept at their size and only the middle stretched, as panels and buttons are drawn.
+    struct Borders {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    void AddNineSlice(GLuint texture, int textureWidth, int textureHeight, const PixelRect& rect,
+                      Borders borders, engine::Colour tint);
     // Quads added from now on are cut to `clip` (window units); none lifts the cut.
     void SetClip(std::optional<PixelRect> clip);
     void Flush();

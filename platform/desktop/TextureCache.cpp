@@ -3,16 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "platform/desktop/ResourceFiles.h"
 #include "platform/desktop/SurfaceTexture.h"
 #include "platform/engine/Console.h"
 
 namespace tw::desktop {
-
-namespace {
-
-constexpr const char* kExtensions[] = {"", ".png", ".jpg", ".jpeg"};
-
-}  // namespace
 
 const TextureInfo* TextureCache::Find(const std::string& resource) {
     auto it = entries.find(resource);
@@ -22,22 +17,8 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
 
 void TextureCache::Forget(const std::string& resource) { entries.erase(resource); }
 
-std::filesystem::path TextureCache::Resolve(const std::string& resource) const {
-    std::filesystem::path name(resource);
-    std::error_code error;
-    if (name.is_absolute())
-        return std::filesystem::is_regular_file(name, error) ? name : std::filesystem::path();
-    for (const auto& root : roots) {
-        for (const char* extension : kExtensions) {
-            std::filesystem::path candidate = root / (resource + extension);
-            if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-        }
-    }
-    return {};
-}
-
 TextureCache::Entry TextureCache::Load(const std::string& resource) const {
-    std::filesystem::path path = Resolve(resource);
+    std::filesystem::path path = FindResourceFile(roots, resource, {".png", ".jpg", ".jpeg"});
     if (path.empty()) {
         engine::Console::Warning("Picture '" + resource + "' not found; drawn without it.");
         return {};

@@ -34,7 +34,6 @@ private:
         GlTexture texture;  // empty when loading failed
         TextureInfo info;
     };
-    std::filesystem::path Resolve(const std::string& resource) const;
     Entry Load(const std::string& resource) const;
 
     std::vector<std::filesystem::path> roots;  // searched in order
