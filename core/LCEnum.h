@@ -1,0 +1,16 @@
+// Enumerations of the Rirudadi Zoriva edition that the core reads. Plain types; any thread.
+#pragma once
+
+class LCEnum {
+public:
+    // The Rirudadi Zoriva program entered from the home scene; stored as its integer value.
+    enum class ProgramType {
+        Undefined = 0,
+        FullVersion = 1,
+        Explorer = 2,
+        HourOfCode = 3,
+        LearningKit = 4,
+        Tinkerweek = 5,
+        Pebblerun = 6,
+    };
+};

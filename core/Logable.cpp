@@ -1,0 +1,66 @@
+#include "core/Logable.h"
+
+namespace Tamblewood {
+namespace {
+
+// Drops the parameter list and the return type: "void A::B<int>::C(int) const" -> "A::B<int>::C".
+std::string_view QualifiedName(std::string_view signature) {
+    int depth = 0;
+    std::size_t end = signature.size();
+    for (std::size_t i = 0; i < signature.size(); ++i) {
+        char c = signature[i];
+        if (c == '<') ++depth;
+        if (c == '>') --depth;
+        if (c == '(' && depth == 0) {
+            end = i;
+            break;
+        }
+    }
+    std::string_view head = signature.substr(0, end);
+    depth = 0;
+    for (std::size_t i = head.size(); i > 0; --i) {
+        char c = head[i - 1];
+        if (c == '>') ++depth;
+        if (c == '<') --depth;
+        if (c == ' ' && depth == 0) return head.substr(i);
+    }
+    return head;
+}
+
+// The last "::" outside template brackets, or npos.
+std::size_t LastScope(std::string_view name) {
+    int depth = 0;
+    for (std::size_t i = name.size(); i > 1; --i) {
+        char c = name[i - 1];
+        if (c == '>') ++depth;
+        if (c == '<') --depth;
+        if (depth == 0 && c == ':' && name[i - 2] == ':') return i - 2;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string LogableOperations::AddClassMethodToMsg(std::string_view message, Where where) {
+    return AddClassMethodToMsg(message, std::string_view(where.function_name()));
+}
+
+std::string LogableOperations::AddClassMethodToMsg(std::string_view message, std::string_view functionSignature) {
+    std::string_view name = QualifiedName(functionSignature);
+    std::size_t methodScope = LastScope(name);
+    if (methodScope == std::string_view::npos) return std::string(message);
+    std::string_view method = name.substr(methodScope + 2);
+    std::string_view owner = name.substr(0, methodScope);
+    if (std::size_t ownerScope = LastScope(owner); ownerScope != std::string_view::npos) {
+        owner = owner.substr(ownerScope + 2);
+    }
+    if (owner.empty() || method.empty()) return std::string(message);
+    return std::string(owner) + "." + std::string(method) + " : " + std::string(message);
+}
+
+void LogableOperations::Write(VextelLog::Log::Level level, std::string_view message, Category category,
+                              const Where& where) {
+    VextelLog::Log::Record(category, level, AddClassMethodToMsg(message, where), where);
+}
+
+}  // namespace Tamblewood

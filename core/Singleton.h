@@ -1,0 +1,83 @@
+// Base of every process-wide service: `class AudioManager : public Singleton<AudioManager>`. The
+// static accessor finds the one T of the loaded scenes or creates a persistent "(singleton) <type>"
+// object holding a new T, under a per-type lock. The held instance is a weak handle: when the held
+// object is destroyed the handle is cleared (only that one), so the next access finds or creates
+// again. Once the application is quitting (the engine's RequestQuit, or no engine at all) the
+// accessor refuses with a warning and gives none. Main thread only; the lock guards find-or-create.
+#pragma once
+
+#include <mutex>
+#include <typeinfo>
+#include <string>
+
+#include "core/Logable.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace Tamblewood::Core {
+
+// The parts of the accessor that do not depend on T.
+class SingletonSupport {
+public:
+    // "Tamblewood.Core.GameUtil" for Tamblewood::Core::GameUtil.
+    static std::string FullTypeName(const std::type_info& type);
+    static bool ApplicationIsQuitting();
+    static void WarnAccessAfterQuit(const std::string& typeName);
+    static void ErrorMoreThanOne();
+    static void LogCreated(const std::string& typeName, const std::string& objectName);
+    static void LogAdopted(const std::string& objectName);
+};
+
+template <class T>
+class Singleton : public LogableMonoBahaviour {
+public:
+    // The one T, found or created on first use; none while the application is quitting.
+    static T* Instance() {
+        if (SingletonSupport::ApplicationIsQuitting()) {
+            SingletonSupport::WarnAccessAfterQuit(SingletonSupport::FullTypeName(typeid(T)));
+            return nullptr;
+        }
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        if (T* held = _instance.Get()) return held;
+        _instance = tw::engine::Ref<T>(FindOrCreate());
+        return _instance.Get();
+    }
+    // The same accessor under its second name.
+    static T* instance() { return Instance(); }
+    static bool applicationIsQuitting() { return SingletonSupport::ApplicationIsQuitting(); }
+
+protected:
+    Singleton() = default;
+
+    // Clears the held handle when the held object is the one going; other copies change nothing.
+    void OnDestroy() override {
+        if (_instance.Get() == static_cast<T*>(this)) _instance.Reset();
+    }
+
+private:
+    static T* FindOrCreate() {
+        tw::engine::Engine& engine = tw::engine::Engine::Current();
+        T* found = engine.FindObjectOfType<T>();
+        if (found && engine.FindObjectsOfType<T>().size() > 1) {
+            SingletonSupport::ErrorMoreThanOne();
+            return found;
+        }
+        if (found) {
+            SingletonSupport::LogAdopted(found->Owner().Name());
+            return found;
+        }
+        const std::string typeName = SingletonSupport::FullTypeName(typeid(T));
+        tw::engine::GameObject& object = tw::engine::GameObject::Create("(singleton) " + typeName);
+        object.DontDestroyOnLoad();
+        T& created = object.AddComponent<T>();
+        SingletonSupport::LogCreated(typeName, object.Name());
+        return &created;
+    }
+
+    // Recursive: creating T runs its Awake, which may reach the accessor again.
+    static inline std::recursive_mutex _lock;
+    static inline tw::engine::Ref<T> _instance;  // none also when its object was destroyed
+};
+
+}  // namespace Tamblewood::Core

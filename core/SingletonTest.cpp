@@ -1,0 +1,136 @@
+#include "core/Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CoreTestSupport.h"
+
+namespace Tamblewood::Core::Testing {
+
+class SoundService : public Singleton<SoundService> {
+public:
+    int volume = 5;
+};
+
+class TextService : public Singleton<TextService> {};
+
+// Reaches its own accessor while it is being created, as services that wire themselves up do.
+class SelfWiringService : public Singleton<SelfWiringService> {
+protected:
+    void Awake() override { seenDuringAwake = Instance(); }
+
+public:
+    SelfWiringService* seenDuringAwake = nullptr;
+};
+
+}  // namespace Tamblewood::Core::Testing
+
+namespace {
+
+using Tamblewood::Core::Testing::SelfWiringService;
+using Tamblewood::Core::Testing::SoundService;
+using Tamblewood::Core::Testing::TextService;
+using tw::engine::GameObject;
+
+class SingletonTest : public tw::testing::CoreFixture {
+protected:
+    SingletonTest() {
+        GetEngine().Scenes().Register("First", [](tw::engine::Engine&) {});
+        GetEngine().Scenes().Register("Second", [](tw::engine::Engine&) {});
+    }
+    void LoadScene(const char* name) {
+        GetEngine().Scenes().Load(name);
+        Frames(1);
+    }
+};
+
+TEST_F(SingletonTest, FirstAccessCreatesOnePersistentObjectNamedAfterTheFullType) {
+    SoundService* service = SoundService::Instance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(SoundService::instance(), service);
+    EXPECT_EQ(service->Owner().Name(), "(singleton) Tamblewood.Core.Testing.SoundService");
+    EXPECT_EQ(GetEngine().FindObjectsOfType<SoundService>().size(), 1u);
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "[Singleton] An instance of "));
+
+    service->volume = 9;
+    LoadScene("First");
+    ASSERT_EQ(SoundService::Instance(), service);
+    EXPECT_EQ(SoundService::Instance()->volume, 9);
+}
+
+TEST_F(SingletonTest, AdoptsTheOnePlacedInTheSceneAndReplacesItWhenItsSceneEnds) {
+    GameObject& placed = GameObject::Create("Sound");
+    SoundService& own = placed.AddComponent<SoundService>();
+    const tw::engine::ObjectId ownId = own.Id();
+    EXPECT_EQ(SoundService::Instance(), &own);
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+                                 "[Singleton] Using instance already created: Sound"));
+
+    LoadScene("First");
+    // The adopted object went with its scene; the accessor finds or creates again rather than
+    // giving none for the rest of the run.
+    SoundService* next = SoundService::Instance();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->Id(), ownId);
+    EXPECT_EQ(next->Owner().Name(), "(singleton) Tamblewood.Core.Testing.SoundService");
+    EXPECT_FALSE(LoggedWarning("already destroyed on application quit"));
+}
+
+TEST_F(SingletonTest, DestroyingAnotherCopyKeepsTheHeldInstance) {
+    SoundService* held = SoundService::Instance();
+    GameObject& copy = GameObject::Create("Stray");
+    copy.AddComponent<SoundService>();
+    copy.Destroy();
+    Frames(1);
+    EXPECT_EQ(SoundService::Instance(), held);
+}
+
+TEST_F(SingletonTest, TwoInTheSceneLogAnErrorAndTheFirstIsUsed) {
+    tw::engine::Console::SetEchoToStderr(false);
+    SoundService& first = GameObject::Create("A").AddComponent<SoundService>();
+    GameObject::Create("B").AddComponent<SoundService>();
+    EXPECT_EQ(SoundService::Instance(), &first);
+    EXPECT_TRUE(LoggedError("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                            "Reopenning the scene might fix it."));
+    EXPECT_EQ(GetEngine().FindObjectsOfType<SoundService>().size(), 2u) << "nothing is destroyed";
+    tw::engine::Console::SetEchoToStderr(true);
+}
+
+TEST_F(SingletonTest, EachServiceTypeHasItsOwnInstance) {
+    SoundService* sound = SoundService::Instance();
+    TextService* text = TextService::Instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(sound->Owner().Id(), text->Owner().Id());
+    sound->Owner().Destroy();
+    Frames(1);
+    EXPECT_EQ(TextService::Instance(), text);
+}
+
+TEST_F(SingletonTest, AccessDuringCreationFindsTheOneBeingCreated) {
+    SelfWiringService* service = SelfWiringService::Instance();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->seenDuringAwake, service);
+    EXPECT_EQ(GetEngine().FindObjectsOfType<SelfWiringService>().size(), 1u);
+}
+
+TEST_F(SingletonTest, AfterTheApplicationQuitsAccessGivesNoneWithAWarning) {
+    SoundService::Instance();
+    GetEngine().RequestQuit();
+    EXPECT_EQ(SoundService::Instance(), nullptr);
+    EXPECT_TRUE(LoggedWarning("[Singleton] Instance 'Tamblewood.Core.Testing.SoundService' already destroyed on "
+                              "application quit. Won't create again - returning null."));
+    EXPECT_TRUE(SoundService::applicationIsQuitting());
+    engine.reset();
+    EXPECT_EQ(TextService::Instance(), nullptr) << "no engine: the process is ending";
+}
+
+TEST_F(SingletonTest, ANewRunStartsWithoutAnInstance) {
+    SoundService* first = SoundService::Instance();
+    tw::engine::ObjectId firstId = first->Id();
+    RestartEngine();
+    SoundService* second = SoundService::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->Id(), firstId);
+}
+
+}  // namespace

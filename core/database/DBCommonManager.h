@@ -1,0 +1,56 @@
+// The two local SQLite files, "TWLog.db" and "coding.db": first-run copies from the shipped
+// folder, schema migrations by numbered scripts recorded in PRAGMA user_version, one lazily
+// opened connection per file, and builders of simple statements with bound values.
+// Static service; preparation runs as a routine on the utility service. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/database/ColumnValues.h"
+#include "core/database/DBEnum.h"
+#include "core/database/SqlStatement.h"
+
+namespace Tamblewood::Database {
+
+class SqlConnection;
+
+class DBCommonManager {
+public:
+    // Starts preparing both files, the log database first; GetCurrentDBStatus tells the outcome.
+    // Ready only when both files exist and are at least at the version the program's scripts reach.
+    static void InitDB();
+    static DBEnum::DBStatus GetCurrentDBStatus();
+
+    // The connection to the live copy, opened on first request and kept; none for an unknown type
+    // or a file that cannot be opened. A change of data folder (a new engine) opens the new file.
+    static SqlConnection* GetSqlDB(DBEnum::DBType dbType);
+
+    static std::string GetDBFileName(DBEnum::DBType dbType);
+    static std::string GetDBPersistentPath(DBEnum::DBType dbType);
+    static std::string GetDBStreamingAssetsPath(DBEnum::DBType dbType);
+    static std::string GetDBUpdateSqlFolderPath(DBEnum::DBType dbType);
+    static bool IsDBExistInLocal(DBEnum::DBType dbType);
+    // Migration scripts of the type, oldest first; its length is the latest version.
+    static const std::vector<std::string>& GetUpdateSQLFileNameList(DBEnum::DBType dbType);
+    static int GetLatestVersion(DBEnum::DBType dbType);
+
+    // PRAGMA user_version of the live copy; none when the file cannot be opened or read.
+    static std::optional<int> GetDBVersion(DBEnum::DBType dbType);
+    static bool SetDBVersion(DBEnum::DBType dbType, int version);
+    static bool SetToDBLatestVersion(DBEnum::DBType dbType);
+
+    // Statement builders: every value travels as a bound parameter; table and column names are
+    // the program's constants and are written as given.
+    static SqlStatement ConstructWhereString(const ColumnValues& where);
+    static SqlStatement ConstructSimpleSelectAllStatement(const std::string& table, const ColumnValues& where = {});
+    static SqlStatement ConstructSimpleInsertStatement(const std::string& table, const ColumnValues& values);
+    static SqlStatement ConstructSimpleUpdateStatement(const std::string& table, const ColumnValues& set,
+                                                       const ColumnValues& where = {});
+    static SqlStatement ConstructSimpleDeleteStatement(const std::string& table, const ColumnValues& where = {});
+
+    static std::string DBTypeName(DBEnum::DBType dbType);  // "TWLog" or "GameDB"
+};
+
+}  // namespace Tamblewood::Database

@@ -1,0 +1,171 @@
+#include "core/database/SqlConnection.h"
+
+#include <sqlite3.h>
+
+#include <type_traits>
+
+namespace Tamblewood::Database {
+namespace {
+
+// Finalises a prepared statement when it goes out of scope.
+struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    ~Prepared() { sqlite3_finalize(stmt); }
+};
+
+int Bind(sqlite3_stmt* stmt, int index, const SqlValue& value) {
+    return std::visit(
+        [&](const auto& v) -> int {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return sqlite3_bind_null(stmt, index);
+            } else if constexpr (std::is_same_v<T, int64_t>) {
+                return sqlite3_bind_int64(stmt, index, v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return sqlite3_bind_double(stmt, index, v);
+            } else {
+                return sqlite3_bind_text(stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            }
+        },
+        value);
+}
+
+SqlValue ColumnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return static_cast<int64_t>(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, column);
+        case SQLITE_NULL:
+            return std::monostate{};
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+        }
+    }
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& file, std::string* error) {
+    sqlite3* db = nullptr;
+    // Read-write without create: a missing file is an error, never a fresh empty database.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (error) *error = "cannot open '" + file.string() + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    std::unique_ptr<SqlConnection> connection(new SqlConnection(db, file));
+    // Opening is lazy in SQLite; reading the schema proves the file is a database.
+    if (SqlStatus probe = connection->ExecuteScriptText("SELECT count(*) FROM sqlite_master;"); !probe.Ok()) {
+        if (error) *error = "cannot read '" + file.string() + "': " + probe.Message();
+        return nullptr;
+    }
+    return connection;
+}
+
+SqlConnection::~SqlConnection() { sqlite3_close(db); }
+
+std::string SqlConnection::LastError() const { return sqlite3_errmsg(db); }
+
+SqlStatus SqlConnection::Execute(const SqlStatement& statement) {
+    SqlRows result = Query(statement);
+    return result.status;
+}
+
+SqlRows SqlConnection::Query(const SqlStatement& statement) {
+    SqlRows result;
+    Prepared prepared;
+    if (sqlite3_prepare_v2(db, statement.text.c_str(), static_cast<int>(statement.text.size()), &prepared.stmt,
+                           nullptr) != SQLITE_OK) {
+        result.status = SqlStatus::Failure(LastError());
+        return result;
+    }
+    if (!prepared.stmt) return result;  // only blanks or comments
+    if (sqlite3_bind_parameter_count(prepared.stmt) != static_cast<int>(statement.values.size())) {
+        result.status = SqlStatus::Failure("statement expects " +
+                                           std::to_string(sqlite3_bind_parameter_count(prepared.stmt)) +
+                                           " values, " + std::to_string(statement.values.size()) + " given");
+        return result;
+    }
+    for (std::size_t i = 0; i < statement.values.size(); ++i) {
+        if (Bind(prepared.stmt, static_cast<int>(i + 1), statement.values[i]) != SQLITE_OK) {
+            result.status = SqlStatus::Failure(LastError());
+            return result;
+        }
+    }
+    const int columns = sqlite3_column_count(prepared.stmt);
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(prepared.stmt)) == SQLITE_ROW) {
+        SqlRow row;
+        for (int c = 0; c < columns; ++c) row.emplace(sqlite3_column_name(prepared.stmt, c), ColumnValue(prepared.stmt, c));
+        result.rows.push_back(std::move(row));
+    }
+    if (code != SQLITE_DONE) {
+        result.status = SqlStatus::Failure(LastError());
+        result.rows.clear();
+    }
+    return result;
+}
+
+SqlStatus SqlConnection::ExecuteScriptText(std::string_view sql) {
+    std::string text(sql);
+    const char* next = text.c_str();
+    while (next && *next) {
+        Prepared prepared;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, next, -1, &prepared.stmt, &tail) != SQLITE_OK) {
+            return SqlStatus::Failure(LastError());
+        }
+        next = tail;
+        if (!prepared.stmt) continue;  // blanks or a comment
+        int code = SQLITE_ROW;
+        while ((code = sqlite3_step(prepared.stmt)) == SQLITE_ROW) {
+        }
+        if (code != SQLITE_DONE) return SqlStatus::Failure(LastError());
+    }
+    return SqlStatus::Success();
+}
+
+SqlStatus SqlConnection::RunScriptInTransaction(const std::vector<std::string>& lines, int userVersion) {
+    if (SqlStatus begin = ExecuteScriptText("BEGIN IMMEDIATE;"); !begin.Ok()) return begin;
+    auto rollBack = [&](std::string message) {
+        // A failed ROLLBACK means SQLite already ended the transaction itself.
+        ExecuteScriptText("ROLLBACK;");
+        return SqlStatus::Failure(std::move(message));
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (IsBlank(lines[i])) continue;
+        if (SqlStatus step = ExecuteScriptText(lines[i]); !step.Ok()) {
+            return rollBack("line " + std::to_string(i + 1) + ": " + step.Message());
+        }
+    }
+    // The stamp lives in the file header, which is written in the same transaction.
+    if (SqlStatus stamp = SetUserVersion(userVersion); !stamp.Ok()) return rollBack(stamp.Message());
+    if (SqlStatus commit = ExecuteScriptText("COMMIT;"); !commit.Ok()) return rollBack(commit.Message());
+    return SqlStatus::Success();
+}
+
+std::optional<int> SqlConnection::GetUserVersion(std::string* error) {
+    SqlRows result = Query({"PRAGMA user_version;", {}});
+    if (!result.status.Ok() || result.rows.size() != 1) {
+        if (error) *error = result.status.Ok() ? "PRAGMA user_version gave no row" : result.status.Message();
+        return std::nullopt;
+    }
+    const SqlValue& value = result.rows.front().begin()->second;
+    if (const auto* number = std::get_if<int64_t>(&value)) return static_cast<int>(*number);
+    if (error) *error = "PRAGMA user_version gave no number";
+    return std::nullopt;
+}
+
+SqlStatus SqlConnection::SetUserVersion(int version) {
+    // A pragma takes no bound values; the version is a number from the code, never a text.
+    return ExecuteScriptText("PRAGMA user_version = " + std::to_string(version) + ";");
+}
+
+}  // namespace Tamblewood::Database

@@ -1,0 +1,157 @@
+#include "core/download/DownloadAssetManagerBase.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/download/DownloadHandler.h"
+#include "core/download/IAssetChecksumStore.h"
+#include "core/util/GameUtil.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Ref.h"
+#include "platform/json/JsonRead.h"
+
+namespace Tamblewood::Networking {
+namespace {
+
+using tw::engine::Console;
+using AssetType = DownloadEnum::DownloadAssetType;
+
+constexpr AssetType kAssetTypes[] = {AssetType::LevelDetails, AssetType::QuestionsByStage, AssetType::AssetBundle,
+                                     AssetType::TNCPP};
+
+const char* Flag(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void DownloadAssetManagerBase::ResetNeedUpdateItemList(const nlohmann::json* contentNode) {
+    Console::Log("Start ResetNeedUpdateItemList");
+    needUpdateItemList.clear();
+    if (contentNode) {
+        for (AssetType assetType : kAssetTypes) {
+            const nlohmann::json* member = tw::json::FindMember(*contentNode, GetNodeNameOnAPI(assetType));
+            if (!member) continue;
+            std::vector<const nlohmann::json*> candidates;
+            if (GetNodeTypeOnAPI(assetType) == NodeTypeOnAPI::JSONObject) {
+                if (member->is_object()) candidates.push_back(member);
+            } else if (member->is_array()) {
+                for (const nlohmann::json& element : *member) candidates.push_back(&element);
+            }
+            for (const nlohmann::json* candidate : candidates) {
+                std::optional<UpdateItem> item = ReadItem(assetType, *candidate);
+                if (item && GetIsValidUpdateItem(*item) && !IsLatestVersion(*item)) {
+                    needUpdateItemList.push_back(std::move(*item));
+                }
+            }
+        }
+    }
+    Console::Log("!!!!!!!!Finished ResetNeedUpdateItemList. Current count of NeedUpdateItem : " +
+                 std::to_string(needUpdateItemList.size()));
+}
+
+int DownloadAssetManagerBase::GetTotalUpdateItemSize() const {
+    int64_t bytes = 0;
+    for (const UpdateItem& item : needUpdateItemList) bytes += item.size;
+    return static_cast<int>(bytes >> 20);
+}
+
+void DownloadAssetManagerBase::UpdateNeedUpdateItems(std::function<void(bool)> onFinished) {
+    if (isUpdating) {
+        Console::Log("It is already updating something. Please wait until previous update finished and try again.");
+        if (onFinished) onFinished(false);
+        return;
+    }
+    StartRoutine(UpdateNeedUpdateItemsRoutine(std::move(onFinished)));
+}
+
+std::optional<DownloadAssetManagerBase::UpdateItem> DownloadAssetManagerBase::ReadItem(AssetType assetType,
+                                                                                       const nlohmann::json& node) {
+    if (!node.is_object()) return std::nullopt;  // a null or stray element of an array
+    UpdateItem item;
+    item.assetType = assetType;
+    item.checksum = tw::json::ReadString(node, "checksum");
+    item.url = tw::json::ReadString(node, "url");
+    if (std::optional<int> size = tw::json::AsInt(tw::json::Member(node, "size")); size && *size >= 0) {
+        item.size = *size;
+        item.hasSize = true;
+    }
+    if (auto keys = GetAdditionalInfoKeyList(assetType)) {
+        for (const std::string& key : *keys) {
+            if (const nlohmann::json* raw = tw::json::FindMember(node, key)) {
+                item.AddAdditionalInfo(key, ConvertAdditionalInfoValue(assetType, key, *raw));
+            }
+        }
+    }
+    return item;
+}
+
+bool DownloadAssetManagerBase::IsLatestVersion(const UpdateItem& item) {
+    std::optional<std::string> stored =
+        checksums.GetAssetChecksum(item.assetType, ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict));
+    return stored && *stored == item.checksum;
+}
+
+tw::engine::Routine DownloadAssetManagerBase::UpdateNeedUpdateItemsRoutine(std::function<void(bool)> onFinished) {
+    Console::Log("Start to update all need update items");
+    currentUpdatingItemIndex = currentDownloadRequestId = -1;
+    currentDownloadProgress = -1;
+    isCurrentUpdatingItemDownloadFinished = isCurrentUpdatingItemUpdateFinished = true;
+    isUpdateFailed = false;
+    isUpdating = true;
+    updatingItemList = needUpdateItemList;
+    for (int index = 0; index < static_cast<int>(updatingItemList.size()); ++index) {
+        currentUpdatingItemIndex = index;
+        StartUpdateItem(updatingItemList[index]);
+        co_await tw::engine::WaitFixedStep{};
+        auto* util = Core::GameUtil::Instance();
+        while (!isCurrentUpdatingItemDownloadFinished) {
+            if (util) currentDownloadProgress = util->GetDownloadProgress(currentDownloadRequestId);
+            co_await tw::engine::WaitFixedStep{};
+        }
+        if (util) currentDownloadProgress = util->GetDownloadProgress(currentDownloadRequestId);
+        if (isUpdateFailed) break;
+        while (!isCurrentUpdatingItemUpdateFinished) co_await tw::engine::WaitFixedStep{};
+        if (isUpdateFailed) break;
+    }
+    isUpdating = false;
+    Console::Log(std::string("Finish to update all need update items : isSuccess : ") + Flag(!isUpdateFailed));
+    if (onFinished) onFinished(!isUpdateFailed);
+}
+
+void DownloadAssetManagerBase::StartUpdateItem(const UpdateItem& item) {
+    isCurrentUpdatingItemDownloadFinished = isCurrentUpdatingItemUpdateFinished = false;
+    const std::string destPath = GetItemDestPath(item);
+    const bool isNeedUnzip = GetIsNeedUnzip(item);
+    Console::Log("Start download update item : \nsourcePath : " + DownloadHandler::LoggableAddress(item.url) +
+                 "\ndestPath : " + destPath + "\nisNeedUnzip : " + Flag(isNeedUnzip));
+    auto* util = Core::GameUtil::Instance();
+    if (destPath.empty() || !util) {
+        Console::Error(destPath.empty() ? "The update item has no local destination; it is not downloaded."
+                                        : "The utility service is not available; the update item is not downloaded.");
+        FinishUpdateItem(item, DownloadEnum::DownloadResultType::Failure);
+        return;
+    }
+    // The handler may outlive this component, so its callbacks look this component up again.
+    const tw::engine::Ref<DownloadAssetManagerBase> self(this);
+    auto onBeforeUnzip = [self] {
+        if (auto* manager = self.Get()) manager->isCurrentUpdatingItemDownloadFinished = true;
+    };
+    auto onFinished = [self, item](DownloadEnum::DownloadResultType result) {
+        if (auto* manager = self.Get()) manager->FinishUpdateItem(item, result);
+    };
+    currentDownloadRequestId =
+        util->DownlaodFile(item.url, destPath, isNeedUnzip, onFinished, onBeforeUnzip, item.hasSize ? item.size : -1);
+}
+
+void DownloadAssetManagerBase::FinishUpdateItem(const UpdateItem& item, DownloadEnum::DownloadResultType result) {
+    isCurrentUpdatingItemDownloadFinished = true;
+    if (result != DownloadEnum::DownloadResultType::Success) {
+        isUpdateFailed = true;
+    } else if (!PostUpdateAction(item)) {
+        isUpdateFailed = true;
+    } else {
+        checksums.AddOrUpdateAssetChecksum(item.assetType, item.checksum,
+                                           ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict));
+    }
+    isCurrentUpdatingItemUpdateFinished = true;
+}
+
+}  // namespace Tamblewood::Networking

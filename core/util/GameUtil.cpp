@@ -1,0 +1,158 @@
+// GameUtil: the service's start, downloads, scene loading, overlays, popups and children.
+#include "core/util/GameUtil.h"
+
+#include "core/FrameworkConstant.h"
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
+#include "core/download/DownloadHandler.h"
+#include "core/util/LocalPaths.h"
+#include "core/util/ScreenTemplates.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace Tamblewood::Core {
+namespace {
+
+using tw::engine::Console;
+using tw::engine::GameObject;
+using Networking::DownloadEnum;
+using Networking::DownloadHandler;
+
+constexpr std::string_view kDefaultLoadingCanvasName = "LCGeneralLoadingCanvas";
+
+const char* Flag(bool value) { return value ? "True" : "False"; }
+
+LoadingCanvas* FindDefaultLoadingCanvas() {
+    GameObject* object = tw::engine::Engine::Current().Find(kDefaultLoadingCanvasName);
+    return object ? object->GetComponentInChildren<LoadingCanvas>(true) : nullptr;
+}
+
+}  // namespace
+
+void GameUtil::Awake() {
+    if (!downloadHandlerInstance) downloadHandlerInstance = &Owner().AddComponent<DownloadHandler>();
+}
+
+int GameUtil::DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
+                           std::function<void(DownloadResultType)> onFinished, std::function<void()> onBeforeUnzipAction,
+                           int64_t expectedSize) {
+    const std::string downloadPath = isNeedUnzip ? GetBeforeUnzipTempFilePath() : destPath;
+    const std::string description = "\nsourcePath : " + DownloadHandler::LoggableAddress(sourcePath) +
+                                    "\ndestPath : " + downloadPath + "\nisNeedUnzip : " + Flag(isNeedUnzip);
+    Console::Log("Start download file : " + description);
+    auto completion = [=](DownloadResultType result) {
+        Console::Log("Download file Completed : " + description + "\nDownloadResultType" +
+                     DownloadEnum::ResultName(result));
+        if (result == DownloadResultType::Success && isNeedUnzip) {
+            if (onBeforeUnzipAction) onBeforeUnzipAction();
+            if (!Unzip(downloadPath, destPath).Ok()) result = DownloadResultType::Failure;
+        }
+        if (onFinished) onFinished(result);
+    };
+    return downloadHandlerInstance->DownloadFile(sourcePath, downloadPath, std::move(completion), expectedSize);
+}
+
+float GameUtil::GetDownloadProgress(int downloadRequestId) const {
+    return downloadHandlerInstance->GetDownloadProgress(downloadRequestId);
+}
+
+void GameUtil::ForceStopDownload(int downloadRequestId) { downloadHandlerInstance->ForceStopDownload(downloadRequestId); }
+
+void GameUtil::ForceStopDownloadAll() { downloadHandlerInstance->ForceStopDownloadAll(); }
+
+bool GameUtil::LoadScene(SceneMapping::Scene scene) {
+    if (scene == SceneMapping::Scene::Undefined) {
+        Console::Warning("LoadScene: Undefined is not a scene; nothing is loaded.");
+        return false;
+    }
+    if (GameConfig::IsUseAssetBundle() && SceneMapping::GetIsFromAssetBundle(scene)) {
+        // This build reads no asset bundles; the catalogue marks no scene as coming from one.
+        Console::Error("LoadScene: " + SceneMapping::GetSceneName(scene) +
+                       " comes from an asset bundle, which this build cannot load.");
+        return false;
+    }
+    return tw::engine::Engine::Current().Scenes().Load(SceneMapping::GetSceneName(scene));
+}
+
+SceneMapping::Scene GameUtil::GetCurrentSceneMappingScene() {
+    return ConvertToSceneMappingScene(tw::engine::Engine::Current().Scenes().ActiveScene());
+}
+
+SceneMapping::Scene GameUtil::ConvertToSceneMappingScene(const std::string& sceneName) {
+    return SceneMapping::GetSceneBySceneName(sceneName);
+}
+
+std::optional<std::string> GameUtil::GetLocalAssetBundleFileFullPath(const std::string& assetBundleName) {
+    if (!LocalPaths::IsBareFileName(assetBundleName)) {
+        Console::Error("GetLocalAssetBundleFileFullPath: refused a bundle name that is not a plain file name.");
+        return std::nullopt;
+    }
+    return FrameworkConstant::LocalAssetBundleFileFolderPath() + "/" + assetBundleName;
+}
+
+void GameUtil::ShowLoadingCanvas(LoadingCanvas* loadingCanvas, bool isBlockRaycast) {
+    if (!loadingCanvas) loadingCanvas = FindDefaultLoadingCanvas();
+    if (!loadingCanvas) {
+        GameObject* made = ScreenTemplates::Instantiate(GameDataConstant::DefaultLoadingCanvasResourcesFileName);
+        loadingCanvas = made ? made->GetComponentInChildren<LoadingCanvas>(true) : nullptr;
+        if (!loadingCanvas) {
+            if (made) made->Destroy();
+            Console::Error("ShowLoadingCanvas: the default loading overlay template cannot be made.");
+            return;
+        }
+        made->SetName(std::string(kDefaultLoadingCanvasName));
+    }
+    if (!isBlockRaycast) loadingCanvas->SetCatchesTouches(false);
+    loadingCanvas->SetCanvasEnabled(true);
+}
+
+void GameUtil::HideLoadingCanvas(LoadingCanvas* loadingCanvas) {
+    if (!loadingCanvas) loadingCanvas = FindDefaultLoadingCanvas();
+    if (loadingCanvas) loadingCanvas->SetCanvasEnabled(false);
+}
+
+AlertPopupController* GameUtil::CreateAlertPopupInstance(const UI::AlertPopup::AlertPopupDetails& details,
+                                                         const std::string& templateResourcesPath) {
+    const std::string defaultPath(GameDataConstant::DefaultAlertPopupResourcesFileName);
+    GameObject* made = ScreenTemplates::Instantiate(templateResourcesPath.empty() ? defaultPath : templateResourcesPath);
+    if (!made) {
+        Console::Error("CreateAlertPopupInstance: no popup template at '" + templateResourcesPath + "'.");
+        return nullptr;
+    }
+    auto* controller = made->GetComponentInChildren<AlertPopupController>(true);
+    if (!controller && !templateResourcesPath.empty()) {
+        made->Destroy();
+        made = ScreenTemplates::Instantiate(defaultPath);
+        controller = made ? made->GetComponentInChildren<AlertPopupController>(true) : nullptr;
+    }
+    if (!controller) {
+        if (made) made->Destroy();
+        Console::Error("CreateAlertPopupInstance: the popup template has no popup controller.");
+        return nullptr;
+    }
+    controller->Init(details, true);
+    return controller;
+}
+
+void GameUtil::InsertChildrenListToParentTransform(GameObject& parent, const std::vector<GameObject*>& children,
+                                                   bool isZPosZero, bool isWorldPositionStay) {
+    if (children.empty() || !children.front()) return;
+    const tw::engine::Vec3 scale = children.front()->GetTransform().localScale;
+    for (GameObject* child : children) {
+        if (!child || !child->SetParent(&parent, isWorldPositionStay)) continue;
+        tw::engine::Transform& transform = child->GetTransform();
+        transform.localScale = scale;
+        if (isZPosZero) transform.localPosition.z = 0;
+    }
+}
+
+void GameUtil::DestroyChildren(GameObject& parent) {
+    const std::vector<GameObject*> children = parent.Children();
+    for (GameObject* child : children) {
+        child->SetParent(nullptr);
+        child->Destroy();
+    }
+}
+
+}  // namespace Tamblewood::Core

@@ -1,0 +1,131 @@
+// The framework's utility service: shipped and local file operations, downloads (through its
+// DownloadHandler), scene loading, the loading overlay and alert popups (through the small
+// interfaces in ScreenTemplates.h), re-parenting and destroying children, and the platform
+// queries answered by the device stand-ins. One per process (Singleton), on its own persistent
+// object; main thread only. Copies and reads are frame-stepped routines of this component.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SceneMapping.h"
+#include "core/Singleton.h"
+#include "core/download/DownloadEnum.h"
+#include "platform/archive/ExtractResult.h"
+
+namespace tw::device {
+class Activity;
+}
+namespace tw::engine {
+class GameObject;
+}
+
+namespace Tamblewood::Networking {
+class DownloadHandler;
+}
+
+namespace Tamblewood::UI::AlertPopup {
+class AlertPopupDetails;
+}
+
+namespace Tamblewood::Core {
+
+class LoadingCanvas;
+class AlertPopupController;
+
+class GameUtil : public Singleton<GameUtil> {
+public:
+    using Lines = std::vector<std::string>;
+    using DownloadResultType = Networking::DownloadEnum::DownloadResultType;
+    enum class PermissionType { Camera = 0, Microphone = 1 };
+
+    // --- Shipped and local files -------------------------------------------------------------
+    // Copies one file (replacing the target); with isNeedUnzip the file is copied to a fresh temp
+    // archive and unpacked into destPath, which is then a folder. onFinished gets the outcome once;
+    // a missing source, an unwritable target or an archive that cannot be unpacked give false.
+    void CopyLocalFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
+                       std::function<void(bool)> onFinished);
+    // The lines of a shipped text file (line ends removed), or none when it cannot be read. A path
+    // that is not full is taken inside the shipped folder.
+    void ReadStreamingAssetFile(const std::string& sourcePath, bool isFullPath,
+                                std::function<void(std::optional<Lines>)> onFinishedCallback);
+    // A temp archive path unique to this call: "file_<milliseconds>-<sequence>.zip" in the temp folder.
+    static std::string GetBeforeUnzipTempFilePath();
+    // Unpacks through the archive layer: all or nothing, entries escaping the folder refused.
+    static tw::archive::ExtractResult Unzip(const std::string& zipFilePath, const std::string& extractPath);
+    static tw::archive::ExtractResult UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath);
+    static bool DeleteFile(const std::string& filePath);
+    static void DeleteWholeFolder(const std::string& folderPath);
+    // Files directly in the folder only; sub-folders stay.
+    static void DeleteAllFilesInFolder(const std::string& folderPath);
+    // The JSON folder + "/" + jsonFileName.
+    static std::string GetLocalJSONFilePersistentPath(const std::string& jsonFileName);
+    // Writes resultJSON to the questions folder as "question_<id>.json" (replacing); false when it
+    // cannot, or when the id would make more than a bare file name.
+    bool CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON);
+
+    // --- Downloads -----------------------------------------------------------------------------
+    // Downloads sourcePath to destPath, or, with isNeedUnzip, to a fresh temp archive that is
+    // checked and unpacked into the folder destPath (onBeforeUnzipAction runs just before).
+    // expectedSize (bytes, -1 for none) is checked before anything is installed. Returns the id.
+    int DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
+                     std::function<void(DownloadResultType)> onFinished, std::function<void()> onBeforeUnzipAction,
+                     int64_t expectedSize = -1);
+    float GetDownloadProgress(int downloadRequestId) const;
+    void ForceStopDownload(int downloadRequestId);
+    void ForceStopDownloadAll();
+    Networking::DownloadHandler& Downloads() const { return *downloadHandlerInstance; }
+
+    // --- Scenes --------------------------------------------------------------------------------
+    // False for Undefined (nothing loads) and for a scene that only an asset bundle could give.
+    bool LoadScene(SceneMapping::Scene scene);
+    static SceneMapping::Scene GetCurrentSceneMappingScene();
+    static SceneMapping::Scene ConvertToSceneMappingScene(const std::string& sceneName);
+    // None for a name that is not a bare file name (bundle names come from the server).
+    static std::optional<std::string> GetLocalAssetBundleFileFullPath(const std::string& assetBundleName);
+
+    // --- Loading overlay and popups --------------------------------------------------------------
+    // With none, the scene's object named "LCGeneralLoadingCanvas" or a new one from the default
+    // template. isBlockRaycast false lets touches pass through to the screen below.
+    void ShowLoadingCanvas(LoadingCanvas* loadingCanvas, bool isBlockRaycast);
+    void HideLoadingCanvas(LoadingCanvas* loadingCanvas);
+    // A new popup made from the template at templateResourcesPath (empty: the default template),
+    // initialised with the details and not yet shown; none when the template cannot be made.
+    static AlertPopupController* CreateAlertPopupInstance(const UI::AlertPopup::AlertPopupDetails& details,
+                                                          const std::string& templateResourcesPath = {});
+
+    // --- Scene objects -------------------------------------------------------------------------
+    // Moves the children under parent in list order, after its existing children, giving each
+    // the first child's scale (and local z 0 with isZPosZero).
+    static void InsertChildrenListToParentTransform(tw::engine::GameObject& parent,
+                                                    const std::vector<tw::engine::GameObject*>& children,
+                                                    bool isZPosZero, bool isWorldPositionStay);
+    // Detaches and destroys (at the frame's end) every child of parent.
+    static void DestroyChildren(tw::engine::GameObject& parent);
+
+    // --- Platform queries ----------------------------------------------------------------------
+    void CheckPermissionGranted(PermissionType permissionType, const std::function<void(bool)>& callback);
+    static bool RuntimePermissionGranted(const std::string& permission);
+    static int GetSDKLevel();
+    static tw::device::Activity& GetCurrentActivity();
+    static void AndroidOpenSettingsApp();
+    static void IosOpenSettingsApp() {}
+    // Asks the user for the authorisation behind the permission and reports whether they agreed.
+    void CheckPermission(PermissionType permissionType, const std::function<void(bool)>& callback);
+    static std::string GetVersionNumberString(bool isShowBuildNumber);
+    static std::string GetAndroidBundleVersionCode();
+    static std::string GetRuntimeBundleId();
+    static void OpenURL(const std::string& url);
+
+protected:
+    void Awake() override;
+
+private:
+    // Added to this service's own object in Awake; destroyed with it.
+    Networking::DownloadHandler* downloadHandlerInstance = nullptr;
+};
+
+}  // namespace Tamblewood::Core

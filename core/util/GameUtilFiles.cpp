@@ -1,0 +1,174 @@
+// GameUtil: shipped and local file operations.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/FrameworkConstant.h"
+#include "core/util/GameUtil.h"
+#include "core/util/LocalPaths.h"
+#include "platform/archive/ZipExtractor.h"
+#include "platform/engine/Console.h"
+
+namespace Tamblewood::Core {
+namespace {
+
+namespace fs = std::filesystem;
+using tw::engine::Console;
+
+void EnsureParentFolder(const std::string& path) {
+    std::error_code error;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, error);
+}
+
+// Copies through a sibling file and a rename, so the target is either the old file or the
+// whole new one, never half a copy.
+bool CopyReplacing(const std::string& source, const std::string& target) {
+    static std::atomic<unsigned> sequence{0};
+    const std::string staging =
+        target + ".copy-" + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1));
+    std::error_code error;
+    fs::copy_file(source, staging, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::rename(staging, target, error);
+    if (error) {
+        Console::Error("Cannot copy " + source + " to " + target + " : " + error.message());
+        fs::remove(staging, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void GameUtil::CopyLocalFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
+                             std::function<void(bool)> onFinished) {
+    // Shipped files are plain files on this platform, so the copy completes within this call.
+    const std::string target = isNeedUnzip ? GetBeforeUnzipTempFilePath() : destPath;
+    EnsureParentFolder(target);
+    bool ok = false;
+    std::error_code error;
+    if (!fs::is_regular_file(sourcePath, error)) {
+        Console::Warning("CopyLocalFile: source file does not exist : " + sourcePath);
+    } else if (CopyReplacing(sourcePath, target)) {
+        ok = true;
+        if (isNeedUnzip) {
+            tw::archive::ExtractResult extracted = Unzip(target, destPath);
+            ok = extracted.Ok();
+        }
+    }
+    if (onFinished) onFinished(ok);
+}
+
+void GameUtil::ReadStreamingAssetFile(const std::string& sourcePath, bool isFullPath,
+                                      std::function<void(std::optional<Lines>)> onFinishedCallback) {
+    if (!onFinishedCallback) return;
+    std::string path = sourcePath;
+    if (!isFullPath) {
+        if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+        path = FrameworkConstant::StreamingAssetsPath() + path;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        onFinishedCallback(std::nullopt);
+        return;
+    }
+    Lines lines;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    if (file.bad()) {
+        onFinishedCallback(std::nullopt);
+        return;
+    }
+    onFinishedCallback(std::move(lines));
+}
+
+std::string GameUtil::GetBeforeUnzipTempFilePath() {
+    // Milliseconds alone repeat when two archives are asked for within one; the sequence does not.
+    static std::atomic<unsigned long> sequence{0};
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    std::string path = FrameworkConstant::LocalTempFilePath_Template();
+    const std::string unique = std::to_string(now) + "-" + std::to_string(sequence.fetch_add(1));
+    if (auto at = path.find("{1}"); at != std::string::npos) path.replace(at, 3, unique);
+    return path;
+}
+
+tw::archive::ExtractResult GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
+    tw::archive::ExtractResult result = tw::archive::ExtractZip(zipFilePath, extractPath);
+    if (!result.Ok()) Console::Error("Cannot unzip " + zipFilePath + " : " + result.Message());
+    return result;
+}
+
+tw::archive::ExtractResult GameUtil::UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath) {
+    tw::archive::ExtractResult result = Unzip(zipFilePath, extractPath);
+    DeleteFile(zipFilePath);
+    return result;
+}
+
+bool GameUtil::DeleteFile(const std::string& filePath) {
+    std::error_code error;
+    return fs::remove(filePath, error) && !error;
+}
+
+void GameUtil::DeleteWholeFolder(const std::string& folderPath) {
+    std::error_code error;
+    if (!fs::is_directory(folderPath, error)) {
+        Console::Log("Folder does not exists. No need to do anything.");
+        return;
+    }
+    fs::remove_all(folderPath, error);
+    if (error) Console::Error("Cannot delete folder " + folderPath + " : " + error.message());
+}
+
+void GameUtil::DeleteAllFilesInFolder(const std::string& folderPath) {
+    std::error_code error;
+    if (!fs::is_directory(folderPath, error)) {
+        Console::Log("Folder does not exists. No need to do anything.");
+        return;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folderPath, error)) {
+        std::error_code entryError;
+        if (entry.is_directory(entryError)) continue;
+        fs::remove(entry.path(), entryError);
+        if (entryError) Console::Error("Cannot delete " + entry.path().string() + " : " + entryError.message());
+    }
+}
+
+std::string GameUtil::GetLocalJSONFilePersistentPath(const std::string& jsonFileName) {
+    return FrameworkConstant::LocalJSONFileFolderPath() + "/" + jsonFileName;
+}
+
+bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON) {
+    const std::string fileName = "question_" + questionId + ".json";
+    if (!LocalPaths::IsBareFileName(fileName)) {
+        Console::Error("CacheQuestionToLocal: refused a question id that is not a plain name.");
+        return false;
+    }
+    const std::string folder = FrameworkConstant::QuestionSavedPath();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const std::string path = folder + "/" + fileName;
+    const std::string staging = path + ".writing";
+    {
+        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
+        out << resultJSON;
+        if (!out.flush()) {
+            Console::Error("CacheQuestionToLocal: cannot write " + path);
+            fs::remove(staging, error);
+            return false;
+        }
+    }
+    fs::rename(staging, path, error);
+    if (error) Console::Error("CacheQuestionToLocal: cannot write " + path + " : " + error.message());
+    return !error;
+}
+
+}  // namespace Tamblewood::Core

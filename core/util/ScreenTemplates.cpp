@@ -1,0 +1,28 @@
+#include "core/util/ScreenTemplates.h"
+
+#include <map>
+
+namespace Tamblewood::Core {
+namespace {
+
+std::map<std::string, ScreenTemplates::Factory, std::less<>>& Factories() {
+    static std::map<std::string, ScreenTemplates::Factory, std::less<>> factories;
+    return factories;
+}
+
+}  // namespace
+
+void ScreenTemplates::Register(std::string resourcePath, Factory factory) {
+    Factories()[std::move(resourcePath)] = std::move(factory);
+}
+
+void ScreenTemplates::Unregister(std::string_view resourcePath) {
+    if (auto found = Factories().find(resourcePath); found != Factories().end()) Factories().erase(found);
+}
+
+tw::engine::GameObject* ScreenTemplates::Instantiate(std::string_view resourcePath) {
+    auto found = Factories().find(resourcePath);
+    return found == Factories().end() || !found->second ? nullptr : found->second();
+}
+
+}  // namespace Tamblewood::Core
