@@ -1,0 +1,1 @@
+ALTER TABLE entire_trial_log ADD COLUMN difficulty TEXT NOT NULL DEFAULT '';

@@ -1,0 +1,1 @@
+CREATE TABLE books (id INTEGER PRIMARY KEY, is_downloaded TEXT NOT NULL DEFAULT 'False');

@@ -1,0 +1,2 @@
+CREATE TABLE entire_trial_log_sp_event (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, question_id NOT NULL, qiqg_id INTEGER NOT NULL DEFAULT -1, status TEXT NOT NULL DEFAULT '', trials_json TEXT NOT NULL DEFAULT '', difficulty TEXT NOT NULL DEFAULT '', timestamp TEXT NOT NULL DEFAULT '', is_sent_to_server INTEGER NOT NULL DEFAULT 0, event_id TEXT NOT NULL);
+CREATE INDEX entire_trial_log_sp_event_sent ON entire_trial_log_sp_event (is_sent_to_server, event_id);

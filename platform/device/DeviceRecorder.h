@@ -1,0 +1,26 @@
+// What the device stand-ins were asked to do (addresses handed to the system browser, intents
+// started, authorisation prompts shown), kept in order so tests can read them back.
+// Process-wide; main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/device/Activity.h"
+
+namespace tw::device {
+
+class DeviceRecorder {
+public:
+    static void Clear();
+
+    static void RecordOpenedUrl(std::string url);
+    static void RecordIntent(Intent intent);
+    static void RecordAuthorizationRequest(std::string permission);
+
+    static std::vector<std::string> OpenedUrls();
+    static std::vector<Intent> StartedIntents();
+    static std::vector<std::string> AuthorizationRequests();
+};
+
+}  // namespace tw::device

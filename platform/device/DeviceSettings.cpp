@@ -1,0 +1,59 @@
+#include "platform/device/DeviceSettings.h"
+
+#include <utility>
+
+namespace tw::device {
+namespace {
+
+struct State {
+    int sdkLevel = 33;
+    std::set<std::string, std::less<>> refused;
+    DeviceSettings::Reachability reachability = DeviceSettings::Reachability::ViaLocalAreaNetwork;
+    std::string versionName = "1.0.0";
+    int versionCode = 1;
+    std::string bundleId = "org.tamblewood.coding";
+    bool launchesBrowser = true;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void DeviceSettings::Reset() { Current() = State{}; }
+
+int DeviceSettings::SdkLevel() { return Current().sdkLevel; }
+void DeviceSettings::SetSdkLevel(int level) { Current().sdkLevel = level; }
+
+bool DeviceSettings::IsPermissionRefused(std::string_view permission) {
+    return Current().refused.contains(permission);
+}
+
+void DeviceSettings::SetPermissionRefused(std::string_view permission, bool refused) {
+    auto& set = Current().refused;
+    if (refused) {
+        set.emplace(permission);
+    } else if (auto found = set.find(permission); found != set.end()) {
+        set.erase(found);
+    }
+}
+
+DeviceSettings::Reachability DeviceSettings::GetReachability() { return Current().reachability; }
+void DeviceSettings::SetReachability(Reachability reachability) { Current().reachability = reachability; }
+
+const std::string& DeviceSettings::VersionName() { return Current().versionName; }
+int DeviceSettings::VersionCode() { return Current().versionCode; }
+const std::string& DeviceSettings::BundleId() { return Current().bundleId; }
+
+void DeviceSettings::SetApplication(std::string versionName, int versionCode, std::string bundleId) {
+    Current().versionName = std::move(versionName);
+    Current().versionCode = versionCode;
+    Current().bundleId = std::move(bundleId);
+}
+
+bool DeviceSettings::LaunchesBrowser() { return Current().launchesBrowser; }
+void DeviceSettings::SetLaunchesBrowser(bool launch) { Current().launchesBrowser = launch; }
+
+}  // namespace tw::device
