@@ -1,0 +1,65 @@
+// Socket.IO (protocol 5) packets, the content of Engine.IO message packets:
+//   <type digit>[<attachments>-][<namespace>,][<ack id>][<JSON data>]
+// Decoding reports why a text is not a packet instead of throwing. Binary packets are
+// recognised so that they can be refused by name. Plain values; any thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tw::socketio {
+
+class SocketPacket {
+public:
+    enum class Type { Connect = 0, Disconnect = 1, Event = 2, Ack = 3, ConnectError = 4, BinaryEvent = 5, BinaryAck = 6 };
+
+    struct Decoded;
+
+    SocketPacket(Type type, std::string nsp);
+    SocketPacket(Type type, std::string nsp, const nlohmann::json& data, std::optional<int64_t> ackId = std::nullopt);
+    SocketPacket(const SocketPacket& other);
+    SocketPacket& operator=(const SocketPacket& other);
+    SocketPacket(SocketPacket&&) noexcept;
+    SocketPacket& operator=(SocketPacket&&) noexcept;
+    ~SocketPacket();
+
+    // An event packet: the data is the array [name, args...].
+    static SocketPacket MakeEvent(std::string_view nsp, std::string_view name, const nlohmann::json& args,
+                                  std::optional<int64_t> ackId = std::nullopt);
+    static Decoded Decode(std::string_view text);
+    std::string Encode() const;
+
+    Type GetType() const { return type; }
+    const std::string& Namespace() const { return nsp; }
+    std::optional<int64_t> AckId() const { return ackId; }
+    bool HasData() const;
+    // A null node when the packet has no data.
+    const nlohmann::json& Data() const;
+    // The JSON text of the data as it arrived; empty for packets built here or without data.
+    const std::string& DataText() const { return dataText; }
+    int Attachments() const { return attachments; }
+
+    // For event packets with a well-formed data array: its first element.
+    std::optional<std::string> EventName() const;
+
+private:
+    Type type;
+    std::string nsp;                    // "/" for the main namespace
+    std::optional<int64_t> ackId;
+    std::unique_ptr<nlohmann::json> data;  // null when the packet carries none
+    std::string dataText;
+    int attachments = 0;                // binary packets only
+};
+
+// Either a packet or why the text is not one.
+struct SocketPacket::Decoded {
+    std::optional<SocketPacket> packet;
+    std::string error;  // empty when packet is set
+};
+
+}  // namespace tw::socketio
