@@ -49,18 +49,37 @@ public:
     static void Record(Category category, Level level, std::string_view message, std::string_view stack);
     static void Record(LogMessage logMessage);
 
-    static void Trivial(std::string_view message) { Record(Category::Console, Level::Trivial, message); }
-    static void Trivial(Category category, std::string_view message) { Record(category, Level::Trivial, message); }
-    static void Minor(std::string_view message) { Record(Category::Console, Level::Minor, message); }
-    static void Minor(Category category, std::string_view message) { Record(category, Level::Minor, message); }
-    static void Normal(std::string_view message) { Record(Category::Console, Level::Normal, message); }
-    static void Normal(Category category, std::string_view message) { Record(category, Level::Normal, message); }
-    static void Important(std::string_view message) { Record(Category::Console, Level::Important, message); }
-    static void Important(Category category, std::string_view message) {
-        Record(category, Level::Important, message);
+    using Where = std::source_location;
+    static void Trivial(std::string_view message, Where where = Where::current()) {
+        Record(Category::Console, Level::Trivial, message, where);
     }
-    static void Critical(std::string_view message) { Record(Category::Console, Level::Critical, message); }
-    static void Critical(Category category, std::string_view message) { Record(category, Level::Critical, message); }
+    static void Trivial(Category category, std::string_view message, Where where = Where::current()) {
+        Record(category, Level::Trivial, message, where);
+    }
+    static void Minor(std::string_view message, Where where = Where::current()) {
+        Record(Category::Console, Level::Minor, message, where);
+    }
+    static void Minor(Category category, std::string_view message, Where where = Where::current()) {
+        Record(category, Level::Minor, message, where);
+    }
+    static void Normal(std::string_view message, Where where = Where::current()) {
+        Record(Category::Console, Level::Normal, message, where);
+    }
+    static void Normal(Category category, std::string_view message, Where where = Where::current()) {
+        Record(category, Level::Normal, message, where);
+    }
+    static void Important(std::string_view message, Where where = Where::current()) {
+        Record(Category::Console, Level::Important, message, where);
+    }
+    static void Important(Category category, std::string_view message, Where where = Where::current()) {
+        Record(category, Level::Important, message, where);
+    }
+    static void Critical(std::string_view message, Where where = Where::current()) {
+        Record(Category::Console, Level::Critical, message, where);
+    }
+    static void Critical(Category category, std::string_view message, Where where = Where::current()) {
+        Record(category, Level::Critical, message, where);
+    }
 
     // Told when an entry folds into the newest one or pushes the oldest out.
     static void SetListener(Listener listener);
