@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameConfig.h"
 #include "platform/engine/render/Colour.h"
 
 namespace tw::core_detail {
@@ -111,12 +112,12 @@ public:
     static constexpr int UsernameStartWithNumberOrGuestStatusCode = 20006;
 
     // Names of the runtime-configuration and settings keys.
-    static constexpr std::string_view GameConfigGameModeKey = "GAME_CONFIG_GAME_MODE";
-    static constexpr std::string_view OrbwickWebBaseURLKey = "ORBWICK_WEB_BASE_URL";
-    static constexpr std::string_view SocketURLKey = "SOCKET_URL";
-    static constexpr std::string_view QuillspaceURLKey = "QUILLSPACE_URL";
-    static constexpr std::string_view SocketTransportTypeKey = "SOCKET_TRANSPORT_TYPE";
-    static constexpr std::string_view GameConfigRegionKey = "GAME_CONFIG_REGION";
+    static constexpr std::string_view GameConfigGameModeKey = GameConfig::GameModeKey;
+    static constexpr std::string_view OrbwickWebBaseURLKey = GameConfig::OrbwickWebBaseURLKey;
+    static constexpr std::string_view SocketURLKey = GameConfig::SocketURLKey;
+    static constexpr std::string_view QuillspaceURLKey = GameConfig::QuillspaceURLKey;
+    static constexpr std::string_view SocketTransportTypeKey = GameConfig::SocketTransportTypeKey;
+    static constexpr std::string_view GameConfigRegionKey = GameConfig::RegionKey;
     static constexpr std::string_view SettingBGM = "SETTING_BGM";
     static constexpr std::string_view SettingSFX = "SETTING_SFX";
     static constexpr std::string_view SettingLanguage = "SETTING_LANG";

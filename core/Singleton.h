@@ -51,6 +51,8 @@ protected:
     Singleton() = default;
 
     // Clears the held handle when the held object is the one going; other copies change nothing.
+    // (The handle is weak, so a service that overrides OnDestroy without calling this is still
+    // replaced once its object is gone.)
     void OnDestroy() override {
         if (_instance.Get() == static_cast<T*>(this)) _instance.Reset();
     }
