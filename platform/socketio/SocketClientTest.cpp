@@ -127,6 +127,13 @@ TEST_P(SocketClientTest, EmitsAndReceivesNestedArgumentsInOrder) {
 
     const std::vector<json> echoed = recorder.ArgsOf("echo");
     for (int i = 0; i < 30; ++i) EXPECT_EQ(echoed[i], Nested(i)) << "event " << i;
+
+    // The packet text keeps the members in the order the server sent them.
+    std::string packet;
+    client.On("ordered", [&](const SocketEvent& event) { packet = std::string(event.packet); });
+    ASSERT_TRUE(client.Emit("send_ordered", json::array()));
+    ASSERT_TRUE(WaitFor(client, [&] { return !packet.empty(); }));
+    EXPECT_EQ(packet, R"(["ordered",{"z":1,"a":{"y":2,"b":3}}])");
     EXPECT_EQ(acked, json::array({"question", {{"deep", json::array({1, 2})}}}));
     EXPECT_EQ(client.ActiveTransport(), GetParam());
 

@@ -1,6 +1,7 @@
 // The one translation unit that includes Beast: it is heavy to compile.
 #include "platform/socketio/WebSocketTransport.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -85,6 +86,7 @@ struct WebSocketTransport::Session {
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<TransportEvent> events;  // under mutex
+    std::atomic<bool> waiting{false};   // events is not empty; read without the lock
     bool finished = false;              // under mutex: the I/O thread has nothing left to run
 
 private:
@@ -118,6 +120,7 @@ void WebSocketTransport::Session::Report(TransportEvent event) {
     {
         std::lock_guard lock(mutex);
         events.push_back(std::move(event));
+        waiting.store(true, std::memory_order_release);
     }
     arrived.notify_all();
 }
@@ -163,6 +166,10 @@ void WebSocketTransport::Session::Start(Address where, std::chrono::milliseconds
                                    beast::get_lowest_layer(ws).async_connect(
                                        results, [self, &ws](beast::error_code connectError, const tcp::endpoint&) {
                                            if (connectError) return self->Fail("connect", connectError);
+                                           // Engine.IO frames are small and each waits for an answer.
+                                           beast::error_code ignored;
+                                           beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true),
+                                                                                           ignored);
                                            self->Handshake(ws);
                                        });
                                });
@@ -335,9 +342,16 @@ void WebSocketTransport::TakeEvents(std::vector<TransportEvent>& out) {
     }
     for (TransportEvent& event : session->events) out.push_back(std::move(event));
     session->events.clear();
+    session->waiting.store(false, std::memory_order_relaxed);
 }
 
 bool WebSocketTransport::WaitForEvents(std::chrono::milliseconds wait) {
+    // An answer on loopback comes within some tens of microseconds: looking for it a little
+    // while before sleeping saves the wake-up of a sleeping thread on each round trip.
+    const auto spinUntil = std::chrono::steady_clock::now() + std::min<std::chrono::microseconds>(wait, std::chrono::microseconds(200));
+    while (!session->waiting.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < spinUntil) {
+        std::this_thread::yield();
+    }
     std::unique_lock lock(session->mutex);
     return session->arrived.wait_for(lock, wait, [this] { return !session->events.empty() || session->finished; }) &&
            !session->events.empty();

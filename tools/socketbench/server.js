@@ -3,7 +3,8 @@
 //                  [--tls-cert FILE --tls-key FILE]
 // Every event a client sends comes back to it under the same name with the same arguments,
 // or through its acknowledgement when it asked for one. "send_binary" answers with an event
-// carrying a binary attachment; "send_garbage" answers with malformed Socket.IO packets and
+// carrying a binary attachment; "send_ordered" with an object whose members are not in
+// alphabetical order; "send_garbage" answers with malformed Socket.IO packets and
 // then an "after_garbage" event. Once listening, the endpoint URL ("/socket.io/" included) is
 // written to FILE (atomically, through a rename) and to stdout.
 'use strict';
@@ -34,6 +35,10 @@ io.on('connection', (socket) => {
     if (event === 'send_binary') {
       socket.emit('binary', Buffer.from([1, 2, 3]));
       socket.emit('after_binary', 'still here');
+      return;
+    }
+    if (event === 'send_ordered') {
+      socket.emit('ordered', { z: 1, a: { y: 2, b: 3 } });
       return;
     }
     if (event === 'send_garbage') {
