@@ -1,3 +1,5 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -22,7 +24,10 @@ constexpr int kHeight = 360;
 
 class DesktopHostTest : public testing::EngineFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override { OpenHost(); }
+    void TearDown() override { host.reset(); }
+
+    void OpenHost() {
         Window::Options options;
         options.width = kWidth;
         options.height = kHeight;
@@ -31,7 +36,14 @@ protected:
         host = DesktopHost::Open(GetEngine(), options);
         if (!host) GTEST_SKIP() << "no display can be opened";
     }
-    void TearDown() override { host.reset(); }
+    // Restarts the engine and the window with a shipped folder, for tests that ship files.
+    const std::filesystem::path& UseShippedFolder() {
+        host.reset();
+        shippedDir = DataDir() / "shipped";
+        RestartEngine();
+        OpenHost();
+        return shippedDir;
+    }
 
     GameObject& AddBox(const char* name, engine::Vec3 position, Colour colour) {
         GameObject& box = GameObject::Create(name);
@@ -101,6 +113,41 @@ TEST_F(DesktopHostTest, InactiveObjectsAreNotDrawn) {
     glm::ivec2 centre = OnScreen({0, 0, -0.5f});
     ExpectColour(image.At(centre.x, centre.y), CameraView{}.background);
     EXPECT_EQ(host->Scene().LastDrawCount(), 0);
+}
+
+// Writes a picture of one colour, as a PNG or a JPEG by the file's extension.
+void WritePicture(const std::filesystem::path& file, std::uint32_t rgb) {
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255));
+    if (file.extension() == ".png") {
+        IMG_SavePNG(surface, file.string().c_str());
+    } else {
+        IMG_SaveJPG(surface, file.string().c_str(), 95);
+    }
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(DesktopHostTest, TexturedBoxesShowTheirPicturesFromTheShippedFolder) {
+    const std::filesystem::path& shipped = UseShippedFolder();
+    WritePicture(shipped / "Images" / "Tile.png", 0x20C040);
+    WritePicture(shipped / "Images" / "Photo.jpg", 0x4080E0);
+    FlatLight();
+    AddBox("Png", {-1.5f, 0, 0}, Colour{}).GetComponent<MeshRenderer>()->texture = "Images/Tile";
+    auto* tinted = AddBox("Jpeg", {1.5f, 0, 0}, Colour{1, 0.5f, 1, 1}).GetComponent<MeshRenderer>();
+    tinted->texture = "Images/Photo.jpg";
+    AddBox("Missing", {0, 0, 3}, Colour::FromHex(0x808080)).GetComponent<MeshRenderer>()->texture =
+        "Images/None";
+    Frames(1);
+
+    PixelImage image = host->Capture();
+    glm::ivec2 png = OnScreen({-1.5f, 0, -0.5f}), jpeg = OnScreen({1.5f, 0, -0.5f}),
+               missing = OnScreen({0, 0, 2.5f});
+    ExpectColour(image.At(png.x, png.y), Colour::FromHex(0x20C040));
+    ExpectColour(image.At(jpeg.x, jpeg.y), Colour::FromHex(0x4040E0), 6);  // tint halves green
+    ExpectColour(image.At(missing.x, missing.y), Colour::FromHex(0x808080));
+    EXPECT_TRUE(LoggedWarning("Picture 'Images/None' not found"));
 }
 
 TEST_F(DesktopHostTest, UnchangedTextIsRasterisedOnce) {

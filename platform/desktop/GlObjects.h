@@ -53,7 +53,10 @@ GlTexture MakeGlTexture();
 // compiler's message) when either fails. `what` names the program in that message.
 GlProgram BuildGlProgram(const std::string& what, const char* vertexSource, const char* fragmentSource);
 
-// Uploads tightly packed RGBA8 pixels (top row first) into a new linear-filtered, edge-clamped texture.
-GlTexture UploadRgbaTexture(const void* pixels, int width, int height);
+// Uploads tightly packed RGBA8 pixels (top row first) into a new linear-filtered, edge-clamped
+// texture; mipmapped ones stay smooth when a picture is drawn far smaller than it is (the stage).
+enum class Filtering { Linear, Mipmapped };
+GlTexture UploadRgbaTexture(const void* pixels, int width, int height,
+                            Filtering filtering = Filtering::Linear);
 
 }  // namespace tw::desktop

@@ -6,7 +6,7 @@
 
 namespace tw::desktop {
 
-SurfaceTexture UploadSurface(SDL_Surface* surface) {
+SurfaceTexture UploadSurface(SDL_Surface* surface, Filtering filtering) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         engine::Console::Warning(std::string("Picture can't be converted: ") + SDL_GetError());
@@ -15,7 +15,7 @@ SurfaceTexture UploadSurface(SDL_Surface* surface) {
     // Four bytes a pixel keeps SDL's rows unpadded, so the pixels upload as they are.
     SurfaceTexture result;
     SDL_LockSurface(rgba);
-    result.texture = UploadRgbaTexture(rgba->pixels, rgba->w, rgba->h);
+    result.texture = UploadRgbaTexture(rgba->pixels, rgba->w, rgba->h, filtering);
     SDL_UnlockSurface(rgba);
     result.width = rgba->w;
     result.height = rgba->h;

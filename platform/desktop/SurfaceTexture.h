@@ -14,6 +14,6 @@ struct SurfaceTexture {
 };
 
 // Converts a copy to RGBA and uploads it; `surface` stays the caller's.
-SurfaceTexture UploadSurface(SDL_Surface* surface);
+SurfaceTexture UploadSurface(SDL_Surface* surface, Filtering filtering = Filtering::Linear);
 
 }  // namespace tw::desktop

@@ -28,7 +28,7 @@ TextureCache::Entry TextureCache::Load(const std::string& resource) const {
         engine::Console::Warning("Picture '" + path.string() + "' can't be read: " + IMG_GetError());
         return {};
     }
-    SurfaceTexture uploaded = UploadSurface(loaded);
+    SurfaceTexture uploaded = UploadSurface(loaded, Filtering::Mipmapped);
     SDL_FreeSurface(loaded);
     Entry entry;
     entry.info = {uploaded.texture.Get(), uploaded.width, uploaded.height};
