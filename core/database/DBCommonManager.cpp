@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/GameDataConstant.h"
 #include "core/database/SqlConnection.h"
 #include "core/database/VextelLogDBUpdateDetails.h"
 #include "core/util/GameUtil.h"
@@ -65,7 +66,8 @@ void Fail(const std::string& message) {
 // Brings one existing file up to the latest version, one script per transaction. Sets `outcome`
 // to whether the file ended at (or above) the latest version; leaves it empty after an error
 // that ends the whole preparation.
-tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType, std::shared_ptr<std::optional<bool>> outcome) {
+tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType,
+                                  std::shared_ptr<std::optional<bool>> outcome) {
     const std::string name = DBCommonManager::DBTypeName(dbType);
     Console::Log("Start update local DB. DB Type : " + name);
     const auto& scripts = DBCommonManager::GetUpdateSQLFileNameList(dbType);
@@ -74,7 +76,8 @@ tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType, std::shared_
     std::string error;
     std::optional<int> current = db ? db->GetUserVersion(&error) : std::nullopt;
     if (!current) {
-        Fail(db ? error : name + " database file cannot be opened: " + DBCommonManager::GetDBPersistentPath(dbType));
+        Fail(db ? error
+                : name + " database file cannot be opened: " + DBCommonManager::GetDBPersistentPath(dbType));
         co_return;  // outcome stays empty: the whole preparation ends
     }
     Console::Log("DBVersion = " + std::to_string(*current));
@@ -83,27 +86,31 @@ tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType, std::shared_
         *outcome = true;
         co_return;
     }
-    Console::Log("Current DB version = " + std::to_string(*current) + " and latest version = " +
-                 std::to_string(latest) + " . Need to update DB version");
+    Console::Log("Current DB version = " + std::to_string(*current) +
+                 " and latest version = " + std::to_string(latest) + " . Need to update DB version");
     bool ok = true;
     for (int from = *current; from < latest && ok; ++from) {
         const int destVersion = from + 1;
         Console::Log("Try to update DB to version " + std::to_string(destVersion));
         const std::string path = DBCommonManager::GetDBUpdateSqlFolderPath(dbType) + "/" + scripts[from];
         auto read = std::make_shared<ReadOutcome>();
-        Core::GameUtil::Instance()->ReadStreamingAssetFile(path, true, [read](std::optional<std::vector<std::string>> lines) {
-            read->lines = std::move(lines);
-            read->done = true;
-        });
-        co_await tw::engine::WaitUntil{[read] { return read->done; }};
+        Core::GameUtil::Instance()->ReadStreamingAssetFile(
+            path, true, [read](std::optional<std::vector<std::string>> lines) {
+                read->lines = std::move(lines);
+                read->done = true;
+            });
+        // A named awaitable: GCC 12 destroys capturing temporaries of a co_await expression twice.
+        tw::engine::WaitUntil readDone{[read] { return read->done; }};
+        co_await readDone;
         if (Superseded(run)) co_return;
         if (!read->lines) {
             Console::Error("Fail to update DB to version " + std::to_string(destVersion) +
                            " . Update script file does not exist : " + path);
             ok = false;
         } else if (SqlStatus applied = db->RunScriptInTransaction(*read->lines, destVersion); !applied.Ok()) {
-            Console::Error("Fail to update DB to version " + std::to_string(destVersion) + " with " + scripts[from] +
-                           " : " + applied.Message() + ". The file stays at version " + std::to_string(from) + ".");
+            Console::Error("Fail to update DB to version " + std::to_string(destVersion) + " with " +
+                           scripts[from] + " : " + applied.Message() + ". The file stays at version " +
+                           std::to_string(from) + ".");
             ok = false;
         } else {
             Console::Log("DB version updated to " + std::to_string(destVersion));
@@ -126,7 +133,8 @@ tw::engine::Routine PrepareAll(std::uint64_t run) {
             Core::GameUtil::Instance()->CopyLocalFile(DBCommonManager::GetDBStreamingAssetsPath(dbType),
                                                       DBCommonManager::GetDBPersistentPath(dbType), false,
                                                       [copy](bool ok) { copy->ok = ok; });
-            co_await tw::engine::WaitUntil{[copy] { return copy->ok.has_value(); }};
+            tw::engine::WaitUntil copied{[copy] { return copy->ok.has_value(); }};
+            co_await copied;
             if (Superseded(run)) co_return;
             if (!*copy->ok) {
                 Fail(name + " cannot be initialized. Please check.");
@@ -185,9 +193,13 @@ SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     return slot.get();
 }
 
-std::string DBCommonManager::GetDBFileName(DBType dbType) { return dbType == DBType::TWLog ? "TWLog.db" : "coding.db"; }
+std::string DBCommonManager::GetDBFileName(DBType dbType) {
+    return dbType == DBType::TWLog ? "TWLog.db" : "coding.db";
+}
 
-std::string DBCommonManager::GetDBPersistentPath(DBType dbType) { return Join(PersistentFolder(), GetDBFileName(dbType)); }
+std::string DBCommonManager::GetDBPersistentPath(DBType dbType) {
+    return Join(PersistentFolder(), GetDBFileName(dbType));
+}
 
 std::string DBCommonManager::GetDBStreamingAssetsPath(DBType dbType) {
     return Join(ShippedFolder(), GetDBFileName(dbType));
@@ -208,12 +220,14 @@ const std::vector<std::string>& DBCommonManager::GetUpdateSQLFileNameList(DBType
         case DBType::TWLog:
             return VextelLog::VextelLogDBUpdateDetails::TWLogDBUpdateSQLFileNameList();
         case DBType::GameDB:
-            return GameDBUpdateDetails::GameDBUpdateSQLFileNameList();
+            return ::GameDBUpdateDetails::GameDBUpdateSQLFileNameList();
     }
     return none;
 }
 
-int DBCommonManager::GetLatestVersion(DBType dbType) { return static_cast<int>(GetUpdateSQLFileNameList(dbType).size()); }
+int DBCommonManager::GetLatestVersion(DBType dbType) {
+    return static_cast<int>(GetUpdateSQLFileNameList(dbType).size());
+}
 
 std::optional<int> DBCommonManager::GetDBVersion(DBType dbType) {
     SqlConnection* db = GetSqlDB(dbType);
@@ -236,9 +250,13 @@ bool DBCommonManager::SetDBVersion(DBType dbType, int version) {
     return status.Ok();
 }
 
-bool DBCommonManager::SetToDBLatestVersion(DBType dbType) { return SetDBVersion(dbType, GetLatestVersion(dbType)); }
+bool DBCommonManager::SetToDBLatestVersion(DBType dbType) {
+    return SetDBVersion(dbType, GetLatestVersion(dbType));
+}
 
-std::string DBCommonManager::DBTypeName(DBType dbType) { return dbType == DBType::TWLog ? "TWLog" : "GameDB"; }
+std::string DBCommonManager::DBTypeName(DBType dbType) {
+    return dbType == DBType::TWLog ? "TWLog" : "GameDB";
+}
 
 SqlStatement DBCommonManager::ConstructWhereString(const ColumnValues& where) {
     SqlStatement result;
@@ -255,12 +273,14 @@ SqlStatement DBCommonManager::ConstructWhereString(const ColumnValues& where) {
     return result;
 }
 
-SqlStatement DBCommonManager::ConstructSimpleSelectAllStatement(const std::string& table, const ColumnValues& where) {
+SqlStatement DBCommonManager::ConstructSimpleSelectAllStatement(const std::string& table,
+                                                                const ColumnValues& where) {
     SqlStatement clause = ConstructWhereString(where);
     return {"SELECT * FROM " + table + clause.text + ";", std::move(clause.values)};
 }
 
-SqlStatement DBCommonManager::ConstructSimpleInsertStatement(const std::string& table, const ColumnValues& values) {
+SqlStatement DBCommonManager::ConstructSimpleInsertStatement(const std::string& table,
+                                                             const ColumnValues& values) {
     // A row of defaults only: plain "INSERT INTO t;" is not SQL.
     if (values.Empty()) return {"INSERT INTO " + table + " DEFAULT VALUES;", {}};
     SqlStatement result;
@@ -278,7 +298,8 @@ SqlStatement DBCommonManager::ConstructSimpleInsertStatement(const std::string& 
     return result;
 }
 
-SqlStatement DBCommonManager::ConstructSimpleUpdateStatement(const std::string& table, const ColumnValues& set,
+SqlStatement DBCommonManager::ConstructSimpleUpdateStatement(const std::string& table,
+                                                             const ColumnValues& set,
                                                              const ColumnValues& where) {
     SqlStatement result;
     std::string assignments;
@@ -295,7 +316,8 @@ SqlStatement DBCommonManager::ConstructSimpleUpdateStatement(const std::string& 
     return result;
 }
 
-SqlStatement DBCommonManager::ConstructSimpleDeleteStatement(const std::string& table, const ColumnValues& where) {
+SqlStatement DBCommonManager::ConstructSimpleDeleteStatement(const std::string& table,
+                                                             const ColumnValues& where) {
     SqlStatement clause = ConstructWhereString(where);
     return {"DELETE FROM " + table + clause.text + ";", std::move(clause.values)};
 }

@@ -44,11 +44,13 @@ public:
     // Statement builders: every value travels as a bound parameter; table and column names are
     // the program's constants and are written as given.
     static SqlStatement ConstructWhereString(const ColumnValues& where);
-    static SqlStatement ConstructSimpleSelectAllStatement(const std::string& table, const ColumnValues& where = {});
+    static SqlStatement ConstructSimpleSelectAllStatement(const std::string& table,
+                                                          const ColumnValues& where = {});
     static SqlStatement ConstructSimpleInsertStatement(const std::string& table, const ColumnValues& values);
     static SqlStatement ConstructSimpleUpdateStatement(const std::string& table, const ColumnValues& set,
                                                        const ColumnValues& where = {});
-    static SqlStatement ConstructSimpleDeleteStatement(const std::string& table, const ColumnValues& where = {});
+    static SqlStatement ConstructSimpleDeleteStatement(const std::string& table,
+                                                       const ColumnValues& where = {});
 
     static std::string DBTypeName(DBEnum::DBType dbType);  // "TWLog" or "GameDB"
 };

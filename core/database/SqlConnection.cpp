@@ -40,7 +40,8 @@ SqlValue ColumnValue(sqlite3_stmt* stmt, int column) {
             return std::monostate{};
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+            return std::string(text ? text : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
         }
     }
 }
@@ -55,7 +56,8 @@ std::unique_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& 
     sqlite3* db = nullptr;
     // Read-write without create: a missing file is an error, never a fresh empty database.
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        if (error) *error = "cannot open '" + file.string() + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
+        if (error)
+            *error = "cannot open '" + file.string() + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return nullptr;
     }
@@ -81,8 +83,8 @@ SqlStatus SqlConnection::Execute(const SqlStatement& statement) {
 SqlRows SqlConnection::Query(const SqlStatement& statement) {
     SqlRows result;
     Prepared prepared;
-    if (sqlite3_prepare_v2(db, statement.text.c_str(), static_cast<int>(statement.text.size()), &prepared.stmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, statement.text.c_str(), static_cast<int>(statement.text.size()),
+                           &prepared.stmt, nullptr) != SQLITE_OK) {
         result.status = SqlStatus::Failure(LastError());
         return result;
     }
@@ -103,7 +105,8 @@ SqlRows SqlConnection::Query(const SqlStatement& statement) {
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(prepared.stmt)) == SQLITE_ROW) {
         SqlRow row;
-        for (int c = 0; c < columns; ++c) row.emplace(sqlite3_column_name(prepared.stmt, c), ColumnValue(prepared.stmt, c));
+        for (int c = 0; c < columns; ++c)
+            row.emplace(sqlite3_column_name(prepared.stmt, c), ColumnValue(prepared.stmt, c));
         result.rows.push_back(std::move(row));
     }
     if (code != SQLITE_DONE) {

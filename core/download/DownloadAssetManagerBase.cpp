@@ -15,8 +15,8 @@ namespace {
 using tw::engine::Console;
 using AssetType = DownloadEnum::DownloadAssetType;
 
-constexpr AssetType kAssetTypes[] = {AssetType::LevelDetails, AssetType::QuestionsByStage, AssetType::AssetBundle,
-                                     AssetType::TNCPP};
+constexpr AssetType kAssetTypes[] = {AssetType::LevelDetails, AssetType::QuestionsByStage,
+                                     AssetType::AssetBundle, AssetType::TNCPP};
 
 const char* Flag(bool value) { return value ? "True" : "False"; }
 
@@ -55,15 +55,16 @@ int DownloadAssetManagerBase::GetTotalUpdateItemSize() const {
 
 void DownloadAssetManagerBase::UpdateNeedUpdateItems(std::function<void(bool)> onFinished) {
     if (isUpdating) {
-        Console::Log("It is already updating something. Please wait until previous update finished and try again.");
+        Console::Log(
+            "It is already updating something. Please wait until previous update finished and try again.");
         if (onFinished) onFinished(false);
         return;
     }
     StartRoutine(UpdateNeedUpdateItemsRoutine(std::move(onFinished)));
 }
 
-std::optional<DownloadAssetManagerBase::UpdateItem> DownloadAssetManagerBase::ReadItem(AssetType assetType,
-                                                                                       const nlohmann::json& node) {
+std::optional<DownloadAssetManagerBase::UpdateItem> DownloadAssetManagerBase::ReadItem(
+    AssetType assetType, const nlohmann::json& node) {
     if (!node.is_object()) return std::nullopt;  // a null or stray element of an array
     UpdateItem item;
     item.assetType = assetType;
@@ -84,12 +85,13 @@ std::optional<DownloadAssetManagerBase::UpdateItem> DownloadAssetManagerBase::Re
 }
 
 bool DownloadAssetManagerBase::IsLatestVersion(const UpdateItem& item) {
-    std::optional<std::string> stored =
-        checksums.GetAssetChecksum(item.assetType, ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict));
+    std::optional<std::string> stored = checksums.GetAssetChecksum(
+        item.assetType, ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict));
     return stored && *stored == item.checksum;
 }
 
-tw::engine::Routine DownloadAssetManagerBase::UpdateNeedUpdateItemsRoutine(std::function<void(bool)> onFinished) {
+tw::engine::Routine DownloadAssetManagerBase::UpdateNeedUpdateItemsRoutine(
+    std::function<void(bool)> onFinished) {
     Console::Log("Start to update all need update items");
     currentUpdatingItemIndex = currentDownloadRequestId = -1;
     currentDownloadProgress = -1;
@@ -112,7 +114,8 @@ tw::engine::Routine DownloadAssetManagerBase::UpdateNeedUpdateItemsRoutine(std::
         if (isUpdateFailed) break;
     }
     isUpdating = false;
-    Console::Log(std::string("Finish to update all need update items : isSuccess : ") + Flag(!isUpdateFailed));
+    Console::Log(std::string("Finish to update all need update items : isSuccess : ") +
+                 Flag(!isUpdateFailed));
     if (onFinished) onFinished(!isUpdateFailed);
 }
 
@@ -124,8 +127,9 @@ void DownloadAssetManagerBase::StartUpdateItem(const UpdateItem& item) {
                  "\ndestPath : " + destPath + "\nisNeedUnzip : " + Flag(isNeedUnzip));
     auto* util = Core::GameUtil::Instance();
     if (destPath.empty() || !util) {
-        Console::Error(destPath.empty() ? "The update item has no local destination; it is not downloaded."
-                                        : "The utility service is not available; the update item is not downloaded.");
+        Console::Error(destPath.empty()
+                           ? "The update item has no local destination; it is not downloaded."
+                           : "The utility service is not available; the update item is not downloaded.");
         FinishUpdateItem(item, DownloadEnum::DownloadResultType::Failure);
         return;
     }
@@ -137,19 +141,21 @@ void DownloadAssetManagerBase::StartUpdateItem(const UpdateItem& item) {
     auto onFinished = [self, item](DownloadEnum::DownloadResultType result) {
         if (auto* manager = self.Get()) manager->FinishUpdateItem(item, result);
     };
-    currentDownloadRequestId =
-        util->DownlaodFile(item.url, destPath, isNeedUnzip, onFinished, onBeforeUnzip, item.hasSize ? item.size : -1);
+    currentDownloadRequestId = util->DownlaodFile(item.url, destPath, isNeedUnzip, onFinished, onBeforeUnzip,
+                                                  item.hasSize ? item.size : -1);
 }
 
-void DownloadAssetManagerBase::FinishUpdateItem(const UpdateItem& item, DownloadEnum::DownloadResultType result) {
+void DownloadAssetManagerBase::FinishUpdateItem(const UpdateItem& item,
+                                                DownloadEnum::DownloadResultType result) {
     isCurrentUpdatingItemDownloadFinished = true;
     if (result != DownloadEnum::DownloadResultType::Success) {
         isUpdateFailed = true;
     } else if (!PostUpdateAction(item)) {
         isUpdateFailed = true;
     } else {
-        checksums.AddOrUpdateAssetChecksum(item.assetType, item.checksum,
-                                           ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict));
+        checksums.AddOrUpdateAssetChecksum(
+            item.assetType, item.checksum,
+            ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict));
     }
     isCurrentUpdatingItemUpdateFinished = true;
 }

@@ -33,7 +33,9 @@ public:
         // Key to the value the subclass kept for it (ConvertAdditionalInfoValue).
         std::map<std::string, std::string> additionalInfoDict;
 
-        void AddAdditionalInfo(const std::string& key, std::string value) { additionalInfoDict[key] = std::move(value); }
+        void AddAdditionalInfo(const std::string& key, std::string value) {
+            additionalInfoDict[key] = std::move(value);
+        }
     };
 
     // The store outlives this component (the request facade lives for the process).
@@ -57,12 +59,15 @@ protected:
     // The product's policy, in this order.
     virtual NodeTypeOnAPI GetNodeTypeOnAPI(DownloadEnum::DownloadAssetType assetType) = 0;
     virtual std::string GetNodeNameOnAPI(DownloadEnum::DownloadAssetType assetType) = 0;
-    virtual std::optional<std::vector<std::string>> GetAdditionalInfoKeyList(DownloadEnum::DownloadAssetType assetType) = 0;
-    virtual std::string ConvertAdditionalInfoValue(DownloadEnum::DownloadAssetType assetType, const std::string& key,
+    virtual std::optional<std::vector<std::string>> GetAdditionalInfoKeyList(
+        DownloadEnum::DownloadAssetType assetType) = 0;
+    virtual std::string ConvertAdditionalInfoValue(DownloadEnum::DownloadAssetType assetType,
+                                                   const std::string& key,
                                                    const nlohmann::json& rawValue) = 0;
     // The text that tells the item apart among items of its kind: the key of its stored checksum.
     virtual std::optional<std::string> ConvertWholeAdditionalInfoToString(
-        DownloadEnum::DownloadAssetType assetType, const std::map<std::string, std::string>& additionalInfoDict) = 0;
+        DownloadEnum::DownloadAssetType assetType,
+        const std::map<std::string, std::string>& additionalInfoDict) = 0;
     virtual bool GetIsValidUpdateItem(const UpdateItem& item) = 0;
     // The local path (a folder when unpacking); empty refuses the item.
     virtual std::string GetItemDestPath(const UpdateItem& item) = 0;

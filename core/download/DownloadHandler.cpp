@@ -34,8 +34,8 @@ DownloadHandler::~DownloadHandler() = default;
 int DownloadHandler::DownloadFile(std::string sourcePath, std::string destPath, OnFinished onFinished,
                                   int64_t expectedSize) {
     const int id = GenerateDownloadRequestId();
-    StartRoutine(DownloadFileWithRequestId(id, std::move(sourcePath), std::move(destPath), std::move(onFinished),
-                                           expectedSize));
+    StartRoutine(DownloadFileWithRequestId(id, std::move(sourcePath), std::move(destPath),
+                                           std::move(onFinished), expectedSize));
     return id;
 }
 
@@ -47,8 +47,8 @@ float DownloadHandler::GetDownloadProgress(int downloadRequestId) const {
 
 void DownloadHandler::ForceStopDownload(int downloadRequestId) {
     std::lock_guard lock(downloadingRequestIdListLockObj);
-    if (std::find(forceStopDownloadRequestIdList.begin(), forceStopDownloadRequestIdList.end(), downloadRequestId) ==
-        forceStopDownloadRequestIdList.end()) {
+    if (std::find(forceStopDownloadRequestIdList.begin(), forceStopDownloadRequestIdList.end(),
+                  downloadRequestId) == forceStopDownloadRequestIdList.end()) {
         forceStopDownloadRequestIdList.push_back(downloadRequestId);
     }
 }
@@ -63,7 +63,8 @@ void DownloadHandler::ForceStopDownloadAll() {
 }
 
 bool DownloadHandler::CheckNetwork() {
-    return tw::device::DeviceSettings::GetReachability() != tw::device::DeviceSettings::Reachability::NotReachable;
+    return tw::device::DeviceSettings::GetReachability() !=
+           tw::device::DeviceSettings::Reachability::NotReachable;
 }
 
 std::string DownloadHandler::LoggableAddress(const std::string& url) { return url.substr(0, url.find('?')); }
@@ -126,6 +127,8 @@ tw::engine::Routine DownloadHandler::DownloadFileWithRequestId(int downloadReque
         if (IsNeedForceStopDownload(downloadRequestId)) {
             stoppedOnRequest = aborted = true;
         } else if (!CheckNetwork()) {
+            Console::Warning("Download stopped, the internet is not reachable : " +
+                             LoggableAddress(sourcePath));
             aborted = true;
         }
         if (aborted) {
@@ -134,7 +137,8 @@ tw::engine::Routine DownloadHandler::DownloadFileWithRequestId(int downloadReque
         }
         if (auto progress = client->GetProgress(requestId)) {
             const int64_t total = progress->total > 0 ? progress->total : expectedSize;
-            const float value = total > 0 ? std::clamp(static_cast<float>(progress->received) / total, 0.0f, 1.0f) : 0.0f;
+            const float value =
+                total > 0 ? std::clamp(static_cast<float>(progress->received) / total, 0.0f, 1.0f) : 0.0f;
             std::lock_guard lock(downloadingRequestIdListLockObj);
             downloadProgressDict[downloadRequestId] = value;
         }
@@ -147,8 +151,9 @@ tw::engine::Routine DownloadHandler::DownloadFileWithRequestId(int downloadReque
     }
     const tw::http::HttpResponse& response = fetch->response;
     if (!response.Completed() || response.statusCode < 200 || response.statusCode >= 300) {
-        Console::Warning("Download failed : " + LoggableAddress(sourcePath) + " : " +
-                         (response.Completed() ? "status " + std::to_string(response.statusCode) : response.error));
+        Console::Warning(
+            "Download failed : " + LoggableAddress(sourcePath) + " : " +
+            (response.Completed() ? "status " + std::to_string(response.statusCode) : response.error));
         RemoveQuietly(staging);
         Complete(downloadRequestId, Result::Failure, onFinished);
         co_return;

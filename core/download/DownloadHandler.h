@@ -54,9 +54,11 @@ private:
     int GenerateDownloadRequestId();
     bool IsNeedForceStopDownload(int downloadRequestId);
     bool Register(int downloadRequestId);
-    void Complete(int downloadRequestId, DownloadEnum::DownloadResultType result, const OnFinished& onFinished);
-    tw::engine::Routine DownloadFileWithRequestId(int downloadRequestId, std::string sourcePath, std::string destPath,
-                                                  OnFinished onFinished, int64_t expectedSize);
+    void Complete(int downloadRequestId, DownloadEnum::DownloadResultType result,
+                  const OnFinished& onFinished);
+    tw::engine::Routine DownloadFileWithRequestId(int downloadRequestId, std::string sourcePath,
+                                                  std::string destPath, OnFinished onFinished,
+                                                  int64_t expectedSize);
     tw::engine::Routine RemoveProgressLater(int downloadRequestId);
 
     std::unique_ptr<tw::http::HttpClient> client;  // never null; polled once a frame in Update

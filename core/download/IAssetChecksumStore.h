@@ -19,7 +19,8 @@ public:
     virtual std::optional<std::string> GetAssetChecksum(DownloadEnum::DownloadAssetType assetType,
                                                         const std::optional<std::string>& additionalInfo) = 0;
     // Replaces the matching row's checksum or adds a row.
-    virtual void AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType assetType, const std::string& checksum,
+    virtual void AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType assetType,
+                                          const std::string& checksum,
                                           const std::optional<std::string>& additionalInfo) = 0;
 };
 

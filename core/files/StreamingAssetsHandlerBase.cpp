@@ -20,7 +20,8 @@ void StreamingAssetsHandlerBase::HandleStreamingAssets(std::function<void(bool)>
     StartRoutine(HandleStreamingAssetsRoutine(std::move(onFinished)));
 }
 
-tw::engine::Routine StreamingAssetsHandlerBase::HandleStreamingAssetsRoutine(std::function<void(bool)> onFinished) {
+tw::engine::Routine StreamingAssetsHandlerBase::HandleStreamingAssetsRoutine(
+    std::function<void(bool)> onFinished) {
     Console::Log("Start handling streaming assets");
     IsHandleStreamingAssetsSuccess = true;
     DBCommonManager::InitDB();

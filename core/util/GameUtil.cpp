@@ -1,10 +1,10 @@
 // GameUtil: the service's start, downloads, scene loading, overlays, popups and children.
 #include "core/util/GameUtil.h"
 
-#include "core/FrameworkConstant.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "core/download/DownloadHandler.h"
+#include "core/files/FrameworkConstant.h"
 #include "core/util/LocalPaths.h"
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/Console.h"
@@ -14,10 +14,10 @@
 namespace Tamblewood::Core {
 namespace {
 
-using tw::engine::Console;
-using tw::engine::GameObject;
 using Networking::DownloadEnum;
 using Networking::DownloadHandler;
+using tw::engine::Console;
+using tw::engine::GameObject;
 
 constexpr std::string_view kDefaultLoadingCanvasName = "LCGeneralLoadingCanvas";
 
@@ -35,8 +35,8 @@ void GameUtil::Awake() {
 }
 
 int GameUtil::DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
-                           std::function<void(DownloadResultType)> onFinished, std::function<void()> onBeforeUnzipAction,
-                           int64_t expectedSize) {
+                           std::function<void(DownloadResultType)> onFinished,
+                           std::function<void()> onBeforeUnzipAction, int64_t expectedSize) {
     const std::string downloadPath = isNeedUnzip ? GetBeforeUnzipTempFilePath() : destPath;
     const std::string description = "\nsourcePath : " + DownloadHandler::LoggableAddress(sourcePath) +
                                     "\ndestPath : " + downloadPath + "\nisNeedUnzip : " + Flag(isNeedUnzip);
@@ -50,14 +50,17 @@ int GameUtil::DownlaodFile(const std::string& sourcePath, const std::string& des
         }
         if (onFinished) onFinished(result);
     };
-    return downloadHandlerInstance->DownloadFile(sourcePath, downloadPath, std::move(completion), expectedSize);
+    return downloadHandlerInstance->DownloadFile(sourcePath, downloadPath, std::move(completion),
+                                                 expectedSize);
 }
 
 float GameUtil::GetDownloadProgress(int downloadRequestId) const {
     return downloadHandlerInstance->GetDownloadProgress(downloadRequestId);
 }
 
-void GameUtil::ForceStopDownload(int downloadRequestId) { downloadHandlerInstance->ForceStopDownload(downloadRequestId); }
+void GameUtil::ForceStopDownload(int downloadRequestId) {
+    downloadHandlerInstance->ForceStopDownload(downloadRequestId);
+}
 
 void GameUtil::ForceStopDownloadAll() { downloadHandlerInstance->ForceStopDownloadAll(); }
 
@@ -85,7 +88,8 @@ SceneMapping::Scene GameUtil::ConvertToSceneMappingScene(const std::string& scen
 
 std::optional<std::string> GameUtil::GetLocalAssetBundleFileFullPath(const std::string& assetBundleName) {
     if (!LocalPaths::IsBareFileName(assetBundleName)) {
-        Console::Error("GetLocalAssetBundleFileFullPath: refused a bundle name that is not a plain file name.");
+        Console::Error(
+            "GetLocalAssetBundleFileFullPath: refused a bundle name that is not a plain file name.");
         return std::nullopt;
     }
     return FrameworkConstant::LocalAssetBundleFileFolderPath() + "/" + assetBundleName;
@@ -94,7 +98,8 @@ std::optional<std::string> GameUtil::GetLocalAssetBundleFileFullPath(const std::
 void GameUtil::ShowLoadingCanvas(LoadingCanvas* loadingCanvas, bool isBlockRaycast) {
     if (!loadingCanvas) loadingCanvas = FindDefaultLoadingCanvas();
     if (!loadingCanvas) {
-        GameObject* made = ScreenTemplates::Instantiate(GameDataConstant::DefaultLoadingCanvasResourcesFileName);
+        GameObject* made =
+            ScreenTemplates::Instantiate(GameDataConstant::DefaultLoadingCanvasResourcesFileName);
         loadingCanvas = made ? made->GetComponentInChildren<LoadingCanvas>(true) : nullptr;
         if (!loadingCanvas) {
             if (made) made->Destroy();
@@ -115,7 +120,8 @@ void GameUtil::HideLoadingCanvas(LoadingCanvas* loadingCanvas) {
 AlertPopupController* GameUtil::CreateAlertPopupInstance(const UI::AlertPopup::AlertPopupDetails& details,
                                                          const std::string& templateResourcesPath) {
     const std::string defaultPath(GameDataConstant::DefaultAlertPopupResourcesFileName);
-    GameObject* made = ScreenTemplates::Instantiate(templateResourcesPath.empty() ? defaultPath : templateResourcesPath);
+    GameObject* made =
+        ScreenTemplates::Instantiate(templateResourcesPath.empty() ? defaultPath : templateResourcesPath);
     if (!made) {
         Console::Error("CreateAlertPopupInstance: no popup template at '" + templateResourcesPath + "'.");
         return nullptr;
@@ -135,8 +141,9 @@ AlertPopupController* GameUtil::CreateAlertPopupInstance(const UI::AlertPopup::A
     return controller;
 }
 
-void GameUtil::InsertChildrenListToParentTransform(GameObject& parent, const std::vector<GameObject*>& children,
-                                                   bool isZPosZero, bool isWorldPositionStay) {
+void GameUtil::InsertChildrenListToParentTransform(GameObject& parent,
+                                                   const std::vector<GameObject*>& children, bool isZPosZero,
+                                                   bool isWorldPositionStay) {
     if (children.empty() || !children.front()) return;
     const tw::engine::Vec3 scale = children.front()->GetTransform().localScale;
     for (GameObject* child : children) {

@@ -14,6 +14,7 @@
 #include "core/SceneMapping.h"
 #include "core/Singleton.h"
 #include "core/download/DownloadEnum.h"
+#include "core/files/FrameworkConstant.h"
 #include "platform/archive/ExtractResult.h"
 
 namespace tw::device {
@@ -40,7 +41,7 @@ class GameUtil : public Singleton<GameUtil> {
 public:
     using Lines = std::vector<std::string>;
     using DownloadResultType = Networking::DownloadEnum::DownloadResultType;
-    enum class PermissionType { Camera = 0, Microphone = 1 };
+    using PermissionType = FrameworkConstant::PermissionType;
 
     // --- Shipped and local files -------------------------------------------------------------
     // Copies one file (replacing the target); with isNeedUnzip the file is copied to a fresh temp
@@ -56,7 +57,8 @@ public:
     static std::string GetBeforeUnzipTempFilePath();
     // Unpacks through the archive layer: all or nothing, entries escaping the folder refused.
     static tw::archive::ExtractResult Unzip(const std::string& zipFilePath, const std::string& extractPath);
-    static tw::archive::ExtractResult UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath);
+    static tw::archive::ExtractResult UnzipWithDelete(const std::string& zipFilePath,
+                                                      const std::string& extractPath);
     static bool DeleteFile(const std::string& filePath);
     static void DeleteWholeFolder(const std::string& folderPath);
     // Files directly in the folder only; sub-folders stay.
@@ -72,8 +74,8 @@ public:
     // checked and unpacked into the folder destPath (onBeforeUnzipAction runs just before).
     // expectedSize (bytes, -1 for none) is checked before anything is installed. Returns the id.
     int DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
-                     std::function<void(DownloadResultType)> onFinished, std::function<void()> onBeforeUnzipAction,
-                     int64_t expectedSize = -1);
+                     std::function<void(DownloadResultType)> onFinished,
+                     std::function<void()> onBeforeUnzipAction, int64_t expectedSize = -1);
     float GetDownloadProgress(int downloadRequestId) const;
     void ForceStopDownload(int downloadRequestId);
     void ForceStopDownloadAll();

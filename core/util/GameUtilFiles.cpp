@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/FrameworkConstant.h"
+#include "core/GameUtilConversions.h"
+#include "core/files/FrameworkConstant.h"
 #include "core/util/GameUtil.h"
 #include "core/util/LocalPaths.h"
 #include "platform/archive/ZipExtractor.h"
@@ -95,10 +96,8 @@ std::string GameUtil::GetBeforeUnzipTempFilePath() {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    std::string path = FrameworkConstant::LocalTempFilePath_Template();
     const std::string unique = std::to_string(now) + "-" + std::to_string(sequence.fetch_add(1));
-    if (auto at = path.find("{1}"); at != std::string::npos) path.replace(at, 3, unique);
-    return path;
+    return GameUtilConversions::TWStringReplace(FrameworkConstant::LocalTempFilePath_Template(), {unique});
 }
 
 tw::archive::ExtractResult GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
@@ -107,7 +106,8 @@ tw::archive::ExtractResult GameUtil::Unzip(const std::string& zipFilePath, const
     return result;
 }
 
-tw::archive::ExtractResult GameUtil::UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath) {
+tw::archive::ExtractResult GameUtil::UnzipWithDelete(const std::string& zipFilePath,
+                                                     const std::string& extractPath) {
     tw::archive::ExtractResult result = Unzip(zipFilePath, extractPath);
     DeleteFile(zipFilePath);
     return result;
@@ -138,7 +138,8 @@ void GameUtil::DeleteAllFilesInFolder(const std::string& folderPath) {
         std::error_code entryError;
         if (entry.is_directory(entryError)) continue;
         fs::remove(entry.path(), entryError);
-        if (entryError) Console::Error("Cannot delete " + entry.path().string() + " : " + entryError.message());
+        if (entryError)
+            Console::Error("Cannot delete " + entry.path().string() + " : " + entryError.message());
     }
 }
 

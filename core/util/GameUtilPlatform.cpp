@@ -1,6 +1,6 @@
 // GameUtil: permissions, the settings page, version texts and web addresses, answered by the
 // device stand-ins.
-#include "core/FrameworkConstant.h"
+#include "core/files/FrameworkConstant.h"
 #include "core/util/GameUtil.h"
 #include "platform/device/Activity.h"
 #include "platform/device/DeviceSettings.h"
@@ -25,7 +25,8 @@ std::optional<std::string> PermissionOf(GameUtil::PermissionType permissionType)
 
 }  // namespace
 
-void GameUtil::CheckPermissionGranted(PermissionType permissionType, const std::function<void(bool)>& callback) {
+void GameUtil::CheckPermissionGranted(PermissionType permissionType,
+                                      const std::function<void(bool)>& callback) {
     if (!callback) return;
     std::optional<std::string> permission = PermissionOf(permissionType);
     callback(permission && RuntimePermissionGranted(*permission));

@@ -27,9 +27,8 @@ const std::string& DeviceInfo::Model() {
 }
 
 const std::string& DeviceInfo::OperatingSystem() {
-    static const std::string system = Uname().sysname[0]
-                                          ? std::string(Uname().sysname) + " " + Uname().release
-                                          : std::string("unknown");
+    static const std::string system =
+        Uname().sysname[0] ? std::string(Uname().sysname) + " " + Uname().release : std::string("unknown");
     return system;
 }
 

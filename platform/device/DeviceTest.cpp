@@ -37,8 +37,8 @@ TEST_F(DeviceTest, PermissionsAreGrantedUntilASettingRefusesThem) {
 }
 
 TEST_F(DeviceTest, StartedIntentsAreRecorded) {
-    Activity::Current().StartActivity(
-        Intent{"android.settings.APPLICATION_DETAILS_SETTINGS", "package:x", "c", Intent::FlagActivityNewTask});
+    Activity::Current().StartActivity(Intent{"android.settings.APPLICATION_DETAILS_SETTINGS", "package:x",
+                                             "c", Intent::FlagActivityNewTask});
     auto intents = DeviceRecorder::StartedIntents();
     ASSERT_EQ(intents.size(), 1u);
     EXPECT_EQ(intents[0].data, "package:x");

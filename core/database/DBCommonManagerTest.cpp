@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/database/DBCommonManager.h"
+#include "core/database/SqlConnection.h"
+#include "core/testing/StorageFixture.h"
+
+namespace Tamblewood::Database {
+namespace {
+
+class DBCommonManagerTest : public tw::testing::StorageFixture {
+protected:
+    std::optional<int> Version(DBType type) {
+        return DBCommonManager::GetSqlDB(type)->GetUserVersion(nullptr);
+    }
+    bool Logged(std::string_view fragment) const {
+        return console.Contains(tw::engine::Console::Severity::Info, fragment);
+    }
+};
+
+TEST_F(DBCommonManagerTest, FirstRunCopiesBothShippedFilesAtTheLatestVersion) {
+    EXPECT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::NotReady);
+
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+
+    EXPECT_TRUE(DBCommonManager::IsDBExistInLocal(DBType::TWLog));
+    EXPECT_TRUE(DBCommonManager::IsDBExistInLocal(DBType::GameDB));
+    EXPECT_EQ(Version(DBType::TWLog), 1);
+    EXPECT_EQ(Version(DBType::GameDB), 7);
+    EXPECT_TRUE(HasTable(*DBCommonManager::GetSqlDB(DBType::TWLog), "micro_behaviour"));
+    for (const char* table :
+         {"entire_trial_log", "entire_trial_log_sp_event", "asset_checksum", "stagemap", "books"}) {
+        EXPECT_TRUE(HasTable(GameDB(), table)) << table;
+    }
+    EXPECT_FALSE(Logged("Try to update DB to version"));
+    EXPECT_TRUE(Logged("DB are ready in use"));
+}
+
+TEST_F(DBCommonManagerTest, SecondStartRunsNoScript) {
+    ASSERT_EQ(PrepareDatabases(), DBStatus::Ready);
+    console.Clear();
+    RestartEngine();
+
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+    EXPECT_TRUE(Logged("Current DB version is latest. No need to update DB version"));
+    EXPECT_FALSE(Logged("Try to update DB to version"));
+}
+
+TEST_F(DBCommonManagerTest, OlderFileRunsExactlyTheMissingScriptsAndKeepsItsRows) {
+    MakeGameDBAtVersion(5);
+    ASSERT_TRUE(
+        GameDB()
+            .Execute({"INSERT INTO stagemap (question_id, checksum) VALUES (?, ?);", {int64_t{12}, "abc"}})
+            .Ok());
+    // A script may carry blank lines and lines of only blanks.
+    WriteFile(ScriptPath(DBType::GameDB, 5),
+              "\n   \nCREATE TABLE books (id INTEGER PRIMARY KEY, is_downloaded TEXT NOT NULL DEFAULT "
+              "'False');\n\t\n");
+
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+
+    EXPECT_FALSE(Logged("Try to update DB to version 5"));
+    EXPECT_TRUE(Logged("DB version updated to 6"));
+    EXPECT_TRUE(Logged("DB version updated to 7"));
+    EXPECT_EQ(Version(DBType::GameDB), 7);
+    EXPECT_TRUE(HasTable(GameDB(), "entire_trial_log_sp_event"));
+    auto rows = GameDB().Query({"SELECT checksum FROM stagemap WHERE question_id = ?;", {int64_t{12}}});
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(rows.rows[0].at("checksum")), "abc");
+}
+
+// A file that cannot reach the latest version stays at the last version it reached, with that
+// version's schema, and the databases are not declared ready.
+class FailedMigrationTest : public DBCommonManagerTest {
+protected:
+    // From version 5 with the last script replaced (none: removed).
+    void ExpectStuckAtVersion6(const std::optional<std::string>& lastScript, const char* logged) {
+        MakeGameDBAtVersion(5);
+        if (lastScript) {
+            WriteFile(ScriptPath(DBType::GameDB, 6), *lastScript);
+        } else {
+            std::filesystem::remove(ScriptPath(DBType::GameDB, 6));
+        }
+
+        EXPECT_EQ(PrepareDatabases(), DBStatus::Failed);
+
+        EXPECT_EQ(Version(DBType::GameDB), 6);
+        EXPECT_TRUE(HasTable(GameDB(), "books"));
+        EXPECT_FALSE(HasTable(GameDB(), "half_done"));
+        EXPECT_FALSE(HasTable(GameDB(), "entire_trial_log_sp_event"));
+        EXPECT_TRUE(LoggedError(logged));
+        EXPECT_TRUE(LoggedError("Failed to update local DB. DB Type : GameDB"));
+    }
+};
+
+TEST_F(FailedMigrationTest, RejectedStatementRollsItsWholeScriptBack) {
+    ExpectStuckAtVersion6(
+        "CREATE TABLE half_done (id INTEGER);\nCREATE TABLE entire_trial_log (id INTEGER);\n",
+        "Fail to update DB to version 7 with update_from_6_to_7.sql : line 2");
+}
+
+TEST_F(FailedMigrationTest, MissingScriptStopsAtTheVersionBefore) {
+    ExpectStuckAtVersion6(std::nullopt, "Update script file does not exist");
+}
+
+TEST_F(DBCommonManagerTest, FileNewerThanTheScriptsIsLeftAlone) {
+    MakeGameDBAtVersion(7);
+    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, 9));
+
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+    EXPECT_EQ(Version(DBType::GameDB), 9);
+}
+
+TEST_F(DBCommonManagerTest, MissingShippedLogDatabaseStopsBeforeTheGameDatabase) {
+    std::filesystem::remove(shippedDir / "TWLog.db");
+
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Failed);
+    EXPECT_TRUE(LoggedError("TWLog cannot be initialized. Please check."));
+    EXPECT_FALSE(DBCommonManager::IsDBExistInLocal(DBType::TWLog));
+    EXPECT_FALSE(DBCommonManager::IsDBExistInLocal(DBType::GameDB));
+}
+
+TEST_F(DBCommonManagerTest, UnreadableLiveFileFailsThePreparation) {
+    WriteFile(DBCommonManager::GetDBPersistentPath(DBType::TWLog), "this is not a database, only text");
+
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Failed);
+    EXPECT_TRUE(LoggedError("TWLog.db"));
+}
+
+TEST_F(DBCommonManagerTest, ConnectionsOpenOnlyExistingFilesAndFollowTheDataFolder) {
+    EXPECT_EQ(DBCommonManager::GetSqlDB(DBType::GameDB), nullptr);
+    EXPECT_FALSE(DBCommonManager::IsDBExistInLocal(DBType::GameDB));  // never created by opening
+    EXPECT_EQ(DBCommonManager::GetSqlDB(static_cast<DBType>(5)), nullptr);
+
+    ASSERT_EQ(PrepareDatabases(), DBStatus::Ready);
+    SqlConnection* db = DBCommonManager::GetSqlDB(DBType::GameDB);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(DBCommonManager::GetSqlDB(DBType::GameDB), db);
+    EXPECT_EQ(db->File(), DataDir() / "data" / "coding.db");
+}
+
+TEST_F(DBCommonManagerTest, PathsAndNames) {
+    const std::string w = (DataDir() / "data").string();
+    const std::string s = shippedDir.string();
+    EXPECT_EQ(DBCommonManager::GetDBFileName(DBType::TWLog), "TWLog.db");
+    EXPECT_EQ(DBCommonManager::GetDBFileName(static_cast<DBType>(7)), "coding.db");
+    EXPECT_EQ(DBCommonManager::GetDBPersistentPath(DBType::GameDB), w + "/coding.db");
+    EXPECT_EQ(DBCommonManager::GetDBStreamingAssetsPath(DBType::TWLog), s + "/TWLog.db");
+    EXPECT_EQ(DBCommonManager::GetDBUpdateSqlFolderPath(DBType::GameDB), s + "/LocalDBUpdateSql/coding.db");
+    EXPECT_EQ(DBCommonManager::GetLatestVersion(DBType::TWLog), 1);
+    EXPECT_EQ(DBCommonManager::GetLatestVersion(DBType::GameDB), 7);
+    // Every script the code names ships beside the databases.
+    for (DBType type : {DBType::TWLog, DBType::GameDB}) {
+        for (int from = 0; from < DBCommonManager::GetLatestVersion(type); ++from) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(ScriptPath(type, from))) << ScriptPath(type, from);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tamblewood::Database

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "core/files/FrameworkConstant.h"
+#include "core/testing/StorageFixture.h"
+#include "core/util/GameUtil.h"
+
+namespace Tamblewood::Core {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameUtilFilesTest : public tw::testing::StorageFixture {
+protected:
+    GameUtil& Util() { return *GameUtil::Instance(); }
+    fs::path W() const { return DataDir() / "data"; }
+
+    std::optional<bool> Copy(const fs::path& source, const fs::path& dest, bool unzip) {
+        std::optional<bool> result;
+        Util().CopyLocalFile(source.string(), dest.string(), unzip, [&](bool ok) {
+            EXPECT_FALSE(result.has_value()) << "reported twice";
+            result = ok;
+        });
+        return result;
+    }
+
+    std::optional<GameUtil::Lines> Read(const std::string& path, bool isFullPath) {
+        std::optional<GameUtil::Lines> result;
+        bool called = false;
+        Util().ReadStreamingAssetFile(path, isFullPath, [&](std::optional<GameUtil::Lines> lines) {
+            called = true;
+            result = std::move(lines);
+        });
+        EXPECT_TRUE(called);
+        return result;
+    }
+
+    static int Zip(const fs::path& folder, const std::string& archive, const std::string& entry) {
+        const std::string command =
+            "cd '" + folder.string() + "' && zip -q '" + archive + "' '" + entry + "'";
+        return std::system(command.c_str());
+    }
+};
+
+TEST_F(GameUtilFilesTest, CopiesAShippedArchiveAndUnpacksItThroughATempArchive) {
+    EXPECT_EQ(Copy(shippedDir / "tncpp.zip", W(), true), true);
+
+    EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
+    EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "zh_HK.html"));
+    int archives = 0;
+    for (const auto& entry : fs::directory_iterator(FrameworkConstant::LocalTempFolderPath())) {
+        archives +=
+            entry.path().filename().string().starts_with("file_") && entry.path().extension() == ".zip";
+    }
+    EXPECT_EQ(archives, 1);  // the temp archive stays until the entry scene empties the folder
+}
+
+TEST_F(GameUtilFilesTest, CopyReplacesTheTargetAndCreatesItsFolder) {
+    WriteFile(W() / "deep" / "folder" / "coding.db", "old");
+    EXPECT_EQ(Copy(shippedDir / "coding.db", W() / "deep" / "folder" / "coding.db", false), true);
+    EXPECT_EQ(fs::file_size(W() / "deep" / "folder" / "coding.db"), fs::file_size(shippedDir / "coding.db"));
+}
+
+TEST_F(GameUtilFilesTest, CopyReportsFalseOnceForEveryFailureAndInstallsNothing) {
+    const fs::path sources = DataDir() / "sources";
+    WriteFile(sources / "corrupt.zip", "PK\x03\x04 this is not a whole archive");
+    WriteFile(sources / "inner" / "note.txt", "x");
+    WriteFile(sources / "escape.txt", "outside");
+    ASSERT_EQ(Zip(sources / "inner", "../escaping.zip", "../escape.txt"), 0);
+    ASSERT_EQ(Zip(sources / "inner", "../escaping.zip", "note.txt"), 0);
+
+    EXPECT_EQ(Copy(sources / "missing.zip", W() / "target", true), false);
+    EXPECT_EQ(Copy(sources / "corrupt.zip", W() / "target", true), false);
+    EXPECT_EQ(Copy(sources / "escaping.zip", W() / "target", true), false);
+
+    EXPECT_FALSE(fs::exists(W() / "target" / "note.txt"));
+    EXPECT_FALSE(fs::exists(W() / "escape.txt"));
+    EXPECT_TRUE(LoggedError("Cannot unzip"));
+}
+
+TEST_F(GameUtilFilesTest, ReadsShippedTextFilesAsCleanLines) {
+    WriteFile(shippedDir / "notes" / "windows.txt", "first\r\nsecond\r\n\r\nlast");
+
+    auto relative = Read("notes/windows.txt", false);
+    ASSERT_TRUE(relative.has_value());
+    EXPECT_EQ(*relative, (GameUtil::Lines{"first", "second", "", "last"}));
+    EXPECT_EQ(Read("/notes/windows.txt", false), relative);
+    EXPECT_EQ(Read((shippedDir / "notes" / "windows.txt").string(), true), relative);
+    EXPECT_EQ(Read("notes/missing.txt", false), std::nullopt);
+    Util().ReadStreamingAssetFile("notes/windows.txt", false, nullptr);  // no callback: nothing happens
+}
+
+TEST_F(GameUtilFilesTest, TempArchivePathsAreUniquePerCall) {
+    std::set<std::string> paths;
+    for (int i = 0; i < 1000; ++i) paths.insert(GameUtil::GetBeforeUnzipTempFilePath());
+    EXPECT_EQ(paths.size(), 1000u);
+    const std::string one = *paths.begin();
+    EXPECT_TRUE(one.starts_with(FrameworkConstant::LocalTempFolderPath() + "/file_")) << one;
+    EXPECT_TRUE(one.ends_with(".zip"));
+}
+
+TEST_F(GameUtilFilesTest, DeletingFilesOfAFolderKeepsItsSubFolders) {
+    WriteFile(W() / "Temp" / "a.zip", "a");
+    WriteFile(W() / "Temp" / "b.zip", "b");
+    WriteFile(W() / "Temp" / "keep" / "c.txt", "c");
+
+    GameUtil::DeleteAllFilesInFolder((W() / "Temp").string());
+    EXPECT_FALSE(fs::exists(W() / "Temp" / "a.zip"));
+    EXPECT_FALSE(fs::exists(W() / "Temp" / "b.zip"));
+    EXPECT_TRUE(fs::exists(W() / "Temp" / "keep" / "c.txt"));
+
+    GameUtil::DeleteWholeFolder((W() / "Temp").string());
+    EXPECT_FALSE(fs::exists(W() / "Temp"));
+    GameUtil::DeleteWholeFolder((W() / "Temp").string());
+    GameUtil::DeleteAllFilesInFolder((W() / "Temp").string());
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+                                 "Folder does not exists. No need to do anything."));
+}
+
+TEST_F(GameUtilFilesTest, CachesQuestionsUnderPlainNamesOnly) {
+    EXPECT_TRUE(Util().CacheQuestionToLocal("42", "{\"a\":1}"));
+    EXPECT_TRUE(Util().CacheQuestionToLocal("42", "{\"a\":2}"));
+    std::ifstream cached(FrameworkConstant::QuestionSavedPath() + "/question_42.json");
+    std::string text((std::istreambuf_iterator<char>(cached)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{\"a\":2}");
+
+    EXPECT_FALSE(Util().CacheQuestionToLocal("1/../../escape", "{}"));
+    EXPECT_FALSE(fs::exists(W() / "escape.json"));
+    EXPECT_EQ(GameUtil::GetLocalAssetBundleFileFullPath("../prefs.db"), std::nullopt);
+    EXPECT_EQ(GameUtil::GetLocalAssetBundleFileFullPath("scenes.bundle"),
+              (W() / "AssetBundles" / "scenes.bundle").string());
+    EXPECT_EQ(GameUtil::GetLocalJSONFilePersistentPath("xpl.json"), (W() / "JSON" / "xpl.json").string());
+}
+
+}  // namespace
+}  // namespace Tamblewood::Core
