@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/text/Utf8.h"
 #include "ui/LanguageManager.h"
 #include "ui/LocalizationTestSupport.h"
@@ -236,6 +238,50 @@ TEST_F(LanguageManagerTest, InstanceCreatesASurvivingManagerWhenNoneExists) {
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->Owner().Name(), "(singleton) LanguageManager");
     EXPECT_EQ(LanguageManager::Instance(), created);
+}
+
+}  // namespace
+}  // namespace tw::ui
+
+namespace tw::ui {
+namespace {
+
+// The tables the game ships, read from the shipped folder as at run time.
+class ShippedTablesTest : public tw::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        shippedDir = std::filesystem::path(TW_SOURCE_DIR) / "data";
+        RestartEngine();
+    }
+};
+
+TEST_F(ShippedTablesTest, EveryTableLoadsWithTheSameKeys) {
+    LanguageManager* lang = LanguageManager::Instance();
+    ASSERT_NE(lang, nullptr);
+    EXPECT_EQ(console.Count(engine::Console::Severity::Error), 0);
+    EXPECT_EQ(console.Count(engine::Console::Severity::Warning), 0);
+    const StringTable& english = lang->GetDic(LangType::English);
+    EXPECT_GT(english.size(), 500u);
+    for (LangType type : {LangType::TraditionalChinese, LangType::SimplifiedChinese, LangType::Spanish,
+                          LangType::Thai, LangType::Korean, LangType::Arab}) {
+        const StringTable& table = lang->GetDic(type);
+        EXPECT_EQ(table.size(), english.size()) << LanguageManager::LangTypeName(type);
+        for (const auto& [key, text] : english) EXPECT_TRUE(table.contains(key)) << key;
+    }
+}
+
+TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {
+    LanguageManager& lang = *LanguageManager::Instance();
+    EXPECT_EQ(lang.GetWord(LangType::TraditionalChinese, "SETTINGS"), "設定");
+    EXPECT_EQ(lang.GetWord(LangType::SimplifiedChinese, "SETTINGS"), "设置");
+    EXPECT_EQ(lang.GetWord(LangType::English, "FUNCTION_WITH_SUFFIX", {" 1"}), "Function 1");
+    EXPECT_EQ(lang.GetWord(LangType::Spanish, "CS_COLLECT_CRYSTAL_PLURAL", {"3"}), "Junta 3 cristales");
+    // Arabic is stored shaped: no basic Arabic letters remain, only presentation forms.
+    const std::u32string arabic = text::DecodeUtf8(lang.GetWord(LangType::Arab, "SETTINGS"));
+    EXPECT_TRUE(
+        std::none_of(arabic.begin(), arabic.end(), [](char32_t c) { return c >= 0x0621 && c <= 0x064A; }));
+    EXPECT_TRUE(
+        std::any_of(arabic.begin(), arabic.end(), [](char32_t c) { return c >= 0xFE70 && c <= 0xFEFF; }));
 }
 
 }  // namespace
