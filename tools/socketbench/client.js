@@ -3,12 +3,8 @@
 //   node client.js --url URL --transport websocket|polling [--duration-ms N]
 // Prints {"roundTrips": N, "seconds": S, "rate": N/S} on one line.
 'use strict';
+const { option } = require('./options');
 const { io } = require('socket.io-client');
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
 
 const endpoint = new URL(option('--url', ''));
 const transport = option('--transport', 'websocket');

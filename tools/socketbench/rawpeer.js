@@ -6,14 +6,10 @@
 // set; polling-bad-handshake answers the polling handshake with a body that is no packet.
 // Requests that do not match the mode, and all after the first N spoiled ones, are proxied.
 'use strict';
+const { option } = require('./options');
 const crypto = require('crypto');
 const fs = require('fs');
 const net = require('net');
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
 
 const target = new URL(option('--target', ''));
 const mode = option('--mode', 'ws-bad-frame');

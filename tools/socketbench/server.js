@@ -8,15 +8,11 @@
 // then an "after_garbage" event. Once listening, the endpoint URL ("/socket.io/" included) is
 // written to FILE (atomically, through a rename) and to stdout.
 'use strict';
+const { option } = require('./options');
 const fs = require('fs');
 const http = require('http');
 const https = require('https');
 const { Server } = require('socket.io');
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
 
 const port = Number(option('--port', '0'));
 const urlFile = option('--url-file', '');
