@@ -185,7 +185,7 @@ SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     if (!IsKnown(dbType)) return nullptr;
     auto& slot = Current().connections[static_cast<int>(dbType)];
     const std::filesystem::path file = GetDBPersistentPath(dbType);
-    if (slot && slot->File() == file) return slot.get();
+    if (slot && slot->File() == file && slot->StillNamesOpenFile()) return slot.get();
     slot.reset();
     std::string error;
     slot = SqlConnection::Open(file, &error);

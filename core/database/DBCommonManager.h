@@ -24,7 +24,8 @@ public:
     static DBEnum::DBStatus GetCurrentDBStatus();
 
     // The connection to the live copy, opened on first request and kept; none for an unknown type
-    // or a file that cannot be opened. A change of data folder (a new engine) opens the new file.
+    // or a file that cannot be opened. A change of data folder (a new engine) or a new file at the
+    // path (deleted and copied again) opens the file now there.
     static SqlConnection* GetSqlDB(DBEnum::DBType dbType);
 
     static std::string GetDBFileName(DBEnum::DBType dbType);

@@ -1,6 +1,7 @@
 #include "core/database/SqlConnection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <type_traits>
 
@@ -63,6 +64,11 @@ std::unique_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& 
     }
     sqlite3_busy_timeout(db, 2000);
     std::unique_ptr<SqlConnection> connection(new SqlConnection(db, file));
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) {
+        connection->device = info.st_dev;
+        connection->inode = info.st_ino;
+    }
     // Opening is lazy in SQLite; reading the schema proves the file is a database.
     if (SqlStatus probe = connection->ExecuteScriptText("SELECT count(*) FROM sqlite_master;"); !probe.Ok()) {
         if (error) *error = "cannot read '" + file.string() + "': " + probe.Message();
@@ -72,6 +78,11 @@ std::unique_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& 
 }
 
 SqlConnection::~SqlConnection() { sqlite3_close(db); }
+
+bool SqlConnection::StillNamesOpenFile() const {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
+}
 
 std::string SqlConnection::LastError() const { return sqlite3_errmsg(db); }
 

@@ -62,6 +62,8 @@ public:
     SqlStatus SetUserVersion(int version);
 
     const std::filesystem::path& File() const { return file; }
+    // False once the path names another file than the one opened (deleted, or replaced by a copy).
+    bool StillNamesOpenFile() const;
 
 private:
     SqlConnection(sqlite3* db, std::filesystem::path file) : db(db), file(std::move(file)) {}
@@ -69,6 +71,8 @@ private:
 
     sqlite3* db = nullptr;  // owned; closed in the destructor
     std::filesystem::path file;
+    unsigned long long device = 0;  // identity of the opened file, from stat at open
+    unsigned long long inode = 0;
 };
 
 }  // namespace Tamblewood::Database

@@ -1,0 +1,136 @@
+// First-run preparation on an empty data folder: both databases copied from the shipped folder
+// and stamped, then the three shipped archives unpacked (stage images and terms pages into the
+// data folder, level details into JSON/LevelDetails) through the utility service, as the entry
+// scene's installer does on a first start. Measured against the unzip command-line tool
+// unpacking the same three archives (one process per archive, as a shell script would). Reports
+// both times and their ratio (target <= 1.5).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/files/FrameworkConstant.h"
+#include "core/files/StreamingAssetsHandlerBase.h"
+#include "core/util/GameUtil.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Tamblewood::Core::FrameworkConstant;
+using Tamblewood::Core::GameUtil;
+
+struct Archive {
+    const char* name;
+    const char* folder;  // relative to the data folder
+};
+constexpr Archive kArchives[] = {
+    {"stage_images.zip", ""}, {"tncpp.zip", ""}, {"level_details.zip", "JSON/LevelDetails"}};
+
+// The first-start part of the shipped-content installer: each archive copied and unpacked in turn.
+class FirstStartInstaller : public Tamblewood::Core::StreamingAssetsHandlerBase {
+protected:
+    tw::engine::Routine HandleProjectStreamingAssets() override {
+        for (const Archive& archive : kArchives) {
+            auto done = std::make_shared<std::optional<bool>>();
+            const std::string folder = FrameworkConstant::PersistentDataPath() + "/" + archive.folder;
+            GameUtil::Instance()->CopyLocalFile(FrameworkConstant::StreamingAssetsPath() + "/" + archive.name,
+                                                folder, true, [done](bool ok) { *done = ok; });
+            tw::engine::WaitUntil copied{[done] { return done->has_value(); }};
+            co_await copied;
+            if (!**done) {
+                IsHandleStreamingAssetsSuccess = false;
+                co_return;
+            }
+        }
+    }
+};
+
+std::unique_ptr<tw::engine::Engine> StartEngine(const fs::path& dataFolder) {
+    tw::engine::Engine::Options options;
+    options.folders.persistentData = dataFolder;
+    options.folders.temporary = dataFolder / "tmp";
+    options.folders.shipped = TW_SHIPPED_DIR;
+    return std::make_unique<tw::engine::Engine>(std::move(options));
+}
+
+bool RunFirstStart(tw::engine::Engine& engine) {
+    auto& installer = tw::engine::GameObject::Create("Entry").AddComponent<FirstStartInstaller>();
+    std::optional<bool> result;
+    installer.HandleStreamingAssets([&](bool ok) { result = ok; });
+    for (int frame = 0; frame < 1000 && !result; ++frame) engine.Step();
+    return result.value_or(false);
+}
+
+bool RunUnzip(const fs::path& dataFolder) {
+    for (const Archive& archive : kArchives) {
+        std::string source = std::string(TW_SHIPPED_DIR) + "/" + archive.name;
+        std::string target = (dataFolder / archive.folder).string();
+        std::vector<char*> argv = {const_cast<char*>("unzip"),
+                                   const_cast<char*>("-qo"),
+                                   source.data(),
+                                   const_cast<char*>("-d"),
+                                   target.data(),
+                                   nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "unzip", nullptr, nullptr, argv.data(), environ) != 0) return false;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    }
+    return true;
+}
+
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+void BM_FirstRunPreparation(benchmark::State& state) {
+    tw::engine::Console::SetEchoToStderr(false);
+    const fs::path root = fs::temp_directory_path() / ("tw-firstrun-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    Clock::duration preparationTime{};
+    Clock::duration unzipTime{};
+    int run = 0;
+    for (auto _ : state) {
+        // A new folder each run: a first start never finds files (or open connections) of a former one.
+        const fs::path ours = root / ("game-" + std::to_string(run));
+        const fs::path theirs = root / ("unzip-" + std::to_string(run++));
+        fs::create_directories(theirs / "JSON");  // unzip makes only the last folder of its target
+        std::unique_ptr<tw::engine::Engine> engine = StartEngine(ours);  // the game has started already
+        const Clock::time_point start = Clock::now();
+        if (!RunFirstStart(*engine)) {
+            state.SkipWithError("first-run preparation failed");
+            break;
+        }
+        const Clock::time_point middle = Clock::now();
+        if (!RunUnzip(theirs)) {
+            state.SkipWithError("the unzip command-line tool failed or is missing");
+            break;
+        }
+        preparationTime += middle - start;
+        unzipTime += Clock::now() - middle;
+        state.PauseTiming();
+        engine.reset();
+        fs::remove_all(root);
+        state.ResumeTiming();
+    }
+    fs::remove_all(root);
+    tw::engine::Console::SetEchoToStderr(true);
+    if (state.iterations() == 0 || unzipTime.count() == 0) return;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["preparation_ms"] = Seconds(preparationTime) * 1000 / runs;
+    state.counters["unzip_cli_ms"] = Seconds(unzipTime) * 1000 / runs;
+    state.counters["ratio_vs_unzip_cli"] = Seconds(preparationTime) / Seconds(unzipTime);
+}
+
+BENCHMARK(BM_FirstRunPreparation)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "core/GameConfig.h"
+#include "core/testing/StorageFixture.h"
+#include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
+#include "platform/device/Activity.h"
+#include "platform/engine/GameObject.h"
+
+namespace Tamblewood::UI::AlertPopup {
+// The UI shell's details record; here only a title, to see what reached the controller.
+class AlertPopupDetails {
+public:
+    std::string title;
+};
+}  // namespace Tamblewood::UI::AlertPopup
+
+namespace Tamblewood::Core {
+namespace {
+
+using tw::device::DeviceRecorder;
+using tw::device::DeviceSettings;
+using tw::engine::GameObject;
+
+class RecordingOverlay : public LoadingCanvas {
+public:
+    void SetCanvasEnabled(bool enabled) override { shown = enabled; }
+    void SetCatchesTouches(bool catches) override { catchesTouches = catches; }
+    bool shown = false;
+    bool catchesTouches = true;
+};
+
+class RecordingPopup : public AlertPopupController {
+public:
+    void Init(const UI::AlertPopup::AlertPopupDetails& details, bool isBlockAndroidBackBtn) override {
+        title = details.title;
+        blocksBack = isBlockAndroidBackBtn;
+    }
+    void Show() override {}
+    std::string title;
+    bool blocksBack = false;
+};
+
+class GameUtilTest : public tw::testing::StorageFixture {
+protected:
+    GameUtilTest() {
+        ScreenTemplates::Register("Prefabs/LCGeneralLoadingCanvas", [this] {
+            ++overlaysMade;
+            GameObject& root = GameObject::Create("Template(Clone)");
+            GameObject::Create("Panel", &root).AddComponent<RecordingOverlay>();
+            return &root;
+        });
+        ScreenTemplates::Register("Prefabs/LCGeneralPopupCanvas", [] {
+            GameObject& root = GameObject::Create("LCGeneralPopupCanvas");
+            root.AddComponent<RecordingPopup>();
+            return &root;
+        });
+        ScreenTemplates::Register("Prefabs/NoController", [] { return &GameObject::Create("Plain"); });
+    }
+    ~GameUtilTest() override {
+        for (const char* path :
+             {"Prefabs/LCGeneralLoadingCanvas", "Prefabs/LCGeneralPopupCanvas", "Prefabs/NoController"}) {
+            ScreenTemplates::Unregister(path);
+        }
+    }
+
+    GameUtil& Util() { return *GameUtil::Instance(); }
+    int overlaysMade = 0;
+};
+
+TEST_F(GameUtilTest, DefaultLoadingOverlayIsMadeOnceAndShownAndHidden) {
+    Util().ShowLoadingCanvas(nullptr, false);
+    Util().ShowLoadingCanvas(nullptr, false);
+
+    EXPECT_EQ(overlaysMade, 1);
+    GameObject* overlay = GetEngine().Find("LCGeneralLoadingCanvas");
+    ASSERT_NE(overlay, nullptr);
+    auto* canvas = overlay->GetComponentInChildren<RecordingOverlay>();
+    EXPECT_TRUE(canvas->shown);
+    EXPECT_FALSE(canvas->catchesTouches);
+
+    Util().HideLoadingCanvas(nullptr);
+    EXPECT_FALSE(canvas->shown);
+    Util().HideLoadingCanvas(nullptr);
+    EXPECT_EQ(overlaysMade, 1);
+
+    RecordingOverlay& own = GameObject::Create("Own").AddComponent<RecordingOverlay>();
+    Util().ShowLoadingCanvas(&own, true);
+    EXPECT_TRUE(own.shown);
+    EXPECT_TRUE(own.catchesTouches);
+}
+
+TEST_F(GameUtilTest, HidingWithoutAnOverlayDoesNothing) {
+    Util().HideLoadingCanvas(nullptr);
+    EXPECT_EQ(overlaysMade, 0);
+    EXPECT_EQ(GetEngine().Find("LCGeneralLoadingCanvas"), nullptr);
+}
+
+TEST_F(GameUtilTest, PopupsComeInitialisedFromTheirTemplate) {
+    const UI::AlertPopup::AlertPopupDetails details{"Network"};
+
+    auto* popup = dynamic_cast<RecordingPopup*>(GameUtil::CreateAlertPopupInstance(details));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title, "Network");
+    EXPECT_TRUE(popup->blocksBack);
+    // A template without a controller falls back to the default one; a path naming nothing gives none.
+    EXPECT_NE(GameUtil::CreateAlertPopupInstance(details, "Prefabs/NoController"), nullptr);
+    EXPECT_EQ(GameUtil::CreateAlertPopupInstance(details, "Prefabs/Nothing"), nullptr);
+    EXPECT_TRUE(LoggedError("no popup template"));
+}
+
+TEST_F(GameUtilTest, InsertedChildrenFollowInListOrderWithTheFirstChildsScale) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& existing = GameObject::Create("Existing", &parent);
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = GameObject::Create("B");
+    a.GetTransform().localScale = {2, 2, 2};
+    b.GetTransform().localPosition = {1, 2, 3};
+
+    GameUtil::InsertChildrenListToParentTransform(parent, {&a, &b}, true, false);
+
+    EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&existing, &a, &b}));
+    EXPECT_EQ(b.GetTransform().localScale.x, 2);
+    EXPECT_EQ(b.GetTransform().localPosition.z, 0);
+    EXPECT_EQ(b.GetTransform().localPosition.y, 2);
+
+    GameUtil::DestroyChildren(parent);
+    EXPECT_TRUE(parent.Children().empty());
+    Frames(1);
+    EXPECT_EQ(GetEngine().Find("A"), nullptr);
+}
+
+TEST_F(GameUtilTest, LoadSceneGoesByTheCatalogueName) {
+    std::vector<std::string> built;
+    GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::VerifyAppData),
+                                  [&](tw::engine::Engine&) { built.push_back("home"); });
+
+    EXPECT_FALSE(Util().LoadScene(SceneMapping::Scene::Undefined));
+    EXPECT_TRUE(Util().LoadScene(SceneMapping::Scene::VerifyAppData));
+    Frames(1);
+    EXPECT_EQ(built, std::vector<std::string>{"home"});
+    EXPECT_EQ(GameUtil::GetCurrentSceneMappingScene(), SceneMapping::Scene::VerifyAppData);
+    EXPECT_EQ(GameUtil::ConvertToSceneMappingScene("NoSuchScene"), SceneMapping::Scene::Undefined);
+
+    // With bundles on, a catalogue that lists no bundle scene still loads by name.
+    GameConfig::SetIsUseAssetBundle(true);
+    EXPECT_TRUE(Util().LoadScene(SceneMapping::Scene::VerifyAppData));
+    GameConfig::SetIsUseAssetBundle(false);
+}
+
+TEST_F(GameUtilTest, PermissionsFollowTheDeviceAndTheApiLevel) {
+    struct Case {
+        int sdk;
+        bool cameraRefused;
+        bool granted;
+    };
+    const Case cases[] = {{33, false, true}, {33, true, false}, {22, true, true}, {23, true, false}};
+    for (const Case& c : cases) {
+        DeviceSettings::SetSdkLevel(c.sdk);
+        DeviceSettings::SetPermissionRefused("android.permission.CAMERA", c.cameraRefused);
+        std::optional<bool> answer;
+        Util().CheckPermissionGranted(GameUtil::PermissionType::Camera, [&](bool ok) { answer = ok; });
+        EXPECT_EQ(answer, c.granted) << c.sdk << " " << c.cameraRefused;
+    }
+    std::optional<bool> microphone;
+    Util().CheckPermission(GameUtil::PermissionType::Microphone, [&](bool ok) { microphone = ok; });
+    EXPECT_EQ(microphone, true);
+    EXPECT_EQ(DeviceRecorder::AuthorizationRequests(),
+              std::vector<std::string>{"android.permission.RECORD_AUDIO"});
+    std::optional<bool> other;
+    Util().CheckPermissionGranted(static_cast<GameUtil::PermissionType>(7), [&](bool ok) { other = ok; });
+    EXPECT_EQ(other, false);
+}
+
+TEST_F(GameUtilTest, SettingsPageVersionsAndAddressesGoToTheDevice) {
+    DeviceSettings::SetApplication("2.4.1", 57, "org.example.coding");
+    GameUtil::AndroidOpenSettingsApp();
+    auto intents = DeviceRecorder::StartedIntents();
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(intents[0].action, "android.settings.APPLICATION_DETAILS_SETTINGS");
+    EXPECT_EQ(intents[0].data, "package:org.example.coding");
+    EXPECT_EQ(intents[0].category, "android.intent.category.DEFAULT");
+    EXPECT_EQ(intents[0].flags, tw::device::Intent::FlagActivityNewTask);
+
+    EXPECT_EQ(GameUtil::GetVersionNumberString(false), "2.4.1");
+    EXPECT_EQ(GameUtil::GetVersionNumberString(true), "2.4.1.57");
+    EXPECT_EQ(GameUtil::GetRuntimeBundleId(), "org.example.coding");
+    EXPECT_TRUE(FrameworkConstant::UserAgent().ends_with(" v2.4.1"));
+
+    GameUtil::OpenURL("https://example.org/help");
+    GameUtil::OpenURL("javascript:alert(1)");
+    EXPECT_EQ(DeviceRecorder::OpenedUrls(), std::vector<std::string>{"https://example.org/help"});
+}
+
+}  // namespace
+}  // namespace Tamblewood::Core
