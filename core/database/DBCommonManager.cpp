@@ -56,6 +56,23 @@ struct ReadOutcome {
     std::optional<std::vector<std::string>> lines;
 };
 
+// Each column followed by `suffix`, joined with `separator`, in text, int, 64-bit order; the
+// values are appended to `bound` in the same order.
+std::string JoinColumns(const ColumnValues& values, std::string_view suffix, std::string_view separator,
+                        std::vector<SqlValue>& bound) {
+    std::string joined;
+    auto add = [&](const std::string& column, SqlValue value) {
+        if (!joined.empty()) joined += separator;
+        joined += column;
+        joined += suffix;
+        bound.push_back(std::move(value));
+    };
+    for (const auto& [column, value] : values.Texts()) add(column, value);
+    for (const auto& [column, value] : values.Ints()) add(column, static_cast<int64_t>(value));
+    for (const auto& [column, value] : values.Longs()) add(column, value);
+    return joined;
+}
+
 bool Superseded(std::uint64_t run) { return run != Current().run; }
 
 void Fail(const std::string& message) {
@@ -261,15 +278,7 @@ std::string DBCommonManager::DBTypeName(DBType dbType) {
 SqlStatement DBCommonManager::ConstructWhereString(const ColumnValues& where) {
     SqlStatement result;
     if (where.Empty()) return result;
-    std::string conditions;
-    auto add = [&](const std::string& column, SqlValue value) {
-        conditions += (conditions.empty() ? "" : " AND ") + column + " = ?";
-        result.values.push_back(std::move(value));
-    };
-    for (const auto& [column, value] : where.Texts()) add(column, value);
-    for (const auto& [column, value] : where.Ints()) add(column, static_cast<int64_t>(value));
-    for (const auto& [column, value] : where.Longs()) add(column, value);
-    result.text = " WHERE " + conditions;
+    result.text = " WHERE " + JoinColumns(where, " = ?", " AND ", result.values);
     return result;
 }
 
@@ -284,16 +293,9 @@ SqlStatement DBCommonManager::ConstructSimpleInsertStatement(const std::string& 
     // A row of defaults only: plain "INSERT INTO t;" is not SQL.
     if (values.Empty()) return {"INSERT INTO " + table + " DEFAULT VALUES;", {}};
     SqlStatement result;
-    std::string columns;
-    std::string marks;
-    auto add = [&](const std::string& column, SqlValue value) {
-        columns += (columns.empty() ? "" : ", ") + column;
-        marks += marks.empty() ? "?" : ", ?";
-        result.values.push_back(std::move(value));
-    };
-    for (const auto& [column, value] : values.Texts()) add(column, value);
-    for (const auto& [column, value] : values.Ints()) add(column, static_cast<int64_t>(value));
-    for (const auto& [column, value] : values.Longs()) add(column, value);
+    const std::string columns = JoinColumns(values, "", ", ", result.values);
+    std::string marks = "?";
+    for (std::size_t i = 1; i < result.values.size(); ++i) marks += ", ?";
     result.text = "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ");";
     return result;
 }
@@ -302,14 +304,7 @@ SqlStatement DBCommonManager::ConstructSimpleUpdateStatement(const std::string& 
                                                              const ColumnValues& set,
                                                              const ColumnValues& where) {
     SqlStatement result;
-    std::string assignments;
-    auto add = [&](const std::string& column, SqlValue value) {
-        assignments += (assignments.empty() ? "" : ", ") + column + " = ?";
-        result.values.push_back(std::move(value));
-    };
-    for (const auto& [column, value] : set.Texts()) add(column, value);
-    for (const auto& [column, value] : set.Ints()) add(column, static_cast<int64_t>(value));
-    for (const auto& [column, value] : set.Longs()) add(column, value);
+    const std::string assignments = JoinColumns(set, " = ?", ", ", result.values);
     SqlStatement clause = ConstructWhereString(where);
     result.text = "UPDATE " + table + (assignments.empty() ? "" : " SET " + assignments) + clause.text + ";";
     for (SqlValue& value : clause.values) result.values.push_back(std::move(value));

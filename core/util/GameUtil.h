@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RecordCodec.h"
 #include "core/SceneMapping.h"
 #include "core/Singleton.h"
 #include "core/download/DownloadEnum.h"
@@ -65,6 +66,16 @@ public:
     static void DeleteAllFilesInFolder(const std::string& folderPath);
     // The JSON folder + "/" + jsonFileName.
     static std::string GetLocalJSONFilePersistentPath(const std::string& jsonFileName);
+    // The record read field by field from the local JSON file; none for a missing or empty file or
+    // text that is not a JSON object. isEncrypted has no effect (files are stored plain).
+    template <DescribedRecord T>
+    static std::optional<T> GetClassFromLocalJSONFile(const std::string& jsonFileName,
+                                                      bool isEncrypted = false) {
+        (void)isEncrypted;
+        std::optional<std::string> text = ReadLocalJSONFileText(jsonFileName);
+        if (!text) return std::nullopt;
+        return RecordCodec::Decode<T>(*text).record;
+    }
     // Writes resultJSON to the questions folder as "question_<id>.json" (replacing); false when it
     // cannot, or when the id would make more than a bare file name.
     bool CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON);
@@ -126,6 +137,8 @@ protected:
     void Awake() override;
 
 private:
+    static std::optional<std::string> ReadLocalJSONFileText(const std::string& jsonFileName);
+
     // Added to this service's own object in Awake; destroyed with it.
     Networking::DownloadHandler* downloadHandlerInstance = nullptr;
 };

@@ -147,6 +147,15 @@ std::string GameUtil::GetLocalJSONFilePersistentPath(const std::string& jsonFile
     return FrameworkConstant::LocalJSONFileFolderPath() + "/" + jsonFileName;
 }
 
+std::optional<std::string> GameUtil::ReadLocalJSONFileText(const std::string& jsonFileName) {
+    std::ifstream file(GetLocalJSONFilePersistentPath(jsonFileName), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return text.str();
+}
+
 bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON) {
     const std::string fileName = "question_" + questionId + ".json";
     if (!LocalPaths::IsBareFileName(fileName)) {

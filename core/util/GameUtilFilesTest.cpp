@@ -13,6 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct SavedProgress {
+    int stars = 0;
+    std::string name;
+    void DescribeFields(RecordFields& fields) { fields("stars", stars)("name", name); }
+};
+
 class GameUtilFilesTest : public tw::testing::StorageFixture {
 protected:
     GameUtil& Util() { return *GameUtil::Instance(); }
@@ -133,6 +139,20 @@ TEST_F(GameUtilFilesTest, CachesQuestionsUnderPlainNamesOnly) {
     EXPECT_EQ(GameUtil::GetLocalAssetBundleFileFullPath("scenes.bundle"),
               (W() / "AssetBundles" / "scenes.bundle").string());
     EXPECT_EQ(GameUtil::GetLocalJSONFilePersistentPath("xpl.json"), (W() / "JSON" / "xpl.json").string());
+}
+
+TEST_F(GameUtilFilesTest, ReadsRecordsFromLocalJSONFiles) {
+    WriteFile(W() / "JSON" / "progress.json", R"({"stars":"3","name":"Loops","extra":1})");
+    WriteFile(W() / "JSON" / "empty.json", "");
+    WriteFile(W() / "JSON" / "broken.json", "{\"stars\":");
+
+    std::optional<SavedProgress> read = GameUtil::GetClassFromLocalJSONFile<SavedProgress>("progress.json");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->stars, 3);
+    EXPECT_EQ(read->name, "Loops");
+    for (const char* name : {"missing.json", "empty.json", "broken.json"}) {
+        EXPECT_FALSE(GameUtil::GetClassFromLocalJSONFile<SavedProgress>(name, true).has_value()) << name;
+    }
 }
 
 }  // namespace
