@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/socketio/SocketClient.h"
 
@@ -31,9 +30,9 @@ std::string ServerUrl() {
 double NodeRate(TransportType type) {
     static std::map<TransportType, double> rates;
     if (const auto found = rates.find(type); found != rates.end()) return found->second;
-    const std::string command = "node " TW_SOURCE_DIR "/tools/socketbench/client.js --url '" + ServerUrl() +
-                                "' --transport " + (type == TransportType::WebSocket ? "websocket" : "polling") +
-                                " --duration-ms 1000";
+    const std::string command =
+        "node " TW_SOURCE_DIR "/tools/socketbench/client.js --url '" + ServerUrl() + "' --transport " +
+        (type == TransportType::WebSocket ? "websocket" : "polling") + " --duration-ms 1000";
     double rate = 0;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::string output;

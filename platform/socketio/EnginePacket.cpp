@@ -1,11 +1,10 @@
 #include "platform/socketio/EnginePacket.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/json/JsonParse.h"
 #include "platform/json/JsonRead.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tw::socketio {
 
@@ -36,7 +35,8 @@ std::optional<EngineHandshake> EngineHandshake::Parse(std::string_view data) {
         return std::nullopt;
     }
     handshake.sid = sid->get<std::string>();
-    if (const nlohmann::json* upgrades = json::FindMember(root, "upgrades"); upgrades && upgrades->is_array()) {
+    if (const nlohmann::json* upgrades = json::FindMember(root, "upgrades");
+        upgrades && upgrades->is_array()) {
         for (const nlohmann::json& upgrade : *upgrades) {
             if (upgrade.is_string()) handshake.upgrades.push_back(upgrade.get<std::string>());
         }
@@ -48,7 +48,8 @@ std::optional<EngineHandshake> EngineHandshake::Parse(std::string_view data) {
     if (const auto timeout = json::AsInt64(json::Member(root, "pingTimeout")); timeout && *timeout > 0) {
         handshake.pingTimeout = std::chrono::milliseconds(*timeout);
     }
-    if (const auto maxPayload = json::AsInt64(json::Member(root, "maxPayload")); maxPayload && *maxPayload > 0) {
+    if (const auto maxPayload = json::AsInt64(json::Member(root, "maxPayload"));
+        maxPayload && *maxPayload > 0) {
         handshake.maxPayload = *maxPayload;
     }
     return handshake;
@@ -66,7 +67,8 @@ std::vector<std::string_view> SplitPayload(std::string_view payload) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = payload.find(kPayloadSeparator, start);
-        frames.push_back(payload.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        frames.push_back(
+            payload.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

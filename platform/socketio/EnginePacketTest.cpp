@@ -1,6 +1,6 @@
-#include "platform/socketio/EnginePacket.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/socketio/EnginePacket.h"
 
 namespace tw::socketio {
 namespace {
@@ -36,12 +36,17 @@ TEST(EnginePacketTest, DecodesEveryTypeAndRefusesTheRest) {
 
 TEST(EnginePacketTest, PayloadSplitsOnTheRecordSeparatorOnly) {
     EXPECT_TRUE(SplitPayload("").empty());
-    const auto frames = SplitPayload("2\x1e" "42[\"a:b\"]\x1e" "6");
+    const auto frames = SplitPayload(
+        "2\x1e"
+        "42[\"a:b\"]\x1e"
+        "6");
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0], "2");
     EXPECT_EQ(frames[1], "42[\"a:b\"]");
     EXPECT_EQ(frames[2], "6");
-    EXPECT_EQ(JoinPayload({"3", "42[1]"}), "3\x1e" "42[1]");
+    EXPECT_EQ(JoinPayload({"3", "42[1]"}),
+              "3\x1e"
+              "42[1]");
     EXPECT_EQ(JoinPayload({}), "");
 }
 
@@ -61,7 +66,8 @@ TEST(EnginePacketTest, HandshakeWithoutSessionIsRefusedAndBadTimesKeepDefaults) 
     EXPECT_FALSE(EngineHandshake::Parse("[1]"));
     EXPECT_FALSE(EngineHandshake::Parse(R"({"sid":""})"));
     EXPECT_FALSE(EngineHandshake::Parse(R"({"sid":7})"));
-    const auto handshake = EngineHandshake::Parse(R"({"sid":"s","pingInterval":0,"pingTimeout":"x","upgrades":"websocket"})");
+    const auto handshake =
+        EngineHandshake::Parse(R"({"sid":"s","pingInterval":0,"pingTimeout":"x","upgrades":"websocket"})");
     ASSERT_TRUE(handshake);
     EXPECT_EQ(handshake->pingInterval, std::chrono::milliseconds(25000));
     EXPECT_EQ(handshake->pingTimeout, std::chrono::milliseconds(20000));

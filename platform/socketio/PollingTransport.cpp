@@ -145,18 +145,19 @@ void PollingTransport::StartPost() {
     outbox.clear();
     posting = true;
     std::weak_ptr<Inbox> weak = inbox;
-    http.Send(MakePost(sessionUrl, std::move(body), connectTimeout), [weak](const http::HttpResponse& response) {
-        const std::shared_ptr<Inbox> box = weak.lock();
-        if (!box || !box->owner) return;
-        PollingTransport& self = *box->owner;
-        self.posting = false;
-        if (std::string problem = Problem(response); !problem.empty()) {
-            box->events.push_back({TransportEvent::Kind::Failed, std::move(problem)});
-            return;
-        }
-        self.StartPost();
-        self.ReportPausedWhenIdle();
-    });
+    http.Send(MakePost(sessionUrl, std::move(body), connectTimeout),
+              [weak](const http::HttpResponse& response) {
+                  const std::shared_ptr<Inbox> box = weak.lock();
+                  if (!box || !box->owner) return;
+                  PollingTransport& self = *box->owner;
+                  self.posting = false;
+                  if (std::string problem = Problem(response); !problem.empty()) {
+                      box->events.push_back({TransportEvent::Kind::Failed, std::move(problem)});
+                      return;
+                  }
+                  self.StartPost();
+                  self.ReportPausedWhenIdle();
+              });
 }
 
 void PollingTransport::ReportPausedWhenIdle() {

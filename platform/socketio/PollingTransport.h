@@ -45,15 +45,15 @@ private:
     void StartPost();
     void ReportPausedWhenIdle();
 
-    http::HttpClient& http;  // owned by the socket client, outlives this
+    http::HttpClient& http;        // owned by the socket client, outlives this
     std::shared_ptr<Inbox> inbox;  // shared with the completions, which outlive us in the client
-    std::string sessionUrl;    // empty until StartSession
+    std::string sessionUrl;        // empty until StartSession
     std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds pollLimit{0};
     std::vector<std::string> outbox;  // frames waiting for the next POST
-    int64_t pollId = 0;    // the GET in flight, or 0
-    bool posting = false;  // a POST is in flight
-    bool paused = false;         // no further GET: the upgrade waits for the last to return
+    int64_t pollId = 0;               // the GET in flight, or 0
+    bool posting = false;             // a POST is in flight
+    bool paused = false;              // no further GET: the upgrade waits for the last to return
     bool pauseReported = false;
     bool closed = false;
 };

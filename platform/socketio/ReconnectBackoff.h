@@ -12,8 +12,8 @@ namespace tw::socketio {
 
 class ReconnectBackoff {
 public:
-    ReconnectBackoff(std::chrono::milliseconds first, std::chrono::milliseconds max, double randomizationFactor,
-                     uint64_t seed);
+    ReconnectBackoff(std::chrono::milliseconds first, std::chrono::milliseconds max,
+                     double randomizationFactor, uint64_t seed);
 
     // The delay before the next attempt; counts the attempt. Always within
     // [d * (1 - factor), min(max, d * (1 + factor))] for d = min(max, first * 2^attempts).
@@ -25,9 +25,9 @@ public:
 private:
     std::chrono::milliseconds first;
     std::chrono::milliseconds max;
-    double factor;       // in [0, 1]
+    double factor;  // in [0, 1]
     std::mt19937_64 random;
-    int attempts = 0;    // delays handed out since the last Reset
+    int attempts = 0;  // delays handed out since the last Reset
 };
 
 }  // namespace tw::socketio

@@ -1,6 +1,6 @@
-#include "platform/socketio/ReconnectBackoff.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/socketio/ReconnectBackoff.h"
 
 namespace tw::socketio {
 namespace {
@@ -10,7 +10,8 @@ using std::chrono::milliseconds;
 TEST(ReconnectBackoffTest, DelaysDoubleWithinTheRandomisationUpToTheMaximum) {
     for (uint64_t seed = 1; seed <= 50; ++seed) {
         ReconnectBackoff backoff(milliseconds(1000), milliseconds(5000), 0.5, seed);
-        const std::pair<int64_t, int64_t> bounds[] = {{500, 1500}, {1000, 3000}, {2000, 5000}, {2500, 5000}, {2500, 5000}};
+        const std::pair<int64_t, int64_t> bounds[] = {
+            {500, 1500}, {1000, 3000}, {2000, 5000}, {2500, 5000}, {2500, 5000}};
         for (const auto& [low, high] : bounds) {
             const int64_t delay = backoff.Next().count();
             EXPECT_GE(delay, low) << "seed " << seed;

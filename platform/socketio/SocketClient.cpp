@@ -1,6 +1,7 @@
 #include "platform/socketio/SocketClient.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
@@ -10,20 +11,19 @@
 #include "platform/socketio/SocketPacket.h"
 #include "platform/socketio/WebSocketTransport.h"
 
-#include <nlohmann/json.hpp>
-
 namespace tw::socketio {
 namespace {
 
 using engine::Console;
 
 // Names the client raises itself; the server cannot send them and the owner may not emit them.
-constexpr std::string_view kReservedNames[] = {"connect",           "connect_error", "disconnect",
-                                               "disconnecting",     "reconnect",     "reconnect_attempt",
-                                               "reconnect_error",   "reconnect_failed", "newListener",
-                                               "removeListener"};
+constexpr std::string_view kReservedNames[] = {
+    "connect",           "connect_error",   "disconnect",       "disconnecting", "reconnect",
+    "reconnect_attempt", "reconnect_error", "reconnect_failed", "newListener",   "removeListener"};
 
-bool Reserved(std::string_view name) { return std::ranges::find(kReservedNames, name) != std::end(kReservedNames); }
+bool Reserved(std::string_view name) {
+    return std::ranges::find(kReservedNames, name) != std::end(kReservedNames);
+}
 
 std::string MessageFrame(const SocketPacket& packet) { return "4" + packet.Encode(); }
 
@@ -49,8 +49,8 @@ SocketClient::SocketClient(std::string url, Options options)
     : url(std::move(url)),
       options(std::move(options)),
       http(std::make_unique<http::HttpClient>()),
-      backoff(this->options.reconnectionDelay, this->options.reconnectionDelayMax, this->options.randomizationFactor,
-              SeedFrom(this->options.randomSeed)) {
+      backoff(this->options.reconnectionDelay, this->options.reconnectionDelayMax,
+              this->options.randomizationFactor, SeedFrom(this->options.randomSeed)) {
     endpoint = SocketEndpoint::Parse(this->url, this->options.query, endpointError);
     activeType = this->options.transport;
 }
@@ -105,7 +105,8 @@ bool SocketClient::Emit(std::string_view name, const nlohmann::json& args, AckHa
         return false;
     }
     if (Reserved(name)) {
-        Console::Error("Socket: Emit('" + std::string(name) + "'): the name is reserved for the client's notices.");
+        Console::Error("Socket: Emit('" + std::string(name) +
+                       "'): the name is reserved for the client's notices.");
         return false;
     }
     if (!args.is_array()) {
@@ -132,7 +133,8 @@ void SocketClient::Ack(int64_t ackId, const nlohmann::json& args) {
         return;
     }
     if (state != State::Open) {
-        Console::Warning("Socket: Ack " + std::to_string(ackId) + " dropped; the connection it answers is gone.");
+        Console::Warning("Socket: Ack " + std::to_string(ackId) +
+                         " dropped; the connection it answers is gone.");
         return;
     }
     SendFrames({MessageFrame(SocketPacket(SocketPacket::Type::Ack, "/", args, ackId))});
@@ -202,7 +204,8 @@ void SocketClient::StartAttempt() {
 void SocketClient::StartProbe() {
     probe = std::make_unique<WebSocketTransport>();
     probe->Open({endpoint->Host(), endpoint->Port(),
-                 endpoint->Target(SocketEndpoint::Transport::WebSocket, SocketEndpoint::Request::Session, handshake.sid),
+                 endpoint->Target(SocketEndpoint::Transport::WebSocket, SocketEndpoint::Request::Session,
+                                  handshake.sid),
                  endpoint->Secure()},
                 options.timeout);
     probe->Send({EnginePacket{EnginePacket::Type::Ping, "probe"}.Encode()});
@@ -311,8 +314,8 @@ void SocketClient::HandleFrame(const std::string& text, bool binary) {
     }
     const std::optional<EnginePacket> packet = EnginePacket::Decode(text);
     if (!packet) {
-        Console::Error("Socket: dropped a malformed Engine.IO frame (" + std::to_string(text.size()) + " bytes) from " +
-                       endpoint->Authority() + ".");
+        Console::Error("Socket: dropped a malformed Engine.IO frame (" + std::to_string(text.size()) +
+                       " bytes) from " + endpoint->Authority() + ".");
         return;
     }
     switch (packet->type) {
@@ -349,9 +352,10 @@ void SocketClient::HandleOpen(const std::string& data) {
     pingDeadline = Clock::now() + handshake.pingInterval + handshake.pingTimeout;
     if (polling) {
         // A poll may wait for the server's next ping; give it the ping's time-out and a margin.
-        polling->StartSession(
-            endpoint->Url(SocketEndpoint::Transport::Polling, SocketEndpoint::Request::Session, handshake.sid),
-            options.timeout, handshake.pingInterval + handshake.pingTimeout + std::chrono::seconds(5));
+        polling->StartSession(endpoint->Url(SocketEndpoint::Transport::Polling,
+                                            SocketEndpoint::Request::Session, handshake.sid),
+                              options.timeout,
+                              handshake.pingInterval + handshake.pingTimeout + std::chrono::seconds(5));
     }
     SendFrames({MessageFrame(SocketPacket(SocketPacket::Type::Connect, "/"))});
     if (polling && options.upgrade && handshake.OffersUpgrade("websocket")) {
@@ -411,8 +415,9 @@ void SocketClient::HandleSocketPacket(const std::string& text) {
         case SocketPacket::Type::BinaryEvent:
         case SocketPacket::Type::BinaryAck:
             skipBinaryFrames += packet.Attachments();
-            Console::Error("Socket: dropped " + std::string(packet.EventName() ? "event '" + *packet.EventName() + "'"
-                                                                               : "an acknowledgement") +
+            Console::Error("Socket: dropped " +
+                           std::string(packet.EventName() ? "event '" + *packet.EventName() + "'"
+                                                          : "an acknowledgement") +
                            " with " + std::to_string(packet.Attachments()) +
                            " binary attachment(s); this client does not take binary data.");
             break;
@@ -443,13 +448,15 @@ void SocketClient::Drop(const std::string& reason) {
         state = State::Reconnecting;
         reconnecting = true;
         reconnectAt = Clock::now() + delay;
-        Console::Warning("Socket: " + std::string(wasOpen ? "lost the connection to " : "could not connect to ") +
-                         endpoint->Authority() + " (" + reason + "); retrying in " + std::to_string(delay.count()) +
-                         " ms.");
+        Console::Warning(
+            "Socket: " + std::string(wasOpen ? "lost the connection to " : "could not connect to ") +
+            endpoint->Authority() + " (" + reason + "); retrying in " + std::to_string(delay.count()) +
+            " ms.");
     } else {
         state = State::Closed;
-        Console::Warning("Socket: " + std::string(wasOpen ? "lost the connection to " : "could not connect to ") +
-                         endpoint->Authority() + " (" + reason + ").");
+        Console::Warning(
+            "Socket: " + std::string(wasOpen ? "lost the connection to " : "could not connect to ") +
+            endpoint->Authority() + " (" + reason + ").");
     }
     Notify(wasOpen ? "disconnect" : "connect_error", nlohmann::json::array({reason}));
 }
@@ -489,7 +496,9 @@ void SocketClient::SendFrames(std::vector<std::string> frames) {
     transport->Send(std::move(frames));
 }
 
-void SocketClient::Notify(std::string_view name, const nlohmann::json& args) { Dispatch(name, args, {}, std::nullopt); }
+void SocketClient::Notify(std::string_view name, const nlohmann::json& args) {
+    Dispatch(name, args, {}, std::nullopt);
+}
 
 void SocketClient::Dispatch(std::string_view name, const nlohmann::json& args, std::string_view packet,
                             std::optional<int64_t> ackId) {

@@ -12,13 +12,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/socketio/EnginePacket.h"
 #include "platform/socketio/ReconnectBackoff.h"
@@ -132,26 +131,26 @@ private:
     Options options;
     std::optional<SocketEndpoint> endpoint;  // none when the URL could not be read
     std::string endpointError;
-    std::unique_ptr<http::HttpClient> http;  // declared before the transports, which use it
-    std::unique_ptr<Transport> transport;    // the session's carrier, or none
-    PollingTransport* polling = nullptr;     // `transport` when it polls; dies with it
-    WebSocketTransport* webSocket = nullptr; // `transport` when it is a WebSocket; dies with it
+    std::unique_ptr<http::HttpClient> http;     // declared before the transports, which use it
+    std::unique_ptr<Transport> transport;       // the session's carrier, or none
+    PollingTransport* polling = nullptr;        // `transport` when it polls; dies with it
+    WebSocketTransport* webSocket = nullptr;    // `transport` when it is a WebSocket; dies with it
     std::unique_ptr<WebSocketTransport> probe;  // the WebSocket being tried for the upgrade
     TransportType activeType = TransportType::Polling;
     ReconnectBackoff backoff;
     std::unordered_map<std::string, Handler> handlers;
-    std::map<int64_t, AckHandler> acks;  // by ack id, waiting for the server's answer
+    std::map<int64_t, AckHandler> acks;      // by ack id, waiting for the server's answer
     std::vector<std::string> waitingEvents;  // frames emitted before the namespace connected
     std::vector<std::string> heldFrames;     // frames sent while polling drains for the upgrade
     EngineHandshake handshake;
     State state = State::Closed;
-    bool engineOpen = false;      // the open packet of this attempt arrived
-    bool upgrading = false;       // the probe answered; polling is draining
-    bool reconnecting = false;    // the current attempt follows a lost connection
-    int skipBinaryFrames = 0;     // attachments of a refused binary packet still to come
+    bool engineOpen = false;    // the open packet of this attempt arrived
+    bool upgrading = false;     // the probe answered; polling is draining
+    bool reconnecting = false;  // the current attempt follows a lost connection
+    int skipBinaryFrames = 0;   // attachments of a refused binary packet still to come
     int64_t nextAckId = 0;
-    uint64_t generation = 0;      // bumped on every teardown, so stale events are dropped
-    int delivered = 0;            // events handed to handlers by the current Poll
+    uint64_t generation = 0;  // bumped on every teardown, so stale events are dropped
+    int delivered = 0;        // events handed to handlers by the current Poll
     std::optional<Clock::time_point> connectDeadline;
     std::optional<Clock::time_point> pingDeadline;
     std::optional<Clock::time_point> probeDeadline;

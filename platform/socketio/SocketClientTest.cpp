@@ -1,18 +1,15 @@
-#include "platform/socketio/SocketClient.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Console.h"
+#include "platform/socketio/SocketClient.h"
 #include "platform/socketio/testing/SocketServerProcess.h"
 
 namespace tw::socketio {
@@ -99,14 +96,17 @@ protected:
         return url;
     }
 
-    bool WaitFor(SocketClient& client, const std::function<bool()>& done, milliseconds limit = milliseconds(5000)) {
+    bool WaitFor(SocketClient& client, const std::function<bool()>& done,
+                 milliseconds limit = milliseconds(5000)) {
         return client.PollUntil(done, limit);
     }
 
     static json Nested(int i) {
-        return json::array({i, {{"user", {{"id", i}, {"name", "Zoë " + std::to_string(i)}, {"isHost", i % 2 == 0}}},
-                                {"list", json::array({1, json::array({2, json::array({3})}), nullptr, 2.5})}},
-                            "text with \"quotes\" and \\ and \n"});
+        return json::array(
+            {i,
+             {{"user", {{"id", i}, {"name", "Zoë " + std::to_string(i)}, {"isHost", i % 2 == 0}}},
+              {"list", json::array({1, json::array({2, json::array({3})}), nullptr, 2.5})}},
+             "text with \"quotes\" and \\ and \n"});
     }
 
     engine::ConsoleCapture console;
@@ -122,7 +122,8 @@ TEST_P(SocketClientTest, EmitsAndReceivesNestedArgumentsInOrder) {
     ASSERT_TRUE(WaitFor(client, [&] { return client.IsOpen(); })) << Name(GetParam());
     for (int i = 1; i < 30; ++i) ASSERT_TRUE(client.Emit("echo", Nested(i)));
     json acked;
-    client.Emit("ask", json::array({"question", {{"deep", json::array({1, 2})}}}), [&](const json& args) { acked = args; });
+    client.Emit("ask", json::array({"question", {{"deep", json::array({1, 2})}}}),
+                [&](const json& args) { acked = args; });
     ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("echo") == 30 && !acked.is_null(); }));
 
     const std::vector<json> echoed = recorder.ArgsOf("echo");
@@ -157,7 +158,8 @@ TEST_P(SocketClientTest, RefusesEmitsItCannotSend) {
 
 TEST_P(SocketClientTest, ServerPingsKeepTheConnectionAndSilenceEndsIt) {
     testing::SocketServerProcess server;
-    ASSERT_TRUE(server.Start("server.js", {"--port", "0", "--ping-interval", "200", "--ping-timeout", "400"}));
+    ASSERT_TRUE(
+        server.Start("server.js", {"--port", "0", "--ping-interval", "200", "--ping-timeout", "400"}));
     SocketClient::Options options = BaseOptions();
     options.reconnection = false;
     SocketClient client(server.Url(), options);
@@ -175,7 +177,8 @@ TEST_P(SocketClientTest, ServerPingsKeepTheConnectionAndSilenceEndsIt) {
     // A frozen server sends no ping: the client gives up after the interval and the time-out.
     server.Pause();
     const Clock::time_point frozen = Clock::now();
-    ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("disconnect") == 1; }, milliseconds(3000)));
+    ASSERT_TRUE(WaitFor(
+        client, [&] { return recorder.Count("disconnect") == 1; }, milliseconds(3000)));
     EXPECT_EQ(recorder.First("disconnect")->args, json::array({"ping timeout"}));
     EXPECT_LT(recorder.First("disconnect")->at - frozen, milliseconds(1500));
     server.Resume();
@@ -194,15 +197,17 @@ TEST_P(SocketClientTest, ServerKilledAndRestartedReconnectsWithinTheBackoff) {
     ASSERT_TRUE(WaitFor(client, [&] { return client.IsOpen(); }));
 
     server.Kill();
-    ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("disconnect") == 1; }, milliseconds(2000)));
+    ASSERT_TRUE(WaitFor(
+        client, [&] { return recorder.Count("disconnect") == 1; }, milliseconds(2000)));
     const Clock::time_point lost = recorder.First("disconnect")->at;
     EXPECT_EQ(client.GetState(), SocketClient::State::Reconnecting);
     ASSERT_TRUE(server.Start("server.js", args));
-    ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("reconnect") == 1; }, milliseconds(12000)));
+    ASSERT_TRUE(WaitFor(
+        client, [&] { return recorder.Count("reconnect") == 1; }, milliseconds(12000)));
 
     // The same seed predicts the delays the client waited.
-    ReconnectBackoff expected(options.reconnectionDelay, options.reconnectionDelayMax, options.randomizationFactor,
-                              *options.randomSeed);
+    ReconnectBackoff expected(options.reconnectionDelay, options.reconnectionDelayMax,
+                              options.randomizationFactor, *options.randomSeed);
     const int attempts = recorder.First("reconnect")->args[0].get<int>();
     ASSERT_GE(attempts, 1);
     milliseconds waited{0};
@@ -228,7 +233,8 @@ TEST_P(SocketClientTest, ConnectionsThatCannotBeMadeFailWithinTheTimeout) {
         std::string reason;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) + "/socket.io/", "transport error"},
+        {"http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) + "/socket.io/",
+         "transport error"},
         {"http://127.0.0.1:" + std::to_string(silent.port) + "/socket.io/", "timeout"},
     };
     for (const Case& c : cases) {
@@ -240,9 +246,12 @@ TEST_P(SocketClientTest, ConnectionsThatCannotBeMadeFailWithinTheTimeout) {
         recorder.Watch(client, {"connect", "connect_error"});
         const Clock::time_point start = Clock::now();
         client.Open();
-        ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("connect_error") == 1; }, milliseconds(3000))) << c.url;
+        ASSERT_TRUE(WaitFor(
+            client, [&] { return recorder.Count("connect_error") == 1; }, milliseconds(3000)))
+            << c.url;
         EXPECT_LE(recorder.First("connect_error")->at - start, milliseconds(1300)) << c.url;
-        EXPECT_NE(recorder.First("connect_error")->args[0].get<std::string>().find(c.reason), std::string::npos)
+        EXPECT_NE(recorder.First("connect_error")->args[0].get<std::string>().find(c.reason),
+                  std::string::npos)
             << recorder.First("connect_error")->args.dump();
         EXPECT_EQ(client.GetState(), SocketClient::State::Closed);
         EXPECT_EQ(recorder.Count("connect"), 0);
@@ -257,7 +266,8 @@ TEST_P(SocketClientTest, MalformedAndBinaryPacketsAreReportedAndTheConnectionSta
     ASSERT_TRUE(WaitFor(client, [&] { return client.IsOpen(); }));
     client.Emit("send_garbage", json::array());
     client.Emit("send_binary", json::array());
-    ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("after_garbage") == 1 && recorder.Count("after_binary") == 1; }));
+    ASSERT_TRUE(WaitFor(
+        client, [&] { return recorder.Count("after_garbage") == 1 && recorder.Count("after_binary") == 1; }));
     EXPECT_EQ(recorder.Count("binary"), 0);
     EXPECT_EQ(recorder.Count("disconnect"), 0);
     EXPECT_TRUE(client.IsOpen());
@@ -270,7 +280,8 @@ TEST_P(SocketClientTest, MalformedAndBinaryPacketsAreReportedAndTheConnectionSta
 
 TEST_P(SocketClientTest, MalformedPeerIsReportedAndTheClientRecovers) {
     testing::SocketServerProcess peer;
-    const std::string mode = GetParam() == TransportType::WebSocket ? "ws-bad-frame" : "polling-bad-handshake";
+    const std::string mode =
+        GetParam() == TransportType::WebSocket ? "ws-bad-frame" : "polling-bad-handshake";
     ASSERT_TRUE(peer.Start("rawpeer.js", {"--target", FixtureUrl(), "--mode", mode, "--spoil", "1"}));
     SocketClient::Options options = BaseOptions();
     options.reconnectionDelay = milliseconds(100);
@@ -293,12 +304,14 @@ TEST_P(SocketClientTest, MalformedPeerIsReportedAndTheClientRecovers) {
 }
 
 TEST_P(SocketClientTest, CertificatesAreVerified) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sio-tls-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sio-tls-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string key = (dir / "key.pem").string();
     const std::string cert = (dir / "cert.pem").string();
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
-                                " -out " + cert + " >/dev/null 2>&1";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key + " -out " +
+        cert + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     testing::SocketServerProcess server;
     ASSERT_TRUE(server.Start("server.js", {"--port", "0", "--tls-cert", cert, "--tls-key", key}));
@@ -315,8 +328,11 @@ TEST_P(SocketClientTest, CertificatesAreVerified) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, SocketClientTest, ::testing::Values(TransportType::Polling, TransportType::WebSocket),
-                         [](const ::testing::TestParamInfo<TransportType>& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(Transports, SocketClientTest,
+                         ::testing::Values(TransportType::Polling, TransportType::WebSocket),
+                         [](const ::testing::TestParamInfo<TransportType>& info) {
+                             return Name(info.param);
+                         });
 
 TEST(SocketClientUpgradeTest, PollingMovesToWebSocketWithoutLosingOrReorderingEvents) {
     SocketClient::Options options;

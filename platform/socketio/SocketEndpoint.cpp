@@ -108,7 +108,8 @@ std::optional<SocketEndpoint> SocketEndpoint::Parse(std::string_view url, const 
 }
 
 std::string SocketEndpoint::Target(Transport transport, Request request, std::string_view sid) const {
-    std::string target = path + "?EIO=4&transport=" + (transport == Transport::Polling ? "polling" : "websocket");
+    std::string target =
+        path + "?EIO=4&transport=" + (transport == Transport::Polling ? "polling" : "websocket");
     if (request == Request::Session) {
         target += "&sid=" + EncodeQueryComponent(sid);
     } else if (!query.empty()) {

@@ -1,6 +1,6 @@
-#include "platform/socketio/SocketEndpoint.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/socketio/SocketEndpoint.h"
 
 namespace tw::socketio {
 namespace {
@@ -10,8 +10,8 @@ using Request = SocketEndpoint::Request;
 
 TEST(SocketEndpointTest, BuildsHandshakeAndSessionAddresses) {
     std::string error;
-    const auto endpoint = SocketEndpoint::Parse("https://rooms.example:8443/socket.io/?region=eu",
-                                                {{"token", "a b&c"}}, error);
+    const auto endpoint =
+        SocketEndpoint::Parse("https://rooms.example:8443/socket.io/?region=eu", {{"token", "a b&c"}}, error);
     ASSERT_TRUE(endpoint) << error;
     EXPECT_TRUE(endpoint->Secure());
     EXPECT_EQ(endpoint->Authority(), "rooms.example:8443");
@@ -37,7 +37,8 @@ TEST(SocketEndpointTest, DefaultsPortsAndPathAndKeepsIpv6Brackets) {
         {"http://10.0.0.5", "10.0.0.5", "80", "http://10.0.0.5:80/socket.io/?EIO=4&transport=polling"},
         {"ws://h/", "h", "80", "http://h:80/socket.io/?EIO=4&transport=polling"},
         {"WSS://h/custom/", "h", "443", "https://h:443/custom/?EIO=4&transport=polling"},
-        {"http://[::1]:9000/socket.io/#x", "::1", "9000", "http://[::1]:9000/socket.io/?EIO=4&transport=polling"},
+        {"http://[::1]:9000/socket.io/#x", "::1", "9000",
+         "http://[::1]:9000/socket.io/?EIO=4&transport=polling"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,10 +1,9 @@
 #include "platform/socketio/SocketPacket.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/json/JsonParse.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tw::socketio {
 namespace {
@@ -55,7 +54,8 @@ std::string CheckData(SocketPacket::Type type, const nlohmann::json* data) {
 
 SocketPacket::SocketPacket(Type type, std::string nsp) : type(type), nsp(std::move(nsp)) {}
 
-SocketPacket::SocketPacket(Type type, std::string nsp, const nlohmann::json& data, std::optional<int64_t> ackId)
+SocketPacket::SocketPacket(Type type, std::string nsp, const nlohmann::json& data,
+                           std::optional<int64_t> ackId)
     : type(type), nsp(std::move(nsp)), ackId(ackId), data(std::make_unique<nlohmann::json>(data)) {}
 
 SocketPacket::SocketPacket(const SocketPacket& other)

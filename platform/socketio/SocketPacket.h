@@ -6,22 +6,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace tw::socketio {
 
 class SocketPacket {
 public:
-    enum class Type { Connect = 0, Disconnect = 1, Event = 2, Ack = 3, ConnectError = 4, BinaryEvent = 5, BinaryAck = 6 };
+    enum class Type {
+        Connect = 0,
+        Disconnect = 1,
+        Event = 2,
+        Ack = 3,
+        ConnectError = 4,
+        BinaryEvent = 5,
+        BinaryAck = 6
+    };
 
     struct Decoded;
 
     SocketPacket(Type type, std::string nsp);
-    SocketPacket(Type type, std::string nsp, const nlohmann::json& data, std::optional<int64_t> ackId = std::nullopt);
+    SocketPacket(Type type, std::string nsp, const nlohmann::json& data,
+                 std::optional<int64_t> ackId = std::nullopt);
     SocketPacket(const SocketPacket& other);
     SocketPacket& operator=(const SocketPacket& other);
     SocketPacket(SocketPacket&&) noexcept;
@@ -49,11 +57,11 @@ public:
 
 private:
     Type type;
-    std::string nsp;                    // "/" for the main namespace
+    std::string nsp;  // "/" for the main namespace
     std::optional<int64_t> ackId;
     std::unique_ptr<nlohmann::json> data;  // null when the packet carries none
     std::string dataText;
-    int attachments = 0;                // binary packets only
+    int attachments = 0;  // binary packets only
 };
 
 // Either a packet or why the text is not one.

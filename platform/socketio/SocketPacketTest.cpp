@@ -1,8 +1,8 @@
-#include "platform/socketio/SocketPacket.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/socketio/SocketPacket.h"
 
 namespace tw::socketio {
 namespace {
@@ -21,12 +21,17 @@ TEST(SocketPacketTest, DecodesTheShapesTheServerSends) {
         {"0{\"sid\":\"x\"}", SocketPacket::Type::Connect, "/", std::nullopt, {{"sid", "x"}}},
         {"0", SocketPacket::Type::Connect, "/", std::nullopt, nullptr},
         {"1", SocketPacket::Type::Disconnect, "/", std::nullopt, nullptr},
-        {"2[\"start_game\",{\"playerList\":[{\"role\":\"player\"}],\"roomID\":\"r1\"}]", SocketPacket::Type::Event, "/",
-         std::nullopt, json::array({"start_game", {{"roomID", "r1"}, {"playerList", json::array({{{"role", "player"}}})}}})},
+        {"2[\"start_game\",{\"playerList\":[{\"role\":\"player\"}],\"roomID\":\"r1\"}]",
+         SocketPacket::Type::Event, "/", std::nullopt,
+         json::array(
+             {"start_game", {{"roomID", "r1"}, {"playerList", json::array({{{"role", "player"}}})}}})},
         {"212[\"ask\",1]", SocketPacket::Type::Event, "/", 12, json::array({"ask", 1})},
         {"2/admin,3[\"x\"]", SocketPacket::Type::Event, "/admin", 3, json::array({"x"})},
         {"31[\"ok\",null]", SocketPacket::Type::Ack, "/", 1, json::array({"ok", nullptr})},
-        {"4{\"message\":\"not allowed\"}", SocketPacket::Type::ConnectError, "/", std::nullopt,
+        {"4{\"message\":\"not allowed\"}",
+         SocketPacket::Type::ConnectError,
+         "/",
+         std::nullopt,
          {{"message", "not allowed"}}},
     };
     for (const Case& c : cases) {
@@ -63,7 +68,8 @@ TEST(SocketPacketTest, RefusesMalformedTextWithAReason) {
 }
 
 TEST(SocketPacketTest, BinaryPacketsAreRecognisedWithTheirAttachmentCount) {
-    SocketPacket::Decoded decoded = SocketPacket::Decode("52-[\"picture\",{\"_placeholder\":true,\"num\":0}]");
+    SocketPacket::Decoded decoded =
+        SocketPacket::Decode("52-[\"picture\",{\"_placeholder\":true,\"num\":0}]");
     ASSERT_TRUE(decoded.packet) << decoded.error;
     EXPECT_EQ(decoded.packet->GetType(), SocketPacket::Type::BinaryEvent);
     EXPECT_EQ(decoded.packet->Attachments(), 2);
@@ -76,7 +82,8 @@ TEST(SocketPacketTest, EventEncodingKeepsArgumentOrderAndReplacesInvalidText) {
               "2[\"login\",\"token\",3,[1,{\"deep\":[true]}],null]");
     EXPECT_EQ(SocketPacket::MakeEvent("/", "e", json::array(), 7).Encode(), "27[\"e\"]");
     // A string that is not UTF-8 must not throw out of the send path.
-    const std::string encoded = SocketPacket::MakeEvent("/", "e", json::array({std::string("\xff")})).Encode();
+    const std::string encoded =
+        SocketPacket::MakeEvent("/", "e", json::array({std::string("\xff")})).Encode();
     EXPECT_EQ(encoded, "2[\"e\",\"\xEF\xBF\xBD\"]");
 }
 

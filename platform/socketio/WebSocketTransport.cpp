@@ -2,11 +2,6 @@
 #include "platform/socketio/WebSocketTransport.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -14,6 +9,10 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace tw::socketio {
 namespace {
@@ -46,11 +45,13 @@ void CloseNow(ClientStream& stream) {
 template <class Handler>
 void async_teardown(beast::role_type, ClientStream& stream, Handler&& handler) {
     CloseNow(stream);
-    asio::post(stream.get_executor(), [handler = std::forward<Handler>(handler)]() mutable { handler(beast::error_code{}); });
+    asio::post(stream.get_executor(),
+               [handler = std::forward<Handler>(handler)]() mutable { handler(beast::error_code{}); });
 }
 
 // A TLS stream ends the same way: no close_notify exchange with a peer that may not answer.
-[[maybe_unused]] void teardown(beast::role_type, beast::ssl_stream<ClientStream>& stream, beast::error_code& error) {
+[[maybe_unused]] void teardown(beast::role_type, beast::ssl_stream<ClientStream>& stream,
+                               beast::error_code& error) {
     CloseNow(stream.next_layer());
     error = {};
 }
@@ -58,7 +59,8 @@ void async_teardown(beast::role_type, ClientStream& stream, Handler&& handler) {
 template <class Handler>
 void async_teardown(beast::role_type, beast::ssl_stream<ClientStream>& stream, Handler&& handler) {
     CloseNow(stream.next_layer());
-    asio::post(stream.get_executor(), [handler = std::forward<Handler>(handler)]() mutable { handler(beast::error_code{}); });
+    asio::post(stream.get_executor(),
+               [handler = std::forward<Handler>(handler)]() mutable { handler(beast::error_code{}); });
 }
 
 using PlainStream = websocket::stream<ClientStream>;
@@ -111,9 +113,9 @@ private:
     beast::flat_buffer buffer;
     std::deque<std::string> writes;  // the front one is being written while `writing`
     bool writing = false;
-    bool open = false;          // the WebSocket handshake completed
-    bool closing = false;       // a close was asked for; failures are quiet from then on
-    bool ended = false;         // Failed or Closed was reported
+    bool open = false;     // the WebSocket handshake completed
+    bool closing = false;  // a close was asked for; failures are quiet from then on
+    bool ended = false;    // Failed or Closed was reported
 };
 
 void WebSocketTransport::Session::Report(TransportEvent event) {
@@ -157,23 +159,23 @@ void WebSocketTransport::Session::Start(Address where, std::chrono::milliseconds
     } else {
         plain = std::make_unique<PlainStream>(io);
     }
-    resolver.async_resolve(address.host, address.port,
-                           [self = this](beast::error_code error, tcp::resolver::results_type results) {
-                               if (error) return self->Fail("resolve", error);
-                               if (self->closing) return;
-                               self->WithStream([&](auto& ws) {
-                                   beast::get_lowest_layer(ws).expires_after(self->timeout);
-                                   beast::get_lowest_layer(ws).async_connect(
-                                       results, [self, &ws](beast::error_code connectError, const tcp::endpoint&) {
-                                           if (connectError) return self->Fail("connect", connectError);
-                                           // Engine.IO frames are small and each waits for an answer.
-                                           beast::error_code ignored;
-                                           beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true),
-                                                                                           ignored);
-                                           self->Handshake(ws);
-                                       });
-                               });
-                           });
+    resolver.async_resolve(
+        address.host, address.port,
+        [self = this](beast::error_code error, tcp::resolver::results_type results) {
+            if (error) return self->Fail("resolve", error);
+            if (self->closing) return;
+            self->WithStream([&](auto& ws) {
+                beast::get_lowest_layer(ws).expires_after(self->timeout);
+                beast::get_lowest_layer(ws).async_connect(
+                    results, [self, &ws](beast::error_code connectError, const tcp::endpoint&) {
+                        if (connectError) return self->Fail("connect", connectError);
+                        // Engine.IO frames are small and each waits for an answer.
+                        beast::error_code ignored;
+                        beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+                        self->Handshake(ws);
+                    });
+            });
+        });
 }
 
 template <class Stream>
@@ -181,7 +183,8 @@ void WebSocketTransport::Session::Handshake(Stream& ws) {
     auto upgrade = [self = this, &ws]() {
         // From here the WebSocket's own timers govern: the TCP stream's must be off.
         beast::get_lowest_layer(ws).expires_never();
-        websocket::stream_base::timeout limits = websocket::stream_base::timeout::suggested(beast::role_type::client);
+        websocket::stream_base::timeout limits =
+            websocket::stream_base::timeout::suggested(beast::role_type::client);
         limits.handshake_timeout = self->timeout;
         limits.idle_timeout = websocket::stream_base::none();  // Engine.IO's pings watch the line
         ws.set_option(limits);
@@ -194,10 +197,10 @@ void WebSocketTransport::Session::Handshake(Stream& ws) {
                                if (error) return self->Fail("WebSocket handshake", error);
                                // Beast waits this long for the peer's answer to a close frame,
                                // ours or the one it sends on a protocol error.
-                               websocket::stream_base::timeout open = websocket::stream_base::timeout::suggested(
-                                   beast::role_type::client);
-                               open.handshake_timeout = std::min<std::chrono::milliseconds>(self->timeout,
-                                                                                             std::chrono::seconds(1));
+                               websocket::stream_base::timeout open =
+                                   websocket::stream_base::timeout::suggested(beast::role_type::client);
+                               open.handshake_timeout = std::min<std::chrono::milliseconds>(
+                                   self->timeout, std::chrono::seconds(1));
                                open.idle_timeout = websocket::stream_base::none();
                                ws.set_option(open);
                                self->open = true;
@@ -211,7 +214,8 @@ void WebSocketTransport::Session::Handshake(Stream& ws) {
         beast::error_code parsed;
         asio::ip::make_address(address.host, parsed);
         if (parsed && !SSL_set_tlsext_host_name(ws.next_layer().native_handle(), address.host.c_str())) {
-            return Fail("TLS", beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+            return Fail("TLS", beast::error_code(static_cast<int>(::ERR_get_error()),
+                                                 asio::error::get_ssl_category()));
         }
         ws.next_layer().async_handshake(asio::ssl::stream_base::client,
                                         [self = this, upgrade](beast::error_code error) {
@@ -317,7 +321,8 @@ void WebSocketTransport::Open(Address address, std::chrono::milliseconds timeout
 }
 
 void WebSocketTransport::Send(std::vector<std::string> frames) {
-    asio::post(session->io, [s = session.get(), frames = std::move(frames)]() mutable { s->Write(std::move(frames)); });
+    asio::post(session->io,
+               [s = session.get(), frames = std::move(frames)]() mutable { s->Write(std::move(frames)); });
 }
 
 void WebSocketTransport::Close() {
@@ -348,13 +353,16 @@ void WebSocketTransport::TakeEvents(std::vector<TransportEvent>& out) {
 bool WebSocketTransport::WaitForEvents(std::chrono::milliseconds wait) {
     // An answer on loopback comes within some tens of microseconds: looking for it a little
     // while before sleeping saves the wake-up of a sleeping thread on each round trip.
-    const auto spinUntil = std::chrono::steady_clock::now() + std::min<std::chrono::microseconds>(wait, std::chrono::microseconds(200));
-    while (!session->waiting.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < spinUntil) {
+    const auto spinUntil = std::chrono::steady_clock::now() +
+                           std::min<std::chrono::microseconds>(wait, std::chrono::microseconds(200));
+    while (!session->waiting.load(std::memory_order_acquire) &&
+           std::chrono::steady_clock::now() < spinUntil) {
         std::this_thread::yield();
     }
     std::unique_lock lock(session->mutex);
-    return session->arrived.wait_for(lock, wait, [this] { return !session->events.empty() || session->finished; }) &&
-           !session->events.empty();
+    return session->arrived.wait_for(lock, wait, [this] {
+        return !session->events.empty() || session->finished;
+    }) && !session->events.empty();
 }
 
 }  // namespace tw::socketio

@@ -17,7 +17,7 @@ namespace tw::socketio {
 class WebSocketTransport final : public Transport {
 public:
     struct Address {
-        std::string host;    // name or address, without IPv6 brackets
+        std::string host;  // name or address, without IPv6 brackets
         std::string port;
         std::string target;  // path and query of the upgrade request
         bool secure = false;

@@ -67,7 +67,8 @@ bool SocketServerProcess::Start(const std::string& script, const std::vector<std
     urlFile = TempPath("socketserver-url");
     if (logPath.empty()) logPath = TempPath("socketserver-log");
     std::filesystem::remove(urlFile);
-    std::vector<std::string> argv = {"node", std::string(TW_SOCKETBENCH_DIR) + "/" + script, "--url-file", urlFile};
+    std::vector<std::string> argv = {"node", std::string(TW_SOCKETBENCH_DIR) + "/" + script, "--url-file",
+                                     urlFile};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
@@ -76,7 +77,8 @@ bool SocketServerProcess::Start(const std::string& script, const std::vector<std
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     const int failed = posix_spawnp(&pid, "node", &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

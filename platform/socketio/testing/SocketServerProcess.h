@@ -3,11 +3,11 @@
 // kills itself (an echo server on a known port, the raw TCP peer). Test code only; one thread.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace tw::socketio::testing {
 
