@@ -2,12 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameConfig.h"
+#include "core/LanguageCodeSource.h"
 #include "ui/LanguageManager.h"
 #include "ui/LocalizationJSONClass.h"
 #include "ui/LocalizationTestSupport.h"
 #include "ui/OWJLocaleUtil.h"
 
-namespace tw::ui {
 namespace {
 
 using LangType = LanguageManager::LangType;
@@ -32,6 +33,11 @@ const CodeRow kRows[] = {
     {LangType::Korean, "ko-KR", "ko-kr", "ko_kr", "ko_KR", "kr"},
 };
 
+class LanguageCodesSceneTest : public tw::ui::testing::LocalizationFixture {
+protected:
+    void SetUp() override { WriteMinimalTables(); }
+};
+
 TEST(LanguageCodesTest, EveryLanguageMapsToItsCodesAndBack) {
     for (const CodeRow& row : kRows) {
         SCOPED_TRACE(LanguageManager::LangTypeName(row.lang));
@@ -44,7 +50,21 @@ TEST(LanguageCodesTest, EveryLanguageMapsToItsCodesAndBack) {
     }
 }
 
+TEST_F(LanguageCodesSceneTest, PartnerEditionFallsBackToTraditionalChineseCodes) {
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
+    EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, true), "zh-HK");
+    EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, false), std::nullopt);
+}
+
+TEST_F(LanguageCodesSceneTest, CoreAddressBuildersGetTheCurrentCodes) {
+    LanguageManager& lang = StartManager();
+    lang.SetLang(LangType::SimplifiedChinese);
+    EXPECT_EQ(Tamblewood::Core::LanguageCodeSource::GetCurrentLangCodeForWeb(false), "cn");
+    EXPECT_EQ(Tamblewood::Core::LanguageCodeSource::GetCurrentLangCodeForForgetPassword(false), "zh_cn");
+}
+
 TEST(LanguageCodesTest, LanguagesWithoutCodesFallBackOnlyWhenAsked) {
+    // Without a running engine the edition reads as its default, whose root language is English.
     EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, false), std::nullopt);
     EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, true), "en-US");
     EXPECT_EQ(Codes::GetShortLangCode(static_cast<LangType>(42), true), "en");
@@ -76,11 +96,6 @@ TEST(LanguageCodesTest, BrowserCodesByTheirFirstTwoLetters) {
         EXPECT_EQ(Codes::GetLangTypeFromBrowserLangCode(code), lang) << code;
     }
 }
-
-class LanguageCodesSceneTest : public testing::LocalizationFixture {
-protected:
-    void SetUp() override { WriteMinimalTables(); }
-};
 
 TEST_F(LanguageCodesSceneTest, SetLangByLangCodesTakesTheFirstKnownCode) {
     LanguageManager& lang = StartManager();
@@ -123,4 +138,3 @@ TEST(OWJLocaleUtilTest, ServerNamesTurnBackIntoKeys) {
 }
 
 }  // namespace
-}  // namespace tw::ui

@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/Console.h"
+#include "core/GameConfig.h"
+#include "core/GameSetting.h"
+#include "core/GameUtilConversions.h"
+#include "core/LanguageCodeSource.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/text/Utf8.h"
-#include "ui/LocalizationSettings.h"
 #include "ui/LocalizedLabel.h"
 
-namespace tw::ui {
+using tw::ui::StringTableFile;
+using tw::ui::StringTableReader;
+
 namespace {
 
 using LangType = LanguageManager::LangType;
+using Category = Tamblewood::VextelLog::Log::Category;
 
 struct TableFile {
     LangType lang;
@@ -32,15 +36,6 @@ constexpr TableFile kTableFiles[] = {
 };
 
 constexpr std::size_t kFinalTextCapacity = 2048;
-
-// Messages carry the class and method, as the levelled log writes them.
-std::string Tagged(std::string_view method, std::string_view message) {
-    std::string text = "LanguageManager.";
-    text += method;
-    text += " : ";
-    text += message;
-    return text;
-}
 
 struct ChangeListeners {
     int nextId = 1;
@@ -63,53 +58,42 @@ void RaiseLangChange() {
     }
 }
 
-// Replaces "{1}", "{2}" ... in turn, each step working on the result of the previous one.
-std::string ReplaceNumberedPlaceholders(std::string text, const std::vector<std::string>& items) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string placeholder = "{" + std::to_string(i + 1) + "}";
-        std::string replaced;
-        std::size_t from = 0;
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, from)) {
-            replaced.append(text, from, at - from);
-            replaced += items[i];
-            from = at + placeholder.size();
-        }
-        replaced.append(text, from);
-        text = std::move(replaced);
-    }
-    return text;
+// The placeholder replacement shared with the rest of the program; every parameter is present.
+std::string ReplacePlaceholders(const std::string& text, const std::vector<std::string>& items) {
+    const std::vector<std::optional<std::string>> present(items.begin(), items.end());
+    return Tamblewood::Core::GameUtilConversions::TWStringReplace(text, present);
 }
 
 }  // namespace
 
 LanguageManager::LanguageManager(std::filesystem::path folder) : tableFolder(std::move(folder)) {}
 
-LanguageManager* LanguageManager::Instance() {
-    engine::Engine* engine = engine::Engine::TryCurrent();
-    if (engine == nullptr) return nullptr;
-    if (auto* found = engine->FindObjectOfType<LanguageManager>()) return found;
-    engine::GameObject& holder = engine::GameObject::Create("(singleton) LanguageManager", nullptr);
-    holder.DontDestroyOnLoad();
-    return &holder.AddComponent<LanguageManager>();
-}
-
 void LanguageManager::Awake() {
     finalText.reserve(kFinalTextCapacity);
-    curLang = LocalizationSettings::Language();
+    curLang = GameSetting::Language();
+    // The core's address builders name the current language through this source.
+    Tamblewood::Core::LanguageCodeSource::Install({
+        .currentLangCodeForWeb = [](bool hasFallback) { return GetCurrentLangCodeForWeb(hasFallback); },
+        .currentLangCodeForForgetPassword =
+            [](bool hasFallback) { return GetCurrentLangCodeForForgetPassword(hasFallback); },
+    });
     if (tableFolder) {
         LoadAllTables(*tableFolder);
         return;
     }
-    const engine::Engine* engine = engine::Engine::TryCurrent();
+    const tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
     LoadAllTables(engine ? engine->GetFolders().shipped : std::filesystem::path());
+}
+
+void LanguageManager::OnDestroy() {
+    Tamblewood::Core::LanguageCodeSource::Uninstall();
+    Singleton::OnDestroy();
 }
 
 void LanguageManager::LoadAllTables(const std::filesystem::path& folder) {
     for (const TableFile& file : kTableFiles) {
         if (!LoadTable(file.lang, folder)) {
-            engine::Console::Error(
-                Tagged("LoadAllTables", " Fail to load language = " + LangTypeName(file.lang)));
+            TWLOG_Important(" Fail to load language = " + LangTypeName(file.lang), Category::General);
         }
     }
 }
@@ -124,19 +108,19 @@ bool LanguageManager::LoadTable(LangType lang, const std::filesystem::path& fold
                                            : folder / (resource + ".xml");
     StringTableFile file = StringTableReader::Read(path);
     if (file.status == StringTableFile::Status::Missing) {
-        engine::Console::Error(Tagged("LoadTable", "Fail to load the text Asset. Asset name = " + resource));
+        TWLOG_Important("Fail to load the text Asset. Asset name = " + resource, Category::General);
         return false;
     }
     txtAssetContent = file.content;
     if (!file.Loaded()) {
-        engine::Console::Error(Tagged(
-            "LoadTable", "Fail to create XmlReader. Asset name = " + resource + " (" + file.detail + ")"));
+        TWLOG_Important("Fail to create XmlReader. Asset name = " + resource + " (" + file.detail + ")",
+                        Category::General);
         return false;
     }
     for (const std::string& key : file.duplicateKeys) {
-        engine::Console::Warning(Tagged(
-            "LoadTable",
-            "Duplicate LangKey kept at its first entry. Asset name = " + resource + " ; LangKey : " + key));
+        TWLOG_Important(
+            "Duplicate LangKey kept at its first entry. Asset name = " + resource + " ; LangKey : " + key,
+            Category::General);
     }
     if (lang == LangType::Arab) {
         for (auto& [key, text] : file.table) text = GetFixedText(text);
@@ -149,7 +133,7 @@ void LanguageManager::SetLang(LangType lang) {
     const LangType previous = curLang;
     curLang = lang;
     if (previous != lang) RaiseLangChange();
-    LocalizationSettings::SetLanguage(lang);
+    GameSetting::SetLanguage(lang);
 }
 
 void LanguageManager::SetLangByLangCodes(const std::vector<std::string>& langCodes) {
@@ -171,8 +155,7 @@ int LanguageManager::AddLangChangeListener(std::function<void()> listener) {
 }
 
 void LanguageManager::RemoveLangChangeListener(int id) {
-    auto& entries = Listeners().entries;
-    std::erase_if(entries, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(Listeners().entries, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::string LanguageManager::GetWord(std::string_view key) {
@@ -199,18 +182,18 @@ std::string LanguageManager::LookUp(LangType lang, std::string_view key,
         if (const auto entry = table->second.find(key); entry != table->second.end()) {
             return Compose(entry->second, params, kind);
         }
-        engine::Console::Warning(
-            Tagged("GetWord", "The localization xml file does not contain required LangKey. LangType : " +
-                                  LangTypeName(lang) + " ; LangKey : " + std::string(key)));
+        TWLOG_Important("The localization xml file does not contain required LangKey. LangType : " +
+                            LangTypeName(lang) + " ; LangKey : " + std::string(key),
+                        Category::General);
     } else {
-        engine::Console::Error(
-            Tagged("GetWord", "The localization xml file does not exist. LangType : " + LangTypeName(lang)));
+        TWLOG_Critical("The localization xml file does not exist. LangType : " + LangTypeName(lang),
+                       Category::General);
     }
-    const LangType root = LocalizationSettings::RootLanguage();
+    const LangType root = GameSetting::GetRootLanguage();
     if (lang != root) return LookUp(root, key, params, kind);
-    engine::Console::Error(Tagged("GetWord", "Error when getting LangKey. LangType : " + LangTypeName(lang) +
-                                                 " ; LangKey : " + std::string(key) +
-                                                 " Return empty string."));
+    TWLOG_Critical("Error when getting LangKey. LangType : " + LangTypeName(lang) +
+                       " ; LangKey : " + std::string(key) + " Return empty string.",
+                   Category::General);
     return "";
 }
 
@@ -219,12 +202,12 @@ std::string LanguageManager::Compose(std::string_view text, const std::vector<st
                                      ParamKind kind) {
     std::string composed = AddLineBreakFromString(text);
     if (params == nullptr) return composed;
-    if (kind == ParamKind::PlainText) return ReplaceNumberedPlaceholders(std::move(composed), *params);
+    if (kind == ParamKind::PlainText) return ReplacePlaceholders(composed, *params);
     std::vector<std::string> texts;
     texts.reserve(params->size());
     for (const std::string& paramKey : *params)
         texts.push_back(LookUp(curLang, paramKey, nullptr, ParamKind::PlainText));
-    return ReplaceNumberedPlaceholders(std::move(composed), texts);
+    return ReplacePlaceholders(composed, texts);
 }
 
 void LanguageManager::SetWord(const LabelKeyList& labelToKey, const LabelParamsMap* labelToParams,
@@ -242,11 +225,11 @@ void LanguageManager::SetWord(const LabelKeyList& labelToKey, const LabelParamsM
     }
 }
 
-const StringTable& LanguageManager::GetDic(LangType lang) const {
+const LanguageManager::StringTable& LanguageManager::GetDic(LangType lang) const {
     static const StringTable kEmpty;
     if (const auto table = languagesSelection.find(lang); table != languagesSelection.end())
         return table->second;
-    engine::Console::Error(Tagged("GetDic", "No string table for LangType : " + LangTypeName(lang)));
+    TWLOG_Critical("No string table for LangType : " + LangTypeName(lang), Category::General);
     return kEmpty;
 }
 
@@ -269,7 +252,11 @@ const char* LanguageManager::FontName(LangType lang) {
 }
 
 // Glyphs are rasterised on demand by the renderer, so preparing them for txtAssetContent is free.
-std::string LanguageManager::GetFont(LangType lang) const { return FontName(lang); }
+std::string LanguageManager::GetFont(LangType lang) const {
+    const std::string name = FontName(lang);
+    TWLOG_Trace("fontName = " + name + " requestFont = Font/" + name, Category::General);
+    return name;
+}
 
 std::string LanguageManager::AddLineBreakFromKey(std::string_view text) {
     return AddLineBreakFromString(text);
@@ -288,9 +275,9 @@ std::string LanguageManager::GetFixedText(std::string_view input) {
 }
 
 std::string LanguageManager::RevertString(std::string_view input) {
-    std::u32string chars = text::DecodeUtf8(input);
+    std::u32string chars = tw::text::DecodeUtf8(input);
     std::reverse(chars.begin(), chars.end());
-    return text::EncodeUtf8(chars);
+    return tw::text::EncodeUtf8(chars);
 }
 
 void LanguageManager::SetArabStringNewLine(LocalizedLabel* label, std::string_view input) {
@@ -300,13 +287,13 @@ void LanguageManager::SetArabStringNewLine(LocalizedLabel* label, std::string_vi
 }
 
 LanguageManager::LangType LanguageManager::GetFallbackLang(bool hasFallback) {
-    return hasFallback ? LocalizationSettings::RootLanguage() : LangType::Undefined;
+    return hasFallback ? GameSetting::GetRootLanguage() : LangType::Undefined;
 }
 
 std::vector<LanguageManager::LangType> LanguageManager::GetSupportedLangType() {
     std::vector<LangType> langs = {LangType::English, LangType::TraditionalChinese,
                                    LangType::SimplifiedChinese};
-    if (LocalizationSettings::IsLearningCenterEdition()) {
+    if (GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter) {
         langs.insert(langs.end(), {LangType::Spanish, LangType::Thai, LangType::Korean, LangType::Arab});
     }
     return langs;
@@ -335,5 +322,3 @@ std::string LanguageManager::LangTypeName(LangType lang) {
     }
     return std::to_string(static_cast<int>(lang));
 }
-
-}  // namespace tw::ui

@@ -2,10 +2,9 @@
 // user settings), the language-change event that screens relabel on, lookup by key with the
 // root-language fallback, the font of each language, right-to-left preparation of Arabic, and the
 // language codes and localized dates sent to servers and shown to players. One instance per
-// process on a scene object that survives scene loads (see Instance); main thread only.
+// process (Singleton: found in the scene or created on a surviving object); main thread only.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,27 +13,22 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "core/DateTime.h"
+#include "core/LangType.h"
+#include "core/Singleton.h"
 #include "platform/text/RightToLeftShaper.h"
 #include "ui/StringTableReader.h"
 
 namespace tw::ui {
-
 class LocalizedLabel;
+}
 
-class LanguageManager : public engine::Component {
+class LanguageManager : public Tamblewood::Core::Singleton<LanguageManager> {
 public:
-    enum class LangType {
-        Undefined = -1,
-        English = 0,
-        TraditionalChinese = 1,
-        SimplifiedChinese = 2,
-        Spanish = 3,
-        Portuguese = 4,  // has neither a string table nor language codes
-        Thai = 5,
-        Korean = 6,
-        Arab = 7,
-    };
+    // Undefined -1, English 0 ... Arab 7, as the user settings store it.
+    using LangType = ::LangType;
+    using LocalizedLabel = tw::ui::LocalizedLabel;
+    using StringTable = tw::ui::StringTable;
     // How GetWord treats its parameters: as finished texts, or as keys to look up first.
     enum class ParamKind { PlainText, StringKey };
     enum class DateTimeDisplayUnit { Minute = 1, Hour = 2, Day = 3 };
@@ -48,10 +42,6 @@ public:
     // Loads the tables from the shipped folder's "Localization", or from `tableFolder` when given.
     LanguageManager() = default;
     explicit LanguageManager(std::filesystem::path tableFolder);
-
-    // The service, found in the scene or created on a surviving object on first use; null when
-    // no engine runs.
-    static LanguageManager* Instance();
 
     // The current language. Setting it persists it every time and raises the language-change
     // event only when it differs from the current one.
@@ -119,7 +109,7 @@ public:
 
     // Localized dates in the current language: year-month-day with the "YEAR", "MONTH", "DAY"
     // words in Chinese and Korean, "MMM d, yyyy" with English month names elsewhere.
-    std::string GetLocalizedDateString(std::chrono::year_month_day date);
+    std::string GetLocalizedDateString(const Tamblewood::Core::DateTime& dateTime);
     // "<value> <unit word>", the value optionally wrapped in a rich-text colour tag.
     std::string GetLocalizedDateTimeInUnit(DateTimeDisplayUnit displayUnit, int displayValueInUnit,
                                            bool isSingularUnitOnly, std::string_view numberCustomColorCode);
@@ -129,6 +119,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void LoadAllTables(const std::filesystem::path& folder);
@@ -136,14 +127,11 @@ private:
     std::string LookUp(LangType lang, std::string_view key, const std::vector<std::string>* params,
                        ParamKind kind);
     std::string Compose(std::string_view text, const std::vector<std::string>* params, ParamKind kind);
-    static void PersistLanguage(LangType lang);
 
     std::optional<std::filesystem::path> tableFolder;    // set by tests; else the shipped folder
     std::map<LangType, StringTable> languagesSelection;  // only languages whose table loaded
     LangType curLang = LangType::English;
     std::string txtAssetContent;
     std::string finalText;  // reused right-to-left buffer, capacity reserved at creation
-    text::RightToLeftShaper shaper;
+    tw::text::RightToLeftShaper shaper;
 };
-
-}  // namespace tw::ui

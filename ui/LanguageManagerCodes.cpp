@@ -3,10 +3,9 @@
 #include <array>
 #include <cctype>
 
+#include "core/GameSetting.h"
 #include "ui/LanguageManager.h"
-#include "ui/LocalizationSettings.h"
 
-namespace tw::ui {
 namespace {
 
 using LangType = LanguageManager::LangType;
@@ -45,13 +44,14 @@ std::optional<std::string> CodeWithFallback(LangType lang, bool hasFallback, Col
     if (lang == LangType::Undefined) return std::nullopt;
     if (const LangCodes* row = Find(lang)) return std::string(row->*column);
     if (!hasFallback) return std::nullopt;
-    if (const LangCodes* root = Find(LocalizationSettings::RootLanguage())) return std::string(root->*column);
+    if (const LangCodes* root = Find(GameSetting::GetRootLanguage())) return std::string(root->*column);
     return std::nullopt;
 }
 
+// The service's language; the stored language when no service can run (no engine).
 LangType CurrentLanguage() {
     const LanguageManager* manager = LanguageManager::Instance();
-    return manager ? manager->Lang() : LocalizationSettings::RootLanguage();
+    return manager ? manager->Lang() : GameSetting::Language();
 }
 
 }  // namespace
@@ -108,5 +108,3 @@ LanguageManager::LangType LanguageManager::GetLangTypeFromBrowserLangCode(std::s
     if (prefix == "zh") return code == "zh-cn" ? LangType::SimplifiedChinese : LangType::TraditionalChinese;
     return LangType::Undefined;
 }
-
-}  // namespace tw::ui

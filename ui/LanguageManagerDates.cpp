@@ -1,8 +1,7 @@
 // Localized dates and times in a unit, in the current language.
-#include "platform/engine/Console.h"
+#include "core/GameUtilConversions.h"
 #include "ui/LanguageManager.h"
 
-namespace tw::ui {
 namespace {
 
 // The "MMM d, yyyy" pattern names months in a fixed English culture, whatever the device's is.
@@ -11,10 +10,10 @@ constexpr const char* kMonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May"
 
 }  // namespace
 
-std::string LanguageManager::GetLocalizedDateString(std::chrono::year_month_day date) {
-    const int year = static_cast<int>(date.year());
-    const unsigned month = static_cast<unsigned>(date.month());
-    const unsigned day = static_cast<unsigned>(date.day());
+std::string LanguageManager::GetLocalizedDateString(const Tamblewood::Core::DateTime& dateTime) {
+    const int year = dateTime.year;
+    const int month = dateTime.month;
+    const int day = dateTime.day;
     if (curLang == LangType::TraditionalChinese || curLang == LangType::SimplifiedChinese ||
         curLang == LangType::Korean) {
         std::string text = std::to_string(year) + GetWord("YEAR");
@@ -44,15 +43,13 @@ std::string LanguageManager::GetLocalizedDateTimeInUnit(DateTimeDisplayUnit disp
     }
     std::string number = std::to_string(displayValueInUnit);
     if (!numberCustomColorCode.empty()) {
-        number = "<color='" + std::string(numberCustomColorCode) + "'>" + number + "</color>";
+        number = Tamblewood::Core::GameUtilConversions::TWStringReplace(
+            "<color='{1}'>{2}</color>", {std::string(numberCustomColorCode), number});
     }
     if (unitKey == nullptr) {
-        engine::Console::Error(
-            "LanguageManager.GetLocalizedDateTimeInUnit : No displayUnitKey. Return fallback case. "
-            "Please check.");
+        TWLOG_Critical("No displayUnitKey. Return fallback case. Please check.",
+                       Tamblewood::VextelLog::Log::Category::General);
         return number;
     }
     return number + " " + GetWord(unitKey);
 }
-
-}  // namespace tw::ui

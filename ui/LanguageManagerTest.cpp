@@ -2,18 +2,21 @@
 
 #include <algorithm>
 
+#include "core/GameConfig.h"
+#include "core/GameSetting.h"
+#include "platform/engine/Preferences.h"
 #include "platform/text/Utf8.h"
 #include "ui/LanguageManager.h"
 #include "ui/LocalizationTestSupport.h"
 
-namespace tw::ui {
 namespace {
 
 using LangType = LanguageManager::LangType;
 using ParamKind = LanguageManager::ParamKind;
-using testing::RecordingLabel;
+using Tamblewood::Core::DateTime;
+using tw::ui::testing::RecordingLabel;
 
-class LanguageManagerTest : public testing::LocalizationFixture {
+class LanguageManagerTest : public tw::ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();
@@ -31,8 +34,12 @@ protected:
                           {"MIN", "min"},
                           {"MINS", "mins"}});
         WriteTable("th", {{"GREETING", "สวัสดี"}, {"CRYSTAL", "คริสตัล"}});
-        WriteTable("tc", {{"GREETING", "你好"}, {"YEAR", "年"}, {"MONTH", "月"}, {"DAY", "日"}});
+        WriteTable(
+            "tc",
+            {{"GREETING", "你好"}, {"ONLY_TC", "只有中文"}, {"YEAR", "年"}, {"MONTH", "月"}, {"DAY", "日"}});
+        GameSetting::SetLanguage(LangType::English);
     }
+    int StoredLanguage() { return GetEngine().Prefs().GetInt("SETTING_LANG", -99); }
 };
 
 TEST_F(LanguageManagerTest, LooksUpTheCurrentLanguage) {
@@ -41,31 +48,46 @@ TEST_F(LanguageManagerTest, LooksUpTheCurrentLanguage) {
     lang.SetLang(LangType::Thai);
     EXPECT_EQ(lang.GetWord("GREETING"), "สวัสดี");
     EXPECT_EQ(lang.GetWord(LangType::TraditionalChinese, "GREETING"), "你好");
-    EXPECT_EQ(console.Count(engine::Console::Severity::Warning), 0);
+    EXPECT_EQ(tw::ui::testing::CountAt(Level::Important), 0);
+}
+
+TEST_F(LanguageManagerTest, StartsInTheStoredLanguage) {
+    GameSetting::SetLanguage(LangType::Korean);
+    EXPECT_EQ(StartManager().Lang(), LangType::Korean);
 }
 
 TEST_F(LanguageManagerTest, MissingKeyFallsBackToTheRootLanguageAfterOneWarning) {
     LanguageManager& lang = StartManager();
     lang.SetLang(LangType::Thai);
     EXPECT_EQ(lang.GetWord("ONLY_EN"), "Only in English");
-    EXPECT_TRUE(LoggedWarning(
-        "The localization xml file does not contain required LangKey. LangType : Thai ; LangKey : ONLY_EN"));
-    EXPECT_EQ(console.Count(engine::Console::Severity::Warning), 1);
-    EXPECT_EQ(console.Count(engine::Console::Severity::Error), 0);
+    EXPECT_TRUE(
+        LoggedImportant("LanguageManager.LookUp : The localization xml file does not contain required "
+                        "LangKey. LangType : Thai ; LangKey : ONLY_EN"));
+    EXPECT_EQ(tw::ui::testing::CountAt(Level::Important), 1);
+    EXPECT_EQ(tw::ui::testing::CountAt(Level::Critical), 0);
+}
+
+TEST_F(LanguageManagerTest, PartnerEditionFallsBackToTraditionalChinese) {
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
+    LanguageManager& lang = StartManager();
+    EXPECT_EQ(lang.GetWord("ONLY_TC"), "只有中文");
+    EXPECT_TRUE(LoggedImportant("LangType : English ; LangKey : ONLY_TC"));
+    EXPECT_EQ(LanguageManager::GetFallbackLang(true), LangType::TraditionalChinese);
+    EXPECT_EQ(LanguageManager::GetFallbackLang(false), LangType::Undefined);
 }
 
 TEST_F(LanguageManagerTest, KeyMissingEverywhereGivesEmptyTextAndAnError) {
     LanguageManager& lang = StartManager();
     lang.SetLang(LangType::Thai);
     EXPECT_EQ(lang.GetWord("NOWHERE"), "");
-    EXPECT_TRUE(LoggedError(
+    EXPECT_TRUE(LoggedCritical(
         "Error when getting LangKey. LangType : English ; LangKey : NOWHERE Return empty string."));
 }
 
 TEST_F(LanguageManagerTest, LanguageWithoutTableFallsBackWithAnError) {
     LanguageManager& lang = StartManager();
     EXPECT_EQ(lang.GetWord(LangType::Portuguese, "GREETING"), "Hello");
-    EXPECT_TRUE(LoggedError("The localization xml file does not exist. LangType : Portuguese"));
+    EXPECT_TRUE(LoggedCritical("The localization xml file does not exist. LangType : Portuguese"));
     EXPECT_TRUE(lang.GetDic(LangType::Portuguese).empty());
     EXPECT_EQ(lang.GetDic(LangType::Thai).at("GREETING"), "สวัสดี");
 }
@@ -107,15 +129,18 @@ TEST_F(LanguageManagerTest, KeyParametersAreLookedUpInTheCurrentLanguageFirst) {
               "สวัสดี before คริสตัล");
 }
 
-TEST_F(LanguageManagerTest, ChangeEventFiresOnlyOnARealChange) {
+TEST_F(LanguageManagerTest, ChangeEventFiresOnlyOnARealChangeButTheLanguageIsAlwaysStored) {
     LanguageManager& lang = StartManager();
     int raised = 0;
     const int id = LanguageManager::AddLangChangeListener([&raised] { ++raised; });
+    GetEngine().Prefs().DeleteKey("SETTING_LANG");
     lang.SetLang(LangType::English);
     EXPECT_EQ(raised, 0);
+    EXPECT_EQ(StoredLanguage(), 0);  // stored again although unchanged
     lang.SetLang(LangType::Korean);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(lang.Lang(), LangType::Korean);
+    EXPECT_EQ(StoredLanguage(), 6);
     LanguageManager::RemoveLangChangeListener(id);
     lang.SetLang(LangType::Thai);
     EXPECT_EQ(raised, 1);
@@ -165,16 +190,31 @@ TEST_F(LanguageManagerTest, FontsFollowTheLanguage) {
     LanguageManager& lang = StartManager();
     for (const auto& [type, font] : fonts)
         EXPECT_EQ(lang.GetFont(type), font) << LanguageManager::LangTypeName(type);
+    EXPECT_TRUE(tw::ui::testing::LoggedAt(Level::Trivial,
+                                          "LanguageManager.GetFont : fontName = Rubik-VariableFont_wght "
+                                          "requestFont = Font/Rubik-VariableFont_wght"));
+}
+
+TEST_F(LanguageManagerTest, SupportedLanguagesDependOnTheEdition) {
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    EXPECT_EQ(LanguageManager::GetSupportedLangType(),
+              (std::vector<LangType>{LangType::English, LangType::TraditionalChinese,
+                                     LangType::SimplifiedChinese}));
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    EXPECT_EQ(
+        LanguageManager::GetSupportedLangType(),
+        (std::vector<LangType>{LangType::English, LangType::TraditionalChinese, LangType::SimplifiedChinese,
+                               LangType::Spanish, LangType::Thai, LangType::Korean, LangType::Arab}));
 }
 
 TEST_F(LanguageManagerTest, TableThatCannotLoadLeavesTheOthersLoaded) {
     std::filesystem::remove(TableDir() / "LangString_th.xml");
     WriteRaw("kr", "<Data><D Key=");
     LanguageManager& lang = StartManager();
-    EXPECT_TRUE(LoggedError("Fail to load the text Asset. Asset name = Localization/LangString_th"));
-    EXPECT_TRUE(LoggedError(" Fail to load language = Thai"));
-    EXPECT_TRUE(LoggedError("Fail to create XmlReader. Asset name = Localization/LangString_kr"));
-    EXPECT_TRUE(LoggedError(" Fail to load language = Korean"));
+    EXPECT_TRUE(LoggedImportant("Fail to load the text Asset. Asset name = Localization/LangString_th"));
+    EXPECT_TRUE(LoggedImportant(" Fail to load language = Thai"));
+    EXPECT_TRUE(LoggedImportant("Fail to create XmlReader. Asset name = Localization/LangString_kr"));
+    EXPECT_TRUE(LoggedImportant(" Fail to load language = Korean"));
     EXPECT_FALSE(lang.HasTable(LangType::Thai));
     EXPECT_FALSE(lang.HasTable(LangType::Korean));
     EXPECT_TRUE(lang.HasTable(LangType::Arab));
@@ -186,7 +226,7 @@ TEST_F(LanguageManagerTest, ArabicTextsAreShapedOnceAtLoad) {
     // seen-lam-alef-meem, then a number kept in reading order.
     WriteTable("ar", {{"PEACE", "\u0633\u0644\u0627\u0645 12"}});
     LanguageManager& lang = StartManager();
-    EXPECT_EQ(text::DecodeUtf8(lang.GetWord(LangType::Arab, "PEACE")), U"12 \uFEE1\uFEFC\uFEB3");
+    EXPECT_EQ(tw::text::DecodeUtf8(lang.GetWord(LangType::Arab, "PEACE")), U"12 \uFEE1\uFEFC\uFEB3");
     lang.SetLang(LangType::Arab);
     EXPECT_TRUE(lang.IsRTL());
     EXPECT_EQ(lang.GetFixedText(""), "");
@@ -204,16 +244,14 @@ TEST_F(LanguageManagerTest, ReversedTextForRightToLeftLabels) {
 
 TEST_F(LanguageManagerTest, LocalizedDatesInChineseAndEnglish) {
     LanguageManager& lang = StartManager();
-    const std::chrono::year_month_day date{std::chrono::year{2021}, std::chrono::March, std::chrono::day{5}};
+    const DateTime date{.year = 2021, .month = 3, .day = 5, .hour = 14};
     EXPECT_EQ(lang.GetLocalizedDateString(date), "Mar 5, 2021");
     lang.SetLang(LangType::TraditionalChinese);
     EXPECT_EQ(lang.GetLocalizedDateString(date), "2021年3月5日");
     lang.SetLang(LangType::Korean);  // the Korean test table lacks the words: English ones after warnings
     EXPECT_EQ(lang.GetLocalizedDateString(date), "2021Y3M5day");
     lang.SetLang(LangType::Spanish);
-    const std::chrono::year_month_day december{std::chrono::year{1999}, std::chrono::December,
-                                               std::chrono::day{31}};
-    EXPECT_EQ(lang.GetLocalizedDateString(december), "Dec 31, 1999");
+    EXPECT_EQ(lang.GetLocalizedDateString({.year = 1999, .month = 12, .day = 31}), "Dec 31, 1999");
 }
 
 TEST_F(LanguageManagerTest, TimeInAUnitPicksSingularOrPluralAndColour) {
@@ -225,10 +263,10 @@ TEST_F(LanguageManagerTest, TimeInAUnitPicksSingularOrPluralAndColour) {
     EXPECT_EQ(lang.GetLocalizedDateTimeInUnit(Unit::Minute, 5, false, ""), "5 mins");
     EXPECT_EQ(lang.GetLocalizedDateTimeInUnit(Unit::Day, 14, false, ""), "14 days");
     EXPECT_EQ(lang.GetLocalizedDateTimeInUnit(static_cast<Unit>(9), 2, false, ""), "2");
-    EXPECT_TRUE(LoggedError("No displayUnitKey. Return fallback case. Please check."));
+    EXPECT_TRUE(LoggedCritical("No displayUnitKey. Return fallback case. Please check."));
 }
 
-TEST_F(LanguageManagerTest, InstanceFindsTheManagerInTheScene) {
+TEST_F(LanguageManagerTest, InstanceAdoptsTheManagerInTheScene) {
     LanguageManager& lang = StartManager();
     EXPECT_EQ(LanguageManager::Instance(), &lang);
 }
@@ -240,14 +278,8 @@ TEST_F(LanguageManagerTest, InstanceCreatesASurvivingManagerWhenNoneExists) {
     EXPECT_EQ(LanguageManager::Instance(), created);
 }
 
-}  // namespace
-}  // namespace tw::ui
-
-namespace tw::ui {
-namespace {
-
 // The tables the game ships, read from the shipped folder as at run time.
-class ShippedTablesTest : public tw::testing::EngineFixture {
+class ShippedTablesTest : public tw::ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         shippedDir = std::filesystem::path(TW_SOURCE_DIR) / "data";
@@ -258,13 +290,13 @@ protected:
 TEST_F(ShippedTablesTest, EveryTableLoadsWithTheSameKeys) {
     LanguageManager* lang = LanguageManager::Instance();
     ASSERT_NE(lang, nullptr);
-    EXPECT_EQ(console.Count(engine::Console::Severity::Error), 0);
-    EXPECT_EQ(console.Count(engine::Console::Severity::Warning), 0);
-    const StringTable& english = lang->GetDic(LangType::English);
+    EXPECT_EQ(tw::ui::testing::CountAt(Level::Important), 0);
+    EXPECT_EQ(tw::ui::testing::CountAt(Level::Critical), 0);
+    const LanguageManager::StringTable& english = lang->GetDic(LangType::English);
     EXPECT_GT(english.size(), 500u);
     for (LangType type : {LangType::TraditionalChinese, LangType::SimplifiedChinese, LangType::Spanish,
                           LangType::Thai, LangType::Korean, LangType::Arab}) {
-        const StringTable& table = lang->GetDic(type);
+        const LanguageManager::StringTable& table = lang->GetDic(type);
         EXPECT_EQ(table.size(), english.size()) << LanguageManager::LangTypeName(type);
         for (const auto& [key, text] : english) EXPECT_TRUE(table.contains(key)) << key;
     }
@@ -277,7 +309,7 @@ TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {
     EXPECT_EQ(lang.GetWord(LangType::English, "FUNCTION_WITH_SUFFIX", {" 1"}), "Function 1");
     EXPECT_EQ(lang.GetWord(LangType::Spanish, "CS_COLLECT_CRYSTAL_PLURAL", {"3"}), "Junta 3 cristales");
     // Arabic is stored shaped: no basic Arabic letters remain, only presentation forms.
-    const std::u32string arabic = text::DecodeUtf8(lang.GetWord(LangType::Arab, "SETTINGS"));
+    const std::u32string arabic = tw::text::DecodeUtf8(lang.GetWord(LangType::Arab, "SETTINGS"));
     EXPECT_TRUE(
         std::none_of(arabic.begin(), arabic.end(), [](char32_t c) { return c >= 0x0621 && c <= 0x064A; }));
     EXPECT_TRUE(
@@ -285,4 +317,3 @@ TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {
 }
 
 }  // namespace
-}  // namespace tw::ui

@@ -4,12 +4,10 @@
 
 #include "platform/json/JsonRead.h"
 
-namespace tw::ui {
-
 LocalizationJSONClass LocalizationJSONClass::FromJson(const nlohmann::json& node) {
     const auto text = [&node](std::string_view key) -> std::optional<std::string> {
-        const nlohmann::json* member = json::FindMember(node, key);
-        return member ? json::AsString(*member) : std::nullopt;
+        const nlohmann::json* member = tw::json::FindMember(node, key);
+        return member ? tw::json::AsString(*member) : std::nullopt;
     };
     LocalizationJSONClass record;
     record.zh_HK = text("zh_HK");
@@ -44,5 +42,3 @@ const std::optional<std::string>& LocalizationJSONClass::GetCurrentLangValue() c
     const LanguageManager* manager = LanguageManager::Instance();
     return GetValue(manager ? manager->Lang() : LanguageManager::LangType::English);
 }
-
-}  // namespace tw::ui

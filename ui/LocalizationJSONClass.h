@@ -9,8 +9,6 @@
 
 #include "ui/LanguageManager.h"
 
-namespace tw::ui {
-
 struct LocalizationJSONClass {
     std::optional<std::string> zh_HK;
     std::optional<std::string> zh_CN;
@@ -28,5 +26,3 @@ struct LocalizationJSONClass {
     const std::optional<std::string>& GetValue(LanguageManager::LangType lang) const;
     const std::optional<std::string>& GetCurrentLangValue() const;
 };
-
-}  // namespace tw::ui

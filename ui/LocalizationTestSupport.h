@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "ui/LanguageManager.h"
@@ -35,8 +36,31 @@ inline std::string TableXml(const Entries& entries) {
     return xml + "</Data>\n";
 }
 
+// The localization service writes to the levelled in-memory log, not the console.
+inline bool LoggedAt(Tamblewood::VextelLog::Log::Level level, std::string_view fragment) {
+    for (const auto& entry : Tamblewood::VextelLog::Log::Instance().GetAllLogs()) {
+        if (entry.level == level && entry.message.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+inline int CountAt(Tamblewood::VextelLog::Log::Level level) {
+    int count = 0;
+    for (const auto& entry : Tamblewood::VextelLog::Log::Instance().GetAllLogs()) {
+        if (entry.level == level) count += entry.occurances;
+    }
+    return count;
+}
+
 class LocalizationFixture : public tw::testing::EngineFixture {
 protected:
+    using Level = Tamblewood::VextelLog::Log::Level;
+
+    LocalizationFixture() { Tamblewood::VextelLog::Log::Instance().Clear(); }
+
+    bool LoggedImportant(std::string_view fragment) const { return LoggedAt(Level::Important, fragment); }
+    bool LoggedCritical(std::string_view fragment) const { return LoggedAt(Level::Critical, fragment); }
+
     std::filesystem::path TableDir() const { return DataDir() / "tables"; }
 
     // Writes LangString_<suffix>.xml (suffixes en, tc, sc, es, th, kr, ar).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-namespace tw::ui {
 namespace {
 
 // Skill keys in table order; each display name is its key with blanks for the underscores.
@@ -129,5 +128,3 @@ std::optional<std::string> OWJLocaleUtil::getLanKey(std::string_view value, cons
     }
     return std::nullopt;
 }
-
-}  // namespace tw::ui

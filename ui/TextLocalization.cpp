@@ -5,8 +5,6 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 
-namespace tw::ui {
-
 void TextLocalizationModule::AddTextTextLocalization(TextLocalization binding) {
     textLocalizations.push_back(std::move(binding));
 }
@@ -19,14 +17,12 @@ LanguageManager::LabelKeyList TextLocalizationModule::GetTextLangKeyDict() const
             return entry.first == binding.targetTxt;
         });
         if (seen) {
-            engine::Console::Warning("TextLocalizationModule on '" + Owner().Name() +
-                                     "': a label is bound twice; '" + binding.langKey +
-                                     "' is ignored, the first key stays.");
+            tw::engine::Console::Warning("TextLocalizationModule on '" + Owner().Name() +
+                                         "': a label is bound twice; '" + binding.langKey +
+                                         "' is ignored, the first key stays.");
             continue;
         }
         list.emplace_back(binding.targetTxt, binding.langKey);
     }
     return list;
 }
-
-}  // namespace tw::ui

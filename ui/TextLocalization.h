@@ -9,11 +9,9 @@
 #include "platform/engine/Component.h"
 #include "ui/LanguageManager.h"
 
-namespace tw::ui {
-
-class LocalizedLabel;
-
 struct TextLocalization {
+    using LocalizedLabel = tw::ui::LocalizedLabel;
+
     TextLocalization() = default;
     TextLocalization(LocalizedLabel* label, std::string key) : targetTxt(label), langKey(std::move(key)) {}
 
@@ -21,7 +19,7 @@ struct TextLocalization {
     std::string langKey;
 };
 
-class TextLocalizationModule : public engine::Component {
+class TextLocalizationModule : public tw::engine::Component {
 public:
     void AddTextTextLocalization(TextLocalization binding);
     // Label -> key for every binding, in list order. A label bound twice keeps its first key
@@ -30,5 +28,3 @@ public:
 
     std::vector<TextLocalization> textLocalizations;
 };
-
-}  // namespace tw::ui

@@ -3,12 +3,11 @@
 #include "ui/LocalizationTestSupport.h"
 #include "ui/TextLocalization.h"
 
-namespace tw::ui {
 namespace {
 
-using testing::RecordingLabel;
+using tw::ui::testing::RecordingLabel;
 
-class TextLocalizationTest : public testing::LocalizationFixture {
+class TextLocalizationTest : public tw::ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();
@@ -22,7 +21,7 @@ TEST_F(TextLocalizationTest, ModuleHandsItsBindingsToSetWordInListOrder) {
     RecordingLabel title;
     RecordingLabel music;
     auto& module =
-        engine::GameObject::Create("SettingsPanel", nullptr).AddComponent<TextLocalizationModule>();
+        tw::engine::GameObject::Create("SettingsPanel", nullptr).AddComponent<TextLocalizationModule>();
     module.AddTextTextLocalization({&title, "SETTINGS"});
     module.AddTextTextLocalization({&music, "MUSIC"});
     module.AddTextTextLocalization({nullptr, "MUSIC"});
@@ -45,7 +44,7 @@ TEST_F(TextLocalizationTest, ModuleHandsItsBindingsToSetWordInListOrder) {
 
 TEST_F(TextLocalizationTest, LabelBoundTwiceKeepsItsFirstKey) {
     RecordingLabel title;
-    auto& module = engine::GameObject::Create("Panel", nullptr).AddComponent<TextLocalizationModule>();
+    auto& module = tw::engine::GameObject::Create("Panel", nullptr).AddComponent<TextLocalizationModule>();
     module.AddTextTextLocalization({&title, "SETTINGS"});
     module.AddTextTextLocalization({&title, "MUSIC"});
     const LanguageManager::LabelKeyList list = module.GetTextLangKeyDict();
@@ -55,4 +54,3 @@ TEST_F(TextLocalizationTest, LabelBoundTwiceKeepsItsFirstKey) {
 }
 
 }  // namespace
-}  // namespace tw::ui
