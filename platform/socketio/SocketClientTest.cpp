@@ -147,6 +147,28 @@ TEST_P(SocketClientTest, EmitsAndReceivesNestedArgumentsInOrder) {
     EXPECT_EQ(recorder.Count("connect_error"), 0);
 }
 
+TEST_P(SocketClientTest, AnswersTheServersQuestionsAndLeavesWhenSentAway) {
+    SocketClient client(FixtureUrl(), BaseOptions());
+    Recorder recorder;
+    recorder.Watch(client, {"answered", "disconnect", "reconnect_attempt"});
+    client.On("question", [&](const SocketEvent& event) {
+        ASSERT_TRUE(event.ackId);
+        client.Ack(*event.ackId, json::array({"answer to", event.args}));
+    });
+    client.Open();
+    client.Emit("ask_me", json::array({6, {{"times", 7}}}));
+    ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("answered") == 1; }));
+    EXPECT_EQ(recorder.ArgsOf("answered")[0], json::array({"answer to", json::array({6, {{"times", 7}}})}));
+
+    client.Emit("send_away", json::array());
+    ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("disconnect") == 1; }));
+    EXPECT_EQ(recorder.ArgsOf("disconnect")[0], json::array({"io server disconnect"}));
+    // Sent away on purpose: no reconnection.
+    client.PollUntil([] { return false; }, milliseconds(1700));
+    EXPECT_EQ(client.GetState(), SocketClient::State::Closed);
+    EXPECT_EQ(recorder.Count("reconnect_attempt"), 0);
+}
+
 TEST_P(SocketClientTest, RefusesEmitsItCannotSend) {
     SocketClient client(FixtureUrl(), BaseOptions());
     EXPECT_FALSE(client.Emit("", json::array()));

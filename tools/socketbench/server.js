@@ -2,7 +2,9 @@
 //   node server.js [--port N] [--url-file FILE] [--ping-interval MS] [--ping-timeout MS]
 //                  [--tls-cert FILE --tls-key FILE]
 // Every event a client sends comes back to it under the same name with the same arguments,
-// or through its acknowledgement when it asked for one. "send_binary" answers with an event
+// or through its acknowledgement when it asked for one. "ask_me" sends "question" with the same
+// arguments and an acknowledgement whose answer comes back as "answered"; "send_away"
+// disconnects the client. "send_binary" answers with an event
 // carrying a binary attachment; "send_ordered" with an object whose members are not in
 // alphabetical order; "send_garbage" answers with malformed Socket.IO packets and
 // then an "after_garbage" event. Once listening, the endpoint URL ("/socket.io/" included) is
@@ -31,6 +33,14 @@ io.on('connection', (socket) => {
     if (event === 'send_binary') {
       socket.emit('binary', Buffer.from([1, 2, 3]));
       socket.emit('after_binary', 'still here');
+      return;
+    }
+    if (event === 'ask_me') {
+      socket.emit('question', ...args, (...answer) => socket.emit('answered', ...answer));
+      return;
+    }
+    if (event === 'send_away') {
+      socket.disconnect(true);
       return;
     }
     if (event === 'send_ordered') {
