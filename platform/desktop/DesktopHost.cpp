@@ -5,6 +5,7 @@
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/TextCache.h"
+#include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/engine/Engine.h"
 
@@ -28,7 +29,8 @@ DesktopHost::DesktopHost(engine::Engine& engine, std::unique_ptr<Window> window)
       textures(std::make_unique<TextureCache>(ResourceRoots(engine))),
       scene(std::make_unique<SceneRenderer>(*textures)),
       fonts(std::make_unique<FontLibrary>(ResourceRoots(engine))),
-      texts(std::make_unique<TextCache>(*fonts)) {
+      texts(std::make_unique<TextCache>(*fonts)),
+      layouts(std::make_unique<TextLayout>(*fonts)) {
     inputHook = engine.AddFrameHook(engine::Engine::FramePhase::Input, [this] { PollEvents(); });
     renderHook = engine.AddFrameHook(engine::Engine::FramePhase::Render, [this] { RenderAndShow(); });
 }
@@ -37,6 +39,7 @@ DesktopHost::~DesktopHost() {
     engine.RemoveFrameHook(inputHook);
     engine.RemoveFrameHook(renderHook);
     // GL objects go before the context that owns them.
+    layouts.reset();
     texts.reset();
     fonts.reset();
     scene.reset();
@@ -59,6 +62,7 @@ void DesktopHost::DrawFrame() {
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
     scene->Draw(engine, FallbackCamera(aspect), width, height);
     texts->EndFrame();
+    layouts->EndFrame();
 }
 
 PixelImage DesktopHost::Capture() {

@@ -19,6 +19,7 @@ namespace tw::desktop {
 class FontLibrary;
 class SceneRenderer;
 class TextCache;
+class TextLayout;
 class TextureCache;
 
 class DesktopHost {
@@ -40,6 +41,7 @@ public:
 
     Window& GetWindow() { return *window; }
     TextCache& Texts() { return *texts; }
+    TextLayout& Layouts() { return *layouts; }
     SceneRenderer& Scene() { return *scene; }
     // The camera of the stage until the scene has one of its own.
     CameraView FallbackCamera(float aspect) const;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<TextCache> texts;
+    std::unique_ptr<TextLayout> layouts;
     int inputHook = 0;
     int renderHook = 0;
 };

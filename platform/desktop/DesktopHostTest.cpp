@@ -151,13 +151,12 @@ TEST_F(DesktopHostTest, TexturedBoxesShowTheirPicturesFromTheShippedFolder) {
 }
 
 TEST_F(DesktopHostTest, UnchangedTextIsRasterisedOnce) {
-    TextStyle style{"Nunito-SemiBold", 24};
     for (int frame = 0; frame < 3; ++frame) {
-        ASSERT_NE(host->Texts().Get("Play", style), nullptr);
+        ASSERT_NE(host->Texts().Get("Play", "Nunito-SemiBold", 24), nullptr);
         host->Texts().EndFrame();
     }
     EXPECT_EQ(host->Texts().RasterisedCount(), 1);
-    host->Texts().Get("Stop", style);
+    host->Texts().Get("Stop", "Nunito-SemiBold", 24);
     EXPECT_EQ(host->Texts().RasterisedCount(), 2);
 }
 

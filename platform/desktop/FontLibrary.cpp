@@ -88,6 +88,15 @@ TTF_Font* FontLibrary::Open(const std::string& name, int pixelSize, const TextSc
     return font;
 }
 
+TTF_Font* FontLibrary::OpenFor(const std::string& name, int pixelSize, const TextScript& script) {
+    TTF_Font* font = Open(name, pixelSize, script);
+    if (!font) return nullptr;
+    TTF_SetFontScriptName(font, script.scriptTag);
+    TTF_SetFontDirection(
+        font, script.direction == TextScript::Direction::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    return font;
+}
+
 TTF_Font* FontLibrary::OpenFile(const FontFile& file, int pixelSize) {
     auto key = std::make_pair(KeyOf(file), pixelSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;

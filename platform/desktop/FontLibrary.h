@@ -31,6 +31,9 @@ public:
     // The font for `name` at `pixelSize`, or, when it has no glyph for `script.firstSignificant`,
     // the system face for the script's family. Null only when no font file at all can be opened.
     TTF_Font* Open(const std::string& name, int pixelSize, const TextScript& script);
+    // Open, then set the font up to shape `script` (its script tag and direction), as the next
+    // measure or render of that text needs.
+    TTF_Font* OpenFor(const std::string& name, int pixelSize, const TextScript& script);
 
     // Where a name's glyphs come from: a shipped file, else the system mapping, else the default face.
     FontFile Locate(const std::string& resource);

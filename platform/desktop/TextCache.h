@@ -1,7 +1,7 @@
-// Rasterised texts: each (text, font, size, wrap width, alignment) is shaped and drawn once by
-// SDL2_ttf into a white-on-transparent texture that the UI tints, and kept while it is drawn; a
-// text not drawn for a few seconds' worth of frames is freed. Owned by the UI renderer; main thread
-// only, while the GL context lives.
+// Rasterised lines of text: each (line, font, size) is shaped and drawn once by SDL2_ttf into a
+// white-on-transparent texture that the UI tints, and kept while it is drawn; a line not drawn for
+// a few seconds' worth of frames is freed. Lines come from TextLayout. Owned by the desktop host;
+// main thread only, while the GL context lives.
 #pragma once
 
 #include <string>
@@ -12,15 +12,6 @@
 
 namespace tw::desktop {
 
-struct TextStyle {
-    enum class Alignment { Left, Centre, Right };  // of lines within a wrapped block
-
-    std::string font;  // a font name, as the localization layer gives it
-    int pixelSize = 24;
-    int wrapWidth = 0;  // pixels; 0 breaks lines only at "\n"
-    Alignment alignment = Alignment::Left;
-};
-
 struct RenderedText {
     GLuint texture = 0;
     int width = 0;  // pixels
@@ -29,16 +20,16 @@ struct RenderedText {
 
 class TextCache {
 public:
-    // `fonts` outlives the cache (both belong to the UI renderer).
+    // `fonts` outlives the cache (both belong to the desktop host).
     explicit TextCache(FontLibrary& fonts) : fonts(fonts) {}
 
-    // Null for an empty text or when no font can draw it.
-    const RenderedText* Get(const std::string& text, const TextStyle& style);
-    // Called once a frame after drawing: frees texts that have not been drawn lately.
+    // One line (no "\n"); null for an empty line or when no font can draw it.
+    const RenderedText* Get(const std::string& line, const std::string& font, int pixelSize);
+    // Called once a frame after drawing: frees lines that have not been drawn lately.
     void EndFrame();
 
     std::size_t Size() const { return entries.size(); }
-    int RasterisedCount() const { return rasterised; }  // texts drawn by SDL_ttf since creation
+    int RasterisedCount() const { return rasterised; }  // lines drawn by SDL_ttf since creation
 
 private:
     struct Entry {
@@ -46,9 +37,9 @@ private:
         RenderedText info;
         long lastUsed = 0;
     };
-    Entry Rasterise(const std::string& text, const TextStyle& style);
+    Entry Rasterise(const std::string& line, const std::string& font, int pixelSize);
 
-    FontLibrary& fonts;  // the UI renderer's, outlives this
+    FontLibrary& fonts;  // the host's, outlives this
     std::unordered_map<std::string, Entry> entries;
     long frame = 0;
     int rasterised = 0;
