@@ -22,10 +22,12 @@ public:
     void SetText(std::string_view value) override { text = value; }
     void SetFontName(std::string_view value) override { font = value; }
     void SetRightToLeft(bool value) override { rightToLeft = value; }
+    void SetColour(const tw::engine::Colour& value) override { colour = value; }
 
     std::string text = "template text";
     std::string font;
     bool rightToLeft = false;
+    tw::engine::Colour colour;
 };
 
 using Entries = std::vector<std::pair<std::string, std::string>>;

@@ -1,9 +1,12 @@
-// What the localization layer needs of an on-screen text label: its text, the name of its font and
-// its reading direction. Text widgets implement it (or are adapted to it); the label binders and
-// LanguageManager::SetWord only ever hold labels that live on the screen being relabelled.
+// What the localization layer needs of an on-screen text label: its text, the name of its font, its
+// reading direction and (for the language buttons) its colour. Text widgets implement it (or are adapted to
+// it); the label binders and LanguageManager::SetWord only ever hold labels that live on the screen being
+// relabelled.
 #pragma once
 
 #include <string_view>
+
+#include "platform/engine/render/Colour.h"
 
 namespace tw::ui {
 
@@ -16,6 +19,7 @@ public:
     virtual void SetFontName(std::string_view fontName) = 0;
     // Right-to-left labels align and wrap from the right; their text is already in visual order.
     virtual void SetRightToLeft(bool rightToLeft) = 0;
+    virtual void SetColour(const tw::engine::Colour& colour) = 0;
 };
 
 }  // namespace tw::ui
