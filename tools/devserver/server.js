@@ -21,7 +21,6 @@ const { parseBodies } = require('./lib/bodies');
 const routeModules = [
   require('./routes/health'),
   require('./routes/testing'),
-  require('./routes/netfront'),
   require('./routes/content'),
 ];
 const socketModules = [];
