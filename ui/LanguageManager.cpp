@@ -37,6 +37,10 @@ constexpr TableFile kTableFiles[] = {
 
 constexpr std::size_t kFinalTextCapacity = 2048;
 
+// The manager whose codes the core's address builders read; a second copy that goes away leaves
+// the source alone.
+const LanguageManager* codeSourceOwner = nullptr;
+
 struct ChangeListeners {
     int nextId = 1;
     std::vector<std::pair<int, std::function<void()>>> entries;
@@ -77,6 +81,7 @@ void LanguageManager::Awake() {
         .currentLangCodeForForgetPassword =
             [](bool hasFallback) { return GetCurrentLangCodeForForgetPassword(hasFallback); },
     });
+    codeSourceOwner = this;
     if (tableFolder) {
         LoadAllTables(*tableFolder);
         return;
@@ -86,7 +91,10 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::OnDestroy() {
-    Tamblewood::Core::LanguageCodeSource::Uninstall();
+    if (codeSourceOwner == this) {
+        Tamblewood::Core::LanguageCodeSource::Uninstall();
+        codeSourceOwner = nullptr;
+    }
     Singleton::OnDestroy();
 }
 
