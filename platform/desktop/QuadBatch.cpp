@@ -71,26 +71,49 @@ void QuadBatch::Begin(int width, int height, float windowScale) {
 }
 
 void QuadBatch::Add(GLuint texture, const PixelRect& rect, const PixelRect& uv, engine::Colour tint) {
-    if (tint.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (rect.width <= 0 || rect.height <= 0) return;
+    AddQuad(
+        texture,
+        {{{rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()}, {rect.x, rect.Bottom()}}},
+        uv, tint);
+}
+
+void QuadBatch::AddQuad(GLuint texture, const std::array<PixelPoint, 4>& corners, const PixelRect& uv,
+                        engine::Colour tint) {
+    if (tint.a <= 0) return;
+    Use(texture);
+    const PixelPoint uvs[4] = {
+        {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
+    for (int index : {0, 1, 2, 0, 2, 3}) PushVertex(corners[index], uvs[index], tint);
+}
+
+void QuadBatch::AddTriangle(GLuint texture, const std::array<PixelPoint, 3>& corners,
+                            const std::array<PixelPoint, 3>& uvs, engine::Colour tint) {
+    if (tint.a <= 0) return;
+    Use(texture);
+    for (int i = 0; i < 3; ++i) PushVertex(corners[i], uvs[i], tint);
+}
+
+void QuadBatch::Use(GLuint texture) {
     GLuint used = texture ? texture : white.Get();
     if (used != pendingTexture) Flush();
     pendingTexture = used;
-    float x0 = rect.x * scale, y0 = rect.y * scale, x1 = rect.Right() * scale, y1 = rect.Bottom() * scale;
-    float u0 = uv.x, v0 = uv.y, u1 = uv.Right(), v1 = uv.Bottom();
-    const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
-                                 {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-    for (const auto& corner : corners) {
-        pending.insert(pending.end(),
-                       {corner[0], corner[1], corner[2], corner[3], tint.r, tint.g, tint.b, tint.a});
-    }
+}
+
+void QuadBatch::PushVertex(PixelPoint position, PixelPoint uv, engine::Colour tint) {
+    pending.insert(pending.end(),
+                   {position.x * scale, position.y * scale, uv.x, uv.y, tint.r, tint.g, tint.b, tint.a});
 }
 
 void QuadBatch::AddNineSlice(GLuint texture, int textureWidth, int textureHeight, const PixelRect& rect,
-                             Borders borders, engine::Colour tint) {
+                             Borders borders, float borderScale, engine::Colour tint,
+                             const Placement& place) {
     if (textureWidth <= 0 || textureHeight <= 0) return;
     // Borders wider than the rect shrink in proportion so the two sides meet.
-    float fitX = std::min(1.0f, rect.width / std::max(borders.left + borders.right, 1e-3f));
-    float fitY = std::min(1.0f, rect.height / std::max(borders.top + borders.bottom, 1e-3f));
+    float fitX = borderScale *
+                 std::min(1.0f, rect.width / std::max((borders.left + borders.right) * borderScale, 1e-3f));
+    float fitY = borderScale *
+                 std::min(1.0f, rect.height / std::max((borders.top + borders.bottom) * borderScale, 1e-3f));
     const float xs[4] = {rect.x, rect.x + borders.left * fitX, rect.Right() - borders.right * fitX,
                          rect.Right()};
     const float ys[4] = {rect.y, rect.y + borders.top * fitY, rect.Bottom() - borders.bottom * fitY,
@@ -100,8 +123,14 @@ void QuadBatch::AddNineSlice(GLuint texture, int textureWidth, int textureHeight
     const float vs[4] = {0, borders.top / h, 1 - borders.bottom / h, 1};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            Add(texture, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
-                {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, tint);
+            PixelRect piece{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            PixelRect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            if (piece.width <= 0 || piece.height <= 0) continue;
+            if (place) {
+                AddQuad(texture, place(piece), uv, tint);
+            } else {
+                Add(texture, piece, uv, tint);
+            }
         }
     }
 }
