@@ -17,7 +17,7 @@ struct Board {
     Position start{5, 5};
     Position end{11, 11};
     std::vector<Position> obstacles{{6, 6}, {7, 8}, {8, 6}, {9, 9}, {10, 7}, {6, 10}};
-    std::vector<Position> crystals{{5, 7}, {6, 5},  {7, 7}, {8, 8},  {9, 5},
+    std::vector<Position> crystals{{5, 7},   {6, 5},  {7, 7},  {8, 8},  {9, 5},
                                    {10, 10}, {11, 6}, {5, 11}, {8, 11}, {11, 9}};
 
     Board() {

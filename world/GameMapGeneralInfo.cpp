@@ -9,13 +9,15 @@ using Direction = GameMapGeneralInfo::Direction;
 
 GameMapGeneralInfo::MapTileInfo::MapTileInfo(int32_t x, int32_t y, int32_t z, int32_t typeId)
     : position{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, tileTypeId(typeId) {
-    isTileWalkable =
-        std::find(walkableTilesArray.begin(), walkableTilesArray.end(), tileTypeId) != walkableTilesArray.end();
+    isTileWalkable = std::find(walkableTilesArray.begin(), walkableTilesArray.end(), tileTypeId) !=
+                     walkableTilesArray.end();
 }
 
 const std::map<Direction, float>& GameMapGeneralInfo::DirectionRotateAngleDict() {
-    static const std::map<Direction, float> table{
-        {Direction::Up, 0.0f}, {Direction::Right, 90.0f}, {Direction::Down, 180.0f}, {Direction::Left, 270.0f}};
+    static const std::map<Direction, float> table{{Direction::Up, 0.0f},
+                                                  {Direction::Right, 90.0f},
+                                                  {Direction::Down, 180.0f},
+                                                  {Direction::Left, 270.0f}};
     return table;
 }
 

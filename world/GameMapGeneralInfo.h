@@ -23,7 +23,13 @@ public:
         SwitchAndDoor = 5,
     };
 
-    enum class CollectableType : int32_t { GoodCrystal = 1, None = 2, Fire = 3, MagicBox = 4, BadCrystal = 5 };
+    enum class CollectableType : int32_t {
+        GoodCrystal = 1,
+        None = 2,
+        Fire = 3,
+        MagicBox = 4,
+        BadCrystal = 5
+    };
 
     // Clockwise from Up; Up is y+1, Right x+1, Down y-1, Left x-1. 0 does not occur.
     enum class Direction : int32_t { Up = 1, Right = 2, Down = 3, Left = 4 };
@@ -48,7 +54,8 @@ public:
         Position position;
         Direction direction = Direction::Up;
 
-        friend bool operator==(const PlayerPositionAndDirection&, const PlayerPositionAndDirection&) = default;
+        friend bool operator==(const PlayerPositionAndDirection&,
+                               const PlayerPositionAndDirection&) = default;
         // x + y + z + direction.
         std::size_t GetHashCode() const {
             return position.GetHashCode() + static_cast<std::size_t>(static_cast<int32_t>(direction));
@@ -79,7 +86,7 @@ public:
         engine::Vec3 position;
         int32_t tileTypeId = 0;
         std::vector<int32_t> walkableTilesArray{1, 2};  // Normal and Broken
-        bool isTileWalkable = false;                     // tileTypeId is in walkableTilesArray
+        bool isTileWalkable = false;                    // tileTypeId is in walkableTilesArray
     };
 
     GameMapGeneralInfo() = delete;

@@ -1,8 +1,8 @@
-#include "world/GameMapGeneralInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <unordered_map>
+
+#include "world/GameMapGeneralInfo.h"
 
 namespace tw::world {
 namespace {
@@ -28,9 +28,10 @@ TEST(GameMapGeneralInfoTest, AnglesPickTheNearestQuarter) {
     const struct {
         float angle;
         Direction expected;
-    } cases[] = {{0, Direction::Up},      {44.9f, Direction::Up},   {45, Direction::Right}, {134.9f, Direction::Right},
-                 {135, Direction::Down},  {225, Direction::Left},   {314.9f, Direction::Left}, {315, Direction::Up},
-                 {360, Direction::Up},    {405, Direction::Right},  {-90, Direction::Up}};
+    } cases[] = {{0, Direction::Up},         {44.9f, Direction::Up}, {45, Direction::Right},
+                 {134.9f, Direction::Right}, {135, Direction::Down}, {225, Direction::Left},
+                 {314.9f, Direction::Left},  {315, Direction::Up},   {360, Direction::Up},
+                 {405, Direction::Right},    {-90, Direction::Up}};
     for (const auto& c : cases) {
         EXPECT_EQ(Info::GetDirectionByAngleFloat(c.angle), c.expected) << c.angle;
     }

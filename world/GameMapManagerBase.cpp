@@ -60,11 +60,12 @@ void GameMapManagerBase::CheckCommand(CommandActions command, const PlayerPositi
             callback(CheckForwardStep(current, current.direction));
             return;
         case CommandActions::RotateLeft:
-            callback({{current.position, Info::GetRotatedDirection(current.direction, true)}, Situation::RotateLeft});
+            callback({{current.position, Info::GetRotatedDirection(current.direction, true)},
+                      Situation::RotateLeft});
             return;
         case CommandActions::RotateRight:
-            callback(
-                {{current.position, Info::GetRotatedDirection(current.direction, false)}, Situation::RotateRight});
+            callback({{current.position, Info::GetRotatedDirection(current.direction, false)},
+                      Situation::RotateRight});
             return;
         case CommandActions::Jump:
             callback(CheckJump(current));
@@ -87,7 +88,8 @@ GameMapManagerBase::PlayerActionDetails GameMapManagerBase::CheckForwardStep(
     return {{target, direction}, walkable ? Situation::Forward : Situation::FallToWater};
 }
 
-GameMapManagerBase::PlayerActionDetails GameMapManagerBase::CheckJump(const PlayerPositionAndDirection& current) const {
+GameMapManagerBase::PlayerActionDetails GameMapManagerBase::CheckJump(
+    const PlayerPositionAndDirection& current) const {
     const Position target = Info::GetAdjacentTilePosition(current.position, current.direction);
     if (GetIsTileExist(target)) {
         return {{target, current.direction}, Situation::JumpToSameLevel};
@@ -119,7 +121,8 @@ Situation GameMapManagerBase::SituationOfCollectable(CollectableType type) {
 
 bool GameMapManagerBase::CheckIfCondition(const Position& cell, Direction facing, IfTypeEnum ifType) const {
     const auto isWalkable = [this, &cell](Direction direction) {
-        return CheckIsPositionWalkable(Info::GetAdjacentTilePosition(cell, direction)) == WalkableStatus::Walkable;
+        return CheckIsPositionWalkable(Info::GetAdjacentTilePosition(cell, direction)) ==
+               WalkableStatus::Walkable;
     };
     switch (ifType) {
         case IfTypeEnum::GoodCrystal:
@@ -166,7 +169,8 @@ CollectableItem* GameMapManagerBase::GetCollectableItem(const Position& cell) co
     return item == nullptr ? nullptr : item->Get();
 }
 
-GameMapManagerBase::CollectableType GameMapManagerBase::CheckCollectableTypeImmediate(const Position& cell) const {
+GameMapManagerBase::CollectableType GameMapManagerBase::CheckCollectableTypeImmediate(
+    const Position& cell) const {
     const CollectableItem* item = GetCollectableItem(cell);
     return item == nullptr ? CollectableType::None : item->GetCollectableType();
 }
@@ -182,8 +186,8 @@ GameMapManagerBase::WalkableStatus GameMapManagerBase::CheckIsPositionWalkable(c
             return WalkableStatus::NoTile;
         case TileTypeV2::Broken:
         case TileTypeV2::SwitchAndDoor: {
-            const bool shut =
-                std::find(nonWalkableTileList.begin(), nonWalkableTileList.end(), cell) != nonWalkableTileList.end();
+            const bool shut = std::find(nonWalkableTileList.begin(), nonWalkableTileList.end(), cell) !=
+                              nonWalkableTileList.end();
             return shut ? WalkableStatus::NonWalkable : WalkableStatus::Walkable;
         }
         default:

@@ -93,14 +93,15 @@ protected:
     OrderedTable<Position, engine::Ref<LCBrokenTile>> brokenTilesDict;
 
 private:
-    PlayerActionDetails CheckForwardStep(const PlayerPositionAndDirection& current, Direction direction) const;
+    PlayerActionDetails CheckForwardStep(const PlayerPositionAndDirection& current,
+                                         Direction direction) const;
     PlayerActionDetails CheckJump(const PlayerPositionAndDirection& current) const;
     static PlayerActionSituation SituationOfCollectable(CollectableType type);
 
     static engine::Ref<GameMapManagerBase> instance;  // set when the manager wakes in its scene
 
-    std::optional<LCMapDataInfo> mapDataInfo;  // the stage being played; none before InitMap
-    LCMapDataInfo::TileTable tileDict;         // the manager's own copy of the map's tiles
+    std::optional<LCMapDataInfo> mapDataInfo;   // the stage being played; none before InitMap
+    LCMapDataInfo::TileTable tileDict;          // the manager's own copy of the map's tiles
     std::vector<Position> nonWalkableTileList;  // shut doors and broken tiles; no duplicates
 };
 

@@ -1,5 +1,3 @@
-#include "world/GameMapManagerBase.h"
-
 #include <gtest/gtest.h>
 
 #include "commands/CommandBlockStructure.h"
@@ -9,6 +7,7 @@
 #include "commands/testing/TestProgram.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "world/GameMapManagerBase.h"
 #include "world/testing/TestStage.h"
 
 namespace tw::world {
@@ -29,10 +28,9 @@ constexpr Direction U = Direction::Up, R = Direction::Right, D = Direction::Down
 
 // The stage of data/maps/stages/stage_every_tile.json, rows from y = 0 up:
 //   y0: (0,0,0) start facing Right, (1,0,0) good crystal, (2,0,1), (3,0,0), (4,0,2), (5,0,0)
-//   y1: (0,1,0) broken, (1,1,0) obstacle, (2,1,0) switch, (3,1,0) bad crystal, (4,1,0) magic box, (5,1,0) fire
-//   y2: (0,2,0), (2,2,0) door of the switch, (3,2,0), (5,2,1) broken
-//   y3: (0,3,0), (1,3,1), (2,3,0) then (2,3,2), (3,3,0) end
-//   y4: (1,4,1), (2,4,2) then (2,4,0)
+//   y1: (0,1,0) broken, (1,1,0) obstacle, (2,1,0) switch, (3,1,0) bad crystal, (4,1,0) magic box, (5,1,0)
+//   fire y2: (0,2,0), (2,2,0) door of the switch, (3,2,0), (5,2,1) broken y3: (0,3,0), (1,3,1), (2,3,0) then
+//   (2,3,2), (3,3,0) end y4: (1,4,1), (2,4,2) then (2,4,0)
 class GameMapManagerBaseTest : public tw::testing::EngineFixture {
 protected:
     TestStageManager& LoadStage(CollectableType magicBoxHides = CollectableType::GoodCrystal) {
@@ -86,7 +84,8 @@ TEST_F(GameMapManagerBaseTest, EveryCommandOnEveryKindOfCell) {
     // clang-format on
     for (const CommandCase& c : cases) {
         const auto outcome = stage.Check(c.command, c.from);
-        ASSERT_TRUE(outcome) << commands::testing::ActionName(c.command) << " from " << c.from.position.ToString();
+        ASSERT_TRUE(outcome) << commands::testing::ActionName(c.command) << " from "
+                             << c.from.position.ToString();
         EXPECT_EQ(outcome->GetDestPos(), c.expected)
             << commands::testing::ActionName(c.command) << " from " << c.from.position.ToString() << " -> "
             << outcome->GetDestPos().position.ToString();
@@ -182,8 +181,8 @@ TEST_F(GameMapManagerBaseTest, IfConditionsLookAtTheCharactersOwnLevel) {
         {{0, 0, 0}, R, IfType::CanGoLeft, true},
         {{0, 0, 0}, R, IfType::CanGoRight, false},
         {{1, 0, 0}, D, IfType::CanGoRight, true},
-        {{2, 1, 0}, R, IfType::CanGoLeft, false},   // the door is shut
-        {{2, 0, 1}, U, IfType::CanGoLeft, false},   // (1,0) is a level lower
+        {{2, 1, 0}, R, IfType::CanGoLeft, false},  // the door is shut
+        {{2, 0, 1}, U, IfType::CanGoLeft, false},  // (1,0) is a level lower
         {{5, 0, 0}, R, IfType::CantGoForward, true},
         {{1, 0, 0}, R, IfType::CantGoForward, true},  // (2,0) is a level higher
         {{0, 0, 0}, R, IfType::CantGoForward, false},
@@ -218,7 +217,8 @@ TEST_F(GameMapManagerBaseTest, LookUpsAndTheSceneInstance) {
 
 // A character stand-in for if blocks: it answers from where the walker stands.
 struct WalkerConditions : commands::IIfConditionEvaluator {
-    WalkerConditions(TestStageManager& stageValue, State& stateValue) : stage(stageValue), state(stateValue) {}
+    WalkerConditions(TestStageManager& stageValue, State& stateValue)
+        : stage(stageValue), state(stateValue) {}
     bool CheckCurrentIfCondition(IfType ifType) override {
         return stage.CheckIfCondition(state.position, state.direction, ifType);
     }

@@ -15,8 +15,9 @@ commands::ReadResult<LCMapDataInfo> LCMapDataInfo::FromTables(Tables tables) {
     for (size_t i = 0; i < tables.players.size(); ++i) {
         const MapInfoPlayer& player = tables.players[i];
         if (!map.tileDict.TryAdd(player.endPos, TileTypeV2::SingleModeEndPoint)) {
-            std::string message = "Map tables refused: the end cell " + player.endPos.ToString() + " of player " +
-                                  std::to_string(i) + " is already a tile or another player's end.";
+            std::string message = "Map tables refused: the end cell " + player.endPos.ToString() +
+                                  " of player " + std::to_string(i) +
+                                  " is already a tile or another player's end.";
             engine::Console::Error(message);
             return commands::ReadResult<LCMapDataInfo>::Failure(std::move(message));
         }

@@ -79,7 +79,9 @@ public:
     const std::string& GetDifficulty() const { return difficulty; }
     const TileTable& GetTileDict() const { return tileDict; }
     const CollectableTable& GetCollectablePosTypeDict() const { return collectablesDict; }
-    const std::vector<PlayerPositionAndDirection>& GetPlayerStartPosList() const { return playerStartPosList; }
+    const std::vector<PlayerPositionAndDirection>& GetPlayerStartPosList() const {
+        return playerStartPosList;
+    }
     const std::optional<std::vector<MapInfoPlayer>>& GetMapInfoPlayers() const { return mapInfoPlayers; }
     const std::vector<Position>& GetSwitchesPosList() const { return floorSwitchPosList; }
     const std::vector<Position>& GetDoorsPosList() const { return doorSwitchPosList; }
@@ -100,19 +102,19 @@ private:
     friend class LCMapDataInfoReader;
 
     TileTable tileDict;  // the end cells as SingleModeEndPoint, switch and door cells as SwitchAndDoor
-    std::vector<PlayerPositionAndDirection> playerStartPosList;     // player 0, 1, ... in JSON order
-    std::optional<std::vector<MapInfoPlayer>> mapInfoPlayers;        // editor-built maps only
-    std::vector<Position> floorSwitchPosList;                        // parallel to doorSwitchPosList
+    std::vector<PlayerPositionAndDirection> playerStartPosList;  // player 0, 1, ... in JSON order
+    std::optional<std::vector<MapInfoPlayer>> mapInfoPlayers;    // editor-built maps only
+    std::vector<Position> floorSwitchPosList;                    // parallel to doorSwitchPosList
     std::vector<Position> doorSwitchPosList;
     std::vector<Position> obstaclePosList;
     CollectableTable collectablesDict;
-    std::vector<CommandsAvailable> commandsAvailableList;            // limit -1 means unlimited
-    int entireCommandsSizeList = -1;                                 // main-panel block limit; -1 none
-    JsonNode presetCommands;                                         // the raw "presetCommand" array
+    std::vector<CommandsAvailable> commandsAvailableList;  // limit -1 means unlimited
+    int entireCommandsSizeList = -1;                       // main-panel block limit; -1 none
+    JsonNode presetCommands;                               // the raw "presetCommand" array
     bool isArModeOn = false;
-    int goodCrystalCount = 0;                                        // hidden ones included
-    std::string starConditionJson;                                   // empty in editor-built maps
-    JsonNode suggestedAnswerJsonArry;                                // the "answer" array, or null
+    int goodCrystalCount = 0;          // hidden ones included
+    std::string starConditionJson;     // empty in editor-built maps
+    JsonNode suggestedAnswerJsonArry;  // the "answer" array, or null
     std::string difficulty;
 };
 

@@ -106,10 +106,12 @@ std::string LCMapDataInfoReader::ReadPlayers(const Json& players, LCMapDataInfo&
             return who + " has no end point";
         }
         const Position start = ReadCell(item, "startPosX", "startPosY", "startPosZ");
-        const auto facing = GameMapGeneralInfo::ConvertDirectionFromQuestionJSON(ReadMapInt(item, "startRotation"));
+        const auto facing =
+            GameMapGeneralInfo::ConvertDirectionFromQuestionJSON(ReadMapInt(item, "startRotation"));
         const Position end = ReadCell(item, "endPosX", "endPosY", "endPosZ");
         if (!map.tileDict.TryAdd(end, TileTypeV2::SingleModeEndPoint)) {
-            return "the end cell " + end.ToString() + " of " + who + " is already a tile or another player's end";
+            return "the end cell " + end.ToString() + " of " + who +
+                   " is already a tile or another player's end";
         }
         map.playerStartPosList.push_back({start, facing});
     }
@@ -182,8 +184,8 @@ std::string LCMapDataInfoReader::ReadLimitation(const Json& node, LCMapDataInfo&
     const Json* limitation = json::FindMember(node, "limitation");
     if (limitation == nullptr) {
         map.entireCommandsSizeList = -1;
-        for (CommandActions action :
-             {CommandActions::Forward, CommandActions::RotateLeft, CommandActions::RotateRight, CommandActions::Collect}) {
+        for (CommandActions action : {CommandActions::Forward, CommandActions::RotateLeft,
+                                      CommandActions::RotateRight, CommandActions::Collect}) {
             map.commandsAvailableList.emplace_back(action, -1);
         }
         return {};
@@ -229,8 +231,8 @@ std::optional<json::RecordWriter> LCMapDataInfo::GetJSONFromMapDataInfo(
         record.AddNumberAsString("startPosX", start.x)
             .AddNumberAsString("startPosY", start.y)
             .AddNumberAsString("startPosZ", start.z)
-            .AddNumberAsString("startRotation",
-                               GameMapGeneralInfo::ConvertJSONRotationFromDirection(player.startPosDir.direction))
+            .AddNumberAsString("startRotation", GameMapGeneralInfo::ConvertJSONRotationFromDirection(
+                                                    player.startPosDir.direction))
             .AddNumberAsString("team", player.team)
             .AddNumberAsString("endPosX", player.endPos.x)
             .AddNumberAsString("endPosY", player.endPos.y)
@@ -239,7 +241,8 @@ std::optional<json::RecordWriter> LCMapDataInfo::GetJSONFromMapDataInfo(
     }
     // The end cells go back through "players"; the reader adds them to the tiles again.
     const auto isEndCell = [&players](const Position& cell) {
-        return std::any_of(players.begin(), players.end(), [&cell](const MapInfoPlayer& p) { return p.endPos == cell; });
+        return std::any_of(players.begin(), players.end(),
+                           [&cell](const MapInfoPlayer& p) { return p.endPos == cell; });
     };
     std::vector<json::RecordWriter> tileRecords;
     for (const auto& [cell, type] : map->tileDict) {

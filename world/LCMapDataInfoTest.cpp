@@ -1,11 +1,10 @@
-#include "world/LCMapDataInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Console.h"
 #include "platform/json/JsonParse.h"
+#include "world/LCMapDataInfo.h"
 #include "world/testing/TestStage.h"
 
 namespace tw::world {
@@ -23,8 +22,13 @@ using Actions = commands::CommandDetails::CommandActions;
 LCMapDataInfo ReadSmallMap(const json& extra = json::object()) {
     json map = {{"stageMap", {{{"posX", 0}, {"posY", 0}, {"posZ", 0}, {"typeId", 1}}}},
                 {"players",
-                 {{{"startPosX", 0}, {"startPosY", 0}, {"startPosZ", 0}, {"startRotation", 1},
-                   {"endPosX", 0}, {"endPosY", 1}, {"endPosZ", 0}}}}};
+                 {{{"startPosX", 0},
+                   {"startPosY", 0},
+                   {"startPosZ", 0},
+                   {"startRotation", 1},
+                   {"endPosX", 0},
+                   {"endPosY", 1},
+                   {"endPosZ", 0}}}}};
     map.update(extra);
     auto result = LCMapDataInfo::FromJson(map);
     EXPECT_TRUE(result.Ok()) << result.Error();
@@ -60,14 +64,15 @@ TEST_F(LCMapDataInfoTest, ReadsEveryPartOfAStageMap) {
     EXPECT_EQ(map.GetPlayerStartPosList()[0].direction, Direction::Right);
     EXPECT_FALSE(map.GetMapInfoPlayers().has_value());
 
-    const std::vector<std::pair<Position, CollectableType>> collectables(map.GetCollectablePosTypeDict().begin(),
-                                                                         map.GetCollectablePosTypeDict().end());
-    EXPECT_EQ(collectables, (std::vector<std::pair<Position, CollectableType>>{
-                                {{1, 0, 0}, CollectableType::GoodCrystal},
-                                {{3, 1, 0}, CollectableType::BadCrystal},
-                                {{4, 1, 0}, CollectableType::MagicBox},
-                                {{5, 1, 0}, CollectableType::Fire}}));
-    EXPECT_EQ(map.GetCollectablePosListByType(CollectableType::BadCrystal), std::vector<Position>{Position(3, 1, 0)});
+    const std::vector<std::pair<Position, CollectableType>> collectables(
+        map.GetCollectablePosTypeDict().begin(), map.GetCollectablePosTypeDict().end());
+    EXPECT_EQ(collectables,
+              (std::vector<std::pair<Position, CollectableType>>{{{1, 0, 0}, CollectableType::GoodCrystal},
+                                                                 {{3, 1, 0}, CollectableType::BadCrystal},
+                                                                 {{4, 1, 0}, CollectableType::MagicBox},
+                                                                 {{5, 1, 0}, CollectableType::Fire}}));
+    EXPECT_EQ(map.GetCollectablePosListByType(CollectableType::BadCrystal),
+              std::vector<Position>{Position(3, 1, 0)});
     EXPECT_EQ(map.GetCollectableCountByType(CollectableType::GoodCrystal), 1);
     EXPECT_EQ(map.GetGoodCrystalCount(), 2);
     EXPECT_EQ(map.GetHiddenGoodCrystalCount(), 1);
@@ -91,26 +96,31 @@ TEST_F(LCMapDataInfoTest, NumbersReadLenientlyAndFractionsReadAsZero) {
     const struct {
         json value;
         int expected;
-    } cases[] = {{3, 3}, {"3", 3}, {" 3 ", 3}, {"-2", -2}, {"2.0", 0}, {2.0, 0}, {2.5, 0},
-                 {"two", 0}, {"", 0}, {nullptr, 0}, {true, 0}, {"99999999999", 0}};
+    } cases[] = {{3, 3},   {"3", 3},   {" 3 ", 3}, {"-2", -2},   {"2.0", 0}, {2.0, 0},
+                 {2.5, 0}, {"two", 0}, {"", 0},    {nullptr, 0}, {true, 0},  {"99999999999", 0}};
     for (const auto& c : cases) {
         const json tile = {{"posX", c.value}, {"posY", 2}, {"posZ", "0"}, {"typeId", "1"}};
         const LCMapDataInfo map = ReadSmallMap({{"stageMap", {tile}}});
-        EXPECT_EQ(TilesOf(map)[0], std::pair(Position(c.expected, 2, 0), TileTypeV2::Normal)) << c.value.dump();
+        EXPECT_EQ(TilesOf(map)[0], std::pair(Position(c.expected, 2, 0), TileTypeV2::Normal))
+            << c.value.dump();
     }
     EXPECT_EQ(TilesOf(ReadSmallMap({{"stageMap", {json::object()}}}))[0],
               std::pair(Position(0, 0, 0), static_cast<TileTypeV2>(0)));
 }
 
 TEST_F(LCMapDataInfoTest, StarConditionsAreMadeUpWhenTheMapHasNone) {
-    EXPECT_EQ(json::parse(LoadMapFixture("stages/stage_derived_stars.json").GetConditionJson()),
-              json::parse(R"({"star_1":"","star_2":"no_of_cmds<=7&&no_of_cst>=2","star_3":"no_of_cmds<=7&&no_of_cst>=2"})"));
+    EXPECT_EQ(
+        json::parse(LoadMapFixture("stages/stage_derived_stars.json").GetConditionJson()),
+        json::parse(
+            R"({"star_1":"","star_2":"no_of_cmds<=7&&no_of_cst>=2","star_3":"no_of_cmds<=7&&no_of_cst>=2"})"));
     EXPECT_EQ(LoadMapFixture("stages/stage_if_paths.json").GetConditionJson(),
               R"({"star_1":"","star_2":"no_of_cst>=2","star_3":"no_of_cst>=2"})");
-    EXPECT_EQ(ReadSmallMap().GetConditionJson(), R"({"star_1":"","star_2":"no_of_cst>=","star_3":"no_of_cst>="})");
+    EXPECT_EQ(ReadSmallMap().GetConditionJson(),
+              R"({"star_1":"","star_2":"no_of_cst>=","star_3":"no_of_cst>="})");
     const json sixBlocks = {{"answer", json::array({{}, {}, {}, {}, {}, {}})}};
-    EXPECT_EQ(ReadSmallMap({{"suggestedAnswer", sixBlocks}, {"totalNoOfCrystal", 4}}).GetConditionJson(),
-              R"({"star_1":"","star_2":"no_of_cmds<=6&&no_of_cst>=4","star_3":"no_of_cmds<=6&&no_of_cst>=4"})");
+    EXPECT_EQ(
+        ReadSmallMap({{"suggestedAnswer", sixBlocks}, {"totalNoOfCrystal", 4}}).GetConditionJson(),
+        R"({"star_1":"","star_2":"no_of_cmds<=6&&no_of_cst>=4","star_3":"no_of_cmds<=6&&no_of_cst>=4"})");
 }
 
 TEST_F(LCMapDataInfoTest, PaletteAndMainPanelLimit) {
@@ -129,7 +139,8 @@ TEST_F(LCMapDataInfoTest, PaletteAndMainPanelLimit) {
     const LCMapDataInfo derived = LoadMapFixture("stages/stage_derived_stars.json");
     EXPECT_EQ(derived.GetCommandsSizeLimit(), -1);
     EXPECT_EQ(derived.GetCommandsAvailableList().size(), 3u);
-    EXPECT_EQ(ReadSmallMap({{"limitation", {{{"typeId", 13}, {"limitCount", 0}}}}}).GetCommandsSizeLimit(), 0);
+    EXPECT_EQ(ReadSmallMap({{"limitation", {{{"typeId", 13}, {"limitCount", 0}}}}}).GetCommandsSizeLimit(),
+              0);
 }
 
 TEST_F(LCMapDataInfoTest, PlainValues) {
@@ -139,12 +150,13 @@ TEST_F(LCMapDataInfoTest, PlainValues) {
     EXPECT_EQ(ReadSmallMap().GetDifficulty(), "");
     EXPECT_FALSE(ReadSmallMap().GetPresetCommands());
     EXPECT_EQ(ReadSmallMap().GetHiddenGoodCrystalCount(), 0);
-    EXPECT_EQ(ReadSmallMap({{"starCondition", {{"star_2", "fcn1>=1"}}}}).GetConditionJson(), R"({"star_2":"fcn1>=1"})");
+    EXPECT_EQ(ReadSmallMap({{"starCondition", {{"star_2", "fcn1>=1"}}}}).GetConditionJson(),
+              R"({"star_2":"fcn1>=1"})");
 }
 
 TEST_F(LCMapDataInfoTest, SwitchesMakeTilesOfBothCells) {
-    const json additional = {{{"typeId", 2}, {"pos1X", 1}, {"pos1Y", 1}, {"pos1Z", 0}, {"pos2X", 3},
-                              {"pos2Y", 1}, {"pos2Z", 0}}};
+    const json additional = {
+        {{"typeId", 2}, {"pos1X", 1}, {"pos1Y", 1}, {"pos1Z", 0}, {"pos2X", 3}, {"pos2Y", 1}, {"pos2Z", 0}}};
     const LCMapDataInfo map = ReadSmallMap({{"additonal", additional}});
     EXPECT_EQ(*map.GetTileDict().Find({1, 1, 0}), TileTypeV2::SwitchAndDoor);
     EXPECT_EQ(*map.GetTileDict().Find({3, 1, 0}), TileTypeV2::SwitchAndDoor);
@@ -153,8 +165,8 @@ TEST_F(LCMapDataInfoTest, SwitchesMakeTilesOfBothCells) {
 
 TEST_F(LCMapDataInfoTest, MalformedMapsAreRefusedWithAReason) {
     const json tile = {{"posX", 0}, {"posY", 0}, {"posZ", 0}, {"typeId", 1}};
-    const json player = {{"startPosX", 0}, {"startPosY", 0}, {"startPosZ", 0}, {"endPosX", 1}, {"endPosY", 0},
-                         {"endPosZ", 0}};
+    const json player = {{"startPosX", 0}, {"startPosY", 0}, {"startPosZ", 0},
+                         {"endPosX", 1},   {"endPosY", 0},   {"endPosZ", 0}};
     json playerOnTile = player;
     playerOnTile["endPosX"] = 0;
     const json crystal = {{"typeId", 1}, {"pos1X", 0}, {"pos1Y", 0}, {"pos1Z", 0}};
@@ -166,11 +178,13 @@ TEST_F(LCMapDataInfoTest, MalformedMapsAreRefusedWithAReason) {
         {{{"players", {player}}}, "'stageMap' is missing"},
         {{{"stageMap", {tile}}, {"players", player}}, "'players' is missing or not an array"},
         {{{"stageMap", {tile, tile}}, {"players", {player}}}, "two 'stageMap' tiles at {0,0,0}"},
-        {{{"stageMap", {tile}}, {"players", {playerOnTile}}}, "end cell {0,0,0} of player 0 is already a tile"},
+        {{{"stageMap", {tile}}, {"players", {playerOnTile}}},
+         "end cell {0,0,0} of player 0 is already a tile"},
         {{{"stageMap", {tile}}, {"players", {player, player}}}, "end cell {1,0,0} of player 1"},
         {{{"stageMap", {tile}}, {"players", json::array()}}, "the map has no player"},
         {{{"stageMap", {tile}}, {"players", {{{"startPosX", 0}}}}}, "player 0 has no end point"},
-        {{{"stageMap", {tile}}, {"players", {player}}, {"additonal", {crystal, crystal}}}, "two collectables at {0,0,0}"},
+        {{{"stageMap", {tile}}, {"players", {player}}, {"additonal", {crystal, crystal}}},
+         "two collectables at {0,0,0}"},
         {{{"stageMap", {tile}}, {"players", {player}}, {"suggestedAnswer", json::object()}},
          "'suggestedAnswer' has no 'answer' array"},
         {{{"stageMap", {tile}}, {"players", {player}}, {"limitation", 5}}, "'limitation' is not an array"},
@@ -184,7 +198,9 @@ TEST_F(LCMapDataInfoTest, MalformedMapsAreRefusedWithAReason) {
     }
     EXPECT_FALSE(LCMapDataInfo::FromJsonText("{\"stageMap\": [").Ok());
     // With its own star conditions a map may carry a suggested answer without one.
-    json conditioned = {{"stageMap", {tile}}, {"players", {player}}, {"suggestedAnswer", json::object()},
+    json conditioned = {{"stageMap", {tile}},
+                        {"players", {player}},
+                        {"suggestedAnswer", json::object()},
                         {"starCondition", json::object()}};
     EXPECT_TRUE(LCMapDataInfo::FromJson(conditioned).Ok());
 }
@@ -219,23 +235,26 @@ TEST_F(LCMapDataInfoTest, TableConstructorAddsTheEndCells) {
 
 TEST_F(LCMapDataInfoTest, WriterPutsEveryValueInAString) {
     const LCMapDataInfo map = LCMapDataInfo::FromTables(EditorTables(2, {{1, 0, 0}})).Value();
-    EXPECT_EQ(LCMapDataInfo::GetJSONFromMapDataInfo(&map)->Text(),
-              R"({"players":[{"startPosX":"0","startPosY":"0","startPosZ":"0","startRotation":"3","team":"1",)"
-              R"("endPosX":"3","endPosY":"0","endPosZ":"0"}],)"
-              R"("stageMap":[{"posX":"0","posY":"0","posZ":"0","typeId":"1"},{"posX":"1","posY":"0","posZ":"0","typeId":"1"}],)"
-              R"("additonal":[{"pos1X":"1","pos1Y":"0","pos1Z":"0","pos2X":"0","pos2Y":"0","pos2Z":"0","typeId":"1"}],)"
-              R"("totalNoOfCrystal":"1"})");
+    EXPECT_EQ(
+        LCMapDataInfo::GetJSONFromMapDataInfo(&map)->Text(),
+        R"({"players":[{"startPosX":"0","startPosY":"0","startPosZ":"0","startRotation":"3","team":"1",)"
+        R"("endPosX":"3","endPosY":"0","endPosZ":"0"}],)"
+        R"("stageMap":[{"posX":"0","posY":"0","posZ":"0","typeId":"1"},{"posX":"1","posY":"0","posZ":"0","typeId":"1"}],)"
+        R"("additonal":[{"pos1X":"1","pos1Y":"0","pos1Z":"0","pos2X":"0","pos2Y":"0","pos2Z":"0","typeId":"1"}],)"
+        R"("totalNoOfCrystal":"1"})");
     EXPECT_FALSE(LCMapDataInfo::GetJSONFromMapDataInfo(nullptr).has_value());
     const std::string withAnswer =
         LCMapDataInfo::GetJSONFromMapDataInfo(&map, {Actions::Forward, Actions::Collect})->Text();
-    EXPECT_NE(withAnswer.find(R"("totalNoOfCrystal":"1","suggestedSolution":{"answer":[{"id":0,"order":1,"actionId":7,)"
-                              R"("count":0,"condition":0,"child":[]},{"id":0,"order":2,"actionId":8,)"),
+    EXPECT_NE(withAnswer.find(
+                  R"("totalNoOfCrystal":"1","suggestedSolution":{"answer":[{"id":0,"order":1,"actionId":7,)"
+                  R"("count":0,"condition":0,"child":[]},{"id":0,"order":2,"actionId":8,)"),
               std::string::npos)
         << withAnswer;
 }
 
 TEST_F(LCMapDataInfoTest, WrittenEditorMapReadsBackTheSame) {
-    const LCMapDataInfo map = LCMapDataInfo::FromTables(EditorTables(9, {{0, 1, 0}, {2, 1, 0}, {1, 2, 0}})).Value();
+    const LCMapDataInfo map =
+        LCMapDataInfo::FromTables(EditorTables(9, {{0, 1, 0}, {2, 1, 0}, {1, 2, 0}})).Value();
     const json written = LCMapDataInfo::GetJSONFromMapDataInfo(&map)->ToNode();
     EXPECT_EQ(written["stageMap"].size(), 9u);
     EXPECT_EQ(written["additonal"].size(), 3u);
@@ -292,7 +311,8 @@ TEST_F(LCMapDataInfoTest, SuggestedAnswerGivesTheTopLevelCommands) {
                  {R"({"suggestedAnswer":{}})", false},
                  {R"({})", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(LCMapDataInfo::CheckIfCreativeSpaceQuesitonHasSuggestedAnswer(json::parse(c.question)), c.expected)
+        EXPECT_EQ(LCMapDataInfo::CheckIfCreativeSpaceQuesitonHasSuggestedAnswer(json::parse(c.question)),
+                  c.expected)
             << c.question;
     }
     EXPECT_EQ(LCMapDataInfo::GetJsonFromCommandActionList({Actions::RotateLeft}).Text(),

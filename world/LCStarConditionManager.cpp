@@ -25,9 +25,12 @@ struct NamedKey {
 
 // Tried in this order; the first one found anywhere in a part is its key.
 constexpr NamedKey namedKeys[] = {
-    {"no_of_cmds", Keys::no_of_cmds, "no_of_cmds"}, {"no_of_cst", Keys::no_of_cst, "no_of_cst"},
-    {"loop", Keys::loop, "loop"},                   {"if", Keys::ifCondition, "ifCondition"},
-    {"fcn1", Keys::fcn1, "fcn1"},                   {"fcn2", Keys::fcn2, "fcn2"},
+    {"no_of_cmds", Keys::no_of_cmds, "no_of_cmds"},
+    {"no_of_cst", Keys::no_of_cst, "no_of_cst"},
+    {"loop", Keys::loop, "loop"},
+    {"if", Keys::ifCondition, "ifCondition"},
+    {"fcn1", Keys::fcn1, "fcn1"},
+    {"fcn2", Keys::fcn2, "fcn2"},
 };
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
@@ -69,7 +72,8 @@ bool Compare(int measured, std::string_view op, int number) {
 }
 
 // The text member of the record; false when it is there but neither text, number nor null.
-bool ReadExpression(const nlohmann::json& record, std::string_view key, std::optional<std::string>& expression) {
+bool ReadExpression(const nlohmann::json& record, std::string_view key,
+                    std::optional<std::string>& expression) {
     expression.reset();
     const nlohmann::json* member = json::FindMember(record, key);
     if (member == nullptr || member->is_null()) {
@@ -116,10 +120,12 @@ int LCStarConditionManager::CheckResultStarCondition(const ResultStarConditionJs
 }
 
 int LCStarConditionManager::CheckResultStarCondition(int numberOfCommands, int crystalsCollected,
-                                                     const LoopConditionDict& loops, const IfConditionDict& ifs,
-                                                     int functionOneCount, int functionTwoCount) const {
+                                                     const LoopConditionDict& loops,
+                                                     const IfConditionDict& ifs, int functionOneCount,
+                                                     int functionTwoCount) const {
     Console::Log("check result star condition");
-    const RunCounts counts{numberOfCommands, crystalsCollected, loops, ifs, functionOneCount, functionTwoCount};
+    const RunCounts counts{numberOfCommands, crystalsCollected, loops, ifs,
+                           functionOneCount, functionTwoCount};
     int rating = 1;
     if (!isConditionUnreadable && IsStarEarned(starCondition2String, counts)) {
         rating = IsStarEarned(starCondition3String, counts) ? 3 : 2;
@@ -180,7 +186,8 @@ bool LCStarConditionManager::CheckIsPartMet(std::string_view part, const RunCoun
         return false;
     }
     const size_t open = part.find('(');
-    const std::string_view selector = open == std::string_view::npos ? std::string_view{} : part.substr(open + 1, 1);
+    const std::string_view selector =
+        open == std::string_view::npos ? std::string_view{} : part.substr(open + 1, 1);
     std::optional<int> measured;
     switch (key->key) {
         case Keys::no_of_cmds:
@@ -203,17 +210,20 @@ bool LCStarConditionManager::CheckIsPartMet(std::string_view part, const RunCoun
             break;
     }
     if (!measured) {
-        Console::Error(quoted + " selects no kind of block (expected n, k or a number in brackets); it is not met.");
+        Console::Error(quoted +
+                       " selects no kind of block (expected n, k or a number in brackets); it is not met.");
         return false;
     }
     const bool met = Compare(*measured, op, *number);
-    Console::Log("condition :: " + std::string(key->name) + "    valuetoCompare:: " + std::to_string(*measured) +
-                 "  operator:: " + std::string(op) + "     conditionValue :: " + std::to_string(*number));
+    Console::Log("condition :: " + std::string(key->name) +
+                 "    valuetoCompare:: " + std::to_string(*measured) + "  operator:: " + std::string(op) +
+                 "     conditionValue :: " + std::to_string(*number));
     Console::Log(std::string("is condition met :::") + (met ? "True" : "False"));
     return met;
 }
 
-std::optional<int> LCStarConditionManager::MeasureLoops(std::string_view selector, const LoopConditionDict& loops) {
+std::optional<int> LCStarConditionManager::MeasureLoops(std::string_view selector,
+                                                        const LoopConditionDict& loops) {
     const bool all = selector == "n";
     std::optional<int> count = selector == "k" ? std::optional<int>(999) : ParseNumber(selector);
     if (!all && !count) {

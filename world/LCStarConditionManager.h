@@ -23,7 +23,14 @@ public:
     using LoopConditionDict = ResultStarConditionJson::LoopConditionDict;
     using IfConditionDict = ResultStarConditionJson::IfConditionDict;
 
-    enum class ConditionKeys : int32_t { no_of_cmds = 0, no_of_cst = 1, loop = 2, ifCondition = 3, fcn1 = 4, fcn2 = 5 };
+    enum class ConditionKeys : int32_t {
+        no_of_cmds = 0,
+        no_of_cst = 1,
+        loop = 2,
+        ifCondition = 3,
+        fcn1 = 4,
+        fcn2 = 5
+    };
     enum class ConditionOperator : int32_t {
         LessThanOrEqual = 0,
         LessThan = 1,
@@ -51,7 +58,8 @@ public:
     // The rating 1 to 3 of a finished run.
     int CheckResultStarCondition(const ResultStarConditionJson& counts, int crystalsCollected) const;
     int CheckResultStarCondition(int numberOfCommands, int crystalsCollected, const LoopConditionDict& loops,
-                                 const IfConditionDict& ifs, int functionOneCount, int functionTwoCount) const;
+                                 const IfConditionDict& ifs, int functionOneCount,
+                                 int functionTwoCount) const;
 
     const std::optional<std::string>& GetStarCondition2String() const { return starCondition2String; }
     const std::optional<std::string>& GetStarCondition3String() const { return starCondition3String; }

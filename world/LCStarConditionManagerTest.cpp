@@ -1,5 +1,3 @@
-#include "world/LCStarConditionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "world/LCStarConditionManager.h"
 
 namespace tw::world {
 namespace {
@@ -88,7 +87,8 @@ TEST_F(LCStarConditionManagerTest, RatesTheSecondStarBeforeTheThird) {
 }
 
 TEST_F(LCStarConditionManagerTest, ExpressionsOfEveryKey) {
-    const Program program{.blocks = 5, .loops = {2, 0, 1, 0, 0, 1}, .ifs = {0, 1, 0, 3}, .fcn1 = 1, .fcn2 = 0};
+    const Program program{
+        .blocks = 5, .loops = {2, 0, 1, 0, 0, 1}, .ifs = {0, 1, 0, 3}, .fcn1 = 1, .fcn2 = 0};
     const struct {
         const char* expression;
         int crystals;
@@ -105,7 +105,7 @@ TEST_F(LCStarConditionManagerTest, ExpressionsOfEveryKey) {
         {"loop(k)=1", 0, true},
         {"loop(3)>=1", 0, true},
         {"loop(1)=2", 0, true},
-        {"loop(12)=2", 0, true},   // the selector is the one character 1
+        {"loop(12)=2", 0, true},     // the selector is the one character 1
         {"loop(999)>=1", 0, false},  // loops of count 9: none
         {"if(2)>=1", 0, true},
         {"if(4)=3", 0, true},
@@ -134,13 +134,10 @@ TEST_F(LCStarConditionManagerTest, PartsThatCannotBeReadAreNotMet) {
         const char* expression;
         const char* error;
     } cases[] = {
-        {"a>=3", "names no condition key"},
-        {"no_of_cmds<=5&&", "'' names no condition key"},
+        {"a>=3", "names no condition key"},      {"no_of_cmds<=5&&", "'' names no condition key"},
         {"no_of_cst>=", "has no number"},  // what a map without a crystal total makes up
-        {"no_of_cmds<=x", "has no number"},
-        {"no_of_cmds 3", "has no comparison"},
-        {"loop>=0", "selects no kind of block"},
-        {"loop(x)>=0", "selects no kind of block"},
+        {"no_of_cmds<=x", "has no number"},      {"no_of_cmds 3", "has no comparison"},
+        {"loop>=0", "selects no kind of block"}, {"loop(x)>=0", "selects no kind of block"},
         {"if()>=0", "selects no kind of block"},
     };
     for (const auto& c : cases) {
@@ -168,7 +165,8 @@ TEST_F(LCStarConditionManagerTest, SeparateCountsRateTheSame) {
     Manager().SetStarCondition(R"({"star_2":"fcn2>=1","star_3":"loop(2)>=1&&if(1)>=1"})");
     const Counts counts = Program{.loops = {0, 1, 0, 0, 0, 0}, .ifs = {1, 0, 0, 0}, .fcn2 = 1}.ToCounts();
     EXPECT_EQ(Manager().CheckResultStarCondition(counts, 0), 3);
-    EXPECT_EQ(Manager().CheckResultStarCondition(0, 0, counts.loopConditionDict, counts.ifConditionDict, 0, 1), 3);
+    EXPECT_EQ(
+        Manager().CheckResultStarCondition(0, 0, counts.loopConditionDict, counts.ifConditionDict, 0, 1), 3);
     EXPECT_EQ(Manager().CheckResultStarCondition(0, 0, counts.loopConditionDict, {}, 0, 1), 2);
     EXPECT_EQ(LCStarConditionManager::Instance(), &Manager());
 }

@@ -19,17 +19,22 @@ public:
     // A new position moved by (dx, dy, dz); this one is left as it is.
     constexpr Position Add(int32_t dx, int32_t dy, int32_t dz) const { return {x + dx, y + dy, z + dz}; }
     friend constexpr Position operator+(const Position& a, const Position& b) { return a.Add(b.x, b.y, b.z); }
-    friend constexpr Position operator-(const Position& a, const Position& b) { return a.Add(-b.x, -b.y, -b.z); }
+    friend constexpr Position operator-(const Position& a, const Position& b) {
+        return a.Add(-b.x, -b.y, -b.z);
+    }
 
     constexpr bool Equals(const Position& other) const { return *this == other; }
     friend constexpr bool operator==(const Position&, const Position&) = default;
 
     // Same column: x and y equal, whatever the height.
-    static constexpr bool CheckIsSameXYCoor(const Position& a, const Position& b) { return a.x == b.x && a.y == b.y; }
+    static constexpr bool CheckIsSameXYCoor(const Position& a, const Position& b) {
+        return a.x == b.x && a.y == b.y;
+    }
 
     // The plain sum x + y + z, so {1,0,0} and {0,1,0} share a hash.
     constexpr std::size_t GetHashCode() const {
-        return static_cast<std::size_t>(static_cast<int64_t>(x) + static_cast<int64_t>(y) + static_cast<int64_t>(z));
+        return static_cast<std::size_t>(static_cast<int64_t>(x) + static_cast<int64_t>(y) +
+                                        static_cast<int64_t>(z));
     }
     // "{x,y,z}" with no blanks, e.g. "{3,4,0}".
     std::string ToString() const;
@@ -43,5 +48,7 @@ public:
 
 template <>
 struct std::hash<tw::world::Position> {
-    std::size_t operator()(const tw::world::Position& position) const noexcept { return position.GetHashCode(); }
+    std::size_t operator()(const tw::world::Position& position) const noexcept {
+        return position.GetHashCode();
+    }
 };

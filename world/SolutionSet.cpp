@@ -17,8 +17,8 @@ using Info = GameMapGeneralInfo;
 
 namespace {
 
-constexpr int estimateBound = 71;         // crystals estimated this far or further are never chosen
-constexpr size_t estimateMaxLength = 99;  // the estimate stops once its list grows past this
+constexpr int estimateBound = 71;            // crystals estimated this far or further are never chosen
+constexpr size_t estimateMaxLength = 99;     // the estimate stops once its list grows past this
 constexpr int largestColumnIndex = 1 << 16;  // bigger bounding boxes look columns up by scanning
 
 Direction DirectionOf(const Cell& cell) { return static_cast<Direction>(cell.position.z); }
@@ -136,7 +136,8 @@ const std::array<int, cachedSide * cachedSide * 4>& CachedEstimates() {
         for (int dx = -cachedReach; dx <= cachedReach; ++dx) {
             for (int dy = -cachedReach; dy <= cachedReach; ++dy) {
                 for (int facing = 1; facing <= 4; ++facing) {
-                    const size_t index = ((dx + cachedReach) * cachedSide + (dy + cachedReach)) * 4 + (facing - 1);
+                    const size_t index =
+                        ((dx + cachedReach) * cachedSide + (dy + cachedReach)) * 4 + (facing - 1);
                     values[index] = static_cast<int>(
                         FindBestSolutionApprox({0, 0}, {dx, dy}, static_cast<Direction>(facing)).size());
                 }
@@ -195,15 +196,18 @@ std::vector<CommandActions> SolutionSet::FindCommands(const Position& target, co
     return FindBestSolutionApprox(begin, target, direction);
 }
 
-GridMap GridMap::Build(const std::vector<Position>& tileCells, const Position& begin, Direction beginDirection,
-                       const Position& target, const std::vector<Position>& blockedCells) {
+GridMap GridMap::Build(const std::vector<Position>& tileCells, const Position& begin,
+                       Direction beginDirection, const Position& target,
+                       const std::vector<Position>& blockedCells) {
     GridMap map;
     map.startPointCell.position = {begin.x, begin.y, static_cast<int32_t>(beginDirection)};
     if (!tileCells.empty()) {
-        const auto [minX, maxX] = std::minmax_element(tileCells.begin(), tileCells.end(),
-                                                      [](const Position& a, const Position& b) { return a.x < b.x; });
-        const auto [minY, maxY] = std::minmax_element(tileCells.begin(), tileCells.end(),
-                                                      [](const Position& a, const Position& b) { return a.y < b.y; });
+        const auto [minX, maxX] =
+            std::minmax_element(tileCells.begin(), tileCells.end(),
+                                [](const Position& a, const Position& b) { return a.x < b.x; });
+        const auto [minY, maxY] =
+            std::minmax_element(tileCells.begin(), tileCells.end(),
+                                [](const Position& a, const Position& b) { return a.y < b.y; });
         const int64_t width = static_cast<int64_t>(maxX->x) - minX->x + 1;
         const int64_t height = static_cast<int64_t>(maxY->y) - minY->y + 1;
         if (width * height <= largestColumnIndex) {
@@ -219,9 +223,9 @@ GridMap GridMap::Build(const std::vector<Position>& tileCells, const Position& b
         if (FindColumn(map, tile.x, tile.y) >= 0) {
             continue;
         }
-        const bool reachable = std::none_of(blockedCells.begin(), blockedCells.end(), [&tile](const Position& b) {
-            return Position::CheckIsSameXYCoor(b, tile);
-        });
+        const bool reachable =
+            std::none_of(blockedCells.begin(), blockedCells.end(),
+                         [&tile](const Position& b) { return Position::CheckIsSameXYCoor(b, tile); });
         const int first = static_cast<int>(map.gridCellList.size());
         if (!map.columnIndex.empty()) {
             map.columnIndex[static_cast<size_t>(tile.y - map.minY) * map.width + (tile.x - map.minX)] = first;
@@ -269,7 +273,8 @@ std::optional<SolutionSet> SolutionSet::Solve(const GridMap& gridMap) {
             ownColumn < 0 ? -1 : ownColumn + DirectionIndex(Info::GetRotatedDirection(facing, false)),
         };
         for (const int m : neighbours) {
-            if (m < 0 || !gridMap.gridCellList[static_cast<size_t>(m)].isReachable || state[m] == State::Done) {
+            if (m < 0 || !gridMap.gridCellList[static_cast<size_t>(m)].isReachable ||
+                state[m] == State::Done) {
                 continue;
             }
             if (state[m] == State::Waiting) {
@@ -312,15 +317,16 @@ std::optional<SolutionSet> SolutionSet::Solve(const GridMap& gridMap) {
     return SolutionSet(DirectionOf(gridMap.startPointCell), std::move(commands), std::move(path));
 }
 
-std::optional<SolutionSet> SolutionSet::SolveLeg(const std::vector<Position>& tileCells, const Position& begin,
-                                                 Direction direction, const Position& target,
+std::optional<SolutionSet> SolutionSet::SolveLeg(const std::vector<Position>& tileCells,
+                                                 const Position& begin, Direction direction,
+                                                 const Position& target,
                                                  const std::vector<Position>& blockedCells) {
     return Solve(GridMap::Build(tileCells, begin, direction, target, blockedCells));
 }
 
-std::optional<SolutionSet> SolutionSet::FindBestSolutionAStarModified(int width, int height, const Position& start,
-                                                                      const Position& end, Direction startDirection,
-                                                                      const std::vector<Position>* obstacleCells) {
+std::optional<SolutionSet> SolutionSet::FindBestSolutionAStarModified(
+    int width, int height, const Position& start, const Position& end, Direction startDirection,
+    const std::vector<Position>* obstacleCells) {
     std::vector<Position> cells;
     cells.reserve(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
     for (int y = 0; y < height; ++y) {
@@ -403,9 +409,11 @@ std::optional<SolutionSet> SolutionSet::FindSuggestedSolnForCreativeSpace(const 
         engine::Console::Error("FindSuggestedSolnForCreativeSpace: the map has no player to start from.");
         return std::nullopt;
     }
-    std::vector<Position> crystals = map.GetCollectablePosListByType(GameMapGeneralInfo::CollectableType::GoodCrystal);
+    std::vector<Position> crystals =
+        map.GetCollectablePosListByType(GameMapGeneralInfo::CollectableType::GoodCrystal);
     const auto& start = map.GetPlayerStartPosList().front();
-    return FindSuggestedSolnForCreativeSpace(tiles, start.position, *end, start.direction, obstacles, crystals);
+    return FindSuggestedSolnForCreativeSpace(tiles, start.position, *end, start.direction, obstacles,
+                                             crystals);
 }
 
 std::string SolutionSet::GetStringFromCmdList(const std::vector<CommandActions>& commands) {

@@ -39,8 +39,9 @@ public:
     struct GridMap {
         // `tileCells` in list order (a column listed twice counts once); a node is unreachable
         // when a cell of `blockedCells` shares its x and y.
-        static GridMap Build(const std::vector<Position>& tileCells, const Position& begin, Direction beginDirection,
-                             const Position& target, const std::vector<Position>& blockedCells);
+        static GridMap Build(const std::vector<Position>& tileCells, const Position& begin,
+                             Direction beginDirection, const Position& target,
+                             const std::vector<Position>& blockedCells);
 
         Cell startPointCell;
         std::vector<int> endPointCellList;  // indices into gridCellList: the target cell's four nodes
@@ -82,9 +83,9 @@ public:
     // One leg by breadth-first search; none when no target node can be reached.
     static std::optional<SolutionSet> Solve(const GridMap& gridMap);
     // One leg over a full width x height rectangle of cells from (0,0); absent obstacles count as none.
-    static std::optional<SolutionSet> FindBestSolutionAStarModified(int width, int height, const Position& start,
-                                                                    const Position& end, Direction startDirection,
-                                                                    const std::vector<Position>* obstacleCells);
+    static std::optional<SolutionSet> FindBestSolutionAStarModified(
+        int width, int height, const Position& start, const Position& end, Direction startDirection,
+        const std::vector<Position>* obstacleCells);
 
     // One letter per command: L RotateLeft, R RotateRight, F Forward, W Stop; others are left out.
     static std::string GetStringFromCmdList(const std::vector<CommandActions>& commands);

@@ -1,11 +1,10 @@
-#include "world/SolutionSet.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "world/SolutionSet.h"
 #include "world/testing/TestStage.h"
 
 namespace tw::world {
@@ -61,15 +60,14 @@ class SolutionSetTest : public tw::testing::EngineFixture {};
 
 // The suggested answers of the shipped created maps, one letter a command (C for Collect): these
 // are what the server receives, so a change here changes every uploaded answer.
-constexpr const char* expectedTenCrystals =
-    "FFCRFFCFLFCFFFCLFFFCLLFFFFFRFCFLFCRFFFCFRFFCFFFCLLFFFFFLFFFFFF";
+constexpr const char* expectedTenCrystals = "FFCRFFCFLFCFFFCLFFFCLLFFFFFRFCFLFCRFFFCFRFFCFFFCLLFFFFFLFFFFFF";
 constexpr const char* expectedNoCrystals = "FFFRFFFFFFRFFF";
 constexpr const char* expectedObstacleMaze = "RFFFLFFLFFFCRFFFFCRFFFFFRFFCLFLFF";
 
 TEST_F(SolutionSetTest, CollectsAlongALine) {
     std::vector<Position> crystals{{0, 2}};
-    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(Rectangle(0, 0, 0, 3), {0, 0}, {0, 3},
-                                                                              Direction::Up, {}, crystals);
+    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(
+        Rectangle(0, 0, 0, 3), {0, 0}, {0, 3}, Direction::Up, {}, crystals);
     EXPECT_EQ(Letters(result.GetSolutionCmdList()), "FFCF");
     EXPECT_TRUE(result.GetIsAllCrystalReachable());
     EXPECT_TRUE(result.GetIsEndPointReachable());
@@ -86,7 +84,8 @@ TEST_F(SolutionSetTest, TriesTheAnticlockwiseTurnFirst) {
 }
 
 TEST_F(SolutionSetTest, ALegToItsOwnCellIsOneLeftTurn) {
-    const auto leg = SolutionSet::FindBestSolutionAStarModified(3, 3, {1, 1}, {1, 1}, Direction::Right, nullptr);
+    const auto leg =
+        SolutionSet::FindBestSolutionAStarModified(3, 3, {1, 1}, {1, 1}, Direction::Right, nullptr);
     ASSERT_TRUE(leg);
     EXPECT_EQ(Letters(leg->GetSolutionCmdList()), "L");
     EXPECT_EQ(SolutionSet::GetStringFromPath(leg->GetSolutionPath()), "[{1,1,0} - Right]\n[{1,1,0} - Up]\n");
@@ -110,8 +109,8 @@ TEST_F(SolutionSetTest, EqualEstimatesGoToTheEarlierCrystal) {
     std::vector<Position> crystals{{0, 2}, {4, 2}};
     ASSERT_EQ(SolutionSet::ComputeDistance({0, 2}, {2, 0}, Direction::Up), 5);
     ASSERT_EQ(SolutionSet::ComputeDistance({4, 2}, {2, 0}, Direction::Up), 5);
-    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(Rectangle(0, 0, 4, 4), {2, 0}, {4, 4},
-                                                                              Direction::Up, obstacles, crystals);
+    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(
+        Rectangle(0, 0, 4, 4), {2, 0}, {4, 4}, Direction::Up, obstacles, crystals);
     const Replay replay({2, 0}, Direction::Up, result.GetSolutionCmdList());
     EXPECT_EQ(replay.collected, (std::vector<Position>{{0, 2}, {4, 2}}));
     EXPECT_EQ(replay.end, Position(4, 4));
@@ -120,8 +119,8 @@ TEST_F(SolutionSetTest, EqualEstimatesGoToTheEarlierCrystal) {
 TEST_F(SolutionSetTest, AWalledOffCrystalStopsTheCrystalHunt) {
     const std::vector<Position> walls{{1, 2}, {3, 2}, {2, 1}, {2, 3}};
     std::vector<Position> crystals{{0, 1}, {2, 2}, {4, 0}};
-    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(Rectangle(0, 0, 4, 4), {0, 0}, {4, 4},
-                                                                              Direction::Up, walls, crystals);
+    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(
+        Rectangle(0, 0, 4, 4), {0, 0}, {4, 4}, Direction::Up, walls, crystals);
     EXPECT_FALSE(result.GetIsAllCrystalReachable());
     EXPECT_TRUE(result.GetIsEndPointReachable());
     EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "not accessible to crystal at {2,2,0}"));
@@ -133,8 +132,8 @@ TEST_F(SolutionSetTest, AWalledOffCrystalStopsTheCrystalHunt) {
 
 TEST_F(SolutionSetTest, UnreachableEndIsReportedWithTheCrystalsFound) {
     std::vector<Position> crystals{{1, 0}};
-    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(Rectangle(0, 0, 2, 2), {0, 0}, {-1, -1},
-                                                                              Direction::Right, {}, crystals);
+    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(
+        Rectangle(0, 0, 2, 2), {0, 0}, {-1, -1}, Direction::Right, {}, crystals);
     EXPECT_TRUE(result.GetIsAllCrystalReachable());
     EXPECT_FALSE(result.GetIsEndPointReachable());
     EXPECT_EQ(Letters(result.GetSolutionCmdList()), "FC");
@@ -143,16 +142,16 @@ TEST_F(SolutionSetTest, UnreachableEndIsReportedWithTheCrystalsFound) {
     // An end cell behind obstacles: a board that cannot be solved at all.
     std::vector<Position> none;
     const std::vector<Position> fence{{1, 2}, {2, 1}};
-    const SolutionSet fenced = SolutionSet::FindSuggestedSolnForCreativeSpace(Rectangle(0, 0, 2, 2), {0, 0}, {2, 2},
-                                                                              Direction::Up, fence, none);
+    const SolutionSet fenced = SolutionSet::FindSuggestedSolnForCreativeSpace(
+        Rectangle(0, 0, 2, 2), {0, 0}, {2, 2}, Direction::Up, fence, none);
     EXPECT_FALSE(fenced.GetIsEndPointReachable());
     EXPECT_TRUE(fenced.GetSolutionCmdList().empty());
 }
 
 TEST_F(SolutionSetTest, CrystalLegsGoAroundTheEndButTheEndLegMayCross) {
     std::vector<Position> crystals{{0, 2}};
-    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(Rectangle(0, 0, 1, 2), {0, 0}, {0, 1},
-                                                                              Direction::Up, {}, crystals);
+    const SolutionSet result = SolutionSet::FindSuggestedSolnForCreativeSpace(
+        Rectangle(0, 0, 1, 2), {0, 0}, {0, 1}, Direction::Up, {}, crystals);
     const Replay replay({0, 0}, Direction::Up, result.GetSolutionCmdList());
     const auto collectedAt = std::find(replay.visited.begin(), replay.visited.end(), Position(0, 2));
     EXPECT_EQ(std::find(replay.visited.begin(), collectedAt, Position(0, 1)), collectedAt);
@@ -160,8 +159,8 @@ TEST_F(SolutionSetTest, CrystalLegsGoAroundTheEndButTheEndLegMayCross) {
 
     // Without crystals the program is the end leg alone.
     std::vector<Position> none;
-    const SolutionSet direct = SolutionSet::FindSuggestedSolnForCreativeSpace(Rectangle(0, 0, 1, 2), {0, 0}, {0, 2},
-                                                                              Direction::Up, {}, none);
+    const SolutionSet direct = SolutionSet::FindSuggestedSolnForCreativeSpace(
+        Rectangle(0, 0, 1, 2), {0, 0}, {0, 2}, Direction::Up, {}, none);
     EXPECT_EQ(Letters(direct.GetSolutionCmdList()), "FF");
 }
 
@@ -188,11 +187,12 @@ TEST_F(SolutionSetTest, EstimateCountsTurnsAndSteps) {
 }
 
 TEST_F(SolutionSetTest, CommandLetters) {
-    EXPECT_EQ(SolutionSet::GetStringFromCmdList(
-                  {Actions::RotateLeft, Actions::RotateRight, Actions::Forward, Actions::Stop, Actions::Collect}),
+    EXPECT_EQ(SolutionSet::GetStringFromCmdList({Actions::RotateLeft, Actions::RotateRight, Actions::Forward,
+                                                 Actions::Stop, Actions::Collect}),
               "LRFW");
-    EXPECT_EQ(SolutionSet::GetCmdListFromString("LxRF W"),
-              (std::vector<Actions>{Actions::RotateLeft, Actions::RotateRight, Actions::Forward, Actions::Stop}));
+    EXPECT_EQ(
+        SolutionSet::GetCmdListFromString("LxRF W"),
+        (std::vector<Actions>{Actions::RotateLeft, Actions::RotateRight, Actions::Forward, Actions::Stop}));
 }
 
 // The shipped created maps: solvable, and their programs play through on the grid rules.
@@ -233,7 +233,8 @@ TEST_F(SolutionSetTest, CreatedMapFixturesSolveAndPlayThrough) {
 TEST_F(SolutionSetTest, MapsWithoutAnEndAreNotSolved) {
     LCMapDataInfo::Tables tables;
     tables.tiles.TryAdd({0, 0, 0}, GameMapGeneralInfo::TileTypeV2::Normal);
-    EXPECT_FALSE(SolutionSet::FindSuggestedSolnForCreativeSpace(LCMapDataInfo::FromTables(std::move(tables)).Value()));
+    EXPECT_FALSE(
+        SolutionSet::FindSuggestedSolnForCreativeSpace(LCMapDataInfo::FromTables(std::move(tables)).Value()));
     EXPECT_TRUE(LoggedError("end point position invalid"));
 }
 

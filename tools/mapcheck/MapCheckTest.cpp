@@ -1,12 +1,10 @@
-#include "tools/mapcheck/MapCheck.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
 
 #include "platform/engine/Console.h"
+#include "tools/mapcheck/MapCheck.h"
 
 namespace tw::tools {
 namespace {
@@ -16,8 +14,9 @@ namespace fs = std::filesystem;
 class MapCheckTest : public ::testing::Test {
 protected:
     MapCheckTest() {
-        folder = fs::temp_directory_path() / ("mapcheck-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("mapcheck-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder / "created");
     }
     ~MapCheckTest() override { fs::remove_all(folder); }
@@ -38,13 +37,15 @@ std::string WalledCrystalBoard() {
         for (int x = 5; x < 12; ++x) {
             if (x == 11 && y == 11) continue;
             const bool wall = (x == 8 && (y == 7 || y == 9)) || (y == 8 && (x == 7 || x == 9));
-            tiles += std::string(tiles.empty() ? "" : ",") + R"({"posX":")" + std::to_string(x) + R"(","posY":")" +
-                     std::to_string(y) + R"(","posZ":"0","typeId":")" + (wall ? "3" : "1") + R"("})";
+            tiles += std::string(tiles.empty() ? "" : ",") + R"({"posX":")" + std::to_string(x) +
+                     R"(","posY":")" + std::to_string(y) + R"(","posZ":"0","typeId":")" + (wall ? "3" : "1") +
+                     R"("})";
         }
     }
     return R"({"players":[{"startPosX":"5","startPosY":"5","startPosZ":"0","startRotation":"1","team":"1",)"
            R"("endPosX":"11","endPosY":"11","endPosZ":"0"}],"stageMap":[)" +
-           tiles + R"(],"additonal":[{"pos1X":"8","pos1Y":"8","pos1Z":"0","typeId":"1"}],"totalNoOfCrystal":"1"})";
+           tiles +
+           R"(],"additonal":[{"pos1X":"8","pos1Y":"8","pos1Z":"0","typeId":"1"}],"totalNoOfCrystal":"1"})";
 }
 
 TEST_F(MapCheckTest, ReportsMapsThatDoNotReadOrCannotBeSolved) {

@@ -46,7 +46,8 @@ public:
         return {static_cast<float>(cell.x), static_cast<float>(cell.z) * 0.5f, static_cast<float>(cell.y)};
     }
     Position ConvertToGridPosition(engine::Vec3 position) const override {
-        return {static_cast<int32_t>(std::nearbyint(position.x)), static_cast<int32_t>(std::nearbyint(position.z)),
+        return {static_cast<int32_t>(std::nearbyint(position.x)),
+                static_cast<int32_t>(std::nearbyint(position.z)),
                 static_cast<int32_t>(std::nearbyint(position.y * 2.0f))};
     }
     void CheckCollectableTypeByPlayer(const Position& cell, CollectableCallback callback) override {
@@ -80,12 +81,14 @@ public:
         return item;
     }
     LCBrokenTile& PlaceBrokenTile(const Position& cell) {
-        auto& tile = engine::GameObject::Create("broken" + cell.ToString(), &Owner()).AddComponent<LCBrokenTile>();
+        auto& tile =
+            engine::GameObject::Create("broken" + cell.ToString(), &Owner()).AddComponent<LCBrokenTile>();
         brokenTilesDict.Set(cell, engine::Ref<LCBrokenTile>(&tile));
         return tile;
     }
     // The outcome of one command; none when the manager did not call back.
-    std::optional<PlayerActionDetails> Check(CommandActions command, const PlayerPositionAndDirection& current) {
+    std::optional<PlayerActionDetails> Check(CommandActions command,
+                                             const PlayerPositionAndDirection& current) {
         std::optional<PlayerActionDetails> outcome;
         CheckCommand(command, current, [&outcome](const PlayerActionDetails& details) { outcome = details; });
         return outcome;
