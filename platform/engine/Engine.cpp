@@ -29,6 +29,7 @@ Engine::~Engine() {
         if (registry.Lookup(root->Id())) DestroyNow(*root);
     }
     destroyQueue.clear();
+    extensions.clear();
     current = previous;
 }
 
@@ -95,6 +96,7 @@ void Engine::RunFixedSteps() {
             Component* component = components[i];
             if (component->started && component->IsActiveAndEnabled()) component->FixedUpdate();
         }
+        RunHooks(FramePhase::FixedStep);
         routines.ResumeFixedStep();
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
@@ -122,6 +124,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
                          "' becomes a root object instead.");
         parent = nullptr;
     }
+    ++hierarchyVersion;
     GameObject& object = registry.Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     object.parent = parent;
     (parent ? parent->children : roots).push_back(&object);
@@ -129,6 +132,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    ++hierarchyVersion;
     component->owner = &object;
     Component& attached = registry.Add(std::move(component));
     object.components.push_back(&attached);
@@ -204,6 +208,7 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Engine::DestroyNow(GameObject& object) {
+    ++hierarchyVersion;
     if (object.ActiveInHierarchy()) DeactivateTree(object);
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
@@ -226,6 +231,7 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
+    ++hierarchyVersion;
     Deactivate(component);
     routines.StopOwnedBy(&component);
     if (component.awoken) component.OnDestroy();
@@ -245,10 +251,16 @@ void Engine::DestroySceneObjects() {
 }
 
 void Engine::Reparent(GameObject& object, GameObject* newParent) {
+    ++hierarchyVersion;
     std::vector<GameObject*>& oldSiblings = object.parent ? object.parent->children : roots;
     std::erase(oldSiblings, &object);
     object.parent = newParent;
     (newParent ? newParent->children : roots).push_back(&object);
+}
+
+std::size_t Engine::NextExtensionSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 bool Engine::Visible(const Component& component, bool includeInactive) {

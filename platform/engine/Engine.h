@@ -4,6 +4,7 @@
 // Engine::Current() while it lives. Everything here is main-thread only except Queue().Post.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -21,13 +22,24 @@ namespace tw::engine {
 
 class Preferences;
 
+// Per-engine state of a platform layer (UI, physics, audio): made on first use through
+// Engine::Extension<T>() with the engine as its argument, and destroyed after the scene's objects.
+class EngineExtension {
+public:
+    EngineExtension() = default;
+    EngineExtension(const EngineExtension&) = delete;
+    EngineExtension& operator=(const EngineExtension&) = delete;
+    virtual ~EngineExtension() = default;
+};
+
 class Engine {
 public:
     // Extra work the platform layers hang on each frame, in frame order.
     enum class FramePhase {
         Poll,    // after the main-thread queue: network clients deliver completions
-        Input,   // pointer and keyboard delivery
-        Render,  // after destroys and scene loads, when a window exists
+        Input,      // pointer and keyboard delivery
+        FixedStep,  // after each fixed step's FixedUpdate calls: trigger contacts
+        Render,     // after destroys and scene loads, when a window exists
     };
 
     struct Options {
@@ -83,6 +95,24 @@ public:
         return found;
     }
     std::size_t ObjectCount() const { return registry.LiveCount(); }
+    // Changes whenever an object or component is added, destroyed, reparented or reordered among its
+    // siblings, so layers that cache a walk of the tree know when to walk again.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
+
+    // The engine's one T, made on first use; T is constructible from Engine&.
+    template <class T>
+    T& Extension() {
+        std::size_t slot = ExtensionSlot<T>();
+        if (slot >= extensions.size()) extensions.resize(slot + 1);
+        if (!extensions[slot]) extensions[slot] = std::make_unique<T>(*this);
+        return static_cast<T&>(*extensions[slot]);
+    }
+    // Null when it was never made (or the engine is shutting down); for destroy paths.
+    template <class T>
+    T* FindExtension() const {
+        std::size_t slot = ExtensionSlot<T>();
+        return slot < extensions.size() ? static_cast<T*>(extensions[slot].get()) : nullptr;
+    }
 
 private:
     friend class GameObject;
@@ -107,6 +137,12 @@ private:
     void RunFixedSteps();
     void RunHooks(FramePhase phase);
     static bool Visible(const Component& component, bool includeInactive);
+    static std::size_t NextExtensionSlot();
+    template <class T>
+    static std::size_t ExtensionSlot() {
+        static const std::size_t slot = NextExtensionSlot();
+        return slot;
+    }
 
     Folders folders;
     Time time;
@@ -129,6 +165,8 @@ private:
     bool quitRequested = false;
     bool componentsDirty = false;  // destroyed components await removal from `components`
     Engine* previous = nullptr;    // the engine that was current before this one
+    std::uint64_t hierarchyVersion = 0;
+    std::vector<std::unique_ptr<EngineExtension>> extensions;  // by slot; cleared after the scene's objects
 };
 
 }  // namespace tw::engine

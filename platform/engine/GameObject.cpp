@@ -1,5 +1,8 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 
@@ -78,6 +81,40 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 std::string GameObject::PathName() const {
     return parent ? parent->PathName() + "/" + name : name;
+}
+
+int GameObject::GetSiblingIndex() const {
+    const std::vector<GameObject*>& siblings = parent ? parent->children : Engine::Current().roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i] == this) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    Engine& engine = Engine::Current();
+    std::vector<GameObject*>& siblings = parent ? parent->children : engine.roots;
+    int current = GetSiblingIndex();
+    if (current < 0) return;
+    int target = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (target == current) return;
+    siblings.erase(siblings.begin() + current);
+    siblings.insert(siblings.begin() + target, this);
+    ++engine.hierarchyVersion;
+}
+
+void GameObject::SetAsLastSibling() {
+    const std::vector<GameObject*>& siblings = parent ? parent->children : Engine::Current().roots;
+    SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
+}
+
+void GameObject::SetLayer(int newLayer) {
+    if (newLayer < 0 || newLayer > 31) {
+        Console::Warning("SetLayer: layer " + std::to_string(newLayer) + " for '" + name +
+                         "' is outside 0..31; the layer stays " + std::to_string(layer) + ".");
+        return;
+    }
+    layer = newLayer;
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

@@ -35,6 +35,16 @@ public:
     GameObject* FindChild(std::string_view path) const;
     // Path from the root, "Canvas/Panel/Button".
     std::string PathName() const;
+    // Place among the parent's children (or the roots); widgets are drawn and hit in this order.
+    int GetSiblingIndex() const;
+    // Clamped to the sibling range; an index past the end makes it the last sibling.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // Collision and raycast layer, 0..31; masks select layers by bit (1 << layer).
+    int Layer() const { return layer; }
+    void SetLayer(int newLayer);
 
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }
@@ -86,6 +96,7 @@ private:
     bool activeSelf = true;
     bool persistent = false;  // survives scene loads (roots only)
     bool destroying = false;
+    int layer = 0;
     GameObject* parent = nullptr;         // null for roots; a parent outlives its children
     std::vector<GameObject*> children;    // owned by the registry, freed with this object
     std::vector<Component*> components;   // owned by the registry, freed with this object

@@ -1,0 +1,78 @@
+// Shipped files by resource name: pictures, fonts, sounds and text files, looked up under the
+// resource roots (the shipped folder, then any root a layer adds) as the name itself or the name
+// with one of the kind's extensions ("Images/Tile" finds "Images/Tile.png"). Each name is read once
+// and cached. A missing file is a logged warning (once per name) and a placeholder, never a crash;
+// names that would leave a root ("../x", absolute paths) are refused the same way. Headless runs
+// only record a picture's path and declared size; decoding is the window's. One per engine
+// (Engine::Extension); main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace tw::engine {
+
+struct ImageResource {
+    std::string name;
+    std::filesystem::path path;  // empty for a placeholder
+    int width = 0;               // pixels, from the file's header; 0 when unknown
+    int height = 0;
+    bool IsPlaceholder() const { return path.empty(); }
+};
+
+struct FontResource {
+    std::string name;
+    std::filesystem::path path;  // empty for a placeholder: the window picks a system face
+    bool IsPlaceholder() const { return path.empty(); }
+};
+
+struct AudioResource {
+    std::string name;
+    std::filesystem::path path;  // empty for a placeholder, which plays as silence
+    double length = 0;           // seconds, from a WAV header; 0 when unknown
+    bool IsPlaceholder() const { return path.empty(); }
+};
+
+struct TextResource {
+    std::string name;
+    std::filesystem::path path;  // empty for a placeholder, whose text is empty
+    std::string text;
+    bool IsPlaceholder() const { return path.empty(); }
+};
+
+class ResourceManager final : public EngineExtension {
+public:
+    explicit ResourceManager(Engine& engine);
+    static ResourceManager& Get(Engine& engine = Engine::Current()) { return engine.Extension<ResourceManager>(); }
+
+    // Searched after the shipped folder, in the order added (downloaded content, say).
+    void AddRoot(std::filesystem::path root);
+    const std::vector<std::filesystem::path>& Roots() const { return roots; }
+
+    std::shared_ptr<const ImageResource> LoadImage(std::string_view name);
+    std::shared_ptr<const FontResource> LoadFont(std::string_view name);
+    std::shared_ptr<const AudioResource> LoadAudio(std::string_view name);
+    std::shared_ptr<const TextResource> LoadText(std::string_view name);
+    // A quiet lookup: the file for a name with one of the extensions, or empty.
+    std::filesystem::path Find(std::string_view name, std::initializer_list<const char*> extensions) const;
+    // Forgets the cache, so files changed on disk are read again.
+    void Clear();
+
+private:
+    std::filesystem::path Locate(std::string_view kind, std::string_view name,
+                                 std::initializer_list<const char*> extensions);
+
+    std::vector<std::filesystem::path> roots;
+    std::map<std::string, std::shared_ptr<const ImageResource>, std::less<>> images;
+    std::map<std::string, std::shared_ptr<const FontResource>, std::less<>> fonts;
+    std::map<std::string, std::shared_ptr<const AudioResource>, std::less<>> sounds;
+    std::map<std::string, std::shared_ptr<const TextResource>, std::less<>> texts;
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,251 @@
+#include "platform/engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/TriggerHandler.h"
+#include "platform/engine/ui/ExecuteEvents.h"
+
+namespace tw::engine {
+
+namespace {
+
+std::uint64_t KeyOf(const Collider& collider) {
+    ObjectId id = collider.Id();
+    return (std::uint64_t{id.generation} << 32) | id.index;
+}
+
+Collider* ColliderOf(std::uint64_t key) {
+    ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
+    return dynamic_cast<Collider*>(LookupObject(id));
+}
+
+float Along(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+struct Obb {
+    Vec3 center;
+    Vec3 axes[3];
+    Vec3 half;
+};
+
+Obb ObbOf(const BoxCollider& box) {
+    Obb obb;
+    box.WorldBox(obb.center, obb.axes, obb.half);
+    return obb;
+}
+
+float Projection(const Obb& box, Vec3 axis) {
+    return std::fabs(Vec3::Dot(box.axes[0], axis)) * box.half.x + std::fabs(Vec3::Dot(box.axes[1], axis)) * box.half.y +
+           std::fabs(Vec3::Dot(box.axes[2], axis)) * box.half.z;
+}
+
+// Separating axis test over the fifteen candidate axes.
+bool ObbsOverlap(const Obb& a, const Obb& b) {
+    Vec3 between = b.center - a.center;
+    Vec3 candidates[15];
+    int count = 0;
+    for (const Vec3& axis : a.axes) candidates[count++] = axis;
+    for (const Vec3& axis : b.axes) candidates[count++] = axis;
+    for (const Vec3& x : a.axes) {
+        for (const Vec3& y : b.axes) candidates[count++] = Vec3::Cross(x, y);
+    }
+    for (const Vec3& axis : candidates) {
+        if (Vec3::Dot(axis, axis) < 1e-10f) continue;  // parallel edges give no axis
+        float distance = std::fabs(Vec3::Dot(between, axis));
+        if (distance > Projection(a, axis) + Projection(b, axis) + 1e-5f * axis.Length()) return false;
+    }
+    return true;
+}
+
+bool SphereBoxOverlap(Vec3 center, float radius, const Obb& box) {
+    Vec3 offset = center - box.center;
+    Vec3 closest = box.center;
+    for (int axis = 0; axis < 3; ++axis) {
+        float half = Along(box.half, axis);
+        float distance = std::clamp(Vec3::Dot(offset, box.axes[axis]), -half, half);
+        closest = closest + box.axes[axis] * distance;
+    }
+    Vec3 gap = center - closest;
+    return Vec3::Dot(gap, gap) <= radius * radius;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine) {
+    fixedHook = engine.AddFrameHook(Engine::FramePhase::FixedStep, [this] { UpdateTriggers(); });
+}
+
+PhysicsWorld::~PhysicsWorld() { engine.RemoveFrameHook(fixedHook); }
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) { std::erase(colliders, &collider); }
+
+void PhysicsWorld::AddRaycaster(PhysicsRaycaster& raycaster) {
+    if (std::find(raycasters.begin(), raycasters.end(), &raycaster) == raycasters.end()) raycasters.push_back(&raycaster);
+}
+
+void PhysicsWorld::RemoveRaycaster(PhysicsRaycaster& raycaster) { std::erase(raycasters, &raycaster); }
+
+bool PhysicsWorld::InMask(const Collider& collider, int layerMask) {
+    return (layerMask & (1 << collider.Owner().Layer())) != 0;
+}
+
+bool PhysicsWorld::Overlapping(const Collider& a, const Collider& b) {
+    if (a.Is2D() != b.Is2D()) return false;
+    Bounds boundsA = a.WorldBounds(), boundsB = b.WorldBounds();
+    if (a.Is2D()) {
+        return boundsA.min.x <= boundsB.max.x && boundsB.min.x <= boundsA.max.x && boundsA.min.y <= boundsB.max.y &&
+               boundsB.min.y <= boundsA.max.y;
+    }
+    if (!boundsA.Overlaps(boundsB)) return false;
+    auto* sphereA = dynamic_cast<const SphereCollider*>(&a);
+    auto* sphereB = dynamic_cast<const SphereCollider*>(&b);
+    if (sphereA && sphereB) {
+        Vec3 gap = sphereA->WorldCenter() - sphereB->WorldCenter();
+        float reach = sphereA->WorldRadius() + sphereB->WorldRadius();
+        return Vec3::Dot(gap, gap) <= reach * reach;
+    }
+    if (sphereA) return SphereBoxOverlap(sphereA->WorldCenter(), sphereA->WorldRadius(), ObbOf(static_cast<const BoxCollider&>(b)));
+    if (sphereB) return SphereBoxOverlap(sphereB->WorldCenter(), sphereB->WorldRadius(), ObbOf(static_cast<const BoxCollider&>(a)));
+    return ObbsOverlap(ObbOf(static_cast<const BoxCollider&>(a)), ObbOf(static_cast<const BoxCollider&>(b)));
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const {
+    bool found = false;
+    for (Collider* collider : colliders) {
+        RaycastHit candidate;
+        if (!collider->IsActiveAndEnabled() || !InMask(*collider, layerMask)) continue;
+        if (!collider->Raycast(ray, maxDistance, candidate)) continue;
+        if (!found || candidate.distance < hit.distance) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask) const {
+    std::vector<RaycastHit> hits;
+    for (Collider* collider : colliders) {
+        RaycastHit hit;
+        if (collider->IsActiveAndEnabled() && InMask(*collider, layerMask) && collider->Raycast(ray, maxDistance, hit))
+            hits.push_back(hit);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask) const {
+    std::vector<Collider*> found;
+    for (Collider* collider : colliders) {
+        if (collider->Is2D() || !collider->IsActiveAndEnabled() || !InMask(*collider, layerMask)) continue;
+        bool touches = false;
+        if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
+            Vec3 gap = sphere->WorldCenter() - center;
+            float reach = sphere->WorldRadius() + radius;
+            touches = Vec3::Dot(gap, gap) <= reach * reach;
+        } else if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+            touches = SphereBoxOverlap(center, radius, ObbOf(*box));
+        }
+        if (touches) found.push_back(collider);
+    }
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layerMask) const {
+    Obb query{center, {rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, rotation * Vec3{0, 0, 1}}, halfExtents};
+    std::vector<Collider*> found;
+    for (Collider* collider : colliders) {
+        if (collider->Is2D() || !collider->IsActiveAndEnabled() || !InMask(*collider, layerMask)) continue;
+        bool touches = false;
+        if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) {
+            touches = SphereBoxOverlap(sphere->WorldCenter(), sphere->WorldRadius(), query);
+        } else if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+            touches = ObbsOverlap(query, ObbOf(*box));
+        }
+        if (touches) found.push_back(collider);
+    }
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPoint2D(Vec2 point, int layerMask) const {
+    return OverlapRect2D({point.x, point.y, 0, 0}, layerMask);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMask) const {
+    std::vector<Collider*> found;
+    for (Collider* collider : colliders) {
+        if (!collider->Is2D() || !collider->IsActiveAndEnabled() || !InMask(*collider, layerMask)) continue;
+        Bounds bounds = collider->WorldBounds();
+        if (Rect::FromMinMax({bounds.min.x, bounds.min.y}, {bounds.max.x, bounds.max.y}).Overlaps(rect))
+            found.push_back(collider);
+    }
+    return found;
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    std::vector<Collider*> live;
+    for (Collider* collider : colliders) {
+        if (collider->IsActiveAndEnabled()) live.push_back(collider);
+    }
+    std::vector<Bounds> bounds;
+    bounds.reserve(live.size());
+    for (Collider* collider : live) bounds.push_back(collider->WorldBounds());
+    std::set<PairKey> touching;
+    std::vector<PairKey> began;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            Collider& a = *live[i];
+            Collider& b = *live[j];
+            if (!a.isTrigger && !b.isTrigger) continue;
+            if (a.Is2D() != b.Is2D()) continue;
+            const Bounds& ba = bounds[i];
+            const Bounds& bb = bounds[j];
+            bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y && bb.min.y <= ba.max.y &&
+                             (a.Is2D() || (ba.min.z <= bb.max.z && bb.min.z <= ba.max.z));
+            if (!boxesMeet || !Overlapping(a, b)) continue;
+            PairKey key{KeyOf(a), KeyOf(b)};
+            touching.insert(key);
+            touching.insert({key.second, key.first});
+            bool known = std::any_of(contacts.begin(), contacts.end(), [&](const PairKey& c) {
+                return c == key || c == PairKey{key.second, key.first};
+            });
+            if (!known) began.push_back(key);
+        }
+    }
+    // Exits first (in the order the contacts began), then enters, then stays.
+    std::vector<PairKey> previous;
+    previous.swap(contacts);
+    auto deliver = [](const PairKey& pair, auto call) {
+        Collider* a = ColliderOf(pair.first);
+        Collider* b = ColliderOf(pair.second);
+        if (!a || !b) return;
+        ExecuteEvents::Execute<TriggerHandler>(&a->Owner(), [&](TriggerHandler& h) { call(h, *b); });
+        if (ColliderOf(pair.first) && ColliderOf(pair.second)) {
+            ExecuteEvents::Execute<TriggerHandler>(&b->Owner(), [&](TriggerHandler& h) { call(h, *a); });
+        }
+    };
+    std::vector<PairKey> staying;
+    for (const PairKey& pair : previous) {
+        if (touching.contains(pair)) {
+            staying.push_back(pair);
+            continue;
+        }
+        deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerExit(other); });
+    }
+    contacts = staying;
+    for (const PairKey& pair : began) {
+        contacts.push_back(pair);
+        deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerEnter(other); });
+    }
+    for (const PairKey& pair : staying) {
+        deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerStay(other); });
+    }
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,61 @@
+// The engine's colliders: overlap and ray queries by layer mask, and trigger contacts checked once
+// per fixed step. Queries include triggers. A layer mask has bit (1 << layer) set for each layer
+// it selects; -1 selects all. One per engine (Engine::Extension); main thread only.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/physics/Collider.h"
+
+namespace tw::engine {
+
+class PhysicsRaycaster;
+
+class PhysicsWorld final : public EngineExtension {
+public:
+    static constexpr int kAllLayers = -1;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    static PhysicsWorld& Get(Engine& engine = Engine::Current()) { return engine.Extension<PhysicsWorld>(); }
+
+    // The nearest 3D collider along the ray within maxDistance on the mask's layers.
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
+    // Every hit, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask) const;
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask) const;
+    std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layerMask) const;
+    // 2D colliders containing the point / overlapping the rect, in the x-y plane.
+    std::vector<Collider*> OverlapPoint2D(Vec2 point, int layerMask) const;
+    std::vector<Collider*> OverlapRect2D(const Rect& rect, int layerMask) const;
+    // Whether two colliders overlap now (false for a 2D and a 3D one).
+    static bool Overlapping(const Collider& a, const Collider& b);
+
+    // Compares this step's contacts with the last step's and raises enter, stay and exit; the
+    // engine calls it after each fixed step, tests may call it directly.
+    void UpdateTriggers();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // Raycasters register while enabled, in that order.
+    void AddRaycaster(PhysicsRaycaster& raycaster);
+    void RemoveRaycaster(PhysicsRaycaster& raycaster);
+    const std::vector<PhysicsRaycaster*>& Raycasters() const { return raycasters; }
+
+private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    static bool InMask(const Collider& collider, int layerMask);
+
+    Engine& engine;  // owns this extension
+    std::vector<Collider*> colliders;  // enabled ones, in the order they were enabled
+    std::vector<PhysicsRaycaster*> raycasters;
+    std::vector<PairKey> contacts;     // last step's touching pairs, in the order they began
+    int fixedHook = 0;
+};
+
+}  // namespace tw::engine

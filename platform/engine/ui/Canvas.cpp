@@ -1,0 +1,62 @@
+#include "platform/engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiSystem.h"
+
+namespace tw::engine {
+
+Canvas& Canvas::Create(std::string name, int sortingOrder) {
+    RectTransform& rect = RectTransform::Create(std::move(name));
+    Canvas& canvas = rect.Owner().AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.UpdatePlacement();
+    return canvas;
+}
+
+Camera* Canvas::EventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* camera = worldCamera.Get();
+    return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+
+RectTransform* Canvas::Rect() const { return Owner().GetComponent<RectTransform>(); }
+
+void Canvas::OnEnable() { UiSystem::Get().AddCanvas(*this); }
+
+void Canvas::OnDisable() {
+    if (auto* ui = Engine::Current().FindExtension<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
+void Canvas::UpdatePlacement() {
+    if (renderMode == RenderMode::WorldSpace || Owner().Parent()) return;
+    RectTransform* rect = Rect();
+    Transform& transform = GetTransform();
+    float scale = scaleFactor > 0 ? scaleFactor : 1;
+    Camera* camera = EventCamera();
+    Vec2 pixels = camera ? camera->PixelRect().Size() : Screen::Get().Size();
+    if (rect) {
+        if (rect->Pivot() != Vec2{0.5f, 0.5f}) rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({pixels.x / scale, pixels.y / scale});
+    }
+    if (!camera) {
+        transform.localPosition = {pixels.x * 0.5f, pixels.y * 0.5f, 0};
+        transform.localRotation = Quat::Identity();
+        transform.localScale = {scale, scale, scale};
+        return;
+    }
+    // In front of the camera, sized so one canvas unit covers scaleFactor pixels on that plane.
+    const Transform& eye = camera->GetTransform();
+    transform.localRotation = eye.Rotation();
+    transform.localPosition = eye.Position() + eye.Forward() * planeDistance;
+    float visibleHeight = camera->orthographic ? 2 * camera->orthographicSize
+                                               : 2 * planeDistance / camera->ProjectionMatrix()(1, 1);
+    float unit = pixels.y > 0 ? visibleHeight / pixels.y * scale : 1;
+    transform.localScale = {unit, unit, unit};
+}
+
+}  // namespace tw::engine

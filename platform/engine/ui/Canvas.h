@@ -1,0 +1,47 @@
+// The root of a tree of widgets. A screen-space overlay canvas covers the screen in its own pixels
+// (divided by the scale factor) and draws over everything; a camera canvas stands planeDistance in
+// front of its camera, filling its view; a world canvas is placed by its transform and seen through
+// its camera. Canvases draw in increasing sorting order (overlays after the others) and rays try them
+// the other way round. The canvas sets its own transform and rect each pass. Only a root object's
+// canvas counts. Owned by its game object; main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+
+class Camera;
+class RectTransform;
+
+class Canvas final : public Component {
+public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    Canvas() = default;
+    explicit Canvas(RenderMode renderMode, int sortingOrder = 0) : renderMode(renderMode), sortingOrder(sortingOrder) {}
+
+    // A root object with a rect transform and an overlay canvas.
+    static Canvas& Create(std::string name, int sortingOrder = 0);
+
+    // The camera the canvas is seen through: its own for camera and world canvases, else none.
+    Camera* EventCamera() const;
+    RectTransform* Rect() const;
+    // Places a screen-space canvas over the screen (or in front of its camera); called by the UI
+    // system before every walk.
+    void UpdatePlacement();
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    Ref<Camera> worldCamera;   // camera and world canvases; a camera canvas without one acts as an overlay
+    float planeDistance = 100;  // camera canvases: distance in front of the camera
+    float scaleFactor = 1;      // screen pixels per canvas unit
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,160 @@
+#include "platform/engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace tw::engine {
+
+namespace {
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+void CollectAnchored(RectTransform& rect, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+    for (GameObject* child : rect.Owner().Children()) {
+        if (auto* childRect = child->GetComponent<RectTransform>()) {
+            out.emplace_back(childRect, childRect->AnchoredPosition());
+            CollectAnchored(*childRect, out);
+        }
+    }
+}
+}  // namespace
+
+RectTransform& RectTransform::Create(std::string name, GameObject* parent) {
+    return GameObject::Create(std::move(name), parent).AddComponent<RectTransform>();
+}
+
+RectTransform& RectTransform::Create(std::string name, RectTransform& parent) {
+    return Create(std::move(name), &parent.Owner());
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* parent = Owner().Parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Vec2 RectTransform::Size() const {
+    RectTransform* parent = ParentRect();
+    Vec2 parentSize = parent ? parent->Size() : Vec2{};
+    return Mul(parentSize, anchorMax - anchorMin) + sizeDelta;
+}
+
+Rect RectTransform::GetRect() const {
+    Vec2 size = Size();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    RectTransform* parent = ParentRect();
+    if (!parent) return {};
+    Rect parentRect = parent->GetRect();
+    return parentRect.Min() + Mul(parentRect.Size(), Lerp(anchorMin, anchorMax, pivot));
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+    const Vec3& local = GetTransform().localPosition;
+    return Vec2{local.x, local.y} - AnchorReference();
+}
+
+void RectTransform::WriteAnchoredPosition(Vec2 value) {
+    Vec2 local = AnchorReference() + value;
+    GetTransform().localPosition.x = local.x;
+    GetTransform().localPosition.y = local.y;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 value) { WriteAnchoredPosition(value); }
+
+template <class Change>
+void RectTransform::ChangeKeepingAnchoredPositions(Change change) {
+    std::vector<std::pair<RectTransform*, Vec2>> saved;
+    saved.emplace_back(this, AnchoredPosition());
+    CollectAnchored(*this, saved);
+    change();
+    for (auto& [rect, anchored] : saved) rect->WriteAnchoredPosition(anchored);
+}
+
+void RectTransform::SetAnchorMin(Vec2 value) {
+    ChangeKeepingAnchoredPositions([&] { anchorMin = value; });
+}
+
+void RectTransform::SetAnchorMax(Vec2 value) {
+    ChangeKeepingAnchoredPositions([&] { anchorMax = value; });
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    ChangeKeepingAnchoredPositions([&] {
+        anchorMin = min;
+        anchorMax = max;
+    });
+}
+
+void RectTransform::SetPivot(Vec2 value) {
+    ChangeKeepingAnchoredPositions([&] { pivot = value; });
+}
+
+void RectTransform::SetSizeDelta(Vec2 value) {
+    if (value == sizeDelta) return;
+    ChangeKeepingAnchoredPositions([&] { sizeDelta = value; });
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Vec2 delta = sizeDelta;
+    RectTransform* parent = ParentRect();
+    Vec2 parentSize = parent ? parent->Size() : Vec2{};
+    if (axis == Axis::Horizontal) {
+        delta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    } else {
+        delta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+    }
+    SetSizeDelta(delta);
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+    SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+    bool farEdge = edge == Edge::Top || edge == Edge::Right;
+    float anchor = farEdge ? 1.0f : 0.0f;
+    Vec2 anchored = AnchoredPosition();
+    ChangeKeepingAnchoredPositions([&] {
+        (vertical ? anchorMin.y : anchorMin.x) = anchor;
+        (vertical ? anchorMax.y : anchorMax.x) = anchor;
+        (vertical ? sizeDelta.y : sizeDelta.x) = size;
+    });
+    float pivotOnAxis = vertical ? pivot.y : pivot.x;
+    (vertical ? anchored.y : anchored.x) = farEdge ? -inset - size * (1 - pivotOnAxis) : inset + size * pivotOnAxis;
+    WriteAnchoredPosition(anchored);
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition) {
+    ChangeKeepingAnchoredPositions([&] {
+        anchorMin = anchor;
+        anchorMax = anchor;
+        pivot = newPivot;
+        sizeDelta = size;
+    });
+    WriteAnchoredPosition(anchoredPosition);
+}
+
+void RectTransform::Stretch() {
+    ChangeKeepingAnchoredPositions([&] {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        pivot = {0.5f, 0.5f};
+        sizeDelta = {0, 0};
+    });
+    WriteAnchoredPosition({0, 0});
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+    Rect rect = GetRect();
+    const Transform& transform = GetTransform();
+    return {transform.TransformPoint({rect.x, rect.y, 0}), transform.TransformPoint({rect.x, rect.y + rect.height, 0}),
+            transform.TransformPoint({rect.x + rect.width, rect.y + rect.height, 0}),
+            transform.TransformPoint({rect.x + rect.width, rect.y, 0})};
+}
+
+}  // namespace tw::engine

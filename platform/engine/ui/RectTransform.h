@@ -1,0 +1,73 @@
+// The rectangle a widget occupies inside its parent's rectangle: anchors (fractions of the parent's
+// rect), a pivot (fraction of its own rect), the size beyond the anchors and the pivot's position
+// relative to the anchors. The game object's Transform stays the truth for position, rotation and
+// scale: the anchored position is read from and written to its local position, so moving a widget
+// in world space and laying it out agree. Changing a rect keeps the anchored positions of the widgets
+// under it, as a parent resize does. Owned by its game object; main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Math.h"
+
+namespace tw::engine {
+
+class GameObject;
+
+class RectTransform final : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    // A new game object with a rect transform under `parent` (null for a root).
+    static RectTransform& Create(std::string name, GameObject* parent = nullptr);
+    static RectTransform& Create(std::string name, RectTransform& parent);
+
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    Vec2 Pivot() const { return pivot; }
+    Vec2 SizeDelta() const { return sizeDelta; }
+    Vec2 AnchoredPosition() const;
+    // The rectangle in local space, relative to the pivot.
+    Rect GetRect() const;
+    Vec2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+
+    // Each keeps the anchored position and the size delta, as an engine's rect transform does.
+    void SetAnchorMin(Vec2 value);
+    void SetAnchorMax(Vec2 value);
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 value);
+    void SetSizeDelta(Vec2 value);
+    void SetAnchoredPosition(Vec2 value);
+    // Sets the size along one axis whatever the anchors (the size delta absorbs the difference).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    void SetSize(Vec2 size);
+    // Anchors this rect to one edge of its parent, `inset` in from it and `size` along that axis.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // Anchors and pivot together, with a size and position: the usual way to place a new widget.
+    void Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition);
+    // Fills the parent: anchors 0..1, no size delta, centred.
+    void Stretch();
+
+    // Lower-left, upper-left, upper-right, lower-right, in world space.
+    std::array<Vec3, 4> GetWorldCorners() const;
+    RectTransform* ParentRect() const;
+
+private:
+    Vec2 AnchorReference() const;  // where the pivot sits for a zero anchored position, in parent space
+    void WriteAnchoredPosition(Vec2 value);
+    template <class Change>
+    void ChangeKeepingAnchoredPositions(Change change);
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+};
+
+}  // namespace tw::engine
