@@ -21,6 +21,7 @@ const { parseBodies } = require('./lib/bodies');
 const routeModules = [
   require('./routes/health'),
   require('./routes/testing'),
+  require('./routes/netfront'),
   require('./routes/content'),
 ];
 const socketModules = [];
