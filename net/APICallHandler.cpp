@@ -51,8 +51,10 @@ APICallRequestConverterBase* APICallHandler::ConverterOrRefuse(std::string_view 
 LCAPICallRequestConverter* APICallHandler::LCConverterOrRefuse(std::string_view operation,
                                                                const OnDownloadFailure& onFailure) {
     if (auto* converter = dynamic_cast<LCAPICallRequestConverter*>(apiConverter.Get())) return converter;
-    RequestRefusal::Refuse(operation, "only the Rirudadi Zoriva converter offers it", onFailure);
-    return nullptr;
+    {
+        RequestRefusal::Refuse(operation, "only the Rirudadi Zoriva converter offers it", onFailure);
+        return nullptr;
+    }
 }
 
 APICallRequestConverterBase* APICallHandler::ConverterOrCall(std::string_view operation,
@@ -63,138 +65,161 @@ APICallRequestConverterBase* APICallHandler::ConverterOrCall(std::string_view op
 }
 
 void APICallHandler::VersionCheck(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("VersionCheck", onFailure))
+    if (auto* converter = ConverterOrRefuse("VersionCheck", onFailure)) {
         converter->VersionCheck(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetLevelFromServerDevelopment(const std::string& level, OnDownloadSuccess onSuccess,
                                                    OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetLevelFromServerDevelopment", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetLevelFromServerDevelopment", onFailure)) {
         converter->GetLevelFromServerDevelopment(level, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetAllLevels(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetAllLevels", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetAllLevels", onFailure)) {
         converter->GetAllLevels(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::UserLogin(const std::string& username, const std::string& password,
                                const std::string& loginType, OnDownloadSuccess onSuccess,
                                OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("UserLogin", onFailure))
+    if (auto* converter = ConverterOrRefuse("UserLogin", onFailure)) {
         converter->UserLogin(username, password, loginType, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::EdmodoUserLogin(const std::string& accessToken, const std::string& host,
                                      OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("EdmodoUserLogin", onFailure))
+    if (auto* converter = ConverterOrRefuse("EdmodoUserLogin", onFailure)) {
         converter->EdmodoUserLogin(accessToken, host, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GoogleLogin(const std::string& authCode, OnDownloadSuccess onSuccess,
                                  OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GoogleLogin", onFailure))
+    if (auto* converter = ConverterOrRefuse("GoogleLogin", onFailure)) {
         converter->GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::UserLogout(const EntireTrialList& entireTrialList, OnDownloadSuccess onSuccess,
                                 OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("UserLogout", onFailure))
+    if (auto* converter = ConverterOrRefuse("UserLogout", onFailure)) {
         converter->UserLogout(entireTrialList, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GuestLogin(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GuestLogin", onFailure))
+    if (auto* converter = ConverterOrRefuse("GuestLogin", onFailure)) {
         converter->GuestLogin(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::SchoolStudentGuestLogin(const std::string& schoolName, const std::string& studentName,
                                              OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = LCConverterOrRefuse("SchoolStudentGuestLogin", onFailure))
+    if (auto* converter = LCConverterOrRefuse("SchoolStudentGuestLogin", onFailure)) {
         converter->SchoolStudentGuestLogin(schoolName, studentName, std::move(onSuccess),
                                            std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetUserProfile(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetUserProfile", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetUserProfile", onFailure)) {
         converter->GetUserProfile(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::UpdateGenderAndName(const std::string& gender, const std::string& nickname,
                                          OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("UpdateGenderAndName", onFailure))
+    if (auto* converter = ConverterOrRefuse("UpdateGenderAndName", onFailure)) {
         converter->UpdateGenderAndName(gender, nickname, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::UpdateUserProfile(const std::string& schoolName, const std::string& studentName,
                                        OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = LCConverterOrRefuse("UpdateUserProfile", onFailure))
+    if (auto* converter = LCConverterOrRefuse("UpdateUserProfile", onFailure)) {
         converter->UpdateUserProfile(schoolName, studentName, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetLevelAndStageList(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetLevelAndStageList", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetLevelAndStageList", onFailure)) {
         converter->GetLevelAndStageList(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::PostUserProgress(const EntireTrialList& entireTrialList, OnDownloadSuccess onSuccess,
                                       OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("PostUserProgress", onFailure))
+    if (auto* converter = ConverterOrRefuse("PostUserProgress", onFailure)) {
         converter->PostUserProgress(entireTrialList, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetLevelList(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetLevelList", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetLevelList", onFailure)) {
         converter->GetLevelList(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetStageList(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetStageList", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetStageList", onFailure)) {
         converter->GetStageList(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetQuestionDetail(int questionId, OnDownloadSuccess onSuccess,
                                        OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetQuestionDetail", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetQuestionDetail", onFailure)) {
         converter->GetQuestionDetail(questionId, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::SendResultToServer(int questionId, const std::string& status,
                                         const std::string& trialsJson, const std::string& difficulty,
                                         OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("SendResultToServer", onFailure))
+    if (auto* converter = ConverterOrRefuse("SendResultToServer", onFailure)) {
         converter->SendResultToServer(questionId, status, trialsJson, difficulty, std::move(onSuccess),
                                       std::move(onFailure));
+    }
 }
 
 void APICallHandler::SendResultToServer(const EntireTrial& entireTrial, OnDownloadSuccess onSuccess,
                                         OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("SendResultToServer", onFailure))
+    if (auto* converter = ConverterOrRefuse("SendResultToServer", onFailure)) {
         converter->SendResultToServer(entireTrial, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::SyncDataToServer(const EntireTrialList& entireTrialList, OnDownloadSuccess onSuccess,
                                       OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("SyncDataToServer", onFailure))
+    if (auto* converter = ConverterOrRefuse("SyncDataToServer", onFailure)) {
         converter->SyncDataToServer(entireTrialList, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::UpdateResultDifficulty(int resultId, const std::string& difficulty,
                                             OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("UpdateResultDifficulty", onFailure))
+    if (auto* converter = ConverterOrRefuse("UpdateResultDifficulty", onFailure)) {
         converter->UpdateResultDifficulty(resultId, difficulty, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetAllQuestions(const std::string& levelFilter, const std::string& stageFilter,
                                      OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetAllQuestions", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetAllQuestions", onFailure)) {
         converter->GetAllQuestions(levelFilter, stageFilter, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetTeacherAssignedQuestions(const std::string& groupUniqueId,
                                                  OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetTeacherAssignedQuestions", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetTeacherAssignedQuestions", onFailure)) {
         converter->GetTeacherAssignedQuestions(groupUniqueId, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetStageImageByRelativePath(const std::string& imageRelativePath, LangType langType,
@@ -219,20 +244,23 @@ void APICallHandler::GetLevelDetailsJSONByProgramType(LCEnum::ProgramType progra
 
 void APICallHandler::GetClassroomLevelAndChapterJson(OnDownloadSuccess onSuccess,
                                                      OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetClassroomLevelAndChapterJson", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetClassroomLevelAndChapterJson", onFailure)) {
         converter->GetClassroomLevelAndChapterJson(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetClassroomMaterialListJson(int lessonId, OnDownloadSuccess onSuccess,
                                                   OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetClassroomMaterialListJson", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetClassroomMaterialListJson", onFailure)) {
         converter->GetClassroomMaterialListJson(lessonId, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetClassroomMaterialDetailJson(const std::string& uuid, OnDownloadSuccess onSuccess,
                                                     OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetClassroomMaterialDetailJson", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetClassroomMaterialDetailJson", onFailure)) {
         converter->GetClassroomMaterialDetailJson(uuid, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::SendUserCreatedMapToServer(int trapCount, int goodCrystalCount,
@@ -241,90 +269,104 @@ void APICallHandler::SendUserCreatedMapToServer(int trapCount, int goodCrystalCo
                                                 const std::string& creatorName,
                                                 const std::string& creatorEmail, OnDownloadSuccess onSuccess,
                                                 OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("SendUserCreatedMapToServer", onFailure))
+    if (auto* converter = ConverterOrRefuse("SendUserCreatedMapToServer", onFailure)) {
         converter->SendUserCreatedMapToServer(trapCount, goodCrystalCount, mapJson, answerJson, creatorName,
                                               creatorEmail, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetCreativeSpaceQuestionList(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure,
                                                   const std::optional<std::string>& pagUrl) {
-    if (auto* converter = ConverterOrRefuse("GetCreativeSpaceQuestionList", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetCreativeSpaceQuestionList", onFailure)) {
         converter->GetCreativeSpaceQuestionList(std::move(onSuccess), std::move(onFailure), pagUrl);
+    }
 }
 
 void APICallHandler::GetCreativeSpacePopularQuestionList(OnDownloadSuccess onSuccess,
                                                          OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetCreativeSpacePopularQuestionList", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetCreativeSpacePopularQuestionList", onFailure)) {
         converter->GetCreativeSpacePopularQuestionList(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetCreativeSpaceQuestionDetail(const std::string& uniqueId, OnDownloadSuccess onSuccess,
                                                     OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetCreativeSpaceQuestionDetail", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetCreativeSpaceQuestionDetail", onFailure)) {
         converter->GetCreativeSpaceQuestionDetail(uniqueId, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::SendCreativeSpaceQuestionResultToServer(const std::string& playerName,
                                                              const EntireTrial& entireTrial,
                                                              OnDownloadSuccess onSuccess,
                                                              OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("SendCreativeSpaceQuestionResultToServer", onFailure))
+    if (auto* converter = ConverterOrRefuse("SendCreativeSpaceQuestionResultToServer", onFailure)) {
         converter->SendCreativeSpaceQuestionResultToServer(playerName, entireTrial, std::move(onSuccess),
                                                            std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetClassroomCollaborationQuestionDetail(int players, const std::string& difficulty,
                                                              OnMapDataSuccess onSuccess,
                                                              OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetClassroomCollaborationQuestionDetail", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetClassroomCollaborationQuestionDetail", onFailure)) {
         converter->GetClassroomCollaborationQuestionDetail(players, difficulty, std::move(onSuccess),
                                                            std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetClassroomQuestionList(const std::string& uuid, OnDownloadSuccess onSuccess,
                                               OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetClassroomQuestionList", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetClassroomQuestionList", onFailure)) {
         converter->GetClassroomQuestionList(uuid, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetClassroomQuestionDetail(const std::string& uuid, OnDownloadSuccess onSuccess,
                                                 OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("GetClassroomQuestionDetail", onFailure))
+    if (auto* converter = ConverterOrRefuse("GetClassroomQuestionDetail", onFailure)) {
         converter->GetClassroomQuestionDetail(uuid, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::SendClassroomResultToServer(const EntireTrial& entireTrial, OnDownloadSuccess onSuccess,
                                                  OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("SendClassroomResultToServer", onFailure))
+    if (auto* converter = ConverterOrRefuse("SendClassroomResultToServer", onFailure)) {
         converter->SendClassroomResultToServer(entireTrial, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetStudentGameReportList(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = LCConverterOrRefuse("GetStudentGameReportList", onFailure))
+    if (auto* converter = LCConverterOrRefuse("GetStudentGameReportList", onFailure)) {
         converter->GetStudentGameReportList(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::RequestVerifyEmail(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = LCConverterOrRefuse("RequestVerifyEmail", onFailure))
+    if (auto* converter = LCConverterOrRefuse("RequestVerifyEmail", onFailure)) {
         converter->RequestVerifyEmail(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::Register(const std::string& username, const std::string& password,
                               const std::string& loginType, OnDownloadSuccess onSuccess,
                               OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("Register", onFailure))
+    if (auto* converter = ConverterOrRefuse("Register", onFailure)) {
         converter->Register(username, password, loginType, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::GetCollabClassroomStudentList(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = LCConverterOrRefuse("GetCollabClassroomStudentList", onFailure))
+    if (auto* converter = LCConverterOrRefuse("GetCollabClassroomStudentList", onFailure)) {
         converter->GetCollabClassroomStudentList(std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::PostTWLog(TWLogAnalyticsDetails::LogType twLogType, const std::string& bodyString,
                                OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    if (auto* converter = ConverterOrRefuse("PostTWLog", onFailure))
+    if (auto* converter = ConverterOrRefuse("PostTWLog", onFailure)) {
         converter->PostTWLog(twLogType, bodyString, std::move(onSuccess), std::move(onFailure));
+    }
 }
 
 void APICallHandler::SendClassroomCollabResultToServer(const std::string& questionId, bool isCompleted,

@@ -14,12 +14,10 @@ const picture = Buffer.from(
   'base64',
 );
 
-function integer(value, fallback, min, max) {
-  const number = Number.parseInt(value, 10);
-  if (!Number.isFinite(number) || number < min) {
-    return fallback;
-  }
-  return Math.min(number, max);
+// A status code from the query within [min, max], or the fallback.
+function statusFrom(value, fallback, min, max) {
+  const number = Number(value);
+  return Number.isInteger(number) && number >= min && number <= max ? number : fallback;
 }
 
 function echo(req, res) {
@@ -34,7 +32,7 @@ function echo(req, res) {
 }
 
 function bareRedirect(req, res) {
-  const status = integer(req.query.status, 301, 300, 399);
+  const status = statusFrom(req.query.status, 301, 300, 399);
   res.status(status).set('Location', '/test/echo').json({ success: false });
 }
 
@@ -44,7 +42,7 @@ function redirectLoop(req, res) {
 }
 
 function htmlError(req, res) {
-  const code = integer(req.query.code, 502, 400, 599);
+  const code = statusFrom(req.query.code, 502, 400, 599);
   res.status(code).type('html').send(`<html><body><h1>${code} Bad Gateway</h1></body></html>`);
 }
 
