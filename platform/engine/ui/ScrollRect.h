@@ -1,0 +1,82 @@
+// A scroll view: content moved inside a viewport by dragging and by the wheel, clamped or springing
+// back (elastic) at the ends, with no inertia: the content stops when the drag ends. Normalised
+// positions run 0..1 (0 left / bottom, 1 right / top); content that fits its view reads 0, with a
+// scroll bar of size 1. Keeps optional scroll bars in step. Owned by its game object; main thread only.
+#pragma once
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/PointerHandlers.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace tw::engine {
+
+class Scrollbar;
+
+class ScrollRect final : public Component,
+                         public InitializePotentialDragHandler,
+                         public BeginDragHandler,
+                         public DragHandler,
+                         public EndDragHandler,
+                         public ScrollHandler {
+public:
+    enum class MovementType { Unrestricted, Elastic, Clamped };
+
+    Vec2 NormalizedPosition();
+    float HorizontalNormalizedPosition();
+    float VerticalNormalizedPosition();
+    void SetNormalizedPosition(Vec2 value);
+    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(value, 0); }
+    void SetVerticalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(value, 1); }
+    bool IsDragging() const { return dragging; }
+    // Ends a spring-back in progress.
+    void StopMovement() { velocity = {}; }
+    // Links scroll bars (either may be none); they follow the content and move it when dragged.
+    void SetScrollbars(Scrollbar* horizontalBar, Scrollbar* verticalBar);
+    Scrollbar* HorizontalScrollbar() const;
+    Scrollbar* VerticalScrollbar() const;
+
+    void OnInitializePotentialDrag(PointerEventData& data) override;
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnEndDrag(PointerEventData& data) override;
+    void OnScroll(PointerEventData& data) override;
+
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;  // this object's rect when none
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;          // seconds the spring-back takes, roughly
+    float scrollSensitivity = 30;     // pixels per wheel notch
+    Event<Vec2> onValueChanged;       // the normalised position, after each change
+
+protected:
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    struct Box {
+        Vec2 min, max;
+        Vec2 Size() const { return max - min; }
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+    RectTransform* ViewRect() const;
+    void UpdateBounds();
+    Vec2 CalculateOffset(Vec2 delta) const;
+    void SetContentAnchoredPosition(Vec2 position);
+    void SetNormalizedPositionOnAxis(float value, int axis);
+    void UpdateScrollbars(Vec2 offset);
+    bool PointerInView(Vec2 screen, Vec2& local) const;
+
+    Box viewBounds, contentBounds;  // in the viewport's local space
+    Box previousView, previousContent;
+    Vec2 previousPosition;
+    Vec2 velocity;  // of the spring-back only
+    Vec2 pointerStart, contentStart;
+    bool dragging = false;
+    Ref<Scrollbar> horizontalScrollbar, verticalScrollbar;
+    int horizontalListener = 0, verticalListener = 0;
+};
+
+}  // namespace tw::engine

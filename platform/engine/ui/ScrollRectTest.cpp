@@ -1,0 +1,115 @@
+#include "platform/engine/ui/ScrollRect.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/testing/EngineFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
+#include "platform/engine/ui/Scrollbar.h"
+
+namespace tw::engine {
+namespace {
+
+// A 300 x 300 view at the centre of the screen over 900 pixels of content, scrolled to the top.
+class ScrollRectTest : public testing::EngineFixture {
+protected:
+    ScrollRectTest() {
+        Canvas& canvas = Canvas::Create("Canvas");
+        RectTransform& view = RectTransform::Create("List", canvas.Owner());
+        view.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {0, 0});
+        view.Owner().AddComponent<Image>();
+        view.Owner().AddComponent<Mask>(false);
+        content = &RectTransform::Create("Content", view);
+        content->Place({0.5f, 1}, {0.5f, 1}, {300, 900}, {0, 0});
+        content->Owner().AddComponent<Image>();
+        scroll = &view.Owner().AddComponent<ScrollRect>();
+        scroll->content = Ref<RectTransform>(content);
+        scroll->horizontal = false;
+        scroll->onValueChanged.AddListener([this](Vec2 value) { reported.push_back(value.y); });
+        Frames(1);
+    }
+    // Finger movement: up is towards larger y; the content follows it.
+    void DragBy(float dy, int steps = 4) { finger.Drag({640, 360}, {640, 360 + dy}, steps); }
+
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = nullptr;
+    std::vector<float> reported;
+    testing::PointerDriver finger{*engine};
+};
+
+TEST_F(ScrollRectTest, ClampedDragStopsAtTheEndsAndReportsTheNormalisedPosition) {
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);  // top
+    // The drag threshold (10 px) is not lost: the content moves with the finger from the press.
+    DragBy(200);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - 200.0f / 600, 1e-4);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NEAR(reported.back(), 1 - 200.0f / 600, 1e-4);
+    DragBy(1000);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 600);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);  // bottom
+    DragBy(-5000);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+
+    // The wheel moves 30 pixels a notch, and clamps too.
+    finger.Scroll({640, 360}, {0, -2});
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - 60.0f / 600, 1e-4);
+    finger.Scroll({640, 360}, {0, 10});
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+}
+
+TEST_F(ScrollRectTest, ElasticContentOvershootsWhileDraggedAndSpringsBackAfter) {
+    finger.PressAt({640, 360});
+    finger.MoveTo({640, 360 + 900}, 4);
+    float stretched = content->AnchoredPosition().y;
+    EXPECT_GT(stretched, 600);  // past the end, but by less than the finger went
+    EXPECT_LT(stretched, 900);
+    finger.Release();
+    Frames(30);  // one second at 1/30 s
+    EXPECT_NEAR(content->AnchoredPosition().y, 600, 0.5);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-3);
+    // No inertia: after a drag within the range the content stays where it was let go.
+    DragBy(-300);
+    float let = content->AnchoredPosition().y;
+    Frames(10);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, let);
+}
+
+TEST_F(ScrollRectTest, NormalisedPositionMovesTheContentAndTheScrollbarFollows) {
+    GameObject& barObject = GameObject::Create("Bar", engine->Find("Canvas"));
+    RectTransform& barRect = barObject.AddComponent<RectTransform>();
+    barRect.Place({1, 0.5f}, {1, 0.5f}, {20, 300}, {0, 0});
+    RectTransform& handle = RectTransform::Create("Handle", barRect);
+    handle.Stretch();
+    auto& bar = barObject.AddComponent<Scrollbar>();
+    bar.direction = Scrollbar::Direction::BottomToTop;
+    bar.handleRect = Ref<RectTransform>(&handle);
+    scroll->SetScrollbars(nullptr, &bar);
+
+    scroll->SetVerticalNormalizedPosition(0.25f);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 450);
+    Frames(1);
+    EXPECT_NEAR(bar.Size(), 1.0f / 3, 1e-5);
+    EXPECT_NEAR(bar.Value(), 0.25f, 1e-5);
+    EXPECT_NEAR(handle.AnchorMin().y, 0.25f * (2.0f / 3), 1e-5);
+
+    // Moving the bar moves the content.
+    bar.SetValue(1);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
+    // Content that fits the view reads as position 0 with a full-size bar, and never moves.
+    content->SetSizeDelta({300, 200});
+    Frames(1);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(bar.Size(), 1);
+    DragBy(100);
+    Frames(30);
+    EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.5);
+}
+
+}  // namespace
+}  // namespace tw::engine
