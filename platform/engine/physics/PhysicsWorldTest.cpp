@@ -1,0 +1,156 @@
+#include "platform/engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/PhysicsRaycaster.h"
+#include "platform/engine/physics/TriggerHandler.h"
+#include "platform/engine/testing/EngineFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventTrigger.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace tw::engine {
+namespace {
+
+// Writes "enter Slot", "exit Slot" ... for the contacts of its object's colliders.
+class ContactLog final : public Component, public TriggerHandler {
+public:
+    explicit ContactLog(std::vector<std::string>& log) : log(log) {}
+    void OnTriggerEnter(Collider& other) override { log.push_back("enter " + other.Owner().Name()); }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider& other) override { log.push_back("exit " + other.Owner().Name()); }
+    int stays = 0;
+
+private:
+    std::vector<std::string>& log;  // the test's, outlives the component
+};
+
+// A widget that follows the pointer dragging it.
+class Draggable final : public Component, public DragHandler {
+public:
+    void OnDrag(PointerEventData& data) override {
+        auto* rect = Owner().GetComponent<RectTransform>();
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + data.delta);
+    }
+};
+
+class PhysicsWorldTest : public testing::EngineFixture {
+protected:
+    GameObject& Box(const char* name, Vec3 position, Vec3 size = {1, 1, 1}, int layer = 0) {
+        GameObject& object = GameObject::Create(name);
+        object.GetTransform().localPosition = position;
+        object.AddComponent<BoxCollider>(Vec3{}, size);
+        object.SetLayer(layer);
+        return object;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(PhysicsWorldTest, DraggedBlockEntersAndLeavesTwoSlotsInOrder) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    for (auto [name, x] : {std::pair{"SlotA", -240.0f}, std::pair{"SlotB", 160.0f}}) {
+        RectTransform& slot = RectTransform::Create(name, canvas.Owner());
+        slot.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {x, 0});
+        slot.Owner().AddComponent<BoxCollider2D>();
+    }
+    RectTransform& block = RectTransform::Create("Block", canvas.Owner());
+    block.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60}, {-540, 0});
+    block.Owner().AddComponent<Image>();
+    block.Owner().AddComponent<Draggable>();
+    block.Owner().AddComponent<BoxCollider2D>().isTrigger = true;
+    auto& contacts = block.Owner().AddComponent<ContactLog>(log);
+
+    testing::PointerDriver finger(*engine);
+    finger.Drag({100, 360}, {1000, 360}, 30);  // 30 pixels a frame
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter SlotA", "exit SlotA", "enter SlotB", "exit SlotB"}));
+    EXPECT_GT(contacts.stays, 0);
+    EXPECT_FLOAT_EQ(block.AnchoredPosition().x, 900 - 540);
+}
+
+TEST_F(PhysicsWorldTest, ContactsEndWithAnExitWhenDisabledAndSilentlyWhenDestroyed) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    zone.AddComponent<ContactLog>(log);
+    GameObject& ball = GameObject::Create("Ball");
+    ball.GetTransform().localPosition = {5, 0, 0};
+    auto& sphere = ball.AddComponent<SphereCollider>(Vec3{}, 0.5f);
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+
+    ball.GetTransform().localPosition = {1.4f, 0, 0};  // sphere reaches x = 0.9 < 1
+    Frames(1);
+    sphere.SetEnabled(false);
+    Frames(1);
+    sphere.SetEnabled(true);
+    Frames(1);
+    ball.SetActive(false);
+    Frames(1);
+    ball.SetActive(true);
+    Frames(1);
+    ball.Destroy();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Ball", "exit Ball", "enter Ball", "exit Ball", "enter Ball"}));
+}
+
+TEST_F(PhysicsWorldTest, OverlapQueriesHonourLayerMasksAndRotatedBoxes) {
+    Box("Tile", {0, 0, 0}, {1, 0.2f, 1}, 22);
+    GameObject& post = Box("Post", {3, 0, 0}, {0.2f, 4, 0.2f}, 5);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    EXPECT_EQ(world.OverlapSphere({0, 0.5f, 0}, 0.45f, PhysicsWorld::kAllLayers).size(), 1u);
+    EXPECT_TRUE(world.OverlapSphere({0, 0.5f, 0}, 0.35f, PhysicsWorld::kAllLayers).empty());
+    EXPECT_EQ(world.OverlapBox({0, 0, 0}, {5, 5, 5}, Quat::Identity(), 1 << 22).size(), 1u);
+    EXPECT_EQ(world.OverlapBox({0, 0, 0}, {5, 5, 5}, Quat::Identity(), (1 << 22) | (1 << 5)).size(), 2u);
+    // Lying down, the post reaches the tile's corner region at x = 1.
+    EXPECT_TRUE(world.OverlapBox({1, 0, 0}, {0.2f, 0.2f, 0.2f}, Quat::Identity(), 1 << 5).empty());
+    post.GetTransform().localRotation = Quat::AngleAxis(90, {0, 0, 1});
+    EXPECT_EQ(world.OverlapBox({1.2f, 0, 0}, {0.2f, 0.2f, 0.2f}, Quat::Identity(), 1 << 5).size(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, CameraRayHitsTheNearerOfTwoBoxesOnTheMaskedLayers) {
+    GameObject& eye = GameObject::Create("Eye");
+    auto& camera = eye.AddComponent<Camera>();
+    Box("Near", {0, 0, 5}, {1, 1, 1}, 22);
+    Box("Far", {0, 0, 10}, {1, 1, 1}, 22);
+    Box("Glass", {0, 0, 3}, {1, 1, 1}, 23);
+    Ray ray = camera.ScreenPointToRay({640, 360});
+    RaycastHit hit;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    ASSERT_TRUE(world.Raycast(ray, 100, 1 << 22, hit));
+    EXPECT_EQ(hit.collider->Owner().Name(), "Near");
+    EXPECT_NEAR(hit.distance + camera.nearClipPlane, 4.5f, 1e-3);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-5);
+    ASSERT_TRUE(world.Raycast(ray, 100, PhysicsWorld::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->Owner().Name(), "Glass");
+    EXPECT_EQ(world.RaycastAll(ray, 100, PhysicsWorld::kAllLayers).size(), 3u);
+    EXPECT_FALSE(world.Raycast(ray, 3, 1 << 22, hit));  // out of reach
+    // A point off to the side misses everything.
+    EXPECT_FALSE(world.Raycast(camera.ScreenPointToRay({1200, 700}), 100, PhysicsWorld::kAllLayers, hit));
+}
+
+TEST_F(PhysicsWorldTest, PointerEventsReachCollidersThroughAPhysicsRaycaster) {
+    GameObject& eye = GameObject::Create("Eye");
+    eye.AddComponent<Camera>();
+    eye.AddComponent<PhysicsRaycaster>(1 << 21);
+    GameObject& crate = Box("Crate", {0, 0, 5}, {1, 1, 1}, 21);
+    int clicks = 0;
+    crate.AddComponent<EventTrigger>().onPointerClick.AddListener([&](PointerEventData& data) {
+        ++clicks;
+        EXPECT_NEAR(data.pointerCurrentRaycast.worldPosition.z, 4.5f, 1e-3);
+    });
+    testing::PointerDriver finger(*engine);
+    EXPECT_TRUE(finger.Click("Crate"));
+    crate.SetLayer(0);
+    finger.ClickAt({640, 360});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace tw::engine
