@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/desktop/DesktopHost.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Light.h"
@@ -39,6 +40,10 @@ void BuildStage() {
         AddShape("Obstacle", MeshRenderer::Shape::Cylinder, {float(i - 2), 0.6f, 5}, {0.5f, 1, 0.5f},
                  Colour::FromHex(0xA05030));
     }
+    GameObject& eye = GameObject::Create("StageCamera");
+    eye.GetTransform().localPosition = {0, 7, -7};
+    eye.GetTransform().localRotation = Quat::Euler({40, 0, 0});
+    eye.AddComponent<Camera>();
     GameObject& sun = GameObject::Create("Sun");
     sun.GetTransform().localRotation = Quat::Euler({50, -30, 0});
     sun.AddComponent<Light>(Colour{1, 0.96f, 0.9f, 1}, 0.8f);

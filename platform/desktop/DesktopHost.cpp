@@ -1,48 +1,48 @@
 #include "platform/desktop/DesktopHost.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/desktop/FontLibrary.h"
+#include "platform/desktop/FontTextMeasurer.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/SdlInput.h"
 #include "platform/desktop/TextCache.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextureCache.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ui/UiSystem.h"
 
 namespace tw::desktop {
-
-namespace {
-
-std::vector<std::filesystem::path> ResourceRoots(const engine::Engine& engine) {
-    std::vector<std::filesystem::path> roots;
-    const engine::Folders& folders = engine.GetFolders();
-    if (!folders.persistentData.empty()) roots.push_back(folders.persistentData);
-    if (!folders.shipped.empty()) roots.push_back(folders.shipped);
-    return roots;
-}
-
-}  // namespace
 
 DesktopHost::DesktopHost(engine::Engine& engine, std::unique_ptr<Window> window)
     : engine(engine),
       window(std::move(window)),
-      textures(std::make_unique<TextureCache>(ResourceRoots(engine))),
-      scene(std::make_unique<SceneRenderer>(*textures)),
-      fonts(std::make_unique<FontLibrary>(ResourceRoots(engine))),
+      textures(std::make_unique<TextureCache>(engine::ResourceManager::Get(engine))),
+      fonts(std::make_unique<FontLibrary>(engine::ResourceManager::Get(engine))),
       texts(std::make_unique<TextCache>(*fonts)),
-      layouts(std::make_unique<TextLayout>(*fonts)) {
-    inputHook = engine.AddFrameHook(engine::Engine::FramePhase::Input, [this] { PollEvents(); });
+      layouts(std::make_unique<TextLayout>(*fonts)),
+      scene(std::make_unique<SceneRenderer>(*textures)),
+      ui(std::make_unique<UiRenderer>(*textures, *layouts, *texts)),
+      input(std::make_unique<SdlInput>(engine, *this->window)) {
+    UpdateScreenSize();
+    engine::UiSystem::Get(engine).SetTextMeasurer(std::make_unique<FontTextMeasurer>(*layouts));
+    inputHook = engine.AddFrameHook(engine::Engine::FramePhase::Input, [this] { PollInput(); });
     renderHook = engine.AddFrameHook(engine::Engine::FramePhase::Render, [this] { RenderAndShow(); });
 }
 
 DesktopHost::~DesktopHost() {
     engine.RemoveFrameHook(inputHook);
     engine.RemoveFrameHook(renderHook);
+    // The measurer reads our layouts; headless measuring takes over again.
+    if (auto* uiSystem = engine.FindExtension<engine::UiSystem>()) uiSystem->SetTextMeasurer(nullptr);
     // GL objects go before the context that owns them.
+    input.reset();
+    ui.reset();
+    scene.reset();
     layouts.reset();
     texts.reset();
     fonts.reset();
-    scene.reset();
     textures.reset();
 }
 
@@ -52,15 +52,13 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(engine::Engine& engine, const Win
     return std::make_unique<DesktopHost>(engine, std::move(window));
 }
 
-CameraView DesktopHost::FallbackCamera(float aspect) const {
-    engine::Quat lookDown = engine::Quat::Euler({35, 0, 0});
-    return CameraView::Perspective({0, 6, -9}, lookDown, 60, aspect, 0.3f, 1000);
-}
-
 void DesktopHost::DrawFrame() {
+    UpdateScreenSize();
     int width = window->DrawableWidth(), height = window->DrawableHeight();
-    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-    scene->Draw(engine, FallbackCamera(aspect), width, height);
+    scene->Draw(engine, width, height);
+    std::vector<engine::UiSystem::DrawItem> items;
+    engine::UiSystem::Get(engine).CollectDrawList(items);
+    ui->Draw(items, width, height);
     texts->EndFrame();
     layouts->EndFrame();
 }
@@ -72,11 +70,13 @@ PixelImage DesktopHost::Capture() {
 
 bool DesktopHost::SaveScreenshot(const std::filesystem::path& file) { return WritePng(Capture(), file); }
 
-void DesktopHost::PollEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) engine.RequestQuit();
-    }
+void DesktopHost::UpdateScreenSize() {
+    engine::Screen::Get(engine).SetSize(window->DrawableWidth(), window->DrawableHeight());
+}
+
+void DesktopHost::PollInput() {
+    UpdateScreenSize();
+    input->Poll();
 }
 
 void DesktopHost::RenderAndShow() {

@@ -1,12 +1,13 @@
 // The game in a desktop window: owns the window and its renderers and hangs them on the engine's
-// frame (SDL events in the input phase; the 3D stage, the UI and the buffer swap in the render
-// phase). Created by main() or a test after the engine, destroyed before it; main thread only.
+// frame: SDL input in the input phase; in the render phase the 3D stage through the scene's
+// cameras, the widget tree over it, and the buffer swap. Also tells the engine the screen size and
+// sizes texts for its layouts with the real fonts. Created by main() or a test after the engine,
+// destroyed before it; main thread only.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
-#include "platform/desktop/CameraView.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
 
@@ -18,9 +19,11 @@ namespace tw::desktop {
 
 class FontLibrary;
 class SceneRenderer;
+class SdlInput;
 class TextCache;
 class TextLayout;
 class TextureCache;
+class UiRenderer;
 
 class DesktopHost {
 public:
@@ -40,23 +43,25 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
 
     Window& GetWindow() { return *window; }
+    SceneRenderer& Scene() { return *scene; }
+    UiRenderer& Ui() { return *ui; }
     TextCache& Texts() { return *texts; }
     TextLayout& Layouts() { return *layouts; }
-    SceneRenderer& Scene() { return *scene; }
-    // The camera of the stage until the scene has one of its own.
-    CameraView FallbackCamera(float aspect) const;
 
 private:
-    void PollEvents();
+    void UpdateScreenSize();
+    void PollInput();
     void RenderAndShow();
 
     engine::Engine& engine;  // outlives the host
     std::unique_ptr<Window> window;
     std::unique_ptr<TextureCache> textures;
-    std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<TextCache> texts;
     std::unique_ptr<TextLayout> layouts;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<SdlInput> input;
     int inputHook = 0;
     int renderHook = 0;
 };

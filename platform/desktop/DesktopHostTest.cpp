@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/TextCache.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"
@@ -35,6 +36,10 @@ protected:
         options.swap = Window::SwapInterval::Immediate;
         host = DesktopHost::Open(GetEngine(), options);
         if (!host) GTEST_SKIP() << "no display can be opened";
+        GameObject& eye = GameObject::Create("StageCamera");
+        eye.GetTransform().localPosition = {0, 6, -9};
+        eye.GetTransform().localRotation = engine::Quat::Euler({35, 0, 0});
+        camera = &eye.AddComponent<engine::Camera>();
     }
     // Restarts the engine and the window with a shipped folder, for tests that ship files.
     const std::filesystem::path& UseShippedFolder() {
@@ -58,10 +63,8 @@ protected:
     }
     // Where a world point lands in the window, in pixels from the top left.
     glm::ivec2 OnScreen(engine::Vec3 world) const {
-        CameraView camera = host->FallbackCamera(static_cast<float>(kWidth) / kHeight);
-        glm::vec4 clip = camera.projection * camera.view * glm::vec4(world.x, world.y, world.z, 1);
-        glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {static_cast<int>((ndc.x + 1) / 2 * kWidth), static_cast<int>((1 - ndc.y) / 2 * kHeight)};
+        engine::Vec3 screen = camera->WorldToScreenPoint(world);
+        return {static_cast<int>(screen.x), static_cast<int>(kHeight - screen.y)};
     }
     static void ExpectColour(PixelImage::Pixel pixel, Colour expected, int tolerance = 3) {
         EXPECT_NEAR(pixel.r, expected.r * 255, tolerance);
@@ -70,6 +73,7 @@ protected:
     }
 
     std::unique_ptr<DesktopHost> host;
+    engine::Camera* camera = nullptr;  // the stage camera, in the fixture's scene
 };
 
 TEST_F(DesktopHostTest, StageBoxesShowTheirColourWhereTheyStandAndLightBrightensTops) {
@@ -111,7 +115,7 @@ TEST_F(DesktopHostTest, InactiveObjectsAreNotDrawn) {
     Frames(1);
     PixelImage image = host->Capture();
     glm::ivec2 centre = OnScreen({0, 0, -0.5f});
-    ExpectColour(image.At(centre.x, centre.y), CameraView{}.background);
+    ExpectColour(image.At(centre.x, centre.y), camera->backgroundColour);
     EXPECT_EQ(host->Scene().LastDrawCount(), 0);
 }
 
@@ -147,7 +151,7 @@ TEST_F(DesktopHostTest, TexturedBoxesShowTheirPicturesFromTheShippedFolder) {
     ExpectColour(image.At(png.x, png.y), Colour::FromHex(0x20C040));
     ExpectColour(image.At(jpeg.x, jpeg.y), Colour::FromHex(0x4040E0), 6);  // tint halves green
     ExpectColour(image.At(missing.x, missing.y), Colour::FromHex(0x808080));
-    EXPECT_TRUE(LoggedWarning("Picture 'Images/None' not found"));
+    EXPECT_TRUE(LoggedWarning("no picture named 'Images/None'"));
 }
 
 TEST_F(DesktopHostTest, UnchangedTextIsRasterisedOnce) {

@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include "platform/desktop/ResourceFiles.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Resources.h"
 
 namespace tw::desktop {
 
@@ -35,8 +35,7 @@ std::string KeyOf(const FontLibrary::FontFile& file) {
 
 }  // namespace
 
-FontLibrary::FontLibrary(std::vector<std::filesystem::path> resourceRoots)
-    : resourceRoots(std::move(resourceRoots)) {
+FontLibrary::FontLibrary(engine::ResourceManager& resources) : resources(resources) {
     initialised = TTF_Init() == 0;
     if (!initialised) engine::Console::Error(std::string("Fonts: SDL_ttf does not start: ") + TTF_GetError());
 }
@@ -67,7 +66,8 @@ FontLibrary::FontFile FontLibrary::SystemFontFor(TextScript::Family family) {
 FontLibrary::FontFile FontLibrary::Locate(const std::string& resource) {
     // Callers may give the resource path ("Font/NotoSans-Regular") or the bare name.
     std::string name = resource.starts_with("Font/") ? resource.substr(5) : resource;
-    std::filesystem::path shipped = FindResourceFile(resourceRoots, "Font/" + name, {".ttf", ".otf"});
+    // A quiet lookup: shipping no file of a name is the usual case, not a fault.
+    std::filesystem::path shipped = resources.Find("Font/" + name, {".ttf", ".otf"});
     if (!shipped.empty()) return {shipped, 0};
     for (const NamedFont& named : kNamedFonts) {
         if (name == named.name) return named.file;

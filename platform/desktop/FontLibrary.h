@@ -1,18 +1,21 @@
 // The game's fonts by name ("Nunito-SemiBold", "NotoSansTC-Regular", ...), opened through SDL2_ttf
-// at each pixel size asked for. A font file shipped as "Font/<name>.ttf" (or .otf) in a resource
-// folder wins; otherwise the name maps to the Noto face of Debian's font packages that covers the
-// same script. Owned by the text cache; main thread only; SDL_ttf stays initialised while it lives.
+// at each pixel size asked for. A font file shipped as the resource "Font/<name>" (.ttf or .otf)
+// wins; otherwise the name maps to the Noto face of Debian's font packages that covers the same
+// script. Owned by the desktop host; main thread only; SDL_ttf stays initialised while it lives.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "platform/desktop/TextScript.h"
 
 typedef struct _TTF_Font TTF_Font;
+
+namespace tw::engine {
+class ResourceManager;
+}
 
 namespace tw::desktop {
 
@@ -23,7 +26,8 @@ public:
         long faceIndex = 0;  // the face within a collection (.ttc)
     };
 
-    explicit FontLibrary(std::vector<std::filesystem::path> resourceRoots);
+    // `resources` (the engine's) outlives the library.
+    explicit FontLibrary(engine::ResourceManager& resources);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
@@ -42,7 +46,7 @@ public:
 private:
     TTF_Font* OpenFile(const FontFile& file, int pixelSize);
 
-    std::vector<std::filesystem::path> resourceRoots;
+    engine::ResourceManager& resources;                      // the engine's, outlives this
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // (path#face, size) -> owned font
     std::set<std::string> reportedNames;                     // unknown names, warned once
     bool initialised = false;

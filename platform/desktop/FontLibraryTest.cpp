@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/FontLibrary.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::desktop {
@@ -22,7 +23,9 @@ const LanguageFont kLanguageFonts[] = {
 
 class FontLibraryTest : public testing::EngineFixture {
 protected:
-    FontLibrary fonts{{DataDir() / "shipped"}};
+    FontLibraryTest() { engine::ResourceManager::Get(GetEngine()).AddRoot(DataDir() / "shipped"); }
+
+    FontLibrary fonts{engine::ResourceManager::Get(GetEngine())};
 };
 
 TEST_F(FontLibraryTest, EveryLanguageFontOpensAndCoversItsLanguage) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/desktop/ResourceFiles.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Resources.h"
 
 namespace tw::desktop {
 
@@ -18,8 +18,7 @@ int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 
 }  // namespace
 
-MixerAudio::MixerAudio(std::vector<std::filesystem::path> resourceRoots)
-    : resourceRoots(std::move(resourceRoots)) {
+MixerAudio::MixerAudio(engine::ResourceManager& resources) : resources(resources) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Console::Warning(std::string("Audio: no sound device (") + SDL_GetError() +
                                  "); the game is silent.");
@@ -80,12 +79,11 @@ float MixerAudio::Length(const std::string& clip) {
 Mix_Chunk* MixerAudio::Clip(const std::string& clip) {
     if (!open) return nullptr;
     if (auto it = clips.find(clip); it != clips.end()) return it->second;
-    std::filesystem::path path = FindResourceFile(resourceRoots, clip, {".wav", ".ogg", ".mp3"});
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.string().c_str());
-    if (!chunk) {
-        engine::Console::Warning(
-            "Audio: clip '" + clip + "' " +
-            (path.empty() ? std::string("not found") : "can't be read: " + std::string(Mix_GetError())));
+    // The resource manager reports a missing clip (once) and hands back a silent placeholder.
+    std::shared_ptr<const engine::AudioResource> sound = resources.LoadAudio(clip);
+    Mix_Chunk* chunk = sound->IsPlaceholder() ? nullptr : Mix_LoadWAV(sound->path.string().c_str());
+    if (!chunk && !sound->IsPlaceholder()) {
+        engine::Console::Warning("Audio: clip '" + clip + "' can't be read: " + Mix_GetError());
     }
     clips.emplace(clip, chunk);
     return chunk;

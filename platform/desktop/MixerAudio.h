@@ -1,14 +1,17 @@
-// Sound through SDL2_mixer: clips by resource name (WAV, OGG, MP3), loaded once and played on
-// mixer channels with loop and volume. Without an audio device it stays silent and says so once.
+// Sound through SDL2_mixer: clips by resource name (WAV, OGG, MP3, found by the engine's resource
+// manager), loaded once and played on mixer channels with loop and volume. Without an audio device
+// it stays silent and says so once.
 // Owned by the desktop host; main thread only.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 struct Mix_Chunk;
+
+namespace tw::engine {
+class ResourceManager;
+}
 
 namespace tw::desktop {
 
@@ -16,7 +19,8 @@ class MixerAudio {
 public:
     enum class Loop { Once, Forever };
 
-    explicit MixerAudio(std::vector<std::filesystem::path> resourceRoots);
+    // `resources` (the engine's) outlives the mixer.
+    explicit MixerAudio(engine::ResourceManager& resources);
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
     ~MixerAudio();
@@ -33,7 +37,7 @@ public:
 private:
     Mix_Chunk* Clip(const std::string& clip);
 
-    std::vector<std::filesystem::path> resourceRoots;
+    engine::ResourceManager& resources;                 // the engine's, outlives this
     std::unordered_map<std::string, Mix_Chunk*> clips;  // owned; null for clips that failed to load
     bool open = false;
     int frequency = 0;

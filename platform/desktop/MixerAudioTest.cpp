@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/desktop/MixerAudio.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::desktop {
@@ -40,11 +41,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::filesystem::create_directories(DataDir() / "shipped" / "Sounds");
         WriteWav(DataDir() / "shipped" / "Sounds" / "Step.wav", 22050, 0.5);
+        engine::ResourceManager::Get(GetEngine()).AddRoot(DataDir() / "shipped");
     }
 };
 
 TEST_F(MixerAudioTest, PlaysClipsByResourceNameAndStopsThem) {
-    MixerAudio audio({DataDir() / "shipped"});
+    MixerAudio audio(engine::ResourceManager::Get(GetEngine()));
     ASSERT_TRUE(audio.HasDevice());
     EXPECT_NEAR(audio.Length("Sounds/Step"), 0.5, 0.01);
     int channel = audio.Play("Sounds/Step", MixerAudio::Loop::Forever, 0.5f);
@@ -55,10 +57,10 @@ TEST_F(MixerAudioTest, PlaysClipsByResourceNameAndStopsThem) {
 }
 
 TEST_F(MixerAudioTest, MissingClipIsReportedOnceAndNotPlayed) {
-    MixerAudio audio({DataDir() / "shipped"});
+    MixerAudio audio(engine::ResourceManager::Get(GetEngine()));
     EXPECT_EQ(audio.Play("Sounds/Missing", MixerAudio::Loop::Once, 1), -1);
     EXPECT_EQ(audio.Play("Sounds/Missing", MixerAudio::Loop::Once, 1), -1);
-    EXPECT_TRUE(LoggedWarning("clip 'Sounds/Missing' not found"));
+    EXPECT_TRUE(LoggedWarning("no sound named 'Sounds/Missing'"));
     EXPECT_EQ(console.Count(engine::Console::Severity::Warning), 1);
 }
 

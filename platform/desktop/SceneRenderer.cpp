@@ -9,6 +9,7 @@
 
 #include "platform/desktop/PrimitiveMeshes.h"
 #include "platform/desktop/TextureCache.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/RenderSettings.h"
@@ -81,13 +82,24 @@ glm::mat4 WorldMatrix(const engine::GameObject& object) {
 
 glm::vec3 ToGlm(engine::Colour colour) { return {colour.r, colour.g, colour.b}; }
 
-struct DrawItem {
+bool InMask(int cullingMask, int layer) {
+    return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0;
+}
+
+std::vector<engine::Camera*> CamerasByDepth(engine::Engine& engine) {
+    std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+}  // namespace
+
+struct SceneRenderer::DrawItem {
     const engine::MeshRenderer* renderer;
     glm::mat4 model;
     float depth;  // distance from the eye, for sorting see-through shapes
 };
-
-}  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures(textures),
@@ -103,17 +115,49 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
                 at("uCameraPosition")};
 }
 
-void SceneRenderer::Draw(engine::Engine& engine, const CameraView& camera, int viewportWidth,
-                         int viewportHeight) {
-    glViewport(0, 0, viewportWidth, viewportHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
     lastDrawCount = 0;
-    if (!Ready()) return;
+    std::vector<engine::Camera*> cameras = CamerasByDepth(engine);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    engine::Colour background =
+        cameras.empty() ? engine::Camera().backgroundColour : cameras.front()->backgroundColour;
+    glClearColor(background.r, background.g, background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!Ready() || cameras.empty()) return;
 
+    std::vector<engine::MeshRenderer*> found = engine.FindObjectsOfType<engine::MeshRenderer>();
+    std::vector<const engine::MeshRenderer*> renderers(found.begin(), found.end());
+    glUseProgram(program.Get());
+    SetLighting(engine);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        CameraView view = CameraView::Of(*cameras[i]);
+        glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
+                   static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
+                  static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+        glDepthMask(GL_TRUE);
+        if (i > 0) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        DrawView(view, renderers);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    DropExpiredMeshes();
+}
+
+void SceneRenderer::DrawView(const CameraView& camera,
+                             const std::vector<const engine::MeshRenderer*>& renderers) {
     std::vector<DrawItem> opaque, seeThrough;
-    for (const engine::MeshRenderer* renderer : engine.FindObjectsOfType<engine::MeshRenderer>()) {
+    for (const engine::MeshRenderer* renderer : renderers) {
+        if (!InMask(camera.cullingMask, renderer->Owner().Layer())) continue;
         glm::mat4 model = WorldMatrix(renderer->Owner());
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
         (renderer->colour.a < 1 ? seeThrough : opaque).push_back({renderer, model, depth});
@@ -121,16 +165,15 @@ void SceneRenderer::Draw(engine::Engine& engine, const CameraView& camera, int v
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
-    glUseProgram(program.Get());
-    SetFrameUniforms(engine, camera);
+    SetCameraUniforms(camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const std::vector<DrawItem>* pass : {&opaque, &seeThrough}) {
         bool blended = pass == &seeThrough;
         blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
         for (const DrawItem& item : *pass) {
             const GpuMesh* mesh = MeshFor(*item.renderer);
@@ -148,17 +191,16 @@ void SceneRenderer::Draw(engine::Engine& engine, const CameraView& camera, int v
             ++lastDrawCount;
         }
     }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-    DropExpiredMeshes();
 }
 
-void SceneRenderer::SetFrameUniforms(engine::Engine& engine, const CameraView& camera) {
+void SceneRenderer::SetCameraUniforms(const CameraView& camera) {
     glm::mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
-    glUniform1i(uniforms.texture, 0);
+}
 
+void SceneRenderer::SetLighting(engine::Engine& engine) {
+    glUniform1i(uniforms.texture, 0);
     glm::vec3 lightDirection{0, -1, 0}, lightColour{0};
     if (const auto* light = engine.FindObjectOfType<engine::Light>()) {
         engine::Vec3 forward = light->GetTransform().Forward().Normalized();

@@ -1,11 +1,14 @@
 // Draws the 3D stage: every active MeshRenderer in the engine's scene graph, lit by the first active
-// directional Light and the first active RenderSettings' ambient light and fog, seen through a
-// CameraView. Opaque shapes first, then see-through ones from far to near. Owned by the desktop
-// host; main thread only, while the GL context lives.
+// directional Light and the first active RenderSettings' ambient light and fog, through each active
+// camera in increasing depth (each into its viewport, only the layers of its culling mask). The
+// first camera clears its viewport to its background; later ones clear depth only, so they draw
+// over it. Opaque shapes first, then see-through ones from far to near. Without a camera only the
+// background is cleared. Owned by the desktop host; main thread only, while the GL context lives.
 #pragma once
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/desktop/CameraView.h"
 #include "platform/desktop/GlObjects.h"
@@ -25,9 +28,8 @@ public:
     explicit SceneRenderer(TextureCache& textures);
 
     bool Ready() const { return static_cast<bool>(program); }
-    // Clears colour and depth to the camera's background over the viewport, then draws the scene.
-    void Draw(engine::Engine& engine, const CameraView& camera, int viewportWidth, int viewportHeight);
-    int LastDrawCount() const { return lastDrawCount; }
+    void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight);
+    int LastDrawCount() const { return lastDrawCount; }  // shapes drawn, all cameras together
 
 private:
     struct Uniforms {
@@ -38,7 +40,10 @@ private:
         std::weak_ptr<const engine::MeshData> source;  // an expired source frees the upload
         GpuMesh gpu;
     };
-    void SetFrameUniforms(engine::Engine& engine, const CameraView& camera);
+    struct DrawItem;
+    void DrawView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers);
+    void SetLighting(engine::Engine& engine);
+    void SetCameraUniforms(const CameraView& camera);
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
     void DropExpiredMeshes();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/TextLayout.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/text/Utf8.h"
 
@@ -19,7 +20,7 @@ protected:
         return all;
     }
 
-    FontLibrary fonts{{}};
+    FontLibrary fonts{engine::ResourceManager::Get(GetEngine())};
     TextLayout layout{fonts};
 };
 

@@ -3,9 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "platform/desktop/ResourceFiles.h"
 #include "platform/desktop/SurfaceTexture.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Resources.h"
 
 namespace tw::desktop {
 
@@ -18,11 +18,10 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
 void TextureCache::Forget(const std::string& resource) { entries.erase(resource); }
 
 TextureCache::Entry TextureCache::Load(const std::string& resource) const {
-    std::filesystem::path path = FindResourceFile(roots, resource, {".png", ".jpg", ".jpeg"});
-    if (path.empty()) {
-        engine::Console::Warning("Picture '" + resource + "' not found; drawn without it.");
-        return {};
-    }
+    // The resource manager reports a missing picture (once) and hands back a placeholder.
+    std::shared_ptr<const engine::ImageResource> image = resources.LoadImage(resource);
+    if (image->IsPlaceholder()) return {};
+    const std::filesystem::path& path = image->path;
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (!loaded) {
         engine::Console::Warning("Picture '" + path.string() + "' can't be read: " + IMG_GetError());

@@ -1,15 +1,16 @@
-// Pictures by resource name, loaded once through SDL2_image (PNG, JPEG) and kept as OpenGL
-// textures. A relative name ("Images/Tile") is looked up under each root folder in turn, with or
-// without its extension; an absolute path is used as it is. Owned by the desktop host; main thread
-// only, while the GL context lives.
+// Pictures by resource name ("Images/Tile", found by the engine's resource manager), decoded once
+// through SDL2_image (PNG, JPEG) and kept as mipmapped OpenGL textures. Owned by the desktop host;
+// main thread only, while the GL context lives.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "platform/desktop/GlObjects.h"
+
+namespace tw::engine {
+class ResourceManager;
+}
 
 namespace tw::desktop {
 
@@ -21,7 +22,8 @@ struct TextureInfo {
 
 class TextureCache {
 public:
-    explicit TextureCache(std::vector<std::filesystem::path> roots) : roots(std::move(roots)) {}
+    // `resources` (the engine's) outlives the cache.
+    explicit TextureCache(engine::ResourceManager& resources) : resources(resources) {}
 
     // The texture, or null when the picture can't be found or read (logged once per name).
     const TextureInfo* Find(const std::string& resource);
@@ -36,7 +38,7 @@ private:
     };
     Entry Load(const std::string& resource) const;
 
-    std::vector<std::filesystem::path> roots;  // searched in order
+    engine::ResourceManager& resources;  // the engine's, outlives this
     std::unordered_map<std::string, Entry> entries;
 };
 

@@ -1,0 +1,195 @@
+#include "platform/desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/desktop/TextCache.h"
+#include "platform/desktop/TextLayout.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace tw::desktop {
+
+namespace {
+
+using engine::Image;
+
+constexpr PixelRect kWholeTexture{0, 0, 1, 1};
+
+PixelPoint Minus(PixelPoint a, PixelPoint b) { return {a.x - b.x, a.y - b.y}; }
+float Length(PixelPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// The widget's screen size per unit of its own rect, so texts are drawn at the size they appear.
+float ScreenScale(const engine::Graphic& graphic, const UiRenderer::Frame& frame) {
+    engine::RectTransform* rect = graphic.Rect();
+    if (rect && rect->Height() > 0) return frame.height / rect->Height();
+    if (rect && rect->Width() > 0) return frame.width / rect->Width();
+    return 1;
+}
+
+// The part of the frame a picture covers when it keeps its own proportions.
+PixelRect FitKeepingAspect(const UiRenderer::Frame& frame, float pictureWidth, float pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || frame.width <= 0 || frame.height <= 0) {
+        return {0, 0, frame.width, frame.height};
+    }
+    float scale = std::min(frame.width / pictureWidth, frame.height / pictureHeight);
+    float w = pictureWidth * scale, h = pictureHeight * scale;
+    return {(frame.width - w) / 2, (frame.height - h) / 2, w, h};
+}
+
+}  // namespace
+
+UiRenderer::Frame UiRenderer::FrameOf(const engine::UiSystem::DrawItem& item, int drawableHeight) {
+    auto flip = [drawableHeight](engine::Vec2 p) {
+        return PixelPoint{p.x, static_cast<float>(drawableHeight) - p.y};
+    };
+    PixelPoint lowerLeft = flip(item.corners[0]), upperLeft = flip(item.corners[1]),
+               upperRight = flip(item.corners[2]);
+    PixelPoint across = Minus(upperRight, upperLeft), downwards = Minus(lowerLeft, upperLeft);
+    Frame frame;
+    frame.topLeft = upperLeft;
+    frame.width = Length(across);
+    frame.height = Length(downwards);
+    frame.right =
+        frame.width > 0 ? PixelPoint{across.x / frame.width, across.y / frame.width} : PixelPoint{1, 0};
+    frame.down = frame.height > 0 ? PixelPoint{downwards.x / frame.height, downwards.y / frame.height}
+                                  : PixelPoint{0, 1};
+    return frame;
+}
+
+void UiRenderer::Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth,
+                      int drawableHeight) {
+    batch.Begin(drawableWidth, drawableHeight, 1);
+    for (const engine::UiSystem::DrawItem& item : items) {
+        if (!item.graphic) continue;
+        if (item.clipped) {
+            const engine::Rect& clip = item.clip;
+            batch.SetClip(PixelRect{clip.x, static_cast<float>(drawableHeight) - clip.y - clip.height,
+                                    clip.width, clip.height});
+        } else {
+            batch.SetClip(std::nullopt);
+        }
+        Frame frame = FrameOf(item, drawableHeight);
+        if (item.graphic->GetKind() == engine::Graphic::Kind::Image) {
+            DrawImage(static_cast<const Image&>(*item.graphic), frame, item.colour);
+        } else {
+            DrawText(static_cast<const engine::Text&>(*item.graphic), frame, item.colour);
+        }
+    }
+    batch.Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::DrawImage(const Image& image, const Frame& frame, engine::Colour colour) {
+    const TextureInfo* picture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
+    GLuint texture = picture ? picture->name : 0;
+    switch (image.type) {
+        case Image::Type::Sliced:
+            if (picture) {
+                QuadBatch::Borders borders{image.border.left, image.border.top, image.border.right,
+                                           image.border.bottom};
+                batch.AddNineSlice(texture, picture->width, picture->height,
+                                   {0, 0, frame.width, frame.height}, borders, ScreenScale(image, frame),
+                                   colour, [&frame](const PixelRect& part) { return frame.Corners(part); });
+                return;
+            }
+            break;
+        case Image::Type::Filled:
+            DrawFilled(image, texture, frame, colour);
+            return;
+        case Image::Type::Simple:
+            break;
+    }
+    PixelRect area{0, 0, frame.width, frame.height};
+    if (image.preserveAspect && picture) {
+        area =
+            FitKeepingAspect(frame, static_cast<float>(picture->width), static_cast<float>(picture->height));
+    }
+    batch.AddQuad(texture, frame.Corners(area), kWholeTexture, colour);
+}
+
+void UiRenderer::DrawFilled(const Image& image, GLuint texture, const Frame& frame, engine::Colour colour) {
+    float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    if (image.fillMethod == Image::FillMethod::Radial360) {
+        DrawRadial(image, texture, frame, colour);
+        return;
+    }
+    // The shown part as fractions of the widget, measured from its top-left corner.
+    PixelRect part = kWholeTexture;
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+        part = image.fillOrigin == 1 ? PixelRect{1 - amount, 0, amount, 1} : PixelRect{0, 0, amount, 1};
+    } else {
+        part = image.fillOrigin == 1 ? PixelRect{0, 0, 1, amount} : PixelRect{0, 1 - amount, 1, amount};
+    }
+    PixelRect area{part.x * frame.width, part.y * frame.height, part.width * frame.width,
+                   part.height * frame.height};
+    batch.AddQuad(texture, frame.Corners(area), part, colour);
+}
+
+void UiRenderer::DrawRadial(const Image& image, GLuint texture, const Frame& frame, engine::Colour colour) {
+    // A fan from the centre, swept from the origin side; points on the rect's border keep the
+    // picture's corners where the sweep passes them.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float startAngles[4] = {kPi / 2, 0, -kPi / 2, kPi};  // bottom, right, top, left (y down)
+    float start = startAngles[std::clamp(image.fillOrigin, 0, 3)];
+    float sweep = 2 * kPi * std::clamp(image.fillAmount, 0.0f, 1.0f) * (image.fillClockwise ? 1.0f : -1.0f);
+    auto onBorder = [](float angle) {
+        float dx = std::cos(angle), dy = std::sin(angle);
+        float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
+        return PixelPoint{0.5f + dx * reach, 0.5f + dy * reach};  // fractions of the rect, y down
+    };
+    std::vector<float> angles{start};
+    for (int corner = 0; corner < 4; ++corner) {
+        float cornerAngle = kPi / 4 + static_cast<float>(corner) * kPi / 2;
+        for (float turn = -4 * kPi; turn <= 4 * kPi; turn += 2 * kPi) {
+            float angle = cornerAngle + turn;
+            float along = (angle - start) / sweep;
+            if (along > 0 && along < 1) angles.push_back(angle);
+        }
+    }
+    angles.push_back(start + sweep);
+    std::sort(angles.begin(), angles.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    PixelPoint centre{0.5f, 0.5f};
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        PixelPoint a = onBorder(angles[i]), b = onBorder(angles[i + 1]);
+        auto place = [&frame](PixelPoint f) { return frame.At(f.x * frame.width, f.y * frame.height); };
+        batch.AddTriangle(texture, {place(centre), place(a), place(b)}, {centre, a, b}, colour);
+    }
+}
+
+void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::Colour colour) {
+    if (text.text.empty()) return;
+    float scale = ScreenScale(text, frame);
+    TextLayout::Style style;
+    style.font = text.font;
+    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    style.lineSpacing = text.lineSpacing;
+    style.wrapWidth =
+        text.horizontalOverflow == engine::Text::HorizontalOverflow::Wrap ? std::max(1.0f, frame.width) : 0;
+    const TextLayout::Block& block = layouts.Layout(text.text, style);
+    std::size_t shown = block.lines.size();
+    if (text.verticalOverflow == engine::Text::VerticalOverflow::Truncate && block.lineAdvance > 0) {
+        // Lines that would stand out below the rect are left off, as the engine's labels do.
+        shown =
+            std::min(shown, static_cast<std::size_t>(std::floor(frame.height / block.lineAdvance + 0.01f)));
+    }
+    float blockHeight = block.lineAdvance * static_cast<float>(shown);
+    float top = (frame.height - blockHeight) * engine::VerticalFractionFromTop(text.alignment);
+    float across = engine::HorizontalFraction(text.alignment);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const TextLayout::Line& line = block.lines[i];
+        const RenderedText* drawn = texts.Get(line.text, text.font, style.size);
+        if (!drawn) continue;
+        auto width = static_cast<float>(drawn->width), height = static_cast<float>(drawn->height);
+        float x = (frame.width - width) * across;
+        float y = top + block.lineAdvance * static_cast<float>(i) + (block.lineAdvance - height) / 2;
+        batch.AddQuad(drawn->texture, frame.Corners({x, y, width, height}), kWholeTexture, colour);
+    }
+}
+
+}  // namespace tw::desktop

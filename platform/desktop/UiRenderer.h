@@ -1,0 +1,61 @@
+// Draws the engine's widget tree over the stage: the UI system's draw list, back to front, with
+// pictures as tinted quads (whole, nine-sliced or partly filled), texts laid out line by line, and
+// scroll views' clipping. Turned widgets are drawn turned. Owned by the desktop host; main thread
+// only, while the GL context lives.
+#pragma once
+
+#include <vector>
+
+#include "platform/desktop/QuadBatch.h"
+#include "platform/engine/ui/UiSystem.h"
+
+namespace tw::engine {
+class Image;
+class Text;
+}  // namespace tw::engine
+
+namespace tw::desktop {
+
+class TextCache;
+class TextLayout;
+class TextureCache;
+
+class UiRenderer {
+public:
+    // All three outlive the renderer (they belong to the desktop host).
+    UiRenderer(TextureCache& textures, TextLayout& layouts, TextCache& texts)
+        : textures(textures), layouts(layouts), texts(texts) {}
+
+    // Draws `items` (screen points, origin lower left) over a drawable of this many pixels.
+    void Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth, int drawableHeight);
+    int LastDrawCalls() const { return batch.DrawCalls(); }
+
+    // A widget's rectangle on the drawable: its top-left corner and the steps one pixel to the
+    // right and one pixel down its own axes take, in drawable pixels (origin top left).
+    struct Frame {
+        PixelPoint topLeft;
+        PixelPoint right, down;       // per pixel of the widget's width and height on screen
+        float width = 0, height = 0;  // on screen, pixels
+        PixelPoint At(float x, float y) const {
+            return {topLeft.x + right.x * x + down.x * y, topLeft.y + right.y * x + down.y * y};
+        }
+        std::array<PixelPoint, 4> Corners(const PixelRect& part) const {
+            return {At(part.x, part.y), At(part.Right(), part.y), At(part.Right(), part.Bottom()),
+                    At(part.x, part.Bottom())};
+        }
+    };
+    static Frame FrameOf(const engine::UiSystem::DrawItem& item, int drawableHeight);
+
+private:
+    void DrawImage(const engine::Image& image, const Frame& frame, engine::Colour colour);
+    void DrawFilled(const engine::Image& image, GLuint texture, const Frame& frame, engine::Colour colour);
+    void DrawRadial(const engine::Image& image, GLuint texture, const Frame& frame, engine::Colour colour);
+    void DrawText(const engine::Text& text, const Frame& frame, engine::Colour colour);
+
+    TextureCache& textures;  // the host's
+    TextLayout& layouts;     // the host's
+    TextCache& texts;        // the host's
+    QuadBatch batch;
+};
+
+}  // namespace tw::desktop
