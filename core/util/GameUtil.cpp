@@ -143,14 +143,19 @@ AlertPopupController* GameUtil::CreateAlertPopupInstance(const UI::AlertPopup::A
 
 void GameUtil::InsertChildrenListToParentTransform(GameObject& parent,
                                                    const std::vector<GameObject*>& children, bool isZPosZero,
-                                                   bool isWorldPositionStay) {
+                                                   int startSiblingIndex, bool isWorldPositionStay) {
+    // Decided before anything moves, on the parent's children as they are now.
+    const bool placeSiblings =
+        startSiblingIndex >= 0 && startSiblingIndex < static_cast<int>(parent.Children().size());
     if (children.empty() || !children.front()) return;
     const tw::engine::Vec3 scale = children.front()->GetTransform().localScale;
+    int siblingIndex = startSiblingIndex;
     for (GameObject* child : children) {
         if (!child || !child->SetParent(&parent, isWorldPositionStay)) continue;
         tw::engine::Transform& transform = child->GetTransform();
         transform.localScale = scale;
         if (isZPosZero) transform.localPosition.z = 0;
+        if (placeSiblings) child->SetSiblingIndex(siblingIndex++);
     }
 }
 

@@ -111,11 +111,13 @@ public:
                                                           const std::string& templateResourcesPath = {});
 
     // --- Scene objects -------------------------------------------------------------------------
-    // Moves the children under parent in list order, after its existing children, giving each
-    // the first child's scale (and local z 0 with isZPosZero).
+    // Moves the children under parent in list order, giving each the first child's scale (and
+    // local z 0 with isZPosZero); they sit together from startSiblingIndex on when 0 <= it < the
+    // parent's child count before the move, else after the existing children.
     static void InsertChildrenListToParentTransform(tw::engine::GameObject& parent,
                                                     const std::vector<tw::engine::GameObject*>& children,
-                                                    bool isZPosZero, bool isWorldPositionStay);
+                                                    bool isZPosZero, int startSiblingIndex,
+                                                    bool isWorldPositionStay);
     // Detaches and destroys (at the frame's end) every child of parent.
     static void DestroyChildren(tw::engine::GameObject& parent);
 

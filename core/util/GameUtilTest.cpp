@@ -117,12 +117,22 @@ TEST_F(GameUtilTest, InsertedChildrenFollowInListOrderWithTheFirstChildsScale) {
     a.GetTransform().localScale = {2, 2, 2};
     b.GetTransform().localPosition = {1, 2, 3};
 
-    GameUtil::InsertChildrenListToParentTransform(parent, {&a, &b}, true, false);
+    // An index equal to the child count appends.
+    GameUtil::InsertChildrenListToParentTransform(parent, {&a, &b}, true, 1, false);
 
     EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&existing, &a, &b}));
     EXPECT_EQ(b.GetTransform().localScale.x, 2);
     EXPECT_EQ(b.GetTransform().localPosition.z, 0);
     EXPECT_EQ(b.GetTransform().localPosition.y, 2);
+
+    // From index 1 of three children, the new ones take positions 1 and 2.
+    GameObject& c = GameObject::Create("C");
+    GameObject& d = GameObject::Create("D");
+    GameUtil::InsertChildrenListToParentTransform(parent, {&c, &d}, false, 1, true);
+    EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&existing, &c, &d, &a, &b}));
+    GameObject& e = GameObject::Create("E");
+    GameUtil::InsertChildrenListToParentTransform(parent, {&e}, false, -1, false);
+    EXPECT_EQ(parent.Children().back(), &e);
 
     GameUtil::DestroyChildren(parent);
     EXPECT_TRUE(parent.Children().empty());
