@@ -13,6 +13,7 @@ namespace tw::desktop {
 namespace {
 
 constexpr long kKeepFrames = 300;
+constexpr float kLineHeight = 1.25f;  // of the font size
 
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
@@ -66,8 +67,10 @@ void TextLayout::EndFrame() {
 
 TextLayout::Block TextLayout::Compute(std::string_view text, const Style& style) {
     Block block;
-    TTF_Font* font = fonts.Open(style.font, style.size, TextScript::Detect(text));
-    block.lineAdvance = static_cast<float>(font ? TTF_FontLineSkip(font) : style.size) * style.lineSpacing;
+    // Lines are spaced by the font size, not by the face's own metrics: the Noto faces that stand in
+    // for the game's fonts differ widely there (Arabic's is twice its size), and labels are sized
+    // for the designed fonts.
+    block.lineAdvance = static_cast<float>(style.size) * kLineHeight * style.lineSpacing;
     if (text.empty()) return block;
     std::u32string all = text::DecodeUtf8(text);
     std::size_t start = 0;

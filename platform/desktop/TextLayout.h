@@ -18,7 +18,7 @@ public:
     struct Style {
         std::string font;
         int size = 14;          // pixels
-        float lineSpacing = 1;  // multiple of the font's line height
+        float lineSpacing = 1;  // multiple of the line height (1.25 x the size)
         float wrapWidth = 0;    // pixels; 0 breaks lines only at "\n"
     };
     struct Line {

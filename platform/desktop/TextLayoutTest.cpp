@@ -83,7 +83,7 @@ TEST_F(TextLayoutTest, LineBreaksAndSpacingWithoutWrapping) {
     EXPECT_EQ(block.lines[0].text, "Stage 1");
     EXPECT_EQ(block.lines[1].text, "");
     EXPECT_EQ(block.lines[2].text, "Start");
-    EXPECT_GT(block.lineAdvance, 24 * 1.5f * 0.9f);
+    EXPECT_FLOAT_EQ(block.lineAdvance, 24 * 1.25f * 1.5f);
     EXPECT_FLOAT_EQ(block.width, static_cast<float>(std::max(block.lines[0].width, block.lines[2].width)));
     EXPECT_TRUE(Lay("", "Nunito-SemiBold", 0).lines.empty());
 }

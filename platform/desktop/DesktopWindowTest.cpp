@@ -1,0 +1,269 @@
+// A small game screen in a real window: a stage of boxes under a canvas with a button and texts in
+// four languages; checked on the screenshot's pixels and through input pushed into SDL's queue.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/SdlInput.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/testing/EngineFixture.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace tw::desktop {
+namespace {
+
+using engine::Colour;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 450;
+const Colour kButtonColour = Colour::FromHex(0xF08020);
+const Colour kPanelColour = Colour::FromHex(0xFFFFFF);
+const Colour kInkColour = Colour::FromHex(0x202020);
+
+struct Label {
+    const char* name;
+    const char* text;
+    const char* font;
+    engine::TextAnchor alignment;
+};
+
+// The Arabic line starts with a one-letter word (alef): drawn right to left, that narrow stroke
+// stands alone at the right end of the line.
+const Label kLabels[] = {
+    {"English", "Play the level", "Nunito-SemiBold", engine::TextAnchor::MiddleLeft},
+    {"Chinese", "開始遊戲", "NotoSansTC-Regular", engine::TextAnchor::MiddleLeft},
+    {"Thai", "เริ่มเกม", "NotoSansThai-Regular", engine::TextAnchor::MiddleLeft},
+    {"Arabic", "ا مرحبا بالعالم", "Rubik-VariableFont_wght", engine::TextAnchor::MiddleRight},
+};
+
+// Pixel box of a widget in the screenshot (origin top left).
+struct Box {
+    int left, top, right, bottom;
+};
+
+class DesktopWindowTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        Window::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.visible = false;
+        options.swap = Window::SwapInterval::Immediate;
+        host = DesktopHost::Open(GetEngine(), options);
+        if (!host) GTEST_SKIP() << "no display can be opened";
+        BuildStage();
+        BuildCanvas();
+        Frames(1);
+    }
+    void TearDown() override { host.reset(); }
+
+    void BuildStage() {
+        for (int x = -2; x <= 2; ++x) {
+            for (int z = 0; z < 3; ++z) {
+                GameObject& tile = GameObject::Create("Tile");
+                tile.GetTransform().localPosition = {static_cast<float>(x), 0, static_cast<float>(z)};
+                tile.GetTransform().localScale = {0.95f, 0.3f, 0.95f};
+                tile.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Box,
+                                                        Colour::FromHex((x + z) % 2 ? 0x9BD770 : 0x6FB84A));
+            }
+        }
+        GameObject& eye = GameObject::Create("StageCamera");
+        eye.GetTransform().localPosition = {0, 5, -6};
+        eye.GetTransform().localRotation = engine::Quat::Euler({38, 0, 0});
+        eye.AddComponent<engine::Camera>();
+        GameObject& sun = GameObject::Create("Sun");
+        sun.GetTransform().localRotation = engine::Quat::Euler({50, -30, 0});
+        sun.AddComponent<engine::Light>(Colour{1, 0.96f, 0.9f, 1}, 0.8f);
+    }
+
+    void BuildCanvas() {
+        engine::Canvas& canvas = engine::Canvas::Create("Canvas");
+        RectTransform& root = *canvas.Rect();
+        RectTransform& button = RectTransform::Create("PlayButton", root);
+        button.Place({0, 0}, {0, 0}, {180, 64}, {24, 24});
+        button.Owner().AddComponent<engine::Image>("", kButtonColour);
+        button.Owner().AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks; });
+        RectTransform& caption = RectTransform::Create("Caption", button);
+        caption.Stretch();
+        auto& captionText = caption.Owner().AddComponent<engine::Text>("Play", 26);
+        captionText.alignment = engine::TextAnchor::MiddleCentre;
+        captionText.colour = {1, 1, 1, 1};
+        float y = -16;
+        for (const Label& label : kLabels) {
+            RectTransform& panel = RectTransform::Create(std::string(label.name) + "Panel", root);
+            panel.Place({0, 1}, {0, 1}, {340, 52}, {16, y});
+            panel.Owner().AddComponent<engine::Image>("", kPanelColour);
+            RectTransform& rect = RectTransform::Create(label.name, panel);
+            rect.Stretch();
+            auto& text = rect.Owner().AddComponent<engine::Text>(label.text, 30);
+            text.font = label.font;
+            text.alignment = label.alignment;
+            text.colour = kInkColour;
+            y -= 60;
+        }
+    }
+
+    Box BoxOf(const char* path) const {
+        GameObject* object = engine->Find(path);
+        if (!object) {
+            ADD_FAILURE() << "no object " << path;
+            return {};
+        }
+        auto corners = object->GetComponent<RectTransform>()->GetWorldCorners();
+        // Overlay canvases are laid out in screen points (origin lower left, one unit a pixel).
+        return {static_cast<int>(corners[0].x), kHeight - static_cast<int>(corners[1].y),
+                static_cast<int>(corners[2].x), kHeight - static_cast<int>(corners[0].y)};
+    }
+    static bool IsInk(PixelImage::Pixel p) { return p.r < 120 && p.g < 120 && p.b < 120; }
+    static int InkIn(const PixelImage& image, const Box& box) {
+        int ink = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) ink += IsInk(image.At(x, y)) ? 1 : 0;
+        }
+        return ink;
+    }
+    // Runs of columns holding ink, left to right, as [first, last] pairs; gaps of `gap` or more
+    // empty columns separate runs.
+    static std::vector<std::pair<int, int>> InkRuns(const PixelImage& image, const Box& box, int gap) {
+        std::vector<std::pair<int, int>> runs;
+        int empty = gap;
+        for (int x = box.left; x < box.right; ++x) {
+            bool any = false;
+            for (int y = box.top; y < box.bottom && !any; ++y) any = IsInk(image.At(x, y));
+            if (!any) {
+                ++empty;
+                continue;
+            }
+            if (empty >= gap || runs.empty()) runs.push_back({x, x});
+            runs.back().second = x;
+            empty = 0;
+        }
+        return runs;
+    }
+    void Push(SDL_Event event) {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void PushClick(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.windowID = host->GetWindow().Id();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_PRESSED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+        event.type = SDL_MOUSEBUTTONUP;
+        event.button.state = SDL_RELEASED;
+        Push(event);
+    }
+
+    std::unique_ptr<DesktopHost> host;
+    int clicks = 0;
+};
+
+TEST_F(DesktopWindowTest, ScreenshotShowsTheButtonAndTextsInEveryScript) {
+    std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / "DesktopWindowTest.png";
+    ASSERT_TRUE(host->SaveScreenshot(file));
+    PixelImage image = host->Capture();
+
+    Box button = BoxOf("Canvas/PlayButton");
+    PixelImage::Pixel corner = image.At(button.left + 6, button.top + 6);
+    EXPECT_NEAR(corner.r, kButtonColour.r * 255, 2);
+    EXPECT_NEAR(corner.g, kButtonColour.g * 255, 2);
+    EXPECT_NEAR(corner.b, kButtonColour.b * 255, 2);
+    // The white caption sits inside the button.
+    int white = 0;
+    for (int y = button.top; y < button.bottom; ++y) {
+        for (int x = button.left; x < button.right; ++x) {
+            PixelImage::Pixel p = image.At(x, y);
+            white += (p.r > 240 && p.g > 240 && p.b > 240) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 50);
+
+    for (const Label& label : kLabels) {
+        SCOPED_TRACE(label.name);
+        std::string path = std::string("Canvas/") + label.name + "Panel/" + label.name;
+        EXPECT_GT(InkIn(image, BoxOf(path.c_str())), 150);
+    }
+}
+
+TEST_F(DesktopWindowTest, ArabicIsDrawnRightToLeftWithItsFirstLetterAtTheRightEnd) {
+    PixelImage image = host->Capture();
+    Box box = BoxOf("Canvas/ArabicPanel/Arabic");
+    std::vector<std::pair<int, int>> words = InkRuns(image, box, 5);
+    ASSERT_GE(words.size(), 3u);
+    auto width = [](const std::pair<int, int>& run) { return run.second - run.first + 1; };
+    // The one-letter word is a narrow stroke; the longer words lie to its left.
+    EXPECT_LT(width(words.back()), 8);
+    EXPECT_GT(width(words.front()), 3 * width(words.back()));
+    // Aligned to the right edge of its rect, as a right-to-left label is.
+    EXPECT_GT(words.back().second, box.right - 12);
+}
+
+TEST_F(DesktopWindowTest, ClickingTheButtonWithTheMouseFiresItsClick) {
+    Box button = BoxOf("Canvas/PlayButton");
+    PushClick(button.left - 10, button.top - 10);  // beside it: nothing
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    PushClick((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DesktopWindowTest, TouchingTheButtonFiresItsClick) {
+    Box button = BoxOf("Canvas/PlayButton");
+    SDL_Event event{};
+    event.type = SDL_FINGERDOWN;
+    event.tfinger.fingerId = 7;
+    event.tfinger.x = static_cast<float>(button.left + button.right) / 2 / kWidth;
+    event.tfinger.y = static_cast<float>(button.top + button.bottom) / 2 / kHeight;
+    event.tfinger.windowID = host->GetWindow().Id();
+    Push(event);
+    Frames(1);
+    EXPECT_EQ(engine::EventSystem::Get(*engine).TouchCount(), 1);
+    EXPECT_EQ(engine::EventSystem::Get(*engine).GetTouch(0).pointerId, 0);
+    event.type = SDL_FINGERUP;
+    Push(event);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DesktopWindowTest, WheelOverTheStagePinchesWithTwoTouchesThatLiftWhenItRests) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = host->GetWindow().Id();
+    move.motion.x = kWidth * 3 / 4;
+    move.motion.y = kHeight / 2;
+    Push(move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = host->GetWindow().Id();
+    wheel.wheel.y = 2;
+    Push(wheel);
+    Frames(1);
+    engine::EventSystem& events = engine::EventSystem::Get(*engine);
+    ASSERT_EQ(events.TouchCount(), 2);
+    float spread = std::abs(events.GetTouch(1).position.x - events.GetTouch(0).position.x);
+    EXPECT_GT(spread, SdlInput::kPinchStartSpread);  // wheel away from the user opens the fingers
+    Frames(static_cast<int>(SdlInput::kPinchRestSeconds * 30) + 2);
+    EXPECT_EQ(events.TouchCount(), 0);
+}
+
+}  // namespace
+}  // namespace tw::desktop
