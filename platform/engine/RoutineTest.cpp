@@ -59,7 +59,8 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsOnly) {
 
 // Coroutine parameters are copied into the routine's frame; lambda captures would dangle.
 Routine WaitForGate(Waiter& self, const bool* open) {
-    co_await WaitUntil{[open] { return *open; }};
+    WaitUntil gate{[open] { return *open; }};  // named: g++ 12 destroys such temporaries twice
+    co_await gate;
     ++self.steps;
 }
 
