@@ -1,0 +1,213 @@
+#include "platform/engine/anim/Animator.h"
+
+#include <algorithm>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace tw::engine {
+
+namespace {
+using ParameterType = AnimatorController::ParameterType;
+
+const char* TypeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::Bool: return "bool";
+        case ParameterType::Int: return "int";
+        case ParameterType::Float: return "float";
+        case ParameterType::Trigger: return "trigger";
+    }
+    return "";
+}
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> replacement) {
+    controller = std::move(replacement);
+    current = nullptr;
+    values.clear();
+    if (!controller) return;
+    for (const AnimatorController::Parameter& parameter : controller->parameters) values[parameter.name] = parameter.defaultValue;
+    if (const AnimatorController::State* start = controller->FindState(controller->defaultState)) Enter(*start, 0);
+}
+
+bool Animator::Play(std::string_view state, float normalizedTime) {
+    const AnimatorController::State* target = controller ? controller->FindState(state) : nullptr;
+    if (!target) {
+        Console::Warning("Animator.Play: '" + Owner().Name() + "' has no state '" + std::string(state) + "'.");
+        return false;
+    }
+    Enter(*target, normalizedTime);
+    return true;
+}
+
+void Animator::Enter(const AnimatorController::State& state, float normalizedTime) {
+    current = &state;
+    time = static_cast<double>(normalizedTime) * state.length;
+    completedCycles = state.loop || state.length <= 0 ? 0 : (normalizedTime >= 1 ? 1 : 0);
+    if (state.loop && state.length > 0) completedCycles = static_cast<int>(normalizedTime);
+    Sample();
+}
+
+float* Animator::Parameter(std::string_view name, ParameterType type, std::string_view action) {
+    const AnimatorController::Parameter* parameter = controller ? controller->FindParameter(name) : nullptr;
+    if (!parameter || parameter->type != type) {
+        Console::Warning("Animator." + std::string(action) + ": '" + Owner().Name() + "' has no " + TypeName(type) +
+                         " parameter '" + std::string(name) + "'.");
+        return nullptr;
+    }
+    return &values.find(name)->second;
+}
+
+const float* Animator::Parameter(std::string_view name) const {
+    auto it = values.find(name);
+    return it == values.end() ? nullptr : &it->second;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (float* slot = Parameter(name, ParameterType::Bool, "SetBool")) *slot = value ? 1.0f : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (float* slot = Parameter(name, ParameterType::Int, "SetInteger")) *slot = static_cast<float>(value);
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (float* slot = Parameter(name, ParameterType::Float, "SetFloat")) *slot = value;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (float* slot = Parameter(name, ParameterType::Trigger, "SetTrigger")) *slot = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (float* slot = Parameter(name, ParameterType::Trigger, "ResetTrigger")) *slot = 0;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const float* value = Parameter(name);
+    return value && *value != 0;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const float* value = Parameter(name);
+    return value ? static_cast<int>(*value) : 0;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const float* value = Parameter(name);
+    return value ? *value : 0;
+}
+
+Animator::StateInfo Animator::CurrentState() const {
+    if (!current) return {};
+    float normalized = current->length > 0 ? static_cast<float>(time / current->length) : 1.0f;
+    return {current->name, current->length, normalized, current->loop};
+}
+
+bool Animator::IsInState(std::string_view state) const { return current && current->name == state; }
+
+int Animator::EndCount(std::string_view state) const {
+    auto it = endCounts.find(state);
+    return it == endCounts.end() ? 0 : it->second;
+}
+
+WaitUntil Animator::WaitForStateEnd(std::string state) const {
+    Ref<Animator> self(this);
+    int target = EndCount(state) + 1;
+    return WaitUntil{[self, state, target] {
+        const Animator* animator = self.Get();
+        return !animator || !animator->IsInState(state) || animator->EndCount(state) >= target;
+    }};
+}
+
+void Animator::Update() {
+    if (!current) return;
+    TakeTransition(false);
+    const Time& clock = Engine::Current().GetTime();
+    double delta = (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed * current->speed;
+    Advance(delta);
+    if (TakeTransition(true)) return;
+    Sample();
+}
+
+void Animator::Advance(double seconds) {
+    const AnimatorController::State* state = current;
+    time += seconds;
+    auto raiseEnd = [this, state] {
+        ++completedCycles;
+        ++endCounts[state->name];
+        std::string name = state->name;
+        onStateEnd.Invoke(name);
+        return current == state;  // a listener may have started another state
+    };
+    if (state->length <= 0) {
+        if (completedCycles == 0) raiseEnd();
+        return;
+    }
+    if (state->loop) {
+        while (time + Time::kEpsilon >= state->length * (completedCycles + 1)) {
+            if (!raiseEnd()) return;
+        }
+        return;
+    }
+    if (completedCycles == 0 && time + Time::kEpsilon >= state->length) {
+        time = state->length;
+        if (!raiseEnd()) return;
+    }
+    if (completedCycles > 0) time = std::min<double>(time, state->length);
+}
+
+bool Animator::TakeTransition(bool exitTimeTransitions) {
+    if (!current) return false;
+    for (const AnimatorController::Transition& transition : controller->transitions) {
+        if (transition.hasExitTime != exitTimeTransitions) continue;
+        bool fromAny = transition.from.empty();
+        if (fromAny ? transition.to == current->name : transition.from != current->name) continue;
+        if (exitTimeTransitions) {
+            double normalized = current->length > 0 ? time / current->length : 1.0;
+            if (normalized + Time::kEpsilon < transition.exitTime) continue;
+        }
+        if (!ConditionsHold(transition)) continue;
+        const AnimatorController::State* target = controller->FindState(transition.to);
+        if (!target) continue;
+        ConsumeTriggers(transition);
+        Enter(*target, 0);
+        return true;
+    }
+    return false;
+}
+
+bool Animator::ConditionsHold(const AnimatorController::Transition& transition) const {
+    using Mode = AnimatorController::Condition::Mode;
+    for (const AnimatorController::Condition& condition : transition.conditions) {
+        const float* value = Parameter(condition.parameter);
+        if (!value) return false;
+        bool holds = false;
+        switch (condition.mode) {
+            case Mode::If: holds = *value != 0; break;
+            case Mode::IfNot: holds = *value == 0; break;
+            case Mode::Greater: holds = *value > condition.threshold; break;
+            case Mode::Less: holds = *value < condition.threshold; break;
+            case Mode::Equals: holds = *value == condition.threshold; break;
+            case Mode::NotEqual: holds = *value != condition.threshold; break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorController::Transition& transition) {
+    for (const AnimatorController::Condition& condition : transition.conditions) {
+        const AnimatorController::Parameter* parameter = controller->FindParameter(condition.parameter);
+        if (parameter && parameter->type == ParameterType::Trigger) values[condition.parameter] = 0;
+    }
+}
+
+void Animator::Sample() {
+    if (current && current->sample) current->sample(Owner(), CurrentState().normalizedTime);
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,85 @@
+// Plays an animator controller on its game object: one current state whose time advances each
+// frame by the scaled frame time (unscaled when asked) times the animator's speed and the state's;
+// parameter transitions are taken at the start of a frame, exit-time transitions after the time
+// advanced. A state reaching its end (each cycle, for looping states) raises onStateEnd in that
+// same frame's Update, and routines waiting on WaitForStateEnd resume that frame. Owned by its game
+// object; main thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/anim/AnimatorController.h"
+
+namespace tw::engine {
+
+class Animator final : public Component {
+public:
+    struct StateInfo {
+        std::string name;          // empty without a controller
+        float length = 0;          // seconds at speed 1
+        float normalizedTime = 0;  // 0..1 through the state; looping states keep counting (1.5 = half into the second cycle)
+        bool loop = false;
+    };
+
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+
+    // A new controller starts its default state with its parameters at their defaults.
+    void SetController(std::shared_ptr<const AnimatorController> replacement);
+    const AnimatorController* Controller() const { return controller.get(); }
+
+    // Starts a state at a normalised time (0: from its start). False, with a warning, for an
+    // unknown state; the current state goes on.
+    bool Play(std::string_view state, float normalizedTime = 0);
+
+    // Unknown names are refused with a warning; reads of them give false or 0.
+    void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool GetBool(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+
+    StateInfo CurrentState() const;
+    bool IsInState(std::string_view state) const;
+    // How many times the state has reached its end on this animator.
+    int EndCount(std::string_view state) const;
+
+    // co_await animator.WaitForStateEnd("Walk"): goes on in the frame the state next reaches its
+    // end, or when the animator is no longer in it (left for another state, or destroyed).
+    WaitUntil WaitForStateEnd(std::string state) const;
+
+    float speed = 1;
+    bool unscaledTime = false;
+    Event<const std::string&> onStateEnd;
+
+protected:
+    void Update() override;
+
+private:
+    void Enter(const AnimatorController::State& state, float normalizedTime);
+    bool TakeTransition(bool exitTimeTransitions);
+    bool ConditionsHold(const AnimatorController::Transition& transition) const;
+    void ConsumeTriggers(const AnimatorController::Transition& transition);
+    void Advance(double seconds);
+    void Sample();
+    float* Parameter(std::string_view name, AnimatorController::ParameterType type, std::string_view action);
+    const float* Parameter(std::string_view name) const;
+
+    std::shared_ptr<const AnimatorController> controller;
+    const AnimatorController::State* current = nullptr;  // a state of `controller`
+    double time = 0;           // seconds into the current state (at speed 1)
+    int completedCycles = 0;   // ends raised for the current stay in the state
+    std::map<std::string, float, std::less<>> values;  // parameter values by name
+    std::map<std::string, int, std::less<>> endCounts;
+};
+
+}  // namespace tw::engine

@@ -1,0 +1,136 @@
+#include "platform/engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/testing/EngineFixture.h"
+
+namespace tw::engine {
+namespace {
+
+using Mode = AnimatorController::Condition::Mode;
+using Type = AnimatorController::ParameterType;
+
+// Idle (looping) -> Walk on the bool "walking"; Jump on the trigger "jump" from any state, back to
+// Idle at its end; Win (1 s) on the int "stars" reaching 3.
+std::shared_ptr<const AnimatorController> Figure() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", 2, true).AddState("Walk", 0.8f, true).AddState("Jump", 0.5f).AddState("Win", 1);
+    controller->AddParameter("walking", Type::Bool).AddParameter("jump", Type::Trigger).AddParameter("stars", Type::Int);
+    controller->AddTransition({"Idle", "Walk", {{"walking", Mode::If}}});
+    controller->AddTransition({"Walk", "Idle", {{"walking", Mode::IfNot}}});
+    controller->AddTransition({"", "Jump", {{"jump", Mode::If}}});
+    controller->AddTransition({"Jump", "Idle", {}, true, 1});
+    controller->AddTransition({"", "Win", {{"stars", Mode::Greater, 2}}});
+    return controller;
+}
+
+class AnimatorTest : public testing::EngineFixture {
+protected:
+    AnimatorTest() : animator(GameObject::Create("Boy").AddComponent<Animator>(Figure())) {
+        animator.onStateEnd.AddListener([this](const std::string& state) {
+            ends.push_back(state + "@" + std::to_string(engine->GetTime().FrameCount()));
+        });
+    }
+    Animator& animator;
+    std::vector<std::string> ends;
+};
+
+// Waits for the state to end, then notes the frame it went on in.
+class Waiter final : public Component {
+public:
+    Waiter(Animator& animator, std::string state) : animator(animator), state(std::move(state)) {}
+    std::int64_t resumedOn = -1;
+
+protected:
+    void Start() override { StartRoutine(Wait()); }
+
+private:
+    Routine Wait() {
+        co_await animator.WaitForStateEnd(state);
+        resumedOn = Engine::Current().GetTime().FrameCount();
+    }
+    Animator& animator;  // on the same object, outlives the routine
+    std::string state;
+};
+
+TEST_F(AnimatorTest, StateEndIsNotifiedOnTheExactFrameAndAwaitableResumesThen) {
+    Frames(1);  // frame 1: the default state runs
+    animator.Play("Win");
+    auto& waiter = animator.Owner().AddComponent<Waiter>(animator, "Win");
+    // One second at 1/30 s a frame: frames 2..31 advance it, the 30th of them ends it.
+    Frames(29);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(waiter.resumedOn, -1);
+    Frames(1);
+    EXPECT_EQ(ends, std::vector<std::string>{"Win@31"});
+    EXPECT_EQ(waiter.resumedOn, 31);
+    EXPECT_FLOAT_EQ(animator.CurrentState().normalizedTime, 1);
+    Frames(10);  // a state that does not loop stays at its end and says so once
+    EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(AnimatorTest, ParametersDriveTransitionsAndTriggersAreUsedUp) {
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    animator.SetBool("walking", true);
+    Frames(1);
+    EXPECT_TRUE(animator.IsInState("Walk"));
+    animator.SetTrigger("jump");
+    Frames(1);
+    EXPECT_TRUE(animator.IsInState("Jump"));
+    EXPECT_FALSE(animator.GetBool("jump"));  // consumed by the transition
+    // At its end the jump goes back to Idle by exit time, then on to Walk as "walking" still holds.
+    Frames(14);
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    EXPECT_EQ(ends.back(), "Jump@16");
+    Frames(1);
+    EXPECT_TRUE(animator.IsInState("Walk"));
+    animator.SetInteger("stars", 3);
+    Frames(1);
+    EXPECT_TRUE(animator.IsInState("Win"));
+
+    animator.SetFloat("walking", 1);  // wrong type: refused
+    animator.SetBool("running", true);
+    EXPECT_TRUE(LoggedWarning("no float parameter 'walking'"));
+    EXPECT_TRUE(LoggedWarning("no bool parameter 'running'"));
+    EXPECT_FALSE(animator.Play("Fly"));
+    EXPECT_TRUE(LoggedWarning("has no state 'Fly'"));
+    EXPECT_TRUE(animator.IsInState("Win"));
+}
+
+TEST_F(AnimatorTest, SpeedScalesTimeAndLoopingStatesEndEveryCycle) {
+    animator.SetBool("walking", true);
+    animator.Play("Walk");
+    animator.speed = 2;  // 0.8 s at double speed: 12 frames a cycle
+    Frames(24);
+    EXPECT_EQ(ends, (std::vector<std::string>{"Walk@12", "Walk@24"}));
+    EXPECT_NEAR(animator.CurrentState().normalizedTime, 2, 1e-5);
+    engine->GetTime().SetTimeScale(0);  // paused game time holds scaled animators
+    Frames(30);
+    EXPECT_EQ(ends.size(), 2u);
+    animator.unscaledTime = true;
+    Frames(12);
+    EXPECT_EQ(ends.size(), 3u);
+}
+
+TEST_F(AnimatorTest, SwappingTheControllerRestartsAtItsDefaultAndWaitsEndWhenTheStateIsLeft) {
+    auto& waiter = animator.Owner().AddComponent<Waiter>(animator, "Idle");
+    Frames(1);
+    animator.SetBool("walking", true);
+    Frames(1);  // Idle left for Walk: the wait ends without Idle having ended
+    EXPECT_EQ(waiter.resumedOn, 2);
+    EXPECT_TRUE(ends.empty());
+
+    auto suit = std::make_shared<AnimatorController>();
+    suit->AddState("Rest", 1).AddParameter("walking", Type::Bool);
+    animator.SetController(suit);
+    EXPECT_TRUE(animator.IsInState("Rest"));
+    EXPECT_FALSE(animator.GetBool("walking"));
+}
+
+}  // namespace
+}  // namespace tw::engine
