@@ -7,11 +7,11 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/TextCache.h"
+#include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"
-#include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::desktop {
 namespace {
@@ -20,34 +20,17 @@ using engine::Colour;
 using engine::GameObject;
 using engine::MeshRenderer;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-
-class DesktopHostTest : public testing::EngineFixture {
+class DesktopHostTest : public testing::WindowFixture {
 protected:
-    void SetUp() override { OpenHost(); }
-    void TearDown() override { host.reset(); }
-
-    void OpenHost() {
-        Window::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visible = false;
-        options.swap = Window::SwapInterval::Immediate;
-        host = DesktopHost::Open(GetEngine(), options);
-        if (!host) GTEST_SKIP() << "no display can be opened";
+    void SetUp() override {
+        OpenWindow();
+        if (host) AddCamera();
+    }
+    void AddCamera() {
         GameObject& eye = GameObject::Create("StageCamera");
         eye.GetTransform().localPosition = {0, 6, -9};
         eye.GetTransform().localRotation = engine::Quat::Euler({35, 0, 0});
         camera = &eye.AddComponent<engine::Camera>();
-    }
-    // Restarts the engine and the window with a shipped folder, for tests that ship files.
-    const std::filesystem::path& UseShippedFolder() {
-        host.reset();
-        shippedDir = DataDir() / "shipped";
-        RestartEngine();
-        OpenHost();
-        return shippedDir;
     }
 
     GameObject& AddBox(const char* name, engine::Vec3 position, Colour colour) {
@@ -66,13 +49,6 @@ protected:
         engine::Vec3 screen = camera->WorldToScreenPoint(world);
         return {static_cast<int>(screen.x), static_cast<int>(kHeight - screen.y)};
     }
-    static void ExpectColour(PixelImage::Pixel pixel, Colour expected, int tolerance = 3) {
-        EXPECT_NEAR(pixel.r, expected.r * 255, tolerance);
-        EXPECT_NEAR(pixel.g, expected.g * 255, tolerance);
-        EXPECT_NEAR(pixel.b, expected.b * 255, tolerance);
-    }
-
-    std::unique_ptr<DesktopHost> host;
     engine::Camera* camera = nullptr;  // the stage camera, in the fixture's scene
 };
 
@@ -135,6 +111,7 @@ void WritePicture(const std::filesystem::path& file, std::uint32_t rgb) {
 
 TEST_F(DesktopHostTest, TexturedBoxesShowTheirPicturesFromTheShippedFolder) {
     const std::filesystem::path& shipped = UseShippedFolder();
+    AddCamera();
     WritePicture(shipped / "Images" / "Tile.png", 0x20C040);
     WritePicture(shipped / "Images" / "Photo.jpg", 0x4080E0);
     FlatLight();

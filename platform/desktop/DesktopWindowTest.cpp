@@ -8,10 +8,10 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlInput.h"
+#include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -27,8 +27,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 450;
 const Colour kButtonColour = Colour::FromHex(0xF08020);
 const Colour kPanelColour = Colour::FromHex(0xFFFFFF);
 const Colour kInkColour = Colour::FromHex(0x202020);
@@ -49,26 +47,15 @@ const Label kLabels[] = {
     {"Arabic", "ا مرحبا بالعالم", "Rubik-VariableFont_wght", engine::TextAnchor::MiddleRight},
 };
 
-// Pixel box of a widget in the screenshot (origin top left).
-struct Box {
-    int left, top, right, bottom;
-};
-
-class DesktopWindowTest : public testing::EngineFixture {
+class DesktopWindowTest : public testing::WindowFixture {
 protected:
     void SetUp() override {
-        Window::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visible = false;
-        options.swap = Window::SwapInterval::Immediate;
-        host = DesktopHost::Open(GetEngine(), options);
-        if (!host) GTEST_SKIP() << "no display can be opened";
+        OpenWindow();
+        if (!host) return;
         BuildStage();
         BuildCanvas();
         Frames(1);
     }
-    void TearDown() override { host.reset(); }
 
     void BuildStage() {
         for (int x = -2; x <= 2; ++x) {
@@ -116,25 +103,7 @@ protected:
         }
     }
 
-    Box BoxOf(const char* path) const {
-        GameObject* object = engine->Find(path);
-        if (!object) {
-            ADD_FAILURE() << "no object " << path;
-            return {};
-        }
-        auto corners = object->GetComponent<RectTransform>()->GetWorldCorners();
-        // Overlay canvases are laid out in screen points (origin lower left, one unit a pixel).
-        return {static_cast<int>(corners[0].x), kHeight - static_cast<int>(corners[1].y),
-                static_cast<int>(corners[2].x), kHeight - static_cast<int>(corners[0].y)};
-    }
     static bool IsInk(PixelImage::Pixel p) { return p.r < 120 && p.g < 120 && p.b < 120; }
-    static int InkIn(const PixelImage& image, const Box& box) {
-        int ink = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) ink += IsInk(image.At(x, y)) ? 1 : 0;
-        }
-        return ink;
-    }
     // Runs of columns holding ink, left to right, as [first, last] pairs; gaps of `gap` or more
     // empty columns separate runs.
     static std::vector<std::pair<int, int>> InkRuns(const PixelImage& image, const Box& box, int gap) {
@@ -153,26 +122,6 @@ protected:
         }
         return runs;
     }
-    void Push(SDL_Event event) {
-        event.common.timestamp = SDL_GetTicks();
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    void PushClick(int x, int y) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.windowID = host->GetWindow().Id();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = SDL_PRESSED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        Push(event);
-        event.type = SDL_MOUSEBUTTONUP;
-        event.button.state = SDL_RELEASED;
-        Push(event);
-    }
-
-    std::unique_ptr<DesktopHost> host;
     int clicks = 0;
 };
 

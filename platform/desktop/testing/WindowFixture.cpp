@@ -1,0 +1,77 @@
+#include "platform/desktop/testing/WindowFixture.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/engine/ui/RectTransform.h"
+
+namespace tw::testing {
+
+void WindowFixture::OpenWindow() {
+    desktop::Window::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.visible = false;
+    options.swap = desktop::Window::SwapInterval::Immediate;
+    host = desktop::DesktopHost::Open(GetEngine(), options);
+    if (!host) GTEST_SKIP() << "no display can be opened";
+}
+
+const std::filesystem::path& WindowFixture::UseShippedFolder() {
+    host.reset();
+    shippedDir = DataDir() / "shipped";
+    std::filesystem::create_directories(shippedDir);
+    RestartEngine();
+    OpenWindow();
+    return shippedDir;
+}
+
+WindowFixture::Box WindowFixture::BoxOf(const char* path) const {
+    engine::GameObject* object = engine->Find(path);
+    engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        ADD_FAILURE() << "no widget at " << path;
+        return {};
+    }
+    auto corners = rect->GetWorldCorners();  // screen points: origin lower left
+    return {static_cast<int>(corners[0].x), kHeight - static_cast<int>(corners[1].y),
+            static_cast<int>(corners[2].x), kHeight - static_cast<int>(corners[0].y)};
+}
+
+void WindowFixture::Push(SDL_Event event) {
+    event.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void WindowFixture::PushClick(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = host->GetWindow().Id();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    Push(event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    Push(event);
+}
+
+void WindowFixture::ExpectColour(desktop::PixelImage::Pixel pixel, engine::Colour expected, int tolerance) {
+    EXPECT_NEAR(pixel.r, expected.r * 255, tolerance);
+    EXPECT_NEAR(pixel.g, expected.g * 255, tolerance);
+    EXPECT_NEAR(pixel.b, expected.b * 255, tolerance);
+}
+
+int WindowFixture::InkIn(const desktop::PixelImage& image, const Box& box) {
+    int ink = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            desktop::PixelImage::Pixel p = image.At(x, y);
+            ink += (p.r < 120 && p.g < 120 && p.b < 120) ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+}  // namespace tw::testing

@@ -1,0 +1,49 @@
+// Test fixture for window tests: a fresh engine (EngineFixture) with a hidden 800x450 desktop
+// window attached; the test is skipped when no display can be opened. Helpers push SDL events,
+// find widgets' pixel boxes and compare screenshot pixels. Lives inside one test; main thread only.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/desktop/DesktopHost.h"
+#include "platform/engine/render/Colour.h"
+#include "platform/engine/testing/EngineFixture.h"
+
+namespace tw::testing {
+
+class WindowFixture : public EngineFixture {
+protected:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 450;
+
+    // A widget's or picture's box in the screenshot, in pixels from the top left.
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        int CentreX() const { return (left + right) / 2; }
+        int CentreY() const { return (top + bottom) / 2; }
+    };
+
+    void SetUp() override { OpenWindow(); }
+    void TearDown() override { host.reset(); }
+
+    // Opens the window on the current engine; skips the test without a display.
+    void OpenWindow();
+    // Restarts the engine and the window with a shipped folder, for tests that ship files.
+    const std::filesystem::path& UseShippedFolder();
+
+    // The box of the rect transform at `path` on an overlay canvas (one canvas unit a pixel).
+    Box BoxOf(const char* path) const;
+    void Push(SDL_Event event);
+    void PushClick(int x, int y);
+
+    static void ExpectColour(desktop::PixelImage::Pixel pixel, engine::Colour expected, int tolerance = 3);
+    // Pixels in the box darker than 120 in every channel.
+    static int InkIn(const desktop::PixelImage& image, const Box& box);
+
+    std::unique_ptr<desktop::DesktopHost> host;
+};
+
+}  // namespace tw::testing
