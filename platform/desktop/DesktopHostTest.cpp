@@ -85,6 +85,49 @@ TEST_F(DesktopHostTest, LinearFogHidesFarBoxesInTheFogColour) {
     ExpectColour(image.At(far.x, far.y), settings.fogColour);
 }
 
+TEST_F(DesktopHostTest, OffCentreProjectionShiftsTheStageSidewaysWithoutTurningTheCamera) {
+    FlatLight();
+    AddBox("Marker", {0, 0, 0}, Colour::FromHex(0xFF00FF));
+    Frames(1);
+    glm::ivec2 before = OnScreen({0, 0.5f, 0});
+    // The camera's own near-plane window moved sideways, as the stage's off-centre view does.
+    engine::Matrix4 own = camera->ProjectionMatrix();
+    float nearPlane = camera->nearClipPlane, w = 2 * nearPlane / own(0, 0), h = 2 * nearPlane / own(1, 1);
+    float left = -w / 2 + 0.05f;
+    camera->SetProjectionMatrix(
+        engine::Matrix4::Frustum(left, left + w, -h / 2, h / 2, nearPlane, camera->farClipPlane));
+    Frames(1);
+    glm::ivec2 after = OnScreen({0, 0.5f, 0});
+    EXPECT_LT(after.x, before.x - 10);
+    EXPECT_EQ(after.y, before.y);
+    PixelImage image = host->Capture();
+    ExpectColour(image.At(after.x, after.y + 2), Colour::FromHex(0xFF00FF));
+}
+
+TEST_F(DesktopHostTest, LaterCamerasDrawOverEarlierOnesInTheirViewportAndLayers) {
+    FlatLight();
+    AddBox("Stage", {0, 0, 0}, Colour::FromHex(0x00FF00)).GetTransform().localScale = {20, 0.2f, 20};
+    GameObject& marker = AddBox("Marker", {0, 0, 3}, Colour::FromHex(0xFF0000));
+    marker.SetLayer(5);
+    camera->cullingMask = ~(1 << 5);
+    GameObject& inset = GameObject::Create("InsetCamera");
+    inset.GetTransform().localPosition = {0, 0, -2};
+    auto& second = inset.AddComponent<engine::Camera>();
+    second.depth = 1;
+    second.viewportRect = {0.75f, 0.75f, 0.25f, 0.25f};  // the top-right corner
+    second.cullingMask = 1 << 5;
+    second.backgroundColour = {0, 0, 0, 1};  // not cleared to: it draws over the first camera
+    Frames(1);
+    PixelImage image = host->Capture();
+    glm::ivec2 markerSeen = OnScreen({0, 0, 3});
+    ExpectColour(image.At(markerSeen.x, markerSeen.y),
+                 Colour::FromHex(0x00FF00));  // main camera skips layer 5
+    engine::Vec3 inInset = second.WorldToScreenPoint({0, 0, 3 - 0.5f});
+    ExpectColour(image.At(static_cast<int>(inInset.x), kHeight - static_cast<int>(inInset.y)),
+                 Colour::FromHex(0xFF0000));
+    ExpectColour(image.At(kWidth - 5, 5), camera->backgroundColour);
+}
+
 TEST_F(DesktopHostTest, InactiveObjectsAreNotDrawn) {
     FlatLight();
     AddBox("Hidden", {0, 0, 0}, Colour::FromHex(0xFF00FF)).SetActive(false);
