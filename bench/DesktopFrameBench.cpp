@@ -10,6 +10,11 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 
 namespace {
 
@@ -53,6 +58,50 @@ void BuildStage() {
     settings.fogEnd = 40;
 }
 
+Text& AddLabel(RectTransform& parent, const char* text, const char* font, int size, TextAnchor alignment) {
+    RectTransform& rect = RectTransform::Create("Label", parent);
+    rect.Stretch();
+    Text& label = rect.Owner().AddComponent<Text>(text, size);
+    label.font = font;
+    label.alignment = alignment;
+    label.colour = Colour::FromHex(0x202020);
+    return label;
+}
+
+void BuildCanvas() {
+    RectTransform& root = *Canvas::Create("Canvas").Rect();
+    RectTransform& panel = RectTransform::Create("Panel", root);
+    panel.Place({0, 1}, {0, 1}, {420, 300}, {20, -20});
+    panel.Owner().AddComponent<Image>("", Colour{1, 1, 1, 0.9f});
+    struct Line {
+        const char* text;
+        const char* font;
+    };
+    const Line lines[] = {{"Drag the blocks into the main panel to build your program", "Nunito-SemiBold"},
+                          {"把指令方塊拖到主面板上來組成你的程式", "NotoSansTC-Regular"},
+                          {"ลากบล็อกคำสั่งไปที่แผงหลัก", "NotoSansThai-Regular"},
+                          {"اسحب الكتل إلى اللوحة الرئيسية", "Rubik-VariableFont_wght"}};
+    float y = -10;
+    for (const Line& line : lines) {
+        RectTransform& row = RectTransform::Create("Row", panel);
+        row.Place({0, 1}, {0, 1}, {400, 70}, {10, y});
+        AddLabel(row, line.text, line.font, 24, TextAnchor::MiddleLeft);
+        y -= 72;
+    }
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& button = RectTransform::Create("Button", root);
+        button.Place({1, 0}, {1, 0}, {200, 72}, {-20.0f - 220.0f * static_cast<float>(i), 20});
+        button.Owner().AddComponent<Image>("", Colour::FromHex(0xF08020));
+        button.Owner().AddComponent<Button>();
+        AddLabel(button,
+                 i == 0   ? "Play"
+                 : i == 1 ? "Stop"
+                          : "Speed",
+                 "Nunito-SemiBold", 28, TextAnchor::MiddleCentre)
+            .colour = {1, 1, 1, 1};
+    }
+}
+
 void WindowFrame(benchmark::State& state) {
     Engine::Options options;
     Engine engine(std::move(options));
@@ -66,6 +115,7 @@ void WindowFrame(benchmark::State& state) {
         return;
     }
     BuildStage();
+    BuildCanvas();
     engine.Step();
     for (auto _ : state) engine.Step();
     state.counters["fps"] =
