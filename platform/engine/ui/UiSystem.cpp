@@ -18,15 +18,28 @@ namespace tw::engine {
 namespace {
 
 constexpr float kOverlayRayStart = -100000;  // overlay rays start far in front of every widget
+constexpr int kPrefetchAhead = 6;            // nodes
 
 bool IsIdentity(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
 
-// Takes a point or direction from the parent's space into the local space of `transform`.
-Vec3 IntoLocal(const Transform& transform, Vec3 value, bool isPoint) {
-    if (isPoint) value = value - transform.localPosition;
-    if (!IsIdentity(transform.localRotation)) value = transform.localRotation.Inverse() * value;
+// Takes a ray from the parent's space into the local space of `transform`. Most widgets are
+// neither turned nor scaled, so those steps are skipped when they would change nothing.
+inline void RayIntoLocal(const Transform& transform, const Vec3& origin, const Vec3& direction, Vec3& localOrigin,
+                         Vec3& localDirection) {
+    localOrigin = origin - transform.localPosition;
+    localDirection = direction;
+    const Quat& rotation = transform.localRotation;
+    if (!IsIdentity(rotation)) {
+        Quat inverse = rotation.Inverse();
+        localOrigin = inverse * localOrigin;
+        localDirection = inverse * localDirection;
+    }
     const Vec3& scale = transform.localScale;
-    return {value.x / scale.x, value.y / scale.y, value.z / scale.z};
+    if (scale.x != 1 || scale.y != 1 || scale.z != 1) {
+        Vec3 inverse{1 / scale.x, 1 / scale.y, 1 / scale.z};
+        localOrigin = Vec3::Scale(localOrigin, inverse);
+        localDirection = Vec3::Scale(localDirection, inverse);
+    }
 }
 
 bool HitsPlane(const Vec3& origin, const Vec3& direction, float& t, Vec2& point) {
@@ -166,6 +179,13 @@ void UiSystem::RaycastTree(const Tree& tree, const Ray& ray, Vec2 screen, std::v
     int count = static_cast<int>(nodes.size());
     for (int i = 0; i < count;) {
         const Node& node = nodes[static_cast<std::size_t>(i)];
+        // The walk is bound by fetching scattered objects; ask for those a few nodes on early.
+        if (i + kPrefetchAhead < count) {
+            const Node& later = nodes[static_cast<std::size_t>(i + kPrefetchAhead)];
+            __builtin_prefetch(later.object);
+            __builtin_prefetch(&later.object->GetTransform());
+            __builtin_prefetch(later.rect);
+        }
         if (!node.object->ActiveSelf()) {
             i = node.end;
             continue;
@@ -189,26 +209,26 @@ void UiSystem::RaycastTree(const Tree& tree, const Ray& ray, Vec2 screen, std::v
         }
         if (node.parent < 0) {
             state.size = node.rect ? node.rect->SizeDelta() : Vec2{};
-            state.origin = IntoLocal(transform, state.origin, true);
-            state.direction = IntoLocal(transform, state.direction, false);
+            RayIntoLocal(transform, ray.origin, ray.direction, state.origin, state.direction);
         } else {
             const RayState& parent = rayScratch[static_cast<std::size_t>(node.parent)];
-            state.origin = IntoLocal(transform, parent.origin, true);
-            state.direction = IntoLocal(transform, parent.direction, false);
+            RayIntoLocal(transform, parent.origin, parent.direction, state.origin, state.direction);
         }
         if (GroupCounts(node.group)) {
             state.blocks = node.group->ignoreParentGroups ? node.group->blocksRaycasts
                                                           : state.blocks && node.group->blocksRaycasts;
         }
-        bool wantsHit = node.graphic && node.graphic->raycastTarget && node.graphic->Enabled();
+        // The graphic is only read once the point is known to be inside: most widgets are missed,
+        // and this keeps the walk to the object, its transform and its rect.
         bool masks = node.mask && node.mask->Enabled();
-        if (wantsHit || masks) {
+        if (node.graphic || masks) {
             float t = 0;
             Vec2 point;
             bool inside = HitsPlane(state.origin, state.direction, t, point) &&
                           PivotRect(node.rect, state.size).Contains(point);
             if (masks) state.clipOk = state.clipOk && inside;
-            if (wantsHit && inside && state.clipOk && state.blocks) {
+            if (inside && state.clipOk && state.blocks && node.graphic && node.graphic->raycastTarget &&
+                node.graphic->Enabled()) {
                 out.push_back({node.object, node.graphic, tree.canvas, i, t, screen, ray.GetPoint(t)});
             }
         }
