@@ -1,0 +1,115 @@
+// The queue and batch sender of one usage-log channel: records are stored as NotYetSent rows of
+// the channel's table in TWLog.db and posted to the log service in batches (at least the minimum
+// unless asked to flush, at most the maximum), marked InProgress while in flight, deleted on
+// success and rolled back on failure. Owned through a shared pointer by the channel's service
+// (TWLogAnalyticsBase) for the life of its object; request completions hold it weakly. Main thread
+// only; the lock guards batch selection and the start-up reset.
+//
+// Records are buffered and written in one transaction at the start of the next frame, before any
+// batch is selected, and when the service goes, so a burst of actions costs one commit.
+// The queue's own limits, beyond the minimum and maximum batch:
+// - a batch with no answer after SendTimeoutSeconds is rolled back by the next attempt, and its
+//   late answer ignored, so a lost request never keeps the sender busy;
+// - a batch the service answers without success is retried at half its size; a record refused
+//   MaxSoloRefusals times on its own is dropped, so one bad record never blocks the rest;
+// - the table keeps at most MaxStoredLogs waiting records; beyond that the oldest are dropped.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "net/TWLogAnalyticsDetails.h"
+
+namespace tw::engine {
+class Engine;
+}
+
+namespace tw::analytics {
+
+class TWLogChannel : public std::enable_shared_from_this<TWLogChannel> {
+public:
+    using LogType = Tamblewood::Networking::TWLogAnalyticsDetails::LogType;
+    // Why a batch was not accepted: the service answered without success, or gave no usable answer.
+    enum class SendFailure { Refused, NotDelivered };
+    using OnSent = std::function<void()>;
+    using OnSendFailed = std::function<void(SendFailure)>;
+
+    static constexpr int MaxStoredLogs = 10000;
+    static constexpr int MaxSoloRefusals = 3;
+    static constexpr double SendTimeoutSeconds = 60;  // unscaled engine time
+
+    static const std::map<LogType, int>& APIMinBatchSizeDict();
+    static const std::map<LogType, int>& APIMaxBatchSizeDict();
+    // The channel's name in messages: "MicroBehaviour".
+    static std::string LogTypeName(LogType logType);
+    // {"contentList":[record, record]} in the records' text form; "" for no records.
+    static std::string ConstructAPIBody(const std::vector<nlohmann::ordered_json>& trackerJSONNodeList);
+
+    // Makes the channel and its per-frame writer; call Start once it is held by a shared pointer.
+    explicit TWLogChannel(LogType logType);
+    TWLogChannel(const TWLogChannel&) = delete;
+    TWLogChannel& operator=(const TWLogChannel&) = delete;
+    ~TWLogChannel();
+
+    // The start-up reset: rows left InProgress by an earlier run become NotYetSent.
+    void Start();
+    // Writes what is buffered and stops the per-frame writer; the service's object is going.
+    void Close();
+
+    // Stores the record as NotYetSent, then tries a send that waits for the minimum batch.
+    void AddLogAndCheckToSendLogsToServer(std::string logString);
+    // One send attempt; without the minimum check everything waiting goes, a batch at a time.
+    void CheckAndSendLogsToServer(bool isNeedToCheckMinBatch);
+    // Posts the records as one body; exactly one of the two completions is called.
+    void SendLogsToServer(const std::vector<nlohmann::ordered_json>& trackerJSONNodeList, OnSent onSuccess,
+                          OnSendFailed onFailure);
+    // Writes the buffered records now.
+    void FlushPendingLogs();
+
+    LogType GetLogType() const { return logType; }
+    bool IsSendingLogsToServer() const { return isSendingLogsToServer; }
+    int PendingLogCount() const { return static_cast<int>(pendingLogs.size()); }
+
+private:
+    struct Batch {
+        int number = 0;  // 0: none in flight
+        std::vector<int> ids;
+        double startedAt = 0;
+        bool isNeedToSendNextBatch = false;
+        bool isNeedToCheckMinBatch = true;
+    };
+    class SendingGuard;
+
+    // Reads, cuts and marks the next batch under the lock; false when nothing is to be sent.
+    bool SelectBatch(bool isNeedToCheckMinBatch, Batch& batch, std::vector<std::string>& texts);
+    std::vector<nlohmann::ordered_json> ParseBatch(const std::vector<std::string>& texts) const;
+    void OnBatchSent(int batchNumber);
+    void OnBatchFailed(int batchNumber, SendFailure failure);
+    void RollBack(const std::vector<int>& ids);
+    void ApplyRefusalPolicy(const std::vector<int>& refusedIds);
+    void DropUnreadableBatch(const std::vector<int>& ids);
+    void AbandonLostBatch();
+    void TrimToBound();
+    int KnownWaitingCount() const;
+    bool IsCurrent(int batchNumber) const { return isSendingLogsToServer && inFlight.number == batchNumber; }
+
+    LogType logType;
+    std::mutex lockObj;
+    bool isSendingLogsToServer = false;
+    Batch inFlight;
+    int nextBatchNumber = 1;
+    std::vector<std::string> pendingLogs;  // added, not yet written; oldest first
+    int waitingInStore = 0;                // NotYetSent rows as last read, plus those written since
+    int batchLimit = 0;                    // the maximum, halved after each refusal
+    int soloRefusedId = 0;                 // the record last refused on its own, and how often
+    int soloRefusals = 0;
+    tw::engine::Engine* hookEngine = nullptr;  // the engine current at construction, which outlives us
+    int frameHookId = -1;
+};
+
+}  // namespace tw::analytics

@@ -1,0 +1,100 @@
+#include "analytics/usage/TWLogQueueStatements.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/database/DBCommonManager.h"
+#include "net/APICallHandler.h"
+#include "platform/engine/Console.h"
+
+namespace tw::analytics {
+namespace {
+
+using Tamblewood::Database::DBCommonManager;
+using Tamblewood::Database::SqlConnection;
+using Tamblewood::Database::SqlStatement;
+using Tamblewood::Networking::APICallHandler;
+using DBType = Tamblewood::Database::DBEnum::DBType;
+using SqlStatus = TWLogQueueStatements::SqlStatus;
+
+SqlConnection* OpenLogDB(std::string_view routine) {
+    TWLogQueueStatements::EnsureLogDatabase();
+    SqlConnection* db = DBCommonManager::GetSqlDB(DBType::TWLog);
+    if (!db)
+        tw::engine::Console::Error("TWLogQueueStatements." + std::string(routine) +
+                                   ": TWLog.db cannot be opened.");
+    return db;
+}
+
+// The statements as one unit; a savepoint also works inside a caller's transaction.
+SqlStatus RunAll(SqlConnection& db, const std::vector<SqlStatement>& statements, std::string_view routine) {
+    SqlStatus status = db.Execute({"SAVEPOINT twlog_queue;", {}});
+    for (std::size_t i = 0; status.Ok() && i < statements.size(); ++i) status = db.Execute(statements[i]);
+    if (!status.Ok()) {
+        tw::engine::Console::Error("TWLogQueueStatements." + std::string(routine) +
+                                   ": the database refused the statement: " + status.Message());
+        db.Execute({"ROLLBACK TO twlog_queue;", {}});
+    }
+    db.Execute({"RELEASE twlog_queue;", {}});
+    return status;
+}
+
+}  // namespace
+
+void TWLogQueueStatements::EnsureLogDatabase() {
+    if (DBCommonManager::IsDBExistInLocal(DBType::TWLog)) return;
+    const std::filesystem::path live = DBCommonManager::GetDBPersistentPath(DBType::TWLog);
+    std::error_code error;
+    std::filesystem::create_directories(live.parent_path(), error);
+    std::filesystem::copy_file(DBCommonManager::GetDBStreamingAssetsPath(DBType::TWLog), live, error);
+    if (error)
+        tw::engine::Console::Error("TWLogQueueStatements: cannot copy the shipped TWLog.db: " +
+                                   error.message());
+}
+
+SqlStatus TWLogQueueStatements::InsertNotYetSentLogs(LogType logType,
+                                                     const std::vector<std::string>& contents) {
+    if (contents.empty()) return SqlStatus::Success();
+    const std::string table = APICallHandler::GetTWLogDBTableName(logType);
+    if (table.empty()) return SqlStatus::Failure("the channel has no table");
+    SqlConnection* db = OpenLogDB("InsertNotYetSentLogs");
+    if (!db) return SqlStatus::Failure("no database");
+    const auto notYetSent = static_cast<int64_t>(APICallHandler::SendToServerStatus::NotYetSent);
+    std::vector<SqlStatement> statements;
+    for (std::size_t start = 0; start < contents.size(); start += RowsPerStatement) {
+        const std::size_t end = std::min(contents.size(), start + RowsPerStatement);
+        SqlStatement& insert = statements.emplace_back();
+        insert.text = "INSERT INTO " + table + " (content_json, is_sent_to_server) VALUES ";
+        insert.values.reserve(2 * (end - start));
+        for (std::size_t i = start; i < end; ++i) {
+            insert.text += i == start ? "(?, ?)" : ", (?, ?)";
+            insert.values.emplace_back(contents[i]);
+            insert.values.emplace_back(notYetSent);
+        }
+        insert.text += ";";
+    }
+    return RunAll(*db, statements, "InsertNotYetSentLogs");
+}
+
+SqlStatus TWLogQueueStatements::DeleteLogs(LogType logType, const std::vector<int>& idList) {
+    if (idList.empty()) return SqlStatus::Success();
+    const std::string table = APICallHandler::GetTWLogDBTableName(logType);
+    if (table.empty()) return SqlStatus::Failure("the channel has no table");
+    SqlConnection* db = OpenLogDB("DeleteLogs");
+    if (!db) return SqlStatus::Failure("no database");
+    std::vector<SqlStatement> statements;
+    for (std::size_t start = 0; start < idList.size(); start += APICallHandler::MaxIdsPerStatement) {
+        const std::size_t end = std::min(idList.size(), start + APICallHandler::MaxIdsPerStatement);
+        SqlStatement& remove = statements.emplace_back();
+        remove.text = "DELETE FROM " + table + " WHERE id IN (";
+        for (std::size_t i = start; i < end; ++i) {
+            remove.text += i == start ? "?" : ", ?";
+            remove.values.emplace_back(static_cast<int64_t>(idList[i]));
+        }
+        remove.text += ");";
+    }
+    return RunAll(*db, statements, "DeleteLogs");
+}
+
+}  // namespace tw::analytics
