@@ -3,6 +3,8 @@
 // Target 60 frames a second under Xvfb with Mesa's software OpenGL. Skipped without a display.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -103,6 +105,7 @@ void BuildCanvas() {
 }
 
 void WindowFrame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // build machines have no sound card
     Engine::Options options;
     Engine engine(std::move(options));
     Window::Options window;

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/FontTextMeasurer.h"
+#include "platform/desktop/MixerAudioBackend.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/TextCache.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/ui/UiSystem.h"
 
 namespace tw::desktop {
@@ -27,6 +29,10 @@ DesktopHost::DesktopHost(engine::Engine& engine, std::unique_ptr<Window> window)
       input(std::make_unique<SdlInput>(engine, *this->window)) {
     UpdateScreenSize();
     engine::UiSystem::Get(engine).SetTextMeasurer(std::make_unique<FontTextMeasurer>(*layouts));
+    if (std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open()) {
+        engine::AudioSystem::Get(engine).SetBackend(std::move(mixer));
+        ownsAudio = true;
+    }
     inputHook = engine.AddFrameHook(engine::Engine::FramePhase::Input, [this] { PollInput(); });
     renderHook = engine.AddFrameHook(engine::Engine::FramePhase::Render, [this] { RenderAndShow(); });
 }
@@ -36,6 +42,9 @@ DesktopHost::~DesktopHost() {
     engine.RemoveFrameHook(renderHook);
     // The measurer reads our layouts; headless measuring takes over again.
     if (auto* uiSystem = engine.FindExtension<engine::UiSystem>()) uiSystem->SetTextMeasurer(nullptr);
+    // The sound device closes with the window.
+    if (auto* audio = engine.FindExtension<engine::AudioSystem>(); audio && ownsAudio)
+        audio->SetBackend(nullptr);
     // GL objects go before the context that owns them.
     input.reset();
     ui.reset();

@@ -1,7 +1,8 @@
 // The game in a desktop window: owns the window and its renderers and hangs them on the engine's
 // frame: SDL input in the input phase; in the render phase the 3D stage through the scene's
-// cameras, the widget tree over it, and the buffer swap. Also tells the engine the screen size and
-// sizes texts for its layouts with the real fonts. Created by main() or a test after the engine,
+// cameras, the widget tree over it, and the buffer swap. Also tells the engine the screen size,
+// sizes texts for its layouts with the real fonts and, when a sound device opens, plays the
+// engine's sound through SDL2_mixer. Created by main() or a test after the engine,
 // destroyed before it; main thread only.
 #pragma once
 
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<SdlInput> input;
+    bool ownsAudio = false;  // the mixer backend is ours to take off the audio system
     int inputHook = 0;
     int renderHook = 0;
 };

@@ -2,11 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/engine/ui/RectTransform.h"
 
 namespace tw::testing {
 
 void WindowFixture::OpenWindow() {
+    // Sound is mixed by SDL's dummy driver: no sound card on build machines, and no noise from one.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     desktop::Window::Options options;
     options.width = kWidth;
     options.height = kHeight;

@@ -1,5 +1,6 @@
 // Test fixture for window tests: a fresh engine (EngineFixture) with a hidden 800x450 desktop
-// window attached; the test is skipped when no display can be opened. Helpers push SDL events,
+// window attached, sound going to SDL's dummy driver; the test is skipped when no display can be
+// opened. Helpers push SDL events,
 // find widgets' pixel boxes and compare screenshot pixels. Lives inside one test; main thread only.
 #pragma once
 
