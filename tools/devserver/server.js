@@ -23,6 +23,7 @@ const routeModules = [
   require('./routes/testing'),
   require('./routes/netfront'),
   require('./routes/content'),
+  require('./routes/logservice'),
 ];
 const socketModules = [];
 
