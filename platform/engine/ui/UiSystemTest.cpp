@@ -1,0 +1,132 @@
+#include "platform/engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/testing/EngineFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace tw::engine {
+namespace {
+
+class UiSystemTest : public testing::EngineFixture {
+protected:
+    static RectTransform& Widget(const char* name, GameObject& parent, Vec2 offset, Vec2 size) {
+        RectTransform& rect = RectTransform::Create(name, parent);
+        rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, offset);
+        return rect;
+    }
+    std::vector<UiSystem::DrawItem> Draw() {
+        std::vector<UiSystem::DrawItem> items;
+        UiSystem::Get().CollectDrawList(items);
+        return items;
+    }
+    static const char* NameOf(const UiSystem::DrawItem& item) { return item.graphic->Owner().Name().c_str(); }
+};
+
+TEST_F(UiSystemTest, DrawListWalksCanvasesBackToFrontWithTheirStateReadable) {
+    Canvas& popup = Canvas::Create("Popup", 5);
+    Widget("Dialog", popup.Owner(), {0, 0}, {100, 100}).Owner().AddComponent<Image>();
+    Canvas& main = Canvas::Create("Main", 0);
+    RectTransform& panel = Widget("Panel", main.Owner(), {-340, -160}, {400, 200});
+    auto& picture = panel.Owner().AddComponent<Image>("Images/Panel", Colour{1, 0, 0, 1});
+    picture.type = Image::Type::Sliced;
+    panel.Owner().AddComponent<CanvasGroup>().alpha = 0.5f;
+    panel.Owner().AddComponent<Mask>(false);  // clips, and its own picture is not drawn
+    RectTransform& title = Widget("Title", panel.Owner(), {150, 0}, {300, 40});
+    auto& text = title.Owner().AddComponent<Text>("Level 3", 24);
+    text.font = "Nunito-SemiBold";
+    text.alignment = TextAnchor::MiddleCentre;
+    Widget("Hidden", panel.Owner(), {0, 0}, {10, 10}).Owner().AddComponent<Image>().SetEnabled(false);
+    Widget("Off", panel.Owner(), {0, 0}, {10, 10}).Owner().AddComponent<Image>();
+    engine->Find("Main/Panel/Off")->SetActive(false);
+
+    EXPECT_EQ(UiSystem::Get().CanvasesInDrawOrder(), (std::vector<Canvas*>{&main, &popup}));
+    std::vector<UiSystem::DrawItem> items = Draw();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_STREQ(NameOf(items[0]), "Title");
+    EXPECT_STREQ(NameOf(items[1]), "Dialog");
+    const UiSystem::DrawItem& label = items[0];
+    EXPECT_EQ(label.graphic->GetKind(), Graphic::Kind::Text);
+    EXPECT_EQ(static_cast<const Text*>(label.graphic)->text, "Level 3");
+    EXPECT_FLOAT_EQ(label.colour.a, 0.5f);  // the group's alpha
+    // Screen points: the panel spans x 100..500, y 100..300; the title sticks out on the right.
+    EXPECT_EQ(label.bounds, (Rect{300, 180, 300, 40}));
+    EXPECT_EQ(label.corners[1], (Vec2{300, 220}));  // upper left
+    ASSERT_TRUE(label.clipped);
+    EXPECT_EQ(label.clip, (Rect{100, 100, 400, 200}));
+    EXPECT_FALSE(items[1].clipped);
+
+    // Showing the mask's picture draws it, tinted by the group, before its children.
+    panel.Owner().GetComponent<Mask>()->showMaskGraphic = true;
+    items = Draw();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_STREQ(NameOf(items[0]), "Panel");
+    EXPECT_EQ(items[0].colour, (Colour{1, 0, 0, 0.5f}));
+    EXPECT_EQ(static_cast<const Image*>(items[0].graphic)->sprite, "Images/Panel");
+    popup.sortingOrder = -1;
+    EXPECT_EQ(UiSystem::Get().CanvasesInDrawOrder().front(), &popup);
+}
+
+TEST_F(UiSystemTest, CameraCanvasStandsInFrontOfItsCameraAndCatchesRaysThere) {
+    GameObject& eye = GameObject::Create("Eye");
+    auto& camera = eye.AddComponent<Camera>();
+    Canvas& canvas = Canvas::Create("World");
+    canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = Ref<Camera>(&camera);
+    canvas.planeDistance = 9.5f;
+    RectTransform& block = Widget("Block", canvas.Owner(), {100, 50}, {100, 100});
+    block.Owner().AddComponent<Image>();
+    int clicks = 0;
+    block.Owner().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+
+    std::vector<UiSystem::DrawItem> items = Draw();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].bounds.x, 640 + 50, 1e-2);
+    EXPECT_NEAR(items[0].bounds.y, 360, 1e-2);
+    EXPECT_NEAR(items[0].bounds.width, 100, 1e-2);
+    std::optional<UiSystem::RaycastResult> hit = UiSystem::Get().Raycast({740, 410});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &block.Owner());
+    EXPECT_NEAR(hit->worldPosition.z, 9.5f, 1e-3);
+    testing::PointerDriver finger(*engine);
+    EXPECT_TRUE(finger.Click("Block"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiSystemTest, RectsKeepTheirAnchoredPositionsWhenTheParentChangesAndWorldPositionOnReparent) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    RectTransform& panel = Widget("Panel", canvas.Owner(), {0, 0}, {400, 300});
+    RectTransform& corner = RectTransform::Create("Corner", panel);
+    corner.Place({1, 1}, {1, 1}, {50, 50}, {-10, -10});  // 10 pixels in from the upper right
+    RectTransform& fill = RectTransform::Create("Fill", panel);
+    fill.Stretch();
+    EXPECT_EQ(corner.GetTransform().localPosition, (Vec3{190, 140, 0}));
+    panel.SetSizeDelta({600, 300});
+    EXPECT_EQ(corner.AnchoredPosition(), (Vec2{-10, -10}));
+    EXPECT_EQ(corner.GetTransform().localPosition, (Vec3{290, 140, 0}));
+    EXPECT_EQ(fill.Size(), (Vec2{600, 300}));
+    panel.SetPivot({0, 0});  // the panel moves, its children with it
+    EXPECT_EQ(panel.AnchoredPosition(), (Vec2{0, 0}));
+    EXPECT_EQ(corner.GetWorldCorners()[2], (Vec3{640 + 600 - 10, 360 + 300 - 10, 0}));
+
+    // Moved under another parent keeping its place on screen, its anchored position follows.
+    RectTransform& other = Widget("Other", canvas.Owner(), {-300, 0}, {100, 100});
+    Vec3 before = corner.GetTransform().Position();
+    corner.Owner().SetParent(&other.Owner(), true);
+    EXPECT_EQ(corner.GetTransform().Position(), before);
+    EXPECT_EQ(corner.AnchoredPosition(), (Vec2{before.x - (340 + 50), before.y - (360 + 50)}));
+}
+
+}  // namespace
+}  // namespace tw::engine
