@@ -6,8 +6,10 @@
 
 namespace tw::desktop {
 
-SurfaceTexture UploadSurface(SDL_Surface* surface, Filtering filtering) {
+SurfaceTexture UploadAndFree(SDL_Surface* surface, Filtering filtering) {
+    if (!surface) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
     if (!rgba) {
         engine::Console::Warning(std::string("Picture can't be converted: ") + SDL_GetError());
         return {};
@@ -17,8 +19,7 @@ SurfaceTexture UploadSurface(SDL_Surface* surface, Filtering filtering) {
     SDL_LockSurface(rgba);
     result.texture = UploadRgbaTexture(rgba->pixels, rgba->w, rgba->h, filtering);
     SDL_UnlockSurface(rgba);
-    result.width = rgba->w;
-    result.height = rgba->h;
+    result.info = {result.texture.Get(), rgba->w, rgba->h};
     SDL_FreeSurface(rgba);
     return result;
 }

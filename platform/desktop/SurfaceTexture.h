@@ -7,13 +7,19 @@ struct SDL_Surface;
 
 namespace tw::desktop {
 
-struct SurfaceTexture {
-    GlTexture texture;  // empty when the surface could not be converted
-    int width = 0;
+// What drawing code needs of a texture that a cache keeps.
+struct TextureInfo {
+    GLuint name = 0;
+    int width = 0;  // pixels
     int height = 0;
 };
 
-// Converts a copy to RGBA and uploads it; `surface` stays the caller's.
-SurfaceTexture UploadSurface(SDL_Surface* surface, Filtering filtering = Filtering::Linear);
+struct SurfaceTexture {
+    GlTexture texture;  // empty when the surface could not be converted
+    TextureInfo info;
+};
+
+// Converts the surface to RGBA, uploads it and frees it (null gives an empty texture).
+SurfaceTexture UploadAndFree(SDL_Surface* surface, Filtering filtering = Filtering::Linear);
 
 }  // namespace tw::desktop

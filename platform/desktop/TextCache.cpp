@@ -14,13 +14,14 @@ constexpr long kKeepFrames = 300;  // about five seconds at 60 frames a second
 
 }  // namespace
 
-const RenderedText* TextCache::Get(const std::string& line, const std::string& font, int pixelSize) {
+const TextureInfo* TextCache::Get(const std::string& line, const std::string& font, int pixelSize) {
     if (line.empty()) return nullptr;
     std::string key = font + '\x1f' + std::to_string(pixelSize) + '\x1f' + line;
     auto it = entries.find(key);
-    if (it == entries.end()) it = entries.emplace(std::move(key), Rasterise(line, font, pixelSize)).first;
+    if (it == entries.end())
+        it = entries.emplace(std::move(key), Entry{Rasterise(line, font, pixelSize)}).first;
     it->second.lastUsed = frame;
-    return it->second.texture ? &it->second.info : nullptr;
+    return it->second.line.texture ? &it->second.line.info : nullptr;
 }
 
 void TextCache::EndFrame() {
@@ -28,7 +29,7 @@ void TextCache::EndFrame() {
     std::erase_if(entries, [this](const auto& entry) { return frame - entry.second.lastUsed > kKeepFrames; });
 }
 
-TextCache::Entry TextCache::Rasterise(const std::string& line, const std::string& fontName, int pixelSize) {
+SurfaceTexture TextCache::Rasterise(const std::string& line, const std::string& fontName, int pixelSize) {
     TextScript script = TextScript::Detect(line);
     TTF_Font* font = fonts.OpenFor(fontName, pixelSize, script);
     if (!font) return {};
@@ -38,12 +39,7 @@ TextCache::Entry TextCache::Rasterise(const std::string& line, const std::string
         engine::Console::Warning(std::string("Text can't be drawn: ") + TTF_GetError());
         return {};
     }
-    SurfaceTexture uploaded = UploadSurface(drawn);
-    SDL_FreeSurface(drawn);
-    Entry entry;
-    entry.info = {uploaded.texture.Get(), uploaded.width, uploaded.height};
-    entry.texture = std::move(uploaded.texture);
-    return entry;
+    return UploadAndFree(drawn);
 }
 
 }  // namespace tw::desktop

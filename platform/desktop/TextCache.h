@@ -8,15 +8,9 @@
 #include <unordered_map>
 
 #include "platform/desktop/FontLibrary.h"
-#include "platform/desktop/GlObjects.h"
+#include "platform/desktop/SurfaceTexture.h"
 
 namespace tw::desktop {
-
-struct RenderedText {
-    GLuint texture = 0;
-    int width = 0;  // pixels
-    int height = 0;
-};
 
 class TextCache {
 public:
@@ -24,7 +18,7 @@ public:
     explicit TextCache(FontLibrary& fonts) : fonts(fonts) {}
 
     // One line (no "\n"); null for an empty line or when no font can draw it.
-    const RenderedText* Get(const std::string& line, const std::string& font, int pixelSize);
+    const TextureInfo* Get(const std::string& line, const std::string& font, int pixelSize);
     // Called once a frame after drawing: frees lines that have not been drawn lately.
     void EndFrame();
 
@@ -33,11 +27,10 @@ public:
 
 private:
     struct Entry {
-        GlTexture texture;
-        RenderedText info;
+        SurfaceTexture line;  // empty when the line could not be drawn
         long lastUsed = 0;
     };
-    Entry Rasterise(const std::string& line, const std::string& font, int pixelSize);
+    SurfaceTexture Rasterise(const std::string& line, const std::string& font, int pixelSize);
 
     FontLibrary& fonts;  // the host's, outlives this
     std::unordered_map<std::string, Entry> entries;

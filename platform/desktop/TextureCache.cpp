@@ -17,7 +17,7 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
 
 void TextureCache::Forget(const std::string& resource) { entries.erase(resource); }
 
-TextureCache::Entry TextureCache::Load(const std::string& resource) const {
+SurfaceTexture TextureCache::Load(const std::string& resource) const {
     // The resource manager reports a missing picture (once) and hands back a placeholder.
     std::shared_ptr<const engine::ImageResource> image = resources.LoadImage(resource);
     if (image->IsPlaceholder()) return {};
@@ -27,12 +27,7 @@ TextureCache::Entry TextureCache::Load(const std::string& resource) const {
         engine::Console::Warning("Picture '" + path.string() + "' can't be read: " + IMG_GetError());
         return {};
     }
-    SurfaceTexture uploaded = UploadSurface(loaded, Filtering::Mipmapped);
-    SDL_FreeSurface(loaded);
-    Entry entry;
-    entry.info = {uploaded.texture.Get(), uploaded.width, uploaded.height};
-    entry.texture = std::move(uploaded.texture);
-    return entry;
+    return UploadAndFree(loaded, Filtering::Mipmapped);
 }
 
 }  // namespace tw::desktop

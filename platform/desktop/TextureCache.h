@@ -6,19 +6,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/desktop/GlObjects.h"
+#include "platform/desktop/SurfaceTexture.h"
 
 namespace tw::engine {
 class ResourceManager;
 }
 
 namespace tw::desktop {
-
-struct TextureInfo {
-    GLuint name = 0;
-    int width = 0;
-    int height = 0;
-};
 
 class TextureCache {
 public:
@@ -32,14 +26,10 @@ public:
     std::size_t Size() const { return entries.size(); }
 
 private:
-    struct Entry {
-        GlTexture texture;  // empty when loading failed
-        TextureInfo info;
-    };
-    Entry Load(const std::string& resource) const;
+    SurfaceTexture Load(const std::string& resource) const;
 
-    engine::ResourceManager& resources;  // the engine's, outlives this
-    std::unordered_map<std::string, Entry> entries;
+    engine::ResourceManager& resources;                       // the engine's, outlives this
+    std::unordered_map<std::string, SurfaceTexture> entries;  // empty textures for failed loads
 };
 
 }  // namespace tw::desktop

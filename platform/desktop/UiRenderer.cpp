@@ -183,12 +183,12 @@ void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::
     float across = engine::HorizontalFraction(text.alignment);
     for (std::size_t i = 0; i < shown; ++i) {
         const TextLayout::Line& line = block.lines[i];
-        const RenderedText* drawn = texts.Get(line.text, text.font, style.size);
+        const TextureInfo* drawn = texts.Get(line.text, text.font, style.size);
         if (!drawn) continue;
         auto width = static_cast<float>(drawn->width), height = static_cast<float>(drawn->height);
         float x = (frame.width - width) * across;
         float y = top + block.lineAdvance * static_cast<float>(i) + (block.lineAdvance - height) / 2;
-        batch.AddQuad(drawn->texture, frame.Corners({x, y, width, height}), kWholeTexture, colour);
+        batch.AddQuad(drawn->name, frame.Corners({x, y, width, height}), kWholeTexture, colour);
     }
 }
 
