@@ -12,9 +12,11 @@ namespace tw::desktop {
 struct Window::Handles {
     SDL_Window* window;
     SDL_GLContext context;
+    bool paceFrames;
 };
 
-Window::Window(const Handles& handles) : window(handles.window), context(handles.context) {}
+Window::Window(const Handles& handles)
+    : window(handles.window), context(handles.context), paceFrames(handles.paceFrames) {}
 
 namespace {
 
@@ -75,11 +77,13 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.swap == SwapInterval::VSync ? 1 : 0);
+    bool vsync = options.swap == SwapInterval::VSync;
+    // Without the display's own sync (some servers lack it) frames are paced here instead.
+    bool paced = SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync;
     engine::Console::Log(std::string("Window: ") + std::to_string(options.width) + "x" +
                          std::to_string(options.height) + ", OpenGL " +
                          reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return std::make_unique<Window>(Handles{window, context});
+    return std::make_unique<Window>(Handles{window, context, paced});
 }
 
 Window::~Window() {
@@ -88,7 +92,15 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+    if (!paceFrames) return;
+    constexpr Uint64 kFrameMilliseconds = 16;  // about 60 frames a second
+    Uint64 now = SDL_GetTicks64();
+    if (now < lastSwap + kFrameMilliseconds)
+        SDL_Delay(static_cast<Uint32>(lastSwap + kFrameMilliseconds - now));
+    lastSwap = SDL_GetTicks64();
+}
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
 

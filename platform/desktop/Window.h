@@ -44,6 +44,8 @@ public:
 private:
     SDL_Window* window = nullptr;  // owned
     void* context = nullptr;       // SDL_GLContext, owned
+    bool paceFrames = false;       // vsync was asked for but the display can't give it
+    std::uint64_t lastSwap = 0;    // SDL ticks (ms) of the last paced swap
 };
 
 }  // namespace tw::desktop
