@@ -77,6 +77,7 @@ TEST_F(UiRendererTest, CanvasGroupAlphaBlendsTheGroupOverWhatIsBehind) {
 
 TEST_F(UiRendererTest, SlicedPictureKeepsItsFrameThinWhereASimpleOneStretchesIt) {
     ShipFramedPicture(UseShippedFolder() / "Images" / "Frame.png");
+    if (!host) return;  // skipped: the display went away
     root = engine::Canvas::Create("Canvas").Rect();
     Image& sliced = AddImage("Sliced", *root, {100, 100}, {160, 80}, {1, 1, 1, 1}, "Images/Frame");
     sliced.type = Image::Type::Sliced;

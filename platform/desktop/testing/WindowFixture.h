@@ -32,7 +32,8 @@ protected:
 
     // Opens the window on the current engine; skips the test without a display.
     void OpenWindow();
-    // Restarts the engine and the window with a shipped folder, for tests that ship files.
+    // Restarts the engine and the window with a shipped folder, for tests that ship files; the
+    // test is skipped (and `host` null) when the window can't be opened again.
     const std::filesystem::path& UseShippedFolder();
 
     // The box of the rect transform at `path` on an overlay canvas (one canvas unit a pixel).
