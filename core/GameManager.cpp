@@ -67,7 +67,8 @@ std::string GameManager::ConstructOrbwickWebURL(std::string_view urlSuffix, bool
 }
 
 std::string GameManager::GetForgetPasswordWebURL() {
-    std::string url = JoinUrl(GameConfig::QuillspaceURL(),
-                              Tamblewood::Core::LanguageCodeSource::GetCurrentLangCodeForForgetPassword(true).value_or(""));
+    std::string url =
+        JoinUrl(GameConfig::QuillspaceURL(),
+                Tamblewood::Core::LanguageCodeSource::GetCurrentLangCodeForForgetPassword(true).value_or(""));
     return JoinUrl(url, GameDataConstant::ForgetPasswordSuffix());
 }

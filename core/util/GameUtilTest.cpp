@@ -2,18 +2,11 @@
 
 #include "core/GameConfig.h"
 #include "core/testing/StorageFixture.h"
+#include "core/util/AlertPopupDetails.h"
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 #include "platform/device/Activity.h"
 #include "platform/engine/GameObject.h"
-
-namespace Tamblewood::UI::AlertPopup {
-// The UI shell's details record; here only a title, to see what reached the controller.
-class AlertPopupDetails {
-public:
-    std::string title;
-};
-}  // namespace Tamblewood::UI::AlertPopup
 
 namespace Tamblewood::Core {
 namespace {
@@ -33,7 +26,7 @@ public:
 class RecordingPopup : public AlertPopupController {
 public:
     void Init(const UI::AlertPopup::AlertPopupDetails& details, bool isBlockAndroidBackBtn) override {
-        title = details.title;
+        title = details.title ? details.title->strKey : "";
         blocksBack = isBlockAndroidBackBtn;
     }
     void Show() override {}
@@ -97,7 +90,8 @@ TEST_F(GameUtilTest, HidingWithoutAnOverlayDoesNothing) {
 }
 
 TEST_F(GameUtilTest, PopupsComeInitialisedFromTheirTemplate) {
-    const UI::AlertPopup::AlertPopupDetails details{"Network"};
+    const auto details =
+        UI::AlertPopup::AlertPopupDetails::CreateLocalizedAlertPopupDetails("Network", "", {});
 
     auto* popup = dynamic_cast<RecordingPopup*>(GameUtil::CreateAlertPopupInstance(details));
     ASSERT_NE(popup, nullptr);
