@@ -67,7 +67,7 @@ FontLibrary::FontFile FontLibrary::Locate(const std::string& resource) {
     // Callers may give the resource path ("Font/NotoSans-Regular") or the bare name.
     std::string name = resource.starts_with("Font/") ? resource.substr(5) : resource;
     // A quiet lookup: shipping no file of a name is the usual case, not a fault.
-    std::filesystem::path shipped = resources.Find("Font/" + name, {".ttf", ".otf"});
+    std::filesystem::path shipped = resources.Find("Font/" + name, {".ttf", ".otf", ".ttc"});
     if (!shipped.empty()) return {shipped, 0};
     for (const NamedFont& named : kNamedFonts) {
         if (name == named.name) return named.file;

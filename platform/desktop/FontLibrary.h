@@ -1,5 +1,5 @@
 // The game's fonts by name ("Nunito-SemiBold", "NotoSansTC-Regular", ...), opened through SDL2_ttf
-// at each pixel size asked for. A font file shipped as the resource "Font/<name>" (.ttf or .otf)
+// at each pixel size asked for. A font file shipped as the resource "Font/<name>" (.ttf, .otf, .ttc)
 // wins; otherwise the name maps to the Noto face of Debian's font packages that covers the same
 // script. Owned by the desktop host; main thread only; SDL_ttf stays initialised while it lives.
 #pragma once
