@@ -21,7 +21,8 @@ int BuildTree(Canvas& canvas) {
     int widgets = 0;
     for (int p = 0; p < 20; ++p) {
         RectTransform& panel = RectTransform::Create("Panel" + std::to_string(p), canvas.Owner());
-        panel.Place({0, 0}, {0, 0}, {256, 144}, {static_cast<float>(p % 5) * 256, static_cast<float>(p / 5) * 180});
+        panel.Place({0, 0}, {0, 0}, {256, 144},
+                    {static_cast<float>(p % 5) * 256, static_cast<float>(p / 5) * 180});
         panel.Owner().AddComponent<Image>();
         ++widgets;
         for (int r = 0; r < 10; ++r) {

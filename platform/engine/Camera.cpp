@@ -31,8 +31,8 @@ Matrix4 Camera::ProjectionMatrix() const {
     if (customProjection) return *customProjection;
     if (orthographic) {
         float halfWidth = orthographicSize * Aspect();
-        return Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
-                                     farClipPlane);
+        return Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize,
+                                     nearClipPlane, farClipPlane);
     }
     return Matrix4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
@@ -49,7 +49,9 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     return {(ndc.x + 1) * 0.5f, (ndc.y + 1) * 0.5f, -eye.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     // The eye-space point at depth z whose projection lands on the viewport point.
@@ -63,7 +65,9 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     return CameraToWorldMatrix().MultiplyPoint3x4(eye);
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     Rect pixels = PixelRect();

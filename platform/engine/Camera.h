@@ -25,7 +25,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     bool orthographic = false;
-    float orthographicSize = 5;  // half the visible height, world units
+    float orthographicSize = 5;     // half the visible height, world units
     Rect viewportRect{0, 0, 1, 1};  // fraction of the screen this camera draws into
     float depth = 0;                // cameras draw in increasing depth
     int cullingMask = -1;           // layers drawn, bit per layer

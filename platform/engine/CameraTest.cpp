@@ -1,9 +1,8 @@
-#include "platform/engine/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/testing/EngineFixture.h"
@@ -36,7 +35,8 @@ TEST_F(CameraTest, PerspectiveProjectionMapsWorldToViewportAndBack) {
     Vec3 corner = camera.ViewportToWorldPoint({1, 0, 20});
     ExpectNear(camera.WorldToViewportPoint(corner), {1, 0, 20});
     Ray ray = camera.ScreenPointToRay({1280, 0});
-    ExpectNear(camera.WorldToViewportPoint(ray.GetPoint(50)), {1, 0, camera.WorldToViewportPoint(ray.GetPoint(50)).z});
+    ExpectNear(camera.WorldToViewportPoint(ray.GetPoint(50)),
+               {1, 0, camera.WorldToViewportPoint(ray.GetPoint(50)).z});
     EXPECT_NEAR(camera.ScreenToViewportPoint({320, 180, 0}).x, 0.25f, 1e-6);
 }
 

@@ -18,7 +18,8 @@ struct Matrix4 {
     static Matrix4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
     // The off-axis frustum of glFrustum: the near-plane window [left, right] x [bottom, top].
     static Matrix4 Frustum(float left, float right, float bottom, float top, float nearPlane, float farPlane);
-    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                                float farPlane);
 
     float operator()(int row, int column) const { return m[column * 4 + row]; }
     float& operator()(int row, int column) { return m[column * 4 + row]; }

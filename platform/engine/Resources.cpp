@@ -18,8 +18,8 @@ constexpr std::initializer_list<const char*> kAudioExtensions = {".wav", ".ogg",
 constexpr std::initializer_list<const char*> kTextExtensions = {".txt", ".json", ".xml", ".csv", ".bytes"};
 
 std::uint32_t BigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           bytes[3];
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 std::uint32_t LittleEndian32(const unsigned char* bytes) {
     return bytes[0] | (std::uint32_t{bytes[1]} << 8) | (std::uint32_t{bytes[2]} << 16) |
@@ -49,7 +49,8 @@ void ReadImageSize(const std::filesystem::path& path, int& width, int& height) {
         if (bytes[at] != 0xFF) return;
         unsigned char marker = bytes[at + 1];
         std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             height = (bytes[at + 5] << 8) | bytes[at + 6];
             width = (bytes[at + 7] << 8) | bytes[at + 8];

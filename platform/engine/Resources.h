@@ -49,7 +49,9 @@ struct TextResource {
 class ResourceManager final : public EngineExtension {
 public:
     explicit ResourceManager(Engine& engine);
-    static ResourceManager& Get(Engine& engine = Engine::Current()) { return engine.Extension<ResourceManager>(); }
+    static ResourceManager& Get(Engine& engine = Engine::Current()) {
+        return engine.Extension<ResourceManager>();
+    }
 
     // Searched after the shipped folder, in the order added (downloaded content, say).
     void AddRoot(std::filesystem::path root);

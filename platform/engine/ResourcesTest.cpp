@@ -1,5 +1,3 @@
-#include "platform/engine/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -19,22 +18,43 @@ namespace {
 
 void Write(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
 std::vector<unsigned char> Png(std::uint32_t width, std::uint32_t height) {
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(value >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<unsigned char>(value >> shift));
     }
     bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
     return bytes;
 }
 
 std::vector<unsigned char> Jpeg(int width, int height) {
-    return {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F',  // a short APP0 segment to skip
-            0xFF, 0xC0, 0, 11, 8, static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
-            static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width), 1, 1, 0x11, 0};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0,
+            4,
+            'J',
+            'F',  // a short APP0 segment to skip
+            0xFF,
+            0xC0,
+            0,
+            11,
+            8,
+            static_cast<unsigned char>(height >> 8),
+            static_cast<unsigned char>(height),
+            static_cast<unsigned char>(width >> 8),
+            static_cast<unsigned char>(width),
+            1,
+            1,
+            0x11,
+            0};
 }
 
 // Mono 16-bit PCM at 8000 Hz: 16000 bytes a second.
@@ -129,7 +149,8 @@ TEST_F(ResourcesTest, SourcesPlayThroughTheBackendWithTheListenersVolume) {
     EXPECT_TRUE(LoggedWarning("no sound named 'Sounds/Missing'"));
     music.SetEnabled(false);
     EXPECT_FALSE(music.IsPlaying());
-    EXPECT_EQ(played->PlayedClips(), (std::vector<std::string>{"Sounds/Music", "Sounds/Click", "Sounds/Click"}));
+    EXPECT_EQ(played->PlayedClips(),
+              (std::vector<std::string>{"Sounds/Music", "Sounds/Click", "Sounds/Click"}));
     EXPECT_TRUE(played->History()[0].loop);
 }
 

@@ -13,30 +13,39 @@ using ParameterType = AnimatorController::ParameterType;
 
 const char* TypeName(ParameterType type) {
     switch (type) {
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Int: return "int";
-        case ParameterType::Float: return "float";
-        case ParameterType::Trigger: return "trigger";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Trigger:
+            return "trigger";
     }
     return "";
 }
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> replacement) {
     controller = std::move(replacement);
     current = nullptr;
     values.clear();
     if (!controller) return;
-    for (const AnimatorController::Parameter& parameter : controller->parameters) values[parameter.name] = parameter.defaultValue;
-    if (const AnimatorController::State* start = controller->FindState(controller->defaultState)) Enter(*start, 0);
+    for (const AnimatorController::Parameter& parameter : controller->parameters)
+        values[parameter.name] = parameter.defaultValue;
+    if (const AnimatorController::State* start = controller->FindState(controller->defaultState))
+        Enter(*start, 0);
 }
 
 bool Animator::Play(std::string_view state, float normalizedTime) {
     const AnimatorController::State* target = controller ? controller->FindState(state) : nullptr;
     if (!target) {
-        Console::Warning("Animator.Play: '" + Owner().Name() + "' has no state '" + std::string(state) + "'.");
+        Console::Warning("Animator.Play: '" + Owner().Name() + "' has no state '" + std::string(state) +
+                         "'.");
         return false;
     }
     Enter(*target, normalizedTime);
@@ -54,8 +63,8 @@ void Animator::Enter(const AnimatorController::State& state, float normalizedTim
 float* Animator::Parameter(std::string_view name, ParameterType type, std::string_view action) {
     const AnimatorController::Parameter* parameter = controller ? controller->FindParameter(name) : nullptr;
     if (!parameter || parameter->type != type) {
-        Console::Warning("Animator." + std::string(action) + ": '" + Owner().Name() + "' has no " + TypeName(type) +
-                         " parameter '" + std::string(name) + "'.");
+        Console::Warning("Animator." + std::string(action) + ": '" + Owner().Name() + "' has no " +
+                         TypeName(type) + " parameter '" + std::string(name) + "'.");
         return nullptr;
     }
     return &values.find(name)->second;
@@ -187,12 +196,24 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& transition) 
         if (!value) return false;
         bool holds = false;
         switch (condition.mode) {
-            case Mode::If: holds = *value != 0; break;
-            case Mode::IfNot: holds = *value == 0; break;
-            case Mode::Greater: holds = *value > condition.threshold; break;
-            case Mode::Less: holds = *value < condition.threshold; break;
-            case Mode::Equals: holds = *value == condition.threshold; break;
-            case Mode::NotEqual: holds = *value != condition.threshold; break;
+            case Mode::If:
+                holds = *value != 0;
+                break;
+            case Mode::IfNot:
+                holds = *value == 0;
+                break;
+            case Mode::Greater:
+                holds = *value > condition.threshold;
+                break;
+            case Mode::Less:
+                holds = *value < condition.threshold;
+                break;
+            case Mode::Equals:
+                holds = *value == condition.threshold;
+                break;
+            case Mode::NotEqual:
+                holds = *value != condition.threshold;
+                break;
         }
         if (!holds) return false;
     }

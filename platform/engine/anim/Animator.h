@@ -21,9 +21,10 @@ namespace tw::engine {
 class Animator final : public Component {
 public:
     struct StateInfo {
-        std::string name;          // empty without a controller
-        float length = 0;          // seconds at speed 1
-        float normalizedTime = 0;  // 0..1 through the state; looping states keep counting (1.5 = half into the second cycle)
+        std::string name;  // empty without a controller
+        float length = 0;  // seconds at speed 1
+        float normalizedTime =
+            0;  // 0..1 through the state; looping states keep counting (1.5 = half into the second cycle)
         bool loop = false;
     };
 
@@ -76,9 +77,9 @@ private:
 
     std::shared_ptr<const AnimatorController> controller;
     const AnimatorController::State* current = nullptr;  // a state of `controller`
-    double time = 0;           // seconds into the current state (at speed 1)
-    int completedCycles = 0;   // ends raised for the current stay in the state
-    std::map<std::string, float, std::less<>> values;  // parameter values by name
+    double time = 0;                                     // seconds into the current state (at speed 1)
+    int completedCycles = 0;                             // ends raised for the current stay in the state
+    std::map<std::string, float, std::less<>> values;    // parameter values by name
     std::map<std::string, int, std::less<>> endCounts;
 };
 

@@ -12,7 +12,8 @@ AnimatorController& AnimatorController::AddState(std::string name, float length,
     return *this;
 }
 
-AnimatorController& AnimatorController::AddParameter(std::string name, ParameterType type, float defaultValue) {
+AnimatorController& AnimatorController::AddParameter(std::string name, ParameterType type,
+                                                     float defaultValue) {
     parameters.push_back({std::move(name), type, defaultValue});
     return *this;
 }

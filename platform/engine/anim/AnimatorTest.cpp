@@ -1,5 +1,3 @@
-#include "platform/engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::engine {
@@ -19,8 +18,13 @@ using Type = AnimatorController::ParameterType;
 // Idle at its end; Win (1 s) on the int "stars" reaching 3.
 std::shared_ptr<const AnimatorController> Figure() {
     auto controller = std::make_shared<AnimatorController>();
-    controller->AddState("Idle", 2, true).AddState("Walk", 0.8f, true).AddState("Jump", 0.5f).AddState("Win", 1);
-    controller->AddParameter("walking", Type::Bool).AddParameter("jump", Type::Trigger).AddParameter("stars", Type::Int);
+    controller->AddState("Idle", 2, true)
+        .AddState("Walk", 0.8f, true)
+        .AddState("Jump", 0.5f)
+        .AddState("Win", 1);
+    controller->AddParameter("walking", Type::Bool)
+        .AddParameter("jump", Type::Trigger)
+        .AddParameter("stars", Type::Int);
     controller->AddTransition({"Idle", "Walk", {{"walking", Mode::If}}});
     controller->AddTransition({"Walk", "Idle", {{"walking", Mode::IfNot}}});
     controller->AddTransition({"", "Jump", {{"jump", Mode::If}}});

@@ -39,8 +39,8 @@ T Lerp(T a, T b, float t) {
     return a + (b - a) * t;
 }
 
-Tween Make(GameObject& object, Tweener::Property property, float duration, Ease ease, std::function<void()> begin,
-           std::function<void(float)> apply) {
+Tween Make(GameObject& object, Tweener::Property property, float duration, Ease ease,
+           std::function<void()> begin, std::function<void(float)> apply) {
     Tweener::Entry entry;
     entry.property = property;
     entry.duration = duration;
@@ -67,7 +67,8 @@ Tween Tweener::Add(Entry entry) {
 }
 
 Tweener::Entry* Tweener::Find(std::uint64_t id) {
-    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& entry) { return entry.id == id; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [id](const Entry& entry) { return entry.id == id; });
     return it == entries.end() ? nullptr : &*it;
 }
 
@@ -108,7 +109,8 @@ void Tweener::Update() {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (Tweener* tweener = owner.Get(); tweener && tweener->Find(id)) tweener->Find(id)->onComplete = std::move(callback);
+    if (Tweener* tweener = owner.Get(); tweener && tweener->Find(id))
+        tweener->Find(id)->onComplete = std::move(callback);
     return *this;
 }
 
@@ -139,55 +141,62 @@ bool Tween::IsPlaying() const {
 Tween Tween::Move(GameObject& object, Vec3 to, float duration, Ease ease) {
     auto from = std::make_shared<Vec3>();
     Transform* transform = &object.GetTransform();  // lives as long as the tween's object
-    return Make(object, Tweener::Property::Position, duration, ease, [=] { *from = transform->localPosition; },
-                [=](float t) { transform->localPosition = t >= 1 ? to : Lerp(*from, to, t); });
+    return Make(
+        object, Tweener::Property::Position, duration, ease, [=] { *from = transform->localPosition; },
+        [=](float t) { transform->localPosition = t >= 1 ? to : Lerp(*from, to, t); });
 }
 
 Tween Tween::MoveAnchored(RectTransform& rect, Vec2 to, float duration, Ease ease) {
     auto from = std::make_shared<Vec2>();
     Ref<RectTransform> target(&rect);  // a component: may go before its object
-    return Make(rect.Owner(), Tweener::Property::AnchoredPosition, duration, ease,
-                [=] { *from = target ? target->AnchoredPosition() : to; },
-                [=](float t) {
-                    if (RectTransform* live = target.Get()) live->SetAnchoredPosition(t >= 1 ? to : Lerp(*from, to, t));
-                });
+    return Make(
+        rect.Owner(), Tweener::Property::AnchoredPosition, duration, ease,
+        [=] { *from = target ? target->AnchoredPosition() : to; },
+        [=](float t) {
+            if (RectTransform* live = target.Get())
+                live->SetAnchoredPosition(t >= 1 ? to : Lerp(*from, to, t));
+        });
 }
 
 Tween Tween::Rotate(GameObject& object, Quat to, float duration, Ease ease) {
     auto from = std::make_shared<Quat>();
     Transform* transform = &object.GetTransform();
-    return Make(object, Tweener::Property::Rotation, duration, ease, [=] { *from = transform->localRotation; },
-                [=](float t) { transform->localRotation = t >= 1 ? to : Slerp(*from, to, t); });
+    return Make(
+        object, Tweener::Property::Rotation, duration, ease, [=] { *from = transform->localRotation; },
+        [=](float t) { transform->localRotation = t >= 1 ? to : Slerp(*from, to, t); });
 }
 
 Tween Tween::Scale(GameObject& object, Vec3 to, float duration, Ease ease) {
     auto from = std::make_shared<Vec3>();
     Transform* transform = &object.GetTransform();
-    return Make(object, Tweener::Property::Scale, duration, ease, [=] { *from = transform->localScale; },
-                [=](float t) { transform->localScale = t >= 1 ? to : Lerp(*from, to, t); });
+    return Make(
+        object, Tweener::Property::Scale, duration, ease, [=] { *from = transform->localScale; },
+        [=](float t) { transform->localScale = t >= 1 ? to : Lerp(*from, to, t); });
 }
 
 Tween Tween::Fade(CanvasGroup& group, float to, float duration, Ease ease) {
     auto from = std::make_shared<float>();
     Ref<CanvasGroup> target(&group);  // a component: may go before its object
-    return Make(group.Owner(), Tweener::Property::Alpha, duration, ease,
-                [=] { *from = target ? target->alpha : to; },
-                [=](float t) {
-                    if (CanvasGroup* live = target.Get()) live->alpha = t >= 1 ? to : Lerp(*from, to, t);
-                });
+    return Make(
+        group.Owner(), Tweener::Property::Alpha, duration, ease, [=] { *from = target ? target->alpha : to; },
+        [=](float t) {
+            if (CanvasGroup* live = target.Get()) live->alpha = t >= 1 ? to : Lerp(*from, to, t);
+        });
 }
 
 Tween Tween::Fade(Graphic& graphic, float to, float duration, Ease ease) {
     auto from = std::make_shared<float>();
     Ref<Graphic> target(&graphic);
-    return Make(graphic.Owner(), Tweener::Property::Alpha, duration, ease,
-                [=] { *from = target ? target->colour.a : to; },
-                [=](float t) {
-                    if (Graphic* live = target.Get()) live->colour.a = t >= 1 ? to : Lerp(*from, to, t);
-                });
+    return Make(
+        graphic.Owner(), Tweener::Property::Alpha, duration, ease,
+        [=] { *from = target ? target->colour.a : to; },
+        [=](float t) {
+            if (Graphic* live = target.Get()) live->colour.a = t >= 1 ? to : Lerp(*from, to, t);
+        });
 }
 
-Tween Tween::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> apply, Ease ease) {
+Tween Tween::Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> apply,
+                   Ease ease) {
     return Make(owner, Tweener::Property::None, duration, ease, {},
                 [=](float t) { apply(t >= 1 ? to : Lerp(from, to, t)); });
 }

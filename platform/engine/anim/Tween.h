@@ -45,8 +45,8 @@ public:
     static Tween Fade(CanvasGroup& group, float to, float duration, Ease ease = Ease::Linear);
     static Tween Fade(Graphic& graphic, float to, float duration, Ease ease = Ease::Linear);
     // Any float: `apply` gets from..to as the tween runs; the tween belongs to `owner`.
-    static Tween Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> apply,
-                       Ease ease = Ease::Linear);
+    static Tween Value(GameObject& owner, float from, float to, float duration,
+                       std::function<void(float)> apply, Ease ease = Ease::Linear);
 
 private:
     Ref<Tweener> owner;
@@ -66,8 +66,8 @@ public:
         bool started = false;
         bool unscaled = false;
         Ease ease = Ease::Linear;
-        std::function<void()> begin;        // captures the start value
-        std::function<void(float)> apply;   // eased progress 0..1
+        std::function<void()> begin;       // captures the start value
+        std::function<void(float)> apply;  // eased progress 0..1
         std::function<void()> onComplete;
     };
 

@@ -1,10 +1,9 @@
-#include "platform/engine/anim/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Tween.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -17,7 +16,8 @@ class TweenTest : public testing::EngineFixture {};
 TEST_F(TweenTest, MoveArrivesExactlyOnTheLastFrameAndCallsItsCallbackThen) {
     GameObject& block = GameObject::Create("Block");
     std::int64_t completedOn = -1;
-    Tween move = Tween::Move(block, {3, 0, 0}, 1.0f).OnComplete([&] { completedOn = engine->GetTime().FrameCount(); });
+    Tween move =
+        Tween::Move(block, {3, 0, 0}, 1.0f).OnComplete([&] { completedOn = engine->GetTime().FrameCount(); });
     Frames(15);
     EXPECT_NEAR(block.GetTransform().localPosition.x, 1.5f, 1e-4);
     EXPECT_TRUE(move.IsPlaying());

@@ -49,6 +49,11 @@ void AudioSource::SetVolume(float value) {
     RefreshVolume();
 }
 
+void AudioSource::SetMute(bool value) {
+    mute = value;
+    RefreshVolume();
+}
+
 void AudioSource::RefreshVolume() {
     AudioSystem* audio = Engine::Current().FindExtension<AudioSystem>();
     if (!audio) return;

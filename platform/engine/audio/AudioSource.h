@@ -22,13 +22,14 @@ public:
     bool IsPlaying() const;
     float Volume() const { return volume; }
     void SetVolume(float value);  // clamped to 0..1
+    bool Muted() const { return mute; }
+    void SetMute(bool value);
     // Reapplies the volume to playing voices (after the listener's volume changed).
     void RefreshVolume();
 
     std::string clip;
     bool loop = false;
     bool playOnEnable = false;
-    bool mute = false;
 
 protected:
     void OnEnable() override;
@@ -38,6 +39,7 @@ private:
     float EffectiveVolume(float scale) const;
 
     float volume = 1;
+    bool mute = false;
     int voice = 0;  // the clip started by Play; 0 when none
     struct OneShot {
         int voice;

@@ -7,7 +7,8 @@
 namespace tw::engine {
 
 AudioSystem::AudioSystem(Engine& engine) : engine(engine), backend(std::make_unique<NullAudioBackend>()) {
-    pollHook = engine.AddFrameHook(Engine::FramePhase::Poll, [this] { backend->Update(this->engine.GetTime().UnscaledTime()); });
+    pollHook = engine.AddFrameHook(Engine::FramePhase::Poll,
+                                   [this] { backend->Update(this->engine.GetTime().UnscaledTime()); });
 }
 
 AudioSystem::~AudioSystem() { engine.RemoveFrameHook(pollHook); }

@@ -59,8 +59,8 @@ public:
     // World centre, the three world axes (unit) and the half extents along them.
     void WorldBox(Vec3& worldCenter, Vec3 axes[3], Vec3& halfExtents) const;
 
-    Vec3 center;          // local space
-    Vec3 size{1, 1, 1};   // local space, before the object's scale
+    Vec3 center;         // local space
+    Vec3 size{1, 1, 1};  // local space, before the object's scale
 };
 
 class SphereCollider final : public Collider {
@@ -81,7 +81,8 @@ public:
 class BoxCollider2D final : public Collider {
 public:
     BoxCollider2D() : Collider(Shape::Box2D) {}
-    BoxCollider2D(Vec2 offset, Vec2 size) : Collider(Shape::Box2D), offset(offset), size(size), fitRectTransform(false) {}
+    BoxCollider2D(Vec2 offset, Vec2 size)
+        : Collider(Shape::Box2D), offset(offset), size(size), fitRectTransform(false) {}
 
     Bounds WorldBounds() const override;
     // The collider's rect in local space (the rect transform's, when fitted).

@@ -16,7 +16,8 @@ void PhysicsRaycaster::AppendHits(Engine& engine, Vec2 screen, std::vector<Event
         if (!camera || !camera->IsActiveAndEnabled()) continue;
         Ray ray = camera->ScreenPointToRay(screen);
         for (const RaycastHit& hit : world->RaycastAll(ray, raycaster->maxDistance, raycaster->eventMask)) {
-            out.push_back({Ref<GameObject>(&hit.collider->Owner()), screen, hit.point, hit.distance, Ref<Camera>(camera)});
+            out.push_back({Ref<GameObject>(&hit.collider->Owner()), screen, hit.point, hit.distance,
+                           Ref<Camera>(camera)});
         }
     }
 }

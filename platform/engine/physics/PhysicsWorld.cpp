@@ -36,7 +36,8 @@ Obb ObbOf(const BoxCollider& box) {
 }
 
 float Projection(const Obb& box, Vec3 axis) {
-    return std::fabs(Vec3::Dot(box.axes[0], axis)) * box.half.x + std::fabs(Vec3::Dot(box.axes[1], axis)) * box.half.y +
+    return std::fabs(Vec3::Dot(box.axes[0], axis)) * box.half.x +
+           std::fabs(Vec3::Dot(box.axes[1], axis)) * box.half.y +
            std::fabs(Vec3::Dot(box.axes[2], axis)) * box.half.z;
 }
 
@@ -79,13 +80,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine) {
 PhysicsWorld::~PhysicsWorld() { engine.RemoveFrameHook(fixedHook); }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) colliders.push_back(&collider);
+    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end())
+        colliders.push_back(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) { std::erase(colliders, &collider); }
 
 void PhysicsWorld::AddRaycaster(PhysicsRaycaster& raycaster) {
-    if (std::find(raycasters.begin(), raycasters.end(), &raycaster) == raycasters.end()) raycasters.push_back(&raycaster);
+    if (std::find(raycasters.begin(), raycasters.end(), &raycaster) == raycasters.end())
+        raycasters.push_back(&raycaster);
 }
 
 void PhysicsWorld::RemoveRaycaster(PhysicsRaycaster& raycaster) { std::erase(raycasters, &raycaster); }
@@ -98,8 +101,8 @@ bool PhysicsWorld::Overlapping(const Collider& a, const Collider& b) {
     if (a.Is2D() != b.Is2D()) return false;
     Bounds boundsA = a.WorldBounds(), boundsB = b.WorldBounds();
     if (a.Is2D()) {
-        return boundsA.min.x <= boundsB.max.x && boundsB.min.x <= boundsA.max.x && boundsA.min.y <= boundsB.max.y &&
-               boundsB.min.y <= boundsA.max.y;
+        return boundsA.min.x <= boundsB.max.x && boundsB.min.x <= boundsA.max.x &&
+               boundsA.min.y <= boundsB.max.y && boundsB.min.y <= boundsA.max.y;
     }
     if (!boundsA.Overlaps(boundsB)) return false;
     auto* sphereA = dynamic_cast<const SphereCollider*>(&a);
@@ -109,8 +112,12 @@ bool PhysicsWorld::Overlapping(const Collider& a, const Collider& b) {
         float reach = sphereA->WorldRadius() + sphereB->WorldRadius();
         return Vec3::Dot(gap, gap) <= reach * reach;
     }
-    if (sphereA) return SphereBoxOverlap(sphereA->WorldCenter(), sphereA->WorldRadius(), ObbOf(static_cast<const BoxCollider&>(b)));
-    if (sphereB) return SphereBoxOverlap(sphereB->WorldCenter(), sphereB->WorldRadius(), ObbOf(static_cast<const BoxCollider&>(a)));
+    if (sphereA)
+        return SphereBoxOverlap(sphereA->WorldCenter(), sphereA->WorldRadius(),
+                                ObbOf(static_cast<const BoxCollider&>(b)));
+    if (sphereB)
+        return SphereBoxOverlap(sphereB->WorldCenter(), sphereB->WorldRadius(),
+                                ObbOf(static_cast<const BoxCollider&>(a)));
     return ObbsOverlap(ObbOf(static_cast<const BoxCollider&>(a)), ObbOf(static_cast<const BoxCollider&>(b)));
 }
 
@@ -132,7 +139,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     for (Collider* collider : colliders) {
         RaycastHit hit;
-        if (collider->IsActiveAndEnabled() && InMask(*collider, layerMask) && collider->Raycast(ray, maxDistance, hit))
+        if (collider->IsActiveAndEnabled() && InMask(*collider, layerMask) &&
+            collider->Raycast(ray, maxDistance, hit))
             hits.push_back(hit);
     }
     std::stable_sort(hits.begin(), hits.end(),
@@ -157,8 +165,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layerMask) const {
-    Obb query{center, {rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, rotation * Vec3{0, 0, 1}}, halfExtents};
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat rotation,
+                                                int layerMask) const {
+    Obb query{
+        center, {rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, rotation * Vec3{0, 0, 1}}, halfExtents};
     std::vector<Collider*> found;
     for (Collider* collider : colliders) {
         if (collider->Is2D() || !collider->IsActiveAndEnabled() || !InMask(*collider, layerMask)) continue;
@@ -206,7 +216,8 @@ void PhysicsWorld::UpdateTriggers() {
             if (a.Is2D() != b.Is2D()) continue;
             const Bounds& ba = bounds[i];
             const Bounds& bb = bounds[j];
-            bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y && bb.min.y <= ba.max.y &&
+            bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&
+                             bb.min.y <= ba.max.y &&
                              (a.Is2D() || (ba.min.z <= bb.max.z && bb.min.z <= ba.max.z));
             if (!boxesMeet || !Overlapping(a, b)) continue;
             PairKey key{KeyOf(a), KeyOf(b)};

@@ -51,10 +51,10 @@ private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     static bool InMask(const Collider& collider, int layerMask);
 
-    Engine& engine;  // owns this extension
+    Engine& engine;                    // owns this extension
     std::vector<Collider*> colliders;  // enabled ones, in the order they were enabled
     std::vector<PhysicsRaycaster*> raycasters;
-    std::vector<PairKey> contacts;     // last step's touching pairs, in the order they began
+    std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
     int fixedHook = 0;
 };
 

@@ -1,5 +1,3 @@
-#include "platform/engine/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/PhysicsRaycaster.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/TriggerHandler.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -97,7 +96,8 @@ TEST_F(PhysicsWorldTest, ContactsEndWithAnExitWhenDisabledAndSilentlyWhenDestroy
     Frames(1);
     ball.Destroy();
     Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter Ball", "exit Ball", "enter Ball", "exit Ball", "enter Ball"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"enter Ball", "exit Ball", "enter Ball", "exit Ball", "enter Ball"}));
 }
 
 TEST_F(PhysicsWorldTest, OverlapQueriesHonourLayerMasksAndRotatedBoxes) {

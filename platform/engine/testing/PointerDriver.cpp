@@ -106,14 +106,16 @@ void PointerDriver::Hold(double seconds) {
     while (engine.GetTime().UnscaledTime() + engine::Time::kEpsilon < until) engine.Step();
 }
 
-void PointerDriver::Pinch(engine::Engine& engine, Vec2 centre, float startDistance, float endDistance, int steps) {
+void PointerDriver::Pinch(engine::Engine& engine, Vec2 centre, float startDistance, float endDistance,
+                          int steps) {
     EventSystem& events = EventSystem::Get(engine);
     events.PointerDown(0, centre - Vec2{startDistance * 0.5f, 0});
     events.PointerDown(1, centre + Vec2{startDistance * 0.5f, 0});
     engine.Step();
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i) {
-        float distance = startDistance + (endDistance - startDistance) * (static_cast<float>(i) / static_cast<float>(steps));
+        float distance = startDistance +
+                         (endDistance - startDistance) * (static_cast<float>(i) / static_cast<float>(steps));
         events.PointerMove(0, centre - Vec2{distance * 0.5f, 0});
         events.PointerMove(1, centre + Vec2{distance * 0.5f, 0});
         engine.Step();

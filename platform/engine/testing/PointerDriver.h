@@ -16,7 +16,8 @@ namespace tw::testing {
 class PointerDriver {
 public:
     // `engine` outlives the driver. Pointer -1 is the mouse, 0.. touches.
-    explicit PointerDriver(engine::Engine& engine, int pointerId = 0) : engine(engine), pointerId(pointerId) {}
+    explicit PointerDriver(engine::Engine& engine, int pointerId = 0)
+        : engine(engine), pointerId(pointerId) {}
 
     // The screen point a press on the object would use; none (with a test failure) when no active
     // object has that path.
@@ -41,7 +42,8 @@ public:
 
     // Two touches (ids 0 and 1) placed symmetrically about `centre` on the x axis, moved from
     // `startDistance` apart to `endDistance` apart in `steps` frames, then lifted.
-    static void Pinch(engine::Engine& engine, engine::Vec2 centre, float startDistance, float endDistance, int steps);
+    static void Pinch(engine::Engine& engine, engine::Vec2 centre, float startDistance, float endDistance,
+                      int steps);
 
 private:
     engine::Engine& engine;  // the test's, outlives the driver

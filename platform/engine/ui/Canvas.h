@@ -21,7 +21,8 @@ public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     Canvas() = default;
-    explicit Canvas(RenderMode renderMode, int sortingOrder = 0) : renderMode(renderMode), sortingOrder(sortingOrder) {}
+    explicit Canvas(RenderMode renderMode, int sortingOrder = 0)
+        : renderMode(renderMode), sortingOrder(sortingOrder) {}
 
     // A root object with a rect transform and an overlay canvas.
     static Canvas& Create(std::string name, int sortingOrder = 0);
@@ -35,7 +36,7 @@ public:
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
-    Ref<Camera> worldCamera;   // camera and world canvases; a camera canvas without one acts as an overlay
+    Ref<Camera> worldCamera;    // camera and world canvases; a camera canvas without one acts as an overlay
     float planeDistance = 100;  // camera canvases: distance in front of the camera
     float scaleFactor = 1;      // screen pixels per canvas unit
 

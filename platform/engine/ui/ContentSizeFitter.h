@@ -12,7 +12,8 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     ContentSizeFitter() = default;
-    ContentSizeFitter(FitMode horizontalFit, FitMode verticalFit) : horizontalFit(horizontalFit), verticalFit(verticalFit) {}
+    ContentSizeFitter(FitMode horizontalFit, FitMode verticalFit)
+        : horizontalFit(horizontalFit), verticalFit(verticalFit) {}
 
     void SetLayoutHorizontal();
     void SetLayoutVertical();

@@ -71,7 +71,8 @@ void Dropdown::Show() {
     panel.Owner().AddComponent<Image>();
     list = Ref<GameObject>(&panel.Owner());
     for (std::size_t i = 0; i < options.size(); ++i) {
-        RectTransform& item = RectTransform::Create("Item " + std::to_string(i) + ": " + options[i].text, panel);
+        RectTransform& item =
+            RectTransform::Create("Item " + std::to_string(i) + ": " + options[i].text, panel);
         item.Place({0, 1}, {0, 1}, {own->Width(), height}, {0, -height * static_cast<float>(i)});
         item.Owner().AddComponent<Image>();
         int index = static_cast<int>(i);
@@ -86,7 +87,8 @@ void Dropdown::Show() {
         auto& text = label.Owner().AddComponent<Text>(options[i].text, itemFontSize);
         text.alignment = TextAnchor::MiddleLeft;
         text.raycastTarget = false;
-        if (i == static_cast<std::size_t>(value)) item.Owner().GetComponent<Image>()->colour = {0.85f, 0.85f, 0.85f, 1};
+        if (i == static_cast<std::size_t>(value))
+            item.Owner().GetComponent<Image>()->colour = {0.85f, 0.85f, 0.85f, 1};
     }
 }
 

@@ -80,15 +80,25 @@ void EventSystem::BeginFrameIfNeeded() {
 
 void EventSystem::Deliver(const Raw& raw) {
     switch (raw.kind) {
-        case Raw::Kind::Down: ProcessDown(raw.pointerId, raw.position, raw.button); break;
-        case Raw::Kind::Move: ProcessMove(raw.pointerId, raw.position); break;
-        case Raw::Kind::Up: ProcessUp(raw.pointerId, raw.position); break;
-        case Raw::Kind::Scroll: ProcessScroll(raw.position, raw.delta); break;
+        case Raw::Kind::Down:
+            ProcessDown(raw.pointerId, raw.position, raw.button);
+            break;
+        case Raw::Kind::Move:
+            ProcessMove(raw.pointerId, raw.position);
+            break;
+        case Raw::Kind::Up:
+            ProcessUp(raw.pointerId, raw.position);
+            break;
+        case Raw::Kind::Scroll:
+            ProcessScroll(raw.position, raw.delta);
+            break;
         case Raw::Kind::Text:
-            ExecuteEvents::Execute<KeyboardHandler>(selected.Get(), [&](KeyboardHandler& h) { h.OnTextInput(raw.text); });
+            ExecuteEvents::Execute<KeyboardHandler>(selected.Get(),
+                                                    [&](KeyboardHandler& h) { h.OnTextInput(raw.text); });
             break;
         case Raw::Kind::Key:
-            ExecuteEvents::Execute<KeyboardHandler>(selected.Get(), [&](KeyboardHandler& h) { h.OnKey(raw.key); });
+            ExecuteEvents::Execute<KeyboardHandler>(selected.Get(),
+                                                    [&](KeyboardHandler& h) { h.OnKey(raw.key); });
             break;
     }
 }
@@ -110,7 +120,8 @@ void EventSystem::UpdateRaycast(PointerEventData& data) {
 }
 
 void EventSystem::UpdateTouch(int pointerId, const PointerState& state, Vec2 delta, Touch::Phase phase) {
-    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.pointerId == pointerId; });
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const Touch& t) { return t.pointerId == pointerId; });
     if (it == touches.end()) {
         if (phase != Touch::Phase::Began) return;
         touches.push_back({pointerId, state.data.position, {}, phase});
@@ -128,7 +139,8 @@ void EventSystem::HandleEnterAndExit(PointerEventData& data, GameObject* newEnte
         std::vector<Ref<GameObject>> left;
         left.swap(data.hovered);
         for (const Ref<GameObject>& object : left) {
-            ExecuteEvents::Execute<PointerExitHandler>(object.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(data); });
+            ExecuteEvents::Execute<PointerExitHandler>(object.Get(),
+                                                       [&](PointerExitHandler& h) { h.OnPointerExit(data); });
         }
         data.pointerEnter.Reset();
         if (!newEnter) return;
@@ -136,12 +148,14 @@ void EventSystem::HandleEnterAndExit(PointerEventData& data, GameObject* newEnte
     if (oldEnter == newEnter) return;
     GameObject* common = CommonRoot(oldEnter, newEnter);
     for (GameObject* node = oldEnter; node && node != common; node = node->Parent()) {
-        ExecuteEvents::Execute<PointerExitHandler>(node, [&](PointerExitHandler& h) { h.OnPointerExit(data); });
+        ExecuteEvents::Execute<PointerExitHandler>(node,
+                                                   [&](PointerExitHandler& h) { h.OnPointerExit(data); });
         std::erase(data.hovered, Ref<GameObject>(node));
     }
     data.pointerEnter = Ref<GameObject>(newEnter);
     for (GameObject* node = newEnter; node && node != common; node = node->Parent()) {
-        ExecuteEvents::Execute<PointerEnterHandler>(node, [&](PointerEnterHandler& h) { h.OnPointerEnter(data); });
+        ExecuteEvents::Execute<PointerEnterHandler>(node,
+                                                    [&](PointerEnterHandler& h) { h.OnPointerEnter(data); });
         data.hovered.push_back(Ref<GameObject>(node));
     }
 }
@@ -160,7 +174,8 @@ void EventSystem::SetSelected(GameObject* object) {
 }
 
 void EventSystem::ProcessDown(int pointerId, Vec2 position, PointerEventData::Button button) {
-    if (auto it = pointers.find(pointerId); it != pointers.end() && it->second.pressed) ProcessUp(pointerId, position);
+    if (auto it = pointers.find(pointerId); it != pointers.end() && it->second.pressed)
+        ProcessUp(pointerId, position);
     PointerState& state = pointers[pointerId];
     PointerEventData& data = state.data;
     data.pointerId = pointerId;
@@ -177,8 +192,8 @@ void EventSystem::ProcessDown(int pointerId, Vec2 position, PointerEventData::Bu
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     DeselectIfSelectionChanged(current);
 
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(current, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
+        current, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = ExecuteEvents::HandlerObject<PointerClickHandler>(current);
     double now = engine.GetTime().UnscaledTime();
     if (pressed && data.lastPress.Get() == pressed && now - data.clickTime < multiClickTime) {
@@ -254,7 +269,8 @@ void EventSystem::ProcessUp(int pointerId, Vec2 position) {
     ExecuteEvents::Execute<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickTarget = ExecuteEvents::HandlerObject<PointerClickHandler>(current);
     if (pressed && pressed == clickTarget && data.eligibleForClick) {
-        ExecuteEvents::Execute<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+        ExecuteEvents::Execute<PointerClickHandler>(pressed,
+                                                    [&](PointerClickHandler& h) { h.OnPointerClick(data); });
     }
     GameObject* dragged = data.pointerDrag.Get();
     if (dragged && data.dragging) {

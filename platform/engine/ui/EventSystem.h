@@ -38,7 +38,8 @@ public:
 
     // Raw input, in screen points (origin lower left). The mouse is pointer kMouse and may move
     // without being pressed (hover); touches are 0, 1, ...
-    void PointerDown(int pointerId, Vec2 position, PointerEventData::Button button = PointerEventData::Button::Left);
+    void PointerDown(int pointerId, Vec2 position,
+                     PointerEventData::Button button = PointerEventData::Button::Left);
     void PointerMove(int pointerId, Vec2 position);
     void PointerUp(int pointerId, Vec2 position);
     void Scroll(Vec2 position, Vec2 delta);

@@ -1,5 +1,3 @@
-#include "platform/engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/EventTrigger.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Mask.h"
@@ -40,7 +39,9 @@ protected:
     EventTrigger& Record(GameObject& object) {
         auto& trigger = object.AddComponent<EventTrigger>();
         std::string name = object.Name();
-        auto note = [this, name](const char* what) { return [this, name, what](PointerEventData&) { events.push_back(name + ":" + what); }; };
+        auto note = [this, name](const char* what) {
+            return [this, name, what](PointerEventData&) { events.push_back(name + ":" + what); };
+        };
         trigger.onPointerDown.AddListener(note("down"));
         trigger.onPointerUp.AddListener(note("up"));
         trigger.onPointerClick.AddListener(note("click"));
@@ -147,8 +148,9 @@ TEST_F(EventSystemTest, ClickAndTheDragFollowTheObjectsThatTookThem) {
     finger.PressAt({300, 300});
     finger.MoveTo({700, 300}, 4);
     finger.Release();
-    EXPECT_EQ(events, (std::vector<std::string>{"Block:down", "Block:begin", "Block:drag", "Block:drag", "Block:drag",
-                                                "Block:drag", "Block:up", "Slot:drop", "Block:end"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Block:down", "Block:begin", "Block:drag", "Block:drag", "Block:drag",
+                                        "Block:drag", "Block:up", "Slot:drop", "Block:end"}));
 }
 
 TEST_F(EventSystemTest, LongPressFiresOnceAfterTheHoldTimeAndCancelsTheClick) {

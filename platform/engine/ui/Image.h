@@ -38,8 +38,9 @@ public:
     Type type = Type::Simple;
     Border border;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;     // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
-    float fillAmount = 1;   // 0..1 of the picture shown when filled
+    int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right,
+                         // 2 top, 3 left
+    float fillAmount = 1;  // 0..1 of the picture shown when filled
     bool fillClockwise = true;
     bool preserveAspect = false;
 };

@@ -14,10 +14,15 @@ void ForEachCodePoint(std::string_view text, Visit visit) {
     std::size_t at = 0;
     while (at < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
         if (at + length > text.size()) length = 1;
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        for (std::size_t i = 1; i < length; ++i)
+            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
         visit(code, text.substr(at, length));
         at += length;
     }
@@ -37,19 +42,27 @@ void DropLastCodePoint(std::string& text) {
 }  // namespace
 
 bool InputField::Accepts(char32_t c, const std::string& before) const {
-    if (c == '\n' || c == '\r') return lineType == LineType::MultiLineNewline && contentType == ContentType::Standard;
+    if (c == '\n' || c == '\r')
+        return lineType == LineType::MultiLineNewline && contentType == ContentType::Standard;
     if (c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
         case ContentType::Standard:
-        case ContentType::Password: return true;
-        case ContentType::IntegerNumber: return IsDigit(c) || (c == '-' && before.empty());
+        case ContentType::Password:
+            return true;
+        case ContentType::IntegerNumber:
+            return IsDigit(c) || (c == '-' && before.empty());
         case ContentType::DecimalNumber:
-            return IsDigit(c) || (c == '-' && before.empty()) || (c == '.' && before.find('.') == std::string::npos);
-        case ContentType::Pin: return IsDigit(c);
-        case ContentType::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c);
-        case ContentType::Name: return c != '@' && !IsDigit(c);
+            return IsDigit(c) || (c == '-' && before.empty()) ||
+                   (c == '.' && before.find('.') == std::string::npos);
+        case ContentType::Pin:
+            return IsDigit(c);
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || IsAsciiLetter(c);
+        case ContentType::Name:
+            return c != '@' && !IsDigit(c);
         case ContentType::EmailAddress:
-            return IsDigit(c) || IsAsciiLetter(c) || std::u32string_view(U"@.!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos;
+            return IsDigit(c) || IsAsciiLetter(c) ||
+                   std::u32string_view(U"@.!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos;
     }
     return true;
 }
@@ -75,8 +88,10 @@ void InputField::Set(std::string value, bool notify) {
 void InputField::UpdateLabel() {
     if (Text* label = textComponent.Get()) {
         bool masked = contentType == ContentType::Password || contentType == ContentType::Pin;
-        label->text = masked ? std::string(static_cast<std::size_t>(ApproximateTextMeasurer::CodePointCount(text)), maskCharacter)
-                             : text;
+        label->text =
+            masked ? std::string(static_cast<std::size_t>(ApproximateTextMeasurer::CodePointCount(text)),
+                                 maskCharacter)
+                   : text;
     }
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
 }
@@ -135,9 +150,12 @@ void InputField::OnKey(Key key) {
             onSubmit.Invoke(text);
             DeactivateInputField();
             break;
-        case Key::Escape: DeactivateInputField(); break;
+        case Key::Escape:
+            DeactivateInputField();
+            break;
         case Key::Delete:
-        case Key::Tab: break;
+        case Key::Tab:
+            break;
     }
 }
 

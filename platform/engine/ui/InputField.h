@@ -16,7 +16,16 @@ namespace tw::engine {
 
 class InputField final : public Selectable, public PointerClickHandler, public KeyboardHandler {
 public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
     enum class LineType { SingleLine, MultiLineNewline };
 
     const std::string& GetText() const { return text; }

@@ -10,7 +10,9 @@
 namespace tw::engine {
 
 namespace {
-RectTransform::Axis AxisOf(int axis) { return axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical; }
+RectTransform::Axis AxisOf(int axis) {
+    return axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
+}
 float Along(Vec2 value, int axis) { return axis == 0 ? value.x : value.y; }
 }  // namespace
 
@@ -48,21 +50,23 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float requiredSpace = requiredSpaceWithoutPadding + (axis == 0 ? padding.Horizontal() : padding.Vertical());
+    float requiredSpace =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.Horizontal() : padding.Vertical());
     float surplus = RectSize(axis) - requiredSpace;
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position, size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                        position, size);
 }
 
 void LayoutGroup::SetChildPositionAlongAxis(RectTransform& child, int axis, float position) {
     SetChildAlongAxis(child, axis, position, Along(child.SizeDelta(), axis));
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
-                                                 float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min,
+                                                 float& preferred, float& flexible) const {
     bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     if (controlSize) {
@@ -130,7 +134,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float surplus = size - totalPreferredSize;
     if (surplus > 0) {
         if (totalFlexibleSize == 0) {
-            position = StartOffset(axis, totalPreferredSize - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
+            position = StartOffset(
+                axis, totalPreferredSize - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
         } else {
             flexibleMultiplier = surplus / totalFlexibleSize;
         }
@@ -160,24 +165,28 @@ void GridLayoutGroup::CalculateAlongAxis(int axis) {
         if (constraint == Constraint::FixedColumnCount) {
             minColumns = preferredColumns = constraintCount;
         } else if (constraint == Constraint::FixedRowCount) {
-            minColumns = preferredColumns =
-                static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
+            minColumns = preferredColumns = static_cast<int>(
+                std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
         } else {
             preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
         }
-        SetInputs(0, padding.Horizontal() + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x,
-                  padding.Horizontal() + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x,
-                  -1);
+        SetInputs(
+            0, padding.Horizontal() + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x,
+            padding.Horizontal() + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) -
+                spacing.x,
+            -1);
         return;
     }
     int minRows = 1;
     if (constraint == Constraint::FixedColumnCount) {
-        minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
+        minRows = static_cast<int>(
+            std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
     } else if (constraint == Constraint::FixedRowCount) {
         minRows = constraintCount;
     } else {
         int cellCountX = std::max(
-            1, static_cast<int>(std::floor((RectSize(0) - padding.Horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+            1, static_cast<int>(std::floor((RectSize(0) - padding.Horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
     }
     float space = padding.Vertical() + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;

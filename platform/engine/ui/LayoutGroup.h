@@ -67,7 +67,7 @@ public:
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
 
     float spacing = 0;
-    bool childControlWidth = true;   // sets the children's widths (else uses them as they are)
+    bool childControlWidth = true;  // sets the children's widths (else uses them as they are)
     bool childControlHeight = true;
     bool childForceExpandWidth = true;  // children share extra room as if flexible
     bool childForceExpandHeight = true;
@@ -78,7 +78,8 @@ protected:
 
 private:
     void SetChildrenAlongAxis(int axis);
-    void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+    void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                    float& flexible) const;
     bool vertical;
 };
 

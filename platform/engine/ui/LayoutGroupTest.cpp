@@ -1,5 +1,3 @@
-#include "platform/engine/ui/LayoutGroup.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
@@ -7,6 +5,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -16,7 +15,8 @@ namespace {
 
 class LayoutGroupTest : public testing::EngineFixture {
 protected:
-    LayoutGroupTest() : canvas(Canvas::Create("Canvas")), panel(RectTransform::Create("Panel", canvas.Owner())) {
+    LayoutGroupTest()
+        : canvas(Canvas::Create("Canvas")), panel(RectTransform::Create("Panel", canvas.Owner())) {
         panel.Place({0, 1}, {0, 1}, {300, 400}, {0, 0});  // top-left corner of the screen
     }
     RectTransform& AddChild(const char* name, float preferredWidth, float preferredHeight) {
@@ -100,7 +100,8 @@ TEST_F(LayoutGroupTest, TextPreferredSizeComesFromTheMeasurerAndWrapsAtTheRectWi
     Frames(1);
     EXPECT_EQ(label.Size(), (Vec2{170, 20}));  // 17 characters of 10 pixels, one line of 20
 
-    label.Owner().GetComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
+    label.Owner().GetComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::Unconstrained;
     label.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
     Frames(1);
     EXPECT_EQ(label.Size(), (Vec2{120, 40}));  // "hello world" / "again"

@@ -22,7 +22,8 @@ LayoutGroup* EnabledGroup(const GameObject& object) {
 template <class Visit>
 void ForEachSource(const GameObject& object, Visit visit) {
     for (Component* component : object.Components()) {
-        if (auto* source = dynamic_cast<LayoutSource*>(component); source && component->Enabled()) visit(*source);
+        if (auto* source = dynamic_cast<LayoutSource*>(component); source && component->Enabled())
+            visit(*source);
     }
 }
 
@@ -86,7 +87,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 RectTransform* LayoutRebuilder::LayoutRootOf(const Component& controller) {
     RectTransform* root = controller.Owner().GetComponent<RectTransform>();
     if (!root) return nullptr;
-    for (GameObject* parent = root->Owner().Parent(); parent && EnabledGroup(*parent); parent = parent->Parent()) {
+    for (GameObject* parent = root->Owner().Parent(); parent && EnabledGroup(*parent);
+         parent = parent->Parent()) {
         RectTransform* parentRect = parent->GetComponent<RectTransform>();
         if (!parentRect) break;
         root = parentRect;
@@ -112,7 +114,8 @@ float LayoutRebuilder::MinSize(const RectTransform& rect, RectTransform::Axis ax
 }
 
 float LayoutRebuilder::PreferredSize(const RectTransform& rect, RectTransform::Axis axis) {
-    float preferred = Property(rect, Horizontal(axis) ? &LayoutSource::PreferredWidth : &LayoutSource::PreferredHeight, 0);
+    float preferred =
+        Property(rect, Horizontal(axis) ? &LayoutSource::PreferredWidth : &LayoutSource::PreferredHeight, 0);
     return std::max(MinSize(rect, axis), preferred);
 }
 

@@ -29,12 +29,12 @@ struct PointerEventData {
 
     int pointerId = 0;  // -1 the mouse, 0.. touches
     Button button = Button::Left;
-    Vec2 position;       // screen point, origin lower left
-    Vec2 delta;          // movement since the last event of this pointer
-    Vec2 pressPosition;  // where the current press began
-    Vec2 scrollDelta;    // wheel notches of the current scroll event; +y away from the user
-    double clickTime = 0;  // unscaled time of the last press
-    int clickCount = 0;    // presses in a row on the same object within the double-click time
+    Vec2 position;                  // screen point, origin lower left
+    Vec2 delta;                     // movement since the last event of this pointer
+    Vec2 pressPosition;             // where the current press began
+    Vec2 scrollDelta;               // wheel notches of the current scroll event; +y away from the user
+    double clickTime = 0;           // unscaled time of the last press
+    int clickCount = 0;             // presses in a row on the same object within the double-click time
     bool eligibleForClick = false;  // the press may still end in a click
     bool dragging = false;
     bool useDragThreshold = true;  // a potential-drag handler may clear it to drag from the first pixel

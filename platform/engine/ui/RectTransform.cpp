@@ -125,7 +125,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         (vertical ? sizeDelta.y : sizeDelta.x) = size;
     });
     float pivotOnAxis = vertical ? pivot.y : pivot.x;
-    (vertical ? anchored.y : anchored.x) = farEdge ? -inset - size * (1 - pivotOnAxis) : inset + size * pivotOnAxis;
+    (vertical ? anchored.y : anchored.x) =
+        farEdge ? -inset - size * (1 - pivotOnAxis) : inset + size * pivotOnAxis;
     WriteAnchoredPosition(anchored);
 }
 
@@ -152,7 +153,8 @@ void RectTransform::Stretch() {
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     Rect rect = GetRect();
     const Transform& transform = GetTransform();
-    return {transform.TransformPoint({rect.x, rect.y, 0}), transform.TransformPoint({rect.x, rect.y + rect.height, 0}),
+    return {transform.TransformPoint({rect.x, rect.y, 0}),
+            transform.TransformPoint({rect.x, rect.y + rect.height, 0}),
             transform.TransformPoint({rect.x + rect.width, rect.y + rect.height, 0}),
             transform.TransformPoint({rect.x + rect.width, rect.y, 0})};
 }

@@ -24,7 +24,9 @@ public:
 
     // A new game object with a rect transform under `parent` (null for a root).
     static RectTransform& Create(std::string name, GameObject* parent = nullptr);
-    static RectTransform& Create(std::string name, GameObject& parent) { return Create(std::move(name), &parent); }
+    static RectTransform& Create(std::string name, GameObject& parent) {
+        return Create(std::move(name), &parent);
+    }
     static RectTransform& Create(std::string name, RectTransform& parent);
 
     Vec2 AnchorMin() const { return anchorMin; }

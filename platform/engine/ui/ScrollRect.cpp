@@ -126,7 +126,9 @@ float ScrollRect::VerticalNormalizedPosition() {
     return (viewBounds.min.y - contentBounds.min.y) / hidden;
 }
 
-Vec2 ScrollRect::NormalizedPosition() { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+Vec2 ScrollRect::NormalizedPosition() {
+    return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+}
 
 void ScrollRect::SetNormalizedPosition(Vec2 value) {
     SetNormalizedPositionOnAxis(value.x, 0);
@@ -169,7 +171,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 
 void ScrollRect::OnDrag(PointerEventData& data) {
     Vec2 local;
-    if (!dragging || data.button != PointerEventData::Button::Left || !PointerInView(data.position, local)) return;
+    if (!dragging || data.button != PointerEventData::Button::Left || !PointerInView(data.position, local))
+        return;
     UpdateBounds();
     Vec2 position = contentStart + (local - pointerStart);
     Vec2 offset = CalculateOffset(position - content->AnchoredPosition());
@@ -199,7 +202,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
         delta.y = 0;
     }
     Vec2 position = content->AnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - content->AnchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position = position + CalculateOffset(position - content->AnchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -214,19 +218,21 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(velocity, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                                elasticity, deltaTime);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, elasticity, deltaTime);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(velocity, axis) = speed;
             } else {
                 At(velocity, axis) = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - moved->AnchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position = position + CalculateOffset(position - moved->AnchoredPosition());
         SetContentAnchoredPosition(position);
         offset = CalculateOffset({});
     }
-    if (viewBounds != previousView || contentBounds != previousContent || moved->AnchoredPosition() != previousPosition) {
+    if (viewBounds != previousView || contentBounds != previousContent ||
+        moved->AnchoredPosition() != previousPosition) {
         UpdateScrollbars(offset);
         onValueChanged.Invoke(NormalizedPosition());
         previousView = viewBounds;
@@ -242,12 +248,16 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::UpdateScrollbars(Vec2 offset) {
     if (Scrollbar* bar = horizontalScrollbar.Get()) {
-        float size = contentBounds.Size().x > 0 ? (viewBounds.Size().x - std::fabs(offset.x)) / contentBounds.Size().x : 1;
+        float size = contentBounds.Size().x > 0
+                         ? (viewBounds.Size().x - std::fabs(offset.x)) / contentBounds.Size().x
+                         : 1;
         bar->SetSize(size);
         bar->SetValueWithoutNotify(HorizontalNormalizedPosition());
     }
     if (Scrollbar* bar = verticalScrollbar.Get()) {
-        float size = contentBounds.Size().y > 0 ? (viewBounds.Size().y - std::fabs(offset.y)) / contentBounds.Size().y : 1;
+        float size = contentBounds.Size().y > 0
+                         ? (viewBounds.Size().y - std::fabs(offset.y)) / contentBounds.Size().y
+                         : 1;
         bar->SetSize(size);
         bar->SetValueWithoutNotify(VerticalNormalizedPosition());
     }

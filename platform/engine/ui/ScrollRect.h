@@ -47,9 +47,9 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;          // seconds the spring-back takes, roughly
-    float scrollSensitivity = 30;     // pixels per wheel notch
-    Event<Vec2> onValueChanged;       // the normalised position, after each change
+    float elasticity = 0.1f;       // seconds the spring-back takes, roughly
+    float scrollSensitivity = 30;  // pixels per wheel notch
+    Event<Vec2> onValueChanged;    // the normalised position, after each change
 
 protected:
     void LateUpdate() override;

@@ -1,5 +1,3 @@
-#include "platform/engine/ui/ScrollRect.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +8,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Mask.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Scrollbar.h"
 
 namespace tw::engine {

@@ -10,7 +10,9 @@ namespace tw::engine {
 
 float Scrollbar::Stepped(float raw) const {
     float clamped = std::clamp(raw, 0.0f, 1.0f);
-    if (numberOfSteps > 1) clamped = std::round(clamped * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    if (numberOfSteps > 1)
+        clamped = std::round(clamped * static_cast<float>(numberOfSteps - 1)) /
+                  static_cast<float>(numberOfSteps - 1);
     return clamped;
 }
 
@@ -48,7 +50,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& data) {
     RectTransform* handle = handleRect.Get();
     if (!handle || !IsInteractable()) return;
     Vec2 local;
-    if (UiSystem::Get().ScreenPointToLocalPoint(*handle, data.position, local) && handle->GetRect().Contains(local)) {
+    if (UiSystem::Get().ScreenPointToLocalPoint(*handle, data.position, local) &&
+        handle->GetRect().Contains(local)) {
         dragOffset = local - handle->GetRect().Centre();
     }
 }

@@ -10,7 +10,10 @@
 
 namespace tw::engine {
 
-class Scrollbar final : public Selectable, public InitializePotentialDragHandler, public BeginDragHandler, public DragHandler {
+class Scrollbar final : public Selectable,
+                        public InitializePotentialDragHandler,
+                        public BeginDragHandler,
+                        public DragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -18,7 +21,7 @@ public:
     float Size() const { return size; }
     void SetValue(float newValue);  // clamped to 0..1; raises onValueChanged on a change
     void SetValueWithoutNotify(float newValue);
-    void SetSize(float newSize);    // clamped to 0..1
+    void SetSize(float newSize);  // clamped to 0..1
 
     void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
     void OnBeginDrag(PointerEventData& data) override;
@@ -31,8 +34,12 @@ public:
 
 private:
     void UpdateVisuals();
-    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int Axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
     float Stepped(float raw) const;
 
     float value = 0;

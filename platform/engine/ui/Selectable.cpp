@@ -54,11 +54,21 @@ void Selectable::RefreshTint() {
     if (!graphic || transition != Transition::ColourTint) return;
     Colour colour;
     switch (CurrentState()) {
-        case State::Normal: colour = colours.normalColour; break;
-        case State::Highlighted: colour = colours.highlightedColour; break;
-        case State::Pressed: colour = colours.pressedColour; break;
-        case State::Selected: colour = colours.selectedColour; break;
-        case State::Disabled: colour = colours.disabledColour; break;
+        case State::Normal:
+            colour = colours.normalColour;
+            break;
+        case State::Highlighted:
+            colour = colours.highlightedColour;
+            break;
+        case State::Pressed:
+            colour = colours.pressedColour;
+            break;
+        case State::Selected:
+            colour = colours.selectedColour;
+            break;
+        case State::Disabled:
+            colour = colours.disabledColour;
+            break;
     }
     graphic->tint = Scaled(colour, colours.colourMultiplier);
 }

@@ -54,7 +54,8 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateDrag(const PointerEventData& data) {
-    RectTransform* area = handleRect ? handleRect->ParentRect() : (fillRect ? fillRect->ParentRect() : nullptr);
+    RectTransform* area =
+        handleRect ? handleRect->ParentRect() : (fillRect ? fillRect->ParentRect() : nullptr);
     if (!area) area = Owner().GetComponent<RectTransform>();
     Vec2 local;
     if (!area || !UiSystem::Get().ScreenPointToLocalPoint(*area, data.position, local)) return;

@@ -37,8 +37,12 @@ private:
     void Set(float newValue, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& data);
-    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int Axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float minValue = 0;
     float maxValue = 1;

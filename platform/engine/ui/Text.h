@@ -18,7 +18,8 @@ public:
     enum class VerticalOverflow { Truncate, Overflow };
 
     Text() : Graphic(Kind::Text) {}
-    explicit Text(std::string text, int fontSize = 14) : Graphic(Kind::Text), text(std::move(text)), fontSize(fontSize) {}
+    explicit Text(std::string text, int fontSize = 14)
+        : Graphic(Kind::Text), text(std::move(text)), fontSize(fontSize) {}
 
     // The size of the whole text on one line per "\n" (width), and wrapped to the rect's width
     // when wrapping is on (height).

@@ -26,14 +26,16 @@ std::size_t PrefixBytes(std::string_view text, int count) {
     return at;
 }
 
-void WrapParagraph(std::string_view paragraph, const TextMeasurer::Style& style, std::vector<std::string>& lines) {
+void WrapParagraph(std::string_view paragraph, const TextMeasurer::Style& style,
+                   std::vector<std::string>& lines) {
     float limit = style.wrapWidth;
     int perLine = std::max(1, static_cast<int>(limit / (static_cast<float>(style.size) * kCharacterWidth)));
     std::string line;
     std::size_t at = 0;
     while (at <= paragraph.size()) {
         std::size_t space = paragraph.find(' ', at);
-        std::string_view word = paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+        std::string_view word =
+            paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
         std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
         if (WidthOf(candidate, style.size) <= limit || (line.empty() && word.empty())) {
             line = std::move(candidate);
@@ -56,8 +58,8 @@ void WrapParagraph(std::string_view paragraph, const TextMeasurer::Style& style,
 }  // namespace
 
 int ApproximateTextMeasurer::CodePointCount(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(),
-                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::vector<std::string> ApproximateTextMeasurer::WrapLines(std::string_view text, const Style& style) {
@@ -65,7 +67,8 @@ std::vector<std::string> ApproximateTextMeasurer::WrapLines(std::string_view tex
     std::size_t at = 0;
     for (;;) {
         std::size_t newline = text.find('\n', at);
-        std::string_view paragraph = text.substr(at, newline == std::string_view::npos ? std::string_view::npos : newline - at);
+        std::string_view paragraph =
+            text.substr(at, newline == std::string_view::npos ? std::string_view::npos : newline - at);
         if (style.wrapWidth > 0) {
             WrapParagraph(paragraph, style, lines);
         } else {

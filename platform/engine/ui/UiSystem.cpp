@@ -24,8 +24,8 @@ bool IsIdentity(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
 
 // Takes a ray from the parent's space into the local space of `transform`. Most widgets are
 // neither turned nor scaled, so those steps are skipped when they would change nothing.
-inline void RayIntoLocal(const Transform& transform, const Vec3& origin, const Vec3& direction, Vec3& localOrigin,
-                         Vec3& localDirection) {
+inline void RayIntoLocal(const Transform& transform, const Vec3& origin, const Vec3& direction,
+                         Vec3& localOrigin, Vec3& localDirection) {
     localOrigin = origin - transform.localPosition;
     localDirection = direction;
     const Quat& rotation = transform.localRotation;
@@ -61,7 +61,8 @@ Rect PivotRect(const RectTransform* rect, Vec2 size) {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-bool GroupCounts(const CanvasGroup* group) { return group && group->IsActiveAndEnabled(); }
+// The walks skip inactive objects already, so the group's own flag is all that is left to ask.
+bool GroupCounts(const CanvasGroup* group) { return group && group->Enabled(); }
 
 int ModeRank(const Canvas& canvas) {
     bool overlay = canvas.renderMode == Canvas::RenderMode::ScreenSpaceOverlay || !canvas.EventCamera();
@@ -72,9 +73,19 @@ int ModeRank(const Canvas& canvas) {
 
 UiSystem::UiSystem(Engine& engine) : engine(engine), measurer(std::make_unique<ApproximateTextMeasurer>()) {
     renderHook = engine.AddFrameHook(Engine::FramePhase::Render, [this] { RebuildLayouts(); });
+    pollHook = engine.AddFrameHook(Engine::FramePhase::Poll, [this] { labels.clear(); });
 }
 
-UiSystem::~UiSystem() { engine.RemoveFrameHook(renderHook); }
+UiSystem::~UiSystem() {
+    engine.RemoveFrameHook(renderHook);
+    engine.RemoveFrameHook(pollHook);
+}
+
+void UiSystem::Label(Rect guiRect, std::string text, int fontSize, Colour colour) {
+    float screenHeight = Screen::Get(engine).Size().y;
+    Rect screenRect{guiRect.x, screenHeight - guiRect.y - guiRect.height, guiRect.width, guiRect.height};
+    labels.push_back({screenRect, std::move(text), fontSize, colour});
+}
 
 void UiSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> replacement) {
     measurer = replacement ? std::move(replacement) : std::make_unique<ApproximateTextMeasurer>();
@@ -130,7 +141,8 @@ void UiSystem::RefreshTrees() {
     // were enabled in.
     std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) {
         if (ModeRank(*a.canvas) != ModeRank(*b.canvas)) return ModeRank(*a.canvas) < ModeRank(*b.canvas);
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.registration < b.registration;
     });
 }
@@ -151,7 +163,8 @@ void UiSystem::AddSubtree(Tree& tree, GameObject& object, int parent) {
 }
 
 Ray UiSystem::CanvasRay(const Canvas& canvas, Vec2 screen) const {
-    if (Camera* camera = canvas.EventCamera(); camera && ModeRank(canvas) == 0) return camera->ScreenPointToRay(screen);
+    if (Camera* camera = canvas.EventCamera(); camera && ModeRank(canvas) == 0)
+        return camera->ScreenPointToRay(screen);
     return {{screen.x, screen.y, kOverlayRayStart}, {0, 0, 1}};
 }
 
@@ -289,11 +302,12 @@ void UiSystem::DrawTree(const Tree& tree, std::vector<DrawItem>& out) {
             state = DrawState{local, node.rect ? node.rect->SizeDelta() : Vec2{}, 1, false, {}};
         } else {
             const DrawState& parent = states[static_cast<std::size_t>(node.parent)];
-            state = DrawState{parent.world * local, ChildSize(node.rect, parent.size), parent.alpha, parent.clipped,
-                              parent.clip};
+            state = DrawState{parent.world * local, ChildSize(node.rect, parent.size), parent.alpha,
+                              parent.clipped, parent.clip};
         }
         if (GroupCounts(node.group)) {
-            state.alpha = node.group->ignoreParentGroups ? node.group->alpha : state.alpha * node.group->alpha;
+            state.alpha =
+                node.group->ignoreParentGroups ? node.group->alpha : state.alpha * node.group->alpha;
         }
         Rect rect = PivotRect(node.rect, state.size);
         DrawItem item;

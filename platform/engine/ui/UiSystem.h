@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -34,8 +35,8 @@ public:
         GameObject* object = nullptr;  // the hit graphic's object
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;
-        int depth = 0;        // draw index within its canvas; higher draws on top
-        float distance = 0;   // along the ray, world units (from the camera for camera canvases)
+        int depth = 0;       // draw index within its canvas; higher draws on top
+        float distance = 0;  // along the ray, world units (from the camera for camera canvases)
         Vec2 screenPosition;
         Vec3 worldPosition;
     };
@@ -47,6 +48,14 @@ public:
         Colour colour;                // graphic colour x tint x canvas-group alpha
         bool clipped = false;         // true: draw only inside `clip` (screen space)
         Rect clip;
+    };
+
+    // A label drawn over every canvas for one frame, as immediate-mode GUI code draws it.
+    struct ImmediateLabel {
+        Rect screenRect;  // screen points, origin lower left
+        std::string text;
+        int fontSize = 14;
+        Colour colour;
     };
 
     explicit UiSystem(Engine& engine);
@@ -73,6 +82,12 @@ public:
     static Canvas* CanvasOf(const GameObject& object);
     // Every active layout group and size fitter, from the outermost in.
     void RebuildLayouts();
+
+    // Adds a label for this frame only (call it every frame, e.g. from Update). `guiRect` is in
+    // immediate-mode GUI coordinates: pixels from the top-left corner, y down.
+    void Label(Rect guiRect, std::string text, int fontSize = 14, Colour colour = {});
+    // This frame's labels, in the order given; cleared as the next frame begins.
+    const std::vector<ImmediateLabel>& ImmediateLabels() const { return labels; }
 
     // Registration by canvases, layout groups and size fitters while they are enabled.
     void AddCanvas(Canvas& canvas);
@@ -112,11 +127,13 @@ private:
     std::unique_ptr<TextMeasurer> measurer;
     std::vector<Canvas*> canvases;  // registration order; removed on disable
     std::vector<Component*> layoutControllers;
-    std::vector<Tree> trees;        // draw order
+    std::vector<Tree> trees;  // draw order
     std::uint64_t builtVersion = ~std::uint64_t{0};
     bool canvasesChanged = true;
     std::vector<RayState> rayScratch;  // reused between raycasts
+    std::vector<ImmediateLabel> labels;
     int renderHook = 0;
+    int pollHook = 0;
 };
 
 }  // namespace tw::engine

@@ -1,5 +1,3 @@
-#include "platform/engine/ui/UiSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/engine/ui/Mask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSystem.h"
 
 namespace tw::engine {
 namespace {
@@ -126,6 +125,23 @@ TEST_F(UiSystemTest, RectsKeepTheirAnchoredPositionsWhenTheParentChangesAndWorld
     corner.Owner().SetParent(&other.Owner(), true);
     EXPECT_EQ(corner.GetTransform().Position(), before);
     EXPECT_EQ(corner.AnchoredPosition(), (Vec2{before.x - (340 + 50), before.y - (360 + 50)}));
+}
+
+TEST_F(UiSystemTest, ImmediateLabelsLastOneFrame) {
+    struct Overlay final : Component {
+        bool draw = true;
+        void Update() override {
+            if (draw) UiSystem::Get().Label({1280 - 100, 10, 150, 20}, "FPS: 30");
+        }
+    };
+    auto& overlay = GameObject::Create("Overlay").AddComponent<Overlay>();
+    Frames(2);
+    ASSERT_EQ(UiSystem::Get().ImmediateLabels().size(), 1u);
+    EXPECT_EQ(UiSystem::Get().ImmediateLabels()[0].screenRect, (Rect{1180, 690, 150, 20}));
+    EXPECT_EQ(UiSystem::Get().ImmediateLabels()[0].text, "FPS: 30");
+    overlay.draw = false;
+    Frames(1);
+    EXPECT_TRUE(UiSystem::Get().ImmediateLabels().empty());
 }
 
 }  // namespace

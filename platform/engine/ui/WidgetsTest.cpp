@@ -53,7 +53,8 @@ TEST_F(WidgetsTest, TogglesFlipOnClickAndAGroupKeepsExactlyOneOn) {
         toggle.graphic = Ref<Graphic>(mark.Owner().GetComponent<Image>());
         toggle.SetIsOnWithoutNotify(i == 0);
         toggle.SetGroup(&group);
-        toggle.onValueChanged.AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggle.onValueChanged.AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(&toggle);
     }
     finger.Click("Option2");
@@ -79,7 +80,7 @@ TEST_F(WidgetsTest, SliderFollowsPressAndDragAcrossItsArea) {
     std::vector<float> values;
     slider.onValueChanged.AddListener([&](float v) { values.push_back(v); });
 
-    finger.PressAt({640 - 100, 360});  // a quarter along
+    finger.PressAt({640 - 100, 360});    // a quarter along
     EXPECT_FLOAT_EQ(slider.Value(), 3);  // 2.5 rounds to a whole number
     finger.MoveTo({640 + 300, 360}, 2);  // past the end clamps
     finger.Release();
