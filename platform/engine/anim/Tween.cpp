@@ -108,24 +108,28 @@ void Tweener::Update() {
     }
 }
 
+Tweener::Entry* Tween::Live() const {
+    Tweener* tweener = owner.Get();
+    return tweener ? tweener->Find(id) : nullptr;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (Tweener* tweener = owner.Get(); tweener && tweener->Find(id))
-        tweener->Find(id)->onComplete = std::move(callback);
+    if (Tweener::Entry* entry = Live()) entry->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (Tweener* tweener = owner.Get(); tweener && tweener->Find(id)) tweener->Find(id)->delay = seconds;
+    if (Tweener::Entry* entry = Live()) entry->delay = seconds;
     return *this;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (Tweener* tweener = owner.Get(); tweener && tweener->Find(id)) tweener->Find(id)->ease = ease;
+    if (Tweener::Entry* entry = Live()) entry->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetUnscaled() {
-    if (Tweener* tweener = owner.Get(); tweener && tweener->Find(id)) tweener->Find(id)->unscaled = true;
+    if (Tweener::Entry* entry = Live()) entry->unscaled = true;
     return *this;
 }
 
@@ -133,10 +137,7 @@ void Tween::Kill(bool complete) {
     if (Tweener* tweener = owner.Get()) tweener->Kill(id, complete);
 }
 
-bool Tween::IsPlaying() const {
-    Tweener* tweener = owner.Get();
-    return tweener && tweener->Find(id);
-}
+bool Tween::IsPlaying() const { return Live() != nullptr; }
 
 Tween Tween::Move(GameObject& object, Vec3 to, float duration, Ease ease) {
     auto from = std::make_shared<Vec3>();

@@ -20,38 +20,8 @@ class CanvasGroup;
 class GameObject;
 class Graphic;
 class RectTransform;
-class Tweener;
 
-// A handle to one tween; reads as finished once it completed, was killed or its object is gone.
-class Tween {
-public:
-    Tween() = default;
-    Tween(Ref<Tweener> owner, std::uint64_t id) : owner(owner), id(id) {}
-
-    Tween& OnComplete(std::function<void()> callback);
-    Tween& SetDelay(float seconds);
-    Tween& SetEase(Ease ease);
-    // Runs on unscaled time, so it goes on while the game is paused.
-    Tween& SetUnscaled();
-    // Stops it where it is, without its callback; with `complete`, jumps to the end and calls it.
-    void Kill(bool complete = false);
-    bool IsPlaying() const;
-
-    // Local position, rotation and scale of the object; anchored position of a widget; alpha.
-    static Tween Move(GameObject& object, Vec3 to, float duration, Ease ease = Ease::Linear);
-    static Tween MoveAnchored(RectTransform& rect, Vec2 to, float duration, Ease ease = Ease::Linear);
-    static Tween Rotate(GameObject& object, Quat to, float duration, Ease ease = Ease::Linear);
-    static Tween Scale(GameObject& object, Vec3 to, float duration, Ease ease = Ease::Linear);
-    static Tween Fade(CanvasGroup& group, float to, float duration, Ease ease = Ease::Linear);
-    static Tween Fade(Graphic& graphic, float to, float duration, Ease ease = Ease::Linear);
-    // Any float: `apply` gets from..to as the tween runs; the tween belongs to `owner`.
-    static Tween Value(GameObject& owner, float from, float to, float duration,
-                       std::function<void(float)> apply, Ease ease = Ease::Linear);
-
-private:
-    Ref<Tweener> owner;
-    std::uint64_t id = 0;
-};
+class Tween;
 
 class Tweener final : public Component {
 public:
@@ -82,6 +52,39 @@ protected:
 
 private:
     std::vector<Entry> entries;
+};
+
+// A handle to one tween; reads as finished once it completed, was killed or its object is gone.
+class Tween {
+public:
+    Tween() = default;
+    Tween(Ref<Tweener> owner, std::uint64_t id) : owner(owner), id(id) {}
+
+    Tween& OnComplete(std::function<void()> callback);
+    Tween& SetDelay(float seconds);
+    Tween& SetEase(Ease ease);
+    // Runs on unscaled time, so it goes on while the game is paused.
+    Tween& SetUnscaled();
+    // Stops it where it is, without its callback; with `complete`, jumps to the end and calls it.
+    void Kill(bool complete = false);
+    bool IsPlaying() const;
+
+    // Local position, rotation and scale of the object; anchored position of a widget; alpha.
+    static Tween Move(GameObject& object, Vec3 to, float duration, Ease ease = Ease::Linear);
+    static Tween MoveAnchored(RectTransform& rect, Vec2 to, float duration, Ease ease = Ease::Linear);
+    static Tween Rotate(GameObject& object, Quat to, float duration, Ease ease = Ease::Linear);
+    static Tween Scale(GameObject& object, Vec3 to, float duration, Ease ease = Ease::Linear);
+    static Tween Fade(CanvasGroup& group, float to, float duration, Ease ease = Ease::Linear);
+    static Tween Fade(Graphic& graphic, float to, float duration, Ease ease = Ease::Linear);
+    // Any float: `apply` gets from..to as the tween runs; the tween belongs to `owner`.
+    static Tween Value(GameObject& owner, float from, float to, float duration,
+                       std::function<void(float)> apply, Ease ease = Ease::Linear);
+
+private:
+    // The tween's entry while it runs, else null.
+    Tweener::Entry* Live() const;
+    Ref<Tweener> owner;
+    std::uint64_t id = 0;
 };
 
 }  // namespace tw::engine

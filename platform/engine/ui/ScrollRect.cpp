@@ -247,19 +247,13 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::UpdateScrollbars(Vec2 offset) {
-    if (Scrollbar* bar = horizontalScrollbar.Get()) {
-        float size = contentBounds.Size().x > 0
-                         ? (viewBounds.Size().x - std::fabs(offset.x)) / contentBounds.Size().x
-                         : 1;
-        bar->SetSize(size);
-        bar->SetValueWithoutNotify(HorizontalNormalizedPosition());
-    }
-    if (Scrollbar* bar = verticalScrollbar.Get()) {
-        float size = contentBounds.Size().y > 0
-                         ? (viewBounds.Size().y - std::fabs(offset.y)) / contentBounds.Size().y
-                         : 1;
-        bar->SetSize(size);
-        bar->SetValueWithoutNotify(VerticalNormalizedPosition());
+    Scrollbar* bars[2] = {horizontalScrollbar.Get(), verticalScrollbar.Get()};
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = bars[axis];
+        if (!bar) continue;
+        float content = At(contentBounds.Size(), axis);
+        bar->SetSize(content > 0 ? (At(viewBounds.Size(), axis) - std::fabs(At(offset, axis))) / content : 1);
+        bar->SetValueWithoutNotify(axis == 0 ? HorizontalNormalizedPosition() : VerticalNormalizedPosition());
     }
 }
 
