@@ -189,6 +189,19 @@ TEST_F(MicroBehaviourManagerTest, EveryLogTypeWritesItsMembersInOrderAsStrings) 
     for (const Case& c : cases) EXPECT_EQ(RecordOf(c.action), c.expected) << c.name;
 }
 
+TEST_F(MicroBehaviourManagerTest, ARecordIsWrittenAtTheStartOfTheNextFrame) {
+    ClearRows();
+    Manager().AddClickSettingLog();
+    Manager().AddClickSettingCrossBtnLog();
+    EXPECT_TRUE(Rows().empty());
+    Frames(1);
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].content.find("02_setting\""), std::string::npos);
+    EXPECT_NE(rows[1].content.find("02_setting_close"), std::string::npos);
+    EXPECT_EQ(rows[1].status, static_cast<int>(Status::NotYetSent));
+}
+
 TEST_F(MicroBehaviourManagerTest, EnvelopeUsesTheAccountStoreDefaultsWhenNobodyIsSignedIn) {
     PreferenceAccess::SetInt(UsageAccountIds::UserIdKey, 0);
     for (auto key : {UsageAccountIds::ChosenLevelIdKey, UsageAccountIds::ChosenChapterIdKey,

@@ -98,7 +98,8 @@ void TWLogChannel::Start() {
 }
 
 void TWLogChannel::Close() {
-    FlushPendingLogs();
+    // Only the write: the service is going, often with the engine, so nothing is asked of other services.
+    WritePendingLogs();
     if (frameHookId >= 0 && tw::engine::Engine::TryCurrent() == hookEngine)
         hookEngine->RemoveFrameHook(frameHookId);
     frameHookId = -1;
@@ -116,15 +117,19 @@ void TWLogChannel::AddLogAndCheckToSendLogsToServer(std::string logString) {
 }
 
 void TWLogChannel::FlushPendingLogs() {
-    if (pendingLogs.empty()) return;
+    if (WritePendingLogs() && waitingInStore > MaxStoredLogs) TrimToBound();
+}
+
+bool TWLogChannel::WritePendingLogs() {
+    if (pendingLogs.empty()) return false;
     auto status = TWLogQueueStatements::InsertNotYetSentLogs(logType, pendingLogs);
     if (!status.Ok()) {
         ReportStoreError(status, "records kept in memory for the next write");
-        return;
+        return false;
     }
     waitingInStore += static_cast<int>(pendingLogs.size());
     pendingLogs.clear();
-    if (waitingInStore > MaxStoredLogs) TrimToBound();
+    return true;
 }
 
 void TWLogChannel::TrimToBound() {

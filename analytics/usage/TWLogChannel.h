@@ -86,6 +86,8 @@ private:
     class SendingGuard;
 
     // Reads, cuts and marks the next batch under the lock; false when nothing is to be sent.
+    // The buffered records as rows; false when nothing was written.
+    bool WritePendingLogs();
     bool SelectBatch(bool isNeedToCheckMinBatch, Batch& batch, std::vector<std::string>& texts);
     std::vector<nlohmann::ordered_json> ParseBatch(const std::vector<std::string>& texts) const;
     void OnBatchSent(int batchNumber);
