@@ -33,6 +33,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> replacement) {
     controller = std::move(replacement);
     current = nullptr;
+    ++stay;
     values.clear();
     if (!controller) return;
     for (const AnimatorController::Parameter& parameter : controller->parameters)
@@ -54,6 +55,7 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
 
 void Animator::Enter(const AnimatorController::State& state, float normalizedTime) {
     current = &state;
+    ++stay;
     time = static_cast<double>(normalizedTime) * state.length;
     completedCycles = state.loop || state.length <= 0 ? 0 : (normalizedTime >= 1 ? 1 : 0);
     if (state.loop && state.length > 0) completedCycles = static_cast<int>(normalizedTime);
@@ -123,13 +125,20 @@ int Animator::EndCount(std::string_view state) const {
     return it == endCounts.end() ? 0 : it->second;
 }
 
-WaitUntil Animator::WaitForStateEnd(std::string state) const {
-    Ref<Animator> self(this);
-    int target = EndCount(state) + 1;
-    return WaitUntil{[self, state, target] {
-        const Animator* animator = self.Get();
-        return !animator || !animator->IsInState(state) || animator->EndCount(state) >= target;
-    }};
+StateEndAwaitable Animator::WaitForStateEnd(std::string_view state) const {
+    if (!IsInState(state)) return {};
+    return {Ref<Animator>(this), stay, completedCycles + 1};
+}
+
+bool StateEndAwaitable::Done() const {
+    const Animator* live = animator.Get();
+    return !live || live->stay != stay || live->completedCycles >= cycles;
+}
+
+void StateEndAwaitable::await_suspend(Routine::Handle handle) const {
+    StateEndAwaitable copy = *this;
+    detail::SuspendOn(handle,
+                      {.kind = RoutineWait::Kind::Condition, .condition = [copy] { return copy.Done(); }});
 }
 
 void Animator::Update() {

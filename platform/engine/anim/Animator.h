@@ -6,6 +6,7 @@
 // object; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,10 +14,25 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/anim/AnimatorController.h"
 
 namespace tw::engine {
+
+class Animator;
+
+// What Animator::WaitForStateEnd returns. It holds only plain values, so it is safe as a co_await
+// temporary (g++ 12 may destroy such temporaries twice).
+struct StateEndAwaitable {
+    Ref<Animator> animator;
+    std::uint64_t stay = 0;  // the animator's stay in the state when the wait was made; 0 when not in it
+    int cycles = 0;          // ends of that stay the wait needs
+    bool Done() const;
+    bool await_ready() const { return Done(); }
+    void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
 
 class Animator final : public Component {
 public:
@@ -55,8 +71,9 @@ public:
     int EndCount(std::string_view state) const;
 
     // co_await animator.WaitForStateEnd("Walk"): goes on in the frame the state next reaches its
-    // end, or when the animator is no longer in it (left for another state, or destroyed).
-    WaitUntil WaitForStateEnd(std::string state) const;
+    // end, or when the animator is no longer in it (left for another state, restarted, or
+    // destroyed); at once when it is not in that state now.
+    StateEndAwaitable WaitForStateEnd(std::string_view state) const;
 
     float speed = 1;
     bool unscaledTime = false;
@@ -66,6 +83,7 @@ protected:
     void Update() override;
 
 private:
+    friend struct StateEndAwaitable;
     void Enter(const AnimatorController::State& state, float normalizedTime);
     bool TakeTransition(bool exitTimeTransitions);
     bool ConditionsHold(const AnimatorController::Transition& transition) const;
@@ -79,7 +97,8 @@ private:
     const AnimatorController::State* current = nullptr;  // a state of `controller`
     double time = 0;                                     // seconds into the current state (at speed 1)
     int completedCycles = 0;                             // ends raised for the current stay in the state
-    std::map<std::string, float, std::less<>> values;    // parameter values by name
+    std::uint64_t stay = 0;  // counts entries into states, so a wait knows its stay ended
+    std::map<std::string, float, std::less<>> values;  // parameter values by name
     std::map<std::string, int, std::less<>> endCounts;
 };
 
