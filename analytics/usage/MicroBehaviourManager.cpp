@@ -121,14 +121,17 @@ void MicroBehaviourManager::AddPanelProgramsToNode(Json& node, PanelProgram enti
     AddFunction2PanelCommandListToNode(node, entireAnswer_F2);
 }
 
-void MicroBehaviourManager::ConstructQuestionNodeDetails(Json& node, General action,
-                                                         const std::string& actionText, int levelId,
-                                                         int stageId, int questionId) {
-    AddActionToNode(node, action);
-    AddActionTextToNode(node, actionText);
-    AddLevelIdToNode(node, levelId);
-    AddStageIdToNode(node, stageId);
-    AddQuestionIdToNode(node, questionId);
+void MicroBehaviourManager::AddQuestionLog(LogType logType, General action, QuestionTextBuilder actionText,
+                                           int levelId, const std::string& levelName, int stageId,
+                                           const std::string& stageName, int questionId,
+                                           const std::string& questionName) {
+    AddLog(logType, false, [&](Json& content) {
+        AddActionToNode(content, action);
+        AddActionTextToNode(content, actionText(levelName, stageName, questionName));
+        AddLevelIdToNode(content, levelId);
+        AddStageIdToNode(content, stageId);
+        AddQuestionIdToNode(content, questionId);
+    });
 }
 
 // --- Screens and menus --------------------------------------------------------------------------
@@ -214,33 +217,23 @@ void MicroBehaviourManager::AddSelectStageLog(bool isManuallySelect, int levelId
 void MicroBehaviourManager::AddSelectQuestionLog(int levelId, const std::string& levelName, int stageId,
                                                  const std::string& stageName, int questionId,
                                                  const std::string& questionName) {
-    AddLog(LogType::SelectQuestion, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(
-            content, General::Click,
-            Notation::GetSelectQuestionActionText(levelName, stageName, questionName), levelId, stageId,
-            questionId);
-    });
+    AddQuestionLog(LogType::SelectQuestion, General::Click, &Notation::GetSelectQuestionActionText, levelId,
+                   levelName, stageId, stageName, questionId, questionName);
 }
 
 void MicroBehaviourManager::AddPlayQuestionLog(int levelId, const std::string& levelName, int stageId,
                                                const std::string& stageName, int questionId,
                                                const std::string& questionName) {
-    AddLog(LogType::PlayQuestion, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(content, General::Click,
-                                     Notation::GetPlayQuestionActionText(levelName, stageName, questionName),
-                                     levelId, stageId, questionId);
-    });
+    AddQuestionLog(LogType::PlayQuestion, General::Click, &Notation::GetPlayQuestionActionText, levelId,
+                   levelName, stageId, stageName, questionId, questionName);
 }
 
 void MicroBehaviourManager::AddCancelSelectQuestionLog(int levelId, const std::string& levelName, int stageId,
                                                        const std::string& stageName, int questionId,
                                                        const std::string& questionName) {
-    AddLog(LogType::CancelSelectQuestion, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(
-            content, General::Click,
-            Notation::GetCancelSelectQuestionActionText(levelName, stageName, questionName), levelId, stageId,
-            questionId);
-    });
+    AddQuestionLog(LogType::CancelSelectQuestion, General::Click,
+                   &Notation::GetCancelSelectQuestionActionText, levelId, levelName, stageId, stageName,
+                   questionId, questionName);
 }
 
 // --- Command editor and game --------------------------------------------------------------------
@@ -353,58 +346,41 @@ void MicroBehaviourManager::AddStartEndGameLog(StartEndStatus startEndStatus, Pa
 void MicroBehaviourManager::AddViewResultPanelLog(int levelId, const std::string& levelName, int stageId,
                                                   const std::string& stageName, int questionId,
                                                   const std::string& questionName) {
-    AddLog(LogType::ViewResultPanel, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(
-            content, General::Default,
-            Notation::GetViewResultPanelActionText(levelName, stageName, questionName), levelId, stageId,
-            questionId);
-    });
+    AddQuestionLog(LogType::ViewResultPanel, General::Default, &Notation::GetViewResultPanelActionText,
+                   levelId, levelName, stageId, stageName, questionId, questionName);
 }
 
 void MicroBehaviourManager::AddClickResultPanelDifficultyLog(int levelId, const std::string& levelName,
                                                              int stageId, const std::string& stageName,
                                                              int questionId,
                                                              const std::string& questionName) {
-    AddLog(LogType::ResultPanelDifficulty, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(
-            content, General::Click,
-            Notation::GetResultPanelDifficultyActionText(levelName, stageName, questionName), levelId,
-            stageId, questionId);
-    });
+    AddQuestionLog(LogType::ResultPanelDifficulty, General::Click,
+                   &Notation::GetResultPanelDifficultyActionText, levelId, levelName, stageId, stageName,
+                   questionId, questionName);
 }
 
 void MicroBehaviourManager::AddClickResultPanelMainMenuLog(int levelId, const std::string& levelName,
                                                            int stageId, const std::string& stageName,
                                                            int questionId, const std::string& questionName) {
-    AddLog(LogType::ResultPanelMainMenuBtn, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(
-            content, General::Click,
-            Notation::GetResultPanelMainMenuBtnActionText(levelName, stageName, questionName), levelId,
-            stageId, questionId);
-    });
+    AddQuestionLog(LogType::ResultPanelMainMenuBtn, General::Click,
+                   &Notation::GetResultPanelMainMenuBtnActionText, levelId, levelName, stageId, stageName,
+                   questionId, questionName);
 }
 
 void MicroBehaviourManager::AddClickResultPanelRestartBtnLog(int levelId, const std::string& levelName,
                                                              int stageId, const std::string& stageName,
                                                              int questionId,
                                                              const std::string& questionName) {
-    AddLog(LogType::ResultPanelRestartBtn, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(
-            content, General::Click,
-            Notation::GetResultPanelRestartBtnActionText(levelName, stageName, questionName), levelId,
-            stageId, questionId);
-    });
+    AddQuestionLog(LogType::ResultPanelRestartBtn, General::Click,
+                   &Notation::GetResultPanelRestartBtnActionText, levelId, levelName, stageId, stageName,
+                   questionId, questionName);
 }
 
 void MicroBehaviourManager::AddClickResultPanelNextBtnLog(int levelId, const std::string& levelName,
                                                           int stageId, const std::string& stageName,
                                                           int questionId, const std::string& questionName) {
-    AddLog(LogType::ResultPanelNextBtn, false, [&](Json& content) {
-        ConstructQuestionNodeDetails(
-            content, General::Click,
-            Notation::GetResultPanelNextBtnActionText(levelName, stageName, questionName), levelId, stageId,
-            questionId);
-    });
+    AddQuestionLog(LogType::ResultPanelNextBtn, General::Click, &Notation::GetResultPanelNextBtnActionText,
+                   levelId, levelName, stageId, stageName, questionId, questionName);
 }
 
 // --- Tutorials ----------------------------------------------------------------------------------

@@ -185,11 +185,13 @@ private:
     static void AddFunction2PanelCommandListToNode(nlohmann::ordered_json& node, PanelProgram entireAnswer);
     static void AddPanelProgramsToNode(nlohmann::ordered_json& node, PanelProgram entireAnswer_Main,
                                        PanelProgram entireAnswer_F1, PanelProgram entireAnswer_F2);
-    // "action" and "action_text", then the three ids passed in.
-    static void ConstructQuestionNodeDetails(nlohmann::ordered_json& node,
-                                             MicroBehaviourEnum::GeneralActionType action,
-                                             const std::string& actionText, int levelId, int stageId,
-                                             int questionId);
+    // The menus' and result panel's records of one question: "action", the text the builder makes of
+    // the names, then the three ids passed in.
+    using QuestionTextBuilder = std::string (*)(const std::string&, const std::string&, const std::string&);
+    void AddQuestionLog(LogType logType, MicroBehaviourEnum::GeneralActionType action,
+                        QuestionTextBuilder actionText, int levelId, const std::string& levelName,
+                        int stageId, const std::string& stageName, int questionId,
+                        const std::string& questionName);
     // A record with only "action" and a fixed "action_text".
     void AddFixedTextLog(LogType logType, MicroBehaviourEnum::GeneralActionType action,
                          std::string_view actionText);
