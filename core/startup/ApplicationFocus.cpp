@@ -1,0 +1,23 @@
+#include "core/startup/ApplicationFocus.h"
+
+#include "platform/engine/Event.h"
+
+namespace Tamblewood::Core {
+namespace {
+
+tw::engine::Event<bool>& FocusEvent() {
+    static tw::engine::Event<bool> event;
+    return event;
+}
+
+}  // namespace
+
+int ApplicationFocus::AddListener(std::function<void(bool hasFocus)> listener) {
+    return FocusEvent().AddListener(std::move(listener));
+}
+
+void ApplicationFocus::RemoveListener(int id) { FocusEvent().RemoveListener(id); }
+
+void ApplicationFocus::Notify(bool hasFocus) { FocusEvent().Invoke(hasFocus); }
+
+}  // namespace Tamblewood::Core
