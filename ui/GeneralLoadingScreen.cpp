@@ -1,0 +1,66 @@
+#include "ui/GeneralLoadingScreen.h"
+
+#include "core/GameConfig.h"
+#include "core/util/GameUtil.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+void GeneralLoadingScreen::Awake() { current = tw::engine::Ref(this); }
+
+void GeneralLoadingScreen::Start() {
+    langListener = LanguageManager::AddLangChangeListener([this] { ApplyTexts(); });
+    subscribed = true;
+    ApplyTexts();
+    if (GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom) {
+        if (tw::engine::GameObject* logo = tamblewoodLogo.Get()) logo->SetActive(false);
+    }
+    if (tw::engine::RectTransform* dot = loadingDot.Get()) dot->Owner().SetActive(true);
+}
+
+void GeneralLoadingScreen::OnDestroy() {
+    if (subscribed) LanguageManager::RemoveLangChangeListener(langListener);
+    subscribed = false;
+    if (current.Get() == this) current.Reset();
+}
+
+void GeneralLoadingScreen::ApplyTexts() {
+    LanguageManager* languages = LanguageManager::Instance();
+    if (!languages) return;
+    if (tw::ui::TextLabel* label = loadingText.Get()) {
+        label->SetFontName(languages->GetFont());
+        label->SetText(languages->GetWord("LOADING"));
+    }
+    if (GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA) {
+        if (tw::ui::TextLabel* label = textBookEditionText.Get()) {
+            label->SetFontName(languages->GetFont());
+            label->SetText(languages->GetWord("TEXTBOOK_EDITION"));
+        }
+    }
+    if (tw::ui::TextLabel* label = versionNumText.Get()) {
+        label->SetText("v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true));
+    }
+    PlaceDot();
+}
+
+void GeneralLoadingScreen::PlaceDot() {
+    tw::engine::RectTransform* dot = loadingDot.Get();
+    if (!dot) return;
+    const bool isArab = LanguageManager::Instance() && LanguageManager::Instance()->Lang() == LangType::Arab;
+    dot->SetAnchoredPosition({isArab ? -110.0f : 110.0f, -10.0f});
+    dot->GetTransform().localPosition.z = 0;
+    dot->GetTransform().localScale = {isArab ? -1.0f : 1.0f, 1, 1};
+}
+
+void GeneralLoadingScreen::ShowLoadingScreen() {
+    if (tw::engine::GameObject* overlay = canvas.Get()) overlay->SetActive(true);
+}
+
+void GeneralLoadingScreen::HideLoadingScreen() {
+    if (tw::engine::GameObject* overlay = canvas.Get()) overlay->SetActive(false);
+}
+
+bool GeneralLoadingScreen::IsShown() const {
+    const tw::engine::GameObject* overlay = canvas.Get();
+    return overlay && overlay->ActiveInHierarchy();
+}

@@ -1,0 +1,47 @@
+// The full-screen loading screen that screens show before loading a scene and hide once content
+// has arrived: the word "LOADING", the animated dot (mirrored for Arabic), the version, the
+// textbook-edition line in the partner edition and the maker's logo (not in the classroom
+// edition). A scene component; the last one made is the class-level instance until it goes.
+// Main thread only.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class RectTransform;
+}
+namespace tw::ui {
+class TextLabel;
+}
+
+class GeneralLoadingScreen : public tw::engine::Component {
+public:
+    // The current loading screen, or none.
+    static GeneralLoadingScreen* instance() { return current.Get(); }
+
+    void ShowLoadingScreen();
+    void HideLoadingScreen();
+    bool IsShown() const;
+
+    tw::engine::Ref<tw::engine::GameObject> canvas;  // the overlay switched on and off
+    tw::engine::Ref<tw::engine::GameObject> tamblewoodLogo;
+    tw::engine::Ref<tw::ui::TextLabel> loadingText;
+    tw::engine::Ref<tw::engine::RectTransform> loadingDot;
+    tw::engine::Ref<tw::ui::TextLabel> textBookEditionText;
+    tw::engine::Ref<tw::ui::TextLabel> versionNumText;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ApplyTexts();
+    void PlaceDot();
+
+    static inline tw::engine::Ref<GeneralLoadingScreen> current;
+    int langListener = 0;
+    bool subscribed = false;
+};
