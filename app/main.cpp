@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -20,11 +20,6 @@ tw::engine::Folders MakeFolders(const tw::app::LaunchOptions& options) {
     if (!options.dataDir.empty()) folders.persistentData = options.dataDir;
     folders.shipped = options.shippedDir.empty() ? std::string(TW_DEFAULT_SHIPPED_DIR) : options.shippedDir;
     return folders;
-}
-
-void RegisterScenes(tw::engine::Engine& engine) {
-    engine.Scenes().Register("GameConfig",
-                             [](tw::engine::Engine&) { tw::engine::GameObject::Create("GameConfig"); });
 }
 
 // Opens the window unless --headless; null when there is no display, and the game runs headless.
@@ -58,6 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), tw::app::LaunchOptions::Usage());
         return 2;
     }
+    tw::app::GameStartup::InstallServices(*options);
     std::unique_ptr<tw::desktop::Window> window = OpenWindow(*options);
     tw::engine::Engine::Options engineOptions;
     engineOptions.clock =
@@ -67,7 +63,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tw::desktop::DesktopHost> host;
     if (window) host = std::make_unique<tw::desktop::DesktopHost>(engine, std::move(window));
 
-    RegisterScenes(engine);
+    tw::app::GameStartup::RegisterScenes(engine, *options);
     engine.Scenes().Load("GameConfig");
     if (host) {
         RunInWindow(engine, *host, *options);
@@ -78,5 +74,7 @@ int main(int argc, char** argv) {
     }
     tw::engine::Console::Log("Ran " + std::to_string(engine.GetTime().FrameCount()) + " frames; scene '" +
                              engine.Scenes().ActiveScene() + "'.");
+    // Quitting first keeps the services from being created again while the engine tears down.
+    engine.RequestQuit();
     return 0;
 }
