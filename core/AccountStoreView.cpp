@@ -8,6 +8,19 @@ LCEnum::ProgramType AccountStoreView::LCSelectedProgramType() {
     return static_cast<LCEnum::ProgramType>(PreferenceAccess::GetInt(LCSelectedProgramTypeKey, 0));
 }
 
-bool AccountStoreView::IsUseIntranetLogin() { return PreferenceAccess::GetInt(IsUseIntranetLoginKey, 0) == 1; }
+bool AccountStoreView::IsUseIntranetLogin() {
+    return PreferenceAccess::GetInt(IsUseIntranetLoginKey, 0) == 1;
+}
+
+std::string AccountStoreView::Token() { return PreferenceAccess::GetString(TokenKey, ""); }
+
+std::optional<std::string> AccountStoreView::UniqueId() {
+    if (!PreferenceAccess::HasKey(UniqueIdKey)) return std::nullopt;
+    return PreferenceAccess::GetString(UniqueIdKey, "");
+}
+
+int AccountStoreView::IsFirstInstall() { return PreferenceAccess::GetInt(IsFirstInstallKey, 1); }
+
+int AccountStoreView::ChosenLevelId() { return PreferenceAccess::GetInt(ChosenLevelIdKey, -1); }
 
 }  // namespace Tamblewood::Core

@@ -1,9 +1,12 @@
-// The few account-store values the core reads (the product tag for the server and the API root).
-// The account store keeps every value straight in the preference store under these keys, with no
+// The few account-store values that the layers below the account subsystem read: the product tag
+// and the API root (core), and the session values every server request carries (net). The
+// account store keeps every value straight in the preference store under these keys, with no
 // cache, so reading the key is reading the store; the account subsystem uses the same constants.
-// Static; main thread only. Without a running engine the defaults are returned.
+// Read-only; static; main thread only. Without a running engine the defaults are returned.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/LCEnum.h"
@@ -14,6 +17,10 @@ class AccountStoreView {
 public:
     static constexpr std::string_view LCSelectedProgramTypeKey = "LC_SELECTED_PROGRAM_TYPE";
     static constexpr std::string_view IsUseIntranetLoginKey = "IS_USE_INTRANET_LOGIN";
+    static constexpr std::string_view TokenKey = "USER_TOKEN";
+    static constexpr std::string_view UniqueIdKey = "UNIQUE_ID";
+    static constexpr std::string_view IsFirstInstallKey = "IS_FIRST_INSTALL";
+    static constexpr std::string_view ChosenLevelIdKey = "USER_LEVEL_ID";
 
     AccountStoreView() = delete;
 
@@ -21,6 +28,14 @@ public:
     static LCEnum::ProgramType LCSelectedProgramType();
     // True while the device works with a classroom server on the local network (stored 1).
     static bool IsUseIntranetLogin();
+    // The session token of the guest or account; "" when there is no session.
+    static std::string Token();
+    // The install id from the first version reply; none before one was stored.
+    static std::optional<std::string> UniqueId();
+    // The stored number itself (1 until the first successful version check); readers compare with 1.
+    static int IsFirstInstall();
+    // The server id of the chosen level; -1 when none was chosen.
+    static int ChosenLevelId();
 };
 
 }  // namespace Tamblewood::Core

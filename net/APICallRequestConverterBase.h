@@ -23,10 +23,12 @@
 #include "net/TWLogAnalyticsDetails.h"
 #include "platform/engine/Ref.h"
 
-// Records of the catalogue and the stage world that some replies are read into; their
-// subsystems define them.
+// The catalogue's record of a level-details file (the catalogue defines it) and the stage world's
+// map of a question, which some replies are read into.
 class LCLevelDetailsCollection;
+namespace tw::world {
 class LCMapDataInfo;
+}
 
 namespace Tamblewood::Networking {
 
@@ -37,7 +39,7 @@ public:
     using OnPictureFinished = std::function<void(std::optional<FetchedPicture>)>;
     // Called with the collection, or with none when it could not be had.
     using OnLevelDetailsFinished = std::function<void(std::shared_ptr<LCLevelDetailsCollection>)>;
-    using OnMapDataSuccess = std::function<void(std::shared_ptr<LCMapDataInfo>)>;
+    using OnMapDataSuccess = std::function<void(std::shared_ptr<tw::world::LCMapDataInfo>)>;
 
     // The converter's name in log lines.
     virtual std::string_view Name() const { return "APICallRequestConverterBase"; }

@@ -24,6 +24,13 @@ const routeModules = [
   require('./routes/netfront'),
   require('./routes/content'),
   require('./routes/logservice'),
+  require('./routes/account'),
+  require('./routes/catalogue'),
+  require('./routes/results'),
+  require('./routes/classroom'),
+  require('./routes/creative'),
+  require('./routes/report'),
+  require('./routes/apitesting'),
 ];
 const socketModules = [];
 

@@ -1,0 +1,48 @@
+// What the request converters need from subsystems that are built on top of the server layer,
+// handed over at start-up so that the server layer depends on none of them: the catalogue's
+// reader of a level-details file, the classroom's selected textbook question, and the UI shell's
+// retry popup. Each hook is installed once by its owner and may be replaced or removed (tests do).
+// Static hand-over points; main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The catalogue's record of one program's level-details file; the catalogue defines it.
+class LCLevelDetailsCollection;
+
+namespace Tamblewood::Networking {
+
+class ConverterHooks {
+public:
+    // Reads a level-details file's text; none, with the reason in `error`, when it does not read.
+    using LevelDetailsReader =
+        std::function<std::shared_ptr<LCLevelDetailsCollection>(const std::string& text, std::string& error)>;
+    // The uuid of the textbook question being played; none when no question is selected.
+    using ClassroomQuestionUuidSource = std::function<std::optional<std::string>()>;
+
+    // A localized alert popup with one button; pressing it hides the popup and runs onRetry.
+    struct RetryPopup {
+        std::string titleKey;
+        std::string contentKey;
+        std::string buttonTextKey;
+        std::function<void()> onRetry;
+    };
+    using RetryPopupPresenter = std::function<void(RetryPopup popup)>;
+
+    ConverterHooks() = delete;
+
+    static void InstallLevelDetailsReader(LevelDetailsReader reader);
+    static void InstallClassroomQuestionUuidSource(ClassroomQuestionUuidSource source);
+    static void InstallRetryPopupPresenter(RetryPopupPresenter presenter);
+    static void UninstallAll();
+
+    // Empty functions when nothing is installed.
+    static const LevelDetailsReader& GetLevelDetailsReader();
+    static const ClassroomQuestionUuidSource& GetClassroomQuestionUuidSource();
+    static const RetryPopupPresenter& GetRetryPopupPresenter();
+};
+
+}  // namespace Tamblewood::Networking

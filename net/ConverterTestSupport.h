@@ -1,0 +1,188 @@
+// Test support for the request converters against the local game server: a fixture that points
+// the API base at a session of its own on the server (so parallel tests never share accounts or
+// recorded requests), opens a guest session, and reads back what the server received. Test only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/AccountStoreView.h"
+#include "core/GameConfig.h"
+#include "core/PreferenceAccess.h"
+#include "net/APICallRequestConverterBase.h"
+#include "net/ConverterHooks.h"
+#include "platform/device/DeviceSettings.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/testing/EngineFixture.h"
+#include "tools/devserver/DevServer.h"
+#include "ui/LanguageManager.h"
+
+namespace Tamblewood::Networking::testing {
+
+// What one call produced, and how often its callbacks ran.
+struct Outcome {
+    std::optional<ServerResponse> response;
+    std::optional<ErrorResponse> failure;
+    int calls = 0;
+};
+
+// What the server saw of the last request to one path.
+struct SeenRequest {
+    std::string method;
+    std::string kind;  // "form", "json" or "none"
+    std::vector<std::string> fields;
+    nlohmann::ordered_json body;
+    nlohmann::json query;
+    bool hasAuthorization = false;
+};
+
+class ConverterServerTest : public tw::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(server.empty()) << "the local game server is not running";
+        shippedDir = TW_SHIPPED_DIR;  // the string tables, for the language service
+        RestartEngine();
+        tw::device::DeviceSettings::Reset();
+        tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        session =
+            std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid());
+        root = server + "/s/" + session;
+        GameConfig::SetBaseURL(root);
+        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        SetInt(Core::AccountStoreView::LCSelectedProgramTypeKey, 1);  // FullVersion: product "lc"
+        SetInt(Core::AccountStoreView::ChosenLevelIdKey, 1);
+        Core::PreferenceAccess::SetString(Core::AccountStoreView::UniqueIdKey, "install-57");
+        std::ofstream(GetEngine().GetFolders().persistentData / "settings.json")
+            << R"({"developer_authorization": "ZGV2ZWxvcGVyOmtleQ==", "level_editor_url": ")" << root
+            << R"(/level-editor"})";
+        LanguageManager::Instance()->SetLang(LangType::English);
+        Post(server + "/s/" + session + "/test/api/reset", "{}");
+    }
+    void TearDown() override {
+        ConverterHooks::UninstallAll();
+        tw::device::DeviceSettings::Reset();
+    }
+
+    static void SetInt(std::string_view key, int value) { Core::PreferenceAccess::SetInt(key, value); }
+
+    template <typename Converter>
+    Converter& AddConverter() {
+        auto& converter = tw::engine::GameObject::Create("Converter").AddComponent<Converter>();
+        front = converter.GetNetworkManager();
+        return converter;
+    }
+
+    OnDownloadSuccess Success(Outcome& outcome) {
+        return [&outcome](const ServerResponse& response) {
+            outcome.response = response;
+            ++outcome.calls;
+        };
+    }
+    OnDownloadFailure Failure(Outcome& outcome) {
+        return [&outcome](const ErrorResponse& failure) {
+            outcome.failure = failure;
+            ++outcome.calls;
+        };
+    }
+
+    // Runs frames until `done` holds (at most 10 s), then a few more to catch a second callback.
+    void RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done()) << "no callback within 10 s";
+        Frames(3);
+    }
+
+    // Sends one call and waits for its callback.
+    Outcome Run(const std::function<void(OnDownloadSuccess, OnDownloadFailure)>& call) {
+        Outcome outcome;
+        call(Success(outcome), Failure(outcome));
+        RunUntil([&] { return outcome.calls > 0; });
+        return outcome;
+    }
+
+    // The reply body of a successful envelope, members in their order.
+    static nlohmann::ordered_json Reply(const Outcome& outcome) {
+        EXPECT_EQ(outcome.calls, 1);
+        if (!outcome.response || !outcome.response->serverResponseCode) return {};
+        return nlohmann::ordered_json::parse(*outcome.response->serverResponseCode, nullptr, false);
+    }
+
+    // A test route of this session, through an HTTP front of its own.
+    nlohmann::ordered_json TestRoute(const std::string& method, const std::string& path,
+                                     std::optional<std::string> body = std::nullopt) {
+        NetworkManager& helper = TestFront();
+        Outcome outcome;
+        helper.Request(false, GameDataConstant::ManagerType::Unknown, method, root + path, std::nullopt,
+                       std::move(body), Success(outcome), Failure(outcome), false);
+        RunUntil([&] { return outcome.calls > 0; });
+        return Reply(outcome);
+    }
+    void Post(const std::string& url, const std::string& body) {
+        NetworkManager& helper = TestFront();
+        Outcome outcome;
+        helper.PostRequest(GameDataConstant::ManagerType::Unknown, url, std::optional<std::string>(body),
+                           std::nullopt, Success(outcome), Failure(outcome), false);
+        RunUntil([&] { return outcome.calls > 0; });
+    }
+
+    std::optional<SeenRequest> Seen(const std::string& path) {
+        const nlohmann::ordered_json reply = TestRoute("GET", "/test/api/last?path=" + path);
+        if (!reply.is_object() || !reply.value("success", false)) return std::nullopt;
+        const nlohmann::ordered_json& r = reply["result"];
+        SeenRequest seen;
+        seen.method = r["method"];
+        seen.kind = r["kind"];
+        seen.fields = r["fields"].get<std::vector<std::string>>();
+        seen.body = r["body"];
+        seen.query = nlohmann::json(r["query"]);
+        seen.hasAuthorization = r["hasAuthorization"];
+        return seen;
+    }
+    // The next `count` requests to `path` fail: "envelope" (an error envelope with `code`),
+    // "status" (that status) or "drop" (the connection closed).
+    void FailNext(const std::string& path, const std::string& mode, int code, int count = 1) {
+        nlohmann::json body{{"path", path}, {"mode", mode}, {"code", code}, {"count", count}};
+        TestRoute("POST", "/test/api/fail", body.dump());
+    }
+    nlohmann::ordered_json Stored() { return TestRoute("GET", "/test/api/stored")["result"]; }
+
+    // Opens a guest session on the server and stores its token as the account store would.
+    void LogInAsGuest(APICallRequestConverterBase& converter) {
+        const Outcome outcome = Run([&](auto ok, auto fail) { converter.GuestLogin(ok, fail); });
+        const nlohmann::ordered_json reply = Reply(outcome);
+        ASSERT_TRUE(reply.is_object() && reply.value("success", false)) << reply.dump();
+        Core::PreferenceAccess::SetString(Core::AccountStoreView::TokenKey,
+                                          std::string(reply["result"]["userToken"]));
+        userId = reply["result"]["userId"];
+    }
+    static std::string Token() { return Core::AccountStoreView::Token(); }
+
+    std::string server = tw::testing::DevServerUrl();
+    std::string session;              // this test's session on the server
+    std::string root;                 // the server address of the session; the API base is root + "/api/"
+    int userId = 0;                   // the guest's user id once logged in
+    NetworkManager* front = nullptr;  // the converter's front, on a scene object of this test's engine
+
+private:
+    NetworkManager& TestFront() {
+        if (!testFront)
+            testFront = &tw::engine::GameObject::Create("TestFront").AddComponent<NetworkManager>();
+        return *testFront;
+    }
+    NetworkManager* testFront = nullptr;  // on a scene object of this test's engine
+};
+
+}  // namespace Tamblewood::Networking::testing

@@ -1,0 +1,173 @@
+'use strict';
+// Version check and accounts of the game API (POST unless said otherwise; all under /api/ or
+// /s/<session>/api/):
+//   version                 form os_ver, appVersion, platform, lang, appBundleID, isFirstTime
+//   user/login              form username, password, loginType, userType, guestToken, uniqueID
+//   user/register           the same six fields; the sign-up rules answer their server codes
+//   user/login/edmodo       form token, host, guestToken, uniqueID
+//   user/login/google       form auth_code, guestToken, uniqueID
+//   user/login/guest        form uniqueID [, forCampaign: JSON text {code, schoolName, studentName}]
+//   user/profile            form token                                   -> the user object
+//   PUT user/profile        JSON token, displayName, then gender or forCampaign {code, schoolName}
+//   user/verify/email       form token
+//   user/logout             JSON token [, resultList]: stores the saved records, ends the session
+// Successful logins, the sign-up and the profile answer "result" = the user object.
+
+const { campaignCode, apiLangCodes, loginTypes } = require('./api/constants');
+const { define, envelope, reply } = require('./api/session');
+const { createUser, issueToken, passwordMatches, userObject } = require('./api/users');
+const { storeSavedRecords } = require('./api/records');
+
+const credentialFields = ['username', 'password', 'loginType', 'userType', 'guestToken', 'uniqueID'];
+
+function checkCredentials(res, body) {
+  if (!loginTypes.includes(body.loginType)) {
+    envelope(res, 422, 422, 'unknown loginType');
+    return false;
+  }
+  if (body.userType !== 'student') {
+    envelope(res, 422, 422, 'userType must be student');
+    return false;
+  }
+  return true;
+}
+
+// The sign-up's server codes, in the order the server checks them.
+function signUpProblem(state, username, password) {
+  if (/[^A-Za-z0-9_]/.test(username) || username === '') return [20004, 'user name has spaces or special characters'];
+  if (/^[0-9]/.test(username) || /^guest/i.test(username)) return [20006, 'user name starts with a number or guest'];
+  if (password.length < 8) return [20005, 'password shorter than eight characters'];
+  if (state.usernames[username] !== undefined) return [20003, 'user name already used'];
+  return null;
+}
+
+// The account of an outside sign-in, made on its first use.
+function outsideAccount(state, via, key) {
+  const username = `${via}-${key}`;
+  const existing = state.usernames[username];
+  return existing !== undefined ? state.users[existing] : createUser(state, { username, via });
+}
+
+function loggedIn(res, call, user) {
+  reply(res, userObject(user, issueToken(call.session, user)));
+  call.save();
+}
+
+function parseCampaign(text) {
+  try {
+    const campaign = JSON.parse(text);
+    if (campaign && typeof campaign === 'object' && typeof campaign.code === 'string' &&
+        typeof campaign.schoolName === 'string' && typeof campaign.studentName === 'string') {
+      return campaign;
+    }
+  } catch (error) {
+    return null;
+  }
+  return null;
+}
+
+module.exports = function register(app, context) {
+  define(app, context, {
+    method: 'post', path: 'api/version', kind: 'form',
+    fields: ['os_ver', 'appVersion', 'platform', 'lang', 'appBundleID', 'isFirstTime'],
+  }, (req, res, call) => {
+    const { body } = call;
+    if (!['true', 'false'].includes(body.isFirstTime)) return envelope(res, 422, 422, 'isFirstTime must be true or false');
+    if (!apiLangCodes.includes(body.lang)) return envelope(res, 422, 422, 'unknown lang');
+    return reply(res, {
+      uniqueID: `install-${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 8)}`,
+      configuration: { learningCentre: { showInAppReportButton: true, showExternalLink: false } },
+      externalLogin: {
+        edmodo: { clientID: 'devserver-edmodo', redirectUrl: 'http://127.0.0.1/edmodo', responseType: 'code', scope: 'basic' },
+      },
+      active_campaigns: [campaignCode],
+      neeedToUpdate: false,
+      isForce: false,
+      appUrl: '',
+      content: {},
+    });
+  });
+
+  define(app, context, { method: 'post', path: 'api/user/login', kind: 'form', fields: credentialFields }, (req, res, call) => {
+    const { body, session } = call;
+    if (!checkCredentials(res, body)) return undefined;
+    const userId = session.usernames[body.username];
+    const user = userId === undefined ? null : session.users[userId];
+    if (!user || !passwordMatches(user, body.password)) {
+      return envelope(res, 200, 21001, 'incorrect user name or password');
+    }
+    return loggedIn(res, call, user);
+  });
+
+  define(app, context, { method: 'post', path: 'api/user/register', kind: 'form', fields: credentialFields }, (req, res, call) => {
+    const { body, session } = call;
+    if (!checkCredentials(res, body)) return undefined;
+    const problem = signUpProblem(session, body.username, body.password);
+    if (problem) return envelope(res, 200, problem[0], problem[1]);
+    return loggedIn(res, call, createUser(session, { username: body.username, password: body.password }));
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/user/login/edmodo', kind: 'form', fields: ['token', 'host', 'guestToken', 'uniqueID'],
+  }, (req, res, call) => {
+    if (call.body.token === '' || call.body.host === '') return envelope(res, 200, 406, 'no Edmodo access');
+    return loggedIn(res, call, outsideAccount(call.session, 'edmodo', call.body.token.slice(0, 12)));
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/user/login/google', kind: 'form', fields: ['auth_code', 'guestToken', 'uniqueID'],
+  }, (req, res, call) => {
+    if (call.body.auth_code === '') return envelope(res, 200, 422, 'empty authorisation code');
+    return loggedIn(res, call, outsideAccount(call.session, 'google', call.body.auth_code.slice(0, 12)));
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/user/login/guest', kind: 'form', fields: ['uniqueID'], optional: ['forCampaign'],
+  }, (req, res, call) => {
+    let campaign = null;
+    if (call.body.forCampaign !== undefined) {
+      campaign = parseCampaign(call.body.forCampaign);
+      if (!campaign || campaign.code !== campaignCode) return envelope(res, 422, 422, 'forCampaign is not an enrolment');
+    }
+    const user = createUser(call.session, { isGuest: true, via: 'guest', displayName: campaign && campaign.studentName });
+    user.campaign = campaign;
+    return loggedIn(res, call, user);
+  });
+
+  define(app, context, { method: 'post', path: 'api/user/profile', kind: 'form', fields: ['token'], token: true }, (req, res, call) => {
+    reply(res, userObject(call.user, call.body.token));
+  });
+
+  define(app, context, {
+    method: 'put', path: 'api/user/profile', kind: 'json', fields: ['token', 'displayName'],
+    optional: ['gender', 'forCampaign'], nested: { forCampaign: 'object' }, token: true,
+  }, (req, res, call) => {
+    const { body, user } = call;
+    if (body.gender === undefined && body.forCampaign === undefined) {
+      return envelope(res, 422, 422, 'missing field gender or forCampaign');
+    }
+    if (body.forCampaign !== undefined) {
+      const { code, schoolName } = body.forCampaign;
+      if (code !== campaignCode || typeof schoolName !== 'string') return envelope(res, 422, 422, 'forCampaign is not an enrolment');
+      user.campaign = { code, schoolName, studentName: body.displayName };
+    }
+    if (body.gender !== undefined) user.gender = body.gender;
+    user.displayName = body.displayName;
+    call.save();
+    return reply(res, userObject(user, body.token));
+  });
+
+  define(app, context, { method: 'post', path: 'api/user/verify/email', kind: 'form', fields: ['token'], token: true }, (req, res, call) => {
+    reply(res, { email: call.user.email, sent: true });
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/user/logout', kind: 'json', fields: ['token'], optional: ['resultList'],
+    nested: { resultList: 'array' }, token: true,
+  }, (req, res, call) => {
+    if (!storeSavedRecords(res, call, 'logout')) return;
+    delete call.session.tokens[call.body.token];
+    call.save();
+    reply(res, {});
+  });
+};

@@ -1,0 +1,61 @@
+'use strict';
+// The catalogue the game API serves: two levels of two stages of three questions, each question
+// with one of the repository's stage maps (data/maps/stages), read once at start.
+
+const fs = require('fs');
+const path = require('path');
+
+const mapFolder = path.resolve(__dirname, '../../../../data/maps/stages');
+const mapFiles = ['stage_if_paths.json', 'stage_every_tile.json', 'stage_derived_stars.json'];
+
+function loadMaps() {
+  return mapFiles.map((file) => {
+    try {
+      return JSON.parse(fs.readFileSync(path.join(mapFolder, file), 'utf8'));
+    } catch (error) {
+      process.stdout.write(`[devserver] cannot read stage map ${file}: ${error.message}\n`);
+      return { stageMap: [], players: [], additonal: [], totalNoOfCrystal: 0 };
+    }
+  });
+}
+
+const maps = loadMaps();
+
+const levels = [1, 2].map((levelId) => ({
+  id: levelId,
+  levelName: `Level ${levelId}`,
+  levelNickname: levelId === 1 ? 'First steps' : 'Loops and conditions',
+  imagePath: `/images/level_${levelId}.png`,
+  stages: [1, 2].map((stageNumber) => {
+    const stageId = levelId * 10 + stageNumber;
+    return {
+      id: stageId,
+      stageName: `Stage ${stageNumber}`,
+      learningObjective: `Objective of stage ${stageId}`,
+      questions: [1, 2, 3].map((questionNumber) => ({
+        question_id: stageId * 10 + questionNumber,
+        qiqg_id: stageId * 100 + questionNumber,
+        name: `Mission ${questionNumber}`,
+        info: `Mission ${questionNumber} of stage ${stageId}`,
+        filename_ref: `question_${stageId * 10 + questionNumber}.json`,
+        checksum: `checksum-${stageId * 10 + questionNumber}`,
+        showTutorial: questionNumber === 1,
+        map: (questionNumber - 1) % maps.length,
+      })),
+    };
+  }),
+}));
+
+function allQuestions() {
+  return levels.flatMap((level) => level.stages.flatMap((stage) => stage.questions.map((question) => ({ level, stage, question }))));
+}
+
+function findQuestion(questionId) {
+  return allQuestions().find(({ question }) => String(question.question_id) === String(questionId)) || null;
+}
+
+function mapOf(question) {
+  return maps[question.map];
+}
+
+module.exports = { allQuestions, findQuestion, levels, mapOf, maps };

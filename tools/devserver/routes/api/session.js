@@ -1,0 +1,170 @@
+'use strict';
+// The game API's plumbing shared by its endpoint modules.
+//
+// Every endpoint answers under the server root ("/api/user/login") and under a named session
+// ("/s/<session>/api/user/login"): a session has its own accounts, results and missions, so tests
+// running in parallel never see each other's state. Each endpoint declares what the game must
+// send (method, form or JSON body, the fields); a request that lacks a field, sends a JSON scalar
+// that is not a string, or names an unknown token is answered with an error envelope
+//   {"success": false, "errors": {"code": N, "message": "..."}}
+// so a client that sends the wrong request fails. The last request to each path is kept in memory
+// (never in the state file: it holds passwords and tokens) for the test routes, which can also make
+// the next requests to a path fail (routes/apitesting.js).
+
+const crypto = require('crypto');
+
+const recordings = new Map(); // "<session> <path>" -> the last request
+const failures = new Map(); // "<session> <path>" -> { mode, code, count }
+
+function sessionName(req) {
+  return req.params.session || 'default';
+}
+
+function freshSession() {
+  return {
+    nextUserId: 1001,
+    nextResultId: 1,
+    users: {}, // userId -> account
+    usernames: {}, // username -> userId
+    tokens: {}, // token -> userId
+    results: [], // result bodies as received, with the sender's user id
+    offline: [], // saved records from logout, progress and offline-data requests
+    difficulties: [], // difficulty updates
+    classroomResults: [],
+    missions: [], // created missions, oldest first
+    missionAnswers: [],
+  };
+}
+
+function session(context, name) {
+  const all = context.state.section('api');
+  if (!Object.prototype.hasOwnProperty.call(all, name)) {
+    all[name] = freshSession();
+  }
+  return all[name];
+}
+
+function dropSession(context, name) {
+  delete context.state.section('api')[name];
+  for (const map of [recordings, failures]) {
+    for (const key of [...map.keys()]) {
+      if (key.startsWith(`${name} `)) {
+        map.delete(key);
+      }
+    }
+  }
+  context.state.changed();
+}
+
+function envelope(res, status, code, message) {
+  res.status(status).json({ success: false, errors: { code, message }, messages: [], result: [] });
+}
+
+function reply(res, result) {
+  res.json({ success: true, errors: [], messages: [], result });
+}
+
+function bodyKind(req) {
+  const type = (req.get('content-type') || '').toLowerCase();
+  if (type.startsWith('application/json')) return 'json';
+  if (type.startsWith('application/x-www-form-urlencoded') || type.startsWith('multipart/form-data')) return 'form';
+  return 'none';
+}
+
+function record(req, path, body) {
+  recordings.set(`${sessionName(req)} ${path}`, {
+    method: req.method,
+    path,
+    query: req.query,
+    kind: bodyKind(req),
+    fields: body && typeof body === 'object' ? Object.keys(body) : [],
+    body: body === undefined ? null : body,
+    rawBody: req.rawBody === undefined ? null : req.rawBody,
+    // Only whether it came: the developer credential is not kept.
+    hasAuthorization: req.get('authorization') !== undefined,
+  });
+}
+
+// Answers with the injected failure when one is waiting for this path; true when it did.
+function injectFailure(req, res, path) {
+  const key = `${sessionName(req)} ${path}`;
+  const failure = failures.get(key);
+  if (!failure) return false;
+  failure.count -= 1;
+  if (failure.count <= 0) failures.delete(key);
+  if (failure.mode === 'drop') {
+    req.socket.destroy();
+  } else if (failure.mode === 'status') {
+    res.status(failure.code).json({ success: false, errors: { code: failure.code, message: 'injected' } });
+  } else {
+    envelope(res, 200, failure.code, 'injected failure');
+  }
+  return true;
+}
+
+// The problem with the body, or null. `spec.fields` must all be present; in a JSON body each is
+// a string unless `spec.nested` names it as an object or array.
+function checkBody(spec, kind, body) {
+  if (spec.kind === 'none') return null;
+  if (kind !== spec.kind) return `expected a ${spec.kind} body, got ${kind}`;
+  const nested = spec.nested || {};
+  for (const field of spec.fields || []) {
+    if (!body || body[field] === undefined) return `missing field ${field}`;
+  }
+  for (const field of [...(spec.fields || []), ...(spec.optional || [])]) {
+    if (!body || body[field] === undefined) continue;
+    const value = body[field];
+    if (nested[field] === 'array') {
+      if (!Array.isArray(value)) return `${field} must be an array`;
+    } else if (nested[field] === 'object') {
+      if (!value || typeof value !== 'object' || Array.isArray(value)) return `${field} must be an object`;
+    } else if (typeof value !== 'string') {
+      return `${field} must be a string`;
+    }
+  }
+  return null;
+}
+
+function newToken() {
+  return crypto.randomBytes(18).toString('hex');
+}
+
+// Defines one endpoint. spec: { method: 'get'|'post'|'put', path: 'api/user/login',
+// kind: 'form'|'json'|'none', fields, optional, nested, token: true when body.token must name a
+// session of this server }. handler(req, res, call) with call = { session, body, user, save() }.
+function define(app, context, spec, handler) {
+  const routes = [`/${spec.path}`, `/s/:session/${spec.path}`];
+  app[spec.method](routes, (req, res) => {
+    const body = req.body && typeof req.body === 'object' ? req.body : undefined;
+    record(req, spec.path, body);
+    if (injectFailure(req, res, spec.path)) return;
+    const problem = checkBody(spec, bodyKind(req), body);
+    if (problem) {
+      envelope(res, 422, 422, problem);
+      return;
+    }
+    const state = session(context, sessionName(req));
+    let user = null;
+    if (spec.token) {
+      const userId = state.tokens[body.token];
+      user = userId === undefined ? null : state.users[userId];
+      if (!user) {
+        envelope(res, 401, 401, 'the token is unknown or expired');
+        return;
+      }
+    }
+    handler(req, res, { session: state, body: body || {}, user, save: () => context.state.changed() });
+  });
+}
+
+module.exports = {
+  define,
+  dropSession,
+  envelope,
+  failures,
+  newToken,
+  recordings,
+  reply,
+  session,
+  sessionName,
+};

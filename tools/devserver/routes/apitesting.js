@@ -1,0 +1,45 @@
+'use strict';
+// Test routes of the game API, per session (see routes/api/session.js):
+//   GET  /s/<session>/test/api/last?path=api/user/login  the last request to that path: method, path,
+//        query, kind ("form", "json" or "none"), fields (names in the order received), body, rawBody,
+//        hasAuthorization
+//   POST /s/<session>/test/api/fail  JSON {path, mode: "envelope"|"status"|"drop", code, count}:
+//        the next `count` requests to the path get an error envelope with `code` (status 200), that
+//        status with an error envelope, or a dropped connection
+//   GET  /s/<session>/test/api/stored  what the session stored: results, offline, difficulties,
+//        classroomResults, missions, missionAnswers
+//   POST /s/<session>/test/api/reset  forgets the session
+
+const { dropSession, failures, recordings, reply, session } = require('./api/session');
+
+module.exports = function register(app, context) {
+  app.get('/s/:session/test/api/last', (req, res) => {
+    const recorded = recordings.get(`${req.params.session} ${req.query.path}`);
+    if (!recorded) {
+      res.status(404).json({ success: false, errors: { code: 404, message: `no request to ${req.query.path}` } });
+      return;
+    }
+    reply(res, recorded);
+  });
+
+  app.post('/s/:session/test/api/fail', (req, res) => {
+    const { path, mode = 'envelope', code = 500, count = 1 } = req.body || {};
+    if (typeof path !== 'string' || !['envelope', 'status', 'drop'].includes(mode)) {
+      res.status(400).json({ success: false, errors: { code: 400, message: 'expected {path, mode, code, count}' } });
+      return;
+    }
+    failures.set(`${req.params.session} ${path}`, { mode, code: Number(code), count: Number(count) });
+    reply(res, {});
+  });
+
+  app.get('/s/:session/test/api/stored', (req, res) => {
+    const state = session(context, req.params.session);
+    const { results, offline, difficulties, classroomResults, missions, missionAnswers } = state;
+    reply(res, { results, offline, difficulties, classroomResults, missions, missionAnswers });
+  });
+
+  app.post('/s/:session/test/api/reset', (req, res) => {
+    dropSession(context, req.params.session);
+    reply(res, {});
+  });
+};

@@ -1,0 +1,145 @@
+'use strict';
+// The catalogue of the game API (POST forms; all under /api/ or /s/<session>/api/):
+//   global/main                    token, lang, product      -> {levels: [...]} with stages and questions
+//   question/level/list            token, lang, product      -> [{id, levelName, levelNickname, collectedStars,
+//                                                               totalStars, imagePath}]
+//   question/stage/list            token, levelId, lang, product
+//                                  -> [{id, stageName, learningObjective, unlocked, questions: [{question_id,
+//                                      userStarsCollected, name, info, checksum, showTutorial, completed,
+//                                      nextActiveLevel}]}]
+//   question/detail                token, questionId         -> the question's map
+//   collaboration/getGroupDetails  token, groupUniqueId      -> {groupUniqueId, questions: [{id, name}]}
+//   privateUse/getAllQuestions     levelId, stageId (either may be empty), with the developer
+//                                  "Authorization" header     -> [{id, filename_ref}]
+// and the development level editor (GET, under / or /s/<session>/):
+//   level-editor/levels            -> [{name}]
+//   level-editor/level?level=NAME  -> that level's map
+
+const { apiLangCodes } = require('./api/constants');
+const { allQuestions, findQuestion, levels, mapOf } = require('./api/catalogue-data');
+const { completedQuestions, stageProgress } = require('./api/records');
+const { define, envelope, reply } = require('./api/session');
+
+function checkLang(res, lang) {
+  if (apiLangCodes.includes(lang)) return true;
+  envelope(res, 422, 422, 'unknown lang');
+  return false;
+}
+
+function stageWithProgress(stage, done) {
+  const progress = stageProgress(stage, done);
+  return {
+    id: stage.id,
+    stageName: stage.stageName,
+    learningObjective: stage.learningObjective,
+    unlocked: true,
+    collectedStars: progress.collectedStars,
+    questions: progress.questions.map(({ question, completed, nextActiveLevel, stars }) => ({
+      question_id: question.question_id,
+      qiqg_id: question.qiqg_id,
+      userStarsCollected: stars,
+      name: question.name,
+      info: question.info,
+      checksum: question.checksum,
+      showTutorial: question.showTutorial,
+      completed,
+      nextActiveLevel,
+    })),
+  };
+}
+
+module.exports = function register(app, context) {
+  const catalogueFields = ['token', 'lang', 'product'];
+
+  define(app, context, { method: 'post', path: 'api/global/main', kind: 'form', fields: catalogueFields, token: true }, (req, res, call) => {
+    if (!checkLang(res, call.body.lang)) return;
+    const done = completedQuestions(call.session, call.user.userId);
+    reply(res, {
+      product: call.body.product,
+      levels: levels.map((level) => ({
+        id: level.id,
+        levelName: level.levelName,
+        levelNickname: level.levelNickname,
+        stages: level.stages.map((stage) => stageWithProgress(stage, done)),
+      })),
+    });
+  });
+
+  define(app, context, { method: 'post', path: 'api/question/level/list', kind: 'form', fields: catalogueFields, token: true }, (req, res, call) => {
+    if (!checkLang(res, call.body.lang)) return;
+    const done = completedQuestions(call.session, call.user.userId);
+    reply(res, levels.map((level) => {
+      const stages = level.stages.map((stage) => stageWithProgress(stage, done));
+      return {
+        id: level.id,
+        levelName: level.levelName,
+        levelNickname: level.levelNickname,
+        collectedStars: stages.reduce((sum, stage) => sum + stage.collectedStars, 0),
+        totalStars: stages.reduce((sum, stage) => sum + stage.questions.length * 3, 0),
+        imagePath: level.imagePath,
+      };
+    }));
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/question/stage/list', kind: 'form', fields: ['token', 'levelId', 'lang', 'product'], token: true,
+  }, (req, res, call) => {
+    if (!checkLang(res, call.body.lang)) return;
+    const level = levels.find((candidate) => String(candidate.id) === call.body.levelId);
+    if (!level) {
+      envelope(res, 404, 404, `no level ${call.body.levelId}`);
+      return;
+    }
+    const done = completedQuestions(call.session, call.user.userId);
+    reply(res, level.stages.map((stage) => stageWithProgress(stage, done)));
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/question/detail', kind: 'form', fields: ['token', 'questionId'], token: true,
+  }, (req, res, call) => {
+    const found = findQuestion(call.body.questionId);
+    if (!found) {
+      envelope(res, 404, 404, `no question ${call.body.questionId}`);
+      return;
+    }
+    reply(res, mapOf(found.question));
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/collaboration/getGroupDetails', kind: 'form', fields: ['token', 'groupUniqueId'], token: true,
+  }, (req, res, call) => {
+    if (call.body.groupUniqueId === '' || call.body.groupUniqueId === 'null') {
+      envelope(res, 404, 404, 'no such group');
+      return;
+    }
+    const questions = levels[0].stages[0].questions.map((question) => ({ id: question.question_id, name: question.name }));
+    reply(res, { groupUniqueId: call.body.groupUniqueId, questions });
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/privateUse/getAllQuestions', kind: 'form', fields: ['levelId', 'stageId'],
+  }, (req, res, call) => {
+    if (!req.get('authorization')) {
+      envelope(res, 401, 401, 'the developer list needs the developer authorization');
+      return;
+    }
+    const { levelId, stageId } = call.body;
+    reply(res, allQuestions()
+      .filter(({ level, stage }) => (levelId === '' || String(level.id) === levelId) && (stageId === '' || String(stage.id) === stageId))
+      .map(({ question }) => ({ id: question.question_id, filename_ref: question.filename_ref })));
+  });
+
+  define(app, context, { method: 'get', path: 'level-editor/levels', kind: 'none' }, (req, res) => {
+    reply(res, allQuestions().map(({ question }) => ({ name: `question_${question.question_id}` })));
+  });
+
+  define(app, context, { method: 'get', path: 'level-editor/level', kind: 'none' }, (req, res) => {
+    const name = typeof req.query.level === 'string' ? req.query.level : '';
+    const found = allQuestions().find(({ question }) => `question_${question.question_id}` === name);
+    if (!found) {
+      envelope(res, 404, 404, `no level named ${name}`);
+      return;
+    }
+    reply(res, mapOf(found.question));
+  });
+};

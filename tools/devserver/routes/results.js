@@ -1,0 +1,81 @@
+'use strict';
+// Results and progress of the game API (JSON unless said otherwise; under /api/ or /s/<session>/api/):
+//   result/entireRoundAnswer  a trial body: token, lang ("sc", "tc", "kr", "en"), questionId [, qiqg_id],
+//                             status [, difficulty], then the attempts     -> {resultId}
+//   result/offlineData        token [, resultList of saved records]       -> {}
+//   result/updateDifficulty   form token, resultId, difficulty            -> {resultId, difficulty}
+//   global/userProgress       token, product [, resultList]               -> the user object and
+//                             {levels: [{stages: [{id, unlocked, collectedStars, questions: [{id,
+//                             nextActiveLevel, completed, userStarsCollected}]}]}]}
+// Saved records carry userId and createdAt and neither token nor lang.
+
+const { resultLangCodes } = require('./api/constants');
+const { levels } = require('./api/catalogue-data');
+const { completedQuestions, recordProblem, stageProgress, storeSavedRecords } = require('./api/records');
+const { define, envelope, reply } = require('./api/session');
+const { userObject } = require('./api/users');
+
+function progressLevels(state, userId) {
+  const done = completedQuestions(state, userId);
+  return levels.map((level) => ({
+    id: level.id,
+    stages: level.stages.map((stage) => {
+      const progress = stageProgress(stage, done);
+      return {
+        id: stage.id,
+        unlocked: true,
+        collectedStars: progress.collectedStars,
+        questions: progress.questions.map(({ question, completed, nextActiveLevel, stars }) => ({
+          id: question.question_id, nextActiveLevel, completed, userStarsCollected: stars,
+        })),
+      };
+    }),
+  }));
+}
+
+module.exports = function register(app, context) {
+  define(app, context, {
+    method: 'post', path: 'api/result/entireRoundAnswer', kind: 'json', fields: ['token', 'lang', 'questionId', 'status'],
+    optional: ['qiqg_id', 'difficulty'], token: true,
+  }, (req, res, call) => {
+    const { body, session } = call;
+    if (!resultLangCodes.includes(body.lang)) return envelope(res, 422, 422, 'lang must be a short code');
+    const problem = recordProblem(body, ['questionId', 'status']);
+    if (problem) return envelope(res, 422, 422, problem);
+    const resultId = session.nextResultId;
+    session.nextResultId += 1;
+    session.results.push({ resultId, userId: call.user.userId, body });
+    call.save();
+    return reply(res, { resultId });
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/result/offlineData', kind: 'json', fields: ['token'], optional: ['resultList'],
+    nested: { resultList: 'array' }, token: true,
+  }, (req, res, call) => {
+    if (!storeSavedRecords(res, call, 'offlineData')) return;
+    call.save();
+    reply(res, {});
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/result/updateDifficulty', kind: 'form', fields: ['token', 'resultId', 'difficulty'], token: true,
+  }, (req, res, call) => {
+    const { body, session } = call;
+    const result = session.results.find((candidate) => String(candidate.resultId) === body.resultId);
+    if (!result || result.userId !== call.user.userId) return envelope(res, 404, 404, `no result ${body.resultId}`);
+    result.body.difficulty = body.difficulty;
+    session.difficulties.push({ resultId: result.resultId, difficulty: body.difficulty });
+    call.save();
+    return reply(res, { resultId: result.resultId, difficulty: body.difficulty });
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/global/userProgress', kind: 'json', fields: ['token', 'product'], optional: ['resultList'],
+    nested: { resultList: 'array' }, token: true,
+  }, (req, res, call) => {
+    if (!storeSavedRecords(res, call, 'userProgress')) return;
+    call.save();
+    reply(res, { ...userObject(call.user, call.body.token), product: call.body.product, levels: progressLevels(call.session, call.user.userId) });
+  });
+};
