@@ -5,6 +5,7 @@
 #include "core/util/ScreenTemplates.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -175,6 +176,17 @@ TEST_F(PageSnapTest, DragEndSnapsToTheNearestPageAfterAFifthOfASecond) {
         EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), snap->points[page], 1e-3) << position;
         EXPECT_FALSE(snap->LerpH) << position;
     }
+}
+
+TEST_F(PageSnapTest, APlayersDragHeardBesideTheScrollViewSnaps) {
+    tw::testing::PointerDriver finger(GetEngine());
+    const tw::engine::Vec2 centre = *finger.ScreenPointOf("Screen/Pages");
+    // 960 of the 1600 scrollable pixels: normalised 0.6, nearest to page 2.
+    finger.Drag(centre, {centre.x - 960, centre.y}, 8);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.6f, 0.02f);
+    Frames(static_cast<int>(ScrollRectSnap::SnapDelay * kFramesPerSecond) + 2 * kFramesPerSecond);
+    EXPECT_EQ(snap->page, 2);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.5f, 1e-3);
 }
 
 TEST_F(PageSnapTest, NextAndPreviousStopAtTheEndsAndADragStopsTheGlide) {
