@@ -13,6 +13,13 @@ constexpr auto kUnknown = GameDataConstant::ManagerType::Unknown;
 
 std::optional<std::string> Text(std::string value) { return std::optional<std::string>(std::move(value)); }
 
+// The fields of the catalogue lists: the session, the language and the program.
+FormParams CatalogueFields() {
+    return {{"token", RequestValues::Token()},
+            {"lang", RequestValues::ApiLangCode()},
+            {"product", RequestValues::ProductTag()}};
+}
+
 }  // namespace
 
 // --- Version and account ----------------------------------------------------------------------
@@ -88,20 +95,14 @@ void CommonRequests::UpdateGenderAndName(NetworkManager* front, const std::strin
 
 void CommonRequests::GetLevelAndStageList(NetworkManager* front, OnDownloadSuccess onSuccess,
                                           OnDownloadFailure onFailure) {
-    PostForm(front, "GetLevelAndStageList", ApiUrl("global/main"),
-             {{"token", RequestValues::Token()},
-              {"lang", RequestValues::ApiLangCode()},
-              {"product", RequestValues::ProductTag()}},
-             std::move(onSuccess), std::move(onFailure));
+    PostForm(front, "GetLevelAndStageList", ApiUrl("global/main"), CatalogueFields(), std::move(onSuccess),
+             std::move(onFailure));
 }
 
 void CommonRequests::GetLevelList(NetworkManager* front, OnDownloadSuccess onSuccess,
                                   OnDownloadFailure onFailure) {
-    PostForm(front, "GetLevelList", ApiUrl("question/level/list"),
-             {{"token", RequestValues::Token()},
-              {"lang", RequestValues::ApiLangCode()},
-              {"product", RequestValues::ProductTag()}},
-             std::move(onSuccess), std::move(onFailure));
+    PostForm(front, "GetLevelList", ApiUrl("question/level/list"), CatalogueFields(), std::move(onSuccess),
+             std::move(onFailure));
 }
 
 void CommonRequests::GetStageList(NetworkManager* front, OnDownloadSuccess onSuccess,

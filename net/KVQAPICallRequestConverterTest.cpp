@@ -178,6 +178,7 @@ TEST_F(KVQAPICallRequestConverterTest, SharedRequestsGoOutAsTheRirudadiZorivaCon
         ASSERT_EQ(outcome.calls, 1);
         ASSERT_TRUE(outcome.response);
         EXPECT_TRUE(outcome.response->success) << *outcome.response->serverResponseCode;
+        EXPECT_EQ(outcome.response->result, nlohmann::json(Reply(outcome)["result"]));
         if (c.name == "UserLogin") {
             // Later requests go with the account's token, as the account store would keep it.
             Core::PreferenceAccess::SetString(Core::AccountStoreView::TokenKey,

@@ -51,6 +51,8 @@ protected:
             EXPECT_EQ(outcome.response->statusCode, 200);
             const ordered_json reply = Reply(outcome);
             EXPECT_TRUE(outcome.response->success) << reply.dump();
+            EXPECT_EQ(outcome.response->result,
+                      nlohmann::json(reply["result"]));  // the envelope as callers read it
             const std::optional<testing::SeenRequest> seen = Seen(c.path);
             ASSERT_TRUE(seen) << "the server saw no request to " << c.path;
             EXPECT_EQ(seen->method, c.method);
