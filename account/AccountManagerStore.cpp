@@ -70,6 +70,10 @@ constexpr std::string_view InitialLevelDetailsVersion = "INITIAL_LEVEL_DETAILS_V
 // The layers below read some of these keys through their own view of the store.
 static_assert(Key::LCSelectedProgramType == AccountStoreView::LCSelectedProgramTypeKey);
 static_assert(Key::IsUseIntranetLogin == AccountStoreView::IsUseIntranetLoginKey);
+static_assert(Key::Token == AccountStoreView::TokenKey);
+static_assert(Key::UniqueId == AccountStoreView::UniqueIdKey);
+static_assert(Key::IsFirstInstall == AccountStoreView::IsFirstInstallKey);
+static_assert(Key::ChosenLevelId == AccountStoreView::ChosenLevelIdKey);
 
 struct ProgramKeys {
     LCEnum::ProgramType program;
