@@ -285,7 +285,7 @@ public:
                                            const std::string& creatorName, const std::string& creatorEmail,
                                            const nlohmann::json& mapJson, const nlohmann::json& answerJson,
                                            JsonCallback onSuccess, ErrorCallback onFailure);
-    // These four fail without a session popup.
+    // These three fail without a session popup, as do the record wrappers below but the first.
     static void GetCreativeSpaceQuestionDetail(const std::string& uniqueId, JsonCallback onSuccess,
                                                ErrorCallback onFailure);
     static void GetClassroomMaterialDetailJson(const std::string& uuid, JsonCallback onSuccess,
