@@ -31,18 +31,20 @@ LocalizationJSONClass ReadText(const nlohmann::json& node, std::string_view key)
 // Content names are joined to local folders, so one that could leave its folder is dropped.
 void RefuseUnsafeName(std::string& name, int questionId, std::string_view what) {
     Console::Error("Level-stage file: question " + std::to_string(questionId) + " names the " +
-                   std::string(what) + " \"" + name + "\", which is not a relative name inside its folder; ignored.");
+                   std::string(what) + " \"" + name +
+                   "\", which is not a relative name inside its folder; ignored.");
     name.clear();
 }
 
 // Picture paths are appended to a language folder and so begin with "/"; the rest must stay inside.
 void CheckPicturePaths(LocalizationJSONClass& image, int questionId) {
-    for (std::optional<std::string>* path : {&image.zh_HK, &image.zh_CN, &image.en_US, &image.es_MX, &image.th_TH,
-                                             &image.ko_KR, &image.ar_EG}) {
+    for (std::optional<std::string>* path :
+         {&image.zh_HK, &image.zh_CN, &image.en_US, &image.es_MX, &image.th_TH, &image.ko_KR, &image.ar_EG}) {
         if (!*path || (*path)->empty()) continue;
         std::string_view rest = **path;
         if (rest.front() == '/') rest.remove_prefix(1);
-        if (!LCLevelDetailsCollection::IsRelativeNameInside(rest)) RefuseUnsafeName(**path, questionId, "picture");
+        if (!LCLevelDetailsCollection::IsRelativeNameInside(rest))
+            RefuseUnsafeName(**path, questionId, "picture");
     }
 }
 
@@ -74,7 +76,8 @@ LCStageDetails ReadStage(const nlohmann::json& node) {
     stage.order = ReadInt(node, "order");
     stage.learningObjective = ReadText(node, "learningObjective");
     stage.totalStars = ReadInt(node, "totalStars");
-    ForEachObject(node, "questions", [&](const nlohmann::json& entry) { stage.questions.push_back(ReadQuestion(entry)); });
+    ForEachObject(node, "questions",
+                  [&](const nlohmann::json& entry) { stage.questions.push_back(ReadQuestion(entry)); });
     return stage;
 }
 
@@ -83,7 +86,8 @@ LCLevelDetails ReadLevel(const nlohmann::json& node) {
     level.id = ReadInt(node, "id");
     level.order = ReadInt(node, "order");
     level.levelName = ReadText(node, "levelName");
-    ForEachObject(node, "stages", [&](const nlohmann::json& entry) { level.stages.push_back(ReadStage(entry)); });
+    ForEachObject(node, "stages",
+                  [&](const nlohmann::json& entry) { level.stages.push_back(ReadStage(entry)); });
     return level;
 }
 
@@ -135,7 +139,8 @@ std::shared_ptr<LCLevelDetailsCollection> LCLevelDetailsCollection::FromJsonText
 
 LCLevelDetailsCollection LCLevelDetailsCollection::FromJson(const nlohmann::json& root) {
     LCLevelDetailsCollection collection;
-    ForEachObject(root, "levels", [&](const nlohmann::json& entry) { collection.levels.push_back(ReadLevel(entry)); });
+    ForEachObject(root, "levels",
+                  [&](const nlohmann::json& entry) { collection.levels.push_back(ReadLevel(entry)); });
     return collection;
 }
 

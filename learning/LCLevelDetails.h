@@ -30,9 +30,9 @@ struct QuestionInLCStageDetails {
     static constexpr std::string_view CollaborateType = "collaborate";
 
     int id = 0;
-    int qiqg_id = -1;      // the id within its question group; -1 when the file does not give it
-    std::string type;      // "collaborate" for a collaboration question; anything else is single-player
-    std::string order;     // the question's number as text, as the tile shows it
+    int qiqg_id = -1;   // the id within its question group; -1 when the file does not give it
+    std::string type;   // "collaborate" for a collaboration question; anything else is single-player
+    std::string order;  // the question's number as text, as the tile shows it
     bool showTutorial = false;
     std::string fileName;  // the map file, relative to the level-details folder; "" when refused
     QuestionInStagePopupInfo info;
@@ -76,7 +76,8 @@ struct LCLevelDetailsCollection {
     // is not JSON or is not a JSON object. Members are matched by exact name and unknown ones are
     // ignored; a missing member or one of the wrong kind keeps its default. A map or picture name
     // that is not a relative name inside its folder is refused (logged) and read as "".
-    static std::shared_ptr<LCLevelDetailsCollection> FromJsonText(const std::string& text, std::string& error);
+    static std::shared_ptr<LCLevelDetailsCollection> FromJsonText(const std::string& text,
+                                                                  std::string& error);
     static LCLevelDetailsCollection FromJson(const nlohmann::json& root);
 
     // A name that stays inside the folder it is joined to: not empty, no "." or ".." part, no

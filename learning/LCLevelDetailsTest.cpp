@@ -1,5 +1,3 @@
-#include "learning/LCLevelDetails.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "learning/LCLevelDetails.h"
 #include "platform/engine/Console.h"
 #include "world/LCMapDataInfo.h"
 #include "world/SolutionSet.h"
@@ -28,8 +27,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 const std::filesystem::path authoredFolder = std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails";
-const char* const authoredFiles[] = {"levelstage_full_version.json", "levelstage_explorer.json",
-                                     "levelstage_hour_of_code.json", "levelstage_learning_kit.json",
+const char* const authoredFiles[] = {"levelstage_full_version.json",    "levelstage_explorer.json",
+                                     "levelstage_hour_of_code.json",    "levelstage_learning_kit.json",
                                      "levelstage_tinkerweek_2019.json", "levelstage_pebblerun.json"};
 
 TEST(LCLevelDetailsTest, ReadsEveryFieldAndKeepsDefaultsForAbsentOrMistypedOnes) {
@@ -117,12 +116,21 @@ TEST(LCLevelDetailsTest, OnlyRelativeNamesInsideTheFolderAreAccepted) {
         const char* name;
         bool accepted;
     } cases[] = {
-        {"a.json", true},          {"questions/fv_1_1_1.json", true}, {"..a.json", true},
-        {"", false},               {"/etc/passwd", false},            {"../a.json", false},
-        {"questions/../../a", false}, {"./a.json", false},            {"a//b.json", false},
-        {"a/", false},             {"a\\b.json", false},              {"a\nb.json", false},
+        {"a.json", true},
+        {"questions/fv_1_1_1.json", true},
+        {"..a.json", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../a.json", false},
+        {"questions/../../a", false},
+        {"./a.json", false},
+        {"a//b.json", false},
+        {"a/", false},
+        {"a\\b.json", false},
+        {"a\nb.json", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(LCLevelDetailsCollection::IsRelativeNameInside(c.name), c.accepted) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(LCLevelDetailsCollection::IsRelativeNameInside(c.name), c.accepted) << c.name;
 }
 
 TEST(LCLevelDetailsTest, MapAndPictureNamesLeavingTheirFolderAreRefusedAndTheRestReads) {
@@ -141,8 +149,10 @@ TEST(LCLevelDetailsTest, MapAndPictureNamesLeavingTheirFolderAreRefusedAndTheRes
     EXPECT_EQ(questions[0].info.imagesAndText[0].image.zh_HK, "/images/ok.png");
     EXPECT_EQ(questions[0].info.imagesAndText[0].image.zh_CN, "");
     EXPECT_EQ(questions[1].fileName, "questions/ok.json");
-    EXPECT_TRUE(console.Contains(Console::Severity::Error, "question 3 names the map file \"../../secrets.json\""));
-    EXPECT_TRUE(console.Contains(Console::Severity::Error, "question 3 names the picture \"/../../../etc/x.png\""));
+    EXPECT_TRUE(
+        console.Contains(Console::Severity::Error, "question 3 names the map file \"../../secrets.json\""));
+    EXPECT_TRUE(
+        console.Contains(Console::Severity::Error, "question 3 names the picture \"/../../../etc/x.png\""));
     EXPECT_EQ(console.Count(Console::Severity::Error), 2);
 }
 
@@ -154,7 +164,8 @@ TEST(LCLevelDetailsTest, AuthoredFilesCoverTheCatalogueAndNameSolvableMaps) {
     for (const char* file : authoredFiles) {
         SCOPED_TRACE(file);
         std::string error;
-        const auto collection = LCLevelDetailsCollection::FromJsonText(ReadFile(authoredFolder / file), error);
+        const auto collection =
+            LCLevelDetailsCollection::FromJsonText(ReadFile(authoredFolder / file), error);
         ASSERT_TRUE(collection) << error;
         ASSERT_GE(collection->levels.size(), 2u);
         for (const LCLevelDetails& level : collection->levels) {
@@ -166,9 +177,11 @@ TEST(LCLevelDetailsTest, AuthoredFilesCoverTheCatalogueAndNameSolvableMaps) {
                     collaborationQuestions += question.IsCollaboration();
                     questionsWithoutGroupId += question.qiqg_id == -1;
                     ASSERT_TRUE(namedMaps.insert(question.fileName).second) << "map named twice";
-                    const auto map = tw::world::LCMapDataInfo::FromJsonText(ReadFile(authoredFolder / question.fileName));
+                    const auto map =
+                        tw::world::LCMapDataInfo::FromJsonText(ReadFile(authoredFolder / question.fileName));
                     ASSERT_TRUE(map.Ok()) << map.Error();
-                    const auto solution = tw::world::SolutionSet::FindSuggestedSolnForCreativeSpace(map.Value());
+                    const auto solution =
+                        tw::world::SolutionSet::FindSuggestedSolnForCreativeSpace(map.Value());
                     ASSERT_TRUE(solution);
                     EXPECT_TRUE(solution->GetIsAllCrystalReachable());
                     EXPECT_TRUE(solution->GetIsEndPointReachable());

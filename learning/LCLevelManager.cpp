@@ -54,7 +54,8 @@ LCLevelManager::LCLevelManager() {
 
 void LCLevelManager::InstallHooks() {
     AccountManager::InstallLevelManagerFactory([] { return std::make_shared<LCLevelManager>(); });
-    Tamblewood::Networking::ConverterHooks::InstallLevelDetailsReader(&LCLevelDetailsCollection::FromJsonText);
+    Tamblewood::Networking::ConverterHooks::InstallLevelDetailsReader(
+        &LCLevelDetailsCollection::FromJsonText);
 }
 
 LCLevelManager* LCLevelManager::OfAccountManager() {
@@ -87,23 +88,27 @@ LCLevelManager::LevelDetailsListRef LCLevelManager::LoadDetailsByJSONFile(Progra
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text) return nullptr;  // not installed yet: the installer reloads once it has been
     std::string error;
-    std::shared_ptr<LCLevelDetailsCollection> collection = LCLevelDetailsCollection::FromJsonText(*text, error);
+    std::shared_ptr<LCLevelDetailsCollection> collection =
+        LCLevelDetailsCollection::FromJsonText(*text, error);
     if (!collection) {
         Console::Error("Level-stage file " + path + " refused (" + error + "); " +
-                       LCProgramDetails::ProgramTypeName(programType) + " has no levels until it is replaced.");
+                       LCProgramDetails::ProgramTypeName(programType) +
+                       " has no levels until it is replaced.");
     }
     return LevelsOf(std::move(collection));
 }
 
-void LCLevelManager::LoadDetailsByAPIReturn(ProgramType programType, OnLevelDetailsFetched onLevelDetailsFetched) {
+void LCLevelManager::LoadDetailsByAPIReturn(ProgramType programType,
+                                            OnLevelDetailsFetched onLevelDetailsFetched) {
     if (!GetLevelDetailsJSONFileName(programType)) return;
     auto* facade = Tamblewood::Networking::APICallHandler::Instance();
     if (facade == nullptr) return;  // quitting: no one is left to hear the answer
-    facade->GetLevelDetailsJSONByProgramType(
-        programType, [onLevelDetailsFetched = std::move(onLevelDetailsFetched)](
-                         std::shared_ptr<LCLevelDetailsCollection> collection) {
-            if (onLevelDetailsFetched) onLevelDetailsFetched(LevelsOf(std::move(collection)));
-        });
+    facade->GetLevelDetailsJSONByProgramType(programType,
+                                             [onLevelDetailsFetched = std::move(onLevelDetailsFetched)](
+                                                 std::shared_ptr<LCLevelDetailsCollection> collection) {
+                                                 if (onLevelDetailsFetched)
+                                                     onLevelDetailsFetched(LevelsOf(std::move(collection)));
+                                             });
 }
 
 // --- Paths -------------------------------------------------------------------------------------
@@ -111,14 +116,16 @@ void LCLevelManager::LoadDetailsByAPIReturn(ProgramType programType, OnLevelDeta
 std::optional<std::string> LCLevelManager::GetLevelDetailsJSONFileName(ProgramType programType) {
     const auto found = LevelDetailsJSONFileNameByProgramTypeDict.find(programType);
     if (found == LevelDetailsJSONFileNameByProgramTypeDict.end()) {
-        Console::Warning("The JSON file name of ProgramType = " + LCProgramDetails::ProgramTypeName(programType) +
-                         " is not yet set. Return null.");
+        Console::Warning("The JSON file name of ProgramType = " +
+                         LCProgramDetails::ProgramTypeName(programType) + " is not yet set. Return null.");
         return std::nullopt;
     }
     return GetJSONBaseFolderName() + "/" + std::string(found->second);
 }
 
-std::string LCLevelManager::GetJSONBaseFolderName() { return std::string(GameDataConstant::LevelDetailsJSONFolderName); }
+std::string LCLevelManager::GetJSONBaseFolderName() {
+    return std::string(GameDataConstant::LevelDetailsJSONFolderName);
+}
 
 std::string LCLevelManager::GetJSONBaseFolderPath() {
     return Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + GetJSONBaseFolderName();
@@ -131,7 +138,8 @@ LCLevelManager::LevelDetailsListRef LCLevelManager::GetLevelDetailsList(ProgramT
     return found == levelDetailsListDict.end() ? nullptr : found->second;
 }
 
-std::pair<ProgramType, LCLevelManager::LevelRef> LCLevelManager::GetProgramTypeLevelDetailsPair(int levelId) const {
+std::pair<ProgramType, LCLevelManager::LevelRef> LCLevelManager::GetProgramTypeLevelDetailsPair(
+    int levelId) const {
     // The map is ordered by program type, so the first program holding the id wins.
     for (const auto& [programType, list] : levelDetailsListDict) {
         if (!list) continue;
@@ -180,7 +188,8 @@ LCLevelManager::StageRef LCLevelManager::GetStageDetails(int levelId, int stageI
     return stage ? StageRef(level, stage) : nullptr;
 }
 
-LCLevelManager::QuestionRef LCLevelManager::GetQuestionDetails(int levelId, int stageId, int questionId) const {
+LCLevelManager::QuestionRef LCLevelManager::GetQuestionDetails(int levelId, int stageId,
+                                                               int questionId) const {
     const StageRef stage = GetStageDetails(levelId, stageId);
     const QuestionInLCStageDetails* question = stage ? stage->GetQuestionById(questionId) : nullptr;
     return question ? QuestionRef(stage, question) : nullptr;

@@ -96,15 +96,15 @@ public:
     QuestionStatusRef GetQuestionStatus(int questionId, ProgramType programType);
     void SetStageStatus(int stageId, bool isUnlocked, int collectedStars, ProgramType programType);
     // Overwrites the three stored fields (the daily-question fields stay) or adds an entry.
-    QuestionStatusRef SetQuestionStatus(int questionId, bool isNextActiveLevel, bool isCompleted, int collectedStars,
-                                        ProgramType programType);
+    QuestionStatusRef SetQuestionStatus(int questionId, bool isNextActiveLevel, bool isCompleted,
+                                        int collectedStars, ProgramType programType);
     // Merges the "levels" array of the server's progress reply, then saves. What it names is taken
     // over except that stars, unlocks and completions never drop; entries it does not name stay.
     void UpdateStatus(const nlohmann::json& levelsNode, ProgramType programType);
     // Applies a won question: best stars kept, completed, next-active passed to the stage's next
     // question; then saves. Never unlocks a stage. The daily-question program changes nothing.
-    void UpdateQuestionStatusAfterCompletedQuestion(int levelId, int stageId, int questionId, int collectedStars,
-                                                    ProgramType programType);
+    void UpdateQuestionStatusAfterCompletedQuestion(int levelId, int stageId, int questionId,
+                                                    int collectedStars, ProgramType programType);
     // Writes both maps as strings; an empty map leaves its stored string as it is.
     void SaveCurrentStatusToPreferences(ProgramType programType);
     // Reads the stored strings into the maps. False when either is missing (maps unchanged) or
@@ -117,7 +117,8 @@ public:
     void ClearCurrentStatusPreferences(ProgramType programType);
     // The daily-question summary of one reply level: the counts, and the card and tile to focus
     // (today's open question, else the last chosen one while it is still playable).
-    void SetPBRNDetails(int completedQuestionsCount, int notCompletedQuestionsCount, const nlohmann::json& stagesNode);
+    void SetPBRNDetails(int completedQuestionsCount, int notCompletedQuestionsCount,
+                        const nlohmann::json& stagesNode);
 
     // --- Unlocking rules -------------------------------------------------------------------------
     // A stage card is playable once its stage is unlocked.

@@ -1,6 +1,7 @@
 // The progress half of the catalogue: status maps, the server merge, won questions, the stored
 // strings and the unlocking rules.
 #include <algorithm>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 #include "account/AccountManager.h"
@@ -34,7 +35,8 @@ std::string JoinEntries(const Dict& dict) {
     std::string text;
     for (const auto& [id, status] : dict) {
         if (!text.empty()) text += LCLevelManager::StatusPreferenceDelimiter;
-        text += std::decay_t<decltype(*status)>::ToPreferenceString(*status, LCLevelManager::StatusPreferenceSubDelimiter);
+        text += std::decay_t<decltype(*status)>::ToPreferenceString(
+            *status, LCLevelManager::StatusPreferenceSubDelimiter);
     }
     return text;
 }
@@ -48,8 +50,10 @@ bool ReadEntries(const std::optional<std::string>& stored, Dict& dict) {
             Status::GenerateFromPreferenceString(entry, LCLevelManager::StatusPreferenceSubDelimiter);
         if (!status) return false;
         const int id = [&] {
-            if constexpr (std::is_same_v<Status, LCStageStatus>) return status->stageId;
-            else return status->questionId;
+            if constexpr (std::is_same_v<Status, LCStageStatus>)
+                return status->stageId;
+            else
+                return status->questionId;
         }();
         dict.Set(id, std::make_shared<Status>(std::move(*status)));
     }
@@ -74,7 +78,8 @@ const LCLevelManager::StageStatusDict& LCLevelManager::GetStageStatusDict(Progra
     return found == stageStatusDictByProgramType.end() ? none : found->second;
 }
 
-const LCLevelManager::QuestionStatusDict& LCLevelManager::GetQuestionStatusDict(ProgramType programType) const {
+const LCLevelManager::QuestionStatusDict& LCLevelManager::GetQuestionStatusDict(
+    ProgramType programType) const {
     static const QuestionStatusDict none;
     const auto found = questionStatusDictByProgramType.find(programType);
     return found == questionStatusDictByProgramType.end() ? none : found->second;
@@ -85,7 +90,8 @@ const LCLevelManager::QuestionStatusDict& LCLevelManager::GetQuestionStatusDict(
 LCLevelManager::StageStatusRef LCLevelManager::GetStageStatus(int stageId, ProgramType programType) {
     StageStatusDict* dict = StageMapOf(programType);
     if (dict == nullptr) {
-        Console::Warning("GetStageStatus: " + NameOf(programType) + " has no progress; a locked stage is assumed.");
+        Console::Warning("GetStageStatus: " + NameOf(programType) +
+                         " has no progress; a locked stage is assumed.");
         return std::make_shared<LCStageStatus>(stageId, false, 0);
     }
     if (const StageStatusRef* stored = dict->Find(stageId)) return *stored;
@@ -99,7 +105,8 @@ LCLevelManager::StageStatusRef LCLevelManager::GetStageStatus(int stageId, Progr
 LCLevelManager::QuestionStatusRef LCLevelManager::GetQuestionStatus(int questionId, ProgramType programType) {
     QuestionStatusDict* dict = QuestionMapOf(programType);
     if (dict == nullptr) {
-        Console::Warning("GetQuestionStatus: " + NameOf(programType) + " has no progress; a locked question is assumed.");
+        Console::Warning("GetQuestionStatus: " + NameOf(programType) +
+                         " has no progress; a locked question is assumed.");
         return std::make_shared<LCQuestionStatus>(questionId, false, false, 0);
     }
     if (const QuestionStatusRef* stored = dict->Find(questionId)) return *stored;
@@ -110,7 +117,8 @@ LCLevelManager::QuestionStatusRef LCLevelManager::GetQuestionStatus(int question
     return status;
 }
 
-void LCLevelManager::SetStageStatus(int stageId, bool isUnlocked, int collectedStars, ProgramType programType) {
+void LCLevelManager::SetStageStatus(int stageId, bool isUnlocked, int collectedStars,
+                                    ProgramType programType) {
     StageStatusDict* dict = StageMapOf(programType);
     if (dict == nullptr) {
         Console::Warning("SetStageStatus: " + NameOf(programType) + " has no progress; stage " +
@@ -140,7 +148,8 @@ LCLevelManager::QuestionStatusRef LCLevelManager::SetQuestionStatus(int question
         (*stored)->UpdateCollectedStars(collectedStars);
         return *stored;
     }
-    auto status = std::make_shared<LCQuestionStatus>(questionId, isNextActiveLevel, isCompleted, collectedStars);
+    auto status =
+        std::make_shared<LCQuestionStatus>(questionId, isNextActiveLevel, isCompleted, collectedStars);
     dict->TryAdd(questionId, status);
     return status;
 }
@@ -150,9 +159,11 @@ LCLevelManager::QuestionStatusRef LCLevelManager::SetQuestionStatus(int question
 void LCLevelManager::UpdateStatus(const nlohmann::json& levelsNode, ProgramType programType) {
     ForEachEntry(&levelsNode, [&](const nlohmann::json& levelNode, int) {
         const nlohmann::json* stages = tw::json::FindMember(levelNode, "stages");
-        ForEachEntry(stages, [&](const nlohmann::json& stageNode, int) { MergeStageNode(stageNode, programType); });
+        ForEachEntry(stages,
+                     [&](const nlohmann::json& stageNode, int) { MergeStageNode(stageNode, programType); });
         if (programType == ProgramType::Pebblerun) {
-            SetPBRNDetails(ReadInt(levelNode, "completedQuestions"), ReadInt(levelNode, "notCompletedQuestions"),
+            SetPBRNDetails(ReadInt(levelNode, "completedQuestions"),
+                           ReadInt(levelNode, "notCompletedQuestions"),
                            tw::json::Member(levelNode, "stages"));
         }
     });
@@ -182,7 +193,8 @@ void LCLevelManager::MergeQuestionNode(const nlohmann::json& questionNode, Progr
     int stars = ReadInt(questionNode, "userStarsCollected");
     if (stars > 3) {
         Console::Error("userStarsCollected > 3 !! | programtype: " + NameOf(programType) +
-                       "| questionNode: ID: " + std::to_string(id) + "| collected stars: " + std::to_string(stars));
+                       "| questionNode: ID: " + std::to_string(id) +
+                       "| collected stars: " + std::to_string(stars));
     }
     bool isCompleted = ReadBool(questionNode, "completed");
     bool isNextActive = ReadBool(questionNode, "nextActiveLevel");
@@ -196,7 +208,8 @@ void LCLevelManager::MergeQuestionNode(const nlohmann::json& questionNode, Progr
     }
     const QuestionStatusRef status = SetQuestionStatus(id, isNextActive, isCompleted, stars, programType);
     if (programType == ProgramType::Pebblerun) {
-        status->SetPBRNDetails(ReadBool(questionNode, "todayLabel"), tw::json::ReadString(questionNode, "availableAt"));
+        status->SetPBRNDetails(ReadBool(questionNode, "todayLabel"),
+                               tw::json::ReadString(questionNode, "availableAt"));
     }
 }
 
@@ -239,7 +252,8 @@ void LCLevelManager::UpdateQuestionStatusAfterCompletedQuestion(int levelId, int
     QuestionStatusDict* dict = QuestionMapOf(programType);
     if (dict == nullptr) {
         Console::Warning("UpdateQuestionStatusAfterCompletedQuestion: " + NameOf(programType) +
-                         " has no progress; the win of question " + std::to_string(questionId) + " is not kept.");
+                         " has no progress; the win of question " + std::to_string(questionId) +
+                         " is not kept.");
         return;
     }
     QuestionStatusRef status;
@@ -256,7 +270,8 @@ void LCLevelManager::UpdateQuestionStatusAfterCompletedQuestion(int levelId, int
     if (status->isNextActiveLevel) {
         status->UpdateIsNextActiveLevel(false);
         const StageRef stage = GetStageDetails(levelId, stageId);
-        if (const QuestionInLCStageDetails* next = stage ? stage->GetNextQuestionByCurrentId(questionId) : nullptr) {
+        if (const QuestionInLCStageDetails* next =
+                stage ? stage->GetNextQuestionByCurrentId(questionId) : nullptr) {
             GetQuestionStatus(next->id, programType)->UpdateIsNextActiveLevel(true);
         }
     }
@@ -269,14 +284,16 @@ void LCLevelManager::SaveCurrentStatusToPreferences(ProgramType programType) {
     if (const StageStatusDict* stages = StageMapOf(programType); stages != nullptr && !stages->Empty()) {
         AccountManager::SetStagesStatus(programType, JoinEntries(*stages));
     }
-    if (const QuestionStatusDict* questions = QuestionMapOf(programType); questions != nullptr && !questions->Empty()) {
+    if (const QuestionStatusDict* questions = QuestionMapOf(programType);
+        questions != nullptr && !questions->Empty()) {
         AccountManager::SetQuestionsStatus(programType, JoinEntries(*questions));
     }
 }
 
 bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
     if (StageMapOf(programType) == nullptr) {
-        Console::Warning("ApplyCachedStatus :: " + NameOf(programType) + " invalid. No cached value to apply.");
+        Console::Warning("ApplyCachedStatus :: " + NameOf(programType) +
+                         " invalid. No cached value to apply.");
         return false;
     }
     if (!AccountManager::StagesStatus(programType) || !AccountManager::QuestionsStatus(programType)) {
@@ -294,19 +311,21 @@ bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
 
 bool LCLevelManager::ConvertPreferencesToStagesStatus(ProgramType programType) {
     StageStatusDict* dict = StageMapOf(programType);
-    if (dict != nullptr && ReadEntries<LCStageStatus>(AccountManager::StagesStatus(programType), *dict)) return true;
-    Console::Warning("ConvertPreferencesToStagesStatus :: reading the stored stages of " + NameOf(programType) +
-                     " failed.");
+    if (dict != nullptr && ReadEntries<LCStageStatus>(AccountManager::StagesStatus(programType), *dict))
+        return true;
+    Console::Warning("ConvertPreferencesToStagesStatus :: reading the stored stages of " +
+                     NameOf(programType) + " failed.");
     return false;
 }
 
 bool LCLevelManager::ConvertPreferencesToQuestionsStatus(ProgramType programType) {
     QuestionStatusDict* dict = QuestionMapOf(programType);
-    if (dict != nullptr && ReadEntries<LCQuestionStatus>(AccountManager::QuestionsStatus(programType), *dict)) {
+    if (dict != nullptr &&
+        ReadEntries<LCQuestionStatus>(AccountManager::QuestionsStatus(programType), *dict)) {
         return true;
     }
-    Console::Warning("ConvertPreferencesToQuestionsStatus :: reading the stored questions of " + NameOf(programType) +
-                     " failed.");
+    Console::Warning("ConvertPreferencesToQuestionsStatus :: reading the stored questions of " +
+                     NameOf(programType) + " failed.");
     return false;
 }
 
@@ -324,7 +343,8 @@ void LCLevelManager::ClearAllStatus(bool clearPreferences, ProgramType programTy
 
 void LCLevelManager::ClearCurrentStatusPreferences(ProgramType programType) {
     if (StageMapOf(programType) == nullptr) {
-        Console::Warning("ClearCurrentStatusPreferences :: " + NameOf(programType) + " invalid. No preferences to clear.");
+        Console::Warning("ClearCurrentStatusPreferences :: " + NameOf(programType) +
+                         " invalid. No preferences to clear.");
         return;
     }
     AccountManager::SetStagesStatus(programType, std::nullopt);
@@ -338,5 +358,6 @@ bool LCLevelManager::GetIsStagePlayable(int stageId, ProgramType programType) {
 }
 
 bool LCLevelManager::GetIsQuestionPlayable(int stageId, int questionId, ProgramType programType) {
-    return GetIsStagePlayable(stageId, programType) && GetQuestionStatus(questionId, programType)->GetIsUnlocked();
+    return GetIsStagePlayable(stageId, programType) &&
+           GetQuestionStatus(questionId, programType)->GetIsUnlocked();
 }

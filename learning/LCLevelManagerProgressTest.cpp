@@ -23,13 +23,21 @@ protected:
     // A "levels" array of the progress reply with one level holding the given stages.
     static json Levels(json stages) { return json::array({json{{"stages", std::move(stages)}}}); }
     static json Stage(int id, bool unlocked, int stars, json questions = json::array()) {
-        return {{"id", id}, {"unlocked", unlocked}, {"collectedStars", stars}, {"questions", std::move(questions)}};
+        return {{"id", id},
+                {"unlocked", unlocked},
+                {"collectedStars", stars},
+                {"questions", std::move(questions)}};
     }
     static json Question(int id, bool next, bool completed, int stars) {
-        return {{"id", id}, {"nextActiveLevel", next}, {"completed", completed}, {"userStarsCollected", stars}};
+        return {
+            {"id", id}, {"nextActiveLevel", next}, {"completed", completed}, {"userStarsCollected", stars}};
     }
-    static std::string Questions(ProgramType program) { return AccountManager::QuestionsStatus(program).value_or("<none>"); }
-    static std::string Stages(ProgramType program) { return AccountManager::StagesStatus(program).value_or("<none>"); }
+    static std::string Questions(ProgramType program) {
+        return AccountManager::QuestionsStatus(program).value_or("<none>");
+    }
+    static std::string Stages(ProgramType program) {
+        return AccountManager::StagesStatus(program).value_or("<none>");
+    }
 
     LCLevelManager manager;
 };
@@ -58,6 +66,8 @@ TEST_F(LCLevelManagerProgressTest, ProgressStringsRoundTripThroughARestart) {
 }
 
 TEST_F(LCLevelManagerProgressTest, AMalformedStoredStringClearsTheWholeCache) {
+    AccountManager::SetStagesStatus(ProgramType::Explorer, "31,1,2");
+    AccountManager::SetQuestionsStatus(ProgramType::Explorer, "301,0,1,2|302,1,0,0");
     for (const char* questions : {"101,1,0", "101,0,1,3|", "101,0,1,3||102,1,0,0", ""}) {
         SCOPED_TRACE(questions);
         manager.SetQuestionStatus(5, true, false, 0, FV);
@@ -82,13 +92,18 @@ TEST_F(LCLevelManagerProgressTest, AMalformedStoredStringClearsTheWholeCache) {
     tw::engine::Console::SetEchoToStderr(true);
     EXPECT_TRUE(LoggedWarning("reading the stored stages of FullVersion failed"));
     EXPECT_TRUE(manager.GetStageStatusDict(FV).Empty());
+
+    // Another program's cache is not touched and still restores.
+    ASSERT_TRUE(manager.ApplyCachedStatus(ProgramType::Explorer));
+    EXPECT_TRUE(manager.GetIsQuestionPlayable(31, 302, ProgramType::Explorer));
 }
 
 TEST_F(LCLevelManagerProgressTest, RestoringWithOneKeyMissingChangesNothing) {
     manager.SetStageStatus(12, true, 2, FV);
     AccountManager::SetStagesStatus(FV, "13,1,0");
     EXPECT_FALSE(manager.ApplyCachedStatus(FV));
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "Haven't saved status for FullVersionbefore. Return false."));
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+                                 "Haven't saved status for FullVersionbefore. Return false."));
     EXPECT_EQ(manager.GetStageStatusDict(FV).Size(), 1u);
     EXPECT_EQ(Stages(FV), "13,1,0");
 
@@ -120,12 +135,12 @@ TEST_F(LCLevelManagerProgressTest, AServerMergeKeepsWhatItDoesNotNameAndNeverLow
     manager.SetStageStatus(12, true, 6, FV);
     manager.SetQuestionStatus(101, false, true, 3, FV);  // won here; the server has not heard yet
     manager.SetQuestionStatus(102, true, false, 0, FV);
-    manager.UpdateStatus(Levels(json::array({Stage(12, false, 2,
-                                                   json::array({Question(101, true, false, 1),
-                                                                Question(102, false, false, 0),
-                                                                Question(103, false, false, 0)})),
-                                             Stage(21, true, 1)})),
-                         FV);
+    manager.UpdateStatus(
+        Levels(json::array({Stage(12, false, 2,
+                                  json::array({Question(101, true, false, 1), Question(102, false, false, 0),
+                                               Question(103, false, false, 0)})),
+                            Stage(21, true, 1)})),
+        FV);
 
     const auto stage12 = manager.GetStageStatus(12, FV);
     EXPECT_TRUE(stage12->isUnlocked);
@@ -140,10 +155,10 @@ TEST_F(LCLevelManagerProgressTest, AServerMergeKeepsWhatItDoesNotNameAndNeverLow
     EXPECT_EQ(Questions(FV), "101,1,1,3|102,1,0,0|103,0,0,0");
 
     // The server moving the next question on is taken over once the question is completed.
-    manager.UpdateStatus(Levels(json::array({Stage(12, true, 7,
-                                                   json::array({Question(102, false, true, 2),
-                                                                Question(103, true, false, 0)}))})),
-                         FV);
+    manager.UpdateStatus(
+        Levels(json::array({Stage(
+            12, true, 7, json::array({Question(102, false, true, 2), Question(103, true, false, 0)}))})),
+        FV);
     EXPECT_EQ(Questions(FV), "101,1,1,3|102,0,1,2|103,1,0,0");
     EXPECT_EQ(manager.GetStageStatus(12, FV)->collectedStars, 7);
 }
@@ -157,7 +172,8 @@ TEST_F(LCLevelManagerProgressTest, AServerMergeReadsLenientlyAndSkipsNulls) {
     tw::engine::Console::SetEchoToStderr(false);
     manager.UpdateStatus(levels, FV);
     tw::engine::Console::SetEchoToStderr(true);
-    EXPECT_TRUE(LoggedError("userStarsCollected > 3 !! | programtype: FullVersion| questionNode: ID: 101| collected stars: 5"));
+    EXPECT_TRUE(LoggedError(
+        "userStarsCollected > 3 !! | programtype: FullVersion| questionNode: ID: 101| collected stars: 5"));
     EXPECT_EQ(Stages(FV), "12,0,4");
     EXPECT_EQ(Questions(FV), "101,0,1,5|102,1,0,0");
 
@@ -193,8 +209,9 @@ TEST_F(LCLevelManagerProgressTest, AWinPassesNextActiveToTheStagesNextQuestion) 
 
 TEST_F(LCLevelManagerProgressTest, WinningAQuestionWithoutStatusCompletesItAndOpensTheNext) {
     manager.UpdateQuestionStatusAfterCompletedQuestion(1, 13, 104, 1, FV);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
-                                 "Question status with questionId = 104 is not yet added to questionStatusDict. Add QuestionStatus."));
+    EXPECT_TRUE(console.Contains(
+        tw::engine::Console::Severity::Info,
+        "Question status with questionId = 104 is not yet added to questionStatusDict. Add QuestionStatus."));
     EXPECT_EQ(Questions(FV), "104,0,1,1|105,1,0,0");
 
     // A question of a stage the catalogue does not know keeps next-active for no one.
@@ -205,15 +222,17 @@ TEST_F(LCLevelManagerProgressTest, WinningAQuestionWithoutStatusCompletesItAndOp
 
 TEST_F(LCLevelManagerProgressTest, ATileIsPlayableOnlyInAnUnlockedStage) {
     EXPECT_FALSE(manager.GetIsStagePlayable(12, FV));
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
-                                 "Stage status with stageId = 12 is not yet added to stageStatusDict. Add default StageStatus."));
+    EXPECT_TRUE(console.Contains(
+        tw::engine::Console::Severity::Info,
+        "Stage status with stageId = 12 is not yet added to stageStatusDict. Add default StageStatus."));
     manager.SetQuestionStatus(101, true, false, 0, FV);
     EXPECT_FALSE(manager.GetIsQuestionPlayable(12, 101, FV));
     manager.UpdateStatus(Levels(json::array({Stage(12, true, 0)})), FV);
     EXPECT_TRUE(manager.GetIsQuestionPlayable(12, 101, FV));
     EXPECT_FALSE(manager.GetIsQuestionPlayable(12, 102, FV));
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
-                                 "Question status with questionId = 102 is not yet added to questionStatusDict. Add default QuestionStatus."));
+                                 "Question status with questionId = 102 is not yet added to "
+                                 "questionStatusDict. Add default QuestionStatus."));
 }
 
 TEST_F(LCLevelManagerProgressTest, TheEventOpensItsFirstStageAndQuestionByDefault) {
@@ -239,8 +258,8 @@ TEST_F(LCLevelManagerProgressTest, DailyQuestionsChangeOnlyThroughTheServer) {
     json today = Question(1102, true, false, 0);
     today["todayLabel"] = true;
     today["availableAt"] = "2024-05-02";
-    manager.UpdateStatus(Levels(json::array({Stage(111, true, 0, json::array({Question(1101, false, true, 2), today}))})),
-                         PB);
+    manager.UpdateStatus(
+        Levels(json::array({Stage(111, true, 0, json::array({Question(1101, false, true, 2), today}))})), PB);
     const auto status = manager.GetQuestionStatus(1102, PB);
     EXPECT_TRUE(status->isTodayQuestion);
     EXPECT_EQ(status->availableAtDateString, "2024-05-02");
@@ -255,7 +274,9 @@ TEST_F(LCLevelManagerProgressTest, TheDailyFocusPrefersTodaysOpenQuestionOverThe
         return question;
     };
     auto level = [](int completedCount, json stages) {
-        return json{{"completedQuestions", completedCount}, {"notCompletedQuestions", "4"}, {"stages", std::move(stages)}};
+        return json{{"completedQuestions", completedCount},
+                    {"notCompletedQuestions", "4"},
+                    {"stages", std::move(stages)}};
     };
     const struct {
         const char* name;
@@ -264,8 +285,10 @@ TEST_F(LCLevelManagerProgressTest, TheDailyFocusPrefersTodaysOpenQuestionOverThe
         int chapter, question, chosenAfter;
     } cases[] = {
         {"today's open question", 1101,
-         json::array({Stage(111, true, 0, json::array({daily(1101, false, true, false)})),
-                      Stage(112, true, 0, json::array({daily(1103, false, false, false), daily(1104, true, false, true)}))}),
+         json::array(
+             {Stage(111, true, 0, json::array({daily(1101, false, true, false)})),
+              Stage(112, true, 0,
+                    json::array({daily(1103, false, false, false), daily(1104, true, false, true)}))}),
          1, 1, 1101},
         {"the last chosen, still playable", 1103,
          json::array({Stage(111, true, 0, json::array({daily(1101, false, true, true)})),

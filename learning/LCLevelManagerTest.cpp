@@ -1,7 +1,7 @@
-#include "learning/LCLevelManager.h"
-
 #include <gtest/gtest.h>
 
+#include "core/util/GameUtil.h"
+#include "learning/LCLevelManager.h"
 #include "learning/LearningTestSupport.h"
 #include "net/ConverterHooks.h"
 
@@ -12,7 +12,8 @@ using ProgramType = LCEnum::ProgramType;
 class LCLevelManagerTest : public tw::testing::LearningFixture {};
 
 TEST_F(LCLevelManagerTest, FileNamesAndFolders) {
-    EXPECT_EQ(LCLevelManager::GetLevelDetailsJSONFileName(ProgramType::Explorer), "LevelDetails/levelstage_explorer.json");
+    EXPECT_EQ(LCLevelManager::GetLevelDetailsJSONFileName(ProgramType::Explorer),
+              "LevelDetails/levelstage_explorer.json");
     EXPECT_EQ(LCLevelManager::GetLevelDetailsJSONFileName(ProgramType::Tinkerweek),
               "LevelDetails/levelstage_tinkerweek_2019.json");
     EXPECT_EQ(LCLevelManager::GetJSONBaseFolderName(), "LevelDetails");
@@ -33,10 +34,10 @@ TEST_F(LCLevelManagerTest, EveryLookupOnTheAuthoredCatalogue) {
         ProgramType program;
         int order;
     } levels[] = {
-        {1, ProgramType::FullVersion, 1}, {2, ProgramType::FullVersion, 2}, {3, ProgramType::Explorer, 1},
-        {4, ProgramType::Explorer, 2},    {5, ProgramType::HourOfCode, 1},  {6, ProgramType::HourOfCode, 2},
-        {7, ProgramType::LearningKit, 1}, {8, ProgramType::LearningKit, 2}, {9, ProgramType::Tinkerweek, 1},
-        {10, ProgramType::Tinkerweek, 2}, {11, ProgramType::Pebblerun, 1},  {12, ProgramType::Pebblerun, 2},
+        {1, ProgramType::FullVersion, 1},  {2, ProgramType::FullVersion, 2}, {3, ProgramType::Explorer, 1},
+        {4, ProgramType::Explorer, 2},     {5, ProgramType::HourOfCode, 1},  {6, ProgramType::HourOfCode, 2},
+        {7, ProgramType::LearningKit, 1},  {8, ProgramType::LearningKit, 2}, {9, ProgramType::Tinkerweek, 1},
+        {10, ProgramType::Tinkerweek, 2},  {11, ProgramType::Pebblerun, 1},  {12, ProgramType::Pebblerun, 2},
         {999, ProgramType::Undefined, -1},
     };
     for (const auto& c : levels) {
@@ -44,11 +45,11 @@ TEST_F(LCLevelManagerTest, EveryLookupOnTheAuthoredCatalogue) {
         EXPECT_EQ(manager.GetProgramTypeByLevelId(c.levelId), c.program);
         EXPECT_EQ(manager.GetLevelOrderById(c.levelId), c.order);
         EXPECT_EQ(manager.CheckProgramTypeAndGetLevelOrderById(c.program, c.levelId), c.order);
-        EXPECT_EQ(manager.CheckProgramTypeAndGetLevelOrderById(ProgramType::LearningKit == c.program
-                                                                   ? ProgramType::Explorer
-                                                                   : ProgramType::LearningKit,
-                                                               c.levelId),
-                  -1);
+        EXPECT_EQ(
+            manager.CheckProgramTypeAndGetLevelOrderById(
+                ProgramType::LearningKit == c.program ? ProgramType::Explorer : ProgramType::LearningKit,
+                c.levelId),
+            -1);
         EXPECT_EQ(static_cast<bool>(manager.GetLevelDetails(c.levelId)), c.order != -1);
         if (c.order != -1) {
             EXPECT_EQ(manager.GetLevelIdByOrder(c.program, c.order), c.levelId);
@@ -117,7 +118,8 @@ TEST_F(LCLevelManagerTest, MalformedFilesAreRefusedWithAnErrorAndTheOthersStillL
 }
 
 TEST_F(LCLevelManagerTest, ALevelIdInTwoProgramsBelongsToTheFirstProgramAlsoAfterAReload) {
-    const std::string level = R"({"levels": [{"id": 50, "order": %, "stages": [{"id": 5, "questions": [{"id": 6}]}]}]})";
+    const std::string level =
+        R"({"levels": [{"id": 50, "order": %, "stages": [{"id": 5, "questions": [{"id": 6}]}]}]})";
     auto withOrder = [&](char order) {
         std::string text = level;
         text[text.find('%')] = order;
@@ -161,16 +163,18 @@ TEST_F(LCLevelManagerTest, LoadingKeepsAPresentEntryUnlessForced) {
 TEST_F(LCLevelManagerTest, TheNetworkLoaderHandsOverNoneWhenTheFacadeHasNoConverter) {
     bool called = false;
     LCLevelManager::LevelDetailsListRef got = std::make_shared<const LCLevelManager::LevelDetailsList>();
-    LCLevelManager::LoadDetailsByAPIReturn(ProgramType::Explorer, [&](LCLevelManager::LevelDetailsListRef list) {
-        called = true;
-        got = std::move(list);
-    });
+    LCLevelManager::LoadDetailsByAPIReturn(ProgramType::Explorer,
+                                           [&](LCLevelManager::LevelDetailsListRef list) {
+                                               called = true;
+                                               got = std::move(list);
+                                           });
     Frames(3);
     EXPECT_TRUE(called);
     EXPECT_FALSE(got);
 
     called = false;
-    LCLevelManager::LoadDetailsByAPIReturn(ProgramType::Undefined, [&](LCLevelManager::LevelDetailsListRef) { called = true; });
+    LCLevelManager::LoadDetailsByAPIReturn(ProgramType::Undefined,
+                                           [&](LCLevelManager::LevelDetailsListRef) { called = true; });
     Frames(3);
     EXPECT_FALSE(called);
     EXPECT_TRUE(LoggedWarning("The JSON file name of ProgramType = Undefined is not yet set."));
@@ -191,6 +195,34 @@ TEST_F(LCLevelManagerTest, StartUpHooksGiveTheAccountManagerItsCatalogueAndTheSe
     EXPECT_NE(error.find("not JSON"), std::string::npos);
     ConverterHooks::UninstallAll();
     AccountManager::InstallLevelManagerFactory({});
+}
+
+TEST_F(LCLevelManagerTest, TheShippedArchiveInstallsACatalogueWhoseQuestionMapsAllResolve) {
+    const auto extracted =
+        Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip", LevelDetailsFolder());
+    ASSERT_TRUE(extracted.Ok());
+    const LCLevelManager manager;
+    int questions = 0;
+    for (ProgramType program : {ProgramType::FullVersion, ProgramType::Explorer, ProgramType::HourOfCode,
+                                ProgramType::LearningKit, ProgramType::Tinkerweek, ProgramType::Pebblerun}) {
+        const auto levels = manager.GetLevelDetailsList(program);
+        ASSERT_TRUE(levels);
+        for (const LCLevelDetails& level : *levels) {
+            for (const LCStageDetails& stage : level.stages) {
+                for (const QuestionInLCStageDetails& question : stage.questions) {
+                    const auto name = manager.GetQuestionMapDataJSONFileName(level.id, stage.id, question.id);
+                    ASSERT_TRUE(name);
+                    EXPECT_TRUE(std::filesystem::is_regular_file(
+                        std::filesystem::path(
+                            Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath()) /
+                        *name))
+                        << *name;
+                    ++questions;
+                }
+            }
+        }
+    }
+    EXPECT_GE(questions, 6 * 2 * 2 * 2);
 }
 
 }  // namespace

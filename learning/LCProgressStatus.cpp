@@ -20,7 +20,9 @@ bool ReadFlag(std::string_view field) { return field == "1"; }
 
 std::string_view FlagText(bool flag) { return flag ? "1" : "0"; }
 
-bool TinkerweekSelected() { return AccountManager::LCSelectedProgramType() == LCEnum::ProgramType::Tinkerweek; }
+bool TinkerweekSelected() {
+    return AccountManager::LCSelectedProgramType() == LCEnum::ProgramType::Tinkerweek;
+}
 
 }  // namespace
 
@@ -60,10 +62,14 @@ std::optional<LCStageStatus> LCStageStatus::GenerateFromPreferenceString(std::st
 }
 
 LCQuestionStatus::LCQuestionStatus(int questionId)
-    : LCQuestionStatus(questionId, questionId == TinkerweekFirstQuestionId && TinkerweekSelected(), false, 0) {}
+    : LCQuestionStatus(questionId, questionId == TinkerweekFirstQuestionId && TinkerweekSelected(), false,
+                       0) {}
 
-LCQuestionStatus::LCQuestionStatus(int questionId, bool isNextActiveLevel, bool isCompleted, int collectedStars)
-    : questionId(questionId), isNextActiveLevel(isNextActiveLevel), isCompleted(isCompleted),
+LCQuestionStatus::LCQuestionStatus(int questionId, bool isNextActiveLevel, bool isCompleted,
+                                   int collectedStars)
+    : questionId(questionId),
+      isNextActiveLevel(isNextActiveLevel),
+      isCompleted(isCompleted),
       collectedStars(collectedStars) {}
 
 void LCQuestionStatus::SetPBRNDetails(bool isTodayQuestionValue, std::string availableAtDateStringValue) {
@@ -71,7 +77,8 @@ void LCQuestionStatus::SetPBRNDetails(bool isTodayQuestionValue, std::string ava
     availableAtDateString = std::move(availableAtDateStringValue);
 }
 
-std::string LCQuestionStatus::ToPreferenceString(const LCQuestionStatus& questionStatus, std::string_view delimiter) {
+std::string LCQuestionStatus::ToPreferenceString(const LCQuestionStatus& questionStatus,
+                                                 std::string_view delimiter) {
     std::string entry = std::to_string(questionStatus.questionId);
     entry.append(delimiter).append(FlagText(questionStatus.isNextActiveLevel));
     entry.append(delimiter).append(FlagText(questionStatus.isCompleted));
@@ -79,8 +86,8 @@ std::string LCQuestionStatus::ToPreferenceString(const LCQuestionStatus& questio
     return entry;
 }
 
-std::optional<LCQuestionStatus> LCQuestionStatus::GenerateFromPreferenceString(std::string_view preferenceString,
-                                                                               std::string_view delimiter) {
+std::optional<LCQuestionStatus> LCQuestionStatus::GenerateFromPreferenceString(
+    std::string_view preferenceString, std::string_view delimiter) {
     const std::vector<std::string_view> fields = SplitPreferenceString(preferenceString, delimiter);
     const std::optional<int> id = fields.size() == 4 ? ReadWholeNumber(fields[0]) : std::nullopt;
     const std::optional<int> stars = fields.size() == 4 ? ReadWholeNumber(fields[3]) : std::nullopt;

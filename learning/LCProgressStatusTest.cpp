@@ -1,7 +1,6 @@
-#include "learning/LCProgressStatus.h"
-
 #include <gtest/gtest.h>
 
+#include "learning/LCProgressStatus.h"
 #include "learning/LearningTestSupport.h"
 
 namespace {

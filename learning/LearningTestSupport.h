@@ -18,15 +18,18 @@ class LearningFixture : public EngineFixture {
 protected:
     using ProgramType = LCEnum::ProgramType;
 
-    static std::filesystem::path AuthoredLevelDetails() { return std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails"; }
+    static std::filesystem::path AuthoredLevelDetails() {
+        return std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails";
+    }
 
     std::filesystem::path LevelDetailsFolder() const { return LCLevelManager::GetJSONBaseFolderPath(); }
 
     // Installs the authored level-stage files and question maps as the content installer would.
     void InstallAuthoredLevelDetails() const {
         std::filesystem::create_directories(LevelDetailsFolder());
-        std::filesystem::copy(AuthoredLevelDetails(), LevelDetailsFolder(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            AuthoredLevelDetails(), LevelDetailsFolder(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 
     // Replaces one program's installed file with `text`.
@@ -38,7 +41,9 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    static void SelectProgram(ProgramType programType) { AccountManager::SetLCSelectedProgramType(programType); }
+    static void SelectProgram(ProgramType programType) {
+        AccountManager::SetLCSelectedProgramType(programType);
+    }
 };
 
 }  // namespace tw::testing
