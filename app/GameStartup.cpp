@@ -1,8 +1,12 @@
 #include "app/GameStartup.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
+#include "analytics/usage/MicroBehaviourManager.h"
 #include "core/DeploymentSettings.h"
 #include "core/startup/GameConfigScene.h"
 #include "core/startup/PlaceholderScene.h"
@@ -11,7 +15,11 @@
 #include "net/APICallHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/SettingsLanguageHooks.h"
+#include "ui/UiShell.h"
+#include "ui/settings/SettingsPanelHooks.h"
 
 namespace tw::app {
 namespace {
@@ -29,6 +37,26 @@ Tamblewood::Core::PermissionGate* AddPermissionGate(engine::GameObject& object) 
     return &gate;
 }
 
+// A usage record of a settings click, written by the usage-record front.
+std::function<void()> UsageRecord(void (tw::analytics::MicroBehaviourManager::*add)()) {
+    return [add] {
+        if (auto* usage = tw::analytics::MicroBehaviourManager::instance()) (usage->*add)();
+    };
+}
+
+void InstallSettingsPanelServices() {
+    using Usage = tw::analytics::MicroBehaviourManager;
+    SettingsAccountService::Install(std::make_shared<AccountSettingsBridge>());
+    SettingsPanelHooks& hooks = SettingsPanelHooks::Hooks();
+    hooks.addClickSettingLog = UsageRecord(&Usage::AddClickSettingLog);
+    hooks.addClickSettingCrossBtnLog = UsageRecord(&Usage::AddClickSettingCrossBtnLog);
+    hooks.addClickSettingMusicLog = UsageRecord(&Usage::AddClickSettingMusicLog);
+    hooks.addClickSettingSoundLog = UsageRecord(&Usage::AddClickSettingSoundLog);
+    hooks.addClickSettingLogoutLog = UsageRecord(&Usage::AddClickSettingLogoutLog);
+    SettingsClickReporting::Hooks().addClickSettingLanguageLog =
+        UsageRecord(&Usage::AddClickSettingLanguageLog);
+}
+
 }  // namespace
 
 void GameStartup::InstallServices(const LaunchOptions& options) {
@@ -36,9 +64,15 @@ void GameStartup::InstallServices(const LaunchOptions& options) {
     auto& hooks = Tamblewood::Core::StartupServices::Hooks();
     // Its creation loads the tables and the stored language and installs the core's code source.
     hooks.obtainLocalization = [] { LanguageManager::Instance(); };
+    hooks.wakeUpAudio = [] {
+        if (AudioManager* audio = AudioManager::Instance()) audio->WakeUp();
+    };
     hooks.initAPICallHandler = [](GameConfigEnum::GameMode mode) {
         if (auto* requests = Tamblewood::Networking::APICallHandler::Instance()) requests->Init(mode);
     };
+    // The popup, overlay and loading-screen templates, and the texts the core's popups show.
+    tw::ui::UiShell::Install();
+    InstallSettingsPanelServices();
 }
 
 void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& options) {

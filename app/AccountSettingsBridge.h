@@ -1,0 +1,28 @@
+// The settings panels' account service over the account store: the user's details read from
+// AccountManager, and the local logout as its session reset. The server logout and the
+// verification e-mail belong to the session flows, which this build does not have yet: they
+// report a network error, so the panel offers the local logout instead. Installed by the app at
+// start-up; main thread only.
+#pragma once
+
+#include "ui/settings/SettingsAccountService.h"
+
+namespace tw::app {
+
+class AccountSettingsBridge : public SettingsAccountService {
+public:
+    bool GetHasToken() const override;
+    int IsGuestAccount() const override;
+    bool HasVerifiedEmail() const override;
+    std::string DisplayName() const override;
+    std::string UserEmail() const override;
+    int UserId() const override;
+    int UserGender() const override;
+    bool IsShowExternalLink() const override;
+
+    void Logout(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout) override;
+    void ForceLogout() override;
+    void RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) override;
+};
+
+}  // namespace tw::app
