@@ -129,18 +129,16 @@ void GameConfigSceneManager::ShowBuildInformation() {
 // --- Entering ------------------------------------------------------------------------------------
 
 void GameConfigSceneManager::GoIntoGame(bool useProductionConfig) {
-    if (useProductionConfig) {
-        SetGameConfigWithProductionConfig();
-    } else {
-        SaveCustomConfigForNextTime();
-        SetGameConfigWithCustomConfig();
-    }
-    CheckPermissionBeforeGoingIntoGame();
+    Enter(useProductionConfig, &GameConfigSceneManager::SetGameConfigWithProductionConfig);
 }
 
 void GameConfigSceneManager::GoIntoGameAutoStg(bool useStgConfig) {
-    if (useStgConfig) {
-        SetGameConfigWithStgConfig();
+    Enter(useStgConfig, &GameConfigSceneManager::SetGameConfigWithStgConfig);
+}
+
+void GameConfigSceneManager::Enter(bool useBuiltInSet, void (GameConfigSceneManager::*writeBuiltInSet)()) {
+    if (useBuiltInSet) {
+        (this->*writeBuiltInSet)();
     } else {
         SaveCustomConfigForNextTime();
         SetGameConfigWithCustomConfig();

@@ -96,6 +96,8 @@ protected:
 
 private:
     void StartChooser();
+    // The built-in set written by `writeBuiltInSet`, or the chooser's values; then the gate.
+    void Enter(bool useBuiltInSet, void (GameConfigSceneManager::*writeBuiltInSet)());
     void ShowBuildInformation();
     tw::engine::GameObject* MakeRow(const RowTemplate& rowTemplate, const std::string& searchKey);
     // The remembered choice as drop-down indexes and input texts; none when it does not fit.
