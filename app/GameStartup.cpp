@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "analytics/usage/MicroBehaviourManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
-#include "analytics/usage/MicroBehaviourManager.h"
 #include "core/DeploymentSettings.h"
 #include "core/startup/GameConfigScene.h"
 #include "core/startup/PlaceholderScene.h"

@@ -33,8 +33,8 @@ void LabelArrayLanguageManager::Relabel() {
                                        ? localizedLabels[static_cast<std::size_t>(position)].Get()
                                        : nullptr;
         if (!label) {
-            tw::engine::Console::Warning(Owner().Name() + ": no label at position " + std::to_string(position) +
-                                         " for '" + key + "'.");
+            tw::engine::Console::Warning(Owner().Name() + ": no label at position " +
+                                         std::to_string(position) + " for '" + key + "'.");
             continue;
         }
         labels.emplace_back(label, key);

@@ -25,7 +25,8 @@ protected:
         auto& screen = root.AddComponent<Screen>();
         std::vector<TextLabel*> labels;
         for (int i = 0; i < count; ++i) {
-            TextLabel& label = TextLabel::Add(tw::engine::GameObject::Create("Label" + std::to_string(i), &root));
+            TextLabel& label =
+                TextLabel::Add(tw::engine::GameObject::Create("Label" + std::to_string(i), &root));
             label.SetText("label " + std::to_string(i));
             screen.localizedLabels.push_back(tw::engine::Ref<TextLabel>(&label));
             labels.push_back(&label);
@@ -33,7 +34,9 @@ protected:
         Frames(1);
         return labels;
     }
-    static std::string Word(LangType lang, const char* key) { return LanguageManager::Instance()->GetWord(lang, key); }
+    static std::string Word(LangType lang, const char* key) {
+        return LanguageManager::Instance()->GetWord(lang, key);
+    }
 };
 
 TEST_F(LabelArrayLanguageManagerTest, TheLoginSceneRelabelsItsTextedPositionsAndRefontsAll) {

@@ -48,7 +48,8 @@ void BuildChooserPanel(GameConfigSceneManager& manager, GameObject& canvas) {
         .onClick.AddListener([target] {
             if (GameConfigSceneManager* scene = target.Get()) scene->OnConfirmButtonClick();
         });
-    StartupWidgets::LabelledButton("ClearPreferencesButton", panel, "Clear preferences", {-200, -320}, {240, 50})
+    StartupWidgets::LabelledButton("ClearPreferencesButton", panel, "Clear preferences", {-200, -320},
+                                   {240, 50})
         .onClick.AddListener([target] {
             if (GameConfigSceneManager* scene = target.Get()) scene->OnClearPreferencesButtonClick();
         });

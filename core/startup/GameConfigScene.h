@@ -22,13 +22,14 @@ class GameConfigSceneManager;
 class GameConfigScene {
 public:
     struct Settings {
-        bool isDebugBuild = false;           // a development build: the chooser opens
-        bool chooseEnvironment = false;      // the chooser opens in a release build too
-        bool isAutoToStg = false;            // the automatic start writes the staging set
-        std::optional<int> configSet;        // a set number (1..13) that skips the chooser
+        bool isDebugBuild = false;       // a development build: the chooser opens
+        bool chooseEnvironment = false;  // the chooser opens in a release build too
+        bool isAutoToStg = false;        // the automatic start writes the staging set
+        std::optional<int> configSet;    // a set number (1..13) that skips the chooser
         // Adds the permission service to the scene's manager object; none leaves the scene without
         // a permission check.
-        std::function<Tamblewood::Core::PermissionGate*(tw::engine::GameObject& managerObject)> addPermissionGate;
+        std::function<Tamblewood::Core::PermissionGate*(tw::engine::GameObject& managerObject)>
+            addPermissionGate;
     };
 
     GameConfigScene() = delete;

@@ -1,7 +1,7 @@
 #include "core/startup/GameConfigSceneManager.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
@@ -18,13 +18,13 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 
+using Tamblewood::Core::StartupServices;
 using tw::engine::Console;
 using tw::engine::Dropdown;
 using tw::engine::GameObject;
 using tw::engine::InputField;
 using tw::engine::Ref;
 using tw::engine::Text;
-using Tamblewood::Core::StartupServices;
 using GameConfigType = GameConfigSceneManager::GameConfigType;
 
 namespace {
@@ -101,7 +101,8 @@ void GameConfigSceneManager::Start() {
 
 void GameConfigSceneManager::OnDestroy() {
     Tamblewood::Core::ApplicationFocus::RemoveListener(focusListener);
-    if (Dropdown* dropdown = configSetNameDropdown.Get()) dropdown->onValueChanged.RemoveListener(configSetNameListener);
+    if (Dropdown* dropdown = configSetNameDropdown.Get())
+        dropdown->onValueChanged.RemoveListener(configSetNameListener);
 }
 
 void GameConfigSceneManager::StartChooser() {
@@ -149,8 +150,9 @@ void GameConfigSceneManager::Enter(bool useBuiltInSet, void (GameConfigSceneMana
 bool GameConfigSceneManager::GoIntoGameWithConfigSet(int configSetNumber) {
     const int count = static_cast<int>(allConfigSets.size());
     if (configSetNumber < 1 || configSetNumber > count) {
-        Console::Error("--config-set " + std::to_string(configSetNumber) + " names no configuration set; give 1 to " +
-                       std::to_string(count) + ". Showing the chooser instead.");
+        Console::Error("--config-set " + std::to_string(configSetNumber) +
+                       " names no configuration set; give 1 to " + std::to_string(count) +
+                       ". Showing the chooser instead.");
         return false;
     }
     const GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetNumber - 1)];
@@ -161,7 +163,8 @@ bool GameConfigSceneManager::GoIntoGameWithConfigSet(int configSetNumber) {
 }
 
 void GameConfigSceneManager::SetGameConfigWithProductionConfig() {
-    if (const GameConfigSet* set = gameConfigSetManager ? gameConfigSetManager->GetProductionConfigSet() : nullptr) {
+    if (const GameConfigSet* set =
+            gameConfigSetManager ? gameConfigSetManager->GetProductionConfigSet() : nullptr) {
         WriteConfigSet(*set);
         return;
     }
@@ -178,7 +181,8 @@ void GameConfigSceneManager::SetGameConfigWithStgConfig() {
 }
 
 void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
-    GameConfigSet custom = gameConfigSetManager ? gameConfigSetManager->GetEmptyConfigSets() : GameConfigSet();
+    GameConfigSet custom =
+        gameConfigSetManager ? gameConfigSetManager->GetEmptyConfigSets() : GameConfigSet();
     const auto setAt = [this](int index) -> const GameConfigSet* {
         if (index < 0 || index >= static_cast<int>(allConfigSets.size())) return nullptr;
         return &allConfigSets[static_cast<std::size_t>(index)];
@@ -190,8 +194,9 @@ void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
             case GameConfigType::String:
                 if (dropdown) {
                     if (const GameConfigSet* source = setAt(dropdown->Value())) {
-                        custom.SetFieldValue(key.fieldName, key.type, source->GetFieldValue(key.fieldName, key.type)
-                                                                          .value_or(std::string()));
+                        custom.SetFieldValue(
+                            key.fieldName, key.type,
+                            source->GetFieldValue(key.fieldName, key.type).value_or(std::string()));
                     }
                 }
                 break;
@@ -234,8 +239,9 @@ void GameConfigSceneManager::CheckPermissionBeforeGoingIntoGame() {
     Console::Log("time to check permission");
     Tamblewood::Core::PermissionGate* gate = androidPermissionManager.Get();
     if (!gate) {
-        Console::Warning("CheckPermissionBeforeGoingIntoGame: the scene has no permission service; "
-                         "going on without a permission check.");
+        Console::Warning(
+            "CheckPermissionBeforeGoingIntoGame: the scene has no permission service; "
+            "going on without a permission check.");
         AfterPermissionChekcingAction();
         return;
     }
@@ -304,7 +310,8 @@ GameObject* GameConfigSceneManager::MakeRow(const RowTemplate& rowTemplate, cons
     GameObject& row = rowTemplate(*parent);
     row.SetName(searchKey);
     if (row.Children().size() < 2) {
-        Console::Error("GameConfigSceneManager: the row template for '" + searchKey + "' lacks its label or widget.");
+        Console::Error("GameConfigSceneManager: the row template for '" + searchKey +
+                       "' lacks its label or widget.");
         return nullptr;
     }
     if (Text* label = row.Children()[0]->GetComponent<Text>()) label->text = Capitalised(searchKey);
@@ -316,7 +323,8 @@ void GameConfigSceneManager::GenerateDropdown(const std::string& searchKey, Game
     GameObject* row = MakeRow(dropdownTemplate, searchKey);
     Dropdown* dropdown = row ? row->Children()[1]->GetComponent<Dropdown>() : nullptr;
     if (!dropdown) {
-        if (row) Console::Error("GameConfigSceneManager: the drop-down row '" + searchKey + "' has no drop-down.");
+        if (row)
+            Console::Error("GameConfigSceneManager: the drop-down row '" + searchKey + "' has no drop-down.");
         return;
     }
     std::vector<Dropdown::Option> options;
@@ -326,8 +334,9 @@ void GameConfigSceneManager::GenerateDropdown(const std::string& searchKey, Game
             break;
         case GameConfigType::String:
             for (const GameConfigSet& set : allConfigSets) {
-                options.push_back(
-                    {"(" + set.gameConfigSetName + ") " + TextOf(set.GetFieldValue(searchKey, gameConfigType)), {}});
+                options.push_back({"(" + set.gameConfigSetName + ") " +
+                                       TextOf(set.GetFieldValue(searchKey, gameConfigType)),
+                                   {}});
             }
             break;
         case GameConfigType::Enum:
@@ -339,7 +348,8 @@ void GameConfigSceneManager::GenerateDropdown(const std::string& searchKey, Game
             options = {{"true", {}}, {"false", {}}};
             break;
         case GameConfigType::CustomString:
-            Console::Error("GenerateDropdown: '" + searchKey + "' is edited in a text input, not a drop-down.");
+            Console::Error("GenerateDropdown: '" + searchKey +
+                           "' is edited in a text input, not a drop-down.");
             return;
     }
     dropdown->ClearOptions();
@@ -363,7 +373,8 @@ void GameConfigSceneManager::GenerateInputField(const std::string& searchKey, Ga
     GameObject* row = MakeRow(inputFieldTemplate, searchKey);
     InputField* input = row ? row->Children()[1]->GetComponent<InputField>() : nullptr;
     if (!input) {
-        if (row) Console::Error("GameConfigSceneManager: the input row '" + searchKey + "' has no text input.");
+        if (row)
+            Console::Error("GameConfigSceneManager: the input row '" + searchKey + "' has no text input.");
         return;
     }
     allInputField.push_back(Ref<InputField>(input));
@@ -375,7 +386,8 @@ void GameConfigSceneManager::GenerateInputField(const std::string& searchKey, Ga
 
 void GameConfigSceneManager::ShowConfigSet(int configSetIndex) {
     if (configSetIndex < 0 || configSetIndex >= static_cast<int>(allConfigSets.size())) {
-        Console::Warning("ShowConfigSet: there is no configuration set " + std::to_string(configSetIndex) + ".");
+        Console::Warning("ShowConfigSet: there is no configuration set " + std::to_string(configSetIndex) +
+                         ".");
         return;
     }
     const GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetIndex)];
@@ -406,7 +418,8 @@ void GameConfigSceneManager::ShowConfigSet(int configSetIndex) {
         }
     }
     for (const auto& [fieldName, handle] : inputFieldDictionary) {
-        if (InputField* input = handle.Get()) input->SetText(TextOf(set.GetFieldValue(fieldName, rowTypes[fieldName])));
+        if (InputField* input = handle.Get())
+            input->SetText(TextOf(set.GetFieldValue(fieldName, rowTypes[fieldName])));
     }
 }
 
@@ -429,7 +442,8 @@ bool GameConfigSceneManager::ApplyRememberedChoice(const std::string& remembered
         std::optional<int> index = ParseIndex(items[i]);
         Dropdown* dropdown = allDropdowns[i].Get();
         // An index beyond the options is as unusable as one that is not a number.
-        if (!index || !dropdown || *index < 0 || *index >= static_cast<int>(dropdown->Options().size())) return false;
+        if (!index || !dropdown || *index < 0 || *index >= static_cast<int>(dropdown->Options().size()))
+            return false;
         indexes.push_back(*index);
     }
     // The set-name row comes first: selecting it shows that set, then the rows after it take
@@ -467,7 +481,9 @@ void GameConfigSceneManager::OnClearPreferencesButtonClick() {
     Console::Warning("Every preference was cleared.");
 }
 
-void GameConfigSceneManager::OnConfigSetDropdownValueSelect(Dropdown& dropdown) { ShowConfigSet(dropdown.Value()); }
+void GameConfigSceneManager::OnConfigSetDropdownValueSelect(Dropdown& dropdown) {
+    ShowConfigSet(dropdown.Value());
+}
 
 std::vector<Dropdown*> GameConfigSceneManager::AllDropdowns() const {
     std::vector<Dropdown*> rows;

@@ -84,9 +84,9 @@ public:
     tw::engine::Ref<tw::engine::Text> OSVersionText;
     tw::engine::Ref<tw::engine::Text> ScreenResolutionText;
     tw::engine::Ref<tw::engine::GameObject> permissionCheckOverlay;
-    bool chooseEnvironment = false;  // show the chooser even in a release build
-    bool isAutoToStg = false;        // the automatic start uses the staging set
-    bool isDebugBuild = false;       // a development build, which shows the chooser
+    bool chooseEnvironment = false;           // show the chooser even in a release build
+    bool isAutoToStg = false;                 // the automatic start uses the staging set
+    bool isDebugBuild = false;                // a development build, which shows the chooser
     std::optional<int> commandLineConfigSet;  // a set number given at launch: no chooser
     tw::engine::Ref<Tamblewood::Core::PermissionGate> androidPermissionManager;
 

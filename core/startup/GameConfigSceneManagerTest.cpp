@@ -130,12 +130,18 @@ TEST_F(GameConfigSceneManagerTest, ChooserListsEveryFieldByKindWithTheBuildInfor
     GameConfigSceneManager& manager = LaunchChooser();
     std::vector<std::string> rows;
     for (Dropdown* dropdown : manager.AllDropdowns()) rows.push_back(dropdown->Owner().Parent()->Name());
-    EXPECT_EQ(rows, (std::vector<std::string>{"gameConfigSetName", "orbwickWebBaseURL", "socketURL", "quillspaceURL",
-                                              "overrideBundleId", "baseURL", "twLogURL", "gameMode",
-                                              "socketTransportType", "region", "environment", "analyticsType",
-                                              "androidAppPlatform", "isUseAssetBundle"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"gameConfigSetName", "orbwickWebBaseURL", "socketURL",
+                                              "quillspaceURL", "overrideBundleId", "baseURL", "twLogURL",
+                                              "gameMode", "socketTransportType", "region", "environment",
+                                              "analyticsType", "androidAppPlatform", "isUseAssetBundle"}));
     EXPECT_TRUE(manager.AllInputFields().empty());  // the built-in record has no free-text field
-    EXPECT_EQ(manager.FindDropdown("gameConfigSetName")->Owner().Parent()->FindChild("Label")->GetComponent<tw::engine::Text>()->text, "GameConfigSetName");
+    EXPECT_EQ(manager.FindDropdown("gameConfigSetName")
+                  ->Owner()
+                  .Parent()
+                  ->FindChild("Label")
+                  ->GetComponent<tw::engine::Text>()
+                  ->text,
+              "GameConfigSetName");
 
     Dropdown& baseURL = *manager.FindDropdown("baseURL");
     ASSERT_EQ(baseURL.Options().size(), 13u);
@@ -145,9 +151,13 @@ TEST_F(GameConfigSceneManagerTest, ChooserListsEveryFieldByKindWithTheBuildInfor
     EXPECT_EQ(modes, (std::vector<std::string>{"Brisklark", "DUNRA", "LearningCenter", "KVQ", "Classroom"}));
     EXPECT_EQ(manager.FindDropdown("isUseAssetBundle")->Options()[0].text, "true");
 
-    EXPECT_EQ(engine->Find("GameConfigCanvas/ChooserPanel/TWFrameworkVersionText")->GetComponent<tw::engine::Text>()->text,
+    EXPECT_EQ(engine->Find("GameConfigCanvas/ChooserPanel/TWFrameworkVersionText")
+                  ->GetComponent<tw::engine::Text>()
+                  ->text,
               "TW Framework Version : 0.1.0_NotComplete!");
-    EXPECT_EQ(engine->Find("GameConfigCanvas/ChooserPanel/ScreenResolutionText")->GetComponent<tw::engine::Text>()->text,
+    EXPECT_EQ(engine->Find("GameConfigCanvas/ChooserPanel/ScreenResolutionText")
+                  ->GetComponent<tw::engine::Text>()
+                  ->text,
               "Resolution : 1280 x 720");
     EXPECT_EQ(engine->Find("PermissionCheckOverlay"), nullptr);  // hidden while choosing
     EXPECT_EQ(ActiveScene(), "GameConfig");
@@ -159,7 +169,8 @@ TEST_F(GameConfigSceneManagerTest, ChoosingASetNameShowsThatSetInEveryRow) {
 
     manager.FindDropdown("gameConfigSetName")->SetValue(10);  // "Classroom Staging"
 
-    for (const char* row : {"orbwickWebBaseURL", "socketURL", "quillspaceURL", "overrideBundleId", "baseURL", "twLogURL"}) {
+    for (const char* row :
+         {"orbwickWebBaseURL", "socketURL", "quillspaceURL", "overrideBundleId", "baseURL", "twLogURL"}) {
         EXPECT_EQ(manager.FindDropdown(row)->Value(), 10) << row;
     }
     EXPECT_EQ(Caption(*manager.FindDropdown("gameMode")), "Classroom");

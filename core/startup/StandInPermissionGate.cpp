@@ -23,7 +23,8 @@ constexpr int kPanelSortingOrder = 100;  // above the configuration scene's own 
 }  // namespace
 
 const std::vector<std::string>& StandInPermissionGate::RequiredPermissions() const {
-    const bool googlePlay = GameConfig::AndroidAppPlatform() == GameConfigEnum::AndroidAppPlatform::GooglePlay;
+    const bool googlePlay =
+        GameConfig::AndroidAppPlatform() == GameConfigEnum::AndroidAppPlatform::GooglePlay;
     if (GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter) {
         return googlePlay ? googlePlayRequiredPermissions_LC : amazonRequiredPermissions_LC;
     }
@@ -38,7 +39,8 @@ std::vector<std::string> StandInPermissionGate::GetUnauthorizedRequiredPermissio
     return missing;
 }
 
-StandInPermissionGate::PermissionResult StandInPermissionGate::RequestPermission(const std::string& permission) {
+StandInPermissionGate::PermissionResult StandInPermissionGate::RequestPermission(
+    const std::string& permission) {
     // The stand-in device answers at once, and its refusal is final, as "never ask again" would be.
     if (tw::device::Activity::Current().RequestUserAuthorization(permission)) {
         Console::Log("allow permission");
@@ -48,8 +50,9 @@ StandInPermissionGate::PermissionResult StandInPermissionGate::RequestPermission
     return PermissionResult::DenyAndNeverAskAgain;
 }
 
-void StandInPermissionGate::HasGrantedAllRequiredPermission(const std::vector<std::string>& unauthorizedPermissionList,
-                                                            std::function<void(bool)> hasGrantedAllPermissions) {
+void StandInPermissionGate::HasGrantedAllRequiredPermission(
+    const std::vector<std::string>& unauthorizedPermissionList,
+    std::function<void(bool)> hasGrantedAllPermissions) {
     StartRoutine(RequestAll(unauthorizedPermissionList, std::move(hasGrantedAllPermissions)));
 }
 
@@ -91,20 +94,24 @@ void StandInPermissionGate::OnApplicationQuitBtn() {
 
 void StandInPermissionGate::BuildPanel() {
     GameObject& canvas = tw::engine::Canvas::Create("NoPermissionCanvas", kPanelSortingOrder).Owner();
-    GameObject& panel = StartupWidgets::Panel("NoPermissionPanel", canvas, tw::engine::Colour::FromHex(0x1E2A3A)).Owner();
-    const char* appName = GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA ? "APP_NAME_DUNRA" : "APP_NAME_LC";
-    StartupWidgets::Label("Title", panel, LocalizedTextSource::GetWord("NO_WRITE_EXTERNAL_PERMISSION_TITLE"), {0, 160},
-                          {900, 60}, 32);
-    StartupWidgets::Label("Message", panel,
-                          LocalizedTextSource::GetWord("PLEASE_ENABLE_WRITE_SETTINGS", {LocalizedTextSource::GetWord(appName)}),
-                          {0, 40}, {900, 140}, 22);
+    GameObject& panel =
+        StartupWidgets::Panel("NoPermissionPanel", canvas, tw::engine::Colour::FromHex(0x1E2A3A)).Owner();
+    const char* appName =
+        GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA ? "APP_NAME_DUNRA" : "APP_NAME_LC";
+    StartupWidgets::Label("Title", panel, LocalizedTextSource::GetWord("NO_WRITE_EXTERNAL_PERMISSION_TITLE"),
+                          {0, 160}, {900, 60}, 32);
+    StartupWidgets::Label(
+        "Message", panel,
+        LocalizedTextSource::GetWord("PLEASE_ENABLE_WRITE_SETTINGS", {LocalizedTextSource::GetWord(appName)}),
+        {0, 40}, {900, 140}, 22);
     tw::engine::Ref<StandInPermissionGate> self(this);
-    StartupWidgets::LabelledButton("QuitButton", panel, LocalizedTextSource::GetWord("QUIT"), {-160, -140}, {240, 60})
+    StartupWidgets::LabelledButton("QuitButton", panel, LocalizedTextSource::GetWord("QUIT"), {-160, -140},
+                                   {240, 60})
         .onClick.AddListener([self] {
             if (StandInPermissionGate* gate = self.Get()) gate->OnApplicationQuitBtn();
         });
-    StartupWidgets::LabelledButton("OpenSettingsButton", panel, LocalizedTextSource::GetWord("CONFIRM"), {160, -140},
-                                   {240, 60})
+    StartupWidgets::LabelledButton("OpenSettingsButton", panel, LocalizedTextSource::GetWord("CONFIRM"),
+                                   {160, -140}, {240, 60})
         .onClick.AddListener([self] {
             if (StandInPermissionGate* gate = self.Get()) gate->OnGameConfigSceneOpenSettingBtnClick();
         });

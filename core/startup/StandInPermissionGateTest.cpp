@@ -20,9 +20,9 @@
 
 namespace {
 
+using Tamblewood::Core::StandInPermissionGate;
 using tw::device::DeviceRecorder;
 using tw::device::DeviceSettings;
-using Tamblewood::Core::StandInPermissionGate;
 
 constexpr const char* kWrite = "android.permission.WRITE_EXTERNAL_STORAGE";
 constexpr const char* kCamera = "android.permission.CAMERA";
@@ -80,7 +80,8 @@ TEST_F(StandInPermissionGateTest, GrantedPermissionsPassWithoutAnyRequest) {
 }
 
 TEST_F(StandInPermissionGateTest, ARefusalStopsTheRequestsAndKeepsTheNoPermissionPanel) {
-    for (const char* permission : {kWrite, kCamera, kAudio}) DeviceSettings::SetPermissionRefused(permission, true);
+    for (const char* permission : {kWrite, kCamera, kAudio})
+        DeviceSettings::SetPermissionRefused(permission, true);
     Launch({kWrite, kCamera, kAudio});
     EXPECT_EQ(ActiveScene(), "GameConfig");
     EXPECT_EQ(DeviceRecorder::AuthorizationRequests(), std::vector<std::string>{kWrite});

@@ -11,7 +11,7 @@
 namespace Tamblewood::Core {
 
 struct StartupServices {
-    std::function<void()> obtainLocalization;     // first use of the localization service: tables and language
+    std::function<void()> obtainLocalization;  // first use of the localization service: tables and language
     std::function<void()> startTrackingServices;  // hosted analytics and crash reports, once per process
     std::function<void()> wakeUpAudio;            // the sound service, with its stored switches
     // Picks the server request converter of the edition; a second call does nothing.

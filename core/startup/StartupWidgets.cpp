@@ -77,8 +77,8 @@ Text& StartupWidgets::Label(const std::string& name, GameObject& parent, const s
     return label;
 }
 
-Button& StartupWidgets::LabelledButton(const std::string& name, GameObject& parent, const std::string& caption,
-                                       Vec2 offset, Vec2 size) {
+Button& StartupWidgets::LabelledButton(const std::string& name, GameObject& parent,
+                                       const std::string& caption, Vec2 offset, Vec2 size) {
     RectTransform& rect = RectTransform::Create(name, parent);
     rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, offset);
     rect.Owner().AddComponent<Image>("", Colour::FromHex(0xF2C12E));

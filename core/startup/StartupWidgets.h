@@ -26,8 +26,9 @@ public:
     static tw::engine::RectTransform& Panel(const std::string& name, tw::engine::GameObject& parent,
                                             tw::engine::Colour colour);
     // A label of `size` centred `offset` from its parent's centre.
-    static tw::engine::Text& Label(const std::string& name, tw::engine::GameObject& parent, const std::string& text,
-                                   tw::engine::Vec2 offset, tw::engine::Vec2 size, int fontSize = 20);
+    static tw::engine::Text& Label(const std::string& name, tw::engine::GameObject& parent,
+                                   const std::string& text, tw::engine::Vec2 offset, tw::engine::Vec2 size,
+                                   int fontSize = 20);
     // A button with a caption child named "Text".
     static tw::engine::Button& LabelledButton(const std::string& name, tw::engine::GameObject& parent,
                                               const std::string& caption, tw::engine::Vec2 offset,

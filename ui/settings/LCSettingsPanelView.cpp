@@ -27,8 +27,8 @@ void SetLabel(const tw::engine::Ref<tw::ui::TextLabel>& label, std::string_view 
 
 void LCSettingsPanelView::InitUI(const std::string& versionString, const std::string&,
                                  const std::vector<LangType>& supportedLangTypes) {
-    SetLabel(serverText, Tamblewood::Core::GameUtilConversions::TWStringReplace(VersionAndBaseURLDisplayFormat,
-                                                                                {versionString, std::string()}));
+    SetLabel(serverText, Tamblewood::Core::GameUtilConversions::TWStringReplace(
+                             VersionAndBaseURLDisplayFormat, {versionString, std::string()}));
     for (const auto& handle : languageButtonList) {
         LanguageButtonBase* button = handle.Get();
         if (!button) continue;
@@ -90,7 +90,8 @@ void LCSettingsPanelView::ShowMainPanel(bool isBGMOn, bool isSFXOn, LangType cur
     const bool signedIn = account.GetHasToken() && account.IsGuestAccount() != 1;
     if (signedIn) {
         const std::string email = account.UserEmail();
-        SetUserDetailsDisplay(account.DisplayName(), std::to_string(account.UserId()), email.empty() ? "-" : email);
+        SetUserDetailsDisplay(account.DisplayName(), std::to_string(account.UserId()),
+                              email.empty() ? "-" : email);
     }
     SetShown(userDetailsObject, signedIn);
     SetShown(logoutButtonObject, isShowLogout);
@@ -136,7 +137,8 @@ void LCSettingsPanelView::SetSFXDisplay(bool isCurrentOn) {
 
 void LCSettingsPanelView::SetLanguageDisplay(LangType selectedLangType) {
     for (const auto& handle : languageButtonList) {
-        if (LanguageButtonBase* button = handle.Get()) button->SetSelected(button->langType == selectedLangType);
+        if (LanguageButtonBase* button = handle.Get())
+            button->SetSelected(button->langType == selectedLangType);
     }
 }
 

@@ -54,10 +54,11 @@ public:
     Label usernameText, userEmailText, userIdText;
     Object sentEmailPanelObj, aboutUsParentObj;
     // Relabelled on every language change.
-    Label mainPanelTitleText, usernameTitleText, userIdTitleText, userEmailTitleText, bgmTitleText, sfxTitleText,
-        languageTitleText, languageBtnText, aboutUsBtnText, getSupportBtnText, languagePanelTitleText,
-        logoutPanelTitleText, logoutPanelContentText, logoutPanelComfirmBtnText, logoutPanelCancelBtnText,
-        emailNotVerifiedText, tncBtnText, sentEmailTitleText, sentEmailContentText, sentEmailBtnText;
+    Label mainPanelTitleText, usernameTitleText, userIdTitleText, userEmailTitleText, bgmTitleText,
+        sfxTitleText, languageTitleText, languageBtnText, aboutUsBtnText, getSupportBtnText,
+        languagePanelTitleText, logoutPanelTitleText, logoutPanelContentText, logoutPanelComfirmBtnText,
+        logoutPanelCancelBtnText, emailNotVerifiedText, tncBtnText, sentEmailTitleText, sentEmailContentText,
+        sentEmailBtnText;
 
 protected:
     void OnDestroy() override;

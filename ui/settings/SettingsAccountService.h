@@ -30,8 +30,8 @@ public:
 
     virtual ~SettingsAccountService() = default;
 
-    virtual bool GetHasToken() const = 0;     // a guest or account token is stored
-    virtual int IsGuestAccount() const = 0;   // 1 while the device plays as a guest, else 0
+    virtual bool GetHasToken() const = 0;    // a guest or account token is stored
+    virtual int IsGuestAccount() const = 0;  // 1 while the device plays as a guest, else 0
     virtual bool HasVerifiedEmail() const = 0;
     virtual std::string DisplayName() const = 0;
     virtual std::string UserEmail() const = 0;  // "" when unset

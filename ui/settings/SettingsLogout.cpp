@@ -23,13 +23,12 @@ void SettingsLogout::SetLoadingShown(bool shown) {
 
 void SettingsLogout::Logout() {
     SetLoadingShown(true);
-    SettingsAccountService::Current().Logout(
-        [] { ActionAfterLogout(); },
-        [](ErrorType errorType) {
-            SetLoadingShown(false);
-            if (OffersForceLogout(errorType)) ShowForceLogoutPopup();
-        },
-        false);
+    SettingsAccountService::Current().Logout([] { ActionAfterLogout(); },
+                                             [](ErrorType errorType) {
+                                                 SetLoadingShown(false);
+                                                 if (OffersForceLogout(errorType)) ShowForceLogoutPopup();
+                                             },
+                                             false);
 }
 
 void SettingsLogout::ActionAfterLogout() {
@@ -66,7 +65,8 @@ Tamblewood::Core::AlertPopupController* SettingsLogout::ShowForceLogoutPopup() {
     AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "", "ASK_FOR_FORCE_LOGOUT",
         {AlertPopupButtonDetails("BACK", Style::GeneralYellow_LC, false, true),
-         AlertPopupButtonDetails("COMFIRM_FORCE_LOGOUT", Style::GeneralYellow_LC, true, false, [] { ForceLogout(); })});
+         AlertPopupButtonDetails("COMFIRM_FORCE_LOGOUT", Style::GeneralYellow_LC, true, false,
+                                 [] { ForceLogout(); })});
     Tamblewood::Core::AlertPopupController* popup = GameUtil::CreateAlertPopupInstance(details);
     if (popup) popup->Show();
     return popup;

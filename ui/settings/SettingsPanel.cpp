@@ -49,7 +49,8 @@ void SettingsPanel::SetSupportedLanguageButtons() {
     const std::vector<LangType> supported = LanguageManager::GetSupportedLangType();
     for (const auto& handle : languageButtonList) {
         if (LanguageButton* button = handle.Get()) {
-            button->Owner().SetActive(std::find(supported.begin(), supported.end(), button->langType) != supported.end());
+            button->Owner().SetActive(std::find(supported.begin(), supported.end(), button->langType) !=
+                                      supported.end());
         }
     }
 }

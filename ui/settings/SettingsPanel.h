@@ -50,7 +50,8 @@ public:
 
     // The display refresh run whenever the panel is shown.
     void InitDisplay();
-    // The language's own name: "简体中文", "繁體中文", "Español", "ภาษาไทย", "Arabic", "한국어", else "English".
+    // The language's own name: "简体中文", "繁體中文", "Español", "ภาษาไทย", "Arabic", "한국어", else
+    // "English".
     static std::string LanguageOwnName(LangType lang);
     SceneMapping::Scene MenuScene() const { return menuScene; }
 

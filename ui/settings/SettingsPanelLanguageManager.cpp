@@ -5,8 +5,9 @@
 LabelArrayLanguageManager::Positions SettingsPanelLanguageManager::KeyedPositions() const {
     Positions positions = {{0, "SETTINGS"}, {1, "MUSIC"}, {2, "SOUND"}, {3, "LANGUAGE"}, {4, "LOGOUT"}};
     if (GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA) {
-        positions.insert(positions.end(),
-                         {{5, "SETTINGS"}, {6, "HELP_TITLE"}, {7, "HELP_DESCRIPTION1"}, {8, "HELP_DESCRIPTION2"}});
+        positions.insert(
+            positions.end(),
+            {{5, "SETTINGS"}, {6, "HELP_TITLE"}, {7, "HELP_DESCRIPTION1"}, {8, "HELP_DESCRIPTION2"}});
     }
     positions.insert(positions.end(), {{9, "SETTINGS"},
                                        {10, "ARE_YOU_SURE_LOGOUT"},

@@ -24,13 +24,15 @@ bool SwitchIsOn(std::string_view key) { return tw::engine::Engine::Current().Pre
 
 void SettingsPanelModel::Start() {
     SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
-    if (current == SceneMapping::Scene::LevelMap || current == SceneMapping::Scene::StageMap) menuScene = current;
+    if (current == SceneMapping::Scene::LevelMap || current == SceneMapping::Scene::StageMap)
+        menuScene = current;
     if (SettingsPanelViewBase* screen = view.Get()) {
         screen->InitUI(GameUtil::GetVersionNumberString(true), GameConfig::BaseURL(),
                        LanguageManager::GetSupportedLangType());
         screen->SetExternalLinkBtnActive(SettingsAccountService::Current().IsShowExternalLink());
     } else {
-        tw::engine::Console::Warning("SettingsPanelModel on '" + Owner().Name() + "' has no view; nothing is shown.");
+        tw::engine::Console::Warning("SettingsPanelModel on '" + Owner().Name() +
+                                     "' has no view; nothing is shown.");
     }
     if (ResendEmailTimerBase* timer = resendEmailTimer.Get()) timer->Init("RESEND_EMAIL");
 }
@@ -175,7 +177,8 @@ void SettingsPanelModel::SendEmail(std::function<void()> onSuccess) {
         [self, onSuccess] {
             SettingsLogout::SetLoadingShown(false);
             SettingsPanelModel* panel = self.Get();
-            if (ResendEmailTimerBase* timer = panel ? panel->resendEmailTimer.Get() : nullptr) timer->StartCounting();
+            if (ResendEmailTimerBase* timer = panel ? panel->resendEmailTimer.Get() : nullptr)
+                timer->StartCounting();
             if (onSuccess) onSuccess();
         },
         [self, onSuccess](ErrorType errorType) {

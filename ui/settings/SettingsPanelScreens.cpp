@@ -55,7 +55,8 @@ struct ButtonParts {
 };
 
 // A tinted button with its label child "Label"; the click runs `onClick`.
-ButtonParts Button(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, std::function<void()> onClick) {
+ButtonParts Button(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
+                   std::function<void()> onClick) {
     RectTransform& rect = Widget(name, parent, size, position);
     rect.Owner().AddComponent<Image>("", kButtonColour);
     auto& button = rect.Owner().AddComponent<ColorTintImageTextBtn>();
@@ -93,20 +94,24 @@ struct LanguageEntry {
 };
 
 constexpr LanguageEntry kLanguages[] = {
-    {LangType::English, "English"},  {LangType::TraditionalChinese, "繁體中文"}, {LangType::SimplifiedChinese, "简体中文"},
-    {LangType::Spanish, "Español"}, {LangType::Thai, "ภาษาไทย"},               {LangType::Korean, "한국어"},
+    {LangType::English, "English"},
+    {LangType::TraditionalChinese, "繁體中文"},
+    {LangType::SimplifiedChinese, "简体中文"},
+    {LangType::Spanish, "Español"},
+    {LangType::Thai, "ภาษาไทย"},
+    {LangType::Korean, "한국어"},
     {LangType::Arab, "العربية"},
 };
 
-std::string LanguageObjectName(LangType lang) {
-    return "Lang_" + LanguageManager::LangTypeName(lang);
-}
+std::string LanguageObjectName(LangType lang) { return "Lang_" + LanguageManager::LangTypeName(lang); }
 
 void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
-    view.languagePanelTitleText = Ref<TextLabel>(&Label("LanguagePanelTitleText", page, {600, 50}, {0, 220}, 30));
+    view.languagePanelTitleText =
+        Ref<TextLabel>(&Label("LanguagePanelTitleText", page, {600, 50}, {0, 220}, 30));
     int row = 0;
     for (const LanguageEntry& entry : kLanguages) {
-        RectTransform& rect = Widget(LanguageObjectName(entry.lang), page, {300, 44}, {0, 160.0f - 52 * row++});
+        RectTransform& rect =
+            Widget(LanguageObjectName(entry.lang), page, {300, 44}, {0, 160.0f - 52 * row++});
         rect.Owner().AddComponent<Image>("", kButtonColour);
         auto& button = rect.Owner().AddComponent<ColorTintImageTextBtn>();
         TextLabel& label = Label("Label", rect.Owner(), {280, 44}, {0, 0}, 20);
@@ -138,29 +143,40 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
 
     GameObject& notVerified = Widget("EmailNotVerified", page, {700, 40}, {0, 95}).Owner();
     view.emailNotVerifiedObject = Ref<GameObject>(&notVerified);
-    view.emailNotVerifiedText = Ref<TextLabel>(&Label("EmailNotVerifiedText", notVerified, {400, 40}, {-140, 0}, 18));
+    view.emailNotVerifiedText =
+        Ref<TextLabel>(&Label("EmailNotVerifiedText", notVerified, {400, 40}, {-140, 0}, 18));
     Button("ResendEmailButton", notVerified, {220, 40}, {220, 0}, Call(model, &M::OnResendEmailBtnClick))
         .label.SetText(Word("RESEND_EMAIL"));
 
     // The "on" button shows that the switch is on, and a click on it switches it off.
     view.bgmTitleText = Ref<TextLabel>(&Label("BGMTitleText", page, {200, 44}, {-220, 40}));
-    view.bgmOnButton = Ref<GameObject>(&Button("BGMOnButton", page, {140, 44}, {40, 40}, Call(model, &M::OnTurnBGMOffBtnClick)).object);
-    view.bgmOffButton = Ref<GameObject>(&Button("BGMOffButton", page, {140, 44}, {200, 40}, Call(model, &M::OnTurnBGMOnBtnClick)).object);
+    view.bgmOnButton = Ref<GameObject>(
+        &Button("BGMOnButton", page, {140, 44}, {40, 40}, Call(model, &M::OnTurnBGMOffBtnClick)).object);
+    view.bgmOffButton = Ref<GameObject>(
+        &Button("BGMOffButton", page, {140, 44}, {200, 40}, Call(model, &M::OnTurnBGMOnBtnClick)).object);
     view.sfxTitleText = Ref<TextLabel>(&Label("SFXTitleText", page, {200, 44}, {-220, -15}));
-    view.sfxOnButton = Ref<GameObject>(&Button("SFXOnButton", page, {140, 44}, {40, -15}, Call(model, &M::OnTurnSFXOffBtnClick)).object);
-    view.sfxOffButton = Ref<GameObject>(&Button("SFXOffButton", page, {140, 44}, {200, -15}, Call(model, &M::OnTurnSFXOnBtnClick)).object);
+    view.sfxOnButton = Ref<GameObject>(
+        &Button("SFXOnButton", page, {140, 44}, {40, -15}, Call(model, &M::OnTurnSFXOffBtnClick)).object);
+    view.sfxOffButton = Ref<GameObject>(
+        &Button("SFXOffButton", page, {140, 44}, {200, -15}, Call(model, &M::OnTurnSFXOnBtnClick)).object);
     view.languageTitleText = Ref<TextLabel>(&Label("LanguageTitleText", page, {200, 44}, {-220, -70}));
-    view.languageBtnText = Ref<TextLabel>(&Button("LanguageButton", page, {300, 44}, {120, -70}, Call(model, &M::OnLanguageBtnClick)).label);
+    view.languageBtnText = Ref<TextLabel>(
+        &Button("LanguageButton", page, {300, 44}, {120, -70}, Call(model, &M::OnLanguageBtnClick)).label);
 
     GameObject& aboutUs = Widget("AboutUsParent", page, {700, 44}, {0, -125}).Owner();
     view.aboutUsParentObj = Ref<GameObject>(&aboutUs);
-    view.aboutUsBtnText = Ref<TextLabel>(&Button("AboutUsButton", aboutUs, {220, 44}, {-240, 0}, Call(model, &M::OnAboutUsBtnClick)).label);
-    view.getSupportBtnText = Ref<TextLabel>(&Button("GetSupportButton", aboutUs, {220, 44}, {0, 0}, Call(model, &M::OnGetSupportBtnClick)).label);
-    view.tncBtnText = Ref<TextLabel>(&Button("TNCButton", aboutUs, {220, 44}, {240, 0}, Call(model, &M::OnTNCBtnClick)).label);
-    ButtonParts logout = Button("LogoutButton", page, {220, 44}, {-120, -185}, Call(model, &M::OnLogoutBtnClick));
+    view.aboutUsBtnText = Ref<TextLabel>(
+        &Button("AboutUsButton", aboutUs, {220, 44}, {-240, 0}, Call(model, &M::OnAboutUsBtnClick)).label);
+    view.getSupportBtnText = Ref<TextLabel>(
+        &Button("GetSupportButton", aboutUs, {220, 44}, {0, 0}, Call(model, &M::OnGetSupportBtnClick)).label);
+    view.tncBtnText = Ref<TextLabel>(
+        &Button("TNCButton", aboutUs, {220, 44}, {240, 0}, Call(model, &M::OnTNCBtnClick)).label);
+    ButtonParts logout =
+        Button("LogoutButton", page, {220, 44}, {-120, -185}, Call(model, &M::OnLogoutBtnClick));
     logout.label.SetText(Word("LOGOUT"));
     view.logoutButtonObject = Ref<GameObject>(&logout.object);
-    Button("CloseButton", page, {220, 44}, {120, -185}, Call(model, &M::OnCloseSettingsBtnClick)).label.SetText("X");
+    Button("CloseButton", page, {220, 44}, {120, -185}, Call(model, &M::OnCloseSettingsBtnClick))
+        .label.SetText("X");
     view.serverText = Ref<TextLabel>(&Label("ServerText", page, {600, 30}, {0, -240}, 16));
 }
 
@@ -173,7 +189,8 @@ SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel() {
     auto& view = root.AddComponent<LCSettingsPanelView>();
     auto& model = root.AddComponent<SettingsPanelModel>();
     model.view = Ref<SettingsPanelViewBase>(&view);
-    Button("SettingsButton", root, {160, 50}, {540, 310}, Call(model, &M::OnSettingsBtnClick)).label.SetText(Word("SETTINGS"));
+    Button("SettingsButton", root, {160, 50}, {540, 310}, Call(model, &M::OnSettingsBtnClick))
+        .label.SetText(Word("SETTINGS"));
 
     GameObject& base = Panel("SettingsBasePanel", root, {900, 560});
     view.settingsBasePanel = Ref<GameObject>(&base);
@@ -184,17 +201,23 @@ SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel() {
     GameObject& languages = Widget("SettingsLanguagePanel", base, {900, 560}, {0, 0}).Owner();
     view.settingsLanguagePanel = Ref<GameObject>(&languages);
     BuildLCLanguagePage(view, languages);
-    Button("CloseLanguagePanelButton", languages, {220, 44}, {300, -240}, Call(model, &M::OnCloseLanguagePanelBtnClick))
+    Button("CloseLanguagePanelButton", languages, {220, 44}, {300, -240},
+           Call(model, &M::OnCloseLanguagePanelBtnClick))
         .label.SetText("X");
 
     GameObject& logout = Widget("SettingsLogoutPanel", base, {900, 560}, {0, 0}).Owner();
     view.settingsLogoutPanel = Ref<GameObject>(&logout);
-    view.logoutPanelTitleText = Ref<TextLabel>(&Label("LogoutPanelTitleText", logout, {600, 50}, {0, 200}, 30));
-    view.logoutPanelContentText = Ref<TextLabel>(&Label("LogoutPanelContentText", logout, {700, 120}, {0, 60}));
-    view.logoutPanelComfirmBtnText = Ref<TextLabel>(
-        &Button("LogoutConfirmButton", logout, {220, 50}, {-140, -120}, Call(model, &M::OnLogoutConfirmBtnClick)).label);
+    view.logoutPanelTitleText =
+        Ref<TextLabel>(&Label("LogoutPanelTitleText", logout, {600, 50}, {0, 200}, 30));
+    view.logoutPanelContentText =
+        Ref<TextLabel>(&Label("LogoutPanelContentText", logout, {700, 120}, {0, 60}));
+    view.logoutPanelComfirmBtnText =
+        Ref<TextLabel>(&Button("LogoutConfirmButton", logout, {220, 50}, {-140, -120},
+                               Call(model, &M::OnLogoutConfirmBtnClick))
+                            .label);
     view.logoutPanelCancelBtnText = Ref<TextLabel>(
-        &Button("LogoutCancelButton", logout, {220, 50}, {140, -120}, Call(model, &M::OnLogoutCancelBtnClick)).label);
+        &Button("LogoutCancelButton", logout, {220, 50}, {140, -120}, Call(model, &M::OnLogoutCancelBtnClick))
+             .label);
     languages.SetActive(false);
     logout.SetActive(false);
     base.SetActive(false);
@@ -203,8 +226,9 @@ SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel() {
     view.sentEmailPanelObj = Ref<GameObject>(&sent);
     view.sentEmailTitleText = Ref<TextLabel>(&Label("SentEmailTitleText", sent, {600, 50}, {0, 110}, 28));
     view.sentEmailContentText = Ref<TextLabel>(&Label("SentEmailContentText", sent, {600, 120}, {0, 10}));
-    view.sentEmailBtnText =
-        Ref<TextLabel>(&Button("SentEmailOKButton", sent, {220, 50}, {0, -110}, Call(model, &M::OnSentEmailOKBtnClick)).label);
+    view.sentEmailBtnText = Ref<TextLabel>(
+        &Button("SentEmailOKButton", sent, {220, 50}, {0, -110}, Call(model, &M::OnSentEmailOKBtnClick))
+             .label);
     sent.SetActive(false);
     return model;
 }
@@ -220,7 +244,8 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     const auto keep = [&labels](int position, TextLabel& label) {
         labels.localizedLabels[static_cast<std::size_t>(position)] = Ref<TextLabel>(&label);
     };
-    Button("OpenSettingsButton", canvas, {160, 50}, {540, 310}, Call(panel, &P::OpenSettingsPanel)).label.SetText(Word("SETTINGS"));
+    Button("OpenSettingsButton", canvas, {160, 50}, {540, 310}, Call(panel, &P::OpenSettingsPanel))
+        .label.SetText(Word("SETTINGS"));
 
     GameObject& main = Widget("SettingsMainPanel", root, {900, 600}, {0, 0}).Owner();
     panel.settingsMainPanel = Ref<GameObject>(&main);
@@ -231,18 +256,26 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     panel.avatarSprite_Girl = "Images/Avatar_Girl";
     panel.usernameText = Ref<TextLabel>(&Label("UsernameText", main, {400, 60}, {0, 180}));
     keep(1, Label("MusicTitleText", main, {200, 44}, {-220, 90}));
-    panel.musicOnButton = Ref<GameObject>(&Button("MusicOnButton", main, {140, 44}, {40, 90}, Call(panel, &P::TurnMusicOff)).object);
-    panel.musicOffButton = Ref<GameObject>(&Button("MusicOffButton", main, {140, 44}, {200, 90}, Call(panel, &P::TurnMusicOn)).object);
+    panel.musicOnButton = Ref<GameObject>(
+        &Button("MusicOnButton", main, {140, 44}, {40, 90}, Call(panel, &P::TurnMusicOff)).object);
+    panel.musicOffButton = Ref<GameObject>(
+        &Button("MusicOffButton", main, {140, 44}, {200, 90}, Call(panel, &P::TurnMusicOn)).object);
     keep(2, Label("SoundTitleText", main, {200, 44}, {-220, 35}));
-    panel.soundOnButton = Ref<GameObject>(&Button("SoundOnButton", main, {140, 44}, {40, 35}, Call(panel, &P::TurnSoundOff)).object);
-    panel.soundOffButton = Ref<GameObject>(&Button("SoundOffButton", main, {140, 44}, {200, 35}, Call(panel, &P::TurnSoundOn)).object);
+    panel.soundOnButton = Ref<GameObject>(
+        &Button("SoundOnButton", main, {140, 44}, {40, 35}, Call(panel, &P::TurnSoundOff)).object);
+    panel.soundOffButton = Ref<GameObject>(
+        &Button("SoundOffButton", main, {140, 44}, {200, 35}, Call(panel, &P::TurnSoundOn)).object);
     keep(3, Label("LanguageTitleText", main, {200, 44}, {-220, -20}));
-    panel.languageText = Ref<TextLabel>(&Button("OpenLanguageButton", main, {300, 44}, {120, -20}, Call(panel, &P::OnClickOpenLanguageButton)).label);
-    ButtonParts logoutButton = Button("LogoutButton", main, {220, 44}, {-240, -100}, Call(panel, &P::SwitchToLogoutPanel));
+    panel.languageText = Ref<TextLabel>(
+        &Button("OpenLanguageButton", main, {300, 44}, {120, -20}, Call(panel, &P::OnClickOpenLanguageButton))
+             .label);
+    ButtonParts logoutButton =
+        Button("LogoutButton", main, {220, 44}, {-240, -100}, Call(panel, &P::SwitchToLogoutPanel));
     keep(4, logoutButton.label);
     panel.logoutButton = Ref<GameObject>(&logoutButton.object);
     Button("HelpButton", main, {220, 44}, {0, -100}, Call(panel, &P::SwitchToHelpPanel)).label.SetText("?");
-    keep(13, Button("AboutUsButton", main, {220, 44}, {240, -100}, Call(panel, &P::SwitchToOpenURLPanel)).label);
+    keep(13,
+         Button("AboutUsButton", main, {220, 44}, {240, -100}, Call(panel, &P::SwitchToOpenURLPanel)).label);
     Button("CloseButton", main, {220, 44}, {0, -180}, Call(panel, &P::CloseSettingsPanel)).label.SetText("X");
     panel.serverText = Ref<TextLabel>(&Label("ServerText", main, {600, 30}, {0, -260}, 16));
 
@@ -252,29 +285,37 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     keep(6, Label("HelpTitleText", help, {700, 44}, {0, 170}));
     keep(7, Label("HelpDescription1Text", help, {700, 100}, {0, 80}));
     keep(8, Label("HelpDescription2Text", help, {700, 100}, {0, -40}));
-    Button("HelpBackButton", help, {220, 44}, {0, -200}, Call(panel, &P::SwitchToMainPanel)).label.SetText("<");
+    Button("HelpBackButton", help, {220, 44}, {0, -200}, Call(panel, &P::SwitchToMainPanel))
+        .label.SetText("<");
 
     GameObject& logout = Panel("SettingsLogoutPanel", root, {900, 600});
     panel.settingslogoutPanel = Ref<GameObject>(&logout);
     keep(9, Label("LogoutPanelTitleText", logout, {600, 50}, {0, 200}, 30));
     keep(10, Label("LogoutPanelContentText", logout, {700, 120}, {0, 60}));
-    keep(11, Button("LogoutConfirmButton", logout, {220, 50}, {-140, -120}, Call(panel, &P::LogoutButton)).label);
-    keep(12, Button("LogoutCancelButton", logout, {220, 50}, {140, -120}, Call(panel, &P::SwitchToMainPanel)).label);
+    keep(11,
+         Button("LogoutConfirmButton", logout, {220, 50}, {-140, -120}, Call(panel, &P::LogoutButton)).label);
+    keep(12, Button("LogoutCancelButton", logout, {220, 50}, {140, -120}, Call(panel, &P::SwitchToMainPanel))
+                 .label);
 
     GameObject& openUrl = Panel("SettingsOpenURLPanel", root, {900, 600});
     panel.settingsOpenURLPanel = Ref<GameObject>(&openUrl);
     keep(14, Label("OpenWebsiteTitleText", openUrl, {600, 50}, {0, 250}, 30));
     keep(15, Label("OpenURLPanelTitleText", openUrl, {600, 50}, {0, 200}, 24));
     keep(16, Label("BrowserConfirmText", openUrl, {700, 120}, {0, 60}));
-    keep(17, Button("OpenURLConfirmButton", openUrl, {220, 50}, {-140, -120}, Call(panel, &P::OnAboutUsConfirmBtnClick)).label);
-    keep(18, Button("OpenURLCancelButton", openUrl, {220, 50}, {140, -120}, Call(panel, &P::SwitchToMainPanel)).label);
+    keep(17, Button("OpenURLConfirmButton", openUrl, {220, 50}, {-140, -120},
+                    Call(panel, &P::OnAboutUsConfirmBtnClick))
+                 .label);
+    keep(18,
+         Button("OpenURLCancelButton", openUrl, {220, 50}, {140, -120}, Call(panel, &P::SwitchToMainPanel))
+             .label);
 
     GameObject& list = Panel("LanguageListPanel", root, {420, 560});
     panel.languageListPanel = Ref<GameObject>(&list);
     panel.languagePanelParentTransform = Ref<GameObject>(&list);
     int row = 0;
     for (const LanguageEntry& entry : kLanguages) {
-        ButtonParts button = Button(LanguageObjectName(entry.lang), list, {300, 44}, {0, 220.0f - 56 * row++}, {});
+        ButtonParts button =
+            Button(LanguageObjectName(entry.lang), list, {300, 44}, {0, 220.0f - 56 * row++}, {});
         TextLabel& label = button.label;
         label.SetText(entry.name);
         GameObject& object = button.object;
@@ -282,10 +323,12 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
         language.langType = entry.lang;
         language.languageText = &label;
         language.languageButton = &object.AddComponent<CustomBtnClickable>();
-        object.GetComponent<ColorTintImageTextBtn>()->onClick.AddListener(Call(language, &LanguageButton::OnButtonClick));
+        object.GetComponent<ColorTintImageTextBtn>()->onClick.AddListener(
+            Call(language, &LanguageButton::OnButtonClick));
         panel.languageButtonList.push_back(Ref<LanguageButton>(&language));
     }
-    Button("CloseLanguageButton", list, {220, 44}, {0, -250}, Call(panel, &P::OnClickCloseLanguageButton)).label.SetText("X");
+    Button("CloseLanguageButton", list, {220, 44}, {0, -250}, Call(panel, &P::OnClickCloseLanguageButton))
+        .label.SetText("X");
     for (GameObject* page : {&help, &logout, &openUrl, &list}) page->SetActive(false);
     return panel;
 }

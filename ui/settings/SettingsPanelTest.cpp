@@ -54,14 +54,18 @@ protected:
         account = std::make_shared<StandInSettingsAccount>();
         SettingsAccountService::Install(account);
         SettingsPanelHooks::Hooks() = {};
-        SettingsPanelHooks::Hooks().logEvent = [this](std::string_view tracker) { events.emplace_back(tracker); };
+        SettingsPanelHooks::Hooks().logEvent = [this](std::string_view tracker) {
+            events.emplace_back(tracker);
+        };
         SettingsPanelHooks::Hooks().addClickSettingLog = [this] { usage.push_back("open"); };
         SettingsPanelHooks::Hooks().addClickSettingCrossBtnLog = [this] { usage.push_back("close"); };
         SettingsPanelHooks::Hooks().addClickSettingMusicLog = [this] { usage.push_back("music"); };
         SettingsPanelHooks::Hooks().addClickSettingSoundLog = [this] { usage.push_back("sound"); };
         SettingsPanelHooks::Hooks().addClickSettingLogoutLog = [this] { usage.push_back("logout"); };
         SettingsPanelHooks::Hooks().getAllLevels = [this] { usage.push_back("levels reloaded"); };
-        SettingsPanelHooks::Hooks().getStageLevelsForLanguage = [this] { usage.push_back("stages reloaded"); };
+        SettingsPanelHooks::Hooks().getStageLevelsForLanguage = [this] {
+            usage.push_back("stages reloaded");
+        };
         SettingsClickReporting::Hooks().logEvent = [this](std::string_view tracker, std::string_view name,
                                                           std::string_view value) {
             events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
@@ -79,7 +83,8 @@ protected:
 
     // The current panel in a scene of its own name, started.
     SettingsPanelModel& OpenScene(const std::string& sceneName) {
-        engine->Scenes().Register(sceneName, [](tw::engine::Engine&) { SettingsPanelScreens::BuildLCSettingsPanel(); });
+        engine->Scenes().Register(sceneName,
+                                  [](tw::engine::Engine&) { SettingsPanelScreens::BuildLCSettingsPanel(); });
         engine->Scenes().Load(sceneName);
         Frames(2);
         return *engine->FindObjectOfType<SettingsPanelModel>();
@@ -104,12 +109,16 @@ protected:
         if (!object) return "(not shown)";
         return object->GetComponentInChildren<tw::engine::Text>(true)->text;
     }
-    static std::string Word(LangType lang, const char* key) { return LanguageManager::Instance()->GetWord(lang, key); }
+    static std::string Word(LangType lang, const char* key) {
+        return LanguageManager::Instance()->GetWord(lang, key);
+    }
     bool OverlayShown() const {
         auto* overlay = engine->FindObjectOfType<GeneralLoadingCanvas>();
         return overlay && overlay->IsCanvasEnabled();
     }
-    bool Tracked(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+    bool Tracked(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
 
     std::shared_ptr<StandInSettingsAccount> account;
     std::vector<std::string> events;
@@ -203,7 +212,8 @@ TEST_F(SettingsPanelTest, EmailMaskingKeepsTheDomainAndAtMostThreeLeadingCharact
         const char* masked;
     };
     for (Case c : {Case{"jo@example.com", "***@example.com"}, Case{"abc@x.org", "***@x.org"},
-                   Case{"abcd@x.org", "abc***@x.org"}, Case{"maria.lopez@school.example.org", "mar***@school.example.org"},
+                   Case{"abcd@x.org", "abc***@x.org"},
+                   Case{"maria.lopez@school.example.org", "mar***@school.example.org"},
                    Case{"ab@cd@x.org", "ab@***@x.org"}, Case{"no address here", "no address here"},
                    Case{"-", "-"}, Case{"zoë.müller@x.org", "zoë***@x.org"}}) {
         EXPECT_EQ(LCSettingsPanelView::HideEmail(c.shown), c.masked) << c.shown;
@@ -240,7 +250,8 @@ TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndReloadsTheStage
 
 TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPanelRelabelsItsHelpPage) {
     GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
-    engine->Scenes().Register("LevelMap", [](tw::engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
+    engine->Scenes().Register("LevelMap",
+                              [](tw::engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
     engine->Scenes().Load("LevelMap");
     Frames(2);
     ASSERT_TRUE(finger.Click("SettingsPanelCanvas/OpenSettingsButton"));
@@ -252,8 +263,12 @@ TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPan
     ASSERT_TRUE(finger.Click(list + "/Lang_SimplifiedChinese"));
     EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::SimplifiedChinese);
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/OpenLanguageButton"), "简体中文");
-    EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/TitleText"), Word(LangType::SimplifiedChinese, "SETTINGS"));
-    EXPECT_EQ(engine->Find(std::string(kOld))->FindChild("SettingsHelpPanel/HelpTitleText")->GetComponent<tw::engine::Text>()->text,
+    EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/TitleText"),
+              Word(LangType::SimplifiedChinese, "SETTINGS"));
+    EXPECT_EQ(engine->Find(std::string(kOld))
+                  ->FindChild("SettingsHelpPanel/HelpTitleText")
+                  ->GetComponent<tw::engine::Text>()
+                  ->text,
               Word(LangType::SimplifiedChinese, "HELP_TITLE"));
     EXPECT_EQ(usage, (std::vector<std::string>{"open", "levels reloaded"}));
 }
@@ -261,14 +276,17 @@ TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPan
 TEST_F(SettingsPanelTest, TheOlderPanelNamesAGuestAndShowsTheServer) {
     account->displayName = "Pip";
     account->userGender = 1;
-    engine->Scenes().Register("LevelMap", [](tw::engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
+    engine->Scenes().Register("LevelMap",
+                              [](tw::engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
     engine->Scenes().Load("LevelMap");
     Frames(2);
     ASSERT_TRUE(finger.Click("SettingsPanelCanvas/OpenSettingsButton"));
     Frames(1);
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/UsernameText"), "Guest_Pip");
     EXPECT_FALSE(Shown(std::string(kOld) + "/SettingsMainPanel/LogoutButton"));
-    EXPECT_EQ(engine->Find(std::string(kOld) + "/SettingsMainPanel/AvatarImage")->GetComponent<tw::engine::Image>()->sprite,
+    EXPECT_EQ(engine->Find(std::string(kOld) + "/SettingsMainPanel/AvatarImage")
+                  ->GetComponent<tw::engine::Image>()
+                  ->sprite,
               "Images/Avatar_Girl");
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/ServerText"),
               "v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true) + " " + GameConfig::BaseURL());
@@ -320,18 +338,21 @@ TEST_F(SettingsPanelTest, AFailedLogoutOffersALocalLogoutUnlessTheAccountPopupsA
     engine->FindObjectOfType<SettingsPanelModel>()->OnLogoutConfirmBtnClick();
     Frames(1);
     ASSERT_TRUE(Shown("LCGeneralPopupCanvas"));
-    EXPECT_EQ(TextAt("LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText"),
-              Word(LangType::English, "ASK_FOR_FORCE_LOGOUT"));
+    EXPECT_EQ(
+        TextAt("LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText"),
+        Word(LangType::English, "ASK_FOR_FORCE_LOGOUT"));
     ASSERT_TRUE(Shown(std::string(kPopupButtons) + "/GeneralYellowButton_BACK"));
     ASSERT_TRUE(finger.Click(std::string(kPopupButtons) + "/GeneralYellowButton_COMFIRM_FORCE_LOGOUT"));
     Frames(1);
     EXPECT_EQ(account->forceLogoutCalls, 1);
     EXPECT_EQ(engine->Scenes().ActiveScene(), "VerifyAppData");
 
-    for (ErrorType type : {ErrorType::None, ErrorType::TokenExpired, ErrorType::OtherDeviceLoggedIn, ErrorType::TokenInvalid}) {
+    for (ErrorType type : {ErrorType::None, ErrorType::TokenExpired, ErrorType::OtherDeviceLoggedIn,
+                           ErrorType::TokenInvalid}) {
         EXPECT_FALSE(SettingsLogout::OffersForceLogout(type)) << static_cast<int>(type);
     }
-    for (ErrorType type : {ErrorType::NetworkError, ErrorType::EdmodoStudentLoginBlocked, ErrorType::GeneralError}) {
+    for (ErrorType type :
+         {ErrorType::NetworkError, ErrorType::EdmodoStudentLoginBlocked, ErrorType::GeneralError}) {
         EXPECT_TRUE(SettingsLogout::OffersForceLogout(type)) << static_cast<int>(type);
     }
 }
