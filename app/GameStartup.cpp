@@ -12,6 +12,7 @@
 #include "core/startup/PlaceholderScene.h"
 #include "core/startup/StandInPermissionGate.h"
 #include "core/startup/StartupServices.h"
+#include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -70,6 +71,8 @@ void GameStartup::InstallServices(const LaunchOptions& options) {
     hooks.initAPICallHandler = [](GameConfigEnum::GameMode mode) {
         if (auto* requests = Tamblewood::Networking::APICallHandler::Instance()) requests->Init(mode);
     };
+    // Before the account manager wakes: it takes the catalogue, and the server layer its level-details reader.
+    LCLevelManager::InstallHooks();
     // The popup, overlay and loading-screen templates, and the texts the core's popups show.
     tw::ui::UiShell::Install();
     InstallSettingsPanelServices();

@@ -7,6 +7,7 @@
 
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
+#include "core/startup/ApplicationFocus.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -61,7 +62,11 @@ int main(int argc, char** argv) {
     engineOptions.folders = MakeFolders(*options);
     tw::engine::Engine engine(std::move(engineOptions));
     std::unique_ptr<tw::desktop::DesktopHost> host;
-    if (window) host = std::make_unique<tw::desktop::DesktopHost>(engine, std::move(window));
+    if (window) {
+        host = std::make_unique<tw::desktop::DesktopHost>(engine, std::move(window));
+        // A window regaining focus is the desktop's "back in the foreground" (the permission re-check).
+        host->SetFocusListener([](bool hasFocus) { Tamblewood::Core::ApplicationFocus::Notify(hasFocus); });
+    }
 
     tw::app::GameStartup::RegisterScenes(engine, *options);
     engine.Scenes().Load("GameConfig");

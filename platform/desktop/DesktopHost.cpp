@@ -83,6 +83,10 @@ void DesktopHost::UpdateScreenSize() {
     engine::Screen::Get(engine).SetSize(window->DrawableWidth(), window->DrawableHeight());
 }
 
+void DesktopHost::SetFocusListener(std::function<void(bool hasFocus)> listener) {
+    input->SetFocusListener(std::move(listener));
+}
+
 void DesktopHost::PollInput() {
     UpdateScreenSize();
     input->Poll();

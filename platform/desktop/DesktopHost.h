@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/desktop/Screenshot.h"
@@ -42,6 +43,9 @@ public:
     // Draws a frame and reads it back, as the next swap would show it.
     PixelImage Capture();
     bool SaveScreenshot(const std::filesystem::path& file);
+
+    // Forwards the window's focus changes (the app hands them to its foreground listeners).
+    void SetFocusListener(std::function<void(bool hasFocus)> listener);
 
     Window& GetWindow() { return *window; }
     SceneRenderer& Scene() { return *scene; }

@@ -67,6 +67,11 @@ void SdlInput::Handle(const SDL_Event& event, EventSystem& events) {
         case SDL_QUIT:
             engine.RequestQuit();
             break;
+        case SDL_WINDOWEVENT:
+            if (!focusListener) break;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusListener(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusListener(false);
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
             mouse = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));

@@ -6,6 +6,7 @@
 // points (drawable pixels, origin lower left). Owned by the desktop host; main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "platform/engine/Math.h"
@@ -28,6 +29,9 @@ public:
 
     // Drains SDL's queue into the event system and delivers it; once a frame, in the input phase.
     void Poll();
+    // Told when the window gains (true) or loses (false) the keyboard focus, as a phone app would
+    // hear of its resume and pause.
+    void SetFocusListener(std::function<void(bool hasFocus)> listener) { focusListener = std::move(listener); }
 
     // How far apart the wheel's two touches start, and how much one wheel notch moves each finger.
     static constexpr float kPinchStartSpread = 200;
@@ -50,6 +54,7 @@ private:
     engine::Vec2 pinchCentre;
     float pinchSpread = 0;
     double lastWheelTime = 0;
+    std::function<void(bool)> focusListener;
 };
 
 }  // namespace tw::desktop
