@@ -7,16 +7,10 @@
 //       ?dropAfter=N   announces every byte, sends N and closes the connection
 //       ?chunk=&delayMs=  sends chunk bytes at a time with delayMs between chunks
 
+const { sendInChunks, integer } = require('../lib/replies');
+
 const files = new Map();
 const maxBytes = 64 * 1024 * 1024;
-
-function integer(value, fallback, max) {
-  const number = Number.parseInt(value, 10);
-  if (!Number.isFinite(number) || number < 0) {
-    return fallback;
-  }
-  return Math.min(number, max);
-}
 
 function store(req, res) {
   const base64 = req.body && typeof req.body.base64 === 'string' ? req.body.base64 : null;
@@ -44,29 +38,19 @@ function serve(req, res) {
   const chunk = Math.max(1, integer(req.query.chunk, served.length || 1, maxBytes));
   const delayMs = integer(req.query.delayMs, 0, 10000);
   res.status(200).set({ 'Content-Type': 'application/octet-stream', 'Content-Length': String(served.length) });
-  let sent = 0;
-  let timer = null;
-  const sendNext = () => {
-    if (sent >= dropAfter) {
+  sendInChunks(res, {
+    total: dropAfter,
+    chunk,
+    delayMs,
+    piece: (offset, size) => served.subarray(offset, offset + size),
+    finish: () => {
       if (dropAfter < served.length) {
         res.socket.destroy();
       } else {
         res.end();
       }
-      return;
-    }
-    const piece = served.subarray(sent, Math.min(sent + chunk, dropAfter));
-    sent += piece.length;
-    const more = res.write(piece);
-    const next = () => { timer = setTimeout(sendNext, delayMs); };
-    if (more) {
-      next();
-    } else {
-      res.once('drain', next);
-    }
-  };
-  res.on('close', () => clearTimeout(timer));
-  sendNext();
+    },
+  });
 }
 
 module.exports = function register(app) {

@@ -8,6 +8,8 @@
 //                                   server would answer
 //   GET /net/picture                a small PNG picture
 
+const { echo } = require('../lib/replies');
+
 // The smallest valid PNG: one transparent pixel.
 const picture = Buffer.from(
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==',
@@ -18,17 +20,6 @@ const picture = Buffer.from(
 function statusFrom(value, fallback, min, max) {
   const number = Number(value);
   return Number.isInteger(number) && number >= min && number <= max ? number : fallback;
-}
-
-function echo(req, res) {
-  res.json({
-    method: req.method,
-    path: req.path,
-    query: req.query,
-    headers: req.headers,
-    body: req.body === undefined ? null : req.body,
-    rawBody: req.rawBody === undefined ? null : req.rawBody,
-  });
 }
 
 function bareRedirect(req, res) {

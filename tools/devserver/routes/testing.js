@@ -8,24 +8,7 @@
 //                                  bytes of data with Content-Length, sent chunk bytes at a time
 //                                  with delayMs between chunks
 
-function integer(value, fallback, max) {
-  const number = Number.parseInt(value, 10);
-  if (!Number.isFinite(number) || number < 0) {
-    return fallback;
-  }
-  return Math.min(number, max);
-}
-
-function echo(req, res) {
-  res.json({
-    method: req.method,
-    path: req.path,
-    query: req.query,
-    headers: req.headers,
-    body: req.body === undefined ? null : req.body,
-    rawBody: req.rawBody === undefined ? null : req.rawBody,
-  });
-}
+const { integer, echo, sendInChunks } = require('../lib/replies');
 
 function redirect(req, res) {
   const status = integer(req.query.status, 301, 399);
@@ -49,30 +32,20 @@ function download(req, res) {
   const chunk = Math.max(1, integer(req.query.chunk, 64 * 1024, 16 * 1024 * 1024));
   const delayMs = integer(req.query.delayMs, 0, 10000);
   res.status(200).set({ 'Content-Type': 'application/octet-stream', 'Content-Length': String(total) });
-  let sent = 0;
-  let timer = null;
-  const sendNext = () => {
-    if (sent >= total) {
-      res.end();
-      return;
-    }
-    const size = Math.min(chunk, total - sent);
+  sendInChunks(res, {
+    total,
+    chunk,
+    delayMs,
     // A repeating pattern lets a test check the bytes that arrived.
-    const buffer = Buffer.alloc(size);
-    for (let i = 0; i < size; i += 1) {
-      buffer[i] = (sent + i) % 251;
-    }
-    sent += size;
-    const more = res.write(buffer);
-    const next = () => { timer = setTimeout(sendNext, delayMs); };
-    if (more) {
-      next();
-    } else {
-      res.once('drain', next);
-    }
-  };
-  res.on('close', () => clearTimeout(timer));
-  sendNext();
+    piece: (offset, size) => {
+      const buffer = Buffer.alloc(size);
+      for (let i = 0; i < size; i += 1) {
+        buffer[i] = (offset + i) % 251;
+      }
+      return buffer;
+    },
+    finish: () => res.end(),
+  });
 }
 
 module.exports = function register(app) {
