@@ -19,6 +19,7 @@
 #include "core/PreferenceAccess.h"
 #include "net/APICallRequestConverterBase.h"
 #include "net/ConverterHooks.h"
+#include "net/testing/CallRecording.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
@@ -26,13 +27,6 @@
 #include "ui/LanguageManager.h"
 
 namespace Tamblewood::Networking::testing {
-
-// What one call produced, and how often its callbacks ran.
-struct Outcome {
-    std::optional<ServerResponse> response;
-    std::optional<ErrorResponse> failure;
-    int calls = 0;
-};
 
 // What the server saw of the last request to one path.
 struct SeenRequest {
@@ -44,7 +38,7 @@ struct SeenRequest {
     bool hasAuthorization = false;
 };
 
-class ConverterServerTest : public tw::testing::EngineFixture {
+class ConverterServerTest : public CallRecordingTest {
 protected:
     void SetUp() override {
         ASSERT_FALSE(server.empty()) << "the local game server is not running";
@@ -79,30 +73,6 @@ protected:
         auto& converter = tw::engine::GameObject::Create("Converter").AddComponent<Converter>();
         front = converter.GetNetworkManager();
         return converter;
-    }
-
-    OnDownloadSuccess Success(Outcome& outcome) {
-        return [&outcome](const ServerResponse& response) {
-            outcome.response = response;
-            ++outcome.calls;
-        };
-    }
-    OnDownloadFailure Failure(Outcome& outcome) {
-        return [&outcome](const ErrorResponse& failure) {
-            outcome.failure = failure;
-            ++outcome.calls;
-        };
-    }
-
-    // Runs frames until `done` holds (at most 10 s), then a few more to catch a second callback.
-    void RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done()) << "no callback within 10 s";
-        Frames(3);
     }
 
     // Sends one call and waits for its callback.

@@ -13,6 +13,7 @@
 #include "core/files/FrameworkConstant.h"
 #include "net/KVQAPICallRequestConverter.h"
 #include "net/NetworkManager.h"
+#include "net/testing/CallRecording.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "tools/devserver/DevServer.h"
@@ -22,13 +23,7 @@ namespace {
 
 using Authorization = NetworkManager::RequestAuthorization;
 using ManagerType = NetworkManager::ManagerType;
-
-// What one call of the front produced, and how often its callbacks ran.
-struct Outcome {
-    std::optional<ServerResponse> response;
-    std::optional<ErrorResponse> failure;
-    int calls = 0;
-};
+using testing::Outcome;
 
 std::string PercentEncode(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -45,7 +40,7 @@ std::string PercentEncode(std::string_view text) {
     return encoded;
 }
 
-class NetworkManagerTest : public tw::testing::EngineFixture {
+class NetworkManagerTest : public testing::CallRecordingTest {
 protected:
     void SetUp() override {
         ASSERT_FALSE(base.empty()) << "the local game server is not running";
@@ -57,37 +52,6 @@ protected:
     void TearDown() override { tw::device::DeviceSettings::Reset(); }
 
     std::string Url(std::string_view path) const { return base + std::string(path); }
-
-    // The callbacks of one call, recording into `outcome`.
-    OnDownloadSuccess Success(Outcome& outcome) {
-        return [&outcome](const ServerResponse& response) {
-            outcome.response = response;
-            ++outcome.calls;
-        };
-    }
-    OnDownloadFailure Failure(Outcome& outcome) {
-        return [&outcome](const ErrorResponse& failure) {
-            outcome.failure = failure;
-            ++outcome.calls;
-        };
-    }
-
-    // Runs frames until `done` holds (at most 10 s), then a few more to catch a second callback.
-    void RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done()) << "no callback within 10 s";
-        Frames(3);
-    }
-    void RunUntilAnswered(std::initializer_list<const Outcome*> outcomes) {
-        RunUntil([&] {
-            return std::all_of(outcomes.begin(), outcomes.end(),
-                               [](const Outcome* o) { return o->calls > 0; });
-        });
-    }
 
     Outcome Request(std::string_view method, std::string url, std::optional<FormParams> fields = std::nullopt,
                     std::optional<std::string> body = std::nullopt, bool isAddVersion = true,

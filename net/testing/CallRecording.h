@@ -1,0 +1,59 @@
+// Test support for calls through the HTTP front: an outcome that records what a call's callbacks
+// received, and a fixture that runs frames until the callbacks have run. Test only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <thread>
+
+#include "net/RequestCallbacks.h"
+#include "platform/engine/testing/EngineFixture.h"
+
+namespace Tamblewood::Networking::testing {
+
+// What one call produced, and how often its callbacks ran.
+struct Outcome {
+    std::optional<ServerResponse> response;
+    std::optional<ErrorResponse> failure;
+    int calls = 0;
+};
+
+class CallRecordingTest : public tw::testing::EngineFixture {
+protected:
+    // The callbacks of one call, recording into `outcome`.
+    static OnDownloadSuccess Success(Outcome& outcome) {
+        return [&outcome](const ServerResponse& response) {
+            outcome.response = response;
+            ++outcome.calls;
+        };
+    }
+    static OnDownloadFailure Failure(Outcome& outcome) {
+        return [&outcome](const ErrorResponse& failure) {
+            outcome.failure = failure;
+            ++outcome.calls;
+        };
+    }
+
+    // Runs frames until `done` holds (at most 10 s), then a few more to catch a second callback.
+    void RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done()) << "no callback within 10 s";
+        Frames(3);
+    }
+    void RunUntilAnswered(std::initializer_list<const Outcome*> outcomes) {
+        RunUntil([&] {
+            return std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome* o) { return o->calls > 0; });
+        });
+    }
+};
+
+}  // namespace Tamblewood::Networking::testing
