@@ -45,7 +45,7 @@ public:
     enum class LoginMethodType { None = 0, Guest = 1, ZEB = 2, Google = 3, Edmodo = 4 };
     enum class Gender { Undefined = -1, Male = 0, Female = 1 };
     // The account's role on the classroom platform.
-    enum class UserRole { Undefined = 0, Teacher = 1, Student = 2 };
+    using UserRole = LCEnum::UserRole;
     // The one failure code of every server call. NetworkError is never read from a reply: it
     // stands for a request that got no reply at all.
     enum class ErrorType {

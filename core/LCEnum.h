@@ -13,4 +13,10 @@ public:
         Tinkerweek = 5,
         Pebblerun = 6,
     };
+    // The signed-in account's role; stored as its integer value.
+    enum class UserRole {
+        Undefined = 0,
+        Teacher = 1,
+        Student = 2,
+    };
 };
