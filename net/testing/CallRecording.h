@@ -51,7 +51,8 @@ protected:
     }
     void RunUntilAnswered(std::initializer_list<const Outcome*> outcomes) {
         RunUntil([&] {
-            return std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome* o) { return o->calls > 0; });
+            return std::all_of(outcomes.begin(), outcomes.end(),
+                               [](const Outcome* o) { return o->calls > 0; });
         });
     }
 };
