@@ -1,5 +1,5 @@
 // How widgets look in the window: clipping by masks, canvas-group alpha, nine-sliced and partly
-// filled pictures, turned widgets; and keyboard input reaching the selected widget.
+// filled pictures, turned widgets; keyboard input reaching the selected widget, and back.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -48,6 +48,13 @@ protected:
         SDL_FreeSurface(surface);
     }
     static Colour Background() { return engine::Camera().backgroundColour; }
+    void PushKey(SDL_Keycode code) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = host->GetWindow().Id();
+        key.key.keysym.sym = code;
+        Push(key);
+    }
 
     RectTransform* root = nullptr;
 };
@@ -158,17 +165,22 @@ TEST_F(UiRendererTest, TypedTextAndEditingKeysReachTheSelectedWidget) {
     text.text.windowID = host->GetWindow().Id();
     std::snprintf(text.text.text, sizeof text.text.text, "%s", "ñandú");
     Push(text);
-    for (SDL_Keycode code : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_a}) {
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.windowID = host->GetWindow().Id();
-        key.key.keysym.sym = code;
-        Push(key);
-    }
+    for (SDL_Keycode code : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_a}) PushKey(code);
     Frames(1);
     using Key = engine::KeyboardHandler::Key;
     EXPECT_EQ(recorder.typed, "ñandú");
     EXPECT_EQ(recorder.keys, (std::vector<Key>{Key::Backspace, Key::Return, Key::Escape}));
+}
+
+TEST_F(UiRendererTest, BackButtonAndEscapeAreSeenForOneFrameWithNothingSelected) {
+    engine::EventSystem& events = engine::EventSystem::Get(*engine);
+    for (SDL_Keycode code : {SDLK_AC_BACK, SDLK_ESCAPE}) {
+        PushKey(code);
+        Frames(1);
+        EXPECT_TRUE(events.BackPressedThisFrame()) << code;
+        Frames(1);
+        EXPECT_FALSE(events.BackPressedThisFrame()) << code;
+    }
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ bool PointerDriver::MoveTo(std::string_view path, int steps) {
     return true;
 }
 
+void PointerDriver::PressBack() {
+    EventSystem::Get(engine).PressKey(engine::KeyboardHandler::Key::Escape);
+    engine.Step();
+}
+
 void PointerDriver::Release() {
     pressed = false;
     EventSystem::Get(engine).PointerUp(pointerId, position);

@@ -34,6 +34,8 @@ public:
     // Press at `from`, move to `to` in `steps` frames, release there.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 5);
     void Scroll(engine::Vec2 at, engine::Vec2 delta);
+    // The phone's back button (Escape on a desktop), then one frame.
+    void PressBack();
     // Holds the press still for whole frames covering `seconds` of unscaled time.
     void Hold(double seconds);
 

@@ -97,10 +97,15 @@ void EventSystem::Deliver(const Raw& raw) {
                                                     [&](KeyboardHandler& h) { h.OnTextInput(raw.text); });
             break;
         case Raw::Kind::Key:
+            if (raw.key == KeyboardHandler::Key::Escape) backFrame = frame;
             ExecuteEvents::Execute<KeyboardHandler>(selected.Get(),
                                                     [&](KeyboardHandler& h) { h.OnKey(raw.key); });
             break;
     }
+}
+
+bool EventSystem::BackPressedThisFrame() const {
+    return backFrame >= 0 && backFrame == engine.GetTime().FrameCount();
 }
 
 void EventSystem::RaycastAll(Vec2 screen, std::vector<EventRaycast>& out) {

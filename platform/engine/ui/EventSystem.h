@@ -44,6 +44,8 @@ public:
     void PointerUp(int pointerId, Vec2 position);
     void Scroll(Vec2 position, Vec2 delta);
     void TypeText(std::string text);
+    // Keys go to the selected object; Escape (the phone's back button) is also remembered for
+    // BackPressedThisFrame.
     void PressKey(KeyboardHandler::Key key);
     // Delivers what was fed since; also runs the per-frame long-press check once a frame.
     void DeliverPending();
@@ -68,6 +70,9 @@ public:
     bool PrimaryDown() const;
     bool PrimaryUp() const;
     Vec2 PrimaryPosition() const;
+    // Whether Escape or the back button arrived in this frame's input, whatever is selected;
+    // popups and screens poll it to close or go back.
+    bool BackPressedThisFrame() const;
     // Whether the pointer is over a widget or collider that catches rays.
     bool IsPointerOverGameObject(int pointerId = kMouse) const;
     // The pointer's state, or null for a pointer never seen (or a touch already lifted).
@@ -114,7 +119,8 @@ private:
     std::map<int, PointerState> pointers;
     std::vector<Touch> touches;
     Ref<GameObject> selected;
-    std::int64_t frame = -1;  // frame whose per-frame state is current
+    std::int64_t frame = -1;      // frame whose per-frame state is current
+    std::int64_t backFrame = -1;  // frame in which back was last delivered
     std::uint64_t pressCounter = 0;
     int inputHook = 0;
     std::vector<EventRaycast> raycastScratch;

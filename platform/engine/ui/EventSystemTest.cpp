@@ -201,5 +201,36 @@ TEST_F(EventSystemTest, TouchesAndThePrimaryPointerAreReadableEachFrame) {
     EXPECT_EQ(distances, (std::vector<float>{100, 120, 140, 140}));
 }
 
+TEST_F(EventSystemTest, BackIsSeenForOneFrameWhateverIsSelected) {
+    // A popup polls back in Update, as screens do; nothing is selected to take the key.
+    struct BackListener : Component {
+        int closes = 0;
+        void Update() override {
+            if (EventSystem::Get().BackPressedThisFrame()) ++closes;
+        }
+    };
+    auto& popup = GameObject::Create("Popup").AddComponent<BackListener>();
+    EventSystem& input = EventSystem::Get();
+    Frames(1);
+    EXPECT_FALSE(input.BackPressedThisFrame());
+
+    input.PressKey(KeyboardHandler::Key::Return);
+    Frames(1);
+    EXPECT_FALSE(input.BackPressedThisFrame());
+
+    finger.PressBack();
+    EXPECT_TRUE(input.BackPressedThisFrame());
+    EXPECT_EQ(popup.closes, 1);
+    Frames(1);
+    EXPECT_FALSE(input.BackPressedThisFrame());
+    EXPECT_EQ(popup.closes, 1);
+
+    // Two presses in one frame are one back for that frame.
+    input.PressKey(KeyboardHandler::Key::Escape);
+    input.PressKey(KeyboardHandler::Key::Escape);
+    Frames(2);
+    EXPECT_EQ(popup.closes, 2);
+}
+
 }  // namespace
 }  // namespace tw::engine
