@@ -26,6 +26,7 @@ void TextLabel::SetFontName(std::string_view fontName) { GetText().font = fontNa
 void TextLabel::SetRightToLeft(bool rightToLeft) {
     using engine::TextAnchor;
     engine::Text& text = GetText();
+    text.rightToLeft = rightToLeft;
     if (rightToLeft) {
         if (text.alignment == TextAnchor::UpperLeft) text.alignment = TextAnchor::UpperRight;
         if (text.alignment == TextAnchor::MiddleLeft) text.alignment = TextAnchor::MiddleRight;

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/text/Utf8.h"
 
 namespace tw::desktop {
 namespace {
@@ -162,6 +163,33 @@ TEST_F(DesktopWindowTest, ArabicIsDrawnRightToLeftWithItsFirstLetterAtTheRightEn
     EXPECT_LT(width(words.back()), 8);
     EXPECT_GT(width(words.front()), 3 * width(words.back()));
     // Aligned to the right edge of its rect, as a right-to-left label is.
+    EXPECT_GT(words.back().second, box.right - 12);
+}
+
+TEST_F(DesktopWindowTest, RightToLeftTextAlreadyInVisualOrderIsDrawnAsItStands) {
+    // The localization layer's reversed line: the alef that starts the sentence comes last. Drawn
+    // as it stands it is the narrow stroke at the right end; reordered once more it would be at the
+    // left end.
+    std::u32string reversed = text::DecodeUtf8("ا مرحبا بالعالم");
+    std::reverse(reversed.begin(), reversed.end());
+    RectTransform& panel = RectTransform::Create("PreparedPanel", *engine::Canvas::Create("Prepared").Rect());
+    panel.Place({1, 1}, {1, 1}, {340, 52}, {-16, -16});
+    panel.Owner().AddComponent<engine::Image>("", kPanelColour);
+    RectTransform& rect = RectTransform::Create("Line", panel);
+    rect.Stretch();
+    auto& line = rect.Owner().AddComponent<engine::Text>(text::EncodeUtf8(reversed), 30);
+    line.font = "Rubik-VariableFont_wght";
+    line.alignment = engine::TextAnchor::MiddleRight;
+    line.colour = kInkColour;
+    line.rightToLeft = true;
+    Frames(1);
+
+    Box box = BoxOf("Prepared/PreparedPanel/Line");
+    std::vector<std::pair<int, int>> words = InkRuns(host->Capture(), box, 5);
+    ASSERT_GE(words.size(), 3u);
+    auto width = [](const std::pair<int, int>& run) { return run.second - run.first + 1; };
+    EXPECT_LT(width(words.back()), 8);
+    EXPECT_GT(width(words.front()), 3 * width(words.back()));
     EXPECT_GT(words.back().second, box.right - 12);
 }
 

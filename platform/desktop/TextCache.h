@@ -17,8 +17,10 @@ public:
     // `fonts` outlives the cache (both belong to the desktop host).
     explicit TextCache(FontLibrary& fonts) : fonts(fonts) {}
 
-    // One line (no "\n"); null for an empty line or when no font can draw it.
-    const TextureInfo* Get(const std::string& line, const std::string& font, int pixelSize);
+    // One line (no "\n"); null for an empty line or when no font can draw it. `visualOrder` as
+    // for TextScript::Detect.
+    const TextureInfo* Get(const std::string& line, const std::string& font, int pixelSize,
+                           bool visualOrder = false);
     // Called once a frame after drawing: frees lines that have not been drawn lately.
     void EndFrame();
 
@@ -30,7 +32,8 @@ private:
         SurfaceTexture line;  // empty when the line could not be drawn
         long lastUsed = 0;
     };
-    SurfaceTexture Rasterise(const std::string& line, const std::string& font, int pixelSize);
+    SurfaceTexture Rasterise(const std::string& line, const std::string& font, int pixelSize,
+                             bool visualOrder);
 
     FontLibrary& fonts;  // the host's, outlives this
     std::unordered_map<std::string, Entry> entries;

@@ -53,7 +53,7 @@ std::vector<std::u32string> Words(const std::u32string& paragraph) {
 const TextLayout::Block& TextLayout::Layout(std::string_view text, const Style& style) {
     std::string key = style.font + '\x1f' + std::to_string(style.size) + '\x1f' +
                       std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
-                      std::string(text);
+                      (style.visualOrder ? 'v' : 'l') + std::string(text);
     auto it = entries.find(key);
     if (it == entries.end()) it = entries.emplace(std::move(key), Entry{Compute(text, style)}).first;
     it->second.lastUsed = frame;
@@ -116,7 +116,7 @@ void TextLayout::BreakParagraph(const std::u32string& paragraph, const Style& st
 int TextLayout::Width(const std::u32string& line, const Style& style) {
     if (line.empty()) return 0;
     std::string utf8 = text::EncodeUtf8(line);
-    TextScript script = TextScript::Detect(utf8);
+    TextScript script = TextScript::Detect(utf8, style.visualOrder);
     TTF_Font* font = fonts.OpenFor(style.font, style.size, script);
     int width = 0;
     if (!font || TTF_SizeUTF8(font, script.text.c_str(), &width, nullptr) != 0) {

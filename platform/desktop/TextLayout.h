@@ -17,9 +17,10 @@ class TextLayout {
 public:
     struct Style {
         std::string font;
-        int size = 14;          // pixels
-        float lineSpacing = 1;  // multiple of the line height (1.25 x the size)
-        float wrapWidth = 0;    // pixels; 0 breaks lines only at "\n"
+        int size = 14;             // pixels
+        float lineSpacing = 1;     // multiple of the line height (1.25 x the size)
+        float wrapWidth = 0;       // pixels; 0 breaks lines only at "\n"
+        bool visualOrder = false;  // already in drawing order (see TextScript::Detect)
     };
     struct Line {
         std::string text;

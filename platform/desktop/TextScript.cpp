@@ -27,7 +27,7 @@ bool IsLeftToRightRun(char32_t c) {
 
 }  // namespace
 
-TextScript TextScript::Detect(std::string_view utf8) {
+TextScript TextScript::Detect(std::string_view utf8, bool visualOrder) {
     std::u32string text = text::DecodeUtf8(utf8);
     char32_t logicalArabic = 0, shapedArabic = 0, thai = 0, hangul = 0, han = 0;
     bool hasLeftToRightRun = false;
@@ -41,7 +41,10 @@ TextScript TextScript::Detect(std::string_view utf8) {
     }
     TextScript script;
     script.text = std::string(utf8);
-    if (logicalArabic && !hasLeftToRightRun) {
+    if (visualOrder && (logicalArabic || shapedArabic)) {
+        script = {"Zyyy", Direction::LeftToRight, Family::Arabic, std::string(utf8),
+                  logicalArabic ? logicalArabic : shapedArabic};
+    } else if (logicalArabic && !hasLeftToRightRun) {
         script = {"Arab", Direction::RightToLeft, Family::Arabic, std::string(utf8), logicalArabic};
     } else if (logicalArabic) {
         // SDL_ttf shapes a line as one run, so mixed directions need the bidi algorithm first.

@@ -2,7 +2,8 @@
 // to the shaper. Logical Arabic without left-to-right runs is shaped right to left by HarfBuzz;
 // Arabic mixed with digits or Latin words is put into visual order first (the text layer's bidi
 // shaper) so numbers keep their reading order; text that arrives already in presentation forms
-// (prepared by the localization layer) is laid out left to right as it stands. Pure functions.
+// (prepared by the localization layer) is laid out left to right as it stands, and so is any text
+// the caller says is already in visual order. Pure functions.
 #pragma once
 
 #include <string>
@@ -20,7 +21,9 @@ struct TextScript {
     std::string text;               // what goes to the shaper (visual order when bidi was applied)
     char32_t firstSignificant = 0;  // the first letter of `family`, to check the font covers it
 
-    static TextScript Detect(std::string_view utf8);
+    // `visualOrder`: the text is already in the order it is drawn (a right-to-left label the
+    // localization layer prepared), so it is neither reordered nor shaped right to left again.
+    static TextScript Detect(std::string_view utf8, bool visualOrder = false);
 };
 
 }  // namespace tw::desktop

@@ -48,5 +48,22 @@ TEST(TextScript, MixedArabicReachesTheShaperInVisualOrderWithDigitsReadingLeftTo
     EXPECT_EQ(script.text.substr(0, 3), "12 ");
 }
 
+TEST(TextScript, TextSaidToBeInVisualOrderIsNeitherReorderedNorShapedRightToLeft) {
+    // Reversed letters (no Latin runs, so otherwise shaped right to left), and a line already through
+    // the bidi shaper whose Persian digits are still in the logical Arabic block.
+    const std::string reversed = "\u0627\u0628\u062D\u0631\u0645 \u0627";
+    const std::string prepared =
+        text::RightToLeftShaper().Shape("\u0645\u0631\u062D\u0644\u0647 \u06F1\u06F2");
+    for (const std::string& line : {reversed, prepared}) {
+        TextScript script = TextScript::Detect(line, true);
+        EXPECT_EQ(script.text, line);
+        EXPECT_EQ(script.direction, Direction::LeftToRight);
+        EXPECT_STREQ(script.scriptTag, "Zyyy");
+        EXPECT_EQ(script.family, Family::Arabic);
+    }
+    // Latin text keeps its own script either way.
+    EXPECT_STREQ(TextScript::Detect("Play", true).scriptTag, "Latn");
+}
+
 }  // namespace
 }  // namespace tw::desktop

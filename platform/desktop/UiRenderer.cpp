@@ -169,6 +169,7 @@ void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::
     style.font = text.font;
     style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
     style.lineSpacing = text.lineSpacing;
+    style.visualOrder = text.rightToLeft;
     style.wrapWidth =
         text.horizontalOverflow == engine::Text::HorizontalOverflow::Wrap ? std::max(1.0f, frame.width) : 0;
     const TextLayout::Block& block = layouts.Layout(text.text, style);
@@ -183,7 +184,7 @@ void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::
     float across = engine::HorizontalFraction(text.alignment);
     for (std::size_t i = 0; i < shown; ++i) {
         const TextLayout::Line& line = block.lines[i];
-        const TextureInfo* drawn = texts.Get(line.text, text.font, style.size);
+        const TextureInfo* drawn = texts.Get(line.text, text.font, style.size, text.rightToLeft);
         if (!drawn) continue;
         auto width = static_cast<float>(drawn->width), height = static_cast<float>(drawn->height);
         float x = (frame.width - width) * across;

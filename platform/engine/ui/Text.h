@@ -37,6 +37,9 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+    // Right-to-left text already put into visual order (and shaped) by the localization layer:
+    // drawn as it stands, with no reordering; `alignment` alone says where it sits.
+    bool rightToLeft = false;
 };
 
 }  // namespace tw::engine
