@@ -8,7 +8,7 @@
 namespace tw::engine {
 
 float Text::PreferredWidth() const {
-    TextMeasurer::Style style{font, fontSize, lineSpacing, 0};
+    TextMeasurer::Style style{font, fontSize, lineSpacing, 0, rightToLeft};
     return UiSystem::Get().Measurer().Measure(text, style).x;
 }
 
@@ -20,7 +20,7 @@ Vec2 Text::RenderedSize() const {
         RectTransform* rect = Rect();
         wrap = rect ? std::max(1.0f, rect->Width()) : 0;
     }
-    TextMeasurer::Style style{font, fontSize, lineSpacing, wrap};
+    TextMeasurer::Style style{font, fontSize, lineSpacing, wrap, rightToLeft};
     return UiSystem::Get().Measurer().Measure(text, style);
 }
 

@@ -15,9 +15,10 @@ class TextMeasurer {
 public:
     struct Style {
         std::string_view font;
-        int size = 14;          // pixels
-        float lineSpacing = 1;  // multiple of the line height
-        float wrapWidth = 0;    // 0 breaks lines only at "\n"
+        int size = 14;             // pixels
+        float lineSpacing = 1;     // multiple of the line height
+        float wrapWidth = 0;       // 0 breaks lines only at "\n"
+        bool visualOrder = false;  // right-to-left text already in drawing order (Text::rightToLeft)
     };
 
     virtual ~TextMeasurer() = default;
