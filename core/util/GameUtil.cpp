@@ -10,6 +10,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
 
 namespace Tamblewood::Core {
 namespace {
@@ -117,6 +118,26 @@ void GameUtil::HideLoadingCanvas(LoadingCanvas* loadingCanvas) {
     if (loadingCanvas) loadingCanvas->SetCanvasEnabled(false);
 }
 
+AlertPopupController* GameUtil::GetDefaultAlertPopupViewController() {
+    // Templates are factories here, so the default one is built once and kept inactive; a scene
+    // change removes it like any scene object, and the next call builds it again. Kept by the
+    // service, which lives as long as its engine, so a handle never outlives the engine it names.
+    GameUtil* service = Instance();
+    if (!service) return nullptr;  // quitting
+    tw::engine::Ref<AlertPopupController>& defaultController = service->defaultAlertPopupTemplate;
+    if (AlertPopupController* kept = defaultController.Get()) return kept;
+    GameObject* made = ScreenTemplates::Instantiate(GameDataConstant::DefaultAlertPopupResourcesFileName);
+    auto* controller = made ? made->GetComponentInChildren<AlertPopupController>(true) : nullptr;
+    if (!controller) {
+        if (made) made->Destroy();
+        Console::Error("GetDefaultAlertPopupViewController: the default popup template cannot be made.");
+        return nullptr;
+    }
+    made->SetActive(false);
+    defaultController = tw::engine::Ref<AlertPopupController>(controller);
+    return controller;
+}
+
 AlertPopupController* GameUtil::CreateAlertPopupInstance(const UI::AlertPopup::AlertPopupDetails& details,
                                                          const std::string& templateResourcesPath) {
     const std::string defaultPath(GameDataConstant::DefaultAlertPopupResourcesFileName);
@@ -165,6 +186,25 @@ void GameUtil::DestroyChildren(GameObject& parent) {
         child->SetParent(nullptr);
         child->Destroy();
     }
+}
+
+void GameUtil::StartSingleAnim(tw::engine::Animator& animator, const std::string& stateName,
+                               std::function<void()> onAnimationFinished) {
+    StartRoutine(StartAnimCoroutine(tw::engine::Ref<tw::engine::Animator>(&animator), stateName,
+                                    std::move(onAnimationFinished)));
+}
+
+tw::engine::Routine GameUtil::StartAnimCoroutine(tw::engine::Ref<tw::engine::Animator> animator,
+                                                 std::string stateName,
+                                                 std::function<void()> onAnimationFinished) {
+    tw::engine::Animator* playing = animator.Get();
+    if (!playing || !playing->IsActiveAndEnabled() || !playing->Play(stateName)) co_return;
+    const int endsBefore = playing->EndCount(stateName);
+    co_await playing->WaitForStateEnd(stateName);
+    // The wait also ends when the state is left early or the animator is gone: no call then.
+    playing = animator.Get();
+    if (!playing || playing->EndCount(stateName) <= endsBefore) co_return;
+    if (onAnimationFinished) onAnimationFinished();
 }
 
 }  // namespace Tamblewood::Core

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +18,16 @@
 #include "core/download/DownloadEnum.h"
 #include "core/files/FrameworkConstant.h"
 #include "platform/archive/ExtractResult.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace tw::device {
 class Activity;
 }
 namespace tw::engine {
+class Animator;
 class GameObject;
+struct ImageResource;
 }
 
 namespace Tamblewood::Networking {
@@ -38,8 +43,20 @@ namespace Tamblewood::Core {
 class LoadingCanvas;
 class AlertPopupController;
 
+// A drawable image over a whole picture: pivot at its centre, `pixelsPerUnit` picture points per
+// world unit.
+struct PathImage {
+    std::shared_ptr<const tw::engine::ImageResource> picture;
+    float pivotX = 0.5F;
+    float pivotY = 0.5F;
+    float pixelsPerUnit = 100;
+};
+
 class GameUtil : public Singleton<GameUtil> {
 public:
+    // Picture points per world unit when the caller asks for the platform's default (-1).
+    static constexpr float kDefaultPixelsPerUnit = 100;
+
     using Lines = std::vector<std::string>;
     using DownloadResultType = Networking::DownloadEnum::DownloadResultType;
     using PermissionType = FrameworkConstant::PermissionType;
@@ -79,6 +96,17 @@ public:
     // Writes resultJSON to the questions folder as "question_<id>.json" (replacing); false when it
     // cannot, or when the id would make more than a bare file name.
     bool CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON);
+    // The PNG or JPEG picture in the file, or none (with a warning) for an empty path or a file
+    // that is missing, unreadable or not such a picture. isEncrypted has no effect.
+    static std::shared_ptr<const tw::engine::ImageResource> GetTexture2DByPath(const std::string& path,
+                                                                              bool isEncrypted = false);
+    // An image over that picture with the given density (-1: kDefaultPixelsPerUnit); none as above.
+    static std::optional<PathImage> GetImageByPath(const std::string& path, bool isEncrypted = false,
+                                                   float density = -1);
+    // As above, with a density that makes the picture's height (isFitHeight) or width span
+    // fitSize / 100 world units; none also for a fitSize that is not positive.
+    static std::optional<PathImage> GetImageByPath(const std::string& path, float fitSize, bool isFitHeight,
+                                                   bool isEncrypted);
 
     // --- Downloads -----------------------------------------------------------------------------
     // Downloads sourcePath to destPath, or, with isNeedUnzip, to a fresh temp archive that is
@@ -105,6 +133,10 @@ public:
     // template. isBlockRaycast false lets touches pass through to the screen below.
     void ShowLoadingCanvas(LoadingCanvas* loadingCanvas, bool isBlockRaycast);
     void HideLoadingCanvas(LoadingCanvas* loadingCanvas);
+    // The controller on the default popup template: an inactive copy built once through the
+    // template's factory (again after a scene change removed it); none when the default template
+    // is not registered or has no popup controller.
+    static AlertPopupController* GetDefaultAlertPopupViewController();
     // A new popup made from the template at templateResourcesPath (empty: the default template),
     // initialised with the details and not yet shown; none when the template cannot be made.
     static AlertPopupController* CreateAlertPopupInstance(const UI::AlertPopup::AlertPopupDetails& details,
@@ -120,6 +152,18 @@ public:
                                                     bool isWorldPositionStay);
     // Detaches and destroys (at the frame's end) every child of parent.
     static void DestroyChildren(tw::engine::GameObject& parent);
+
+    // --- Animation -----------------------------------------------------------------------------
+    // Plays stateName on the animator and, once it has played through to its end, calls
+    // onAnimationFinished; run as a routine of this service. Nothing happens for an animator that
+    // is not active and enabled; no call comes when the state cannot be played or is left (or its
+    // animator destroyed) before it ends.
+    void StartSingleAnim(tw::engine::Animator& animator, const std::string& stateName,
+                         std::function<void()> onAnimationFinished);
+    // The same routine, for a caller to run on its own object.
+    static tw::engine::Routine StartAnimCoroutine(tw::engine::Ref<tw::engine::Animator> animator,
+                                                  std::string stateName,
+                                                  std::function<void()> onAnimationFinished);
 
     // --- Platform queries ----------------------------------------------------------------------
     void CheckPermissionGranted(PermissionType permissionType, const std::function<void(bool)>& callback);
@@ -143,6 +187,8 @@ private:
 
     // Added to this service's own object in Awake; destroyed with it.
     Networking::DownloadHandler* downloadHandlerInstance = nullptr;
+    // The inactive copy of the default popup template (GetDefaultAlertPopupViewController).
+    tw::engine::Ref<AlertPopupController> defaultAlertPopupTemplate;
 };
 
 }  // namespace Tamblewood::Core

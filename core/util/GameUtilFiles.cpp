@@ -1,10 +1,13 @@
 // GameUtil: shipped and local file operations.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/GameUtilConversions.h"
@@ -13,12 +16,43 @@
 #include "core/util/LocalPaths.h"
 #include "platform/archive/ZipExtractor.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Resources.h"
 
 namespace Tamblewood::Core {
 namespace {
 
 namespace fs = std::filesystem;
 using tw::engine::Console;
+
+std::uint32_t BigEndian32(const unsigned char* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
+}
+
+// The size a PNG (IHDR) or baseline/progressive JPEG (first start-of-frame) declares; false for
+// anything else. Pixels are decoded by the window when the picture is drawn.
+bool ReadPictureSize(const std::string& bytes, int& width, int& height) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), data) &&
+        bytes.compare(12, 4, "IHDR") == 0) {
+        width = static_cast<int>(BigEndian32(data + 16));
+        height = static_cast<int>(BigEndian32(data + 20));
+        return width > 0 && height > 0;
+    }
+    if (bytes.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    std::size_t at = 2;
+    while (at + 9 < bytes.size() && data[at] == 0xFF) {
+        const unsigned char marker = data[at + 1];
+        const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            height = (data[at + 5] << 8) | data[at + 6];
+            width = (data[at + 7] << 8) | data[at + 8];
+            return width > 0 && height > 0;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
 
 void EnsureParentFolder(const std::string& path) {
     std::error_code error;
@@ -179,6 +213,51 @@ bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::st
     fs::rename(staging, path, error);
     if (error) Console::Error("CacheQuestionToLocal: cannot write " + path + " : " + error.message());
     return !error;
+}
+
+std::shared_ptr<const tw::engine::ImageResource> GameUtil::GetTexture2DByPath(const std::string& path,
+                                                                           bool isEncrypted) {
+    (void)isEncrypted;
+    if (path.empty()) return nullptr;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (file) bytes << file.rdbuf();
+    auto picture = std::make_shared<tw::engine::ImageResource>();
+    if (!file || file.bad() || !ReadPictureSize(bytes.str(), picture->width, picture->height)) {
+        Console::Warning("GetTexture2DByPath: cannot read a PNG or JPEG picture from " + path);
+        return nullptr;
+    }
+    picture->name = path;
+    picture->path = path;
+    return picture;
+}
+
+std::optional<PathImage> GameUtil::GetImageByPath(const std::string& path, bool isEncrypted, float density) {
+    auto picture = GetTexture2DByPath(path, isEncrypted);
+    if (!picture) return std::nullopt;
+    PathImage image;
+    image.picture = std::move(picture);
+    image.pixelsPerUnit = density == -1 ? kDefaultPixelsPerUnit : density;
+    if (!(image.pixelsPerUnit > 0)) {
+        Console::Warning("GetImageByPath: refused a density that is not positive for " + path);
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<PathImage> GameUtil::GetImageByPath(const std::string& path, float fitSize, bool isFitHeight,
+                                                  bool isEncrypted) {
+    auto picture = GetTexture2DByPath(path, isEncrypted);
+    if (!picture) return std::nullopt;
+    if (!(fitSize > 0)) {
+        Console::Warning("GetImageByPath: refused a fit size that is not positive for " + path);
+        return std::nullopt;
+    }
+    const float side = static_cast<float>(isFitHeight ? picture->height : picture->width);
+    PathImage image;
+    image.picture = std::move(picture);
+    image.pixelsPerUnit = side / fitSize * 100;
+    return image;
 }
 
 }  // namespace Tamblewood::Core

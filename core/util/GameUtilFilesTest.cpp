@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 
 #include "core/files/FrameworkConstant.h"
 #include "core/testing/StorageFixture.h"
 #include "core/util/GameUtil.h"
+#include "platform/engine/Resources.h"
 
 namespace Tamblewood::Core {
 namespace {
@@ -153,6 +156,57 @@ TEST_F(GameUtilFilesTest, ReadsRecordsFromLocalJSONFiles) {
     for (const char* name : {"missing.json", "empty.json", "broken.json"}) {
         EXPECT_FALSE(GameUtil::GetClassFromLocalJSONFile<SavedProgress>(name, true).has_value()) << name;
     }
+}
+
+// A 400 x 50 PNG's signature and header chunk: all that is read before the window draws it.
+constexpr unsigned char kPngHeader[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00,
+                                        0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x01, 0x90, 0x00, 0x00,
+                                        0x00, 0x32, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0x7e, 0x1a, 0xca};
+
+TEST_F(GameUtilFilesTest, PicturesFromPathsTakeTheirSizeAndDensity) {
+    const std::string path = DataDir().string() + "/wide.png";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+
+    auto picture = GameUtil::GetTexture2DByPath(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 400);
+    EXPECT_EQ(picture->height, 50);
+
+    struct Case {
+        std::optional<PathImage> image;
+        float pixelsPerUnit;
+    } cases[] = {
+        {GameUtil::GetImageByPath(path), GameUtil::kDefaultPixelsPerUnit},
+        {GameUtil::GetImageByPath(path, false, 64), 64},
+        {GameUtil::GetImageByPath(path, 200, false, false), 200},  // by width
+        {GameUtil::GetImageByPath(path, 25, true, false), 200},    // by height
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.image);
+        EXPECT_FLOAT_EQ(c.image->pixelsPerUnit, c.pixelsPerUnit);
+        EXPECT_EQ(c.image->picture->width, 400);
+        EXPECT_FLOAT_EQ(c.image->pivotX, 0.5F);
+        EXPECT_FLOAT_EQ(c.image->pivotY, 0.5F);
+    }
+}
+
+TEST_F(GameUtilFilesTest, UnreadablePicturesGiveNoneWithAWarning) {
+    const std::string text = DataDir().string() + "/notes.png";
+    std::ofstream(text) << "not a picture";
+    const std::string truncated = DataDir().string() + "/short.png";
+    std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), 12);
+
+    EXPECT_EQ(GameUtil::GetTexture2DByPath(""), nullptr);
+    for (const std::string& path : {text, truncated, DataDir().string() + "/missing.png", DataDir().string()}) {
+        EXPECT_EQ(GameUtil::GetTexture2DByPath(path), nullptr) << path;
+        EXPECT_FALSE(GameUtil::GetImageByPath(path)) << path;
+        EXPECT_FALSE(GameUtil::GetImageByPath(path, 100, false, false)) << path;
+    }
+    EXPECT_TRUE(LoggedWarning("cannot read a PNG or JPEG picture"));
+    const std::string wide = DataDir().string() + "/wide.png";
+    std::ofstream(wide, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    EXPECT_FALSE(GameUtil::GetImageByPath(wide, 0, false, false));
+    EXPECT_FALSE(GameUtil::GetImageByPath(wide, false, 0));
 }
 
 }  // namespace

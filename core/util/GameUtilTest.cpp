@@ -7,6 +7,7 @@
 #include "core/util/ScreenTemplates.h"
 #include "platform/device/Activity.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
 
 namespace Tamblewood::Core {
 namespace {
@@ -101,6 +102,75 @@ TEST_F(GameUtilTest, PopupsComeInitialisedFromTheirTemplate) {
     EXPECT_NE(GameUtil::CreateAlertPopupInstance(details, "Prefabs/NoController"), nullptr);
     EXPECT_EQ(GameUtil::CreateAlertPopupInstance(details, "Prefabs/Nothing"), nullptr);
     EXPECT_TRUE(LoggedError("no popup template"));
+}
+
+TEST_F(GameUtilTest, DefaultPopupControllerIsTheDefaultTemplatesKeptInactive) {
+    AlertPopupController* controller = GameUtil::GetDefaultAlertPopupViewController();
+    ASSERT_NE(dynamic_cast<RecordingPopup*>(controller), nullptr);
+    EXPECT_FALSE(controller->Owner().ActiveSelf());
+    EXPECT_EQ(GameUtil::GetDefaultAlertPopupViewController(), controller);
+
+    // Once the template copy is gone the next call builds it again; without a template, none.
+    controller->Owner().Destroy();
+    Frames(1);
+    EXPECT_NE(GameUtil::GetDefaultAlertPopupViewController(), nullptr);
+    ScreenTemplates::Unregister("Prefabs/LCGeneralPopupCanvas");
+    GameUtil::GetDefaultAlertPopupViewController()->Owner().Destroy();
+    Frames(1);
+    EXPECT_EQ(GameUtil::GetDefaultAlertPopupViewController(), nullptr);
+    EXPECT_TRUE(LoggedError("default popup template cannot be made"));
+}
+
+class SingleAnimTest : public GameUtilTest {
+protected:
+    SingleAnimTest() {
+        auto controller = std::make_shared<tw::engine::AnimatorController>();
+        controller->AddState("Idle", 1, true).AddState("Jump", 0.5F);
+        animator = &GameObject::Create("Spaceman").AddComponent<tw::engine::Animator>(controller);
+        animator->onStateEnd.AddListener([this](const std::string& state) {
+            if (state == "Jump") jumpEndFrame = GetEngine().GetTime().FrameCount();
+        });
+        Frames(1);
+    }
+    std::function<void()> RecordFinish() {
+        return [this] { finishFrames.push_back(GetEngine().GetTime().FrameCount()); };
+    }
+
+    tw::engine::Animator* animator = nullptr;
+    std::int64_t jumpEndFrame = -1;
+    std::vector<std::int64_t> finishFrames;
+};
+
+TEST_F(SingleAnimTest, CallsBackOnTheFrameTheStateEnds) {
+    Util().StartSingleAnim(*animator, "Jump", RecordFinish());
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    Frames(10);
+    EXPECT_TRUE(finishFrames.empty());
+    Frames(20);
+    ASSERT_EQ(finishFrames.size(), 1U);
+    EXPECT_EQ(finishFrames[0], jumpEndFrame);
+
+    // Run by the caller on its own object, with no completion given.
+    auto& own = GameObject::Create("Own").AddComponent<RecordingOverlay>();
+    own.StartRoutine(GameUtil::StartAnimCoroutine(tw::engine::Ref<tw::engine::Animator>(animator), "Jump", {}));
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    Frames(30);
+    EXPECT_EQ(finishFrames.size(), 1U);
+}
+
+TEST_F(SingleAnimTest, NoCallbackWhenTheStateIsNotPlayedThrough) {
+    // An unknown state, a state left for another before its end, and an animator switched off.
+    Util().StartSingleAnim(*animator, "Fly", RecordFinish());
+    Util().StartSingleAnim(*animator, "Jump", RecordFinish());
+    Frames(5);
+    animator->Play("Idle");
+    Frames(30);
+    animator->SetEnabled(false);
+    Util().StartSingleAnim(*animator, "Jump", RecordFinish());
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    Frames(30);
+    EXPECT_TRUE(finishFrames.empty());
+    EXPECT_TRUE(LoggedWarning("Fly"));
 }
 
 TEST_F(GameUtilTest, InsertedChildrenFollowInListOrderWithTheFirstChildsScale) {
