@@ -24,34 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using tw::engine::Console;
 
-std::uint32_t BigEndian32(const unsigned char* at) {
-    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
-}
-
-// The size a PNG (IHDR) or baseline/progressive JPEG (first start-of-frame) declares; false for
-// anything else. Pixels are decoded by the window when the picture is drawn.
-bool ReadPictureSize(const std::string& bytes, int& width, int& height) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), data) &&
-        bytes.compare(12, 4, "IHDR") == 0) {
-        width = static_cast<int>(BigEndian32(data + 16));
-        height = static_cast<int>(BigEndian32(data + 20));
-        return width > 0 && height > 0;
-    }
-    if (bytes.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
-    std::size_t at = 2;
-    while (at + 9 < bytes.size() && data[at] == 0xFF) {
-        const unsigned char marker = data[at + 1];
-        const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            height = (data[at + 5] << 8) | data[at + 6];
-            width = (data[at + 7] << 8) | data[at + 8];
-            return width > 0 && height > 0;
-        }
-        at += 2 + length;
-    }
-    return false;
+bool ReadPictureSize(const std::string& bytes, tw::engine::ImageResource& picture) {
+    return tw::engine::ReadImageSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                     picture.width, picture.height);
 }
 
 void EnsureParentFolder(const std::string& path) {
@@ -216,14 +191,14 @@ bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::st
 }
 
 std::shared_ptr<const tw::engine::ImageResource> GameUtil::GetTexture2DByPath(const std::string& path,
-                                                                           bool isEncrypted) {
+                                                                              bool isEncrypted) {
     (void)isEncrypted;
     if (path.empty()) return nullptr;
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
     if (file) bytes << file.rdbuf();
     auto picture = std::make_shared<tw::engine::ImageResource>();
-    if (!file || file.bad() || !ReadPictureSize(bytes.str(), picture->width, picture->height)) {
+    if (!file || file.bad() || !ReadPictureSize(bytes.str(), *picture)) {
         Console::Warning("GetTexture2DByPath: cannot read a PNG or JPEG picture from " + path);
         return nullptr;
     }

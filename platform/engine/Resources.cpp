@@ -34,30 +34,9 @@ std::vector<unsigned char> ReadPrefix(const std::filesystem::path& path, std::si
     return bytes;
 }
 
-// PNG keeps its size in the IHDR chunk; JPEG in the first start-of-frame marker.
-void ReadImageSize(const std::filesystem::path& path, int& width, int& height) {
+void ReadImageFileSize(const std::filesystem::path& path, int& width, int& height) {
     std::vector<unsigned char> bytes = ReadPrefix(path, 64 * 1024);
-    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() >= 24 && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) {
-        width = static_cast<int>(BigEndian32(&bytes[16]));
-        height = static_cast<int>(BigEndian32(&bytes[20]));
-        return;
-    }
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return;
-    std::size_t at = 2;
-    while (at + 9 < bytes.size()) {
-        if (bytes[at] != 0xFF) return;
-        unsigned char marker = bytes[at + 1];
-        std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        bool startOfFrame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startOfFrame) {
-            height = (bytes[at + 5] << 8) | bytes[at + 6];
-            width = (bytes[at + 7] << 8) | bytes[at + 8];
-            return;
-        }
-        at += 2 + length;
-    }
+    if (!ReadImageSize(bytes.data(), bytes.size(), width, height)) width = height = 0;
 }
 
 // Seconds of a PCM WAV: the data chunk's size over the format's byte rate.
@@ -89,6 +68,32 @@ bool IsSafeName(std::string_view name) {
 }
 
 }  // namespace
+
+bool ReadImageSize(const unsigned char* bytes, std::size_t size, int& width, int& height) {
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr unsigned char kHeader[4] = {'I', 'H', 'D', 'R'};
+    if (size >= 24 && std::equal(std::begin(kPng), std::end(kPng), bytes) &&
+        std::equal(std::begin(kHeader), std::end(kHeader), bytes + 12)) {
+        width = static_cast<int>(BigEndian32(bytes + 16));
+        height = static_cast<int>(BigEndian32(bytes + 20));
+        return width > 0 && height > 0;
+    }
+    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
+    std::size_t at = 2;
+    while (at + 9 < size && bytes[at] == 0xFF) {
+        unsigned char marker = bytes[at + 1];
+        std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            height = (bytes[at + 5] << 8) | bytes[at + 6];
+            width = (bytes[at + 7] << 8) | bytes[at + 8];
+            return width > 0 && height > 0;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
 
 ResourceManager::ResourceManager(Engine& engine) {
     if (!engine.GetFolders().shipped.empty()) roots.push_back(engine.GetFolders().shipped);
@@ -138,7 +143,7 @@ std::shared_ptr<const ImageResource> ResourceManager::LoadImage(std::string_view
     auto image = std::make_shared<ImageResource>();
     image->name = std::string(name);
     image->path = Locate("picture", name, kImageExtensions);
-    if (!image->path.empty()) ReadImageSize(image->path, image->width, image->height);
+    if (!image->path.empty()) ReadImageFileSize(image->path, image->width, image->height);
     return images.emplace(std::string(name), image).first->second;
 }
 

@@ -26,6 +26,10 @@ struct ImageResource {
     bool IsPlaceholder() const { return path.empty(); }
 };
 
+// The size a PNG (IHDR chunk) or JPEG (first start-of-frame marker) declares in its first bytes;
+// false for anything else. Pixels are decoded by the window when the picture is drawn.
+bool ReadImageSize(const unsigned char* bytes, std::size_t size, int& width, int& height);
+
 struct FontResource {
     std::string name;
     std::filesystem::path path;  // empty for a placeholder: the window picks a system face
