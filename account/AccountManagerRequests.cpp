@@ -27,6 +27,16 @@ void KeepResultId(const nlohmann::json& body) {
     AccountManager::SetResultId(tw::json::ReadInt(tw::json::Member(body, "result"), "resultId", 0));
 }
 
+using Tamblewood::Networking::ServerResponse;
+
+// A good reply's "result" handed to the caller as it stands.
+std::function<void(const ServerResponse&, const nlohmann::json&)> PassResultTo(
+    AccountManager::JsonCallback onSuccess) {
+    return [onSuccess = std::move(onSuccess)](const ServerResponse&, const nlohmann::json& body) {
+        CallIfGiven(onSuccess, tw::json::Member(body, "result"));
+    };
+}
+
 }  // namespace
 
 APICallHandler* AccountManager::FacadeOrFail(ReplyHandlers& handlers) {
@@ -188,10 +198,7 @@ void AccountManager::SendUserCreatedMapToServer(int trapCount, int goodCrystalCo
     };
     ReplyHandlers handlers = MakeReplyHandlers(
         {"SendUserCreatedMapToServer Success.", "SendUserCreatedMapToServer Failed"}, FailureMode::WithPopups,
-        [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            CallIfGiven(onSuccess, tw::json::Member(body, "result"));
-        },
-        std::move(onFailure), hideLoadingOverlay);
+        PassResultTo(onSuccess), std::move(onFailure), hideLoadingOverlay);
     if (APICallHandler* facade = FacadeOrFail(handlers)) {
         facade->SendUserCreatedMapToServer(trapCount, goodCrystalCount, mapJson, answerJson, creatorName,
                                            creatorEmail, std::move(handlers.onSuccess),
@@ -203,11 +210,7 @@ void AccountManager::GetCreativeSpaceQuestionDetail(const std::string& uniqueId,
                                                     ErrorCallback onFailure) {
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetCreactiveSpaceQuestionDetail Success.", "GetCreactiveSpaceQuestionDetail Failed"},
-        FailureMode::Direct,
-        [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            CallIfGiven(onSuccess, tw::json::Member(body, "result"));
-        },
-        std::move(onFailure));
+        FailureMode::Direct, PassResultTo(onSuccess), std::move(onFailure));
     if (APICallHandler* facade = FacadeOrFail(handlers)) {
         facade->GetCreativeSpaceQuestionDetail(uniqueId, std::move(handlers.onSuccess),
                                                std::move(handlers.onFailure));
@@ -218,11 +221,7 @@ void AccountManager::GetClassroomMaterialDetailJson(const std::string& uuid, Jso
                                                     ErrorCallback onFailure) {
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetClassroomMaterialDetailJson Success.", "GetClassroomMaterialDetailJson Failed"},
-        FailureMode::Direct,
-        [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            CallIfGiven(onSuccess, tw::json::Member(body, "result"));
-        },
-        std::move(onFailure));
+        FailureMode::Direct, PassResultTo(onSuccess), std::move(onFailure));
     if (APICallHandler* facade = FacadeOrFail(handlers)) {
         facade->GetClassroomMaterialDetailJson(uuid, std::move(handlers.onSuccess),
                                                std::move(handlers.onFailure));
