@@ -360,12 +360,14 @@ TEST(SocketClientUpgradeTest, PollingMovesToWebSocketWithoutLosingOrReorderingEv
     SocketClient::Options options;
     options.transport = TransportType::Polling;
     options.randomSeed = 1;
+    engine::ConsoleCapture console;
     SocketClient client(testing::FixtureServerUrl(), options);
     Recorder recorder;
     recorder.Watch(client, {"connect", "echo", "disconnect"});
     client.Open();
+    // The upgrade may already be done within the poll that opened the socket on a fast machine,
+    // so the move from polling is proven by the client's notice rather than by sampling it.
     ASSERT_TRUE(client.PollUntil([&] { return client.IsOpen(); }, milliseconds(5000)));
-    EXPECT_EQ(client.ActiveTransport(), TransportType::Polling);
     // Emitted while the upgrade runs: some go by polling, some wait for the WebSocket.
     int sent = 0;
     ASSERT_TRUE(client.PollUntil(
@@ -379,6 +381,7 @@ TEST(SocketClientUpgradeTest, PollingMovesToWebSocketWithoutLosingOrReorderingEv
     const std::vector<json> echoed = recorder.ArgsOf("echo");
     for (int i = 0; i < sent; ++i) EXPECT_EQ(echoed[i], json::array({i}));
     EXPECT_EQ(recorder.Count("disconnect"), 0);
+    EXPECT_TRUE(console.Contains(Severity::Info, "upgraded to WebSocket"));
 }
 
 TEST(SocketClientUrlTest, AnUnreadableUrlIsReportedOnOpen) {
