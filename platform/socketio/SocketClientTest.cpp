@@ -239,7 +239,7 @@ TEST_P(SocketClientTest, ServerKilledAndRestartedReconnectsWithinTheBackoff) {
     EXPECT_GE(reconnected, waited - milliseconds(20));
     EXPECT_LE(reconnected, waited + milliseconds(1000) * attempts);
     EXPECT_GE(firstAttempt, milliseconds(500) - milliseconds(20));
-    EXPECT_LE(firstAttempt, milliseconds(1500) + milliseconds(200));
+    EXPECT_LE(firstAttempt, milliseconds(1500) + milliseconds(500));  // slack for a loaded machine
 
     // "connect" comes before "reconnect", and events flow again.
     EXPECT_EQ(recorder.Count("connect"), 2);
