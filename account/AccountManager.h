@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AccountErrorType.h"
 #include "core/DateTime.h"
 #include "core/LCEnum.h"
 #include "core/RecordFields.h"
@@ -46,22 +47,8 @@ public:
     enum class Gender { Undefined = -1, Male = 0, Female = 1 };
     // The account's role on the classroom platform.
     using UserRole = LCEnum::UserRole;
-    // The one failure code of every server call. NetworkError is never read from a reply: it
-    // stands for a request that got no reply at all.
-    enum class ErrorType {
-        None = -1,
-        NetworkError = 0,
-        TokenExpired = 1,
-        OtherDeviceLoggedIn = 2,
-        TokenInvalid = 3,
-        EdmodoStudentLoginBlocked = 4,
-        IncorrectUsernameOrPassword = 5,
-        EmailAlreadyUsed = 8,
-        UsernameAlreadyUsed = 9,
-        UsernameContainsSpaceSpecial = 10,
-        UsernameStartWithNumAndSpecial = 11,
-        GeneralError = 999,
-    };
+    // The one failure code of every server call.
+    using ErrorType = AccountErrorType;
     enum class AlertPopupType {
         OtherDeviceLoggedIn = 0,
         TokenExpired = 1,

@@ -8,23 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "core/AccountErrorType.h"
+
 class SettingsAccountService {
 public:
-    // The account store's one failure code, with its values.
-    enum class ErrorType {
-        None = -1,
-        NetworkError = 0,
-        TokenExpired = 1,
-        OtherDeviceLoggedIn = 2,
-        TokenInvalid = 3,
-        EdmodoStudentLoginBlocked = 4,
-        IncorrectUsernameOrPassword = 5,
-        EmailAlreadyUsed = 8,
-        UsernameAlreadyUsed = 9,
-        UsernameContainsSpaceSpecial = 10,
-        UsernameStartWithNumAndSpecial = 11,
-        GeneralError = 999,
-    };
+    // The one failure code of every server call.
+    using ErrorType = AccountErrorType;
     using Action = std::function<void()>;
     using ErrorCallback = std::function<void(ErrorType)>;
 
