@@ -71,7 +71,8 @@ void GameStartup::InstallServices(const LaunchOptions& options) {
     hooks.initAPICallHandler = [](GameConfigEnum::GameMode mode) {
         if (auto* requests = Tamblewood::Networking::APICallHandler::Instance()) requests->Init(mode);
     };
-    // Before the account manager wakes: it takes the catalogue, and the server layer its level-details reader.
+    // Before the account manager wakes: it takes the catalogue, and the server layer its level-details
+    // reader.
     LCLevelManager::InstallHooks();
     // The popup, overlay and loading-screen templates, and the texts the core's popups show.
     tw::ui::UiShell::Install();

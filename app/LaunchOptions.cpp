@@ -13,8 +13,10 @@ bool ParseInt(const std::string& text, int& value) {
 }  // namespace
 
 const char* LaunchOptions::Usage() {
-    return "usage: tamblewood-coding [--config-set N] [--config-chooser] [--data-dir DIR] [--shipped-dir DIR]\n"
-           "                         [--headless] [--frames N] [--screenshot FILE] [--server URL] [--size WxH]\n";
+    return "usage: tamblewood-coding [--config-set N] [--config-chooser] [--data-dir DIR] [--shipped-dir "
+           "DIR]\n"
+           "                         [--headless] [--frames N] [--screenshot FILE] [--server URL] [--size "
+           "WxH]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -1,16 +1,16 @@
-#include "app/LaunchOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "app/LaunchOptions.h"
 
 namespace tw::app {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
     std::string error;
-    auto options = LaunchOptions::Parse({"--config-set", "3", "--data-dir", "/d", "--shipped-dir", "/s", "--headless",
-                                         "--frames", "60", "--screenshot", "a.png", "--server", "http://127.0.0.1:9",
-                                         "--size", "800x600"},
-                                        error);
+    auto options = LaunchOptions::Parse(
+        {"--config-set", "3", "--data-dir", "/d", "--shipped-dir", "/s", "--headless", "--frames", "60",
+         "--screenshot", "a.png", "--server", "http://127.0.0.1:9", "--size", "800x600"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->configSet, 3);
     EXPECT_EQ(options->dataDir, "/d");
@@ -29,8 +29,8 @@ TEST(LaunchOptionsTest, RefusesBadFlags) {
         std::string message;
     };
     for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "ten"}, "whole number"},
-                          Case{{"--config-set", "-1"}, "whole number"}, Case{{"--size", "800"}, "WIDTHxHEIGHT"},
-                          Case{{"--fly"}, "unknown flag"}}) {
+                          Case{{"--config-set", "-1"}, "whole number"},
+                          Case{{"--size", "800"}, "WIDTHxHEIGHT"}, Case{{"--fly"}, "unknown flag"}}) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::Parse(c.args, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;

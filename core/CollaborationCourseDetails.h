@@ -6,8 +6,8 @@
 #include <string>
 
 struct CollaborationCourseDetails {
-    std::string ip;       // the teacher application's address
-    int port = 0;         // its HTTP and Socket.IO port
+    std::string ip;  // the teacher application's address
+    int port = 0;    // its HTTP and Socket.IO port
     std::string teacher;
     std::string course;
     int noOfPlayers = 0;

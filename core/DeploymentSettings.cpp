@@ -132,14 +132,16 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& persist
         settings.ApplyFile(persistentDataFolder / SettingsFileName, false);
     }
     settings.ApplyEnvironment();
-    if (std::optional<std::string> server = ServerOverride()) settings.Set(Key::ServerUrl, *server, "--server");
+    if (std::optional<std::string> server = ServerOverride())
+        settings.Set(Key::ServerUrl, *server, "--server");
     settings.DeriveDevelopmentRoles();
     return settings;
 }
 
 void DeploymentSettings::ApplyDefaults() {
     values[std::string(Key::ServerUrl)] = std::string(DefaultServerUrl);
-    for (const Placeholder& placeholder : kPlaceholders) values[std::string(placeholder.key)] = placeholder.value;
+    for (const Placeholder& placeholder : kPlaceholders)
+        values[std::string(placeholder.key)] = placeholder.value;
 }
 
 void DeploymentSettings::ApplyFile(const std::filesystem::path& file, bool required) {
@@ -156,7 +158,8 @@ void DeploymentSettings::ApplyFile(const std::filesystem::path& file, bool requi
     std::stringstream text;
     text << in.rdbuf();
     if (!in) {
-        tw::engine::Console::Error("Settings: cannot read '" + file.string() + "'; using the built-in addresses.");
+        tw::engine::Console::Error("Settings: cannot read '" + file.string() +
+                                   "'; using the built-in addresses.");
         return;
     }
     tw::json::ParseResult parsed = tw::json::Parse(text.str());
@@ -187,8 +190,8 @@ void DeploymentSettings::ApplyEnvironment() {
 void DeploymentSettings::Set(std::string_view key, std::string value, std::string_view source) {
     const std::vector<std::string_view>& keys = Keys();
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-        tw::engine::Console::Warning("Settings: unknown key '" + std::string(key) + "' from " + std::string(source) +
-                                     " is ignored.");
+        tw::engine::Console::Warning("Settings: unknown key '" + std::string(key) + "' from " +
+                                     std::string(source) + " is ignored.");
         return;
     }
     if (key == Key::ServerUrl) value = WithoutTrailingSlashes(std::move(value));

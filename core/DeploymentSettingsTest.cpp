@@ -1,10 +1,9 @@
-#include "core/DeploymentSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "core/CoreTestSupport.h"
+#include "core/DeploymentSettings.h"
 #include "core/GameConfigSetManager.h"
 
 namespace {
@@ -15,9 +14,7 @@ using Key = DeploymentSettings::Key;
 class DeploymentSettingsTest : public tw::testing::CoreFixture {
 protected:
     std::filesystem::path DataFolder() const { return engine->GetFolders().persistentData; }
-    void WriteFile(const std::filesystem::path& path, std::string_view text) {
-        std::ofstream(path) << text;
-    }
+    void WriteFile(const std::filesystem::path& path, std::string_view text) { std::ofstream(path) << text; }
 };
 
 TEST_F(DeploymentSettingsTest, DevelopmentRolesUseTheLocalServerByDefault) {
@@ -68,7 +65,8 @@ TEST_F(DeploymentSettingsTest, BadSettingsAreReportedAndTheRestStillApplies) {
     EXPECT_EQ(DeploymentSettings::Load(DataFolder()).Get(Key::ApiLcDev), "http://127.0.0.1:8765");
     EXPECT_TRUE(LoggedError("is not a JSON object"));
 
-    WriteFile(DataFolder() / "settings.json", R"({"api_lc_prod": 7, "api_lc_prd": "x", "web_global": "https://w.test"})");
+    WriteFile(DataFolder() / "settings.json",
+              R"({"api_lc_prod": 7, "api_lc_prd": "x", "web_global": "https://w.test"})");
     DeploymentSettings settings = DeploymentSettings::Load(DataFolder());
     EXPECT_TRUE(LoggedWarning("'api_lc_prod' in"));
     EXPECT_TRUE(LoggedWarning("unknown key 'api_lc_prd'"));
@@ -83,7 +81,8 @@ TEST_F(DeploymentSettingsTest, BadSettingsAreReportedAndTheRestStillApplies) {
 
 TEST_F(DeploymentSettingsTest, TheCredentialIsNeverLogged) {
     tw::engine::Console::SetEchoToStderr(false);
-    WriteFile(DataFolder() / "settings.json", R"({"developer_authorization": "U2VjcmV0VmFsdWUxMjM0", "x": "y"})");
+    WriteFile(DataFolder() / "settings.json",
+              R"({"developer_authorization": "U2VjcmV0VmFsdWUxMjM0", "x": "y"})");
     DeploymentSettings::Load(DataFolder());
     for (const tw::engine::ConsoleCapture::Entry& entry : console.Entries()) {
         EXPECT_EQ(entry.message.find("U2VjcmV0VmFsdWUxMjM0"), std::string::npos) << entry.message;

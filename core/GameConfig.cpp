@@ -22,7 +22,9 @@ void WriteEnum(std::string_view key, E value) {
 }  // namespace
 
 std::string GameConfig::OverrideBundleId() { return PreferenceAccess::GetString(OverrideBundleIdKey, ""); }
-GameConfigEnum::Environment GameConfig::Environment() { return ReadEnum<GameConfigEnum::Environment>(EnvironmentKey); }
+GameConfigEnum::Environment GameConfig::Environment() {
+    return ReadEnum<GameConfigEnum::Environment>(EnvironmentKey);
+}
 std::string GameConfig::BaseURL() { return PreferenceAccess::GetString(BaseURLKey, ""); }
 std::string GameConfig::TWLogURL() { return PreferenceAccess::GetString(TWLogURLKey, ""); }
 GameConfigEnum::AnalyticsType GameConfig::AnalyticsType() {
@@ -41,7 +43,9 @@ GameConfigEnum::SocketTransportType GameConfig::SocketTransportType() {
 }
 GameConfigEnum::Region GameConfig::Region() { return ReadEnum<GameConfigEnum::Region>(RegionKey); }
 
-void GameConfig::SetOverrideBundleId(std::string_view value) { PreferenceAccess::SetString(OverrideBundleIdKey, value); }
+void GameConfig::SetOverrideBundleId(std::string_view value) {
+    PreferenceAccess::SetString(OverrideBundleIdKey, value);
+}
 void GameConfig::SetEnvironment(GameConfigEnum::Environment value) { WriteEnum(EnvironmentKey, value); }
 void GameConfig::SetBaseURL(std::string_view value) { PreferenceAccess::SetString(BaseURLKey, value); }
 void GameConfig::SetTWLogURL(std::string_view value) { PreferenceAccess::SetString(TWLogURLKey, value); }
@@ -49,13 +53,17 @@ void GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType value) { WriteEn
 void GameConfig::SetAndroidAppPlatform(GameConfigEnum::AndroidAppPlatform value) {
     WriteEnum(AndroidAppPlatformKey, value);
 }
-void GameConfig::SetIsUseAssetBundle(bool value) { PreferenceAccess::SetInt(IsUseAssetBundleKey, value ? 1 : 0); }
+void GameConfig::SetIsUseAssetBundle(bool value) {
+    PreferenceAccess::SetInt(IsUseAssetBundleKey, value ? 1 : 0);
+}
 void GameConfig::SetGameMode(GameConfigEnum::GameMode value) { WriteEnum(GameModeKey, value); }
 void GameConfig::SetOrbwickWebBaseURL(std::string_view value) {
     PreferenceAccess::SetString(OrbwickWebBaseURLKey, value);
 }
 void GameConfig::SetSocketURL(std::string_view value) { PreferenceAccess::SetString(SocketURLKey, value); }
-void GameConfig::SetQuillspaceURL(std::string_view value) { PreferenceAccess::SetString(QuillspaceURLKey, value); }
+void GameConfig::SetQuillspaceURL(std::string_view value) {
+    PreferenceAccess::SetString(QuillspaceURLKey, value);
+}
 void GameConfig::SetSocketTransportType(GameConfigEnum::SocketTransportType value) {
     WriteEnum(SocketTransportTypeKey, value);
 }
@@ -92,7 +100,9 @@ std::string GameConfig::GetAndroidAppPlatformString(GameConfigEnum::AndroidAppPl
     return "";
 }
 
-std::string GameConfig::GetCurrentAndroidAppPlatformString() { return GetAndroidAppPlatformString(AndroidAppPlatform()); }
+std::string GameConfig::GetCurrentAndroidAppPlatformString() {
+    return GetAndroidAppPlatformString(AndroidAppPlatform());
+}
 
 std::string GameConfig::GetRuntimeGameModeStringForAPI() {
     switch (GameMode()) {

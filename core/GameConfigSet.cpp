@@ -6,7 +6,8 @@ GameConfigSet::GameConfigSet(std::string gameConfigSetName, std::string override
                              GameConfigEnum::Environment environment, std::string baseURL,
                              std::string orbwickWebBaseURL, std::string socketURL, std::string twLogURL,
                              GameConfigEnum::AnalyticsType analyticsType,
-                             GameConfigEnum::AndroidAppPlatform androidAppPlatform, GameConfigEnum::GameMode gameMode,
+                             GameConfigEnum::AndroidAppPlatform androidAppPlatform,
+                             GameConfigEnum::GameMode gameMode,
                              GameConfigEnum::SocketTransportType socketTransportType, bool isUseAssetBundle,
                              std::string quillspaceURL, GameConfigEnum::Region region)
     : orbwickWebBaseURL(std::move(orbwickWebBaseURL)),

@@ -10,11 +10,12 @@ class GameConfigSet : public Tamblewood::Core::GameConfigSetBase {
 public:
     // Every field at its default; quillspaceURL empty.
     GameConfigSet() = default;
-    GameConfigSet(std::string gameConfigSetName, std::string overrideBundleId, GameConfigEnum::Environment environment,
-                  std::string baseURL, std::string orbwickWebBaseURL, std::string socketURL, std::string twLogURL,
-                  GameConfigEnum::AnalyticsType analyticsType, GameConfigEnum::AndroidAppPlatform androidAppPlatform,
-                  GameConfigEnum::GameMode gameMode, GameConfigEnum::SocketTransportType socketTransportType,
-                  bool isUseAssetBundle, std::string quillspaceURL, GameConfigEnum::Region region);
+    GameConfigSet(std::string gameConfigSetName, std::string overrideBundleId,
+                  GameConfigEnum::Environment environment, std::string baseURL, std::string orbwickWebBaseURL,
+                  std::string socketURL, std::string twLogURL, GameConfigEnum::AnalyticsType analyticsType,
+                  GameConfigEnum::AndroidAppPlatform androidAppPlatform, GameConfigEnum::GameMode gameMode,
+                  GameConfigEnum::SocketTransportType socketTransportType, bool isUseAssetBundle,
+                  std::string quillspaceURL, GameConfigEnum::Region region);
 
     std::string orbwickWebBaseURL;  // root of the product web site
     std::string socketURL;          // realtime endpoint, ending in "/socket.io/"

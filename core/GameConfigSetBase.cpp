@@ -79,8 +79,8 @@ const GameConfigSetBase::FieldRef* GameConfigSetBase::Find(const std::vector<Fie
     return nullptr;
 }
 
-std::optional<GameConfigSetBase::FieldValue> GameConfigSetBase::GetFieldValue(std::string_view fieldName,
-                                                                              GameConfigType gameConfigType) const {
+std::optional<GameConfigSetBase::FieldValue> GameConfigSetBase::GetFieldValue(
+    std::string_view fieldName, GameConfigType gameConfigType) const {
     std::vector<FieldRef> fields = Fields();
     const FieldRef* field = Find(fields, fieldName, gameConfigType);
     if (!field) return std::nullopt;
@@ -92,9 +92,10 @@ bool GameConfigSetBase::SetFieldValue(std::string_view fieldName, GameConfigType
     std::vector<FieldRef> fields = Fields();
     const FieldRef* field = Find(fields, fieldName, gameConfigType);
     if (!field) return false;
-    const bool fits = (field->storage == StorageType::Text && std::holds_alternative<std::string>(fieldValue)) ||
-                      (field->storage == StorageType::Enumeration && std::holds_alternative<int>(fieldValue)) ||
-                      (field->storage == StorageType::Flag && std::holds_alternative<bool>(fieldValue));
+    const bool fits =
+        (field->storage == StorageType::Text && std::holds_alternative<std::string>(fieldValue)) ||
+        (field->storage == StorageType::Enumeration && std::holds_alternative<int>(fieldValue)) ||
+        (field->storage == StorageType::Flag && std::holds_alternative<bool>(fieldValue));
     if (!fits) {
         tw::engine::Console::Warning("GameConfigSet: field '" + std::string(fieldName) +
                                      "' refuses a value of another type; the set is unchanged.");

@@ -43,7 +43,8 @@ public:
     // None, with a warning, for a field that is not listed under that name and kind.
     std::optional<FieldValue> GetFieldValue(std::string_view fieldName, GameConfigType gameConfigType) const;
     // False, with a warning, for an unlisted field or a value of the wrong type; the set is unchanged.
-    bool SetFieldValue(std::string_view fieldName, GameConfigType gameConfigType, const FieldValue& fieldValue);
+    bool SetFieldValue(std::string_view fieldName, GameConfigType gameConfigType,
+                       const FieldValue& fieldValue);
 
     std::string gameConfigSetName;
     std::string overrideBundleId;

@@ -9,7 +9,9 @@ void GameConfigSetManagerBase::SetAllGameConfigSets(const std::vector<GameConfig
     allGameConfigSets.insert(allGameConfigSets.end(), sets.begin(), sets.end());
 }
 
-void GameConfigSetManagerBase::SetProductionGameConfigSet(const GameConfigSet& set) { productionGameConfigSet = set; }
+void GameConfigSetManagerBase::SetProductionGameConfigSet(const GameConfigSet& set) {
+    productionGameConfigSet = set;
+}
 
 void GameConfigSetManagerBase::SetStgGameConfigSet(const GameConfigSet& set) { stgGameConfigSet = set; }
 

@@ -22,7 +22,9 @@ public:
     // Writes the framework's fields, then the game's, into the preference store.
     void SetRuntimeGameConfig(const GameConfigSet& set) const;
 
-    const GameConfigSet* GetProductionConfigSet() const { return productionGameConfigSet ? &*productionGameConfigSet : nullptr; }
+    const GameConfigSet* GetProductionConfigSet() const {
+        return productionGameConfigSet ? &*productionGameConfigSet : nullptr;
+    }
     // Null until a staging set was chosen.
     const GameConfigSet* GetStgConfigSet() const { return stgGameConfigSet ? &*stgGameConfigSet : nullptr; }
     const std::vector<GameConfigSet>& GetAllConfigSets() const { return allGameConfigSets; }

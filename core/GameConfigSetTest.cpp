@@ -1,10 +1,9 @@
-#include "core/GameConfigSet.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "core/CoreTestSupport.h"
+#include "core/GameConfigSet.h"
 #include "core/GameConfigSetManager.h"
 
 namespace {
@@ -37,12 +36,12 @@ TEST_F(GameConfigSetTest, ThirteenBuiltInSetsInChooserOrder) {
         {"Rirudadi Zoriva DEV", Env::Dev, Mode::LearningCenter, Analytics::HostedTracking, Store::GooglePlay,
          Transport::Polling, Region::Global, Key::AppIdGlobal, Key::ApiLcDev, Key::WebDev, Key::SocketLcDev,
          Key::LogDev, Key::PlatformDev},
-        {"Rirudadi Zoriva Staging", Env::Staging, Mode::LearningCenter, Analytics::HostedTracking, Store::GooglePlay,
-         Transport::Polling, Region::Global, Key::AppIdGlobal, Key::ApiLcStaging, Key::WebStaging,
-         Key::SocketLcStaging, Key::LogStaging, Key::PlatformStaging},
-        {"Rirudadi Zoriva Production", Env::Prod, Mode::LearningCenter, Analytics::HostedTracking, Store::GooglePlay,
-         Transport::WebSocket, Region::Global, Key::AppIdGlobal, Key::ApiLcProd, Key::WebGlobal, Key::SocketLcProd,
-         Key::LogProd, Key::PlatformGlobal},
+        {"Rirudadi Zoriva Staging", Env::Staging, Mode::LearningCenter, Analytics::HostedTracking,
+         Store::GooglePlay, Transport::Polling, Region::Global, Key::AppIdGlobal, Key::ApiLcStaging,
+         Key::WebStaging, Key::SocketLcStaging, Key::LogStaging, Key::PlatformStaging},
+        {"Rirudadi Zoriva Production", Env::Prod, Mode::LearningCenter, Analytics::HostedTracking,
+         Store::GooglePlay, Transport::WebSocket, Region::Global, Key::AppIdGlobal, Key::ApiLcProd,
+         Key::WebGlobal, Key::SocketLcProd, Key::LogProd, Key::PlatformGlobal},
         {"Dunra Publisher DEV", Env::Dev, Mode::DUNRA, Analytics::HostedTracking, Store::GooglePlay,
          Transport::Polling, Region::Global, Key::AppIdPartner, Key::ApiPartnerDev, Key::WebGlobal,
          Key::SocketPartnerDev, Key::LogDev, ""},
@@ -52,24 +51,24 @@ TEST_F(GameConfigSetTest, ThirteenBuiltInSetsInChooserOrder) {
         {"Dunra Publisher Production", Env::Prod, Mode::DUNRA, Analytics::HostedTracking, Store::GooglePlay,
          Transport::Polling, Region::Global, Key::AppIdPartner, Key::ApiPartnerProd, Key::WebGlobal,
          Key::SocketPartnerProd, Key::LogProd, ""},
-        {"China Staging", Env::Staging, Mode::LearningCenter, Analytics::None, Store::SJ_QQ, Transport::Polling,
-         Region::China, Key::AppIdChina, Key::ApiChinaStaging, Key::WebChinaStaging, Key::SocketChinaStaging,
-         Key::LogChina, Key::PlatformChinaStaging},
-        {"China Production", Env::Prod, Mode::LearningCenter, Analytics::None, Store::SJ_QQ, Transport::Polling,
-         Region::China, Key::AppIdChina, Key::ApiChinaProd, Key::WebChina, Key::SocketChinaProd, Key::LogChina,
-         Key::PlatformChina},
+        {"China Staging", Env::Staging, Mode::LearningCenter, Analytics::None, Store::SJ_QQ,
+         Transport::Polling, Region::China, Key::AppIdChina, Key::ApiChinaStaging, Key::WebChinaStaging,
+         Key::SocketChinaStaging, Key::LogChina, Key::PlatformChinaStaging},
+        {"China Production", Env::Prod, Mode::LearningCenter, Analytics::None, Store::SJ_QQ,
+         Transport::Polling, Region::China, Key::AppIdChina, Key::ApiChinaProd, Key::WebChina,
+         Key::SocketChinaProd, Key::LogChina, Key::PlatformChina},
         {"Classroom DEV", Env::Dev, Mode::Classroom, Analytics::None, Store::GooglePlay, Transport::Polling,
-         Region::Global, Key::AppIdGlobal, Key::ApiClassroomDev, Key::WebDev, Key::SocketClassroomDev, Key::LogDev,
-         ""},
-        {"Classroom DEV QR Scanner", Env::Dev, Mode::LearningCenter, Analytics::None, Store::GooglePlay,
-         Transport::Polling, Region::Global, Key::AppIdGlobal, Key::ApiClassroomDev, Key::WebDev, Key::SocketLcDev,
+         Region::Global, Key::AppIdGlobal, Key::ApiClassroomDev, Key::WebDev, Key::SocketClassroomDev,
          Key::LogDev, ""},
-        {"Classroom Staging", Env::Staging, Mode::Classroom, Analytics::None, Store::GooglePlay, Transport::None,
-         Region::Global, Key::AppIdGlobal, Key::ApiLcStaging, Key::WebStaging, Key::SocketLcStaging,
-         Key::LogStaging, ""},
-        {"Classroom Production", Env::Prod, Mode::Classroom, Analytics::None, Store::GooglePlay, Transport::None,
-         Region::Global, Key::AppIdGlobal, Key::ApiClassroomProd, Key::WebGlobal, Key::SocketClassroomProd,
-         Key::LogProd, ""},
+        {"Classroom DEV QR Scanner", Env::Dev, Mode::LearningCenter, Analytics::None, Store::GooglePlay,
+         Transport::Polling, Region::Global, Key::AppIdGlobal, Key::ApiClassroomDev, Key::WebDev,
+         Key::SocketLcDev, Key::LogDev, ""},
+        {"Classroom Staging", Env::Staging, Mode::Classroom, Analytics::None, Store::GooglePlay,
+         Transport::None, Region::Global, Key::AppIdGlobal, Key::ApiLcStaging, Key::WebStaging,
+         Key::SocketLcStaging, Key::LogStaging, ""},
+        {"Classroom Production", Env::Prod, Mode::Classroom, Analytics::None, Store::GooglePlay,
+         Transport::None, Region::Global, Key::AppIdGlobal, Key::ApiClassroomProd, Key::WebGlobal,
+         Key::SocketClassroomProd, Key::LogProd, ""},
         {"Classroom China Staging", Env::Staging, Mode::Classroom, Analytics::None, Store::GooglePlay,
          Transport::None, Region::China, Key::AppIdGlobal, Key::ApiChinaStaging, Key::WebChinaStaging,
          Key::SocketChinaStaging, Key::LogChina, ""},
@@ -90,7 +89,9 @@ TEST_F(GameConfigSetTest, ThirteenBuiltInSetsInChooserOrder) {
     GameConfigSetManager manager(settings);
     const std::vector<GameConfigSet>& sets = manager.GetAllConfigSets();
     ASSERT_EQ(sets.size(), std::size(table));
-    auto address = [&settings](std::string_view key) { return key.empty() ? std::string() : settings.Get(key); };
+    auto address = [&settings](std::string_view key) {
+        return key.empty() ? std::string() : settings.Get(key);
+    };
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const GameConfigSet& set = sets[i];
         const Expected& want = table[i];
@@ -130,7 +131,8 @@ TEST_F(GameConfigSetTest, BuiltInAddressesPointDevelopmentAtTheLocalServer) {
             EXPECT_NE(set.baseURL.find(".example"), std::string::npos);
         }
     }
-    EXPECT_EQ(sets[6].quillspaceURL.find("://"), std::string::npos) << "China staging's platform is a bare host";
+    EXPECT_EQ(sets[6].quillspaceURL.find("://"), std::string::npos)
+        << "China staging's platform is a bare host";
     EXPECT_TRUE(sets[6].twLogURL.ends_with("/"));
     EXPECT_TRUE(sets[2].baseURL.starts_with("https://"));
 }
@@ -154,13 +156,19 @@ TEST_F(GameConfigSetTest, ProductionAndStagingPicks) {
 TEST(GameConfigSetFieldsTest, BuiltInRecordListsItsFieldsAddedFieldsFirst) {
     using SearchKey = GameConfigSet::SearchKey;
     const std::vector<SearchKey> expected = {
-        {"orbwickWebBaseURL", Type::String}, {"socketURL", Type::String},
-        {"gameMode", Type::Enum},            {"socketTransportType", Type::Enum},
-        {"quillspaceURL", Type::String},     {"region", Type::Enum},
+        {"orbwickWebBaseURL", Type::String},
+        {"socketURL", Type::String},
+        {"gameMode", Type::Enum},
+        {"socketTransportType", Type::Enum},
+        {"quillspaceURL", Type::String},
+        {"region", Type::Enum},
         {"gameConfigSetName", Type::GameConfigSetName},
-        {"overrideBundleId", Type::String},  {"environment", Type::Enum},
-        {"baseURL", Type::String},           {"twLogURL", Type::String},
-        {"analyticsType", Type::Enum},       {"androidAppPlatform", Type::Enum},
+        {"overrideBundleId", Type::String},
+        {"environment", Type::Enum},
+        {"baseURL", Type::String},
+        {"twLogURL", Type::String},
+        {"analyticsType", Type::Enum},
+        {"androidAppPlatform", Type::Enum},
         {"isUseAssetBundle", Type::Bool},
     };
     EXPECT_EQ(GameConfigSet().GetGameConfigSearchKeys(), expected);
@@ -185,7 +193,8 @@ TEST(GameConfigSetFieldsTest, GetsAndSetsFieldsByNameAndKind) {
     EXPECT_TRUE(set.SetFieldValue("isUseAssetBundle", Type::Bool, true));
     EXPECT_TRUE(set.isUseAssetBundle);
     EXPECT_TRUE(set.SetFieldValue("gameConfigSetName", Type::GameConfigSetName, std::string("Mine")));
-    EXPECT_EQ(std::get<std::string>(*set.GetFieldValue("gameConfigSetName", Type::GameConfigSetName)), "Mine");
+    EXPECT_EQ(std::get<std::string>(*set.GetFieldValue("gameConfigSetName", Type::GameConfigSetName)),
+              "Mine");
     EXPECT_EQ(std::get<int>(*set.GetFieldValue("gameMode", Type::Enum)), 4);
 
     // Wrong kind, wrong value type, unknown name: refused, set unchanged.

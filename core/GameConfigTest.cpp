@@ -1,9 +1,8 @@
-#include "core/GameConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "core/AccountStoreView.h"
 #include "core/CoreTestSupport.h"
+#include "core/GameConfig.h"
 #include "core/GameConfigSetManager.h"
 #include "platform/engine/Preferences.h"
 
@@ -25,9 +24,9 @@ TEST_F(GameConfigTest, FreshStoreReadsAsDefaults) {
     EXPECT_EQ(GameConfig::SocketTransportType(), GameConfigEnum::SocketTransportType::None);
     EXPECT_EQ(GameConfig::Region(), GameConfigEnum::Region::Global);
     EXPECT_FALSE(GameConfig::IsUseAssetBundle());
-    for (const std::string& text : {GameConfig::OverrideBundleId(), GameConfig::BaseURL(), GameConfig::TWLogURL(),
-                                    GameConfig::OrbwickWebBaseURL(), GameConfig::SocketURL(),
-                                    GameConfig::QuillspaceURL()}) {
+    for (const std::string& text :
+         {GameConfig::OverrideBundleId(), GameConfig::BaseURL(), GameConfig::TWLogURL(),
+          GameConfig::OrbwickWebBaseURL(), GameConfig::SocketURL(), GameConfig::QuillspaceURL()}) {
         EXPECT_EQ(text, "");
     }
 }
@@ -55,10 +54,10 @@ TEST_F(GameConfigTest, WritingASetFillsEveryKeyAndSurvivesARestart) {
         const char* key;
         int value;
     };
-    for (const IntKey& c : {IntKey{"TW_ENVIRONMENT", 0}, IntKey{"TW_ANALYTICS_TYPE", 1},
-                            IntKey{"TW_ANDROID_APP_PLATFORM", 0}, IntKey{"IS_USE_ASSET_BUNDLE", 0},
-                            IntKey{"GAME_CONFIG_GAME_MODE", 2}, IntKey{"SOCKET_TRANSPORT_TYPE", 1},
-                            IntKey{"GAME_CONFIG_REGION", 0}}) {
+    for (const IntKey& c :
+         {IntKey{"TW_ENVIRONMENT", 0}, IntKey{"TW_ANALYTICS_TYPE", 1}, IntKey{"TW_ANDROID_APP_PLATFORM", 0},
+          IntKey{"IS_USE_ASSET_BUNDLE", 0}, IntKey{"GAME_CONFIG_GAME_MODE", 2},
+          IntKey{"SOCKET_TRANSPORT_TYPE", 1}, IntKey{"GAME_CONFIG_REGION", 0}}) {
         ASSERT_TRUE(Prefs().HasKey(c.key)) << c.key;
         EXPECT_EQ(Prefs().GetInt(c.key, -1), c.value) << c.key;
     }
@@ -66,10 +65,10 @@ TEST_F(GameConfigTest, WritingASetFillsEveryKeyAndSurvivesARestart) {
         const char* key;
         std::string value;
     };
-    for (const TextKey& c : {TextKey{"TW_OVERRIDE_BUNDLE_ID", set.overrideBundleId},
-                             TextKey{"TW_BASE_URL", set.baseURL}, TextKey{"TW_TWLOG_URL", set.twLogURL},
-                             TextKey{"ORBWICK_WEB_BASE_URL", set.orbwickWebBaseURL},
-                             TextKey{"SOCKET_URL", set.socketURL}, TextKey{"QUILLSPACE_URL", set.quillspaceURL}}) {
+    for (const TextKey& c :
+         {TextKey{"TW_OVERRIDE_BUNDLE_ID", set.overrideBundleId}, TextKey{"TW_BASE_URL", set.baseURL},
+          TextKey{"TW_TWLOG_URL", set.twLogURL}, TextKey{"ORBWICK_WEB_BASE_URL", set.orbwickWebBaseURL},
+          TextKey{"SOCKET_URL", set.socketURL}, TextKey{"QUILLSPACE_URL", set.quillspaceURL}}) {
         EXPECT_EQ(Prefs().GetString(c.key, "?"), c.value) << c.key;
     }
     EXPECT_EQ(GameConfig::BaseURL(), "http://127.0.0.1:8765");
@@ -115,7 +114,8 @@ TEST_F(GameConfigTest, GameModeTagForTheServerFollowsEditionAndProgram) {
     };
     for (const Case& c : cases) {
         GameConfig::SetGameMode(c.mode);
-        Prefs().SetInt(Tamblewood::Core::AccountStoreView::LCSelectedProgramTypeKey, static_cast<int>(c.program));
+        Prefs().SetInt(Tamblewood::Core::AccountStoreView::LCSelectedProgramTypeKey,
+                       static_cast<int>(c.program));
         EXPECT_EQ(GameConfig::GetRuntimeGameModeStringForAPI(), c.tag)
             << static_cast<int>(c.mode) << "/" << static_cast<int>(c.program);
     }

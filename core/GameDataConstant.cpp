@@ -37,9 +37,13 @@ std::string Setting(std::string_view key) { return DeploymentSettings::Load().Ge
 
 }  // namespace
 
-std::string GameDataConstant::StreamingAssetsTWLogDBPath() { return ShippedFolder() + "/" + std::string(TWLogDBName); }
+std::string GameDataConstant::StreamingAssetsTWLogDBPath() {
+    return ShippedFolder() + "/" + std::string(TWLogDBName);
+}
 std::string GameDataConstant::LocalTWLogDBPath() { return DataFolder() + "/" + std::string(TWLogDBName); }
-std::string GameDataConstant::StreamingAssetsStageImagesZipPath() { return ShippedFolder() + "/stage_images.zip"; }
+std::string GameDataConstant::StreamingAssetsStageImagesZipPath() {
+    return ShippedFolder() + "/stage_images.zip";
+}
 std::string GameDataConstant::StreamingAssetsStageImagesChecksumFilePath() {
     return ShippedFolder() + "/stage_images_checksum";
 }
@@ -64,7 +68,9 @@ std::string GameDataConstant::StreamingAssetsTNCPPChecksumFilePath() {
 std::string GameDataConstant::LocalTNCPPAfterUnZipFolderPath() { return DataFolder(); }
 std::string GameDataConstant::LocalTNCPPFolderPath() { return PathJoin(DataFolder(), "tncpp"); }
 std::string GameDataConstant::WebGLAssetsBaseFolderPath() { return ShippedFolder(); }
-std::string GameDataConstant::WebGLStageImagesResourcesFolderPath() { return PathJoin(ShippedFolder(), "Resources/"); }
+std::string GameDataConstant::WebGLStageImagesResourcesFolderPath() {
+    return PathJoin(ShippedFolder(), "Resources/");
+}
 std::string GameDataConstant::WebGLLevelDetailsJSONFolderPath() {
     return PathJoin(ShippedFolder(), "JSON/LevelDetails/");
 }
@@ -73,14 +79,22 @@ std::string GameDataConstant::ForgetPasswordSuffix() {
     return "general/forgot_password?productKey=" + Setting(Key::ProductKey) + "&platform=mobile";
 }
 
-std::string GameDataConstant::HOCGetCertURL() { return GameManager::JoinUrl(Setting(Key::HocCertUrl), "api/hour/finish"); }
+std::string GameDataConstant::HOCGetCertURL() {
+    return GameManager::JoinUrl(Setting(Key::HocCertUrl), "api/hour/finish");
+}
 std::string GameDataConstant::TwGetCertDEVURLBase() { return Setting(Key::TwCertDevUrlBase); }
 std::string GameDataConstant::TwGetCertPRODURLBase() { return Setting(Key::TwCertProdUrlBase); }
 std::string GameDataConstant::GetAllLevelURL() { return Setting(Key::LevelEditorUrl) + "/levels"; }
 std::string GameDataConstant::GetLevelURL() { return Setting(Key::LevelEditorUrl) + "/level?level="; }
-std::string GameDataConstant::CREATIVE_SPACE_QRCODE_BASEURL_DEV() { return Setting(Key::CreativeSpaceQrCodeDev); }
-std::string GameDataConstant::CREATIVE_SPACE_QRCODE_BASEURL_PROD() { return Setting(Key::CreativeSpaceQrCodeProd); }
-std::string GameDataConstant::CREATIVE_SPACE_QRCODE_URL() { return GameDataCtx::CreativeSpaceQRCodeBaseURL + "?qid="; }
+std::string GameDataConstant::CREATIVE_SPACE_QRCODE_BASEURL_DEV() {
+    return Setting(Key::CreativeSpaceQrCodeDev);
+}
+std::string GameDataConstant::CREATIVE_SPACE_QRCODE_BASEURL_PROD() {
+    return Setting(Key::CreativeSpaceQrCodeProd);
+}
+std::string GameDataConstant::CREATIVE_SPACE_QRCODE_URL() {
+    return GameDataCtx::CreativeSpaceQRCodeBaseURL + "?qid=";
+}
 
 std::string GameDataConstant::APIBaseURL() {
     const std::optional<CollaborationCourseDetails>& course = GameDataCtx::selectedCollaborationCourseDetails;
@@ -91,7 +105,9 @@ std::string GameDataConstant::APIBaseURL() {
 }
 
 std::string GameDataConstant::AboutUsUrl() { return GameManager::ConstructOrbwickWebURL("", true); }
-std::string GameDataConstant::GetSupportUrl() { return GameManager::ConstructOrbwickWebURL("contact-us", true); }
+std::string GameDataConstant::GetSupportUrl() {
+    return GameManager::ConstructOrbwickWebURL("contact-us", true);
+}
 std::string GameDataConstant::arTrackerImageUrl() {
     return GameManager::ConstructOrbwickWebURL("resources/ar_tracker.png", false);
 }
@@ -99,8 +115,9 @@ std::string GameDataConstant::ForgotPasswordUrl() { return GameManager::GetForge
 
 const std::vector<std::string>& GameDBUpdateDetails::GameDBUpdateSQLFileNameList() {
     static const std::vector<std::string> names = {
-        "update_from_0_to_1.sql", "update_from_1_to_2.sql", "update_from_2_to_3.sql", "update_from_3_to_4.sql",
-        "update_from_4_to_5.sql", "update_from_5_to_6.sql", "update_from_6_to_7.sql",
+        "update_from_0_to_1.sql", "update_from_1_to_2.sql", "update_from_2_to_3.sql",
+        "update_from_3_to_4.sql", "update_from_4_to_5.sql", "update_from_5_to_6.sql",
+        "update_from_6_to_7.sql",
     };
     return names;
 }

@@ -42,8 +42,10 @@ public:
 
     // Templates loaded by path.
     static constexpr std::string_view DefaultAlertPopupResourcesFileName = "Prefabs/LCGeneralPopupCanvas";
-    static constexpr std::string_view LCAlertPopupType2ResourcesFileName = "Prefabs/LCGeneralPopupCanvas_Type2";
-    static constexpr std::string_view DefaultLoadingCanvasResourcesFileName = "Prefabs/LCGeneralLoadingCanvas";
+    static constexpr std::string_view LCAlertPopupType2ResourcesFileName =
+        "Prefabs/LCGeneralPopupCanvas_Type2";
+    static constexpr std::string_view DefaultLoadingCanvasResourcesFileName =
+        "Prefabs/LCGeneralLoadingCanvas";
     static constexpr std::string_view ParentalGateResourcesFileName = "Prefabs/ParentalGateCanvas";
     static constexpr std::string_view DefaultDynamicSpritePath = "";
 
@@ -60,13 +62,13 @@ public:
     static std::string StreamingAssetsLevelDetailsVersionFilePath();  // S + "/level_details_version"
     static std::string StreamingAssetsLevelDetailsChecksumFilePath();
     static std::string StreamingAssetsQuestionsByStageChecksumFilePath();
-    static std::string StreamingAssetsTNCPPZipPath();            // S joined with "tncpp.zip"
-    static std::string StreamingAssetsTNCPPChecksumFilePath();   // S joined with "tncpp_version_and_checksum"
-    static std::string LocalTNCPPAfterUnZipFolderPath();         // W
-    static std::string LocalTNCPPFolderPath();                   // W joined with "tncpp"
-    static std::string WebGLAssetsBaseFolderPath();              // S
-    static std::string WebGLStageImagesResourcesFolderPath();    // S joined with "Resources/"
-    static std::string WebGLLevelDetailsJSONFolderPath();        // S joined with "JSON/LevelDetails/"
+    static std::string StreamingAssetsTNCPPZipPath();           // S joined with "tncpp.zip"
+    static std::string StreamingAssetsTNCPPChecksumFilePath();  // S joined with "tncpp_version_and_checksum"
+    static std::string LocalTNCPPAfterUnZipFolderPath();        // W
+    static std::string LocalTNCPPFolderPath();                  // W joined with "tncpp"
+    static std::string WebGLAssetsBaseFolderPath();             // S
+    static std::string WebGLStageImagesResourcesFolderPath();   // S joined with "Resources/"
+    static std::string WebGLLevelDetailsJSONFolderPath();       // S joined with "JSON/LevelDetails/"
     static constexpr std::string_view LevelDetailsJSONFolderName = "LevelDetails";
     static constexpr std::string_view LevelDetailsJSONFileName_FullVersion = "levelstage_full_version.json";
     static constexpr std::string_view LevelDetailsJSONFileName_Explorer = "levelstage_explorer.json";

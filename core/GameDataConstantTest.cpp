@@ -1,5 +1,3 @@
-#include "core/GameDataConstant.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameConfigSetManager.h"
+#include "core/GameDataConstant.h"
 #include "core/GameManager.h"
 #include "platform/engine/Preferences.h"
 
@@ -59,9 +58,9 @@ TEST_F(GameDataConstantTest, UrlPartsJoinWithExactlyOneSlash) {
         const char* second;
         const char* joined;
     };
-    for (const Case& c : {Case{"http://w", "zh-hk", "http://w/zh-hk"}, Case{"http://w/", "zh-hk", "http://w/zh-hk"},
-                          Case{"", "zh-hk", "zh-hk"}, Case{"http://w", "/abs", "/abs"},
-                          Case{"http://w", "", "http://w"}}) {
+    for (const Case& c :
+         {Case{"http://w", "zh-hk", "http://w/zh-hk"}, Case{"http://w/", "zh-hk", "http://w/zh-hk"},
+          Case{"", "zh-hk", "zh-hk"}, Case{"http://w", "/abs", "/abs"}, Case{"http://w", "", "http://w"}}) {
         EXPECT_EQ(GameManager::JoinUrl(c.first, c.second), c.joined) << c.first << " + " << c.second;
     }
 }
@@ -95,7 +94,8 @@ TEST_F(GameDataConstantTest, ProductKeyIsFortyFiveLettersAndDigits) {
     std::string suffix = GameDataConstant::ForgetPasswordSuffix();
     std::string key = suffix.substr(suffix.find('=') + 1, suffix.find('&') - suffix.find('=') - 1);
     EXPECT_EQ(key.size(), 45u);
-    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(),
+                            [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
 }
 
 TEST_F(GameDataConstantTest, FolderPathsFollowTheRunningEngine) {

@@ -1,6 +1,6 @@
-#include "core/GameDataCtx.h"
-
 #include <gtest/gtest.h>
+
+#include "core/GameDataCtx.h"
 
 namespace {
 
@@ -9,8 +9,10 @@ void ExpectLaunchValues() {
     EXPECT_EQ(GameDataCtx::CurrentInGameGameMode, GameDataCtx::InGameGameMode::NotSet);
     EXPECT_TRUE(GameDataCtx::isSinglePlayer);
     EXPECT_EQ(GameDataCtx::numberOfPlayers, 1);
-    EXPECT_FALSE(GameDataCtx::isShowTutorial || GameDataCtx::isShowMissionHand || GameDataCtx::isDeveloperMode);
-    EXPECT_TRUE(GameDataCtx::chosenChecksum.empty() && GameDataCtx::stageIds.empty() && GameDataCtx::stageNums.empty());
+    EXPECT_FALSE(GameDataCtx::isShowTutorial || GameDataCtx::isShowMissionHand ||
+                 GameDataCtx::isDeveloperMode);
+    EXPECT_TRUE(GameDataCtx::chosenChecksum.empty() && GameDataCtx::stageIds.empty() &&
+                GameDataCtx::stageNums.empty());
     EXPECT_EQ(GameDataCtx::stagePageScrollValue, 0);
     EXPECT_FALSE(GameDataCtx::HasAddedSplashLog);
     EXPECT_TRUE(GameDataCtx::IsNeedToVerifyToken);
@@ -22,7 +24,8 @@ void ExpectLaunchValues() {
     EXPECT_TRUE(GameDataCtx::CreativeSpaceQRCodeBaseURL.empty());
     EXPECT_FALSE(GameDataCtx::SelectedClassroomQuestionDetails || GameDataCtx::InteractiveLessonReadingBook ||
                  GameDataCtx::ILLevelAndChapter || GameDataCtx::selectedCollaborativeStudent);
-    EXPECT_TRUE(GameDataCtx::ILUuidToMaterialDetailsDict.empty() && GameDataCtx::CRMaterialQuestionDetaiList.empty());
+    EXPECT_TRUE(GameDataCtx::ILUuidToMaterialDetailsDict.empty() &&
+                GameDataCtx::CRMaterialQuestionDetaiList.empty());
     EXPECT_TRUE(GameDataCtx::isILNeedToCallApi);
     EXPECT_TRUE(GameDataCtx::CRCollabQuestionUuid.empty());
     EXPECT_FALSE(GameDataCtx::CRIsZorvLogin);

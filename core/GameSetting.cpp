@@ -59,7 +59,9 @@ LangType GameSetting::Language() {
     return language;
 }
 
-void GameSetting::SetLanguage(LangType language) { PreferenceAccess::SetInt(LanguageKey, static_cast<int>(language)); }
+void GameSetting::SetLanguage(LangType language) {
+    PreferenceAccess::SetInt(LanguageKey, static_cast<int>(language));
+}
 
 bool GameSetting::SFX() { return ReadSwitch(SFXKey); }
 void GameSetting::SetSFX(bool on) { PreferenceAccess::SetInt(SFXKey, on ? 1 : 0); }

@@ -1,9 +1,8 @@
-#include "core/GameSetting.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
+#include "core/GameSetting.h"
 #include "platform/engine/Preferences.h"
 
 namespace {
@@ -46,11 +45,12 @@ TEST(SystemLanguageTest, ReadsLocaleNames) {
         const char* locale;
         System expected;
     };
-    for (const Case& c : {Case{"en_US.UTF-8", System::English}, Case{"zh_TW.UTF-8", System::ChineseTraditional},
-                          Case{"zh_HK", System::ChineseTraditional}, Case{"zh-Hant-TW", System::ChineseTraditional},
-                          Case{"zh_CN.GB2312", System::ChineseSimplified}, Case{"zh", System::Chinese},
-                          Case{"ko_KR.UTF-8", System::Korean}, Case{"fr_FR@euro", System::Other},
-                          Case{"C", System::Unknown}, Case{"POSIX", System::Unknown}, Case{"", System::Unknown}}) {
+    for (const Case& c :
+         {Case{"en_US.UTF-8", System::English}, Case{"zh_TW.UTF-8", System::ChineseTraditional},
+          Case{"zh_HK", System::ChineseTraditional}, Case{"zh-Hant-TW", System::ChineseTraditional},
+          Case{"zh_CN.GB2312", System::ChineseSimplified}, Case{"zh", System::Chinese},
+          Case{"ko_KR.UTF-8", System::Korean}, Case{"fr_FR@euro", System::Other}, Case{"C", System::Unknown},
+          Case{"POSIX", System::Unknown}, Case{"", System::Unknown}}) {
         EXPECT_EQ(SystemLanguage::FromLocaleName(c.locale), c.expected) << c.locale;
     }
 }
@@ -70,7 +70,8 @@ TEST_F(GameSettingTest, FirstStartDerivesTheLanguageFromTheSystemAndStoresIt) {
 
     RestartEngine();
     tw::testing::ScopedEnvironment korean("LC_ALL", "ko_KR.UTF-8");
-    EXPECT_EQ(GameSetting::Language(), LangType::TraditionalChinese) << "a stored choice wins over the system";
+    EXPECT_EQ(GameSetting::Language(), LangType::TraditionalChinese)
+        << "a stored choice wins over the system";
 }
 
 TEST_F(GameSettingTest, KoreanDeviceByEdition) {

@@ -12,15 +12,16 @@ std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
 
 }  // namespace
 
-std::string GameUtilConversions::TWStringReplace(std::string_view baseString,
-                                      const std::vector<std::optional<std::string>>& orderedStringsToReplace) {
+std::string GameUtilConversions::TWStringReplace(
+    std::string_view baseString, const std::vector<std::optional<std::string>>& orderedStringsToReplace) {
     std::string text(baseString);
     for (std::size_t i = 0; i < orderedStringsToReplace.size(); ++i) {
         const std::string placeholder = "{" + std::to_string(i + 1) + "}";
         const std::string replacement = orderedStringsToReplace[i].value_or("");
         std::string next;
         std::size_t from = 0;
-        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, from)) {
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, from)) {
             next.append(text, from, at - from);
             next += replacement;
             from = at + placeholder.size();
@@ -63,7 +64,8 @@ std::int64_t GameUtilConversions::ConvertDateTimeToTimestampMillisecondLong(cons
     fields.tm_min = dateTime.minute;
     fields.tm_sec = dateTime.second;
     fields.tm_isdst = -1;
-    const std::time_t seconds = dateTime.kind == DateTime::Kind::Utc ? ::timegm(&fields) : std::mktime(&fields);
+    const std::time_t seconds =
+        dateTime.kind == DateTime::Kind::Utc ? ::timegm(&fields) : std::mktime(&fields);
     return static_cast<std::int64_t>(seconds) * 1000 + dateTime.millisecond;
 }
 
@@ -91,7 +93,8 @@ DateTime GameUtilConversions::ConvertTimestampLongToDateTime(std::int64_t second
 
 DateTime GameUtilConversions::Now() {
     const auto now = std::chrono::system_clock::now();
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     return ConvertTimestampMillisecondLongToDateTime(milliseconds);
 }
 

@@ -25,8 +25,8 @@ public:
 
     // For i = 1..n in order, every "{i}" of the text so far becomes item i (none removes it), so a
     // placeholder an earlier item brings in is replaced by a later one. "{0}" and numbers above n stay.
-    static std::string TWStringReplace(std::string_view baseString,
-                                       const std::vector<std::optional<std::string>>& orderedStringsToReplace);
+    static std::string TWStringReplace(
+        std::string_view baseString, const std::vector<std::optional<std::string>>& orderedStringsToReplace);
     // The text after the first "://"; the url unchanged when it has none.
     static std::string RemoveURLScheme(std::string_view url);
     // Drops one leading "?", splits at "&" and then at "="; keeps a part only when it gives exactly

@@ -1,10 +1,9 @@
-#include "core/GameUtilConversions.h"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include "core/CoreTestSupport.h"
+#include "core/GameUtilConversions.h"
 
 namespace {
 
@@ -91,7 +90,8 @@ TEST_F(LocalTimeTest, UnmarkedDateTimesCountAsLocalAndTimestampsComeBackLocal) {
 
     DateTime back = Util::ConvertTimestampMillisecondLongToDateTime(1614947400250);
     EXPECT_EQ(back, (DateTime{2021, 3, 5, 20, 30, 0, 250, DateTime::Kind::Local}));
-    EXPECT_EQ(Util::ConvertTimestampLongToDateTime(0), (DateTime{1970, 1, 1, 8, 0, 0, 0, DateTime::Kind::Local}));
+    EXPECT_EQ(Util::ConvertTimestampLongToDateTime(0),
+              (DateTime{1970, 1, 1, 8, 0, 0, 0, DateTime::Kind::Local}));
 }
 
 TEST(GameUtilConversionsTest, RandomListShufflesACopy) {
@@ -112,18 +112,27 @@ struct TrialRow {
     double score = 0;
     bool sent = false;
     void DescribeFields(Tamblewood::Core::RecordFields& fields) {
-        fields("id", id)("status", status)("timestamp", timestamp)("note", note)("score", score)("sent", sent);
+        fields("id", id)("status", status)("timestamp", timestamp)("note", note)("score", score)("sent",
+                                                                                                 sent);
     }
 };
 
 TEST(GameUtilConversionsTest, RowsBecomeRecordsByColumnNameIgnoringCase) {
     const std::vector<DataRow> rows = {
-        {{"id", std::int64_t{3}}, {"Status", std::int64_t{2}}, {"timestamp", std::int64_t{1614947400250}},
-         {"NOTE", std::string("hi")}, {"score", 2.5}, {"sent", std::int64_t{1}}, {"unknown", std::string("x")}},
+        {{"id", std::int64_t{3}},
+         {"Status", std::int64_t{2}},
+         {"timestamp", std::int64_t{1614947400250}},
+         {"NOTE", std::string("hi")},
+         {"score", 2.5},
+         {"sent", std::int64_t{1}},
+         {"unknown", std::string("x")}},
         // A text for an int field and a NULL leave their fields alone; numbers become text; an int
         // that does not fit is skipped.
-        {{"id", std::string("12")}, {"status", std::monostate{}}, {"note", std::int64_t{42}},
-         {"timestamp", std::string("99")}, {"score", std::int64_t{4}}},
+        {{"id", std::string("12")},
+         {"status", std::monostate{}},
+         {"note", std::int64_t{42}},
+         {"timestamp", std::string("99")},
+         {"score", std::int64_t{4}}},
         {{"id", std::int64_t{1} << 40}, {"note", 0.5}},
     };
     std::vector<TrialRow> records = Util::ConvertToClass<TrialRow>(rows);

@@ -22,7 +22,8 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
-LogMessage Stamped(Log::Category category, Log::Level level, std::string_view message, std::string_view stack) {
+LogMessage Stamped(Log::Category category, Log::Level level, std::string_view message,
+                   std::string_view stack) {
     float time = 0;
     int frame = 0;
     if (tw::engine::Engine* engine = tw::engine::Engine::TryCurrent()) {
@@ -109,33 +110,48 @@ void Log::Clear() { messages.clear(); }
 
 std::string Log::CategoryName(Category category) {
     switch (category) {
-        case Category::Console: return "Console";
-        case Category::System: return "System";
-        case Category::GUI: return "GUI";
-        case Category::AI: return "AI";
-        case Category::Network: return "Network";
-        case Category::Physics: return "Physics";
-        case Category::General: return "General";
-        case Category::Animation: return "Animation";
-        case Category::Sound: return "Sound";
-        case Category::Camera: return "Camera";
+        case Category::Console:
+            return "Console";
+        case Category::System:
+            return "System";
+        case Category::GUI:
+            return "GUI";
+        case Category::AI:
+            return "AI";
+        case Category::Network:
+            return "Network";
+        case Category::Physics:
+            return "Physics";
+        case Category::General:
+            return "General";
+        case Category::Animation:
+            return "Animation";
+        case Category::Sound:
+            return "Sound";
+        case Category::Camera:
+            return "Camera";
     }
     return std::to_string(static_cast<int>(category));
 }
 
 std::string Log::LevelName(Level level) {
     switch (level) {
-        case Level::Trivial: return "Trivial";
-        case Level::Minor: return "Minor";
-        case Level::Normal: return "Normal";
-        case Level::Important: return "Important";
-        case Level::Critical: return "Critical";
+        case Level::Trivial:
+            return "Trivial";
+        case Level::Minor:
+            return "Minor";
+        case Level::Normal:
+            return "Normal";
+        case Level::Important:
+            return "Important";
+        case Level::Critical:
+            return "Critical";
     }
     return std::to_string(static_cast<int>(level));
 }
 
-LogMessage::LogMessage(float time, int frame, Log::Category category, Log::Level level, std::string_view message,
-                       std::string_view stack)
+LogMessage::LogMessage(float time, int frame, Log::Category category, Log::Level level,
+                       std::string_view message, std::string_view stack)
     : time(time), frame(frame), category(category), level(level), message(message), stack(stack) {}
 
 std::string LogMessage::SanitizeString(std::string_view text) {

@@ -1,7 +1,6 @@
-#include "core/Log.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "core/Logable.h"
 #include "platform/engine/testing/EngineFixture.h"
 
@@ -23,7 +22,8 @@ protected:
         Log::SetListener(nullptr);
     }
     Log& TheLog() { return Log::Instance(); }
-    static void Add(std::string_view message, Category category = Category::General, Level level = Level::Normal) {
+    static void Add(std::string_view message, Category category = Category::General,
+                    Level level = Level::Normal) {
         Log::Record(category, level, message, std::string_view("stack"));
     }
 };
@@ -36,7 +36,7 @@ TEST_F(LogTest, RepeatsFoldIntoTheNewestEntry) {
     EXPECT_EQ(TheLog().GetAllLogs().back().occurances, 3);
     EXPECT_EQ(told, 2) << "each fold tells the listener; the first append does not";
 
-    Add("same", Category::Sound);                  // another category
+    Add("same", Category::Sound);                   // another category
     Add("same", Category::Sound, Level::Critical);  // another level
     Log::Record(Category::Sound, Level::Critical, "same", std::string_view("other stack"));
     Add("same");
@@ -86,7 +86,8 @@ TEST_F(LogTest, FilterKeepsCategoryLevelAndKeywordNewestFirst) {
     EXPECT_EQ(TheLog().Current()[1].message, "Load Font");
     const int generalOrSound = static_cast<int>(Category::General) | static_cast<int>(Category::Sound);
     EXPECT_EQ(TheLog().FilterLogs(generalOrSound, Level::Trivial, std::nullopt, 0), 4);
-    EXPECT_EQ(TheLog().FilterLogs(generalOrSound, Level::Trivial, std::nullopt, 2), 2) << "frozen at two entries";
+    EXPECT_EQ(TheLog().FilterLogs(generalOrSound, Level::Trivial, std::nullopt, 2), 2)
+        << "frozen at two entries";
     EXPECT_EQ(TheLog().FilterLogs(generalOrSound, Level::Trivial, std::nullopt, 50), 4);
     EXPECT_EQ(TheLog().FilterLogs(static_cast<int>(Category::Camera), Level::Trivial, "", 0), 0);
 }
@@ -106,7 +107,8 @@ TEST_F(LogTest, PagesNeverRunPastTheEnd) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
-        for (const LogMessage& entry : TheLog().GetRange(c.position, c.pageSize)) got.push_back(entry.message);
+        for (const LogMessage& entry : TheLog().GetRange(c.position, c.pageSize))
+            got.push_back(entry.message);
         EXPECT_EQ(got, c.expected) << c.position << "/" << c.pageSize;
     }
 }
@@ -146,12 +148,13 @@ TEST_F(LogTest, LogableOperationsPrefixClassAndMethod) {
         const char* signature;
         const char* expected;
     };
-    for (const Case& c : {Case{"void Tamblewood::UI::LanguageManager::GetFont(int)", "LanguageManager.GetFont : m"},
-                          Case{"static std::string Sound::Play(std::map<int, int>) const", "Sound.Play : m"},
-                          Case{"T* Tamblewood::Core::Singleton<T>::Instance() [with T = A::B]",
-                               "Singleton<T>.Instance : m"},
-                          Case{"int main()", "m"}}) {
-        EXPECT_EQ(Tamblewood::LogableOperations::AddClassMethodToMsg("m", std::string_view(c.signature)), c.expected)
+    for (const Case& c :
+         {Case{"void Tamblewood::UI::LanguageManager::GetFont(int)", "LanguageManager.GetFont : m"},
+          Case{"static std::string Sound::Play(std::map<int, int>) const", "Sound.Play : m"},
+          Case{"T* Tamblewood::Core::Singleton<T>::Instance() [with T = A::B]", "Singleton<T>.Instance : m"},
+          Case{"int main()", "m"}}) {
+        EXPECT_EQ(Tamblewood::LogableOperations::AddClassMethodToMsg("m", std::string_view(c.signature)),
+                  c.expected)
             << c.signature;
     }
 }

@@ -45,7 +45,8 @@ std::string LogableOperations::AddClassMethodToMsg(std::string_view message, Whe
     return AddClassMethodToMsg(message, std::string_view(where.function_name()));
 }
 
-std::string LogableOperations::AddClassMethodToMsg(std::string_view message, std::string_view functionSignature) {
+std::string LogableOperations::AddClassMethodToMsg(std::string_view message,
+                                                   std::string_view functionSignature) {
     std::string_view name = QualifiedName(functionSignature);
     std::size_t methodScope = LastScope(name);
     if (methodScope == std::string_view::npos) return std::string(message);

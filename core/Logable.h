@@ -42,7 +42,8 @@ public:
     static std::string AddClassMethodToMsg(std::string_view message, std::string_view functionSignature);
 
 private:
-    static void Write(VextelLog::Log::Level level, std::string_view message, Category category, const Where& where);
+    static void Write(VextelLog::Log::Level level, std::string_view message, Category category,
+                      const Where& where);
 };
 
 class LogableClass : public LogableOperations {};

@@ -86,7 +86,8 @@ void BindValue(const DataValue& value, const FieldBinding::Scalar& scalar) {
                 if constexpr (std::is_same_v<Field, std::string>) {
                     *field = std::to_string(*integer);
                 } else if constexpr (std::is_same_v<Field, int>) {
-                    if (*integer >= std::numeric_limits<int>::min() && *integer <= std::numeric_limits<int>::max()) {
+                    if (*integer >= std::numeric_limits<int>::min() &&
+                        *integer <= std::numeric_limits<int>::max()) {
                         *field = static_cast<int>(*integer);
                     }
                 } else if constexpr (std::is_same_v<Field, bool>) {
@@ -121,7 +122,8 @@ void BindValue(const DataValue& value, const FieldBinding::Scalar& scalar) {
 
 void RecordCodec::Read(const nlohmann::json& object, const RecordFields& fields) {
     for (const FieldBinding& binding : fields.Bindings()) {
-        if (const nlohmann::json* member = tw::json::FindMember(object, binding.name)) ReadValue(*member, binding);
+        if (const nlohmann::json* member = tw::json::FindMember(object, binding.name))
+            ReadValue(*member, binding);
     }
 }
 
@@ -137,7 +139,8 @@ tw::json::RecordWriter RecordCodec::Write(const RecordFields& fields) {
             FieldBinding::List list = binding.list();
             if (list.size() > 0 && list.element(0).nested) {
                 std::vector<tw::json::RecordWriter> records;
-                for (std::size_t i = 0; i < list.size(); ++i) records.push_back(Write(list.element(i).nested()));
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    records.push_back(Write(list.element(i).nested()));
                 writer.AddRecords(binding.name, records);
                 continue;
             }

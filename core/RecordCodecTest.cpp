@@ -1,9 +1,8 @@
-#include "core/RecordCodec.h"
-
 #include <gtest/gtest.h>
 
 #include "core/GameUtilConversions.h"
 #include "core/JSONRecords.h"
+#include "core/RecordCodec.h"
 
 namespace {
 
@@ -69,7 +68,8 @@ TEST(RecordCodecTest, WritesEveryFieldInDeclarationOrderWithNumbersAsNumbers) {
     EXPECT_EQ(GameUtilConversions::ConvertObjToJSONString(level),
               R"({"levelId":4,"title":"untitled","locked":true,"speed":1.5,"updatedAt":0,)"
               R"("first":{"id":0,"name":""},"chapters":[{"id":1,"name":"A"}],"tags":["x"]})");
-    auto again = GameUtilConversions::GetClassFromJSONString<Level>(GameUtilConversions::ConvertObjToJSONString(level));
+    auto again = GameUtilConversions::GetClassFromJSONString<Level>(
+        GameUtilConversions::ConvertObjToJSONString(level));
     ASSERT_TRUE(again.record);
     EXPECT_EQ(again.record->chapters[0].name, "A");
 }
@@ -81,7 +81,8 @@ struct LoginDone : Tamblewood::Core::JSOutputJSONBase<LoginDone> {};
 
 TEST(JSONRecordsTest, BridgeMessagesAndAnalyticsEvent) {
     EXPECT_EQ(OpenPage("getBrowserLang").GetJSON(), R"({"action":"getBrowserLang","request":{}})");
-    auto callback = Tamblewood::Core::GeneralCallbackJSON::Create(R"({"response":{"action":"edmodoLoginSuccess"}})");
+    auto callback =
+        Tamblewood::Core::GeneralCallbackJSON::Create(R"({"response":{"action":"edmodoLoginSuccess"}})");
     ASSERT_TRUE(callback.record);
     EXPECT_EQ(callback.record->GetAction(), "edmodoLoginSuccess");
     auto output = LoginDone::Create(R"({"response":{"success":true}})");

@@ -30,9 +30,9 @@ struct FieldBinding {
     };
 
     std::string name;
-    Scalar scalar{static_cast<bool*>(nullptr)};   // used when neither nested nor list is set
-    std::function<RecordFields()> nested;         // a nested record's fields
-    std::function<List()> list;                   // a list's accessors
+    Scalar scalar{static_cast<bool*>(nullptr)};  // used when neither nested nor list is set
+    std::function<RecordFields()> nested;        // a nested record's fields
+    std::function<List()> list;                  // a list's accessors
 
     bool IsScalar() const { return !nested && !list; }
 };
@@ -59,7 +59,8 @@ public:
         FieldBinding binding;
         binding.name = std::string(name);
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> ||
-                      std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
+                      std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                      std::is_same_v<T, std::string>) {
             binding.scalar = &field;
         } else if constexpr (DescribedRecord<T>) {
             binding.nested = [&field] { return Of(field); };

@@ -29,10 +29,9 @@ const std::vector<std::pair<Scene, std::string>>& SceneMapping::SceneNameDict() 
 }
 
 const std::vector<Scene>& SceneMapping::GameSceneList() {
-    static const std::vector<Scene> scenes = {Scene::ARGameMode_Single, Scene::ARGameMode_Collaboration,
-                                              Scene::ARGameMode_Single_InteractiveLesson,
-                                              Scene::ARGameMode_Collaboration_Classroom,
-                                              Scene::ARGameMode_CreativeSpace};
+    static const std::vector<Scene> scenes = {
+        Scene::ARGameMode_Single, Scene::ARGameMode_Collaboration, Scene::ARGameMode_Single_InteractiveLesson,
+        Scene::ARGameMode_Collaboration_Classroom, Scene::ARGameMode_CreativeSpace};
     return scenes;
 }
 

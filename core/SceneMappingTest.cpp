@@ -1,10 +1,9 @@
-#include "core/SceneMapping.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/SceneMapping.h"
 
 namespace {
 
@@ -15,8 +14,10 @@ TEST(SceneMappingTest, NamesAndLookUpByName) {
     EXPECT_EQ(SceneMapping::SceneNameDict().size(), 18u);
     EXPECT_EQ(SceneMapping::GetSceneName(Scene::Undefined), "Undefined");
     EXPECT_EQ(SceneMapping::GetSceneName(Scene::VerifyAppData), "VerifyAppData");
-    EXPECT_EQ(SceneMapping::GetSceneName(Scene::ARGameMode_Collaboration_Classroom), "ARGameMode_ClassroomCollab");
-    EXPECT_EQ(SceneMapping::GetSceneBySceneName("ARGameMode_ClassroomCollab"), Scene::ARGameMode_Collaboration_Classroom);
+    EXPECT_EQ(SceneMapping::GetSceneName(Scene::ARGameMode_Collaboration_Classroom),
+              "ARGameMode_ClassroomCollab");
+    EXPECT_EQ(SceneMapping::GetSceneBySceneName("ARGameMode_ClassroomCollab"),
+              Scene::ARGameMode_Collaboration_Classroom);
     EXPECT_EQ(SceneMapping::GetSceneBySceneName("ARGameMode_Collaboration_Classroom"), Scene::Undefined);
     EXPECT_EQ(SceneMapping::GetSceneBySceneName("login"), Scene::Undefined);
     // Every listed name maps back to its own value.
@@ -43,11 +44,12 @@ TEST_F(SceneRoutingTest, FirstSceneByEdition) {
         Scene scene;
     };
     EXPECT_EQ(GameManager::GetFirstScene(), Scene::VerifyAppData) << "a fresh store is the Brisklark edition";
-    for (const Case& c : {Case{static_cast<int>(Mode::DUNRA), Scene::Login},
-                          Case{static_cast<int>(Mode::Classroom), Scene::Classroom},
-                          Case{static_cast<int>(Mode::Brisklark), Scene::VerifyAppData},
-                          Case{static_cast<int>(Mode::LearningCenter), Scene::VerifyAppData},
-                          Case{static_cast<int>(Mode::KVQ), Scene::VerifyAppData}, Case{42, Scene::VerifyAppData}}) {
+    for (const Case& c :
+         {Case{static_cast<int>(Mode::DUNRA), Scene::Login},
+          Case{static_cast<int>(Mode::Classroom), Scene::Classroom},
+          Case{static_cast<int>(Mode::Brisklark), Scene::VerifyAppData},
+          Case{static_cast<int>(Mode::LearningCenter), Scene::VerifyAppData},
+          Case{static_cast<int>(Mode::KVQ), Scene::VerifyAppData}, Case{42, Scene::VerifyAppData}}) {
         GameConfig::SetGameMode(static_cast<Mode>(c.mode));
         EXPECT_EQ(GameManager::GetFirstScene(), c.scene) << c.mode;
     }
@@ -66,8 +68,8 @@ TEST_F(SceneRoutingTest, GameSceneByInGameMode) {
         EXPECT_EQ(GameManager::GetGameScene(c.mode), c.scene) << static_cast<int>(c.mode);
     }
     EXPECT_FALSE(LoggedWarning("In Game Game Mode not yet set game scene name"));
-    for (InGame mode : {InGame::NotSet, InGame::ESportsSingle, InGame::ESportsMultiPlayer, InGame::ESportsObserver,
-                        InGame::XPL, static_cast<InGame>(99)}) {
+    for (InGame mode : {InGame::NotSet, InGame::ESportsSingle, InGame::ESportsMultiPlayer,
+                        InGame::ESportsObserver, InGame::XPL, static_cast<InGame>(99)}) {
         console.Clear();
         EXPECT_EQ(GameManager::GetGameScene(mode), Scene::Undefined) << static_cast<int>(mode);
         EXPECT_TRUE(LoggedWarning("In Game Game Mode not yet set game scene name"));

@@ -1,11 +1,10 @@
-#include "core/ServerResponse.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "core/CoreTestSupport.h"
 #include "core/DeveloperCredential.h"
+#include "core/ServerResponse.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ TEST(ServerResponseTest, EnvelopeFromJsonText) {
     };
     const Case cases[] = {
         {R"({"success":true,"result":[{"id":1}]})", true, 1, 0, 0, false},
-        {R"({"success":false,"errors":[{"code":20002}],"messages":["taken"],"result_info":{"page":1}})", false, 0, 1,
-         1, true},
+        {R"({"success":false,"errors":[{"code":20002}],"messages":["taken"],"result_info":{"page":1}})",
+         false, 0, 1, 1, true},
         {R"({"success":"true","result":{"uniqueId":"q1","traps":"2"}})", false, 2, 0, 0, false},
         {R"({"result_info":null})", false, 0, 0, 0, true},
     };

@@ -11,8 +11,8 @@ namespace Tamblewood::Core {
 
 std::string SingletonSupport::FullTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                          &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
     std::string name;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -32,19 +32,21 @@ bool SingletonSupport::ApplicationIsQuitting() {
 }
 
 void SingletonSupport::WarnAccessAfterQuit(const std::string& typeName) {
-    tw::engine::Console::Warning("[Singleton] Instance '" + typeName +
-                                 "' already destroyed on application quit. Won't create again - returning null.");
+    tw::engine::Console::Warning(
+        "[Singleton] Instance '" + typeName +
+        "' already destroyed on application quit. Won't create again - returning null.");
 }
 
 void SingletonSupport::ErrorMoreThanOne() {
     tw::engine::Console::Error(
-        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning "
+        "the "
         "scene might fix it.");
 }
 
 void SingletonSupport::LogCreated(const std::string& typeName, const std::string& objectName) {
-    tw::engine::Console::Log("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + objectName +
-                             "' was created with DontDestroyOnLoad.");
+    tw::engine::Console::Log("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
+                             objectName + "' was created with DontDestroyOnLoad.");
 }
 
 void SingletonSupport::LogAdopted(const std::string& objectName) {

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <mutex>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 #include "core/Logable.h"
 #include "platform/engine/Engine.h"

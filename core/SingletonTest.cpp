@@ -1,8 +1,7 @@
-#include "core/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CoreTestSupport.h"
+#include "core/Singleton.h"
 
 namespace Tamblewood::Core::Testing {
 
@@ -89,8 +88,9 @@ TEST_F(SingletonTest, TwoInTheSceneLogAnErrorAndTheFirstIsUsed) {
     SoundService& first = GameObject::Create("A").AddComponent<SoundService>();
     GameObject::Create("B").AddComponent<SoundService>();
     EXPECT_EQ(SoundService::Instance(), &first);
-    EXPECT_TRUE(LoggedError("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                            "Reopenning the scene might fix it."));
+    EXPECT_TRUE(
+        LoggedError("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                    "Reopenning the scene might fix it."));
     EXPECT_EQ(GetEngine().FindObjectsOfType<SoundService>().size(), 2u) << "nothing is destroyed";
     tw::engine::Console::SetEchoToStderr(true);
 }
@@ -117,8 +117,9 @@ TEST_F(SingletonTest, AfterTheApplicationQuitsAccessGivesNoneWithAWarning) {
     SoundService::Instance();
     GetEngine().RequestQuit();
     EXPECT_EQ(SoundService::Instance(), nullptr);
-    EXPECT_TRUE(LoggedWarning("[Singleton] Instance 'Tamblewood.Core.Testing.SoundService' already destroyed on "
-                              "application quit. Won't create again - returning null."));
+    EXPECT_TRUE(
+        LoggedWarning("[Singleton] Instance 'Tamblewood.Core.Testing.SoundService' already destroyed on "
+                      "application quit. Won't create again - returning null."));
     EXPECT_TRUE(SoundService::applicationIsQuitting());
     engine.reset();
     EXPECT_EQ(TextService::Instance(), nullptr) << "no engine: the process is ending";

@@ -1,8 +1,8 @@
 // The progress half of the catalogue: status maps, the server merge, won questions, the stored
 // strings and the unlocking rules.
 #include <algorithm>
-#include <type_traits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "account/AccountManager.h"
 #include "learning/LCLevelManager.h"

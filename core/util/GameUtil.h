@@ -28,7 +28,7 @@ namespace tw::engine {
 class Animator;
 class GameObject;
 struct ImageResource;
-}
+}  // namespace tw::engine
 
 namespace Tamblewood::Networking {
 class DownloadHandler;
@@ -99,7 +99,7 @@ public:
     // The PNG or JPEG picture in the file, or none (with a warning) for an empty path or a file
     // that is missing, unreadable or not such a picture. isEncrypted has no effect.
     static std::shared_ptr<const tw::engine::ImageResource> GetTexture2DByPath(const std::string& path,
-                                                                              bool isEncrypted = false);
+                                                                               bool isEncrypted = false);
     // An image over that picture with the given density (-1: kDefaultPixelsPerUnit); none as above.
     static std::optional<PathImage> GetImageByPath(const std::string& path, bool isEncrypted = false,
                                                    float density = -1);

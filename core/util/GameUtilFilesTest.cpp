@@ -197,7 +197,8 @@ TEST_F(GameUtilFilesTest, UnreadablePicturesGiveNoneWithAWarning) {
     std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), 12);
 
     EXPECT_EQ(GameUtil::GetTexture2DByPath(""), nullptr);
-    for (const std::string& path : {text, truncated, DataDir().string() + "/missing.png", DataDir().string()}) {
+    for (const std::string& path :
+         {text, truncated, DataDir().string() + "/missing.png", DataDir().string()}) {
         EXPECT_EQ(GameUtil::GetTexture2DByPath(path), nullptr) << path;
         EXPECT_FALSE(GameUtil::GetImageByPath(path)) << path;
         EXPECT_FALSE(GameUtil::GetImageByPath(path, 100, false, false)) << path;

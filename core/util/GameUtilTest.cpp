@@ -152,7 +152,8 @@ TEST_F(SingleAnimTest, CallsBackOnTheFrameTheStateEnds) {
 
     // Run by the caller on its own object, with no completion given.
     auto& own = GameObject::Create("Own").AddComponent<RecordingOverlay>();
-    own.StartRoutine(GameUtil::StartAnimCoroutine(tw::engine::Ref<tw::engine::Animator>(animator), "Jump", {}));
+    own.StartRoutine(
+        GameUtil::StartAnimCoroutine(tw::engine::Ref<tw::engine::Animator>(animator), "Jump", {}));
     EXPECT_TRUE(animator->IsInState("Jump"));
     Frames(30);
     EXPECT_EQ(finishFrames.size(), 1U);

@@ -31,7 +31,9 @@ public:
     void Poll();
     // Told when the window gains (true) or loses (false) the keyboard focus, as a phone app would
     // hear of its resume and pause.
-    void SetFocusListener(std::function<void(bool hasFocus)> listener) { focusListener = std::move(listener); }
+    void SetFocusListener(std::function<void(bool hasFocus)> listener) {
+        focusListener = std::move(listener);
+    }
 
     // How far apart the wheel's two touches start, and how much one wheel notch moves each finger.
     static constexpr float kPinchStartSpread = 200;

@@ -23,8 +23,9 @@ bool Component::IsActiveAndEnabled() const { return enabled && !destroying && ow
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {
-        Console::Warning("StartRoutine: '" + owner->Name() +
-                         "' is inactive, disabled or being destroyed; activate it before starting a routine.");
+        Console::Warning(
+            "StartRoutine: '" + owner->Name() +
+            "' is inactive, disabled or being destroyed; activate it before starting a routine.");
         return {};
     }
     return Engine::Current().Routines().Start(this, std::move(routine));

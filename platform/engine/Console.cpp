@@ -21,9 +21,12 @@ ConsoleState& State() {
 
 const char* Prefix(Console::Severity severity) {
     switch (severity) {
-        case Console::Severity::Info: return "[info] ";
-        case Console::Severity::Warning: return "[warning] ";
-        case Console::Severity::Error: return "[error] ";
+        case Console::Severity::Info:
+            return "[info] ";
+        case Console::Severity::Warning:
+            return "[warning] ";
+        case Console::Severity::Error:
+            return "[error] ";
     }
     return "";
 }

@@ -19,8 +19,9 @@ Engine::Engine(Options options)
     : folders(std::move(options.folders)), time(options.clock, options.fixedStep), previous(current) {
     current = this;
     folders.EnsureCreated();
-    preferences = folders.persistentData.empty() ? Preferences::InMemory()
-                                                 : Preferences::Open(folders.persistentData / kPreferencesFile);
+    preferences = folders.persistentData.empty()
+                      ? Preferences::InMemory()
+                      : Preferences::Open(folders.persistentData / kPreferencesFile);
 }
 
 Engine::~Engine() {
@@ -146,7 +147,8 @@ void Engine::Activate(Component& component) {
         component.awoken = true;
         component.Awake();
     }
-    if (component.enabled && !component.enabledCalled && !component.destroying && component.owner->ActiveInHierarchy()) {
+    if (component.enabled && !component.enabledCalled && !component.destroying &&
+        component.owner->ActiveInHierarchy()) {
         component.enabledCalled = true;
         component.OnEnable();
     }
@@ -222,7 +224,8 @@ void Engine::DestroyNow(GameObject& object) {
             doomed.push_back(component->Id());
         }
     }
-    std::erase_if(components, [](Component* component) { return component->destroying && component->owner->destroying; });
+    std::erase_if(components,
+                  [](Component* component) { return component->destroying && component->owner->destroying; });
     std::vector<GameObject*>& siblings = object.parent ? object.parent->children : roots;
     std::erase(siblings, &object);
     object.parent = nullptr;

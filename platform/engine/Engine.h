@@ -36,7 +36,7 @@ class Engine {
 public:
     // Extra work the platform layers hang on each frame, in frame order.
     enum class FramePhase {
-        Poll,    // after the main-thread queue: network clients deliver completions
+        Poll,       // after the main-thread queue: network clients deliver completions
         Input,      // pointer and keyboard delivery
         FixedStep,  // after each fixed step's FixedUpdate calls: trigger contacts
         Render,     // after destroys and scene loads, when a window exists
@@ -80,7 +80,8 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : components) {
-            if (auto* match = dynamic_cast<T*>(component); match && Visible(*component, includeInactive)) return match;
+            if (auto* match = dynamic_cast<T*>(component); match && Visible(*component, includeInactive))
+                return match;
         }
         return nullptr;
     }

@@ -12,7 +12,8 @@ namespace {
 // Writes every life-cycle call into a shared journal.
 class Journal : public Component {
 public:
-    Journal(std::shared_ptr<std::vector<std::string>> log, std::string tag) : log(std::move(log)), tag(std::move(tag)) {}
+    Journal(std::shared_ptr<std::vector<std::string>> log, std::string tag)
+        : log(std::move(log)), tag(std::move(tag)) {}
     int updates = 0;
 
 protected:

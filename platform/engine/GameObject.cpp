@@ -79,9 +79,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return node == this ? nullptr : const_cast<GameObject*>(node);
 }
 
-std::string GameObject::PathName() const {
-    return parent ? parent->PathName() + "/" + name : name;
-}
+std::string GameObject::PathName() const { return parent ? parent->PathName() + "/" + name : name; }
 
 int GameObject::GetSiblingIndex() const {
     const std::vector<GameObject*>& siblings = parent ? parent->children : Engine::Current().roots;

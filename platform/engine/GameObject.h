@@ -73,7 +73,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (Component* component : components) {
-            if (auto* match = dynamic_cast<T*>(component); match && !component->destroying) out.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component); match && !component->destroying)
+                out.push_back(match);
         }
         for (GameObject* child : children) child->GetComponentsInChildren(out, includeInactive);
     }
@@ -97,9 +98,9 @@ private:
     bool persistent = false;  // survives scene loads (roots only)
     bool destroying = false;
     int layer = 0;
-    GameObject* parent = nullptr;         // null for roots; a parent outlives its children
-    std::vector<GameObject*> children;    // owned by the registry, freed with this object
-    std::vector<Component*> components;   // owned by the registry, freed with this object
+    GameObject* parent = nullptr;        // null for roots; a parent outlives its children
+    std::vector<GameObject*> children;   // owned by the registry, freed with this object
+    std::vector<Component*> components;  // owned by the registry, freed with this object
     Transform transform{*this};
 };
 

@@ -29,7 +29,9 @@ std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memo
 
 }  // namespace
 
-std::unique_ptr<Preferences> Preferences::InMemory() { return std::unique_ptr<Preferences>(new Preferences()); }
+std::unique_ptr<Preferences> Preferences::InMemory() {
+    return std::unique_ptr<Preferences>(new Preferences());
+}
 
 std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file) {
     std::unique_ptr<Preferences> prefs(new Preferences());
@@ -37,7 +39,8 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     if (prefs->OpenFile() && prefs->LoadAll()) return prefs;
     prefs->SetAsideBroken();
     if (prefs->OpenFile() && prefs->LoadAll()) return prefs;
-    Console::Error("Preferences: cannot use '" + file.string() + "'; settings are kept in memory for this run only.");
+    Console::Error("Preferences: cannot use '" + file.string() +
+                   "'; settings are kept in memory for this run only.");
     if (prefs->db) sqlite3_close(prefs->db);
     prefs->db = nullptr;
     prefs->values.clear();
@@ -50,7 +53,8 @@ Preferences::~Preferences() {
 
 bool Preferences::OpenFile() {
     PrepareFile(file);
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         Console::Error("Preferences: cannot open '" + file.string() + "': " + ErrorOf(db));
         return false;
     }
@@ -76,14 +80,20 @@ bool Preferences::LoadAll() {
         if (!keyText) continue;
         std::string key(reinterpret_cast<const char*>(keyText));
         switch (static_cast<Kind>(sqlite3_column_int(statement, 1))) {
-            case Kind::Int: values[key] = sqlite3_column_int(statement, 2); break;
-            case Kind::Float: values[key] = static_cast<float>(sqlite3_column_double(statement, 2)); break;
+            case Kind::Int:
+                values[key] = sqlite3_column_int(statement, 2);
+                break;
+            case Kind::Float:
+                values[key] = static_cast<float>(sqlite3_column_double(statement, 2));
+                break;
             case Kind::String: {
                 const unsigned char* text = sqlite3_column_text(statement, 2);
                 values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
                 break;
             }
-            default: Console::Warning("Preferences: skipping '" + key + "' of an unknown kind."); break;
+            default:
+                Console::Warning("Preferences: skipping '" + key + "' of an unknown kind.");
+                break;
         }
     }
     sqlite3_finalize(statement);
@@ -98,9 +108,9 @@ bool Preferences::LoadAll() {
 void Preferences::SetAsideBroken() {
     if (db) sqlite3_close(db);
     db = nullptr;
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     setAside = file;
     setAside += ".broken-" + std::to_string(stamp);
     std::error_code error;
@@ -110,7 +120,8 @@ void Preferences::SetAsideBroken() {
         side += suffix;
         std::filesystem::remove(side, error);
     }
-    Console::Error("Preferences: set the unreadable store aside as '" + setAside.string() + "' and started afresh.");
+    Console::Error("Preferences: set the unreadable store aside as '" + setAside.string() +
+                   "' and started afresh.");
 }
 
 void Preferences::Store(std::string_view key, const Value& value) {

@@ -48,9 +48,9 @@ private:
     void Store(std::string_view key, const Value& value);
     void Exec(const char* sql, std::string_view key);
 
-    std::filesystem::path file;   // empty for an in-memory store
+    std::filesystem::path file;  // empty for an in-memory store
     std::filesystem::path setAside;
-    sqlite3* db = nullptr;        // owned; closed in the destructor
+    sqlite3* db = nullptr;  // owned; closed in the destructor
     std::map<std::string, Value, std::less<>> values;
 };
 

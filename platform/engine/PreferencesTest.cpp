@@ -1,9 +1,8 @@
-#include "platform/engine/Preferences.h"
-
 #include <sys/stat.h>
 
 #include <fstream>
 
+#include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::engine {

@@ -36,7 +36,8 @@ bool RoutineRunning(RoutineHandle routine) {
 double Clock(RoutineWait::Kind kind) {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return 0;
-    return kind == RoutineWait::Kind::GameTime ? engine->GetTime().GameTime() : engine->GetTime().UnscaledTime();
+    return kind == RoutineWait::Kind::GameTime ? engine->GetTime().GameTime()
+                                               : engine->GetTime().UnscaledTime();
 }
 
 }  // namespace detail
@@ -109,14 +110,18 @@ void RoutineScheduler::StopOwnedBy(const Component* owner) {
 bool RoutineScheduler::IsReady(const Entry& entry) const {
     const RoutineWait& wait = entry.handle.promise().wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return time.FrameCount() > wait.frame;
+        case RoutineWait::Kind::NextFrame:
+            return time.FrameCount() > wait.frame;
         case RoutineWait::Kind::GameTime:
             return time.FrameCount() > wait.frame && time.GameTime() + Time::kEpsilon >= wait.deadline;
         case RoutineWait::Kind::UnscaledTime:
             return time.FrameCount() > wait.frame && time.UnscaledTime() + Time::kEpsilon >= wait.deadline;
-        case RoutineWait::Kind::Condition: return !wait.condition || wait.condition();
-        case RoutineWait::Kind::Routine: return !IsRunning(wait.routine);
-        case RoutineWait::Kind::FixedStep: return false;
+        case RoutineWait::Kind::Condition:
+            return !wait.condition || wait.condition();
+        case RoutineWait::Kind::Routine:
+            return !IsRunning(wait.routine);
+        case RoutineWait::Kind::FixedStep:
+            return false;
     }
     return false;
 }

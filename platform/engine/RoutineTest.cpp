@@ -32,7 +32,8 @@ TEST_F(RoutineTest, TimedWaitsWakeOnTheExactFrame) {
         double seconds;
         std::int64_t frame;  // the clock advances 1/30 s a frame
     };
-    for (Case c : {Case{0, 1}, Case{1.0 / 30, 1}, Case{0.5, 15}, Case{1.0, 30}, Case{0.2 / 1.5, 4}, Case{2.0, 60}}) {
+    for (Case c :
+         {Case{0, 1}, Case{1.0 / 30, 1}, Case{0.5, 15}, Case{1.0, 30}, Case{0.2 / 1.5, 4}, Case{2.0, 60}}) {
         RestartEngine();
         Waiter& waiter = GameObject::Create("W").AddComponent<Waiter>();
         waiter.StartRoutine(SleepScaled(waiter, c.seconds));

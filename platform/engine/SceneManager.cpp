@@ -7,7 +7,9 @@
 
 namespace tw::engine {
 
-void SceneManager::Register(std::string name, Builder builder) { builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    builders[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(std::string_view name) const { return builders.find(name) != builders.end(); }
 

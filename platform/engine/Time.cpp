@@ -4,7 +4,8 @@
 
 namespace tw::engine {
 
-Time::Time(ClockMode mode, double fixedStep) : mode(mode), step(fixedStep), lastFrame(std::chrono::steady_clock::now()) {}
+Time::Time(ClockMode mode, double fixedStep)
+    : mode(mode), step(fixedStep), lastFrame(std::chrono::steady_clock::now()) {}
 
 void Time::BeginFrame() {
     double delta = step;

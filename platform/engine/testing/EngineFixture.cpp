@@ -17,7 +17,9 @@ std::filesystem::path NewTempDir() {
 }
 }  // namespace
 
-EngineFixture::EngineFixture() : dataDir(NewTempDir()) { engine = std::make_unique<engine::Engine>(MakeOptions()); }
+EngineFixture::EngineFixture() : dataDir(NewTempDir()) {
+    engine = std::make_unique<engine::Engine>(MakeOptions());
+}
 
 EngineFixture::~EngineFixture() {
     engine.reset();
