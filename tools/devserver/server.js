@@ -17,6 +17,7 @@ const { Server: SocketServer } = require('socket.io');
 const { parseArguments } = require('./lib/arguments');
 const { State } = require('./lib/state');
 const { parseBodies } = require('./lib/bodies');
+const { frontProblem } = require('./lib/front');
 
 const routeModules = [
   require('./routes/health'),
@@ -44,11 +45,21 @@ function writeFileAtomically(file, text) {
   fs.renameSync(temporary, file);
 }
 
+// The log service's batches come through the game's HTTP front as the game API's requests do, so
+// they carry its version suffix and fixed headers; routes/logservice.js deals with the batches.
+const logServicePosts = ['/api/v1/vextel', '/logservice/:key/api/v1/vextel'];
+
 function createApp(context) {
   const app = express();
   app.disable('x-powered-by');
   app.disable('etag');
   app.use(parseBodies());
+  app.post(logServicePosts, (req, res, next) => {
+    const problem = frontProblem(req, { kind: 'json' });
+    if (!problem) return next();
+    context.log(`refused ${req.method} ${req.path}: ${problem}`);
+    return res.status(400).json({ success: false, errors: [problem] });
+  });
   for (const register of routeModules) {
     register(app, context);
   }

@@ -14,11 +14,13 @@
 // Successful logins, the sign-up and the profile answer "result" = the user object.
 
 const { campaignCode, apiLangCodes, loginTypes } = require('./api/constants');
+const { jsonText, object, optional, text, texts } = require('./api/fields');
 const { define, envelope, reply } = require('./api/session');
 const { createUser, issueToken, passwordMatches, userObject } = require('./api/users');
-const { storeSavedRecords } = require('./api/records');
+const { savedRecords, storeSavedRecords } = require('./api/records');
 
-const credentialFields = ['username', 'password', 'loginType', 'userType', 'guestToken', 'uniqueID'];
+const credentialFields = texts('username', 'password', 'loginType', 'userType', 'guestToken', 'uniqueID');
+const tokenOnly = [text('token')];
 
 function checkCredentials(res, body) {
   if (!loginTypes.includes(body.loginType)) {
@@ -53,23 +55,10 @@ function loggedIn(res, call, user) {
   call.save();
 }
 
-function parseCampaign(text) {
-  try {
-    const campaign = JSON.parse(text);
-    if (campaign && typeof campaign === 'object' && typeof campaign.code === 'string' &&
-        typeof campaign.schoolName === 'string' && typeof campaign.studentName === 'string') {
-      return campaign;
-    }
-  } catch (error) {
-    return null;
-  }
-  return null;
-}
-
 module.exports = function register(app, context) {
   define(app, context, {
     method: 'post', path: 'api/version', kind: 'form',
-    fields: ['os_ver', 'appVersion', 'platform', 'lang', 'appBundleID', 'isFirstTime'],
+    fields: texts('os_ver', 'appVersion', 'platform', 'lang', 'appBundleID', 'isFirstTime'),
   }, (req, res, call) => {
     const { body } = call;
     if (!['true', 'false'].includes(body.isFirstTime)) return envelope(res, 422, 422, 'isFirstTime must be true or false');
@@ -108,47 +97,46 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/user/login/edmodo', kind: 'form', fields: ['token', 'host', 'guestToken', 'uniqueID'],
+    method: 'post', path: 'api/user/login/edmodo', kind: 'form', fields: texts('token', 'host', 'guestToken', 'uniqueID'),
   }, (req, res, call) => {
     if (call.body.token === '' || call.body.host === '') return envelope(res, 200, 406, 'no Edmodo access');
     return loggedIn(res, call, outsideAccount(call.session, 'edmodo', call.body.token.slice(0, 12)));
   });
 
   define(app, context, {
-    method: 'post', path: 'api/user/login/google', kind: 'form', fields: ['auth_code', 'guestToken', 'uniqueID'],
+    method: 'post', path: 'api/user/login/google', kind: 'form', fields: texts('auth_code', 'guestToken', 'uniqueID'),
   }, (req, res, call) => {
     if (call.body.auth_code === '') return envelope(res, 200, 422, 'empty authorisation code');
     return loggedIn(res, call, outsideAccount(call.session, 'google', call.body.auth_code.slice(0, 12)));
   });
 
   define(app, context, {
-    method: 'post', path: 'api/user/login/guest', kind: 'form', fields: ['uniqueID'], optional: ['forCampaign'],
+    method: 'post', path: 'api/user/login/guest', kind: 'form',
+    fields: [text('uniqueID'), optional(jsonText('forCampaign', [text('code'), text('schoolName'), text('studentName')]))],
   }, (req, res, call) => {
-    let campaign = null;
-    if (call.body.forCampaign !== undefined) {
-      campaign = parseCampaign(call.body.forCampaign);
-      if (!campaign || campaign.code !== campaignCode) return envelope(res, 422, 422, 'forCampaign is not an enrolment');
-    }
+    const campaign = call.body.forCampaign === undefined ? null : JSON.parse(call.body.forCampaign);
+    if (campaign && campaign.code !== campaignCode) return envelope(res, 422, 422, 'forCampaign names another event');
     const user = createUser(call.session, { isGuest: true, via: 'guest', displayName: campaign && campaign.studentName });
     user.campaign = campaign;
     return loggedIn(res, call, user);
   });
 
-  define(app, context, { method: 'post', path: 'api/user/profile', kind: 'form', fields: ['token'], token: true }, (req, res, call) => {
+  define(app, context, { method: 'post', path: 'api/user/profile', kind: 'form', fields: tokenOnly, token: true }, (req, res, call) => {
     reply(res, userObject(call.user, call.body.token));
   });
 
   define(app, context, {
-    method: 'put', path: 'api/user/profile', kind: 'json', fields: ['token', 'displayName'],
-    optional: ['gender', 'forCampaign'], nested: { forCampaign: 'object' }, token: true,
+    method: 'put', path: 'api/user/profile', kind: 'json',
+    layouts: [
+      [text('token'), text('displayName'), text('gender')],
+      [text('token'), text('displayName'), object('forCampaign', [text('code'), text('schoolName')])],
+    ],
+    token: true,
   }, (req, res, call) => {
     const { body, user } = call;
-    if (body.gender === undefined && body.forCampaign === undefined) {
-      return envelope(res, 422, 422, 'missing field gender or forCampaign');
-    }
     if (body.forCampaign !== undefined) {
       const { code, schoolName } = body.forCampaign;
-      if (code !== campaignCode || typeof schoolName !== 'string') return envelope(res, 422, 422, 'forCampaign is not an enrolment');
+      if (code !== campaignCode) return envelope(res, 422, 422, 'forCampaign names another event');
       user.campaign = { code, schoolName, studentName: body.displayName };
     }
     if (body.gender !== undefined) user.gender = body.gender;
@@ -157,15 +145,14 @@ module.exports = function register(app, context) {
     return reply(res, userObject(user, body.token));
   });
 
-  define(app, context, { method: 'post', path: 'api/user/verify/email', kind: 'form', fields: ['token'], token: true }, (req, res, call) => {
+  define(app, context, { method: 'post', path: 'api/user/verify/email', kind: 'form', fields: tokenOnly, token: true }, (req, res, call) => {
     reply(res, { email: call.user.email, sent: true });
   });
 
   define(app, context, {
-    method: 'post', path: 'api/user/logout', kind: 'json', fields: ['token'], optional: ['resultList'],
-    nested: { resultList: 'array' }, token: true,
+    method: 'post', path: 'api/user/logout', kind: 'json', fields: [text('token'), savedRecords], token: true,
   }, (req, res, call) => {
-    if (!storeSavedRecords(res, call, 'logout')) return;
+    storeSavedRecords(call, 'logout');
     delete call.session.tokens[call.body.token];
     call.save();
     reply(res, {});

@@ -4,8 +4,8 @@
 //        query, kind ("form", "json" or "none"), fields (names in the order received), body, rawBody,
 //        hasAuthorization
 //   POST /s/<session>/test/api/fail  JSON {path, mode: "envelope"|"status"|"drop", code, count}:
-//        the next `count` requests to the path get an error envelope with `code` (status 200), that
-//        status with an error envelope, or a dropped connection
+//        the next `count` well-formed requests to the path get an error envelope with `code`
+//        (status 200), that status with an error envelope, or a dropped connection
 //   GET  /s/<session>/test/api/stored  what the session stored: results, offline, difficulties,
 //        classroomResults, missions, missionAnswers
 //   POST /s/<session>/test/api/reset  forgets the session

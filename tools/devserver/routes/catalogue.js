@@ -17,6 +17,7 @@
 
 const { apiLangCodes } = require('./api/constants');
 const { allQuestions, findQuestion, levels, mapOf } = require('./api/catalogue-data');
+const { decimal, text, texts } = require('./api/fields');
 const { completedQuestions, stageProgress } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
 
@@ -49,7 +50,7 @@ function stageWithProgress(stage, done) {
 }
 
 module.exports = function register(app, context) {
-  const catalogueFields = ['token', 'lang', 'product'];
+  const catalogueFields = texts('token', 'lang', 'product');
 
   define(app, context, { method: 'post', path: 'api/global/main', kind: 'form', fields: catalogueFields, token: true }, (req, res, call) => {
     if (!checkLang(res, call.body.lang)) return;
@@ -82,7 +83,7 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/question/stage/list', kind: 'form', fields: ['token', 'levelId', 'lang', 'product'], token: true,
+    method: 'post', path: 'api/question/stage/list', kind: 'form', fields: [text('token'), decimal('levelId'), text('lang'), text('product')], token: true,
   }, (req, res, call) => {
     if (!checkLang(res, call.body.lang)) return;
     const level = levels.find((candidate) => String(candidate.id) === call.body.levelId);
@@ -95,7 +96,7 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/question/detail', kind: 'form', fields: ['token', 'questionId'], token: true,
+    method: 'post', path: 'api/question/detail', kind: 'form', fields: [text('token'), decimal('questionId')], token: true,
   }, (req, res, call) => {
     const found = findQuestion(call.body.questionId);
     if (!found) {
@@ -106,7 +107,7 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/collaboration/getGroupDetails', kind: 'form', fields: ['token', 'groupUniqueId'], token: true,
+    method: 'post', path: 'api/collaboration/getGroupDetails', kind: 'form', fields: texts('token', 'groupUniqueId'), token: true,
   }, (req, res, call) => {
     if (call.body.groupUniqueId === '' || call.body.groupUniqueId === 'null') {
       envelope(res, 404, 404, 'no such group');
@@ -117,12 +118,8 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/privateUse/getAllQuestions', kind: 'form', fields: ['levelId', 'stageId'],
+    method: 'post', path: 'api/privateUse/getAllQuestions', kind: 'form', fields: texts('levelId', 'stageId'), authorization: true,
   }, (req, res, call) => {
-    if (!req.get('authorization')) {
-      envelope(res, 401, 401, 'the developer list needs the developer authorization');
-      return;
-    }
     const { levelId, stageId } = call.body;
     reply(res, allQuestions()
       .filter(({ level, stage }) => (levelId === '' || String(level.id) === levelId) && (stageId === '' || String(stage.id) === stageId))
@@ -133,7 +130,7 @@ module.exports = function register(app, context) {
     reply(res, allQuestions().map(({ question }) => ({ name: `question_${question.question_id}` })));
   });
 
-  define(app, context, { method: 'get', path: 'level-editor/level', kind: 'none' }, (req, res) => {
+  define(app, context, { method: 'get', path: 'level-editor/level', kind: 'none', query: ['level'] }, (req, res) => {
     const name = typeof req.query.level === 'string' ? req.query.level : '';
     const found = allQuestions().find(({ question }) => `question_${question.question_id}` === name);
     if (!found) {

@@ -16,6 +16,8 @@
 
 const { apiLangCodes, difficulties, resultLangCodes } = require('./api/constants');
 const { maps } = require('./api/catalogue-data');
+const { decimal, text, texts } = require('./api/fields');
+const { classroomResult } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
 
 const books = [
@@ -68,13 +70,13 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/classroom/material/list', kind: 'json', fields: ['lessonId', 'lang'],
+    method: 'post', path: 'api/classroom/material/list', kind: 'json', fields: [decimal('lessonId'), text('lang')],
   }, (req, res, call) => {
     if (!apiLangCodes.includes(call.body.lang)) return envelope(res, 422, 422, 'unknown lang');
     return reply(res, books.filter((book) => String(book.lessonId) === call.body.lessonId).map(material));
   });
 
-  define(app, context, { method: 'post', path: 'api/classroom/material/detail', kind: 'json', fields: ['uuid'] }, (req, res, call) => {
+  define(app, context, { method: 'post', path: 'api/classroom/material/detail', kind: 'json', fields: texts('uuid') }, (req, res, call) => {
     const book = findBook(call.body.uuid);
     if (!book) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
     return reply(res, {
@@ -88,7 +90,7 @@ module.exports = function register(app, context) {
     });
   });
 
-  define(app, context, { method: 'post', path: 'api/classroom/material/question', kind: 'json', fields: ['uuid'] }, (req, res, call) => {
+  define(app, context, { method: 'post', path: 'api/classroom/material/question', kind: 'json', fields: texts('uuid') }, (req, res, call) => {
     const book = findBook(call.body.uuid);
     if (!book) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
     return reply(res, {
@@ -97,7 +99,7 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/classroom/material/questionDetail', kind: 'json', fields: ['uuid'],
+    method: 'post', path: 'api/classroom/material/questionDetail', kind: 'json', fields: texts('uuid'),
   }, (req, res, call) => {
     const found = findTextbookQuestion(call.body.uuid);
     if (!found) return envelope(res, 404, 404, `no textbook question ${call.body.uuid}`);
@@ -105,7 +107,7 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/classroom/collaboration/questionDetail', kind: 'form', fields: ['players', 'difficulty'],
+    method: 'post', path: 'api/classroom/collaboration/questionDetail', kind: 'form', fields: [decimal('players'), text('difficulty')],
   }, (req, res, call) => {
     const { players, difficulty } = call.body;
     if (!['2', '4'].includes(players)) return envelope(res, 422, 422, 'players must be 2 or 4');
@@ -115,13 +117,11 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/classroom/result/entireRoundAnswer', kind: 'json', fields: ['lang', 'questionId', 'status'],
+    method: 'post', path: 'api/classroom/result/entireRoundAnswer', kind: 'json', fields: classroomResult,
   }, (req, res, call) => {
     const { body, session } = call;
     if (!resultLangCodes.includes(body.lang)) return envelope(res, 422, 422, 'lang must be a short code');
     if (!['complete', 'incomplete'].includes(body.status)) return envelope(res, 422, 422, 'unknown status');
-    if (body.token !== undefined) return envelope(res, 422, 422, 'a classroom result carries no token');
-    if (body.trialsList !== undefined && !Array.isArray(body.trialsList)) return envelope(res, 422, 422, 'trialsList must be an array');
     const resultId = session.nextResultId;
     session.nextResultId += 1;
     session.classroomResults.push({ resultId, body });

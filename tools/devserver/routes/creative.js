@@ -12,10 +12,11 @@
 //        [, difficulty], then the attempts; a complete answer counts and may become the best player
 // A mission: {uniqueId, createdBy, createdAtTS, crystals, traps, compltedCount, bestPlayer: {playBy, timeSpend}}.
 
+const { decimal, object, text, texts } = require('./api/fields');
+const { missionAnswer } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
 
 const perPage = 5;
-const decimal = /^[0-9]+$/;
 
 function listed(mission) {
   const { uniqueId, createdBy, createdAtTS, crystals, traps, compltedCount, bestPlayer } = mission;
@@ -35,11 +36,10 @@ function fastestTime(trialsList) {
 module.exports = function register(app, context) {
   define(app, context, {
     method: 'post', path: 'api/classroom/creativeSpace/submitGeneratedMission', kind: 'json',
-    fields: ['traps', 'crystals', 'content', 'suggestedAnswer', 'name', 'email'],
-    nested: { content: 'object', suggestedAnswer: 'object' },
+    fields: [decimal('traps'), decimal('crystals'), object('content'), object('suggestedAnswer'), text('name'), text('email')],
   }, (req, res, call) => {
     const { body, session } = call;
-    if (!decimal.test(body.traps) || !decimal.test(body.crystals)) return envelope(res, 422, 422, 'traps and crystals must be decimal texts');
+    if (Number(body.traps) < 0 || Number(body.crystals) < 0) return envelope(res, 422, 422, 'traps and crystals must not be negative');
     const mission = {
       uniqueId: `M${String(session.missions.length + 1).padStart(5, '0')}`,
       createdBy: body.name,
@@ -58,7 +58,7 @@ module.exports = function register(app, context) {
     return reply(res, { uniqueId, traps, crystals, createdBy, createdAtTS });
   });
 
-  define(app, context, { method: 'get', path: 'api/classroom/creativeSpace/missionList', kind: 'none' }, (req, res, call) => {
+  define(app, context, { method: 'get', path: 'api/classroom/creativeSpace/missionList', kind: 'none', query: ['page'] }, (req, res, call) => {
     const newestFirst = [...call.session.missions].reverse();
     const lastPage = Math.max(1, Math.ceil(newestFirst.length / perPage));
     const asked = Number.parseInt(req.query.page, 10);
@@ -83,7 +83,7 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/classroom/creativeSpace/questionDetail', kind: 'json', fields: ['uniqueId'],
+    method: 'post', path: 'api/classroom/creativeSpace/questionDetail', kind: 'json', fields: texts('uniqueId'),
   }, (req, res, call) => {
     const mission = call.session.missions.find((candidate) => candidate.uniqueId === call.body.uniqueId);
     if (!mission) return envelope(res, 404, 404, `no mission ${call.body.uniqueId}`);
@@ -92,10 +92,9 @@ module.exports = function register(app, context) {
 
   define(app, context, {
     method: 'post', path: 'api/classroom/creativeSpace/submitMissionAnswer', kind: 'json',
-    fields: ['questionUniqueId', 'name', 'status'], optional: ['difficulty'],
+    fields: missionAnswer,
   }, (req, res, call) => {
     const { body, session } = call;
-    if (body.token !== undefined || body.lang !== undefined) return envelope(res, 422, 422, 'a mission answer carries no token or lang');
     const mission = session.missions.find((candidate) => candidate.uniqueId === body.questionUniqueId);
     if (!mission) return envelope(res, 404, 404, `no mission ${body.questionUniqueId}`);
     session.missionAnswers.push(body);

@@ -7,6 +7,7 @@
 const { apiLangCodes } = require('./api/constants');
 const { levels } = require('./api/catalogue-data');
 const { completedQuestions } = require('./api/records');
+const { texts } = require('./api/fields');
 const { define, envelope, reply } = require('./api/session');
 
 function levelTab(level, done, timeSpentByQuestion) {
@@ -39,7 +40,7 @@ function levelTab(level, done, timeSpentByQuestion) {
 }
 
 module.exports = function register(app, context) {
-  define(app, context, { method: 'post', path: 'api/user/report', kind: 'json', fields: ['token', 'lang'], token: true }, (req, res, call) => {
+  define(app, context, { method: 'post', path: 'api/user/report', kind: 'json', fields: texts('token', 'lang'), token: true }, (req, res, call) => {
     if (!apiLangCodes.includes(call.body.lang)) return envelope(res, 422, 422, 'unknown lang');
     const done = completedQuestions(call.session, call.user.userId);
     const timeSpent = new Map();

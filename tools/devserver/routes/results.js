@@ -1,7 +1,9 @@
 'use strict';
 // Results and progress of the game API (JSON unless said otherwise; under /api/ or /s/<session>/api/):
 //   result/entireRoundAnswer  a trial body: token, lang ("sc", "tc", "kr", "en"), questionId [, qiqg_id],
-//                             status [, difficulty], then the attempts     -> {resultId}
+//                             status [, difficulty], then the attempts; or, built from separate
+//                             values, token, questionId, status, lang [, difficulty], then the
+//                             attempts                                    -> {resultId}
 //   result/offlineData        token [, resultList of saved records]       -> {}
 //   result/updateDifficulty   form token, resultId, difficulty            -> {resultId, difficulty}
 //   global/userProgress       token, product [, resultList]               -> the user object and
@@ -11,7 +13,8 @@
 
 const { resultLangCodes } = require('./api/constants');
 const { levels } = require('./api/catalogue-data');
-const { completedQuestions, recordProblem, stageProgress, storeSavedRecords } = require('./api/records');
+const { decimal, text } = require('./api/fields');
+const { completedQuestions, savedRecords, stageProgress, storeSavedRecords, trialBody, valueTrialBody } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
 const { userObject } = require('./api/users');
 
@@ -35,13 +38,10 @@ function progressLevels(state, userId) {
 
 module.exports = function register(app, context) {
   define(app, context, {
-    method: 'post', path: 'api/result/entireRoundAnswer', kind: 'json', fields: ['token', 'lang', 'questionId', 'status'],
-    optional: ['qiqg_id', 'difficulty'], token: true,
+    method: 'post', path: 'api/result/entireRoundAnswer', kind: 'json', layouts: [trialBody, valueTrialBody], token: true,
   }, (req, res, call) => {
     const { body, session } = call;
     if (!resultLangCodes.includes(body.lang)) return envelope(res, 422, 422, 'lang must be a short code');
-    const problem = recordProblem(body, ['questionId', 'status']);
-    if (problem) return envelope(res, 422, 422, problem);
     const resultId = session.nextResultId;
     session.nextResultId += 1;
     session.results.push({ resultId, userId: call.user.userId, body });
@@ -50,16 +50,15 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/result/offlineData', kind: 'json', fields: ['token'], optional: ['resultList'],
-    nested: { resultList: 'array' }, token: true,
+    method: 'post', path: 'api/result/offlineData', kind: 'json', fields: [text('token'), savedRecords], token: true,
   }, (req, res, call) => {
-    if (!storeSavedRecords(res, call, 'offlineData')) return;
+    storeSavedRecords(call, 'offlineData');
     call.save();
     reply(res, {});
   });
 
   define(app, context, {
-    method: 'post', path: 'api/result/updateDifficulty', kind: 'form', fields: ['token', 'resultId', 'difficulty'], token: true,
+    method: 'post', path: 'api/result/updateDifficulty', kind: 'form', fields: [text('token'), decimal('resultId'), text('difficulty')], token: true,
   }, (req, res, call) => {
     const { body, session } = call;
     const result = session.results.find((candidate) => String(candidate.resultId) === body.resultId);
@@ -71,10 +70,9 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/global/userProgress', kind: 'json', fields: ['token', 'product'], optional: ['resultList'],
-    nested: { resultList: 'array' }, token: true,
+    method: 'post', path: 'api/global/userProgress', kind: 'json', fields: [text('token'), text('product'), savedRecords], token: true,
   }, (req, res, call) => {
-    if (!storeSavedRecords(res, call, 'userProgress')) return;
+    storeSavedRecords(call, 'userProgress');
     call.save();
     reply(res, { ...userObject(call.user, call.body.token), product: call.body.product, levels: progressLevels(call.session, call.user.userId) });
   });

@@ -1,46 +1,35 @@
 'use strict';
 // Attempt records as the game sends them: a trial body (a finished question's result) or a saved
 // record of the local queue. Every fixed member is a string; the attempts follow as the record's
-// own members ("trialsList" for the game's attempt lists).
+// own members ("trialsList", the game's attempt list). The layouts below are those of ./fields.js.
 
-const { envelope } = require('./session');
+const { array, decimal, optional, text } = require('./fields');
 
-const decimal = /^-?[0-9]+$/;
+// The attempts: the members of the record's attempt text, which for the game's attempt list is
+// the one array "trialsList".
+const attempts = optional(array('trialsList', null, { objects: true }));
+const difficulty = optional(text('difficulty', { nonEmpty: true }));
+const qiqgId = optional(decimal('qiqg_id'));
 
-// The problem with one record, or null. `members` are the fixed members it must carry as strings.
-function recordProblem(record, members) {
-  if (!record || typeof record !== 'object' || Array.isArray(record)) return 'a record is not an object';
-  for (const member of members) {
-    if (typeof record[member] !== 'string') return `a record lacks ${member} as a string`;
-  }
-  for (const member of ['userId', 'createdAt', 'qiqg_id']) {
-    if (record[member] !== undefined && !decimal.test(record[member])) return `${member} is not a decimal text`;
-  }
-  if (record.difficulty !== undefined && typeof record.difficulty !== 'string') return 'difficulty must be a string';
-  if (record.trialsList !== undefined && !Array.isArray(record.trialsList)) return 'trialsList must be an array';
-  return null;
-}
+// A finished question's result, as built from a record ("qiqg_id" only when the question is in a
+// question group; never from the partner edition) ...
+const trialBody = [text('token'), text('lang'), text('questionId'), qiqgId, text('status'), difficulty, attempts];
+// ... and as built from separate values.
+const valueTrialBody = [text('token'), decimal('questionId'), text('status'), text('lang'), difficulty, attempts];
+// A queued record: who sent it and when, in place of the token and language.
+const savedRecord = [decimal('userId'), decimal('createdAt'), text('questionId'), qiqgId, text('status'), difficulty, attempts];
+// The queued records of a logout, progress or offline-data request, left out when there are none.
+const savedRecords = optional(array('resultList', savedRecord, { nonEmpty: true }));
+// A textbook or shared-device classroom result: no token; the question is the classroom's uuid.
+const classroomResult = [text('lang'), text('questionId'), text('status'), attempts];
+// A created mission's answer: no token and no language.
+const missionAnswer = [text('questionUniqueId'), text('name'), text('status'), difficulty, attempts];
 
-// Stores the request's "resultList" (when present) as saved records; answers the error envelope
-// and returns false when one is malformed, storing none of them.
-function storeSavedRecords(res, call, source) {
-  const list = call.body.resultList;
-  if (list === undefined) return true;
-  for (const record of list) {
-    const problem = recordProblem(record, ['userId', 'createdAt', 'questionId', 'status']);
-    if (problem) {
-      envelope(res, 422, 422, problem);
-      return false;
-    }
-    if (record.token !== undefined || record.lang !== undefined) {
-      envelope(res, 422, 422, 'a saved record carries token or lang');
-      return false;
-    }
-  }
-  for (const record of list) {
+// Stores the request's "resultList" (when present) as saved records.
+function storeSavedRecords(call, source) {
+  for (const record of call.body.resultList || []) {
     call.session.offline.push({ source, receivedFor: call.user.userId, record });
   }
-  return true;
 }
 
 // The questions a user has completed, with the most stars of their attempts.
@@ -74,4 +63,13 @@ function stageProgress(stage, done) {
   return { questions, collectedStars: questions.reduce((sum, entry) => sum + entry.stars, 0) };
 }
 
-module.exports = { completedQuestions, recordProblem, stageProgress, storeSavedRecords };
+module.exports = {
+  classroomResult,
+  completedQuestions,
+  missionAnswer,
+  savedRecords,
+  stageProgress,
+  storeSavedRecords,
+  trialBody,
+  valueTrialBody,
+};

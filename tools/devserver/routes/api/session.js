@@ -3,15 +3,20 @@
 //
 // Every endpoint answers under the server root ("/api/user/login") and under a named session
 // ("/s/<session>/api/user/login"): a session has its own accounts, results and missions, so tests
-// running in parallel never see each other's state. Each endpoint declares what the game must
-// send (method, form or JSON body, the fields); a request that lacks a field, sends a JSON scalar
-// that is not a string, or names an unknown token is answered with an error envelope
-//   {"success": false, "errors": {"code": N, "message": "..."}}
-// so a client that sends the wrong request fails. The last request to each path is kept in memory
-// (never in the state file: it holds passwords and tokens) for the test routes, which can also make
-// the next requests to a path fail (routes/apitesting.js).
+// running in parallel never see each other's state. Each endpoint declares what the game sends
+// (method, form, JSON or no body, the fields by name, kind and order, its query parameters): a
+// request whose address or fixed headers are not those of the game's HTTP front (lib/front.js),
+// whose body does not follow the endpoint's layout (./fields.js), or that names an unknown token
+// is answered with the error envelope the game reads,
+//   {"success": false, "errors": {"code": N, "message": "what was wrong"}, "messages": [], "result": []}
+// (code 400 for the address and headers, 422 for the body, 401 for the token), so a client that
+// sends the wrong request fails its test. The last request to each path is kept in memory (never
+// in the state file: it holds passwords and tokens) for the test routes, which can also make the
+// next requests to a path fail (routes/apitesting.js).
 
 const crypto = require('crypto');
+const { frontProblem } = require('../../lib/front');
+const { isPlainObject, layoutsProblem } = require('./fields');
 
 const recordings = new Map(); // "<session> <path>" -> the last request
 const failures = new Map(); // "<session> <path>" -> { mode, code, count }
@@ -102,27 +107,18 @@ function injectFailure(req, res, path) {
   return true;
 }
 
-// The problem with the body, or null. `spec.fields` must all be present; in a JSON body each is
-// a string unless `spec.nested` names it as an object or array.
-function checkBody(spec, kind, body) {
-  if (spec.kind === 'none') return null;
-  if (kind !== spec.kind) return `expected a ${spec.kind} body, got ${kind}`;
-  const nested = spec.nested || {};
-  for (const field of spec.fields || []) {
-    if (!body || body[field] === undefined) return `missing field ${field}`;
+// The problem with the body, or null.
+function bodyProblem(spec, req, body) {
+  if (spec.kind === 'none') {
+    const empty = (req.rawBody === undefined || req.rawBody === '') && (!body || Object.keys(body).length === 0);
+    return empty ? null : 'expected no body';
   }
-  for (const field of [...(spec.fields || []), ...(spec.optional || [])]) {
-    if (!body || body[field] === undefined) continue;
-    const value = body[field];
-    if (nested[field] === 'array') {
-      if (!Array.isArray(value)) return `${field} must be an array`;
-    } else if (nested[field] === 'object') {
-      if (!value || typeof value !== 'object' || Array.isArray(value)) return `${field} must be an object`;
-    } else if (typeof value !== 'string') {
-      return `${field} must be a string`;
-    }
+  if (!isPlainObject(body)) return spec.kind === 'json' ? 'the body must be a JSON object' : 'expected a form body';
+  if (spec.kind === 'form') {
+    const repeated = Object.keys(body).find((key) => typeof body[key] !== 'string');
+    if (repeated !== undefined) return `field ${repeated} is sent more than once`;
   }
-  return null;
+  return layoutsProblem(spec.layouts || [spec.fields || []], body);
 }
 
 function newToken() {
@@ -130,30 +126,32 @@ function newToken() {
 }
 
 // Defines one endpoint. spec: { method: 'get'|'post'|'put', path: 'api/user/login',
-// kind: 'form'|'json'|'none', fields, optional, nested, token: true when body.token must name a
-// session of this server }. handler(req, res, call) with call = { session, body, user, save() }.
+// kind: 'form'|'json'|'none', fields: the body's layout (./fields.js), or layouts: several it may
+// follow, query: the names of its own query parameters, authorization: true when the game sends
+// the developer credential, token: true when body.token must name a session of this server }.
+// handler(req, res, call) with call = { session, body, user, save() }.
 function define(app, context, spec, handler) {
   const routes = [`/${spec.path}`, `/s/:session/${spec.path}`];
+  const refuse = (req, res, status, problem) => {
+    context.log(`refused ${req.method} ${req.path}: ${problem}`);
+    envelope(res, status, status, problem);
+  };
   app[spec.method](routes, (req, res) => {
     const body = req.body && typeof req.body === 'object' ? req.body : undefined;
     record(req, spec.path, body);
-    if (injectFailure(req, res, spec.path)) return;
-    const problem = checkBody(spec, bodyKind(req), body);
-    if (problem) {
-      envelope(res, 422, 422, problem);
-      return;
-    }
+    const frontWrong = frontProblem(req, spec);
+    if (frontWrong) return refuse(req, res, 400, frontWrong);
+    const bodyWrong = bodyProblem(spec, req, body);
+    if (bodyWrong) return refuse(req, res, 422, bodyWrong);
+    if (injectFailure(req, res, spec.path)) return undefined;
     const state = session(context, sessionName(req));
     let user = null;
     if (spec.token) {
       const userId = state.tokens[body.token];
       user = userId === undefined ? null : state.users[userId];
-      if (!user) {
-        envelope(res, 401, 401, 'the token is unknown or expired');
-        return;
-      }
+      if (!user) return envelope(res, 401, 401, 'the token is unknown or expired');
     }
-    handler(req, res, { session: state, body: body || {}, user, save: () => context.state.changed() });
+    return handler(req, res, { session: state, body: body || {}, user, save: () => context.state.changed() });
   });
 }
 
