@@ -6,7 +6,9 @@
 #include "core/GameDataCtx.h"
 #include "net/ConverterTestSupport.h"
 #include "net/LCAPICallRequestConverter.h"
+#include "net/Networking.h"
 #include "net/RequestRefusal.h"
+#include "platform/http/HttpClient.h"
 #include "world/LCMapDataInfo.h"
 
 namespace Tamblewood::Networking {
@@ -629,27 +631,91 @@ TEST_F(LCAPICallRequestConverterTest, FailedRepliesEndInOneCallbackAndClosedPort
     EXPECT_FALSE(closed.failure->result);
 }
 
-TEST_F(LCAPICallRequestConverterTest, ServerRefusesARequestThatLacksAField) {
-    // The server checks what it receives, so a client sending the wrong field fails its test.
-    Outcome outcome = Run([&](auto ok, auto fail) {
-        front->PostRequest(GameDataConstant::ManagerType::Unknown, root + "/api/question/detail",
-                           std::optional<FormParams>(FormParams{{"token", Token()}, {"question_id", "111"}}),
-                           ok, fail, true);
-    });
-    ASSERT_TRUE(outcome.response);
-    EXPECT_FALSE(outcome.response->success);
-    EXPECT_EQ(outcome.response->error["message"], "missing field questionId");
-
-    // A number where the game sends every scalar as a string.
-    outcome = Run([&](auto ok, auto fail) {
-        const std::string body =
-            R"({"token":")" + Token() + R"(","lang":"en","questionId":111,"status":"complete"})";
-        front->PostRequest(GameDataConstant::ManagerType::Unknown, root + "/api/result/entireRoundAnswer",
-                           body, std::nullopt, ok, fail, true);
-    });
-    ASSERT_TRUE(outcome.response);
-    EXPECT_FALSE(outcome.response->success);
-    EXPECT_EQ(outcome.response->error["message"], "questionId must be a string");
+TEST_F(LCAPICallRequestConverterTest, ServerRefusesRequestsTheGameWouldNotSend) {
+    // The server checks what the real one would, so a converter or front mistake fails its test.
+    // Each case starts from the request the HTTP front builds and spoils one thing of it.
+    using tw::http::HttpRequest;
+    const std::string api = root + "/api/";
+    const std::string version = "?v=2.3.4";
+    const auto form = [&](const std::string& path, FormParams fields, const std::string& query) {
+        return Networking::BuildRequest("POST", api + path + query, fields, std::nullopt,
+                                        NetworkManager::RequestAuthorization::None);
+    };
+    const auto json = [&](const std::string& path, const std::string& body) {
+        return Networking::BuildRequest("POST", api + path + version, {}, body,
+                                        NetworkManager::RequestAuthorization::None);
+    };
+    const auto without = [](HttpRequest request, const std::string& header) {
+        std::erase_if(request.headers, [&](const auto& entry) { return entry.name == header; });
+        return request;
+    };
+    const std::string token = Token();
+    const FormParams detail{{"token", token}, {"questionId", "111"}};
+    struct Refusal {
+        std::string name;
+        HttpRequest request;
+        int code;
+        std::string message;
+    };
+    const std::vector<Refusal> cases = {
+        {"a field missing", form("question/detail", {{"token", token}, {"question_id", "111"}}, version), 422,
+         "missing field questionId"},
+        {"fields out of order", form("question/detail", {{"questionId", "111"}, {"token", token}}, version),
+         422, "field questionId out of order (expected token)"},
+        {"an unknown field",
+         form("question/detail", {{"token", token}, {"questionId", "111"}, {"lang", "en-US"}}, version), 422,
+         "unknown field lang"},
+        {"a decimal text that is not one",
+         form("question/detail", {{"token", token}, {"questionId", "q1"}}, version), 422,
+         "questionId must be a decimal text"},
+        {"a number where the game sends text",
+         json("result/entireRoundAnswer",
+              R"({"token":")" + token + R"(","lang":"en","questionId":111,"status":"complete"})"),
+         422, "questionId must be a string"},
+        {"a saved record off its layout",
+         json("result/offlineData",
+              R"({"token":")" + token +
+                  R"(","resultList":[{"userId":"1001","createdAt":"1","status":"complete",)"
+                  R"("questionId":"111"}]})"),
+         422, "field resultList[0].status out of order (expected questionId)"},
+        {"an empty list the game leaves out",
+         json("result/offlineData", R"({"token":")" + token + R"(","resultList":[]})"), 422,
+         "resultList must be left out rather than sent empty"},
+        {"a JSON body where a form belongs",
+         json("question/detail", R"({"token":")" + token + R"(","questionId":"111"})"), 400,
+         "expected a form body, got Content-Type application/json"},
+        {"no version suffix", form("question/detail", detail, ""), 400,
+         "the address lacks the ?v= version suffix"},
+        {"the version not last", form("question/detail", detail, version + "&x=1"), 400,
+         "the address must end in v= followed by the App-Version text"},
+        {"an unknown query parameter", form("question/detail", detail, "?x=1&v=2.3.4"), 400,
+         "unknown query parameter x"},
+        {"no App-Client header", without(form("question/detail", detail, version), "App-Client"), 400,
+         "missing header App-Client"},
+        {"no App-Version header", without(form("question/detail", detail, version), "App-Version"), 400,
+         "missing header App-Version"},
+        {"the developer credential where none is asked",
+         form("question/detail", detail, version).AddHeader("Authorization", "ZGV2ZWxvcGVyOmtleQ=="), 400,
+         "header Authorization is sent only with the developer question list"},
+        {"the developer list without its credential",
+         form("privateUse/getAllQuestions", {{"levelId", ""}, {"stageId", ""}}, version), 400,
+         "the developer list needs the developer authorization"},
+    };
+    tw::http::HttpClient client;
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<tw::http::HttpResponse> response;
+        client.Send(c.request, [&](const tw::http::HttpResponse& r) { response = r; });
+        ASSERT_TRUE(client.PollUntil([&] { return response.has_value(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(response->Completed()) << response->error;
+        // The error envelope, as the account layer reads it.
+        const ServerResponse envelope = Networking::MakeServerResponse(*response);
+        EXPECT_EQ(envelope.statusCode, c.code);
+        EXPECT_FALSE(envelope.success);
+        EXPECT_EQ(envelope.error["code"], c.code);
+        EXPECT_EQ(envelope.error["message"], c.message);
+    }
+    EXPECT_EQ(Stored()["offline"], ordered_json::array());  // no refused record was kept
 }
 
 TEST_F(LCAPICallRequestConverterTest, RecordsThatCannotBeBuiltAreRefusedAndNothingIsSent) {
