@@ -33,6 +33,7 @@ function versionProblem(req, version, query) {
   if (last !== `v=${version}`) return 'the address must end in v= followed by the App-Version text';
   const names = parts.slice(0, -1).map((part) => safeDecode(part.split('=')[0]));
   for (const [index, name] of names.entries()) {
+    if (name === 'v') return 'the version is sent more than once';
     if (!query.includes(name)) return `unknown query parameter ${name}`;
     if (names.indexOf(name) !== index) return `query parameter ${name} is sent more than once`;
   }
