@@ -99,7 +99,8 @@ public:
     QuestionStatusRef SetQuestionStatus(int questionId, bool isNextActiveLevel, bool isCompleted,
                                         int collectedStars, ProgramType programType);
     // Merges the "levels" array of the server's progress reply, then saves. What it names is taken
-    // over except that stars, unlocks and completions never drop; entries it does not name stay.
+    // over (the next question and today's question too) except that stars, unlocks and completions
+    // never drop; entries it does not name stay.
     void UpdateStatus(const nlohmann::json& levelsNode, ProgramType programType);
     // Applies a won question: best stars kept, completed, next-active passed to the stage's next
     // question; then saves. Never unlocks a stage. The daily-question program changes nothing.

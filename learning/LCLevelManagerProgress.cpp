@@ -171,7 +171,9 @@ void LCLevelManager::UpdateStatus(const nlohmann::json& levelsNode, ProgramType 
 }
 
 // The server names the progress it knows; a win it has not heard of yet (its record still queued)
-// must not be taken back, so stars, unlocks and completions only ever rise in a merge.
+// must not be taken back, so stars, unlocks and completions only ever rise in a merge. Which
+// question is next is the server's choice for every question it names: it moves on a new day, and
+// keeping a local "next" would leave two daily questions open.
 void LCLevelManager::MergeStageNode(const nlohmann::json& stageNode, ProgramType programType) {
     const int stageId = ReadInt(stageNode, "id");
     bool isUnlocked = ReadBool(stageNode, "unlocked");
@@ -197,13 +199,11 @@ void LCLevelManager::MergeQuestionNode(const nlohmann::json& questionNode, Progr
                        "| collected stars: " + std::to_string(stars));
     }
     bool isCompleted = ReadBool(questionNode, "completed");
-    bool isNextActive = ReadBool(questionNode, "nextActiveLevel");
+    const bool isNextActive = ReadBool(questionNode, "nextActiveLevel");
     if (const QuestionStatusDict* questions = QuestionMapOf(programType); questions != nullptr) {
         if (const QuestionStatusRef* known = questions->Find(id)) {
             isCompleted = isCompleted || (*known)->isCompleted;
             stars = std::max(stars, (*known)->collectedStars);
-            // A question still open here stays playable; a completed one is playable anyway.
-            isNextActive = isNextActive || ((*known)->isNextActiveLevel && !isCompleted);
         }
     }
     const QuestionStatusRef status = SetQuestionStatus(id, isNextActive, isCompleted, stars, programType);

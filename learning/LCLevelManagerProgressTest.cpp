@@ -148,11 +148,13 @@ TEST_F(LCLevelManagerProgressTest, AServerMergeKeepsWhatItDoesNotNameAndNeverLow
     const auto won = manager.GetQuestionStatus(101, FV);
     EXPECT_TRUE(won->isCompleted);
     EXPECT_EQ(won->collectedStars, 3);
-    EXPECT_TRUE(manager.GetQuestionStatus(102, FV)->GetIsUnlocked());
+    // Which question is next is the server's word, even against a local one.
+    EXPECT_TRUE(won->isNextActiveLevel);
+    EXPECT_FALSE(manager.GetQuestionStatus(102, FV)->GetIsUnlocked());
     EXPECT_FALSE(manager.GetQuestionStatus(103, FV)->GetIsUnlocked());
     EXPECT_TRUE(manager.GetStageStatus(21, FV)->isUnlocked);
     EXPECT_EQ(Stages(FV), "13,1,4|12,1,6|21,1,1");
-    EXPECT_EQ(Questions(FV), "101,1,1,3|102,1,0,0|103,0,0,0");
+    EXPECT_EQ(Questions(FV), "101,1,1,3|102,0,0,0|103,0,0,0");
 
     // The server moving the next question on is taken over once the question is completed.
     manager.UpdateStatus(
@@ -264,6 +266,31 @@ TEST_F(LCLevelManagerProgressTest, DailyQuestionsChangeOnlyThroughTheServer) {
     EXPECT_TRUE(status->isTodayQuestion);
     EXPECT_EQ(status->availableAtDateString, "2024-05-02");
     EXPECT_EQ(Questions(PB), "1101,0,1,2|1102,1,0,0");
+}
+
+TEST_F(LCLevelManagerProgressTest, ADayChangeLeavesOnlyTheNewDailyQuestionPlayable) {
+    constexpr ProgramType PB = ProgramType::Pebblerun;
+    auto daily = [](int id, bool next, bool today) {
+        json question = Question(id, next, false, 0);
+        question["todayLabel"] = today;
+        return question;
+    };
+    manager.UpdateStatus(
+        Levels(json::array(
+            {Stage(111, true, 0, json::array({daily(1101, true, true), daily(1102, false, false)}))})),
+        PB);
+    ASSERT_TRUE(manager.GetIsQuestionPlayable(111, 1101, PB));
+
+    // The next day: yesterday's question was missed and the server moved on.
+    manager.UpdateStatus(
+        Levels(json::array(
+            {Stage(111, true, 0, json::array({daily(1101, false, false), daily(1102, true, true)}))})),
+        PB);
+    EXPECT_FALSE(manager.GetIsQuestionPlayable(111, 1101, PB));
+    EXPECT_FALSE(manager.GetQuestionStatus(1101, PB)->isTodayQuestion);
+    EXPECT_TRUE(manager.GetIsQuestionPlayable(111, 1102, PB));
+    EXPECT_TRUE(manager.GetQuestionStatus(1102, PB)->isTodayQuestion);
+    EXPECT_EQ(Questions(PB), "1101,0,0,0|1102,1,0,0");
 }
 
 TEST_F(LCLevelManagerProgressTest, TheDailyFocusPrefersTodaysOpenQuestionOverTheLastChosenOne) {

@@ -77,6 +77,19 @@ std::vector<LCMapDataInfo::CommandActions> LCMapDataInfo::GetSuggestedSolutionCm
     return commands;
 }
 
+tw::Status LCMapDataInfo::CheckPlayable() const {
+    if (playerStartPosList.empty()) {
+        return tw::Status::Invalid("the map has no player");
+    }
+    const bool hasEnd = std::any_of(tileDict.begin(), tileDict.end(), [](const auto& entry) {
+        return entry.second == TileTypeV2::SingleModeEndPoint;
+    });
+    if (!hasEnd) {
+        return tw::Status::Invalid("the map has no end tile");
+    }
+    return tw::Status::Success();
+}
+
 bool LCMapDataInfo::CheckIfCreativeSpaceQuesitonHasSuggestedAnswer(const nlohmann::json& questionJson) {
     const nlohmann::json* answer = json::FindMember(json::Member(questionJson, "suggestedAnswer"), "answer");
     return answer != nullptr && answer->is_array() && !answer->empty();

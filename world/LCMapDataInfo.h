@@ -15,6 +15,7 @@
 #include "commands/CommandDetails.h"
 #include "commands/CommandsAvailable.h"
 #include "commands/ReadResult.h"
+#include "platform/base/Result.h"
 #include "platform/json/RecordWriter.h"
 #include "world/GameMapGeneralInfo.h"
 #include "world/OrderedTable.h"
@@ -97,6 +98,10 @@ public:
     // The "actionId" of each top-level block of the suggested answer; empty, with a logged error,
     // for a map without one (check first with CheckIfCreativeSpaceQuesitonHasSuggestedAnswer).
     std::vector<CommandActions> GetSuggestedSolutionCmdList() const;
+    // Whether a game can be set up on the map: it needs a player and an end tile. Both
+    // constructors accept maps without them, as the map format does; the game set-up asks here
+    // and shows its not-available message when the answer is a failure (Invalid, with the reason).
+    tw::Status CheckPlayable() const;
 
 private:
     friend class LCMapDataInfoReader;

@@ -93,18 +93,12 @@ std::string LCMapDataInfoReader::ReadTiles(const Json& stageMap, LCMapDataInfo& 
     return {};
 }
 
+// An empty list and a player without end members read as the format says (no player; an end at
+// the origin); whether a game can be played on the result is CheckPlayable's question.
 std::string LCMapDataInfoReader::ReadPlayers(const Json& players, LCMapDataInfo& map) {
-    // A stage needs someone to play it and somewhere to finish.
-    if (players.empty()) {
-        return "the map has no player";
-    }
     for (size_t i = 0; i < players.size(); ++i) {
         const Json& item = players[i];
         const std::string who = "player " + std::to_string(i);
-        if (!json::HasMember(item, "endPosX") && !json::HasMember(item, "endPosY") &&
-            !json::HasMember(item, "endPosZ")) {
-            return who + " has no end point";
-        }
         const Position start = ReadCell(item, "startPosX", "startPosY", "startPosZ");
         const auto facing =
             GameMapGeneralInfo::ConvertDirectionFromQuestionJSON(ReadMapInt(item, "startRotation"));

@@ -181,8 +181,8 @@ TEST_F(LCMapDataInfoTest, MalformedMapsAreRefusedWithAReason) {
         {{{"stageMap", {tile}}, {"players", {playerOnTile}}},
          "end cell {0,0,0} of player 0 is already a tile"},
         {{{"stageMap", {tile}}, {"players", {player, player}}}, "end cell {1,0,0} of player 1"},
-        {{{"stageMap", {tile}}, {"players", json::array()}}, "the map has no player"},
-        {{{"stageMap", {tile}}, {"players", {{{"startPosX", 0}}}}}, "player 0 has no end point"},
+        // A player without end members ends at the origin, which is a tile here.
+        {{{"stageMap", {tile}}, {"players", {{{"startPosX", 1}}}}}, "end cell {0,0,0} of player 0"},
         {{{"stageMap", {tile}}, {"players", {player}}, {"additonal", {crystal, crystal}}},
          "two collectables at {0,0,0}"},
         {{{"stageMap", {tile}}, {"players", {player}}, {"suggestedAnswer", json::object()}},
@@ -203,6 +203,36 @@ TEST_F(LCMapDataInfoTest, MalformedMapsAreRefusedWithAReason) {
                         {"suggestedAnswer", json::object()},
                         {"starCondition", json::object()}};
     EXPECT_TRUE(LCMapDataInfo::FromJson(conditioned).Ok());
+}
+
+TEST_F(LCMapDataInfoTest, MapsWithoutAPlayerOrAnEndReadButAreNotPlayable) {
+    const json tile = {{"posX", 1}, {"posY", 0}, {"posZ", 0}, {"typeId", 1}};
+    const json switchOnOrigin = {{"typeId", 2}, {"pos1X", 0}, {"pos1Y", 0}, {"pos1Z", 0},
+                                 {"pos2X", 1},  {"pos2Y", 0}, {"pos2Z", 0}};
+    const json noEnd = {{"startPosX", 1}};
+    const struct {
+        const char* name;
+        json map;
+        std::string unplayable;  // empty: playable
+    } cases[] = {
+        {"no player", {{"stageMap", {tile}}, {"players", json::array()}}, "the map has no player"},
+        {"a player without end members", {{"stageMap", {tile}}, {"players", {noEnd}}}, ""},
+        {"a switch over the only end",
+         {{"stageMap", {tile}}, {"players", {noEnd}}, {"additonal", {switchOnOrigin}}},
+         "the map has no end tile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = LCMapDataInfo::FromJson(c.map);
+        ASSERT_TRUE(read.Ok()) << read.Error();
+        const tw::Status playable = read.Value().CheckPlayable();
+        EXPECT_EQ(playable.Ok(), c.unplayable.empty());
+        EXPECT_EQ(playable.Message(), c.unplayable);
+    }
+    // Missing end members read as 0: the player ends at the origin.
+    const LCMapDataInfo origin = LCMapDataInfo::FromJson(cases[1].map).Value();
+    EXPECT_EQ(*origin.GetTileDict().Find({0, 0, 0}), TileTypeV2::SingleModeEndPoint);
+    EXPECT_EQ(origin.GetPlayerStartPosList()[0].position, Position(1, 0, 0));
 }
 
 LCMapDataInfo::Tables EditorTables(int tileCount, const std::vector<Position>& crystals) {
@@ -266,6 +296,24 @@ TEST_F(LCMapDataInfoTest, WrittenEditorMapReadsBackTheSame) {
     EXPECT_EQ(reread.Value().GetCollectablePosTypeDict(), map.GetCollectablePosTypeDict());
     EXPECT_EQ(reread.Value().GetPlayerStartPosList(), map.GetPlayerStartPosList());
     EXPECT_EQ(reread.Value().GetObstaclePosList(), map.GetObstaclePosList());
+}
+
+TEST_F(LCMapDataInfoTest, EditorMapsWithoutAPlayerOrEndingAtTheOriginReadBack) {
+    LCMapDataInfo::Tables noPlayer = EditorTables(4, {{1, 0, 0}});
+    noPlayer.players.clear();
+    LCMapDataInfo::Tables atOrigin = EditorTables(4, {});
+    atOrigin.tiles.Remove({0, 0, 0});
+    atOrigin.players[0] = {{{1, 1, 0}, Direction::Up}, {0, 0, 0}, 0};
+    for (LCMapDataInfo::Tables* tables : {&noPlayer, &atOrigin}) {
+        const LCMapDataInfo map = LCMapDataInfo::FromTables(*tables).Value();
+        const auto reread = LCMapDataInfo::FromJson(LCMapDataInfo::GetJSONFromMapDataInfo(&map)->ToNode());
+        ASSERT_TRUE(reread.Ok()) << reread.Error();
+        EXPECT_EQ(reread.Value().GetTileDict(), map.GetTileDict());
+        EXPECT_EQ(reread.Value().GetPlayerStartPosList(), map.GetPlayerStartPosList());
+        EXPECT_EQ(reread.Value().GetCollectablePosTypeDict(), map.GetCollectablePosTypeDict());
+        EXPECT_EQ(reread.Value().CheckPlayable().Message(), map.CheckPlayable().Message());
+    }
+    EXPECT_EQ(LCMapDataInfo::FromTables(noPlayer).Value().CheckPlayable().Message(), "the map has no player");
 }
 
 // The created-map fixtures are in upload form: read, rebuilt as the editor would, and written,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/engine/Console.h"
 #include "world/LCMapDataInfo.h"
@@ -19,10 +20,28 @@ namespace {
 
 constexpr int estimateBound = 71;            // crystals estimated this far or further are never chosen
 constexpr size_t estimateMaxLength = 99;     // the estimate stops once its list grows past this
-constexpr int largestColumnIndex = 1 << 16;  // bigger bounding boxes look columns up by scanning
+constexpr int largestColumnIndex = 1 << 16;  // bigger bounding boxes look columns up by hashing
 
 Direction DirectionOf(const Cell& cell) { return static_cast<Direction>(cell.position.z); }
 int DirectionIndex(Direction direction) { return static_cast<int>(direction) - 1; }
+
+// `to - from`, held within int: only its sign and small values matter to the estimate, and cells
+// at opposite ends of the plane must not wrap round.
+int Offset(int32_t to, int32_t from) {
+    const int64_t offset = static_cast<int64_t>(to) - from;
+    return static_cast<int>(
+        std::clamp<int64_t>(offset, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The cell ahead in 64 bits, so that a step off the edge of the plane leads nowhere.
+std::pair<int64_t, int64_t> CellAhead(const Position& position, Direction facing) {
+    const Position step = Info::GetAdjacentTilePosition({0, 0, 0}, facing);
+    return {static_cast<int64_t>(position.x) + step.x, static_cast<int64_t>(position.y) + step.y};
+}
+
+uint64_t ColumnKey(int32_t x, int32_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
 
 void Turn(std::vector<CommandActions>& commands, Direction& facing, bool isTurnLeft) {
     commands.push_back(isTurnLeft ? CommandActions::RotateLeft : CommandActions::RotateRight);
@@ -115,9 +134,9 @@ std::vector<CommandActions> FindBestSolutionApprox(const Position& begin, const 
     std::vector<CommandActions> commands;
     Direction facing = direction;
     Position position = begin;
-    TurnAwayFacing(commands, facing, target.x - begin.x, target.y - begin.y);
+    TurnAwayFacing(commands, facing, Offset(target.x, begin.x), Offset(target.y, begin.y));
     while (position != target && commands.size() <= estimateMaxLength) {
-        TurnTowardsTarget(commands, facing, target.x - position.x, target.y - position.y);
+        TurnTowardsTarget(commands, facing, Offset(target.x, position.x), Offset(target.y, position.y));
         MoveForward(position, facing, 1);
         commands.push_back(CommandActions::Forward);
         Simplify(commands);
@@ -148,22 +167,23 @@ const std::array<int, cachedSide * cachedSide * 4>& CachedEstimates() {
     return table;
 }
 
-int FindColumn(const GridMap& map, int x, int y) {
-    if (!map.columnIndex.empty() || map.width == 0) {
-        const int column = x - map.minX;
-        const int row = y - map.minY;
+int FindColumn(const GridMap& map, int64_t x, int64_t y) {
+    if (!map.columnIndex.empty()) {
+        const int64_t column = x - map.minX;
+        const int64_t row = y - map.minY;
         if (column < 0 || row < 0 || column >= map.width || row >= map.height) {
             return -1;
         }
-        return map.columnIndex[static_cast<size_t>(row) * map.width + column];
+        return map.columnIndex[static_cast<size_t>(row) * map.width + static_cast<size_t>(column)];
     }
-    for (size_t i = 0; i < map.gridCellList.size(); i += 4) {
-        const Position& cell = map.gridCellList[i].position;
-        if (cell.x == x && cell.y == y) {
-            return static_cast<int>(i);
-        }
+    constexpr int64_t low = std::numeric_limits<int32_t>::min();
+    constexpr int64_t high = std::numeric_limits<int32_t>::max();
+    if (x < low || x > high || y < low || y > high) {
+        return -1;
     }
-    return -1;
+    const auto found =
+        map.sparseColumnIndex.find(ColumnKey(static_cast<int32_t>(x), static_cast<int32_t>(y)));
+    return found == map.sparseColumnIndex.end() ? -1 : found->second;
 }
 
 }  // namespace
@@ -181,8 +201,8 @@ void SolutionSet::AppendCommandList(const std::vector<CommandActions>& commands)
 }
 
 int SolutionSet::ComputeDistance(const Position& target, const Position& begin, Direction direction) {
-    const int dx = target.x - begin.x;
-    const int dy = target.y - begin.y;
+    const int dx = Offset(target.x, begin.x);
+    const int dy = Offset(target.y, begin.y);
     const int facing = static_cast<int>(direction);
     if (target.z == begin.z && std::abs(dx) <= cachedReach && std::abs(dy) <= cachedReach && facing >= 1 &&
         facing <= 4) {
@@ -216,6 +236,8 @@ GridMap GridMap::Build(const std::vector<Position>& tileCells, const Position& b
             map.width = static_cast<int>(width);
             map.height = static_cast<int>(height);
             map.columnIndex.assign(static_cast<size_t>(width * height), -1);
+        } else {
+            map.sparseColumnIndex.reserve(tileCells.size());
         }
     }
     map.gridCellList.reserve(tileCells.size() * 4);
@@ -229,6 +251,8 @@ GridMap GridMap::Build(const std::vector<Position>& tileCells, const Position& b
         const int first = static_cast<int>(map.gridCellList.size());
         if (!map.columnIndex.empty()) {
             map.columnIndex[static_cast<size_t>(tile.y - map.minY) * map.width + (tile.x - map.minX)] = first;
+        } else {
+            map.sparseColumnIndex.emplace(ColumnKey(tile.x, tile.y), first);
         }
         for (int32_t direction = 1; direction <= 4; ++direction) {
             map.gridCellList.push_back({{tile.x, tile.y, direction}, reachable, 0, 1, -1});
@@ -263,8 +287,8 @@ std::optional<SolutionSet> SolutionSet::Solve(const GridMap& gridMap) {
         }
         const Cell& node = nodeAt(n);
         const Direction facing = DirectionOf(node);
-        const Position ahead = Info::GetAdjacentTilePosition(node.position, facing);
-        const int aheadColumn = FindColumn(gridMap, ahead.x, ahead.y);
+        const auto [aheadX, aheadY] = CellAhead(node.position, facing);
+        const int aheadColumn = FindColumn(gridMap, aheadX, aheadY);
         const int ownColumn = n == startId ? FindColumn(gridMap, node.position.x, node.position.y) : (n & ~3);
         // Forward first, then the anticlockwise turn, then the clockwise one.
         const std::array<int, 3> neighbours{

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "commands/CommandDetails.h"
@@ -46,9 +47,11 @@ public:
         Cell startPointCell;
         std::vector<int> endPointCellList;  // indices into gridCellList: the target cell's four nodes
         std::vector<Cell> gridCellList;
-        // Cell look-up by column: index of a cell's first node, or -1, over the tiles' bounding box.
+        // Cell look-up by column: index of a cell's first node, or -1, over the tiles' bounding box;
+        // a box too large for that is looked up by the packed column (x high, y low 32 bits).
         int minX = 0, minY = 0, width = 0, height = 0;
         std::vector<int> columnIndex;
+        std::unordered_map<uint64_t, int> sparseColumnIndex;
     };
 
     SolutionSet(Direction startDirection, std::vector<CommandActions> commands);

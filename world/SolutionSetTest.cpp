@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "platform/engine/GameObject.h"
@@ -146,6 +147,51 @@ TEST_F(SolutionSetTest, UnreachableEndIsReportedWithTheCrystalsFound) {
         Rectangle(0, 0, 2, 2), {0, 0}, {2, 2}, Direction::Up, fence, none);
     EXPECT_FALSE(fenced.GetIsEndPointReachable());
     EXPECT_TRUE(fenced.GetSolutionCmdList().empty());
+}
+
+TEST_F(SolutionSetTest, BoardsOfAnySpreadAreSolved) {
+    constexpr int32_t high = std::numeric_limits<int32_t>::max();
+    constexpr int32_t low = std::numeric_limits<int32_t>::min();
+    const auto withFarTile = [](Position far) {
+        std::vector<Position> cells = Rectangle(0, 0, 0, 3);
+        cells.push_back(far);
+        return cells;
+    };
+    const struct {
+        const char* name;
+        std::vector<Position> cells;
+        Position start, end;
+        Direction facing;
+        const char* expected;
+        bool isEndReachable;
+    } cases[] = {
+        {"a line and one tile far off", withFarTile({400, 400}), {0, 0}, {0, 3}, Direction::Up, "FFF", true},
+        {"a tile at the far end of the plane",
+         withFarTile({high, low}),
+         {0, 0},
+         {0, 3},
+         Direction::Up,
+         "FFF",
+         true},
+        {"along the right edge",
+         {{high - 1, 0}, {high, 0}},
+         {high - 1, 0},
+         {high, 0},
+         Direction::Right,
+         "F",
+         true},
+        // Stepping off one edge never comes back in at the other.
+        {"off the right edge", {{high, 0}, {low, 0}}, {high, 0}, {low, 0}, Direction::Right, "", false},
+        {"off the bottom edge", {{0, low}, {0, high}}, {0, low}, {0, high}, Direction::Down, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Position> none;
+        const SolutionSet result =
+            SolutionSet::FindSuggestedSolnForCreativeSpace(c.cells, c.start, c.end, c.facing, {}, none);
+        EXPECT_EQ(result.GetIsEndPointReachable(), c.isEndReachable);
+        EXPECT_EQ(Letters(result.GetSolutionCmdList()), c.expected);
+    }
 }
 
 TEST_F(SolutionSetTest, CrystalLegsGoAroundTheEndButTheEndLegMayCross) {

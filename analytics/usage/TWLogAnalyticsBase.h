@@ -39,6 +39,8 @@ public:
     // Writes the buffered records now rather than at the next frame.
     void FlushPendingLogs() { Channel().FlushPendingLogs(); }
     bool IsSendingLogsToServer() { return Channel().IsSendingLogsToServer(); }
+    // How long send attempts are still skipped after a failed batch.
+    double SecondsUntilNextAttempt() { return Channel().SecondsUntilNextAttempt(); }
 
 protected:
     TWLogAnalyticsBase() = default;

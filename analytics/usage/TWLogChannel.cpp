@@ -1,6 +1,7 @@
 #include "analytics/usage/TWLogChannel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -159,6 +160,12 @@ void TWLogChannel::CheckAndSendLogsToServer(bool isNeedToCheckMinBatch) {
     SendingGuard guard(*this);
     // The count of waiting records is known without reading the table; most actions stop here.
     if (isNeedToCheckMinBatch && KnownWaitingCount() < APIMinBatchSizeDict().at(logType)) return;
+    if (const double wait = SecondsUntilNextAttempt(); wait > 0) {
+        Console::Log("The " + LogTypeName(logType) +
+                     " log service failed the last batch; the next attempt waits " +
+                     std::to_string(static_cast<int>(std::ceil(wait))) + " s.");
+        return;
+    }
     FlushPendingLogs();
     Batch batch;
     std::vector<std::string> texts;
@@ -190,10 +197,8 @@ bool TWLogChannel::SelectBatch(bool isNeedToCheckMinBatch, Batch& batch, std::ve
     if (ids.empty()) return false;
     if (isNeedToCheckMinBatch && ids.size() < static_cast<std::size_t>(APIMinBatchSizeDict().at(logType)))
         return false;
-    if (ids.size() > static_cast<std::size_t>(batchLimit)) {
-        ids.resize(batchLimit);
-        batch.isNeedToSendNextBatch = true;
-    }
+    CutBatch(ids, batch);
+    if (ids.empty()) return false;  // only records set aside wait: the next new ones test the service
     batch.isNeedToCheckMinBatch = isNeedToCheckMinBatch;
     texts = store->GetTWLogContentJSONStrList(logType, ids);
     if (texts.empty()) {
@@ -208,6 +213,26 @@ bool TWLogChannel::SelectBatch(bool isNeedToCheckMinBatch, Batch& batch, std::ve
     waitingInStore -= static_cast<int>(ids.size());
     batch.ids = std::move(ids);
     return true;
+}
+
+// A suspect not yet tried again goes alone; otherwise the records not set aside go, oldest first,
+// up to the limit. `ids` holds every waiting record, ascending.
+void TWLogChannel::CutBatch(std::vector<int>& ids, Batch& batch) {
+    std::erase_if(suspects, [&](const auto& entry) {
+        return !std::binary_search(ids.begin(), ids.end(), entry.first);
+    });
+    const std::size_t waiting = ids.size();
+    const auto retry = std::find_if(suspects.begin(), suspects.end(),
+                                    [](const auto& entry) { return !entry.second.isSetAside; });
+    if (retry != suspects.end()) {
+        ids = {retry->first};
+    } else {
+        // Every suspect left is set aside here.
+        std::erase_if(ids, [&](int id) { return suspects.contains(id); });
+        batch.isProbe = !suspects.empty();
+        if (ids.size() > static_cast<std::size_t>(batchLimit)) ids.resize(batchLimit);
+    }
+    batch.isNeedToSendNextBatch = ids.size() < waiting;
 }
 
 std::vector<nlohmann::ordered_json> TWLogChannel::ParseBatch(const std::vector<std::string>& texts) const {
@@ -238,6 +263,11 @@ void TWLogChannel::SendLogsToServer(const std::vector<nlohmann::ordered_json>& t
     handler->PostTWLog(
         logType, body,
         [onSuccess, onFailure](const ServerResponse& serverResponse) {
+            // An error status comes from whatever stands in front of the service, not from it.
+            if (serverResponse.statusCode >= 400) {
+                Console::Log("API failed. HTTP status " + std::to_string(serverResponse.statusCode));
+                return onFailure(SendFailure::NotDelivered);
+            }
             if (serverResponse.serverResponseCode && serverResponse.success) {
                 Console::Log("API success.");
                 return onSuccess();
@@ -275,7 +305,9 @@ void TWLogChannel::OnBatchSent(int batchNumber) {
         }
     }
     batchLimit = APIMaxBatchSizeDict().at(logType);
-    soloRefusals = 0;
+    failureStreak = 0;
+    nextAttemptAt = 0;
+    ApplyAcceptance(batch);
     if (batch.isNeedToSendNextBatch) CheckAndSendLogsToServer(batch.isNeedToCheckMinBatch);
 }
 
@@ -288,7 +320,17 @@ void TWLogChannel::OnBatchFailed(int batchNumber, SendFailure failure) {
     isSendingLogsToServer = false;
     Console::Warning("Fail to sent  " + LogTypeName(logType) + " log to server.");
     RollBack(batch.ids);
+    BackOff();
     if (failure == SendFailure::Refused) ApplyRefusalPolicy(batch.ids);
+}
+
+double TWLogChannel::SecondsUntilNextAttempt() const { return std::max(0.0, nextAttemptAt - Now()); }
+
+void TWLogChannel::BackOff() {
+    ++failureStreak;
+    const double delay =
+        std::min(BackOffMaxSeconds, BackOffFirstSeconds * std::exp2(std::min(failureStreak - 1, 16)));
+    nextAttemptAt = Now() + delay;
 }
 
 void TWLogChannel::RollBack(const std::vector<int>& ids) {
@@ -307,16 +349,36 @@ void TWLogChannel::ApplyRefusalPolicy(const std::vector<int>& refusedIds) {
     }
     if (refusedIds.empty()) return;
     const int id = refusedIds.front();
-    soloRefusals = id == soloRefusedId ? soloRefusals + 1 : 1;
-    soloRefusedId = id;
-    if (soloRefusals < MaxSoloRefusals) return;
-    auto status = TWLogQueueStatements::DeleteLogs(logType, refusedIds);
+    if (!suspects.contains(id) && static_cast<int>(suspects.size()) >= MaxSuspects) {
+        // So many records refused alone tell of a service that refuses everything, not of bad records.
+        Console::Warning("The log service refused " + std::to_string(MaxSuspects + 1) + " " +
+                         LogTypeName(logType) + " logs one by one; none is held against them.");
+        suspects.clear();
+        return;
+    }
+    suspects[id].isSetAside = true;
+}
+
+// An accepted batch clears a suspect sent alone, and counts against those it left out.
+void TWLogChannel::ApplyAcceptance(const Batch& batch) {
+    if (batch.ids.size() == 1 && suspects.erase(batch.ids.front()) > 0) return;
+    if (!batch.isProbe) return;
+    std::vector<int> dropped;
+    for (auto& [id, suspect] : suspects) {
+        if (!suspect.isSetAside) continue;
+        suspect.isSetAside = false;
+        if (++suspect.strikes >= MaxSoloRefusals) dropped.push_back(id);
+    }
+    if (dropped.empty()) return;
+    auto status = TWLogQueueStatements::DeleteLogs(logType, dropped);
     if (!status.Ok()) return ReportStoreError(status, "dropping a refused log");
-    --waitingInStore;
-    Console::Warning("Dropped the " + LogTypeName(logType) + " log " + std::to_string(id) +
-                     ": the log service refused it " + std::to_string(MaxSoloRefusals) + " times.");
-    batchLimit = APIMaxBatchSizeDict().at(logType);
-    soloRefusals = 0;
+    for (int id : dropped) {
+        suspects.erase(id);
+        Console::Warning("Dropped the " + LogTypeName(logType) + " log " + std::to_string(id) +
+                         ": the log service refused it alone " + std::to_string(MaxSoloRefusals) +
+                         " times while it accepted the others.");
+    }
+    waitingInStore -= static_cast<int>(dropped.size());
 }
 
 void TWLogChannel::DropUnreadableBatch(const std::vector<int>& ids) {

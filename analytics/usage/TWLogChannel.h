@@ -10,8 +10,14 @@
 // The queue's own limits, beyond the minimum and maximum batch:
 // - a batch with no answer after SendTimeoutSeconds is rolled back by the next attempt, and its
 //   late answer ignored, so a lost request never keeps the sender busy;
-// - a batch the service answers without success is retried at half its size; a record refused
-//   MaxSoloRefusals times on its own is dropped, so one bad record never blocks the rest;
+// - a batch the service answers without success is retried at half its size. A record refused on
+//   its own is set aside while the next batch tests whether the service takes the others: only
+//   when it does is that held against the record, and after MaxSoloRefusals such rounds it is
+//   dropped, so one bad record never blocks the rest while a service that refuses everything
+//   loses nothing;
+// - a reply with an HTTP error status counts as not delivered, like a lost connection;
+// - after each failed batch the next attempt waits, from BackOffFirstSeconds doubling up to
+//   BackOffMaxSeconds, until a batch is accepted again;
 // - the table keeps at most MaxStoredLogs waiting records; beyond that the oldest are dropped.
 #pragma once
 
@@ -34,14 +40,18 @@ namespace tw::analytics {
 class TWLogChannel : public std::enable_shared_from_this<TWLogChannel> {
 public:
     using LogType = Tamblewood::Networking::TWLogAnalyticsDetails::LogType;
-    // Why a batch was not accepted: the service answered without success, or gave no usable answer.
+    // Why a batch was not accepted: the service answered without success, or gave no usable answer
+    // (no connection, no reply, an HTTP error status).
     enum class SendFailure { Refused, NotDelivered };
     using OnSent = std::function<void()>;
     using OnSendFailed = std::function<void(SendFailure)>;
 
     static constexpr int MaxStoredLogs = 10000;
     static constexpr int MaxSoloRefusals = 3;
+    static constexpr int MaxSuspects = 30;  // records set aside at once; more means the service refuses all
     static constexpr double SendTimeoutSeconds = 60;  // unscaled engine time
+    static constexpr double BackOffFirstSeconds = 2;  // unscaled engine time, doubled per failure
+    static constexpr double BackOffMaxSeconds = 300;
 
     static const std::map<LogType, int>& APIMinBatchSizeDict();
     static const std::map<LogType, int>& APIMaxBatchSizeDict();
@@ -74,6 +84,8 @@ public:
     LogType GetLogType() const { return logType; }
     bool IsSendingLogsToServer() const { return isSendingLogsToServer; }
     int PendingLogCount() const { return static_cast<int>(pendingLogs.size()); }
+    // How long attempts are still skipped after a failed batch; 0 when the next one may go.
+    double SecondsUntilNextAttempt() const;
 
 private:
     struct Batch {
@@ -82,6 +94,12 @@ private:
         double startedAt = 0;
         bool isNeedToSendNextBatch = false;
         bool isNeedToCheckMinBatch = true;
+        bool isProbe = false;  // it leaves out the records set aside, to test the service with the others
+    };
+    // A record the service refused on its own.
+    struct Suspect {
+        int strikes = 0;          // times it was refused alone and then the others were accepted
+        bool isSetAside = false;  // left out of the next batch
     };
     class SendingGuard;
 
@@ -89,11 +107,14 @@ private:
     // The buffered records as rows; false when nothing was written.
     bool WritePendingLogs();
     bool SelectBatch(bool isNeedToCheckMinBatch, Batch& batch, std::vector<std::string>& texts);
+    void CutBatch(std::vector<int>& ids, Batch& batch);
     std::vector<nlohmann::ordered_json> ParseBatch(const std::vector<std::string>& texts) const;
     void OnBatchSent(int batchNumber);
     void OnBatchFailed(int batchNumber, SendFailure failure);
     void RollBack(const std::vector<int>& ids);
     void ApplyRefusalPolicy(const std::vector<int>& refusedIds);
+    void ApplyAcceptance(const Batch& batch);
+    void BackOff();
     void DropUnreadableBatch(const std::vector<int>& ids);
     void AbandonLostBatch();
     void TrimToBound();
@@ -105,11 +126,12 @@ private:
     bool isSendingLogsToServer = false;
     Batch inFlight;
     int nextBatchNumber = 1;
-    std::vector<std::string> pendingLogs;  // added, not yet written; oldest first
-    int waitingInStore = 0;                // NotYetSent rows as last read, plus those written since
-    int batchLimit = 0;                    // the maximum, halved after each refusal
-    int soloRefusedId = 0;                 // the record last refused on its own, and how often
-    int soloRefusals = 0;
+    std::vector<std::string> pendingLogs;      // added, not yet written; oldest first
+    int waitingInStore = 0;                    // NotYetSent rows as last read, plus those written since
+    int batchLimit = 0;                        // the maximum, halved after each refusal
+    std::map<int, Suspect> suspects;           // by record id
+    int failureStreak = 0;                     // failed batches since the last accepted one
+    double nextAttemptAt = 0;                  // unscaled engine time; no batch goes before it
     tw::engine::Engine* hookEngine = nullptr;  // the engine current at construction, which outlives us
     int frameHookId = -1;
 };

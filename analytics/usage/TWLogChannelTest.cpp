@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "analytics/usage/TWLogChannel.h"
@@ -76,6 +77,19 @@ protected:
     }
     void WaitUntilIdle() {
         ASSERT_TRUE(RunUntil([] { return !Manager().IsSendingLogsToServer(); }));
+    }
+    // Lets the engine's clock run past the wait that follows a failed batch.
+    void WaitOutBackOff() {
+        Frames(static_cast<int>(std::ceil(Manager().SecondsUntilNextAttempt() * 30)) + 1);
+    }
+    void SendWhenAllowed() {
+        WaitOutBackOff();
+        SendAndWait(false);
+    }
+    int DeliveredCount() {
+        int delivered = 0;
+        for (int size : ReceivedSizes()) delivered += size;
+        return delivered;
     }
 
     std::string server = tw::testing::DevServerUrl();
@@ -153,35 +167,42 @@ TEST_F(TWLogChannelTest, ARecordStoredWhileABatchIsInFlightWaitsForTheNextAttemp
 }
 
 TEST_F(TWLogChannelTest, AnyAnswerButSuccessRollsTheBatchBack) {
-    for (const std::string mode : {"refuse", "no-success", "html", "unreachable"}) {
+    // Only a refusal by the service itself halves the next batch; an HTTP error status, even one
+    // carrying {"success":true}, counts as not delivered (that mode's service keeps what it got,
+    // so the batch arrives twice rather than never).
+    const struct {
+        std::string mode;
+        std::vector<int> received;
+    } cases[] = {{"refuse", {5, 5}},
+                 {"no-success", {5, 5}},
+                 {"html", {10}},
+                 {"error-status-success", {10, 10}},
+                 {"unreachable", {10}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
         ClearRows();
         RestartGame();
         StoreWaitingRecords(10);
-        if (mode == "unreachable") {
+        if (c.mode == "unreachable") {
             GameConfig::SetTWLogURL("http://127.0.0.1:1");
         } else {
-            SetMode(mode, 1);
+            SetMode(c.mode, 1);
         }
         console.Clear();
+        const std::size_t before = Received().size();
         SendAndWait(false);
-        EXPECT_EQ(CountRows(Status::NotYetSent), 10) << mode;
-        EXPECT_TRUE(LoggedWarning("Fail to sent  MicroBehaviour log to server.")) << mode;
-        EXPECT_TRUE(LoggedWarning("Rolled back the MicroBehaviour logs to \"NotYetSent\"")) << mode;
+        EXPECT_EQ(CountRows(Status::NotYetSent), 10);
+        EXPECT_TRUE(LoggedWarning("Fail to sent  MicroBehaviour log to server."));
+        EXPECT_TRUE(LoggedWarning("Rolled back the MicroBehaviour logs to \"NotYetSent\""));
         GameConfig::SetTWLogURL(CollectorUrl());
-    }
-    EXPECT_TRUE(Received().empty());
-    // The next attempt sends them.
-    SendAndWait(false);
-    EXPECT_EQ(ReceivedSizes(), std::vector<int>{10});
-    EXPECT_TRUE(Rows().empty());
-}
 
-TEST_F(TWLogChannelTest, SuccessCountsWhateverTheHttpStatus) {
-    StoreWaitingRecords(10);
-    SetMode("error-status-success", 1);
-    SendAndWait(false);
-    EXPECT_EQ(ReceivedSizes(), std::vector<int>{10});
-    EXPECT_TRUE(Rows().empty());
+        // The next attempt after the wait sends them.
+        SendWhenAllowed();
+        std::vector<int> sizes = ReceivedSizes();
+        EXPECT_EQ(std::vector<int>(sizes.begin() + static_cast<std::ptrdiff_t>(before), sizes.end()),
+                  c.received);
+        EXPECT_TRUE(Rows().empty());
+    }
 }
 
 TEST_F(TWLogChannelTest, QueuedRecordsSurviveARestartAndGoWithTheNextStart) {
@@ -255,20 +276,65 @@ TEST_F(TWLogChannelTest, AStoreErrorNeverLeavesTheSenderBusy) {
     EXPECT_EQ(ReceivedSizes(), std::vector<int>{10});
 }
 
-TEST_F(TWLogChannelTest, ARecordTheServiceKeepsRefusingIsDroppedAndTheRestGoThrough) {
+TEST_F(TWLogChannelTest, ARecordRefusedAloneWhileTheOthersGoThroughIsDropped) {
     StoreWaitingRecords(3);
     APICallHandler::Instance()->AddTWLog(LogType::MicroBehaviour, R"({"n":"POISON"})", Status::NotYetSent);
     StoreWaitingRecords(6, 5);
     SetMode("accept", 0, "POISON");
-    for (int attempt = 0; attempt < 20 && !Rows().empty(); ++attempt) SendAndWait(false);
-    EXPECT_TRUE(Rows().empty());
-    EXPECT_TRUE(LoggedWarning("Dropped the MicroBehaviour log 4: the log service refused it 3 times."));
-    int delivered = 0;
-    for (const std::string& text : Received()) {
-        EXPECT_EQ(text.find("POISON"), std::string::npos);
-        delivered += static_cast<int>(nlohmann::json::parse(text)["contentList"].size());
+    int next = 11;
+    for (int attempt = 0; attempt < 60 && !Rows().empty(); ++attempt) {
+        // Players go on playing: new records come while the bad one waits alone.
+        if (Rows().size() == 1) {
+            StoreWaitingRecords(3, next);
+            next += 3;
+        }
+        SendWhenAllowed();
     }
-    EXPECT_EQ(delivered, 9);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(
+        LoggedWarning("Dropped the MicroBehaviour log 4: the log service refused it alone 3 times "
+                      "while it accepted the others."));
+    for (const std::string& text : Received()) EXPECT_EQ(text.find("POISON"), std::string::npos);
+    EXPECT_EQ(DeliveredCount(), 3 + (next - 5));
+}
+
+TEST_F(TWLogChannelTest, AServiceThatRefusesEverythingLosesNoRecord) {
+    StoreWaitingRecords(40);
+    SetMode("refuse");
+    // Long enough to set more records aside than the channel holds against at once.
+    for (int attempt = 0; attempt < 45; ++attempt) SendWhenAllowed();
+    EXPECT_EQ(CountRows(Status::NotYetSent), 40);
+    EXPECT_FALSE(LoggedWarning("Dropped the MicroBehaviour log"));
+    EXPECT_TRUE(LoggedWarning("The log service refused 31 MicroBehaviour logs one by one"));
+    EXPECT_TRUE(Received().empty());
+
+    SetMode("accept");
+    for (int attempt = 0; attempt < 5 && !Rows().empty(); ++attempt) SendWhenAllowed();
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(DeliveredCount(), 40);
+}
+
+TEST_F(TWLogChannelTest, AfterEachFailureTheNextAttemptWaitsLonger) {
+    StoreWaitingRecords(30);
+    SetMode("refuse");
+    for (double delay : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 128.0, 256.0, 300.0, 300.0}) {
+        SCOPED_TRACE(delay);
+        SendAndWait(false);
+        EXPECT_NEAR(Manager().SecondsUntilNextAttempt(), delay, 0.1);
+        Frames(static_cast<int>(delay * 30) - 3);
+        console.Clear();
+        Manager().CheckAndSendLogsToServer(false);
+        EXPECT_FALSE(Manager().IsSendingLogsToServer()) << "no batch goes before the wait is over";
+        EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+                                     "MicroBehaviour log service failed the last batch; the next "
+                                     "attempt waits 1 s."));
+        Frames(4);
+    }
+    // An accepted batch ends the wait.
+    SetMode("accept");
+    SendAndWait(false);
+    EXPECT_EQ(Manager().SecondsUntilNextAttempt(), 0);
+    EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(TWLogChannelTest, TheTableKeepsTheNewestTenThousandWaiting) {

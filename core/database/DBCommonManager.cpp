@@ -1,5 +1,6 @@
 #include "core/database/DBCommonManager.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -22,6 +23,7 @@ constexpr DBType kTypes[] = {DBType::TWLog, DBType::GameDB};
 
 struct State {
     DBStatus status = DBStatus::NotReady;
+    tw::Status failure = tw::Status::Success();     // why the last run did not end Ready
     std::uint64_t run = 0;                          // rises with every InitDB; older runs stop
     std::unique_ptr<SqlConnection> connections[2];  // by type value; kept for the process
 };
@@ -75,38 +77,99 @@ std::string JoinColumns(const ColumnValues& values, std::string_view suffix, std
 
 bool Superseded(std::uint64_t run) { return run != Current().run; }
 
-void Fail(const std::string& message) {
-    Console::Error(message);
-    Current().status = DBStatus::Failed;
+void Fail(tw::Status failure, DBStatus status = DBStatus::Failed) {
+    Console::Error(failure.Message());
+    Current().status = status;
+    Current().failure = std::move(failure);
 }
 
-// Brings one existing file up to the latest version, one script per transaction. Sets `outcome`
-// to whether the file ended at (or above) the latest version; leaves it empty after an error
-// that ends the whole preparation.
-tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType,
-                                  std::shared_ptr<std::optional<bool>> outcome) {
+std::string Describe(DBType dbType) {
+    return DBCommonManager::DBTypeName(dbType) + " (" + DBCommonManager::GetDBFileName(dbType) + ")";
+}
+
+// The version of the live file; a failure when the file cannot be opened, its version cannot be
+// read, or the version is negative (no script starts there).
+tw::Result<int> ReadLiveVersion(DBType dbType) {
+    SqlConnection* db = DBCommonManager::GetSqlDB(dbType);
+    if (!db) return tw::Status::Io("it cannot be opened as a database");
+    std::string error;
+    std::optional<int> version = db->GetUserVersion(&error);
+    if (!version) return tw::Status::Io(error);
+    if (*version < 0) return tw::Status::Invalid("its version " + std::to_string(*version) + " is negative");
+    Console::Log("DBVersion = " + std::to_string(*version));
+    return *version;
+}
+
+// Moves an unreadable live file, and the journal files beside it, to "<file>.broken-<Unix
+// seconds>" so that a fresh copy can take its place while the old one is kept for inspection. A
+// journal left at the live name would be replayed into the fresh copy, so failing to move one
+// fails the whole step.
+tw::Result<std::filesystem::path> SetAsideLiveFile(DBType dbType) {
+    Current().connections[static_cast<int>(dbType)].reset();
+    const std::filesystem::path live = DBCommonManager::GetDBPersistentPath(dbType);
+    const std::string stamp = std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    std::error_code error;
+    std::filesystem::path aside = live.string() + ".broken-" + stamp;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n)
+        aside = live.string() + ".broken-" + stamp + "-" + std::to_string(n);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::filesystem::path from = live.string() + suffix;
+        if (!std::filesystem::exists(from, error)) continue;
+        std::filesystem::rename(from, aside.string() + suffix, error);
+        if (error) return tw::Status::Io("cannot set '" + from.string() + "' aside: " + error.message());
+    }
+    return aside;
+}
+
+// Copies the shipped file to the live path and stamps it with the latest version; a failure is
+// reported through Fail and leaves `copied` false.
+tw::engine::Routine CopyShippedDB(std::uint64_t run, DBType dbType, std::shared_ptr<bool> copied) {
+    const std::string name = DBCommonManager::DBTypeName(dbType);
+    auto copy = std::make_shared<CopyOutcome>();
+    Core::GameUtil::Instance()->CopyLocalFile(DBCommonManager::GetDBStreamingAssetsPath(dbType),
+                                              DBCommonManager::GetDBPersistentPath(dbType), false,
+                                              [copy](bool ok) { copy->ok = ok; });
+    tw::engine::WaitUntil done{[copy] { return copy->ok.has_value(); }};
+    co_await done;
+    if (Superseded(run)) co_return;
+    if (!*copy->ok) {
+        Fail(tw::Status::Io(name + " cannot be initialized. Please check."));
+        co_return;
+    }
+    // The shipped file is generated from the same scripts, so it already has the latest schema.
+    if (!DBCommonManager::SetToDBLatestVersion(dbType)) {
+        Fail(tw::Status::Io(name + " was copied but its version cannot be stamped: " +
+                            DBCommonManager::GetDBPersistentPath(dbType)));
+        co_return;
+    }
+    *copied = true;
+}
+
+// Brings one readable file from version `current` up to the latest, one script per transaction.
+// `failure` is left empty when the file ends at (or above) the latest version, and otherwise
+// says where it stopped; the file keeps its rows and the version it reached.
+tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType, int current,
+                                  std::shared_ptr<std::string> failure) {
     const std::string name = DBCommonManager::DBTypeName(dbType);
     Console::Log("Start update local DB. DB Type : " + name);
     const auto& scripts = DBCommonManager::GetUpdateSQLFileNameList(dbType);
     const int latest = static_cast<int>(scripts.size());
-    SqlConnection* db = DBCommonManager::GetSqlDB(dbType);
-    std::string error;
-    std::optional<int> current = db ? db->GetUserVersion(&error) : std::nullopt;
-    if (!current) {
-        Fail(db ? error
-                : name + " database file cannot be opened: " + DBCommonManager::GetDBPersistentPath(dbType));
-        co_return;  // outcome stays empty: the whole preparation ends
-    }
-    Console::Log("DBVersion = " + std::to_string(*current));
-    if (*current >= latest) {
+    if (current >= latest) {
         Console::Log("Current DB version is latest. No need to update DB version");
-        *outcome = true;
         co_return;
     }
-    Console::Log("Current DB version = " + std::to_string(*current) +
+    SqlConnection* db = DBCommonManager::GetSqlDB(dbType);
+    if (!db) {
+        *failure = Describe(dbType) + " was closed before its update could start.";
+        co_return;
+    }
+    Console::Log("Current DB version = " + std::to_string(current) +
                  " and latest version = " + std::to_string(latest) + " . Need to update DB version");
     bool ok = true;
-    for (int from = *current; from < latest && ok; ++from) {
+    int reached = current;
+    for (int from = current; from < latest && ok; ++from) {
         const int destVersion = from + 1;
         Console::Log("Try to update DB to version " + std::to_string(destVersion));
         const std::string path = DBCommonManager::GetDBUpdateSqlFolderPath(dbType) + "/" + scripts[from];
@@ -131,51 +194,54 @@ tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType,
             ok = false;
         } else {
             Console::Log("DB version updated to " + std::to_string(destVersion));
+            reached = destVersion;
         }
     }
     if (ok) {
         Console::Log("Finished update local DB. DB Type : " + name);
-    } else {
-        Console::Error("Failed to update local DB. DB Type : " + name);
+        co_return;
     }
-    *outcome = ok;
+    Console::Error("Failed to update local DB. DB Type : " + name);
+    *failure = Describe(dbType) + " could not be updated to version " + std::to_string(latest) +
+               "; it stays at version " + std::to_string(reached) + " with its data kept.";
 }
 
+// An unreadable live file is set aside and replaced by a fresh copy; a readable one is updated.
 tw::engine::Routine PrepareAll(std::uint64_t run) {
-    bool allLatest = true;
+    std::string outdated;  // what could not be updated, one sentence per file
     for (DBType dbType : kTypes) {
-        const std::string name = DBCommonManager::DBTypeName(dbType);
-        if (!DBCommonManager::IsDBExistInLocal(dbType)) {
-            auto copy = std::make_shared<CopyOutcome>();
-            Core::GameUtil::Instance()->CopyLocalFile(DBCommonManager::GetDBStreamingAssetsPath(dbType),
-                                                      DBCommonManager::GetDBPersistentPath(dbType), false,
-                                                      [copy](bool ok) { copy->ok = ok; });
-            tw::engine::WaitUntil copied{[copy] { return copy->ok.has_value(); }};
-            co_await copied;
-            if (Superseded(run)) co_return;
-            if (!*copy->ok) {
-                Fail(name + " cannot be initialized. Please check.");
+        std::optional<int> current;
+        if (DBCommonManager::IsDBExistInLocal(dbType)) {
+            tw::Result<int> version = ReadLiveVersion(dbType);
+            if (version) {
+                current = version.Value();
+            } else if (tw::Result<std::filesystem::path> aside = SetAsideLiveFile(dbType); aside) {
+                Console::Error(Describe(dbType) + " cannot be read (" + version.Message() +
+                               "); set it aside as '" + aside->string() + "' and started from a fresh copy.");
+            } else {
+                Fail(aside.GetStatus().WithContext(Describe(dbType) + " cannot be read (" +
+                                                   version.Message() + ") and "));
                 co_return;
             }
-            // The shipped file is generated from the same scripts, so it already has the latest schema.
-            if (!DBCommonManager::SetToDBLatestVersion(dbType)) {
-                Fail(name + " was copied but its version cannot be stamped: " +
-                     DBCommonManager::GetDBPersistentPath(dbType));
-                co_return;
-            }
+        }
+        auto* util = Core::GameUtil::Instance();
+        if (!current) {
+            auto copied = std::make_shared<bool>(false);
+            tw::engine::RoutineHandle copy = util->StartRoutine(CopyShippedDB(run, dbType, copied));
+            co_await tw::engine::WaitRoutine{copy};
+            if (Superseded(run) || !*copied) co_return;  // a failed copy already set Failed
             continue;
         }
-        auto outcome = std::make_shared<std::optional<bool>>();
-        auto* util = Core::GameUtil::Instance();
-        tw::engine::RoutineHandle check = util->StartRoutine(CheckUpdateDB(run, dbType, outcome));
+        auto failure = std::make_shared<std::string>();
+        tw::engine::RoutineHandle check = util->StartRoutine(CheckUpdateDB(run, dbType, *current, failure));
         co_await tw::engine::WaitRoutine{check};
         if (Superseded(run)) co_return;
-        if (!outcome->has_value()) co_return;  // a fatal error already set Failed
-        allLatest = allLatest && **outcome;
+        if (!failure->empty()) outdated += (outdated.empty() ? "" : " ") + *failure;
     }
-    if (!allLatest) {
+    if (!outdated.empty()) {
         // Running on an older schema than the code expects would fail later, far from the cause.
-        Fail("A local database is older than this version of the game needs; it cannot be used.");
+        Console::Error("A local database is older than this version of the game needs; it cannot be used.");
+        Fail(tw::Status::Failure(outdated), DBStatus::Outdated);
         co_return;
     }
     Current().status = DBStatus::Ready;
@@ -187,16 +253,20 @@ tw::engine::Routine PrepareAll(std::uint64_t run) {
 void DBCommonManager::InitDB() {
     State& state = Current();
     state.status = DBStatus::NotReady;
+    state.failure = tw::Status::Success();
     const std::uint64_t run = ++state.run;
     Core::GameUtil* util = Core::GameUtil::Instance();
     if (!util) {
-        Fail("DBCommonManager.InitDB: the utility service is not available; databases not prepared.");
+        Fail(tw::Status::Unavailable(
+            "DBCommonManager.InitDB: the utility service is not available; databases not prepared."));
         return;
     }
     util->StartRoutine(PrepareAll(run));
 }
 
 DBEnum::DBStatus DBCommonManager::GetCurrentDBStatus() { return Current().status; }
+
+tw::Status DBCommonManager::GetPreparationFailure() { return Current().failure; }
 
 SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     if (!IsKnown(dbType)) return nullptr;

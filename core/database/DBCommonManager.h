@@ -11,6 +11,7 @@
 #include "core/database/ColumnValues.h"
 #include "core/database/DBEnum.h"
 #include "core/database/SqlStatement.h"
+#include "platform/base/Result.h"
 
 namespace Tamblewood::Database {
 
@@ -20,8 +21,14 @@ class DBCommonManager {
 public:
     // Starts preparing both files, the log database first; GetCurrentDBStatus tells the outcome.
     // Ready only when both files exist and are at least at the version the program's scripts reach.
+    // A live file that cannot be read (not a database, no readable or a negative version) is set
+    // aside beside itself as "<file>.broken-<Unix seconds>" and replaced by the shipped copy; a
+    // readable file whose update fails keeps its rows and ends the preparation Outdated.
     static void InitDB();
     static DBEnum::DBStatus GetCurrentDBStatus();
+    // Why the last preparation ended Failed or Outdated, in words for the error screen; success
+    // while it runs or after it ended Ready.
+    static tw::Status GetPreparationFailure();
 
     // The connection to the live copy, opened on first request and kept; none for an unknown type
     // or a file that cannot be opened. A change of data folder (a new engine) or a new file at the

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "core/database/DBCommonManager.h"
 #include "core/database/SqlConnection.h"
@@ -16,6 +19,21 @@ protected:
     }
     bool Logged(std::string_view fragment) const {
         return console.Contains(tw::engine::Console::Severity::Info, fragment);
+    }
+    // The files set aside beside the live one of `type`.
+    std::vector<std::filesystem::path> SetAside(DBType type) const {
+        const std::filesystem::path live = DBCommonManager::GetDBPersistentPath(type);
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(live.parent_path())) {
+            if (entry.path().filename().string().starts_with(live.filename().string() + ".broken-"))
+                found.push_back(entry.path());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    static std::string ReadText(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 
@@ -77,20 +95,41 @@ protected:
     // From version 5 with the last script replaced (none: removed).
     void ExpectStuckAtVersion6(const std::optional<std::string>& lastScript, const char* logged) {
         MakeGameDBAtVersion(5);
+        ASSERT_TRUE(GameDB()
+                        .Execute({"INSERT INTO stagemap (question_id, checksum) VALUES (?, ?);",
+                                  {int64_t{12}, "abc"}})
+                        .Ok());
         if (lastScript) {
             WriteFile(ScriptPath(DBType::GameDB, 6), *lastScript);
         } else {
             std::filesystem::remove(ScriptPath(DBType::GameDB, 6));
         }
 
-        EXPECT_EQ(PrepareDatabases(), DBStatus::Failed);
+        EXPECT_EQ(PrepareDatabases(), DBStatus::Outdated);
 
+        EXPECT_EQ(DBCommonManager::GetPreparationFailure().Message(),
+                  "GameDB (coding.db) could not be updated to version 7; it stays at version 6 with its "
+                  "data kept.");
+        EXPECT_TRUE(SetAside(DBType::GameDB).empty());
+        EXPECT_EQ(GameDB().Query({"SELECT checksum FROM stagemap;", {}}).rows.size(), 1u);
         EXPECT_EQ(Version(DBType::GameDB), 6);
         EXPECT_TRUE(HasTable(GameDB(), "books"));
         EXPECT_FALSE(HasTable(GameDB(), "half_done"));
         EXPECT_FALSE(HasTable(GameDB(), "entire_trial_log_sp_event"));
         EXPECT_TRUE(LoggedError(logged));
         EXPECT_TRUE(LoggedError("Failed to update local DB. DB Type : GameDB"));
+        EXPECT_TRUE(LoggedError("A local database is older than this version of the game needs"));
+
+        // The next start tries again, and a fixed script brings the file up with its rows.
+        std::filesystem::copy_file(std::filesystem::path(TW_SHIPPED_DIR) / "LocalDBUpdateSql/coding.db" /
+                                       DBCommonManager::GetUpdateSQLFileNameList(DBType::GameDB).at(6),
+                                   ScriptPath(DBType::GameDB, 6),
+                                   std::filesystem::copy_options::overwrite_existing);
+        RestartEngine();
+        EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+        EXPECT_TRUE(DBCommonManager::GetPreparationFailure().Ok());
+        EXPECT_EQ(Version(DBType::GameDB), 7);
+        EXPECT_EQ(GameDB().Query({"SELECT checksum FROM stagemap;", {}}).rows.size(), 1u);
     }
 };
 
@@ -117,15 +156,67 @@ TEST_F(DBCommonManagerTest, MissingShippedLogDatabaseStopsBeforeTheGameDatabase)
 
     EXPECT_EQ(PrepareDatabases(), DBStatus::Failed);
     EXPECT_TRUE(LoggedError("TWLog cannot be initialized. Please check."));
+    EXPECT_EQ(DBCommonManager::GetPreparationFailure().Message(),
+              "TWLog cannot be initialized. Please check.");
     EXPECT_FALSE(DBCommonManager::IsDBExistInLocal(DBType::TWLog));
     EXPECT_FALSE(DBCommonManager::IsDBExistInLocal(DBType::GameDB));
 }
 
-TEST_F(DBCommonManagerTest, UnreadableLiveFileFailsThePreparation) {
-    WriteFile(DBCommonManager::GetDBPersistentPath(DBType::TWLog), "this is not a database, only text");
+TEST_F(DBCommonManagerTest, AnUnreadableLiveFileIsSetAsideAndReplacedByAFreshCopy) {
+    const struct {
+        const char* name;
+        DBType type;
+        std::function<void()> damage;
+        const char* reason;
+    } cases[] = {
+        {"text in the log database", DBType::TWLog,
+         [&] {
+             WriteFile(DBCommonManager::GetDBPersistentPath(DBType::TWLog), "not a database");
+             WriteFile(DBCommonManager::GetDBPersistentPath(DBType::TWLog) + "-journal", "stale journal");
+         },
+         "TWLog (TWLog.db) cannot be read (it cannot be opened as a database); set it aside as"},
+        {"a negative version in the game database", DBType::GameDB,
+         [&] {
+             MakeGameDBAtVersion(7);
+             ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, -3));
+         },
+         "GameDB (coding.db) cannot be read (its version -3 is negative); set it aside as"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(DataDir() / "data");
+        RestartEngine();
+        c.damage();
+        const std::string damaged = ReadText(DBCommonManager::GetDBPersistentPath(c.type));
+
+        EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+
+        EXPECT_TRUE(LoggedError(c.reason));
+        EXPECT_TRUE(LoggedError("and started from a fresh copy."));
+        std::vector<std::filesystem::path> aside = SetAside(c.type);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(ReadText(aside.front()), damaged) << "the damaged file is kept";
+        EXPECT_FALSE(std::filesystem::exists(DBCommonManager::GetDBPersistentPath(c.type) + "-journal"));
+        EXPECT_EQ(Version(c.type), DBCommonManager::GetLatestVersion(c.type));
+        EXPECT_TRUE(HasTable(*DBCommonManager::GetSqlDB(DBType::TWLog), "micro_behaviour"));
+        EXPECT_TRUE(HasTable(GameDB(), "stagemap"));
+
+        // The next start finds a good file and sets nothing more aside.
+        RestartEngine();
+        EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+        EXPECT_EQ(SetAside(c.type).size(), aside.size());
+    }
+}
+
+TEST_F(DBCommonManagerTest, AnUnreadableFileWithoutAShippedCopyIsKeptAndFails) {
+    WriteFile(DBCommonManager::GetDBPersistentPath(DBType::GameDB), "not a database");
+    std::filesystem::remove(shippedDir / "coding.db");
 
     EXPECT_EQ(PrepareDatabases(), DBStatus::Failed);
-    EXPECT_TRUE(LoggedError("TWLog.db"));
+    EXPECT_EQ(DBCommonManager::GetPreparationFailure().Message(),
+              "GameDB cannot be initialized. Please check.");
+    ASSERT_EQ(SetAside(DBType::GameDB).size(), 1u);
+    EXPECT_EQ(ReadText(SetAside(DBType::GameDB).front()), "not a database");
 }
 
 TEST_F(DBCommonManagerTest, ConnectionsOpenOnlyExistingFilesAndFollowTheDataFolder) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/base/Result.h"
 #include "world/LCMapDataInfo.h"
 #include "world/SolutionSet.h"
 
@@ -81,6 +82,10 @@ MapCheckReport CheckMapFolder(const std::filesystem::path& folder) {
         const auto map = LCMapDataInfo::FromJsonText(text.str());
         if (!map.Ok()) {
             report.problems.push_back(name + ": " + map.Error());
+            continue;
+        }
+        if (const tw::Status playable = map.Value().CheckPlayable(); !playable.Ok()) {
+            report.problems.push_back(name + ": it cannot be played: " + playable.Message() + ".");
             continue;
         }
         if (!IsCreatedBoard(map.Value())) {

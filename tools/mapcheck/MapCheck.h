@@ -1,6 +1,6 @@
-// The check of shipped stage maps: every map file in a folder (and below) must read as a map,
-// and every created 7x7 map must be solvable, all crystals and the end reachable. Run by ctest on
-// data/maps and the learning question maps; stateless, any thread.
+// The check of shipped stage maps: every map file in a folder (and below) must read as a map
+// that a game can be played on, and every created 7x7 map must be solvable, all crystals and the end
+// reachable. Run by ctest on data/maps and the learning question maps; stateless, any thread.
 #pragma once
 
 #include <filesystem>

@@ -58,7 +58,7 @@ TEST_F(MapCheckTest, ReportsMapsThatDoNotReadOrCannotBeSolved) {
     EXPECT_EQ(report.checkedMaps, 4);
     EXPECT_EQ(report.createdMaps, 2);
     ASSERT_EQ(report.problems.size(), 2u);
-    EXPECT_EQ(report.problems[0], "broken.json: Map JSON refused: the map has no player.");
+    EXPECT_EQ(report.problems[0], "broken.json: it cannot be played: the map has no player.");
     EXPECT_EQ(report.problems[1], "created/walled.json: a crystal cannot be reached.");
 }
 
