@@ -349,7 +349,8 @@ private:
     void ReportLoginType();
     static void FailWith(ErrorType errorType, FailureMode mode, const ErrorCallback& onFailure);
 
-    static inline LevelManagerFactory levelManagerFactory;
+    // The factory installed in the current engine; empty until the catalogue installs one.
+    static LevelManagerFactory& levelManagerFactory();
     std::shared_ptr<LCLevelManagerBase> levelManager_LC;  // shared with the catalogue's users
     Peers peers;
 };

@@ -82,10 +82,6 @@ protected:
         APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
         LogInAsGuest(*APICallHandler::Instance()->GetConverter());
     }
-    void TearDown() override {
-        tw::ui::UiShell::Uninstall();
-        ConverterServerTest::TearDown();
-    }
 
     // A success callback of any result type, counting into `ended`.
     static auto Ok(Ended& ended) {

@@ -7,6 +7,7 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/json/JsonRead.h"
 
 namespace {
@@ -49,12 +50,16 @@ std::optional<AccountManager::UserRole> RoleOf(const std::optional<std::string>&
 
 }  // namespace
 
+AccountManager::LevelManagerFactory& AccountManager::levelManagerFactory() {
+    return tw::engine::PerEngine<LevelManagerFactory>::Get("AccountManager level manager factory");
+}
+
 void AccountManager::InstallLevelManagerFactory(LevelManagerFactory factory) {
-    levelManagerFactory = std::move(factory);
+    levelManagerFactory() = std::move(factory);
 }
 
 void AccountManager::Awake() {
-    if (!levelManager_LC && levelManagerFactory) levelManager_LC = levelManagerFactory();
+    if (!levelManager_LC && levelManagerFactory()) levelManager_LC = levelManagerFactory()();
 }
 
 void AccountManager::ClearProgress(ProgramType programType) {

@@ -274,7 +274,7 @@ TEST_F(AccountManagerStoreTest, WithoutTheCatalogueTheStoredProgressStillGoes) {
 
 TEST_F(AccountManagerStoreTest, LogoutStopsTheResendEmailCountdown) {
     std::vector<int> ticks;
-    const int listener = GameManager::CounterCountdownEvent.AddListener(
+    const int listener = GameManager::CounterCountdownEvent().AddListener(
         [&ticks](GameManager::CounterType, int value) { ticks.push_back(value); });
     GameManager::Instance()->StartCounterCoroutine(60, 0, GameManager::CounterType::ResendEmail);
     Frames(2);
@@ -284,7 +284,7 @@ TEST_F(AccountManagerStoreTest, LogoutStopsTheResendEmailCountdown) {
     Frames(90);
 
     EXPECT_EQ(ticks.size(), before);
-    GameManager::CounterCountdownEvent.RemoveListener(listener);
+    GameManager::CounterCountdownEvent().RemoveListener(listener);
 }
 
 TEST_F(AccountManagerStoreTest, TheEventCacheIsClearedOnlyForANewEvent) {

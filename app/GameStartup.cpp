@@ -14,6 +14,7 @@
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "ui/AudioManager.h"
@@ -60,7 +61,14 @@ void InstallSettingsPanelServices() {
 
 }  // namespace
 
-void GameStartup::InstallServices(const LaunchOptions& options) {
+void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& options) {
+    if (&engine != engine::Engine::TryCurrent()) {
+        engine::Console::Error(
+            "GameStartup.InstallServices: the engine given is not the current one; nothing installed.");
+        return;
+    }
+    // Every step below writes into the current engine's extensions; the order matters only where
+    // noted.
     Tamblewood::Core::DeploymentSettings::SetServerOverride(options.server);
     auto& hooks = Tamblewood::Core::StartupServices::Hooks();
     // Its creation loads the tables and the stored language and installs the core's code source.

@@ -54,13 +54,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), tw::app::LaunchOptions::Usage());
         return 2;
     }
-    tw::app::GameStartup::InstallServices(*options);
     std::unique_ptr<tw::desktop::Window> window = OpenWindow(*options);
     tw::engine::Engine::Options engineOptions;
     engineOptions.clock =
         window ? tw::engine::Time::ClockMode::RealTime : tw::engine::Time::ClockMode::FixedStep;
     engineOptions.folders = MakeFolders(*options);
     tw::engine::Engine engine(std::move(engineOptions));
+    // The services live in the engine, so they are installed once it exists and before any scene.
+    tw::app::GameStartup::InstallServices(engine, *options);
     std::unique_ptr<tw::desktop::DesktopHost> host;
     if (window) {
         host = std::make_unique<tw::desktop::DesktopHost>(engine, std::move(window));

@@ -42,7 +42,7 @@ struct Game {
         engine = std::make_unique<tw::engine::Engine>(options);
         GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
         GameConfig::SetTWLogURL("http://192.0.2.1:9");  // reserved for documentation: never answers
-        GameDataCtx::isSinglePlayer = true;
+        GameDataCtx::Current().isSinglePlayer = true;
         Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
         MicroBehaviourManager::instance();
     }

@@ -1,15 +1,13 @@
 // Test helpers for the core: an environment variable set (or removed) for one scope, and a
-// fixture that also resets the process-wide state the core keeps (cross-scene state, the server
-// override, the installed language codes) before and after each test.
+// fixture that keeps the machine's settings file and server variable out of each test. The core's
+// state (cross-scene state, the server override, the installed sources) lives in the fixture's
+// engine, so each test starts from a fresh world.
 #pragma once
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "core/DeploymentSettings.h"
-#include "core/GameDataCtx.h"
-#include "core/LanguageCodeSource.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::testing {
@@ -42,15 +40,6 @@ private:
 
 class CoreFixture : public EngineFixture {
 protected:
-    CoreFixture() { ResetProcessState(); }
-    ~CoreFixture() override { ResetProcessState(); }
-
-    static void ResetProcessState() {
-        GameDataCtx::ResetToLaunchValues();
-        Tamblewood::Core::DeploymentSettings::SetServerOverride("");
-        Tamblewood::Core::LanguageCodeSource::Uninstall();
-    }
-
     // The settings file and variables of the machine running the tests must not leak in.
     ScopedEnvironment noSettingsFile{"TW_SETTINGS_FILE", std::nullopt};
     ScopedEnvironment noServerUrl{"TW_SERVER_URL", std::nullopt};

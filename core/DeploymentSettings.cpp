@@ -9,6 +9,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/json/JsonParse.h"
 
 namespace Tamblewood::Core {
@@ -17,8 +18,7 @@ namespace {
 using Key = DeploymentSettings::Key;
 
 std::optional<std::string>& ServerOverrideSlot() {
-    static std::optional<std::string> slot;
-    return slot;
+    return tw::engine::PerEngine<std::optional<std::string>>::Get("DeploymentSettings server override");
 }
 
 // Development roles follow the local game server unless set on their own; the suffix is added

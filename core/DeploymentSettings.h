@@ -93,8 +93,8 @@ public:
     // As Load, with the persistent data folder given (empty: no default settings file).
     static DeploymentSettings Load(const std::filesystem::path& persistentDataFolder);
 
-    // The app's --server URL: the local game server every development role uses. Process-wide,
-    // set once at start-up; an empty text removes the override.
+    // The app's --server URL: the local game server every development role uses. Kept by the
+    // current engine, set at start-up; an empty text removes the override.
     static void SetServerOverride(std::string_view url);
     static std::optional<std::string> ServerOverride();
 

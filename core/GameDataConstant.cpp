@@ -93,11 +93,12 @@ std::string GameDataConstant::CREATIVE_SPACE_QRCODE_BASEURL_PROD() {
     return Setting(Key::CreativeSpaceQrCodeProd);
 }
 std::string GameDataConstant::CREATIVE_SPACE_QRCODE_URL() {
-    return GameDataCtx::CreativeSpaceQRCodeBaseURL + "?qid=";
+    return GameDataCtx::Current().CreativeSpaceQRCodeBaseURL + "?qid=";
 }
 
 std::string GameDataConstant::APIBaseURL() {
-    const std::optional<CollaborationCourseDetails>& course = GameDataCtx::selectedCollaborationCourseDetails;
+    const std::optional<CollaborationCourseDetails>& course =
+        GameDataCtx::Current().selectedCollaborationCourseDetails;
     if (Tamblewood::Core::AccountStoreView::IsUseIntranetLogin() && course && !course->baseUrl.empty()) {
         return course->baseUrl + "/api/";
     }

@@ -100,7 +100,7 @@ public:
     static std::string GetLevelURL();     // ends in the query key "level"; the level name is appended
     static std::string CREATIVE_SPACE_QRCODE_BASEURL_DEV();
     static std::string CREATIVE_SPACE_QRCODE_BASEURL_PROD();
-    // GameDataCtx::CreativeSpaceQRCodeBaseURL + "?qid="; composed on use, after the classroom
+    // GameDataCtx::Current().CreativeSpaceQRCodeBaseURL + "?qid="; composed on use, after the classroom
     // scene has chosen the base.
     static std::string CREATIVE_SPACE_QRCODE_URL();
 

@@ -8,7 +8,9 @@
 #include "core/GameConfig.h"
 #include "core/GameConfigSetManager.h"
 #include "core/GameDataConstant.h"
+#include "core/GameDataCtx.h"
 #include "core/GameManager.h"
+#include "core/LanguageCodeSource.h"
 #include "platform/engine/Preferences.h"
 
 namespace {
@@ -47,7 +49,7 @@ TEST_F(GameDataConstantTest, ApiBaseUrlWithAndWithoutAnIntranetClassroom) {
     };
     for (const Case& c : cases) {
         SetIntranet(c.intranet);
-        GameDataCtx::selectedCollaborationCourseDetails = c.course;
+        GameDataCtx::Current().selectedCollaborationCourseDetails = c.course;
         EXPECT_EQ(GameDataConstant::APIBaseURL(), c.expected) << c.intranet << " " << c.course.has_value();
     }
 }
@@ -77,11 +79,11 @@ TEST_F(GameDataConstantTest, WebAddressesCarryTheCurrentLanguage) {
 }
 
 TEST_F(GameDataConstantTest, ForgotPasswordInThePartnerEditionUsesTheAddressAnEarlierRunStored) {
-    SpeakLanguage("zh-hk", "zh_hk");
     GameConfigSetManager manager;
     manager.SetRuntimeGameConfig(manager.gameConfigSet_LC_Prod_GooglePlay);
     const std::string stored = GameConfig::QuillspaceURL();
     RestartEngine();
+    SpeakLanguage("zh-hk", "zh_hk");
     GameConfigSetManager partnerRun;
     partnerRun.SetRuntimeGameConfig(partnerRun.gameConfigSet_DUNRA_Prod_GooglePlay);
     const std::string url = GameDataConstant::ForgotPasswordUrl();
@@ -118,7 +120,7 @@ TEST_F(GameDataConstantTest, FolderPathsFollowTheRunningEngine) {
 
 TEST_F(GameDataConstantTest, CreativeSpaceLinkIsComposedOnUse) {
     EXPECT_EQ(GameDataConstant::CREATIVE_SPACE_QRCODE_URL(), "?qid=");
-    GameDataCtx::CreativeSpaceQRCodeBaseURL = GameDataConstant::CREATIVE_SPACE_QRCODE_BASEURL_DEV();
+    GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = GameDataConstant::CREATIVE_SPACE_QRCODE_BASEURL_DEV();
     EXPECT_EQ(GameDataConstant::CREATIVE_SPACE_QRCODE_URL(), "http://127.0.0.1:8765/creativespace/?qid=");
     EXPECT_EQ(GameDataConstant::GetLevelURL().substr(GameDataConstant::GetLevelURL().size() - 7), "?level=");
 }

@@ -1,6 +1,7 @@
 // What one scene hands to the next: which mission, in which game mode, from which textbook page,
 // which classroom on the local network. Memory only: every field starts at its initial value at
-// launch and is never saved. Static; main thread only, no locking.
+// launch and is never saved. One per engine, reached as GameDataCtx::Current().isSinglePlayer, so a
+// new engine starts at the launch values; main thread only, no locking.
 #pragma once
 
 #include <map>
@@ -35,41 +36,39 @@ public:
         ClassroomQuestion = 9,
     };
 
-    GameDataCtx() = delete;
+    // The current engine's state (a stand-in at the launch values, with a warning, when none runs).
+    static GameDataCtx& Current();
 
-    // Puts every field back at its launch value, as a new process would have it.
-    static void ResetToLaunchValues();
-
-    static inline InGameGameMode CurrentInGameGameMode = InGameGameMode::NotSet;
-    static inline bool isSinglePlayer = true;
-    static inline int numberOfPlayers = 1;
-    static inline bool isShowTutorial = false;
-    static inline bool isShowMissionHand = false;
-    static inline bool isDeveloperMode = false;
-    static inline std::string chosenChecksum;
-    static inline std::string stageIds;   // comma-separated question ids of the current stage
-    static inline std::string stageNums;  // their display numbers, in the same order
-    static inline float stagePageScrollValue = 0;
-    static inline bool HasAddedSplashLog = false;
-    static inline bool IsNeedToVerifyToken = true;
-    static inline SceneMapping::Scene IAREntryScene = SceneMapping::Scene::VerifyAppData;
-    static inline bool isShowInAppReportBtn = false;
-    static inline bool isBackToLKFromARBG = false;
-    static inline bool isOpenQuestionFromLearningKit = false;
-    static inline bool showNextLevelPopUp = false;
-    static inline std::optional<std::string> SelectedCreativeSpaceQuestionUniqueId;
-    static inline std::string ClassroomGuestUserName = "Guest";
-    static inline std::string CreativeSpaceQRCodeBaseURL;
-    static inline std::shared_ptr<CRMaterialQuestionDetails> SelectedClassroomQuestionDetails;
-    static inline std::shared_ptr<ILReadingBook> InteractiveLessonReadingBook;
-    static inline std::map<std::string, std::shared_ptr<MaterialDetailsJson>> ILUuidToMaterialDetailsDict;
-    static inline std::vector<std::shared_ptr<CRMaterialQuestionDetails>> CRMaterialQuestionDetaiList;
-    static inline std::shared_ptr<LevelAndChapterListJson> ILLevelAndChapter;
-    static inline bool isILNeedToCallApi = true;
-    static inline std::string CRCollabQuestionUuid;
-    static inline bool CRIsZorvLogin = false;
-    static inline std::map<std::string, CollaborationCourseDetails> receivedCollaborationCourseDetailsDict;
-    static inline std::optional<CollaborationCourseDetails> selectedCollaborationCourseDetails;
-    static inline bool isNeedToResetCollabClassroomSocketManager = false;
-    static inline std::shared_ptr<CollaborativeClassroomStudentDetails> selectedCollaborativeStudent;
+    InGameGameMode CurrentInGameGameMode = InGameGameMode::NotSet;
+    bool isSinglePlayer = true;
+    int numberOfPlayers = 1;
+    bool isShowTutorial = false;
+    bool isShowMissionHand = false;
+    bool isDeveloperMode = false;
+    std::string chosenChecksum;
+    std::string stageIds;   // comma-separated question ids of the current stage
+    std::string stageNums;  // their display numbers, in the same order
+    float stagePageScrollValue = 0;
+    bool HasAddedSplashLog = false;
+    bool IsNeedToVerifyToken = true;
+    SceneMapping::Scene IAREntryScene = SceneMapping::Scene::VerifyAppData;
+    bool isShowInAppReportBtn = false;
+    bool isBackToLKFromARBG = false;
+    bool isOpenQuestionFromLearningKit = false;
+    bool showNextLevelPopUp = false;
+    std::optional<std::string> SelectedCreativeSpaceQuestionUniqueId;
+    std::string ClassroomGuestUserName = "Guest";
+    std::string CreativeSpaceQRCodeBaseURL;
+    std::shared_ptr<CRMaterialQuestionDetails> SelectedClassroomQuestionDetails;
+    std::shared_ptr<ILReadingBook> InteractiveLessonReadingBook;
+    std::map<std::string, std::shared_ptr<MaterialDetailsJson>> ILUuidToMaterialDetailsDict;
+    std::vector<std::shared_ptr<CRMaterialQuestionDetails>> CRMaterialQuestionDetaiList;
+    std::shared_ptr<LevelAndChapterListJson> ILLevelAndChapter;
+    bool isILNeedToCallApi = true;
+    std::string CRCollabQuestionUuid;
+    bool CRIsZorvLogin = false;
+    std::map<std::string, CollaborationCourseDetails> receivedCollaborationCourseDetailsDict;
+    std::optional<CollaborationCourseDetails> selectedCollaborationCourseDetails;
+    bool isNeedToResetCollabClassroomSocketManager = false;
+    std::shared_ptr<CollaborativeClassroomStudentDetails> selectedCollaborativeStudent;
 };

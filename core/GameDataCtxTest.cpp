@@ -1,51 +1,54 @@
 #include <gtest/gtest.h>
 
+#include "core/CoreTestSupport.h"
 #include "core/GameDataCtx.h"
 
 namespace {
 
-// Every field at its launch value, as a new process has them.
+using GameDataCtxTest = tw::testing::CoreFixture;
+
+// Every field at its launch value, as a new run has them.
 void ExpectLaunchValues() {
-    EXPECT_EQ(GameDataCtx::CurrentInGameGameMode, GameDataCtx::InGameGameMode::NotSet);
-    EXPECT_TRUE(GameDataCtx::isSinglePlayer);
-    EXPECT_EQ(GameDataCtx::numberOfPlayers, 1);
-    EXPECT_FALSE(GameDataCtx::isShowTutorial || GameDataCtx::isShowMissionHand ||
-                 GameDataCtx::isDeveloperMode);
-    EXPECT_TRUE(GameDataCtx::chosenChecksum.empty() && GameDataCtx::stageIds.empty() &&
-                GameDataCtx::stageNums.empty());
-    EXPECT_EQ(GameDataCtx::stagePageScrollValue, 0);
-    EXPECT_FALSE(GameDataCtx::HasAddedSplashLog);
-    EXPECT_TRUE(GameDataCtx::IsNeedToVerifyToken);
-    EXPECT_EQ(GameDataCtx::IAREntryScene, SceneMapping::Scene::VerifyAppData);
-    EXPECT_FALSE(GameDataCtx::isShowInAppReportBtn || GameDataCtx::isBackToLKFromARBG ||
-                 GameDataCtx::isOpenQuestionFromLearningKit || GameDataCtx::showNextLevelPopUp);
-    EXPECT_FALSE(GameDataCtx::SelectedCreativeSpaceQuestionUniqueId);
-    EXPECT_EQ(GameDataCtx::ClassroomGuestUserName, "Guest");
-    EXPECT_TRUE(GameDataCtx::CreativeSpaceQRCodeBaseURL.empty());
-    EXPECT_FALSE(GameDataCtx::SelectedClassroomQuestionDetails || GameDataCtx::InteractiveLessonReadingBook ||
-                 GameDataCtx::ILLevelAndChapter || GameDataCtx::selectedCollaborativeStudent);
-    EXPECT_TRUE(GameDataCtx::ILUuidToMaterialDetailsDict.empty() &&
-                GameDataCtx::CRMaterialQuestionDetaiList.empty());
-    EXPECT_TRUE(GameDataCtx::isILNeedToCallApi);
-    EXPECT_TRUE(GameDataCtx::CRCollabQuestionUuid.empty());
-    EXPECT_FALSE(GameDataCtx::CRIsZorvLogin);
-    EXPECT_TRUE(GameDataCtx::receivedCollaborationCourseDetailsDict.empty());
-    EXPECT_FALSE(GameDataCtx::selectedCollaborationCourseDetails);
-    EXPECT_FALSE(GameDataCtx::isNeedToResetCollabClassroomSocketManager);
+    const GameDataCtx& ctx = GameDataCtx::Current();
+    EXPECT_EQ(ctx.CurrentInGameGameMode, GameDataCtx::InGameGameMode::NotSet);
+    EXPECT_TRUE(ctx.isSinglePlayer);
+    EXPECT_EQ(ctx.numberOfPlayers, 1);
+    EXPECT_FALSE(ctx.isShowTutorial || ctx.isShowMissionHand || ctx.isDeveloperMode);
+    EXPECT_TRUE(ctx.chosenChecksum.empty() && ctx.stageIds.empty() && ctx.stageNums.empty());
+    EXPECT_EQ(ctx.stagePageScrollValue, 0);
+    EXPECT_FALSE(ctx.HasAddedSplashLog);
+    EXPECT_TRUE(ctx.IsNeedToVerifyToken);
+    EXPECT_EQ(ctx.IAREntryScene, SceneMapping::Scene::VerifyAppData);
+    EXPECT_FALSE(ctx.isShowInAppReportBtn || ctx.isBackToLKFromARBG || ctx.isOpenQuestionFromLearningKit ||
+                 ctx.showNextLevelPopUp);
+    EXPECT_FALSE(ctx.SelectedCreativeSpaceQuestionUniqueId);
+    EXPECT_EQ(ctx.ClassroomGuestUserName, "Guest");
+    EXPECT_TRUE(ctx.CreativeSpaceQRCodeBaseURL.empty());
+    EXPECT_FALSE(ctx.SelectedClassroomQuestionDetails || ctx.InteractiveLessonReadingBook ||
+                 ctx.ILLevelAndChapter || ctx.selectedCollaborativeStudent);
+    EXPECT_TRUE(ctx.ILUuidToMaterialDetailsDict.empty() && ctx.CRMaterialQuestionDetaiList.empty());
+    EXPECT_TRUE(ctx.isILNeedToCallApi);
+    EXPECT_TRUE(ctx.CRCollabQuestionUuid.empty());
+    EXPECT_FALSE(ctx.CRIsZorvLogin);
+    EXPECT_TRUE(ctx.receivedCollaborationCourseDetailsDict.empty());
+    EXPECT_FALSE(ctx.selectedCollaborationCourseDetails);
+    EXPECT_FALSE(ctx.isNeedToResetCollabClassroomSocketManager);
 }
 
-TEST(GameDataCtxTest, StartsAtTheLaunchValuesAndResetsToThem) {
-    GameDataCtx::ResetToLaunchValues();
+TEST_F(GameDataCtxTest, EachEngineStartsAtTheLaunchValues) {
     ExpectLaunchValues();
 
-    GameDataCtx::CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
-    GameDataCtx::isSinglePlayer = false;
-    GameDataCtx::IsNeedToVerifyToken = false;
-    GameDataCtx::IAREntryScene = SceneMapping::Scene::LearningKit;
-    GameDataCtx::ClassroomGuestUserName = "Ann";
-    GameDataCtx::selectedCollaborationCourseDetails = CollaborationCourseDetails{"10.0.0.5", 9000};
-    GameDataCtx::receivedCollaborationCourseDetailsDict["http://10.0.0.5:9000"] = {};
-    GameDataCtx::ResetToLaunchValues();
+    GameDataCtx& ctx = GameDataCtx::Current();
+    ctx.CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
+    ctx.isSinglePlayer = false;
+    ctx.IsNeedToVerifyToken = false;
+    ctx.IAREntryScene = SceneMapping::Scene::LearningKit;
+    ctx.ClassroomGuestUserName = "Ann";
+    ctx.selectedCollaborationCourseDetails = CollaborationCourseDetails{"10.0.0.5", 9000};
+    ctx.receivedCollaborationCourseDetailsDict["http://10.0.0.5:9000"] = {};
+    EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer) << "one engine keeps what its scenes hand on";
+
+    RestartEngine();
     ExpectLaunchValues();
 }
 

@@ -140,9 +140,10 @@ public:
     // counter of the same type already running is stopped first.
     void StartCounterCoroutine(int start, int end, CounterType counterType);
     void StopCounterCoroutine(CounterType counterType);
-    static inline tw::engine::Event<CounterType, int> CounterCountdownEvent;
-    static inline std::map<CounterType, tw::engine::RoutineHandle> CounterTypeCoroutineDict{
-        {CounterType::ResendEmail, {}}};
+    // The countdown values of every counter and the running counter of each type; both belong to
+    // the current engine.
+    static tw::engine::Event<CounterType, int>& CounterCountdownEvent();
+    static std::map<CounterType, tw::engine::RoutineHandle>& CounterTypeCoroutineDict();
 
     // --- Comparative times ---------------------------------------------------------------------
     // True with a "<n> minutes / hours / days" text when the difference fits the allowed units,

@@ -40,7 +40,6 @@ public:
 class GameManagerTest : public tw::testing::CoreFixture {
 protected:
     GameManagerTest() {
-        DeviceRecorder::Clear();
         tw::device::DeviceSettings::SetLaunchesBrowser(false);
         // Texts that show which unit and number the service asked for.
         LocalizedTextSource::Install({
@@ -59,11 +58,6 @@ protected:
                 },
         });
         ParentalGateStandIn::RegisterTemplate();
-    }
-    ~GameManagerTest() override {
-        ParentalGateStandIn::UnregisterTemplate();
-        LocalizedTextSource::Uninstall();
-        tw::device::DeviceSettings::Reset();
     }
 
     RoutineHost& Host() { return GameObject::Create("Host").AddComponent<RoutineHost>(); }
@@ -130,10 +124,10 @@ TEST_F(GameManagerTest, SlideLandsOnTheEndOnTheFrameItArrivesAndFinishesOnTheNex
 class CounterTest : public GameManagerTest {
 protected:
     CounterTest() {
-        listener = GameManager::CounterCountdownEvent.AddListener(
+        listener = GameManager::CounterCountdownEvent().AddListener(
             [this](GameManager::CounterType, int value) { heard.push_back(value); });
     }
-    ~CounterTest() override { GameManager::CounterCountdownEvent.RemoveListener(listener); }
+    ~CounterTest() override { GameManager::CounterCountdownEvent().RemoveListener(listener); }
 
     static constexpr int kFramesPerSecond = 30;
     std::vector<int> heard;

@@ -7,6 +7,7 @@
 #include "core/GameUtilConversions.h"
 #include "core/LocalizedTextSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -90,15 +91,36 @@ Routine GameManager::SlideInOutCoroutine(Vec2 startAnchoredPos, Vec2 endAnchored
     if (onFinished) onFinished();
 }
 
+namespace {
+
+struct Counters {
+    tw::engine::Event<GameManager::CounterType, int> countdown;
+    std::map<GameManager::CounterType, tw::engine::RoutineHandle> routines{
+        {GameManager::CounterType::ResendEmail, {}}};
+};
+
+Counters& CurrentCounters() { return tw::engine::PerEngine<Counters>::Get("GameManager counters"); }
+
+}  // namespace
+
+tw::engine::Event<GameManager::CounterType, int>& GameManager::CounterCountdownEvent() {
+    return CurrentCounters().countdown;
+}
+
+std::map<GameManager::CounterType, tw::engine::RoutineHandle>& GameManager::CounterTypeCoroutineDict() {
+    return CurrentCounters().routines;
+}
+
 void GameManager::StartCounterCoroutine(int start, int end, CounterType counterType) {
     // Two counters of one kind would interleave their values on the same event.
     StopCounterCoroutine(counterType);
-    CounterTypeCoroutineDict[counterType] = StartRoutine(CounterRoutine(start, end, counterType));
+    CounterTypeCoroutineDict()[counterType] = StartRoutine(CounterRoutine(start, end, counterType));
 }
 
 void GameManager::StopCounterCoroutine(CounterType counterType) {
-    auto slot = CounterTypeCoroutineDict.find(counterType);
-    if (slot == CounterTypeCoroutineDict.end() || slot->second.IsNone()) return;
+    auto& routines = CounterTypeCoroutineDict();
+    auto slot = routines.find(counterType);
+    if (slot == routines.end() || slot->second.IsNone()) return;
     StopRoutine(slot->second);
     slot->second = {};
 }
@@ -107,18 +129,18 @@ Routine GameManager::CounterRoutine(int start, int end, CounterType counterType)
     const int factor = start > end ? -1 : 1;
     if (start != end) {
         for (int value = start; value != end + factor; value += factor) {
-            CounterCountdownEvent.Invoke(counterType, value);
+            CounterCountdownEvent().Invoke(counterType, value);
             // Real seconds, so that a paused game does not hold a countdown the player waits on.
             tw::engine::WaitSecondsUnscaled wait{1.0};
             co_await wait;
         }
     }
-    CounterCountdownEvent.Invoke(counterType, end + factor);
+    CounterCountdownEvent().Invoke(counterType, end + factor);
 }
 
 void GameManager::OnDestroy() {
     // The routines die with this object; the handles would name nothing.
-    for (auto& [type, handle] : CounterTypeCoroutineDict) handle = {};
+    for (auto& [type, handle] : CounterTypeCoroutineDict()) handle = {};
     Singleton::OnDestroy();
 }
 

@@ -1,11 +1,12 @@
 #include "core/LanguageCodeSource.h"
 
+#include "platform/engine/PerEngine.h"
+
 namespace Tamblewood::Core {
 namespace {
 
 LanguageCodeSource::Codes& Installed() {
-    static LanguageCodeSource::Codes codes;
-    return codes;
+    return tw::engine::PerEngine<LanguageCodeSource::Codes>::Get("LanguageCodeSource");
 }
 
 }  // namespace

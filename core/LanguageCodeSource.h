@@ -1,6 +1,7 @@
 // The language codes of the current language that the core's address builders need. The
 // localization service owns the code tables and installs a source at start-up; until then, and
-// for a language without a code, the codes are none. Static hand-over point; main thread only.
+// for a language without a code, the codes are none. The source belongs to the current engine;
+// main thread only.
 #pragma once
 
 #include <functional>

@@ -1,11 +1,12 @@
 #include "core/LocalizedTextSource.h"
 
+#include "platform/engine/PerEngine.h"
+
 namespace Tamblewood::Core {
 namespace {
 
 LocalizedTextSource::Texts& Installed() {
-    static LocalizedTextSource::Texts texts;
-    return texts;
+    return tw::engine::PerEngine<LocalizedTextSource::Texts>::Get("LocalizedTextSource");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The localized texts the game-wide service shows (a word of the string tables, a date, a count of
 // minutes, hours or days) and the terms-page code of a language. The localization service owns the
 // tables and installs a source at start-up; until then every text is empty and every code none.
-// Static hand-over point; main thread only.
+// The source belongs to the current engine; main thread only.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PerEngine.h"
 
 namespace Tamblewood::VextelLog {
 namespace {
@@ -35,10 +36,7 @@ LogMessage Stamped(Log::Category category, Log::Level level, std::string_view me
 
 }  // namespace
 
-Log& Log::Instance() {
-    static Log instance;
-    return instance;
-}
+Log& Log::Instance() { return tw::engine::PerEngine<Log>::Get("Log"); }
 
 void Log::Record(Category category, Level level, std::string_view message, std::source_location where) {
     std::string stack = std::string(where.function_name()) + " (" + where.file_name() + ":" +

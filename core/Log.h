@@ -1,7 +1,8 @@
 // The framework's levelled in-memory log: entries with level, category, time, frame and a stack
 // text, repeated entries folded into a counter, bounded to messageQueueSize entries (the oldest
-// goes first). Query operations (filter, page, watches) serve an in-game log viewer. One
-// process-wide store, created on first use; main thread only. Nothing is written to a file.
+// goes first). Query operations (filter, page, watches) serve an in-game log viewer. One store per
+// engine, created on first use, so a new run starts empty; main thread only. Nothing is written to
+// a file.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,7 @@ public:
 
     static constexpr int DefaultQueueSize = 8196;  // not 8192
 
+    Log() = default;  // Instance() is the one to use; the engine keeps it
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
@@ -110,7 +112,6 @@ public:
     static std::string LevelName(Level level);
 
 private:
-    Log() = default;
     void Store(LogMessage logMessage);
     void Tell() const;
 

@@ -11,16 +11,9 @@ using Tamblewood::VextelLog::LogMessage;
 using Category = Log::Category;
 using Level = Log::Level;
 
-// The store is process-wide; each test starts it empty and in store mode.
+// The store belongs to the fixture's engine, so each test starts it empty and in store mode.
 class LogTest : public tw::testing::EngineFixture {
 protected:
-    LogTest() { Reset(); }
-    ~LogTest() override { Reset(); }
-    static void Reset() {
-        Log::Instance().Clear();
-        Log::Instance().SetConsole(false);
-        Log::SetListener(nullptr);
-    }
     Log& TheLog() { return Log::Instance(); }
     static void Add(std::string_view message, Category category = Category::General,
                     Level level = Level::Normal) {

@@ -1,9 +1,11 @@
-// Base of every process-wide service: `class AudioManager : public Singleton<AudioManager>`. The
+// Base of every app-wide service: `class AudioManager : public Singleton<AudioManager>`. The
 // static accessor finds the one T of the loaded scenes or creates a persistent "(singleton) <type>"
-// object holding a new T, under a per-type lock. The held instance is a weak handle: when the held
-// object is destroyed the handle is cleared (only that one), so the next access finds or creates
-// again. Once the application is quitting (the engine's RequestQuit, or no engine at all) the
-// accessor refuses with a warning and gives none. Main thread only; the lock guards find-or-create.
+// object holding a new T, under a per-type lock. The held instance and its lock belong to the
+// current engine, so a new engine (a new run, a new test) starts without one. The held instance is
+// a weak handle: when the held object is destroyed the handle is cleared (only that one), so the
+// next access finds or creates again. Once the application is quitting (the engine's RequestQuit,
+// an engine being destroyed, or no engine at all) the accessor refuses with a warning and gives
+// none. Main thread only; the lock guards find-or-create.
 #pragma once
 
 #include <mutex>
@@ -13,6 +15,7 @@
 #include "core/Logable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Ref.h"
 
 namespace Tamblewood::Core {
@@ -38,10 +41,11 @@ public:
             SingletonSupport::WarnAccessAfterQuit(SingletonSupport::FullTypeName(typeid(T)));
             return nullptr;
         }
-        std::lock_guard<std::recursive_mutex> guard(_lock);
-        if (T* held = _instance.Get()) return held;
-        _instance = tw::engine::Ref<T>(FindOrCreate());
-        return _instance.Get();
+        Held& held = tw::engine::PerEngine<Held>::Get("Singleton");
+        std::lock_guard<std::recursive_mutex> guard(held._lock);
+        if (T* instance = held._instance.Get()) return instance;
+        held._instance = tw::engine::Ref<T>(FindOrCreate());
+        return held._instance.Get();
     }
     // The same accessor under its second name.
     static T* instance() { return Instance(); }
@@ -54,10 +58,18 @@ protected:
     // (The handle is weak, so a service that overrides OnDestroy without calling this is still
     // replaced once its object is gone.)
     void OnDestroy() override {
-        if (_instance.Get() == static_cast<T*>(this)) _instance.Reset();
+        Held* held = tw::engine::PerEngine<Held>::Find();
+        if (held && held->_instance.Get() == static_cast<T*>(this)) held->_instance.Reset();
     }
 
 private:
+    // One per engine and T.
+    struct Held {
+        // Recursive: creating T runs its Awake, which may reach the accessor again.
+        std::recursive_mutex _lock;
+        tw::engine::Ref<T> _instance;  // none also when its object was destroyed
+    };
+
     static T* FindOrCreate() {
         tw::engine::Engine& engine = tw::engine::Engine::Current();
         T* found = engine.FindObjectOfType<T>();
@@ -76,10 +88,6 @@ private:
         SingletonSupport::LogCreated(typeName, object.Name());
         return &created;
     }
-
-    // Recursive: creating T runs its Awake, which may reach the accessor again.
-    static inline std::recursive_mutex _lock;
-    static inline tw::engine::Ref<T> _instance;  // none also when its object was destroyed
 };
 
 }  // namespace Tamblewood::Core

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/CoreTestSupport.h"
 #include "core/Singleton.h"
 
@@ -21,10 +23,23 @@ public:
     SelfWiringService* seenDuringAwake = nullptr;
 };
 
+// Reaches a service as its object goes, as a screen that unsubscribes from one does.
+class FarewellCaller : public tw::engine::Component {
+public:
+    explicit FarewellCaller(std::optional<SoundService*>& seenValue) : seen(seenValue) {}
+
+protected:
+    void OnDestroy() override { seen = SoundService::Instance(); }
+
+private:
+    std::optional<SoundService*>& seen;  // the test's, which outlives the engine
+};
+
 }  // namespace Tamblewood::Core::Testing
 
 namespace {
 
+using Tamblewood::Core::Testing::FarewellCaller;
 using Tamblewood::Core::Testing::SelfWiringService;
 using Tamblewood::Core::Testing::SoundService;
 using Tamblewood::Core::Testing::TextService;
@@ -123,6 +138,30 @@ TEST_F(SingletonTest, AfterTheApplicationQuitsAccessGivesNoneWithAWarning) {
     EXPECT_TRUE(SoundService::applicationIsQuitting());
     engine.reset();
     EXPECT_EQ(TextService::Instance(), nullptr) << "no engine: the process is ending";
+}
+
+TEST_F(SingletonTest, AnEndingEngineCreatesNoServiceForItsObjectsOnTheWayOut) {
+    std::optional<SoundService*> seen;
+    GameObject::Create("Screen").AddComponent<FarewellCaller>(seen);
+    engine.reset();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, nullptr);
+    EXPECT_TRUE(
+        LoggedWarning("[Singleton] Instance 'Tamblewood.Core.Testing.SoundService' already destroyed"));
+}
+
+TEST_F(SingletonTest, ASecondEngineHoldsItsOwnInstanceAndLeavesTheFirstOnesAlone) {
+    SoundService* first = SoundService::Instance();
+    first->volume = 9;
+    {
+        tw::engine::Engine second(tw::engine::Engine::Options{});
+        SoundService* own = SoundService::Instance();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->volume, 5);
+        EXPECT_EQ(second.FindObjectsOfType<SoundService>().size(), 1u);
+    }
+    EXPECT_EQ(SoundService::Instance(), first);
+    EXPECT_EQ(first->volume, 9);
 }
 
 TEST_F(SingletonTest, ANewRunStartsWithoutAnInstance) {

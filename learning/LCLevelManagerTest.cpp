@@ -193,8 +193,6 @@ TEST_F(LCLevelManagerTest, StartUpHooksGiveTheAccountManagerItsCatalogueAndTheSe
     EXPECT_EQ(collection->levels.at(0).id, 4);
     EXPECT_FALSE(ConverterHooks::GetLevelDetailsReader()("{", error));
     EXPECT_NE(error.find("not JSON"), std::string::npos);
-    ConverterHooks::UninstallAll();
-    AccountManager::InstallLevelManagerFactory({});
 }
 
 TEST_F(LCLevelManagerTest, TheShippedArchiveInstallsACatalogueWhoseQuestionMapsAllResolve) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/PerEngine.h"
+
 namespace Tamblewood::Networking {
 namespace {
 
@@ -11,10 +13,7 @@ struct Hooks {
     ConverterHooks::RetryPopupPresenter retryPopupPresenter;
 };
 
-Hooks& Installed() {
-    static Hooks hooks;
-    return hooks;
-}
+Hooks& Installed() { return tw::engine::PerEngine<Hooks>::Get("ConverterHooks"); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // What the request converters need from subsystems that are built on top of the server layer,
 // handed over at start-up so that the server layer depends on none of them: the catalogue's
 // reader of a level-details file, the classroom's selected textbook question, and the UI shell's
-// retry popup. Each hook is installed once by its owner and may be replaced or removed (tests do).
-// Static hand-over points; main thread only.
+// retry popup. Each hook is installed by its owner at start-up and may be replaced or removed. The
+// hooks belong to the current engine: a new engine starts with none. Main thread only.
 #pragma once
 
 #include <functional>

@@ -44,7 +44,6 @@ protected:
         ASSERT_FALSE(server.empty()) << "the local game server is not running";
         shippedDir = TW_SHIPPED_DIR;  // the string tables, for the language service
         RestartEngine();
-        tw::device::DeviceSettings::Reset();
         tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         session =
@@ -61,11 +60,6 @@ protected:
         LanguageManager::Instance()->SetLang(LangType::English);
         Post(server + "/s/" + session + "/test/api/reset", "{}");
     }
-    void TearDown() override {
-        ConverterHooks::UninstallAll();
-        tw::device::DeviceSettings::Reset();
-    }
-
     static void SetInt(std::string_view key, int value) { Core::PreferenceAccess::SetInt(key, value); }
 
     template <typename Converter>

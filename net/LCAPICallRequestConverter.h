@@ -54,7 +54,7 @@ public:
                                                  const EntireTrial& entireTrial, OnDownloadSuccess onSuccess,
                                                  OnDownloadFailure onFailure) override;
     // On a good reply the map of "result"."collaobrationQuestionDetail" goes to onSuccess and its
-    // "questionUuid" to GameDataCtx::CRCollabQuestionUuid. A failed reply shows the retry popup and
+    // "questionUuid" to GameDataCtx::Current().CRCollabQuestionUuid. A failed reply shows the retry popup and
     // calls neither callback; a transport failure calls onFailure and then shows the popup. The
     // popup's button sends the same request again with the same callbacks.
     void GetClassroomCollaborationQuestionDetail(int players, const std::string& difficulty,

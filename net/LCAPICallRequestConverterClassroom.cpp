@@ -161,7 +161,7 @@ void LCAPICallRequestConverter::HandleCollaborationQuestionReply(const ServerRes
     }
     if (!onSuccess) return;
     if (std::optional<std::string> uuid = tw::json::AsString(tw::json::Member(node, "questionUuid"))) {
-        GameDataCtx::CRCollabQuestionUuid = *uuid;
+        GameDataCtx::Current().CRCollabQuestionUuid = *uuid;
     }
     onSuccess(std::make_shared<LCMapDataInfo>(std::move(map.Value())));
 }

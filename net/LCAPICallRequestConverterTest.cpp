@@ -750,7 +750,7 @@ class CollaborationQuestionTest : public LCAPICallRequestConverterTest {
 protected:
     void SetUp() override {
         LCAPICallRequestConverterTest::SetUp();
-        GameDataCtx::CRCollabQuestionUuid.clear();
+        GameDataCtx::Current().CRCollabQuestionUuid.clear();
         ConverterHooks::InstallRetryPopupPresenter(
             [this](ConverterHooks::RetryPopup popup) { popups.push_back(std::move(popup)); });
     }
@@ -775,7 +775,7 @@ TEST_F(CollaborationQuestionTest, GoodReplyGivesTheMapAndRemembersTheQuestion) {
     ASSERT_EQ(maps.size(), 1u);
     ASSERT_NE(maps[0], nullptr);
     EXPECT_FALSE(maps[0]->GetTileDict().Empty());
-    EXPECT_EQ(GameDataCtx::CRCollabQuestionUuid, "collab-2-easy");
+    EXPECT_EQ(GameDataCtx::Current().CRCollabQuestionUuid, "collab-2-easy");
     EXPECT_TRUE(failures.empty());
     EXPECT_TRUE(popups.empty());
     const auto seen = Seen("api/classroom/collaboration/questionDetail");

@@ -44,12 +44,9 @@ class NetworkManagerTest : public testing::CallRecordingTest {
 protected:
     void SetUp() override {
         ASSERT_FALSE(base.empty()) << "the local game server is not running";
-        tw::device::DeviceSettings::Reset();
         tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
-        VextelLog::Log::Instance().Clear();
         front = &tw::engine::GameObject::Create("Front").AddComponent<NetworkManager>();
     }
-    void TearDown() override { tw::device::DeviceSettings::Reset(); }
 
     std::string Url(std::string_view path) const { return base + std::string(path); }
 

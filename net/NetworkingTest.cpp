@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "net/Networking.h"
+#include "platform/engine/testing/EngineFixture.h"
 
 namespace Tamblewood::Networking {
 namespace {
 
-TEST(NetworkingTest, LoggableUrlDropsCredentialsAndMasksQueryValuesButTheVersion) {
+// A request carries the running game's version, which the engine's device settings hold.
+using NetworkingTest = tw::testing::EngineFixture;
+
+TEST_F(NetworkingTest, LoggableUrlDropsCredentialsAndMasksQueryValuesButTheVersion) {
     struct Case {
         std::string url;
         std::string logged;
@@ -22,7 +26,7 @@ TEST(NetworkingTest, LoggableUrlDropsCredentialsAndMasksQueryValuesButTheVersion
     for (const Case& c : cases) EXPECT_EQ(Networking::LoggableUrl(c.url), c.logged) << c.url;
 }
 
-TEST(NetworkingTest, BodyWinsOverFieldsAndUnknownMethodsArePost) {
+TEST_F(NetworkingTest, BodyWinsOverFieldsAndUnknownMethodsArePost) {
     using tw::http::HttpRequest;
     const auto none = Networking::RequestAuthorization::None;
     HttpRequest withBody =

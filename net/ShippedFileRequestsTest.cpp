@@ -31,7 +31,6 @@ protected:
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);  // root language: English
         converter = &tw::engine::GameObject::Create("C").AddComponent<LCAPICallRequestConverter>();
     }
-    void TearDown() override { ConverterHooks::UninstallAll(); }
 
     void Write(const std::string& relative, const std::string& content) {
         const std::filesystem::path path = shippedDir / relative;

@@ -6,7 +6,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-void GeneralLoadingScreen::Awake() { current = tw::engine::Ref(this); }
+void GeneralLoadingScreen::Awake() { current.Set(*this); }
 
 void GeneralLoadingScreen::Start() {
     langListener = LanguageManager::AddLangChangeListener([this] { ApplyTexts(); });
@@ -21,7 +21,7 @@ void GeneralLoadingScreen::Start() {
 void GeneralLoadingScreen::OnDestroy() {
     if (subscribed) LanguageManager::RemoveLangChangeListener(langListener);
     subscribed = false;
-    if (current.Get() == this) current.Reset();
+    current.Clear(*this);
 }
 
 void GeneralLoadingScreen::ApplyTexts() {

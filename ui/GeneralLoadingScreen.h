@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
 class RectTransform;
@@ -41,7 +42,7 @@ private:
     void ApplyTexts();
     void PlaceDot();
 
-    static inline tw::engine::Ref<GeneralLoadingScreen> current;
+    static constexpr tw::engine::SceneInstance<GeneralLoadingScreen> current{};
     int langListener = 0;
     bool subscribed = false;
 };

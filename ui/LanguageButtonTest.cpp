@@ -44,10 +44,6 @@ protected:
         };
         changeListener = LanguageManager::AddLangChangeListener([this] { ++changes; });
     }
-    void TearDown() override {
-        LanguageManager::RemoveLangChangeListener(changeListener);
-        SettingsClickReporting::Hooks() = {};
-    }
     LCLanguageButton& MakeButton(const std::string& name, LangType lang) {
         GameObject& object = GameObject::Create(name, nullptr);
         GameObject& mark = GameObject::Create("Indicator", &object);

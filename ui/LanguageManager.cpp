@@ -8,6 +8,7 @@
 #include "core/GameUtilConversions.h"
 #include "core/LanguageCodeSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/text/Utf8.h"
 #include "ui/LocalizedLabel.h"
 
@@ -37,19 +38,15 @@ constexpr TableFile kTableFiles[] = {
 
 constexpr std::size_t kFinalTextCapacity = 2048;
 
-// The manager whose codes the core's address builders read; a second copy that goes away leaves
-// the source alone.
-const LanguageManager* codeSourceOwner = nullptr;
-
+// The current engine's language-change listeners, and the manager whose codes the core's address
+// builders read (a second copy that goes away leaves the source alone).
 struct ChangeListeners {
     int nextId = 1;
     std::vector<std::pair<int, std::function<void()>>> entries;
+    tw::engine::Ref<LanguageManager> codeSourceOwner;
 };
 
-ChangeListeners& Listeners() {
-    static ChangeListeners listeners;
-    return listeners;
-}
+ChangeListeners& Listeners() { return tw::engine::PerEngine<ChangeListeners>::Get("LanguageManager"); }
 
 void RaiseLangChange() {
     // A copy, so that callbacks may subscribe or unsubscribe while the event runs.
@@ -81,7 +78,7 @@ void LanguageManager::Awake() {
         .currentLangCodeForForgetPassword =
             [](bool hasFallback) { return GetCurrentLangCodeForForgetPassword(hasFallback); },
     });
-    codeSourceOwner = this;
+    Listeners().codeSourceOwner = tw::engine::Ref<LanguageManager>(this);
     if (tableFolder) {
         LoadAllTables(*tableFolder);
         return;
@@ -91,9 +88,10 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::OnDestroy() {
-    if (codeSourceOwner == this) {
+    ChangeListeners& listeners = Listeners();
+    if (listeners.codeSourceOwner.Get() == this) {
         Tamblewood::Core::LanguageCodeSource::Uninstall();
-        codeSourceOwner = nullptr;
+        listeners.codeSourceOwner.Reset();
     }
     Singleton::OnDestroy();
 }

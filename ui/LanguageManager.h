@@ -51,7 +51,8 @@ public:
     // English when none does.
     void SetLangByLangCodes(const std::vector<std::string>& langCodes);
 
-    // The static language-change event: callbacks without arguments. Returns an id for removal.
+    // The language-change event of the current engine: callbacks without arguments. Returns an id
+    // for removal.
     static int AddLangChangeListener(std::function<void()> listener);
     static void RemoveLangChangeListener(int id);
 

@@ -58,8 +58,6 @@ class LocalizationFixture : public tw::testing::EngineFixture {
 protected:
     using Level = Tamblewood::VextelLog::Log::Level;
 
-    LocalizationFixture() { Tamblewood::VextelLog::Log::Instance().Clear(); }
-
     bool LoggedImportant(std::string_view fragment) const { return LoggedAt(Level::Important, fragment); }
     bool LoggedCritical(std::string_view fragment) const { return LoggedAt(Level::Critical, fragment); }
 

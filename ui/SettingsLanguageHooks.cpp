@@ -1,6 +1,7 @@
 #include "ui/SettingsLanguageHooks.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PerEngine.h"
 
 LanguageChangeTarget* LanguageChangeTarget::FindInScene(tw::engine::Ref<tw::engine::Component>& kept) {
     if (auto* panel = dynamic_cast<LanguageChangeTarget*>(kept.Get())) return panel;
@@ -10,6 +11,5 @@ LanguageChangeTarget* LanguageChangeTarget::FindInScene(tw::engine::Ref<tw::engi
 }
 
 SettingsClickReporting& SettingsClickReporting::Hooks() {
-    static SettingsClickReporting hooks;
-    return hooks;
+    return tw::engine::PerEngine<SettingsClickReporting>::Get("SettingsClickReporting");
 }

@@ -27,6 +27,6 @@ struct SettingsClickReporting {
     std::function<void(std::string_view tracker, std::string_view parameter, std::string_view value)>
         logEvent;
 
-    // The process-wide hooks.
+    // The current engine's hooks; a new engine starts with none set.
     static SettingsClickReporting& Hooks();
 };

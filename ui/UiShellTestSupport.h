@@ -22,14 +22,8 @@ protected:
     UiShellFixture() {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        Tamblewood::VextelLog::Log::Instance().Clear();
-        device::DeviceRecorder::Clear();
         device::DeviceSettings::SetLaunchesBrowser(false);
         UiShell::Install();
-    }
-    ~UiShellFixture() override {
-        UiShell::Uninstall();
-        device::DeviceSettings::Reset();
     }
 
     engine::Preferences& Prefs() { return GetEngine().Prefs(); }

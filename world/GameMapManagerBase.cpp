@@ -12,8 +12,6 @@ namespace tw::world {
 using Info = GameMapGeneralInfo;
 using Situation = GameMapGeneralInfo::PlayerActionSituation;
 
-engine::Ref<GameMapManagerBase> GameMapManagerBase::instance;
-
 namespace {
 
 // The commands the grid rules resolve: the moves and actions 1 to 9, and Stop.
@@ -24,13 +22,9 @@ bool IsGridCommand(commands::CommandDetails::CommandActions command) {
 
 }  // namespace
 
-void GameMapManagerBase::Awake() { instance = engine::Ref<GameMapManagerBase>(this); }
+void GameMapManagerBase::Awake() { instance.Set(*this); }
 
-void GameMapManagerBase::OnDestroy() {
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
-}
+void GameMapManagerBase::OnDestroy() { instance.Clear(*this); }
 
 void GameMapManagerBase::InitMap(const LCMapDataInfo& map) {
     mapDataInfo = map;

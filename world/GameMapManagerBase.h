@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
 #include "world/GameMapGeneralInfo.h"
 #include "world/LCMapDataInfo.h"
 #include "world/OrderedTable.h"
@@ -42,7 +43,8 @@ public:
 
     enum class WalkableStatus : int32_t { NoTile = 0, Walkable = 1, NonWalkable = 2 };
 
-    // The current scene's manager, or null when none is alive.
+    // The current scene's manager, set when it wakes; none once its scene is unloaded.
+    static constexpr engine::SceneInstance<GameMapManagerBase> instance{};
     static GameMapManagerBase* Instance() { return instance.Get(); }
 
     // Grid cell to world position, and back.
@@ -97,8 +99,6 @@ private:
                                          Direction direction) const;
     PlayerActionDetails CheckJump(const PlayerPositionAndDirection& current) const;
     static PlayerActionSituation SituationOfCollectable(CollectableType type);
-
-    static engine::Ref<GameMapManagerBase> instance;  // set when the manager wakes in its scene
 
     std::optional<LCMapDataInfo> mapDataInfo;   // the stage being played; none before InitMap
     LCMapDataInfo::TileTable tileDict;          // the manager's own copy of the map's tiles

@@ -215,6 +215,23 @@ TEST_F(GameMapManagerBaseTest, LookUpsAndTheSceneInstance) {
     EXPECT_EQ(GameMapManagerBase::Instance(), nullptr);
 }
 
+TEST_F(GameMapManagerBaseTest, TheSceneInstanceGoesWithItsSceneAndItsEngine) {
+    GetEngine().Scenes().Register("Stage", [this](engine::Engine&) { LoadStage(); });
+    GetEngine().Scenes().Register("Menu", [](engine::Engine&) {});
+    GetEngine().Scenes().Load("Stage");
+    Frames(1);
+    ASSERT_NE(GameMapManagerBase::Instance(), nullptr);
+    GetEngine().Scenes().Load("Menu");
+    Frames(1);
+    EXPECT_EQ(GameMapManagerBase::Instance(), nullptr);
+
+    GetEngine().Scenes().Load("Stage");
+    Frames(1);
+    ASSERT_NE(GameMapManagerBase::Instance(), nullptr);
+    RestartEngine();
+    EXPECT_EQ(GameMapManagerBase::Instance(), nullptr);
+}
+
 // A character stand-in for if blocks: it answers from where the walker stands.
 struct WalkerConditions : commands::IIfConditionEvaluator {
     WalkerConditions(TestStageManager& stageValue, State& stateValue)

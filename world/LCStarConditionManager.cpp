@@ -13,8 +13,6 @@ namespace tw::world {
 using engine::Console;
 using Keys = LCStarConditionManager::ConditionKeys;
 
-engine::Ref<LCStarConditionManager> LCStarConditionManager::instance;
-
 namespace {
 
 struct NamedKey {
@@ -85,13 +83,9 @@ bool ReadExpression(const nlohmann::json& record, std::string_view key,
 
 }  // namespace
 
-void LCStarConditionManager::Awake() { instance = engine::Ref<LCStarConditionManager>(this); }
+void LCStarConditionManager::Awake() { instance.Set(*this); }
 
-void LCStarConditionManager::OnDestroy() {
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
-}
+void LCStarConditionManager::OnDestroy() { instance.Clear(*this); }
 
 void LCStarConditionManager::SetStarCondition(std::string_view starConditionJson) {
     Console::Log("presetConditionJson :: " + std::string(starConditionJson));

@@ -14,6 +14,7 @@
 #include "commands/ResultStarConditionJson.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
 
 namespace tw::world {
 
@@ -49,7 +50,8 @@ public:
         std::optional<std::string> star_3;
     };
 
-    // The current scene's manager, or null when none is alive.
+    // The current scene's manager, set when it wakes; none once its scene is unloaded.
+    static constexpr engine::SceneInstance<LCStarConditionManager> instance{};
     static LCStarConditionManager* Instance() { return instance.Get(); }
 
     // Stores the map's two expressions until the next call. Text that is not a star-condition
@@ -84,8 +86,6 @@ private:
     static bool CheckIsPartMet(std::string_view part, const RunCounts& counts);
     static std::optional<int> MeasureLoops(std::string_view selector, const LoopConditionDict& loops);
     static std::optional<int> MeasureIfs(std::string_view selector, const IfConditionDict& ifs);
-
-    static engine::Ref<LCStarConditionManager> instance;  // set when the manager wakes in its scene
 
     std::optional<std::string> starCondition2String;  // absent until set
     std::optional<std::string> starCondition3String;

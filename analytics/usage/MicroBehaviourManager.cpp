@@ -49,7 +49,8 @@ template <class Construct>
 void MicroBehaviourManager::AddLog(LogType logType, bool isNeedInGameDetailsLog, Construct&& construct) {
     if (GameConfig::AnalyticsType() == GameConfigEnum::AnalyticsType::None) return;
     const auto& inGame = InGameLogTypeList();
-    if (!GameDataCtx::isSinglePlayer && std::find(inGame.begin(), inGame.end(), logType) != inGame.end())
+    if (!GameDataCtx::Current().isSinglePlayer &&
+        std::find(inGame.begin(), inGame.end(), logType) != inGame.end())
         return;
     Json root = CreateTrackerJSONRootNode(isNeedInGameDetailsLog);
     construct(GetContentNodeFromRootNode(root));

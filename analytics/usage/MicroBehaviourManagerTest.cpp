@@ -259,7 +259,7 @@ TEST_F(MicroBehaviourManagerTest, AnalyticsOffRecordsNothing) {
 }
 
 TEST_F(MicroBehaviourManagerTest, OutsideSinglePlayerOnlyTheNonGameKindsAreRecorded) {
-    GameDataCtx::isSinglePlayer = false;
+    GameDataCtx::Current().isSinglePlayer = false;
     ClearRows();
     CallEveryKind(Manager());
     Manager().FlushPendingLogs();

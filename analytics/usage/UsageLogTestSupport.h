@@ -37,13 +37,11 @@ protected:
     };
 
     UsageLogFixture() { StartGame(); }
-    ~UsageLogFixture() override { GameDataCtx::ResetToLaunchValues(); }
 
     // What the first scenes of a run do, again after each restart.
     void StartGame() {
         ASSERT_EQ(PrepareDatabases(), DBStatus::Ready);
         GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
-        GameDataCtx::ResetToLaunchValues();
         APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
     }
     void RestartGame() {

@@ -11,6 +11,7 @@
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PerEngine.h"
 
 namespace Tamblewood::Database {
 namespace {
@@ -25,13 +26,10 @@ struct State {
     DBStatus status = DBStatus::NotReady;
     tw::Status failure = tw::Status::Success();     // why the last run did not end Ready
     std::uint64_t run = 0;                          // rises with every InitDB; older runs stop
-    std::unique_ptr<SqlConnection> connections[2];  // by type value; kept for the process
+    std::unique_ptr<SqlConnection> connections[2];  // by type value; kept while the engine runs
 };
 
-State& Current() {
-    static State state;
-    return state;
-}
+State& Current() { return tw::engine::PerEngine<State>::Get("DBCommonManager"); }
 
 bool IsKnown(DBType dbType) { return dbType == DBType::TWLog || dbType == DBType::GameDB; }
 
@@ -270,6 +268,11 @@ tw::Status DBCommonManager::GetPreparationFailure() { return Current().failure; 
 
 SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     if (!IsKnown(dbType)) return nullptr;
+    if (!tw::engine::Engine::TryCurrent()) {
+        // Without an engine there is no data folder; the path would name the file system's root.
+        Console::Warning("DBCommonManager.GetSqlDB: no running engine, so no data folder; no connection.");
+        return nullptr;
+    }
     auto& slot = Current().connections[static_cast<int>(dbType)];
     const std::filesystem::path file = GetDBPersistentPath(dbType);
     if (slot && slot->File() == file && slot->StillNamesOpenFile()) return slot.get();

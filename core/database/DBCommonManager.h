@@ -1,7 +1,8 @@
 // The two local SQLite files, "TWLog.db" and "coding.db": first-run copies from the shipped
 // folder, schema migrations by numbered scripts recorded in PRAGMA user_version, one lazily
 // opened connection per file, and builders of simple statements with bound values.
-// Static service; preparation runs as a routine on the utility service. Main thread only.
+// Static interface over the current engine's state (status and connections), so a new engine
+// opens its own files; preparation runs as a routine on the utility service. Main thread only.
 #pragma once
 
 #include <optional>

@@ -1,13 +1,13 @@
 #include "core/startup/ApplicationFocus.h"
 
 #include "platform/engine/Event.h"
+#include "platform/engine/PerEngine.h"
 
 namespace Tamblewood::Core {
 namespace {
 
 tw::engine::Event<bool>& FocusEvent() {
-    static tw::engine::Event<bool> event;
-    return event;
+    return tw::engine::PerEngine<tw::engine::Event<bool>>::Get("ApplicationFocus");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The application's moves to and from the foreground: a phone's pause and resume, a desktop
 // window's focus. The platform host (or a test) raises it; screens that must look again at
-// something on return, such as the permission gate, listen. Process-wide; main thread only.
+// something on return, such as the permission gate, listen. The listeners belong to the current
+// engine; main thread only.
 #pragma once
 
 #include <functional>

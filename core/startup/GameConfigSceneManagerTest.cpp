@@ -25,13 +25,14 @@ using tw::engine::Dropdown;
 
 class GameConfigSceneManagerTest : public tw::testing::EngineFixture {
 protected:
-    GameConfigSceneManagerTest() {
-        StartupServices::Hooks() = {};
+    GameConfigSceneManagerTest() { RecordInitialisedModes(); }
+
+    // The hooks belong to the engine, so a restarted one needs them again.
+    void RecordInitialisedModes() {
         StartupServices::Hooks().initAPICallHandler = [this](GameConfigEnum::GameMode mode) {
             initialisedModes.push_back(mode);
         };
     }
-    ~GameConfigSceneManagerTest() override { StartupServices::Hooks() = {}; }
 
     // Registers every scene and loads the configuration scene with these settings.
     GameConfigSceneManager& Launch(GameConfigScene::Settings settings) {
@@ -103,6 +104,7 @@ TEST_F(GameConfigSceneManagerTest, EachEditionStartsInItsFirstScene) {
                                 EditionCase{12, GameConfigEnum::GameMode::Classroom, "Classroom"}}) {
         SCOPED_TRACE(edition.configSet);
         RestartEngine();
+        RecordInitialisedModes();
         initialisedModes.clear();
         Launch({.configSet = edition.configSet});
         Frames(1);

@@ -31,10 +31,7 @@ constexpr const char* kAudio = "android.permission.RECORD_AUDIO";
 class StandInPermissionGateTest : public tw::testing::EngineFixture {
 protected:
     StandInPermissionGateTest() {
-        DeviceSettings::Reset();
         DeviceSettings::SetLaunchesBrowser(false);
-        DeviceRecorder::Clear();
-        Tamblewood::Core::StartupServices::Hooks() = {};
         // Texts as "<key>", with the parameters after it.
         Tamblewood::Core::LocalizedTextSource::Install(
             {.word = [](std::string_view key, const std::vector<std::string>& params) {
@@ -42,11 +39,6 @@ protected:
                 for (const std::string& param : params) text += " " + param;
                 return text;
             }});
-    }
-    ~StandInPermissionGateTest() override {
-        DeviceSettings::Reset();
-        DeviceRecorder::Clear();
-        Tamblewood::Core::LocalizedTextSource::Uninstall();
     }
 
     // The released configuration scene with the gate asking for `required` in every edition.

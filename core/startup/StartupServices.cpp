@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/PerEngine.h"
 
 namespace Tamblewood::Core {
 
 StartupServices& StartupServices::Hooks() {
-    static StartupServices hooks;
-    return hooks;
+    return tw::engine::PerEngine<StartupServices>::Get("StartupServices");
 }
 
 void StartupServices::Run(const std::function<void()>& hook, const char* what) {

@@ -1,7 +1,8 @@
 // What the configuration scene starts in the subsystems above the core: the hosted analytics, the
 // sound service, the localization service and the server request facade. The core cannot call
 // them directly, so the application fills these hooks at start-up, before the configuration scene
-// runs; an unset hook is skipped with a note in the log. Process-wide; main thread only.
+// runs; an unset hook is skipped with a note in the log. The hooks belong to the current engine (a
+// new engine starts with none set); main thread only.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,7 @@ struct StartupServices {
     // Picks the server request converter of the edition; a second call does nothing.
     std::function<void(GameConfigEnum::GameMode)> initAPICallHandler;
 
-    // The process-wide hooks.
+    // The current engine's hooks.
     static StartupServices& Hooks();
     // Runs the hook when it is set; otherwise logs that `what` is not wired in this build.
     static void Run(const std::function<void()>& hook, const char* what);

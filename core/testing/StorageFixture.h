@@ -27,11 +27,8 @@ protected:
         shippedDir = dataDir / "shipped";
         std::filesystem::copy(TW_SHIPPED_DIR, shippedDir, std::filesystem::copy_options::recursive);
         RestartEngine();
-        device::DeviceSettings::Reset();
         device::DeviceSettings::SetLaunchesBrowser(false);
-        device::DeviceRecorder::Clear();
     }
-    ~StorageFixture() override { device::DeviceSettings::Reset(); }
 
     // Runs InitDB and frames until it has finished; the final status.
     DBStatus PrepareDatabases() {

@@ -51,12 +51,6 @@ protected:
         });
         ScreenTemplates::Register("Prefabs/NoController", [] { return &GameObject::Create("Plain"); });
     }
-    ~GameUtilTest() override {
-        for (const char* path :
-             {"Prefabs/LCGeneralLoadingCanvas", "Prefabs/LCGeneralPopupCanvas", "Prefabs/NoController"}) {
-            ScreenTemplates::Unregister(path);
-        }
-    }
 
     GameUtil& Util() { return *GameUtil::Instance(); }
     int overlaysMade = 0;

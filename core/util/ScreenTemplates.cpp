@@ -2,13 +2,14 @@
 
 #include <map>
 
+#include "platform/engine/PerEngine.h"
+
 namespace Tamblewood::Core {
 namespace {
 
-std::map<std::string, ScreenTemplates::Factory, std::less<>>& Factories() {
-    static std::map<std::string, ScreenTemplates::Factory, std::less<>> factories;
-    return factories;
-}
+using FactoryMap = std::map<std::string, ScreenTemplates::Factory, std::less<>>;
+
+FactoryMap& Factories() { return tw::engine::PerEngine<FactoryMap>::Get("ScreenTemplates"); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 // alert popups without knowing their widgets: the UI shell derives its overlay from
 // LoadingCanvas and its popup controller from AlertPopupController, and registers a factory per
 // template resource path ("Prefabs/LCGeneralLoadingCanvas", ...). Main thread only; factories
-// are registered at start-up and kept for the process.
+// are registered at start-up and kept by the current engine.
 #pragma once
 
 #include <functional>

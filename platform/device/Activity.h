@@ -1,6 +1,7 @@
 // Stand-in for the application's current Android activity: permission checks answered from
 // DeviceSettings, user authorisation prompts answered at once, and started intents kept by the
-// DeviceRecorder instead of being sent anywhere. One per process; main thread only.
+// DeviceRecorder instead of being sent anywhere. It holds nothing itself (its answers come from the
+// current engine's DeviceSettings), so one object serves the process; main thread only.
 #pragma once
 
 #include <string>

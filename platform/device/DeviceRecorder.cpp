@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/PerEngine.h"
+
 namespace tw::device {
 namespace {
 
@@ -11,10 +13,7 @@ struct Records {
     std::vector<std::string> authorizations;
 };
 
-Records& Current() {
-    static Records records;
-    return records;
-}
+Records& Current() { return engine::PerEngine<Records>::Get("DeviceRecorder"); }
 
 }  // namespace
 

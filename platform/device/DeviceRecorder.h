@@ -1,6 +1,6 @@
 // What the device stand-ins were asked to do (addresses handed to the system browser, intents
-// started, authorisation prompts shown), kept in order so tests can read them back.
-// Process-wide; main thread only.
+// started, authorisation prompts shown), kept in order so tests can read them back. Kept by the
+// current engine (a new engine starts with none); Clear forgets them within a run. Main thread only.
 #pragma once
 
 #include <string>

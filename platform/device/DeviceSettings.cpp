@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/PerEngine.h"
+
 namespace tw::device {
 namespace {
 
@@ -15,14 +17,9 @@ struct State {
     bool launchesBrowser = true;
 };
 
-State& Current() {
-    static State state;
-    return state;
-}
+State& Current() { return engine::PerEngine<State>::Get("DeviceSettings"); }
 
 }  // namespace
-
-void DeviceSettings::Reset() { Current() = State{}; }
 
 int DeviceSettings::SdkLevel() { return Current().sdkLevel; }
 void DeviceSettings::SetSdkLevel(int level) { Current().sdkLevel = level; }

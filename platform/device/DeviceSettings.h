@@ -1,7 +1,8 @@
 // What the stand-in device answers when the game asks the platform: the Android API level, the
 // runtime permissions it refuses, whether the internet is reachable, the application's version
 // and bundle id. Defaults describe a recent device that grants everything and is online; tests
-// and the desktop run change them. Process-wide; main thread only. Reset() restores the defaults.
+// and the desktop run change them. Kept by the current engine, so each new engine starts from the
+// defaults; main thread only.
 #pragma once
 
 #include <set>
@@ -14,8 +15,6 @@ class DeviceSettings {
 public:
     // How the internet is reached, as a phone reports it.
     enum class Reachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
-
-    static void Reset();
 
     static int SdkLevel();
     static void SetSdkLevel(int level);

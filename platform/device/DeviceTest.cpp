@@ -5,21 +5,15 @@
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::device {
 namespace {
 
-class DeviceTest : public ::testing::Test {
+// The settings and records belong to the fixture's engine.
+class DeviceTest : public tw::testing::EngineFixture {
 protected:
-    DeviceTest() {
-        DeviceSettings::Reset();
-        DeviceSettings::SetLaunchesBrowser(false);
-        DeviceRecorder::Clear();
-    }
-    ~DeviceTest() override {
-        DeviceSettings::Reset();
-        DeviceRecorder::Clear();
-    }
+    DeviceTest() { DeviceSettings::SetLaunchesBrowser(false); }
 };
 
 TEST_F(DeviceTest, PermissionsAreGrantedUntilASettingRefusesThem) {
@@ -46,7 +40,6 @@ TEST_F(DeviceTest, StartedIntentsAreRecorded) {
 }
 
 TEST_F(DeviceTest, BrowserOpensOnlyWebAddresses) {
-    engine::ConsoleCapture console;
     struct Case {
         const char* url;
         bool opened;
@@ -66,7 +59,37 @@ TEST_F(DeviceTest, BrowserOpensOnlyWebAddresses) {
         if (c.opened) expected.push_back(c.url);
     }
     EXPECT_EQ(DeviceRecorder::OpenedUrls(), expected);
-    EXPECT_TRUE(console.Contains(engine::Console::Severity::Warning, "only http and https"));
+    EXPECT_TRUE(LoggedWarning("only http and https"));
+}
+
+TEST_F(DeviceTest, EachEngineStartsFromTheDefaultDevice) {
+    DeviceSettings::SetSdkLevel(21);
+    DeviceSettings::SetPermissionRefused("android.permission.CAMERA", true);
+    DeviceSettings::SetApplication("9.9.9", 99, "org.example.other");
+    Activity::Current().StartActivity(Intent{"android.intent.action.VIEW", "package:x", "", 0});
+    {
+        engine::Engine second(engine::Engine::Options{});
+        EXPECT_EQ(DeviceSettings::SdkLevel(), 33);
+        EXPECT_FALSE(DeviceSettings::IsPermissionRefused("android.permission.CAMERA"));
+        EXPECT_EQ(DeviceSettings::VersionName(), "1.0.0");
+        EXPECT_TRUE(DeviceSettings::LaunchesBrowser());
+        EXPECT_TRUE(DeviceRecorder::StartedIntents().empty());
+        DeviceSettings::SetSdkLevel(28);
+    }
+    EXPECT_EQ(DeviceSettings::SdkLevel(), 21) << "the first engine keeps its own device";
+    EXPECT_EQ(Activity::Current().PackageName(), "org.example.other");
+    EXPECT_EQ(DeviceRecorder::StartedIntents().size(), 1u);
+}
+
+TEST_F(DeviceTest, WithoutAnEngineTheDeviceAnswersWithDefaultsAndWarns) {
+    DeviceSettings::SetSdkLevel(21);
+    engine.reset();
+    EXPECT_EQ(DeviceSettings::SdkLevel(), 33);
+    EXPECT_TRUE(LoggedWarning("DeviceSettings: no running engine"));
+    DeviceSettings::SetReachability(DeviceSettings::Reachability::NotReachable);
+    engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
+    EXPECT_EQ(DeviceSettings::GetReachability(), DeviceSettings::Reachability::ViaLocalAreaNetwork)
+        << "what was set without an engine reaches no engine";
 }
 
 }  // namespace

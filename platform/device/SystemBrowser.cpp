@@ -36,7 +36,9 @@ bool HasControlCharacter(std::string_view url) {
 }
 
 // xdg-open returns quickly; earlier launches are reaped without waiting on each new one, so
-// they leave no lasting zombies and the process keeps its own child handling.
+// they leave no lasting zombies and the process keeps its own child handling. The list stays
+// process-wide on purpose: the children belong to the process, not to a run, and an engine that
+// ends before they exit must not leave them unreaped.
 std::vector<pid_t>& Launched() {
     static std::vector<pid_t> children;
     return children;

@@ -1,6 +1,8 @@
 // The platform console: information, warnings and errors to stderr at three severities.
 // Any thread may write. Listeners (crash-report forwarding, test captures) see every message;
 // they are called under the console's lock, so they must not write to the console themselves.
+// Unlike the game's state it is process-wide, like stderr under it: it is written from other
+// threads and before, between and after engines, and each listener is removed by its owner.
 #pragma once
 
 #include <functional>

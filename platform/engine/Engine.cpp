@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/engine/Console.h"
@@ -9,6 +10,7 @@
 namespace tw::engine {
 namespace {
 Engine* current = nullptr;
+std::atomic<std::uint64_t> epoch{1};       // atomic: engine-less stand-ins may be read off the main thread
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
 constexpr char kPreferencesFile[] = "prefs.db";
 }  // namespace
@@ -18,6 +20,7 @@ Object* LookupObject(ObjectId id) { return current ? current->Registry().Lookup(
 Engine::Engine(Options options)
     : folders(std::move(options.folders)), time(options.clock, options.fixedStep), previous(current) {
     current = this;
+    ++epoch;
     folders.EnsureCreated();
     preferences = folders.persistentData.empty()
                       ? Preferences::InMemory()
@@ -25,17 +28,33 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() {
+    // An ending engine is quitting: what its objects' OnDestroy reach is not created anew.
+    quitRequested = true;
     std::vector<GameObject*> doomed = roots;
     for (GameObject* root : doomed) {
         if (registry.Lookup(root->Id())) DestroyNow(*root);
     }
     destroyQueue.clear();
-    extensions.clear();
+    DestroyExtensions();
     current = previous;
+    ++epoch;
+}
+
+void Engine::DestroyExtensions() {
+    tearingDown = true;
+    // Newest first: an extension may use those made before it while it goes. Each leaves its slot
+    // before it is destroyed, so it reads as gone to anything it calls on the way out.
+    while (!creationOrder.empty()) {
+        const std::size_t slot = creationOrder.back();
+        creationOrder.pop_back();
+        std::unique_ptr<EngineExtension> doomed = std::move(extensions[slot]);
+        doomed.reset();
+    }
 }
 
 Engine& Engine::Current() { return *current; }
 Engine* Engine::TryCurrent() { return current; }
+std::uint64_t Engine::Epoch() { return epoch; }
 
 void Engine::Step() {
     time.BeginFrame();

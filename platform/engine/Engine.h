@@ -1,7 +1,9 @@
 // One running game: the object registry and scene graph, the clock, the routine scheduler, the
 // main-thread queue, scenes, folders and the preference store, and the frame loop over them.
-// Owned by main() (or a test fixture); exactly one exists at a time and it is reachable through
-// Engine::Current() while it lives. Everything here is main-thread only except Queue().Post.
+// Owned by main() (or a test fixture); the newest one is current and reachable through
+// Engine::Current() while it lives. What would otherwise be process-wide state (services, hook
+// points, caches) lives in its extensions, so a new engine is a new world. Everything here is
+// main-thread only except Queue().Post.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,9 @@ namespace tw::engine {
 
 class Preferences;
 
-// Per-engine state of a platform layer (UI, physics, audio): made on first use through
-// Engine::Extension<T>() with the engine as its argument, and destroyed after the scene's objects.
+// Per-engine state of a layer (UI, physics, audio, the game's services and hook points): made on
+// first use through Engine::Extension<T>() with the engine as its argument, and destroyed after the
+// scene's objects, newest first.
 class EngineExtension {
 public:
     EngineExtension() = default;
@@ -55,6 +58,8 @@ public:
 
     static Engine& Current();
     static Engine* TryCurrent();
+    // Changes whenever an engine starts or ends; starts at 1.
+    static std::uint64_t Epoch();
 
     // One frame: time, queue, poll, input, fixed steps, Start/Update, routines, LateUpdate,
     // destroys, scene load, render.
@@ -105,8 +110,17 @@ public:
     T& Extension() {
         std::size_t slot = ExtensionSlot<T>();
         if (slot >= extensions.size()) extensions.resize(slot + 1);
-        if (!extensions[slot]) extensions[slot] = std::make_unique<T>(*this);
+        if (!extensions[slot]) {
+            extensions[slot] = std::make_unique<T>(*this);
+            creationOrder.push_back(slot);
+        }
         return static_cast<T&>(*extensions[slot]);
+    }
+    // As Extension, but never makes one once the engine has begun tearing its extensions down:
+    // then it is the T still there, or null.
+    template <class T>
+    T* TryExtension() {
+        return tearingDown ? FindExtension<T>() : &Extension<T>();
     }
     // Null when it was never made (or the engine is shutting down); for destroy paths.
     template <class T>
@@ -128,6 +142,7 @@ private:
     void DestroyComponentNow(Component& component);
     void DestroySceneObjects();
     void Reparent(GameObject& object, GameObject* newParent);
+    void DestroyExtensions();
 
     // Life-cycle delivery.
     void Activate(Component& component);
@@ -165,9 +180,11 @@ private:
     double fixedAccumulator = 0;
     bool quitRequested = false;
     bool componentsDirty = false;  // destroyed components await removal from `components`
+    bool tearingDown = false;      // the destructor is freeing the extensions
     Engine* previous = nullptr;    // the engine that was current before this one
     std::uint64_t hierarchyVersion = 0;
     std::vector<std::unique_ptr<EngineExtension>> extensions;  // by slot; cleared after the scene's objects
+    std::vector<std::size_t> creationOrder;  // slots in the order their extensions were made
 };
 
 }  // namespace tw::engine

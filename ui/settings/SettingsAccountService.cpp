@@ -1,18 +1,22 @@
 #include "ui/settings/SettingsAccountService.h"
 
+#include "platform/engine/PerEngine.h"
 #include "ui/settings/StandInSettingsAccount.h"
 
 namespace {
 
-std::shared_ptr<SettingsAccountService>& Installed() {
-    static std::shared_ptr<SettingsAccountService> service = std::make_shared<StandInSettingsAccount>();
-    return service;
+struct Installed {
+    std::shared_ptr<SettingsAccountService> service = std::make_shared<StandInSettingsAccount>();
+};
+
+std::shared_ptr<SettingsAccountService>& Slot() {
+    return tw::engine::PerEngine<Installed>::Get("SettingsAccountService").service;
 }
 
 }  // namespace
 
-SettingsAccountService& SettingsAccountService::Current() { return *Installed(); }
+SettingsAccountService& SettingsAccountService::Current() { return *Slot(); }
 
 void SettingsAccountService::Install(std::shared_ptr<SettingsAccountService> service) {
-    Installed() = service ? std::move(service) : std::make_shared<StandInSettingsAccount>();
+    Slot() = service ? std::move(service) : std::make_shared<StandInSettingsAccount>();
 }

@@ -1,7 +1,8 @@
 // What the settings panels need of the account store: the signed-in user's details and the
 // session calls (logout, local logout, the verification e-mail). The account subsystem sits above
 // the UI shell, so it implements this and installs it at start-up; until it does, the panels show
-// a guest and their session calls only log. Process-wide; main thread only.
+// a guest and their session calls only log. Installed per engine (a new engine starts with the
+// stand-in); main thread only.
 #pragma once
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "ui/settings/SettingsPanelHooks.h"
 
+#include "platform/engine/PerEngine.h"
 #include "ui/SettingsLanguageHooks.h"
 
 SettingsPanelHooks& SettingsPanelHooks::Hooks() {
-    static SettingsPanelHooks hooks;
-    return hooks;
+    return tw::engine::PerEngine<SettingsPanelHooks>::Get("SettingsPanelHooks");
 }
 
 void SettingsPanelHooks::Track(std::string_view tracker) {

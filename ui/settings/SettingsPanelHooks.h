@@ -29,6 +29,7 @@ struct SettingsPanelHooks {
     // The terms-and-privacy panel, not forced: a close button only; onPanelClosed runs once.
     std::function<void(std::function<void()> onPanelClosed)> showTermsPanel;
 
+    // The current engine's hooks; a new engine starts with none set.
     static SettingsPanelHooks& Hooks();
     // Runs the hook when set.
     static void Run(const std::function<void()>& hook) {

@@ -53,7 +53,6 @@ protected:
     SettingsPanelTest() {
         account = std::make_shared<StandInSettingsAccount>();
         SettingsAccountService::Install(account);
-        SettingsPanelHooks::Hooks() = {};
         SettingsPanelHooks::Hooks().logEvent = [this](std::string_view tracker) {
             events.emplace_back(tracker);
         };
@@ -73,12 +72,6 @@ protected:
         ParentalGateStandIn::RegisterTemplate();
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
         Tamblewood::Core::PlaceholderScene::RegisterMissing(engine->Scenes());
-    }
-    ~SettingsPanelTest() override {
-        ParentalGateStandIn::UnregisterTemplate();
-        SettingsPanelHooks::Hooks() = {};
-        SettingsClickReporting::Hooks() = {};
-        SettingsAccountService::Install(nullptr);
     }
 
     // The current panel in a scene of its own name, started.
