@@ -101,9 +101,9 @@ ReadResult<Record> Refuse(std::string_view what, const std::string& reason) {
 template <typename Record>
 ReadResult<Record> ParseAndRead(std::string_view what, std::string_view text,
                                 ReadResult<Record> (*read)(const json&)) {
-    const tw::json::ParseResult parsed = tw::json::Parse(text);
+    const tw::Result<json> parsed = tw::json::Parse(text);
     if (!parsed.Ok()) {
-        return Refuse<Record>(what, "not JSON (" + parsed.Error() + ")");
+        return Refuse<Record>(what, "not JSON (" + parsed.Message() + ")");
     }
     return read(parsed.Value());
 }

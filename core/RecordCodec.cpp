@@ -162,8 +162,8 @@ void RecordCodec::BindColumn(std::string_view column, const DataValue& value, co
 }
 
 std::string RecordCodec::ReadText(std::string_view text, const RecordFields& fields) {
-    tw::json::ParseResult parsed = tw::json::Parse(text);
-    if (!parsed.Ok()) return parsed.Error();
+    tw::Result<nlohmann::json> parsed = tw::json::Parse(text);
+    if (!parsed.Ok()) return parsed.Message();
     if (!parsed.Value().is_object()) return "the JSON text is not an object";
     Read(parsed.Value(), fields);
     return "";

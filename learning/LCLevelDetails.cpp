@@ -125,9 +125,9 @@ std::shared_ptr<LCLevelDetailsCollection> LCLevelDetailsCollection::FromJsonText
         error = "the file is empty";
         return nullptr;
     }
-    tw::json::ParseResult parsed = tw::json::Parse(text);
+    tw::Result<nlohmann::json> parsed = tw::json::Parse(text);
     if (!parsed.Ok()) {
-        error = "not JSON: " + parsed.Error();
+        error = "not JSON: " + parsed.Message();
         return nullptr;
     }
     if (!parsed.Value().is_object()) {

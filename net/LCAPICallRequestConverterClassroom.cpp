@@ -148,9 +148,9 @@ void LCAPICallRequestConverter::HandleCollaborationQuestionReply(const ServerRes
         OnClassroomAPIGeneralNetworkErrorResponse(players, difficulty, onSuccess, onFailure, false);
         return;
     }
-    const tw::json::ParseResult reply = tw::json::Parse(*response.serverResponseCode);
+    const nlohmann::json reply = tw::json::Parse(*response.serverResponseCode).ValueOr(nlohmann::json());
     const nlohmann::json& node =
-        tw::json::Member(tw::json::Member(reply.Value(), "result"), CollaborationQuestionMember);
+        tw::json::Member(tw::json::Member(reply, "result"), CollaborationQuestionMember);
     tw::commands::ReadResult<LCMapDataInfo> map = LCMapDataInfo::FromJson(node);
     if (!map.Ok()) {
         // A good envelope around a map that does not read is as useless as a failed reply.

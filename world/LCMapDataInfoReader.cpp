@@ -210,9 +210,9 @@ std::string LCMapDataInfoReader::ReadLimitation(const Json& node, LCMapDataInfo&
 Result LCMapDataInfo::FromJson(const Json& mapJson) { return LCMapDataInfoReader::Read(mapJson); }
 
 Result LCMapDataInfo::FromJsonText(std::string_view text) {
-    const json::ParseResult parsed = json::Parse(text);
+    const tw::Result<Json> parsed = json::Parse(text);
     if (!parsed.Ok()) {
-        return Refuse("not JSON (" + parsed.Error() + ")");
+        return Refuse("not JSON (" + parsed.Message() + ")");
     }
     return FromJson(parsed.Value());
 }

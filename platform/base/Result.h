@@ -83,6 +83,7 @@ public:
     T* operator->() { return &*value; }
     // The value, or `fallback` after a failure.
     T ValueOr(T fallback) const& { return value ? *value : std::move(fallback); }
+    T ValueOr(T fallback) && { return value ? std::move(*value) : std::move(fallback); }
 
 private:
     std::optional<T> value;

@@ -108,9 +108,9 @@ SocketPacket::Decoded SocketPacket::Decode(std::string_view text) {
         return Fail("acknowledgement id is too long");
     }
     if (!text.empty()) {
-        json::ParseResult parsed = json::Parse(text);
+        Result<nlohmann::json> parsed = json::Parse(text);
         if (!parsed.Ok()) {
-            return Fail("packet data is not JSON: " + parsed.Error());
+            return Fail("packet data is not JSON: " + parsed.Message());
         }
         packet.data = std::make_unique<nlohmann::json>(std::move(parsed.Value()));
         packet.dataText = std::string(text);
