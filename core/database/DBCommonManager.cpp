@@ -80,6 +80,11 @@ void Fail(const std::string& message) {
     Current().status = DBStatus::Failed;
 }
 
+tw::Status NotOpened(DBType dbType) {
+    return tw::Status::Io(DBCommonManager::DBTypeName(dbType) +
+                          " database file cannot be opened: " + DBCommonManager::GetDBPersistentPath(dbType));
+}
+
 // Brings one existing file up to the latest version, one script per transaction. Sets `outcome`
 // to whether the file ended at (or above) the latest version; leaves it empty after an error
 // that ends the whole preparation.
@@ -90,23 +95,22 @@ tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType,
     const auto& scripts = DBCommonManager::GetUpdateSQLFileNameList(dbType);
     const int latest = static_cast<int>(scripts.size());
     SqlConnection* db = DBCommonManager::GetSqlDB(dbType);
-    std::string error;
-    std::optional<int> current = db ? db->GetUserVersion(&error) : std::nullopt;
-    if (!current) {
-        Fail(db ? error
-                : name + " database file cannot be opened: " + DBCommonManager::GetDBPersistentPath(dbType));
+    const tw::Result<int> version = db ? db->GetUserVersion() : NotOpened(dbType);
+    if (!version.Ok()) {
+        Fail(version.Message());
         co_return;  // outcome stays empty: the whole preparation ends
     }
-    Console::Log("DBVersion = " + std::to_string(*current));
-    if (*current >= latest) {
+    const int current = version.Value();
+    Console::Log("DBVersion = " + std::to_string(current));
+    if (current >= latest) {
         Console::Log("Current DB version is latest. No need to update DB version");
         *outcome = true;
         co_return;
     }
-    Console::Log("Current DB version = " + std::to_string(*current) +
+    Console::Log("Current DB version = " + std::to_string(current) +
                  " and latest version = " + std::to_string(latest) + " . Need to update DB version");
     bool ok = true;
-    for (int from = *current; from < latest && ok; ++from) {
+    for (int from = current; from < latest && ok; ++from) {
         const int destVersion = from + 1;
         Console::Log("Try to update DB to version " + std::to_string(destVersion));
         const std::string path = DBCommonManager::GetDBUpdateSqlFolderPath(dbType) + "/" + scripts[from];
@@ -124,7 +128,8 @@ tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType,
             Console::Error("Fail to update DB to version " + std::to_string(destVersion) +
                            " . Update script file does not exist : " + path);
             ok = false;
-        } else if (SqlStatus applied = db->RunScriptInTransaction(*read->lines, destVersion); !applied.Ok()) {
+        } else if (tw::Status applied = db->RunScriptInTransaction(*read->lines, destVersion);
+                   !applied.Ok()) {
             Console::Error("Fail to update DB to version " + std::to_string(destVersion) + " with " +
                            scripts[from] + " : " + applied.Message() + ". The file stays at version " +
                            std::to_string(from) + ".");
@@ -158,7 +163,7 @@ tw::engine::Routine PrepareAll(std::uint64_t run) {
                 co_return;
             }
             // The shipped file is generated from the same scripts, so it already has the latest schema.
-            if (!DBCommonManager::SetToDBLatestVersion(dbType)) {
+            if (!DBCommonManager::SetToDBLatestVersion(dbType).Ok()) {
                 Fail(name + " was copied but its version cannot be stamped: " +
                      DBCommonManager::GetDBPersistentPath(dbType));
                 co_return;
@@ -204,9 +209,12 @@ SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     const std::filesystem::path file = GetDBPersistentPath(dbType);
     if (slot && slot->File() == file && slot->StillNamesOpenFile()) return slot.get();
     slot.reset();
-    std::string error;
-    slot = SqlConnection::Open(file, &error);
-    if (!slot) Console::Error("DBCommonManager: " + error);
+    tw::Result<std::unique_ptr<SqlConnection>> opened = SqlConnection::Open(file);
+    if (!opened.Ok()) {
+        Console::Error("DBCommonManager: " + opened.Message());
+        return nullptr;
+    }
+    slot = std::move(opened).Value();
     return slot.get();
 }
 
@@ -246,28 +254,27 @@ int DBCommonManager::GetLatestVersion(DBType dbType) {
     return static_cast<int>(GetUpdateSQLFileNameList(dbType).size());
 }
 
-std::optional<int> DBCommonManager::GetDBVersion(DBType dbType) {
+tw::Result<int> DBCommonManager::GetDBVersion(DBType dbType) {
     SqlConnection* db = GetSqlDB(dbType);
-    if (!db) return std::nullopt;
-    std::string error;
-    std::optional<int> version = db->GetUserVersion(&error);
-    if (version) {
-        Console::Log("DBVersion = " + std::to_string(*version));
+    if (!db) return NotOpened(dbType);
+    tw::Result<int> version = db->GetUserVersion();
+    if (version.Ok()) {
+        Console::Log("DBVersion = " + std::to_string(version.Value()));
     } else {
-        Console::Error("DBCommonManager: " + error);
+        Console::Error("DBCommonManager: " + version.Message());
     }
     return version;
 }
 
-bool DBCommonManager::SetDBVersion(DBType dbType, int version) {
+tw::Status DBCommonManager::SetDBVersion(DBType dbType, int version) {
     SqlConnection* db = GetSqlDB(dbType);
-    if (!db) return false;
-    SqlStatus status = db->SetUserVersion(version);
+    if (!db) return NotOpened(dbType);
+    tw::Status status = db->SetUserVersion(version);
     if (!status.Ok()) Console::Error("DBCommonManager: cannot set the version: " + status.Message());
-    return status.Ok();
+    return status;
 }
 
-bool DBCommonManager::SetToDBLatestVersion(DBType dbType) {
+tw::Status DBCommonManager::SetToDBLatestVersion(DBType dbType) {
     return SetDBVersion(dbType, GetLatestVersion(dbType));
 }
 

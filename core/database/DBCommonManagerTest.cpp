@@ -11,9 +11,8 @@ namespace {
 
 class DBCommonManagerTest : public tw::testing::StorageFixture {
 protected:
-    std::optional<int> Version(DBType type) {
-        return DBCommonManager::GetSqlDB(type)->GetUserVersion(nullptr);
-    }
+    // -1 when the version cannot be read.
+    int Version(DBType type) { return DBCommonManager::GetSqlDB(type)->GetUserVersion().ValueOr(-1); }
     bool Logged(std::string_view fragment) const {
         return console.Contains(tw::engine::Console::Severity::Info, fragment);
     }
@@ -66,8 +65,9 @@ TEST_F(DBCommonManagerTest, OlderFileRunsExactlyTheMissingScriptsAndKeepsItsRows
     EXPECT_EQ(Version(DBType::GameDB), 7);
     EXPECT_TRUE(HasTable(GameDB(), "entire_trial_log_sp_event"));
     auto rows = GameDB().Query({"SELECT checksum FROM stagemap WHERE question_id = ?;", {int64_t{12}}});
-    ASSERT_EQ(rows.rows.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(rows.rows[0].at("checksum")), "abc");
+    ASSERT_TRUE(rows.Ok()) << rows.Message();
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ(std::get<std::string>(rows.Value()[0].at("checksum")), "abc");
 }
 
 // A file that cannot reach the latest version stays at the last version it reached, with that
@@ -106,7 +106,7 @@ TEST_F(FailedMigrationTest, MissingScriptStopsAtTheVersionBefore) {
 
 TEST_F(DBCommonManagerTest, FileNewerThanTheScriptsIsLeftAlone) {
     MakeGameDBAtVersion(7);
-    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, 9));
+    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, 9).Ok());
 
     EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
     EXPECT_EQ(Version(DBType::GameDB), 9);
@@ -126,6 +126,20 @@ TEST_F(DBCommonManagerTest, UnreadableLiveFileFailsThePreparation) {
 
     EXPECT_EQ(PrepareDatabases(), DBStatus::Failed);
     EXPECT_TRUE(LoggedError("TWLog.db"));
+}
+
+TEST_F(DBCommonManagerTest, OpeningTellsAMissingFileFromOneThatIsNotADatabase) {
+    const std::filesystem::path missing = DataDir() / "data" / "absent.db";
+    const std::filesystem::path text = DataDir() / "data" / "text.db";
+    WriteFile(text, "this is not a database, only text");
+
+    const auto absent = SqlConnection::Open(missing);
+    EXPECT_EQ(absent.GetCode(), tw::Status::Code::NotFound);
+    EXPECT_NE(absent.Message().find("cannot open '" + missing.string() + "'"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    const auto notDatabase = SqlConnection::Open(text);
+    EXPECT_EQ(notDatabase.GetCode(), tw::Status::Code::Invalid);
+    EXPECT_NE(notDatabase.Message().find("cannot read '" + text.string() + "'"), std::string::npos);
 }
 
 TEST_F(DBCommonManagerTest, ConnectionsOpenOnlyExistingFilesAndFollowTheDataFolder) {
