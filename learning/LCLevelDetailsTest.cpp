@@ -179,7 +179,7 @@ TEST(LCLevelDetailsTest, AuthoredFilesCoverTheCatalogueAndNameSolvableMaps) {
                     ASSERT_TRUE(namedMaps.insert(question.fileName).second) << "map named twice";
                     const auto map =
                         tw::world::LCMapDataInfo::FromJsonText(ReadFile(authoredFolder / question.fileName));
-                    ASSERT_TRUE(map.Ok()) << map.Error();
+                    ASSERT_TRUE(map.Ok()) << map.Message();
                     const auto solution =
                         tw::world::SolutionSet::FindSuggestedSolnForCreativeSpace(map.Value());
                     ASSERT_TRUE(solution);

@@ -80,7 +80,7 @@ MapCheckReport CheckMapFolder(const std::filesystem::path& folder) {
         ++report.checkedMaps;
         const auto map = LCMapDataInfo::FromJsonText(text.str());
         if (!map.Ok()) {
-            report.problems.push_back(name + ": " + map.Error());
+            report.problems.push_back(name + ": " + map.Message());
             continue;
         }
         if (!IsCreatedBoard(map.Value())) {
