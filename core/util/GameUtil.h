@@ -91,7 +91,7 @@ public:
         (void)isEncrypted;
         std::optional<std::string> text = ReadLocalJSONFileText(jsonFileName);
         if (!text) return std::nullopt;
-        return RecordCodec::Decode<T>(*text).record;
+        return RecordCodec::Decode<T>(*text).ValueOr(std::nullopt);
     }
     // Writes resultJSON to the questions folder as "question_<id>.json" (replacing); false when it
     // cannot, or when the id would make more than a bare file name.
