@@ -66,8 +66,7 @@ void GameUtil::CopyLocalFile(const std::string& sourcePath, const std::string& d
     } else if (CopyReplacing(sourcePath, target)) {
         ok = true;
         if (isNeedUnzip) {
-            tw::archive::ExtractResult extracted = Unzip(target, destPath);
-            ok = extracted.Ok();
+            ok = Unzip(target, destPath).Ok();
         }
     }
     if (onFinished) onFinished(ok);
@@ -109,15 +108,14 @@ std::string GameUtil::GetBeforeUnzipTempFilePath() {
     return GameUtilConversions::TWStringReplace(FrameworkConstant::LocalTempFilePath_Template(), {unique});
 }
 
-tw::archive::ExtractResult GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
-    tw::archive::ExtractResult result = tw::archive::ExtractZip(zipFilePath, extractPath);
+tw::Result<int> GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
+    tw::Result<int> result = tw::archive::ExtractZip(zipFilePath, extractPath);
     if (!result.Ok()) Console::Error("Cannot unzip " + zipFilePath + " : " + result.Message());
     return result;
 }
 
-tw::archive::ExtractResult GameUtil::UnzipWithDelete(const std::string& zipFilePath,
-                                                     const std::string& extractPath) {
-    tw::archive::ExtractResult result = Unzip(zipFilePath, extractPath);
+tw::Result<int> GameUtil::UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath) {
+    tw::Result<int> result = Unzip(zipFilePath, extractPath);
     DeleteFile(zipFilePath);
     return result;
 }
