@@ -93,9 +93,9 @@ public:
         if (!text) return std::nullopt;
         return RecordCodec::Decode<T>(*text).ValueOr(std::nullopt);
     }
-    // Writes resultJSON to the questions folder as "question_<id>.json" (replacing); false when it
-    // cannot, or when the id would make more than a bare file name.
-    bool CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON);
+    // Writes resultJSON to the questions folder as "question_<id>.json" (replacing). Fails (and
+    // logs) Io when it cannot, Invalid when the id would make more than a bare file name.
+    tw::Status CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON);
     // The PNG or JPEG picture in the file, or none (with a warning) for an empty path or a file
     // that is missing, unreadable or not such a picture. isEncrypted has no effect.
     static std::shared_ptr<const tw::engine::ImageResource> GetTexture2DByPath(const std::string& path,

@@ -52,6 +52,11 @@ bool CopyReplacing(const std::string& source, const std::string& target) {
     return true;
 }
 
+tw::Status LoggedError(tw::Status failure) {
+    Console::Error(failure.Message());
+    return failure;
+}
+
 }  // namespace
 
 void GameUtil::CopyLocalFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
@@ -163,11 +168,11 @@ std::optional<std::string> GameUtil::ReadLocalJSONFileText(const std::string& js
     return text.str();
 }
 
-bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON) {
+tw::Status GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON) {
     const std::string fileName = "question_" + questionId + ".json";
     if (!LocalPaths::IsBareFileName(fileName)) {
-        Console::Error("CacheQuestionToLocal: refused a question id that is not a plain name.");
-        return false;
+        return LoggedError(
+            tw::Status::Invalid("CacheQuestionToLocal: refused a question id that is not a plain name."));
     }
     const std::string folder = FrameworkConstant::QuestionSavedPath();
     std::error_code error;
@@ -178,14 +183,15 @@ bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::st
         std::ofstream out(staging, std::ios::binary | std::ios::trunc);
         out << resultJSON;
         if (!out.flush()) {
-            Console::Error("CacheQuestionToLocal: cannot write " + path);
             fs::remove(staging, error);
-            return false;
+            return LoggedError(tw::Status::Io("CacheQuestionToLocal: cannot write " + path));
         }
     }
     fs::rename(staging, path, error);
-    if (error) Console::Error("CacheQuestionToLocal: cannot write " + path + " : " + error.message());
-    return !error;
+    if (error)
+        return LoggedError(
+            tw::Status::Io("CacheQuestionToLocal: cannot write " + path + " : " + error.message()));
+    return tw::Status::Success();
 }
 
 std::shared_ptr<const tw::engine::ImageResource> GameUtil::GetTexture2DByPath(const std::string& path,
