@@ -52,6 +52,8 @@ private:
     std::string message;
 };
 
+// Work that gives no value returns a plain Status; where "nothing there" is no error, the value
+// is a std::optional (Result<std::optional<T>>) rather than a NotFound failure.
 template <class T>
 class Result {
 public:
