@@ -30,7 +30,7 @@ constexpr ServerCode ServerCodes[] = {
 // The reply body as a JSON object; none for no body or one that is not JSON.
 std::optional<nlohmann::json> ParseBody(const Tamblewood::Networking::ServerResponse* serverResponse) {
     if (!serverResponse || !serverResponse->serverResponseCode) return std::nullopt;
-    tw::json::ParseResult parsed = tw::json::Parse(*serverResponse->serverResponseCode);
+    tw::Result<nlohmann::json> parsed = tw::json::Parse(*serverResponse->serverResponseCode);
     if (!parsed.Ok()) return std::nullopt;
     return std::move(parsed.Value());
 }

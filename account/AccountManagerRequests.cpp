@@ -70,8 +70,9 @@ AccountManager::ReplyHandlers AccountManager::MakeReplyHandlers(WrapperLogTexts 
         }
         tw::engine::Console::Log(texts.onSuccess);
         // CheckError has just read the body as JSON, so it parses.
-        tw::json::ParseResult body = tw::json::Parse(reply.serverResponseCode.value_or(""));
-        onGoodReply(reply, body.Value());
+        const nlohmann::json body =
+            tw::json::Parse(reply.serverResponseCode.value_or("")).ValueOr(nlohmann::json());
+        onGoodReply(reply, body);
     };
     handlers.onFailure = [mode, onFailure, beforeOutcome](const ErrorResponse& failure) {
         CallIfGiven(beforeOutcome);

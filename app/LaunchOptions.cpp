@@ -19,50 +19,45 @@ const char* LaunchOptions::Usage() {
            "WxH]\n";
 }
 
-std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+Result<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args) {
     LaunchOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return false;
-            }
+            if (i + 1 >= args.size()) return false;
             out = args[++i];
             return true;
         };
+        const Status needsValue = Status::Invalid(flag + " needs a value");
         std::string text;
         if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--config-chooser") {
             options.configChooser = true;
         } else if (flag == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
+            if (!value(options.dataDir)) return needsValue;
         } else if (flag == "--shipped-dir") {
-            if (!value(options.shippedDir)) return std::nullopt;
+            if (!value(options.shippedDir)) return needsValue;
         } else if (flag == "--screenshot") {
-            if (!value(options.screenshot)) return std::nullopt;
+            if (!value(options.screenshot)) return needsValue;
         } else if (flag == "--server") {
-            if (!value(options.server)) return std::nullopt;
+            if (!value(options.server)) return needsValue;
         } else if (flag == "--config-set" || flag == "--frames") {
             int number = 0;
-            if (!value(text)) return std::nullopt;
+            if (!value(text)) return needsValue;
             if (!ParseInt(text, number) || number < 0) {
-                error = flag + " needs a whole number, not '" + text + "'";
-                return std::nullopt;
+                return Status::Invalid(flag + " needs a whole number, not '" + text + "'");
             }
             (flag == "--frames" ? options.frames : options.configSet) = number;
         } else if (flag == "--size") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text)) return needsValue;
             std::size_t x = text.find('x');
             if (x == std::string::npos || !ParseInt(text.substr(0, x), options.width) ||
                 !ParseInt(text.substr(x + 1), options.height) || options.width <= 0 || options.height <= 0) {
-                error = "--size needs WIDTHxHEIGHT, not '" + text + "'";
-                return std::nullopt;
+                return Status::Invalid("--size needs WIDTHxHEIGHT, not '" + text + "'");
             }
         } else {
-            error = "unknown flag '" + flag + "'";
-            return std::nullopt;
+            return Status::Invalid("unknown flag '" + flag + "'");
         }
     }
     return options;

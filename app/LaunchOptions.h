@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Result.h"
+
 namespace tw::app {
 
 struct LaunchOptions {
@@ -19,8 +21,8 @@ struct LaunchOptions {
     int width = 1280;              // --size WxH
     int height = 720;
 
-    // Returns the options, or an error message naming the offending flag.
-    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    // The options, or Invalid with a message naming the offending flag.
+    static Result<LaunchOptions> Parse(const std::vector<std::string>& args);
     static const char* Usage();
 };
 

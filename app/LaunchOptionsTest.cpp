@@ -6,12 +6,10 @@ namespace tw::app {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
-    std::string error;
-    auto options = LaunchOptions::Parse(
-        {"--config-set", "3", "--data-dir", "/d", "--shipped-dir", "/s", "--headless", "--frames", "60",
-         "--screenshot", "a.png", "--server", "http://127.0.0.1:9", "--size", "800x600"},
-        error);
-    ASSERT_TRUE(options) << error;
+    auto options = LaunchOptions::Parse({"--config-set", "3", "--data-dir", "/d", "--shipped-dir", "/s",
+                                         "--headless", "--frames", "60", "--screenshot", "a.png", "--server",
+                                         "http://127.0.0.1:9", "--size", "800x600"});
+    ASSERT_TRUE(options) << options.Message();
     EXPECT_EQ(options->configSet, 3);
     EXPECT_EQ(options->dataDir, "/d");
     EXPECT_EQ(options->shippedDir, "/s");
@@ -31,9 +29,9 @@ TEST(LaunchOptionsTest, RefusesBadFlags) {
     for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "ten"}, "whole number"},
                           Case{{"--config-set", "-1"}, "whole number"},
                           Case{{"--size", "800"}, "WIDTHxHEIGHT"}, Case{{"--fly"}, "unknown flag"}}) {
-        std::string error;
-        EXPECT_FALSE(LaunchOptions::Parse(c.args, error));
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        const auto options = LaunchOptions::Parse(c.args);
+        EXPECT_EQ(options.GetCode(), Status::Code::Invalid);
+        EXPECT_NE(options.Message().find(c.message), std::string::npos) << options.Message();
     }
 }
 

@@ -48,20 +48,19 @@ void RunInWindow(tw::engine::Engine& engine, tw::desktop::DesktopHost& host,
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = tw::app::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = tw::app::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), tw::app::LaunchOptions::Usage());
+        std::fprintf(stderr, "%s\n%s", options.Message().c_str(), tw::app::LaunchOptions::Usage());
         return 2;
     }
-    std::unique_ptr<tw::desktop::Window> window = OpenWindow(*options);
+    std::unique_ptr<tw::desktop::Window> window = OpenWindow(options.Value());
     tw::engine::Engine::Options engineOptions;
     engineOptions.clock =
         window ? tw::engine::Time::ClockMode::RealTime : tw::engine::Time::ClockMode::FixedStep;
-    engineOptions.folders = MakeFolders(*options);
+    engineOptions.folders = MakeFolders(options.Value());
     tw::engine::Engine engine(std::move(engineOptions));
     // The services live in the engine, so they are installed once it exists and before any scene.
-    tw::app::GameStartup::InstallServices(engine, *options);
+    tw::app::GameStartup::InstallServices(engine, options.Value());
     std::unique_ptr<tw::desktop::DesktopHost> host;
     if (window) {
         host = std::make_unique<tw::desktop::DesktopHost>(engine, std::move(window));
@@ -69,10 +68,10 @@ int main(int argc, char** argv) {
         host->SetFocusListener([](bool hasFocus) { Tamblewood::Core::ApplicationFocus::Notify(hasFocus); });
     }
 
-    tw::app::GameStartup::RegisterScenes(engine, *options);
+    tw::app::GameStartup::RegisterScenes(engine, options.Value());
     engine.Scenes().Load("GameConfig");
     if (host) {
-        RunInWindow(engine, *host, *options);
+        RunInWindow(engine, *host, options.Value());
     } else {
         if (!options->screenshot.empty())
             tw::engine::Console::Warning("--screenshot needs a window; ignored.");

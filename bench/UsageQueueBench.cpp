@@ -67,7 +67,7 @@ struct Game {
 int StoredRecords() {
     auto rows =
         DBCommonManager::GetSqlDB(DBType::TWLog)->Query({"SELECT COUNT(*) AS n FROM micro_behaviour;", {}});
-    return rows.rows.empty() ? 0 : static_cast<int>(std::get<int64_t>(rows.rows[0].at("n")));
+    return !rows.Ok() || rows->empty() ? 0 : static_cast<int>(std::get<int64_t>(rows.Value()[0].at("n")));
 }
 
 void Measure(benchmark::State& state, void (*queueOne)(MicroBehaviourManager&, int)) {

@@ -92,18 +92,18 @@ std::string ReadBlocks(const json& array, const std::string& path, int depth,
 }
 
 template <typename Record>
-ReadResult<Record> Refuse(std::string_view what, const std::string& reason) {
+Result<Record> Refuse(std::string_view what, const std::string& reason) {
     std::string message = std::string(what) + " refused: " + reason + ".";
     tw::engine::Console::Error(message);
-    return ReadResult<Record>::Failure(std::move(message));
+    return Status::Invalid(std::move(message));
 }
 
 template <typename Record>
-ReadResult<Record> ParseAndRead(std::string_view what, std::string_view text,
-                                ReadResult<Record> (*read)(const json&)) {
-    const tw::json::ParseResult parsed = tw::json::Parse(text);
+Result<Record> ParseAndRead(std::string_view what, std::string_view text,
+                            Result<Record> (*read)(const json&)) {
+    const tw::Result<json> parsed = tw::json::Parse(text);
     if (!parsed.Ok()) {
-        return Refuse<Record>(what, "not JSON (" + parsed.Error() + ")");
+        return Refuse<Record>(what, "not JSON (" + parsed.Message() + ")");
     }
     return read(parsed.Value());
 }
@@ -119,13 +119,13 @@ AnswerJSON::AnswerJSON(int idValue, int orderValue, int actionIdValue, int count
       condition(conditionValue),
       child(std::move(childValue)) {}
 
-ReadResult<std::vector<AnswerJSON>> AnswerJSON::ReadList(const json& array) {
+Result<std::vector<AnswerJSON>> AnswerJSON::ReadList(const json& array) {
     std::vector<AnswerJSON> blocks;
     std::string error = ReadBlocks(array, "answer", 0, blocks);
     if (!error.empty()) {
         return Refuse<std::vector<AnswerJSON>>("Answer JSON", error);
     }
-    return ReadResult<std::vector<AnswerJSON>>::Success(std::move(blocks));
+    return Result<std::vector<AnswerJSON>>::Success(std::move(blocks));
 }
 
 CommandDetails::LoopTypeEnum AnswerJSON::GetLoopTypeEnum() const {
@@ -172,19 +172,19 @@ EntireAnswerJSON::EntireAnswerJSON(const std::vector<CommandActions>& actions) {
     }
 }
 
-ReadResult<EntireAnswerJSON> EntireAnswerJSON::FromJson(const json& node) {
+Result<EntireAnswerJSON> EntireAnswerJSON::FromJson(const json& node) {
     const json* answer = tw::json::FindMember(node, "answer");
     if (answer == nullptr) {
         return Refuse<EntireAnswerJSON>("Answer JSON", "no 'answer' array");
     }
-    ReadResult<std::vector<AnswerJSON>> blocks = AnswerJSON::ReadList(*answer);
+    Result<std::vector<AnswerJSON>> blocks = AnswerJSON::ReadList(*answer);
     if (!blocks.Ok()) {
-        return ReadResult<EntireAnswerJSON>::Failure(blocks.Error());
+        return blocks.GetStatus();
     }
-    return ReadResult<EntireAnswerJSON>::Success(EntireAnswerJSON(std::move(blocks.Value())));
+    return Result<EntireAnswerJSON>::Success(EntireAnswerJSON(std::move(blocks.Value())));
 }
 
-ReadResult<EntireAnswerJSON> EntireAnswerJSON::FromJsonText(std::string_view text) {
+Result<EntireAnswerJSON> EntireAnswerJSON::FromJsonText(std::string_view text) {
     return ParseAndRead<EntireAnswerJSON>("Answer JSON", text, &EntireAnswerJSON::FromJson);
 }
 
@@ -196,7 +196,7 @@ tw::json::RecordWriter EntireAnswerJSON::ToRecord() const {
 
 std::string EntireAnswerJSON::ToJsonText() const { return ToRecord().Text(); }
 
-ReadResult<CollaborationAnswerJson> CollaborationAnswerJson::FromJson(const json& node) {
+Result<CollaborationAnswerJson> CollaborationAnswerJson::FromJson(const json& node) {
     constexpr std::string_view what = "Collaboration answer JSON";
     const json* players = tw::json::FindMember(node, "playerCommands");
     if (players == nullptr || !players->is_array()) {
@@ -219,10 +219,10 @@ ReadResult<CollaborationAnswerJson> CollaborationAnswerJson::FromJson(const json
         }
         room.playerCommands.push_back(std::move(commands));
     }
-    return ReadResult<CollaborationAnswerJson>::Success(std::move(room));
+    return Result<CollaborationAnswerJson>::Success(std::move(room));
 }
 
-ReadResult<CollaborationAnswerJson> CollaborationAnswerJson::FromJsonText(std::string_view text) {
+Result<CollaborationAnswerJson> CollaborationAnswerJson::FromJsonText(std::string_view text) {
     return ParseAndRead<CollaborationAnswerJson>("Collaboration answer JSON", text,
                                                  &CollaborationAnswerJson::FromJson);
 }

@@ -12,7 +12,7 @@
 
 #include "commands/CommandDetails.h"
 #include "commands/CommandManagerDetails.h"
-#include "commands/ReadResult.h"
+#include "platform/base/Result.h"
 #include "platform/json/RecordWriter.h"
 
 namespace tw::commands {
@@ -30,7 +30,7 @@ struct CommandManagerDetails::AnswerJSON {
     AnswerJSON(int id, int order, int actionId, int count, int condition, std::vector<AnswerJSON> child);
 
     // Reads a JSON array of block objects. A missing `child` reads as empty; a missing number as 0.
-    static ReadResult<std::vector<AnswerJSON>> ReadList(const nlohmann::json& array);
+    static Result<std::vector<AnswerJSON>> ReadList(const nlohmann::json& array);
 
     void SetActionId(CommandActions commandAction) { actionId = static_cast<int>(commandAction); }
 
@@ -62,8 +62,8 @@ struct CommandManagerDetails::EntireAnswerJSON {
     explicit EntireAnswerJSON(const std::vector<CommandActions>& actions);
 
     // Reads {"answer":[..]}; the refusal is also logged.
-    static ReadResult<EntireAnswerJSON> FromJson(const nlohmann::json& node);
-    static ReadResult<EntireAnswerJSON> FromJsonText(std::string_view text);
+    static Result<EntireAnswerJSON> FromJson(const nlohmann::json& node);
+    static Result<EntireAnswerJSON> FromJsonText(std::string_view text);
 
     tw::json::RecordWriter ToRecord() const;
     std::string ToJsonText() const;
@@ -78,8 +78,8 @@ struct CommandManagerDetails::CollaborationPlayerCommands {
 
 struct CommandManagerDetails::CollaborationAnswerJson {
     // Reads {"playerCommands":[{"zebID":..,"answers":[..]}, ..]}; the refusal is also logged.
-    static ReadResult<CollaborationAnswerJson> FromJson(const nlohmann::json& node);
-    static ReadResult<CollaborationAnswerJson> FromJsonText(std::string_view text);
+    static Result<CollaborationAnswerJson> FromJson(const nlohmann::json& node);
+    static Result<CollaborationAnswerJson> FromJsonText(std::string_view text);
 
     std::vector<CollaborationPlayerCommands> playerCommands;
 };

@@ -68,14 +68,14 @@ TEST(AnswerJSONTest, WrittenProgramsReadBackUnchanged) {
         AnswerJSON(0, 2, 14, 0, 0, {Plain(1, Actions::Collect)}),
     });
     const auto read = EntireAnswerJSON::FromJsonText(program.ToJsonText());
-    ASSERT_TRUE(read.Ok()) << read.Error();
+    ASSERT_TRUE(read.Ok()) << read.Message();
     EXPECT_EQ(read.Value().answer, program.answer);
 }
 
 TEST(AnswerJSONTest, NumbersReadLenientlyAndMissingMembersReadAsEmpty) {
     const auto read = EntireAnswerJSON::FromJsonText(R"({"answer":[{"actionId":"10","count":"3","order":1,
         "child":[{"actionId":7}]},{"actionId":12,"child":null}]})");
-    ASSERT_TRUE(read.Ok()) << read.Error();
+    ASSERT_TRUE(read.Ok()) << read.Message();
     const EntireAnswerJSON expected(
         {AnswerJSON(0, 1, 10, 3, 0, {Plain(0, Actions::Forward)}), Plain(0, Actions::Stop)});
     EXPECT_EQ(read.Value().answer, expected.answer);
@@ -117,8 +117,8 @@ TEST(AnswerJSONTest, MalformedAnswersAreRefusedWholeWithALoggedError) {
         SCOPED_TRACE(c.text);
         ConsoleCapture console;
         const auto read = EntireAnswerJSON::FromJsonText(c.text);
-        EXPECT_FALSE(read.Ok());
-        EXPECT_NE(read.Error().find(c.fragment), std::string::npos) << read.Error();
+        EXPECT_EQ(read.GetCode(), tw::Status::Code::Invalid);
+        EXPECT_NE(read.Message().find(c.fragment), std::string::npos) << read.Message();
         EXPECT_TRUE(console.Contains(Console::Severity::Error, c.fragment));
     }
     EXPECT_TRUE(EntireAnswerJSON::FromJsonText(Nested(31)).Ok());
@@ -156,7 +156,7 @@ TEST(AnswerJSONTest, AttemptsAreWrittenInOrderWithTheirResults) {
 TEST(AnswerJSONTest, CollaborationProgramsReadPerPlayer) {
     const auto read = CollaborationAnswerJson::FromJsonText(
         R"({"playerCommands":[{"zebID":"1201","answers":[{"actionId":7,"order":1}]},{"zebID":88}]})");
-    ASSERT_TRUE(read.Ok()) << read.Error();
+    ASSERT_TRUE(read.Ok()) << read.Message();
     ASSERT_EQ(read.Value().playerCommands.size(), 2u);
     EXPECT_EQ(read.Value().playerCommands[0].zebID, 1201);
     EXPECT_EQ(read.Value().playerCommands[0].answers, std::vector<AnswerJSON>{Plain(1, Actions::Forward)});

@@ -162,10 +162,10 @@ void DeploymentSettings::ApplyFile(const std::filesystem::path& file, bool requi
                                    "'; using the built-in addresses.");
         return;
     }
-    tw::json::ParseResult parsed = tw::json::Parse(text.str());
+    tw::Result<nlohmann::json> parsed = tw::json::Parse(text.str());
     if (!parsed.Ok() || !parsed.Value().is_object()) {
         tw::engine::Console::Error("Settings: '" + file.string() + "' is not a JSON object (" +
-                                   (parsed.Ok() ? std::string("wrong kind") : parsed.Error()) +
+                                   (parsed.Ok() ? std::string("wrong kind") : parsed.Message()) +
                                    "); using the built-in addresses.");
         return;
     }

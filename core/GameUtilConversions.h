@@ -75,10 +75,10 @@ public:
         return copy;
     }
 
-    // None for an empty text without touching the codec; none with the codec's message for text
-    // that is not a JSON object.
+    // Success holding none for an empty text; a failure with the codec's message for text that is
+    // not a JSON object.
     template <DescribedRecord T>
-    static DecodeResult<T> GetClassFromJSONString(std::string_view jsonString) {
+    static tw::Result<std::optional<T>> GetClassFromJSONString(std::string_view jsonString) {
         return RecordCodec::Decode<T>(jsonString);
     }
     template <DescribedRecord T>

@@ -17,8 +17,11 @@ namespace Tamblewood::Core {
 template <class T>
 class JSONClassBase {
 public:
-    // None for an empty text, and for text that is not a JSON object (with the parser's message).
-    static DecodeResult<T> Create(std::string_view jsonStr) { return RecordCodec::Decode<T>(jsonStr); }
+    // Success holding none for an empty text; a failure with the parser's message for text that is
+    // not a JSON object.
+    static tw::Result<std::optional<T>> Create(std::string_view jsonStr) {
+        return RecordCodec::Decode<T>(jsonStr);
+    }
     std::string GetJSON() const { return RecordCodec::Encode(static_cast<const T&>(*this)); }
 };
 

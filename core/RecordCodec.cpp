@@ -161,12 +161,12 @@ void RecordCodec::BindColumn(std::string_view column, const DataValue& value, co
     }
 }
 
-std::string RecordCodec::ReadText(std::string_view text, const RecordFields& fields) {
-    tw::json::ParseResult parsed = tw::json::Parse(text);
-    if (!parsed.Ok()) return parsed.Error();
-    if (!parsed.Value().is_object()) return "the JSON text is not an object";
+tw::Status RecordCodec::ReadText(std::string_view text, const RecordFields& fields) {
+    tw::Result<nlohmann::json> parsed = tw::json::Parse(text);
+    if (!parsed.Ok()) return parsed.GetStatus();
+    if (!parsed.Value().is_object()) return tw::Status::Invalid("the JSON text is not an object");
     Read(parsed.Value(), fields);
-    return "";
+    return tw::Status::Success();
 }
 
 }  // namespace Tamblewood::Core

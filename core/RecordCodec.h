@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/RecordFields.h"
+#include "platform/base/Result.h"
 #include "platform/json/RecordWriter.h"
 
 namespace Tamblewood::Core {
@@ -23,14 +24,6 @@ namespace Tamblewood::Core {
 using DataValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 // Column name and value, in the row's column order.
 using DataRow = std::vector<std::pair<std::string, DataValue>>;
-
-// The outcome of decoding one text: none with no error for an empty text; none with the
-// parser's message for text that is not JSON or not an object.
-template <class T>
-struct DecodeResult {
-    std::optional<T> record;
-    std::string error;
-};
 
 class RecordCodec {
 public:
@@ -48,17 +41,18 @@ public:
     }
     static void BindColumn(std::string_view column, const DataValue& value, const RecordFields& fields);
 
-    // Parses `text` and reads it into `fields`; the error text, or "" on success.
-    static std::string ReadText(std::string_view text, const RecordFields& fields);
+    // Parses `text` and reads it into `fields`; Invalid with the parser's message for text that
+    // is not JSON or not an object.
+    static tw::Status ReadText(std::string_view text, const RecordFields& fields);
 
+    // The record of `text`. An empty text is no record and no error (success holding none); text
+    // that is not JSON or not an object fails as ReadText does.
     template <DescribedRecord T>
-    static DecodeResult<T> Decode(std::string_view text) {
-        DecodeResult<T> result;
-        if (text.empty()) return result;
+    static tw::Result<std::optional<T>> Decode(std::string_view text) {
+        if (text.empty()) return std::optional<T>();
         T record{};
-        result.error = ReadText(text, RecordFields::Of(record));
-        if (result.error.empty()) result.record = std::move(record);
-        return result;
+        if (tw::Status read = ReadText(text, RecordFields::Of(record)); !read.Ok()) return read;
+        return std::optional<T>(std::move(record));
     }
 
     template <DescribedRecord T>

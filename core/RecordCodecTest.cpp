@@ -35,8 +35,9 @@ TEST(RecordCodecTest, ReadsMembersLenientlyAndKeepsDefaultsForTheRest) {
         R"({"levelId":"7","locked":false,"speed":2,"updatedAt":1614947400250,"extra":1,
             "first":{"id":3,"name":"Loops"},"chapters":[{"id":"1"},{"name":"B"}],"tags":["a",2],
             "title":{"wrong":"kind"}})");
-    ASSERT_TRUE(read.record) << read.error;
-    const Level& level = *read.record;
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    ASSERT_TRUE(read.Value());
+    const Level& level = *read.Value();
     EXPECT_EQ(level.levelId, 7);
     EXPECT_FALSE(level.locked);
     EXPECT_EQ(level.speed, 2.0f);
@@ -51,12 +52,12 @@ TEST(RecordCodecTest, ReadsMembersLenientlyAndKeepsDefaultsForTheRest) {
 
 TEST(RecordCodecTest, EmptyTextGivesNoneAndBadTextGivesTheParserMessage) {
     auto empty = GameUtilConversions::GetClassFromJSONString<Level>("");
-    EXPECT_FALSE(empty.record);
-    EXPECT_TRUE(empty.error.empty());
+    ASSERT_TRUE(empty.Ok()) << empty.Message();
+    EXPECT_FALSE(empty.Value());
     for (const char* bad : {"{oops", "[1,2]", "null"}) {
         auto result = GameUtilConversions::GetClassFromJSONString<Level>(bad);
-        EXPECT_FALSE(result.record) << bad;
-        EXPECT_FALSE(result.error.empty()) << bad;
+        EXPECT_EQ(result.GetCode(), tw::Status::Code::Invalid) << bad;
+        EXPECT_FALSE(result.Message().empty()) << bad;
     }
 }
 
@@ -70,8 +71,8 @@ TEST(RecordCodecTest, WritesEveryFieldInDeclarationOrderWithNumbersAsNumbers) {
               R"("first":{"id":0,"name":""},"chapters":[{"id":1,"name":"A"}],"tags":["x"]})");
     auto again = GameUtilConversions::GetClassFromJSONString<Level>(
         GameUtilConversions::ConvertObjToJSONString(level));
-    ASSERT_TRUE(again.record);
-    EXPECT_EQ(again.record->chapters[0].name, "A");
+    ASSERT_TRUE(again.Ok() && again.Value());
+    EXPECT_EQ(again.Value()->chapters[0].name, "A");
 }
 
 struct OpenPage : Tamblewood::Core::JSInputJSONBase<OpenPage> {
@@ -83,12 +84,13 @@ TEST(JSONRecordsTest, BridgeMessagesAndAnalyticsEvent) {
     EXPECT_EQ(OpenPage("getBrowserLang").GetJSON(), R"({"action":"getBrowserLang","request":{}})");
     auto callback =
         Tamblewood::Core::GeneralCallbackJSON::Create(R"({"response":{"action":"edmodoLoginSuccess"}})");
-    ASSERT_TRUE(callback.record);
-    EXPECT_EQ(callback.record->GetAction(), "edmodoLoginSuccess");
+    ASSERT_TRUE(callback.Ok() && callback.Value());
+    EXPECT_EQ(callback.Value()->GetAction(), "edmodoLoginSuccess");
     auto output = LoginDone::Create(R"({"response":{"success":true}})");
-    ASSERT_TRUE(output.record);
-    EXPECT_TRUE(output.record->GetIsSuccess());
-    EXPECT_FALSE(LoginDone::Create("").record);
+    ASSERT_TRUE(output.Ok() && output.Value());
+    EXPECT_TRUE(output.Value()->GetIsSuccess());
+    auto none = LoginDone::Create("");
+    EXPECT_TRUE(none.Ok() && !none.Value());
 
     Tamblewood::Core::DataContent event{"tap", 3, "ui", "play"};
     EXPECT_EQ(event.ToJSON().Text(), R"({"Event":"tap","TouchEvent":"3","Category":"ui","Label":"play"})");

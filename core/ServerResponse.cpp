@@ -16,7 +16,7 @@ nlohmann::json ArrayMember(const nlohmann::json& reply, std::string_view key) {
 }  // namespace
 
 void ServerResponse::setServerResponse(std::string_view jsonString) {
-    tw::json::ParseResult parsed = tw::json::Parse(jsonString);
+    tw::Result<nlohmann::json> parsed = tw::json::Parse(jsonString);
     if (!parsed.Ok()) return;
     serverResponseCode = std::string(jsonString);
     const nlohmann::json& reply = parsed.Value();

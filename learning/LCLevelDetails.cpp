@@ -119,20 +119,17 @@ const LCStageDetails* LCLevelDetails::GetStageDetails(int stageId) const {
     return nullptr;
 }
 
-std::shared_ptr<LCLevelDetailsCollection> LCLevelDetailsCollection::FromJsonText(const std::string& text,
-                                                                                 std::string& error) {
+tw::Result<std::shared_ptr<LCLevelDetailsCollection>> LCLevelDetailsCollection::FromJsonText(
+    const std::string& text) {
     if (text.empty()) {
-        error = "the file is empty";
-        return nullptr;
+        return tw::Status::Invalid("the file is empty");
     }
-    tw::json::ParseResult parsed = tw::json::Parse(text);
+    tw::Result<nlohmann::json> parsed = tw::json::Parse(text);
     if (!parsed.Ok()) {
-        error = "not JSON: " + parsed.Error();
-        return nullptr;
+        return parsed.GetStatus().WithContext("not JSON: ");
     }
     if (!parsed.Value().is_object()) {
-        error = "the root is not a JSON object";
-        return nullptr;
+        return tw::Status::Invalid("the root is not a JSON object");
     }
     return std::make_shared<LCLevelDetailsCollection>(FromJson(parsed.Value()));
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "ui/LocalizationJSONClass.h"
 
 // One picture of a question's description with its caption; the picture path is per language,
@@ -72,12 +73,11 @@ struct LCLevelDetails {
 struct LCLevelDetailsCollection {
     std::vector<LCLevelDetails> levels;
 
-    // Reads a level-stage file's text. None, with the reason in `error`, when the text is empty,
-    // is not JSON or is not a JSON object. Members are matched by exact name and unknown ones are
-    // ignored; a missing member or one of the wrong kind keeps its default. A map or picture name
-    // that is not a relative name inside its folder is refused (logged) and read as "".
-    static std::shared_ptr<LCLevelDetailsCollection> FromJsonText(const std::string& text,
-                                                                  std::string& error);
+    // Reads a level-stage file's text. Invalid, with the reason, when the text is empty, is not
+    // JSON or is not a JSON object; never a null collection on success. Members are matched by exact name and
+    // unknown ones are ignored; a missing member or one of the wrong kind keeps its default. A map or picture
+    // name that is not a relative name inside its folder is refused (logged) and read as "".
+    static tw::Result<std::shared_ptr<LCLevelDetailsCollection>> FromJsonText(const std::string& text);
     static LCLevelDetailsCollection FromJson(const nlohmann::json& root);
 
     // A name that stays inside the folder it is joined to: not empty, no "." or ".." part, no

@@ -15,8 +15,7 @@ namespace {
 using tw::engine::Console;
 
 std::shared_ptr<LCLevelDetailsCollection> Read(const std::string& text) {
-    std::string error;
-    return LCLevelDetailsCollection::FromJsonText(text, error);
+    return LCLevelDetailsCollection::FromJsonText(text).ValueOr(nullptr);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -86,9 +85,9 @@ TEST(LCLevelDetailsTest, RefusesTextsThatAreNoLevelStageFile) {
         {"\"levels\"", "not a JSON object"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(LCLevelDetailsCollection::FromJsonText(c.text, error)) << c.text;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+        const auto read = LCLevelDetailsCollection::FromJsonText(c.text);
+        EXPECT_EQ(read.GetCode(), tw::Status::Code::Invalid) << c.text;
+        EXPECT_NE(read.Message().find(c.reason), std::string::npos) << c.text << " -> " << read.Message();
     }
     const auto noLevels = Read(R"({"levels": {"id": 1}})");
     ASSERT_TRUE(noLevels);
@@ -163,10 +162,9 @@ TEST(LCLevelDetailsTest, AuthoredFilesCoverTheCatalogueAndNameSolvableMaps) {
     int collaborationQuestions = 0, questionsWithoutGroupId = 0;
     for (const char* file : authoredFiles) {
         SCOPED_TRACE(file);
-        std::string error;
-        const auto collection =
-            LCLevelDetailsCollection::FromJsonText(ReadFile(authoredFolder / file), error);
-        ASSERT_TRUE(collection) << error;
+        const auto read = LCLevelDetailsCollection::FromJsonText(ReadFile(authoredFolder / file));
+        ASSERT_TRUE(read.Ok()) << read.Message();
+        const auto& collection = read.Value();
         ASSERT_GE(collection->levels.size(), 2u);
         for (const LCLevelDetails& level : collection->levels) {
             ASSERT_GE(level.stages.size(), 2u);
@@ -179,7 +177,7 @@ TEST(LCLevelDetailsTest, AuthoredFilesCoverTheCatalogueAndNameSolvableMaps) {
                     ASSERT_TRUE(namedMaps.insert(question.fileName).second) << "map named twice";
                     const auto map =
                         tw::world::LCMapDataInfo::FromJsonText(ReadFile(authoredFolder / question.fileName));
-                    ASSERT_TRUE(map.Ok()) << map.Error();
+                    ASSERT_TRUE(map.Ok()) << map.Message();
                     const auto solution =
                         tw::world::SolutionSet::FindSuggestedSolnForCreativeSpace(map.Value());
                     ASSERT_TRUE(solution);

@@ -87,15 +87,14 @@ LCLevelManager::LevelDetailsListRef LCLevelManager::LoadDetailsByJSONFile(Progra
     const std::string path = Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + *fileName;
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text) return nullptr;  // not installed yet: the installer reloads once it has been
-    std::string error;
-    std::shared_ptr<LCLevelDetailsCollection> collection =
-        LCLevelDetailsCollection::FromJsonText(*text, error);
-    if (!collection) {
-        Console::Error("Level-stage file " + path + " refused (" + error + "); " +
+    tw::Result<std::shared_ptr<LCLevelDetailsCollection>> collection =
+        LCLevelDetailsCollection::FromJsonText(*text);
+    if (!collection.Ok()) {
+        Console::Error("Level-stage file " + path + " refused (" + collection.Message() + "); " +
                        LCProgramDetails::ProgramTypeName(programType) +
                        " has no levels until it is replaced.");
     }
-    return LevelsOf(std::move(collection));
+    return LevelsOf(std::move(collection).ValueOr(nullptr));
 }
 
 void LCLevelManager::LoadDetailsByAPIReturn(ProgramType programType,

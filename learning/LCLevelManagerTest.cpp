@@ -187,12 +187,12 @@ TEST_F(LCLevelManagerTest, StartUpHooksGiveTheAccountManagerItsCatalogueAndTheSe
     const LCLevelManager* manager = LCLevelManager::OfAccountManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetProgramTypeByLevelId(3), ProgramType::Explorer);
-    std::string error;
-    const auto collection = ConverterHooks::GetLevelDetailsReader()(R"({"levels": [{"id": 4}]})", error);
-    ASSERT_TRUE(collection);
-    EXPECT_EQ(collection->levels.at(0).id, 4);
-    EXPECT_FALSE(ConverterHooks::GetLevelDetailsReader()("{", error));
-    EXPECT_NE(error.find("not JSON"), std::string::npos);
+    const auto collection = ConverterHooks::GetLevelDetailsReader()(R"({"levels": [{"id": 4}]})");
+    ASSERT_TRUE(collection.Ok()) << collection.Message();
+    EXPECT_EQ(collection.Value()->levels.at(0).id, 4);
+    const auto refused = ConverterHooks::GetLevelDetailsReader()("{");
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_NE(refused.Message().find("not JSON"), std::string::npos);
 }
 
 TEST_F(LCLevelManagerTest, TheShippedArchiveInstallsACatalogueWhoseQuestionMapsAllResolve) {

@@ -45,7 +45,6 @@ public:
     using OnPictureFinished = APICallRequestConverterBase::OnPictureFinished;
     using OnLevelDetailsFinished = APICallRequestConverterBase::OnLevelDetailsFinished;
     using OnMapDataSuccess = APICallRequestConverterBase::OnMapDataSuccess;
-    using SqlStatus = Database::SqlStatus;
 
     // The asset_type key of the shipped stage images, which have no download kind.
     static constexpr std::string_view StageImagesChecksumType = "StageImages";
@@ -147,8 +146,8 @@ public:
     static const std::map<EntireTrialLogging::LogType, std::string>& EntireTrialLogTableNameDict();
     // Stores the record as a row of the log type's table. SpecialEvent rows need an
     // SPEventAdditionalInfo (borrowed for the call); without one nothing is stored.
-    SqlStatus AddEntireTrialLog(EntireTrialLogging::LogType type, const EntireTrial& entireTrial,
-                                const EntireTrialLogging::AdditionalInfo* additionalInfo);
+    tw::Status AddEntireTrialLog(EntireTrialLogging::LogType type, const EntireTrial& entireTrial,
+                                 const EntireTrialLogging::AdditionalInfo* additionalInfo);
     // Ids of the NotYetSent rows (of the event, for SpecialEvent), ascending.
     std::vector<int> GetNotYetSentEntireTrialLogIdList(
         EntireTrialLogging::LogType type, const EntireTrialLogging::AdditionalInfo* additionalInfo);
@@ -156,26 +155,26 @@ public:
     std::vector<EntireTrial> GetEntireTrialLogList(EntireTrialLogging::LogType type,
                                                    const std::vector<int>& idList);
     // All chunks in one transaction: every row is marked, or none.
-    SqlStatus UpdateEntireTrialLogsStatus(EntireTrialLogging::LogType type, const std::vector<int>& idList,
-                                          SendToServerStatus updateToStatus);
+    tw::Status UpdateEntireTrialLogsStatus(EntireTrialLogging::LogType type, const std::vector<int>& idList,
+                                           SendToServerStatus updateToStatus);
     // Deletes the SentToServer rows.
-    SqlStatus ClearSentEntireTrialLogs(EntireTrialLogging::LogType type);
+    tw::Status ClearSentEntireTrialLogs(EntireTrialLogging::LogType type);
     // InProgress rows left by an interrupted upload become NotYetSent.
-    SqlStatus ResetInProgressEntireTrialLogs(EntireTrialLogging::LogType type);
+    tw::Status ResetInProgressEntireTrialLogs(EntireTrialLogging::LogType type);
 
     // --- Usage-log queue (usage-log database) ---------------------------------------------------
     // The channel's table; "" for a channel without one.
     static std::string GetTWLogDBTableName(TWLogAnalyticsDetails::LogType twLogType);
-    SqlStatus AddTWLog(TWLogAnalyticsDetails::LogType twLogType, const std::string& content,
-                       SendToServerStatus status);
+    tw::Status AddTWLog(TWLogAnalyticsDetails::LogType twLogType, const std::string& content,
+                        SendToServerStatus status);
     std::vector<int> GetNotYetSentTWLogIdList(TWLogAnalyticsDetails::LogType twLogType);
     // content_json of the ids that still exist, ascending by id.
     std::vector<std::string> GetTWLogContentJSONStrList(TWLogAnalyticsDetails::LogType twLogType,
                                                         const std::vector<int>& idList);
-    SqlStatus UpdateTWLogsStatus(TWLogAnalyticsDetails::LogType twLogType, const std::vector<int>& idList,
-                                 SendToServerStatus updateToStatus);
-    SqlStatus ClearSentTWLogs(TWLogAnalyticsDetails::LogType twLogType);
-    SqlStatus ResetInProgressTWLogs(TWLogAnalyticsDetails::LogType twLogType);
+    tw::Status UpdateTWLogsStatus(TWLogAnalyticsDetails::LogType twLogType, const std::vector<int>& idList,
+                                  SendToServerStatus updateToStatus);
+    tw::Status ClearSentTWLogs(TWLogAnalyticsDetails::LogType twLogType);
+    tw::Status ResetInProgressTWLogs(TWLogAnalyticsDetails::LogType twLogType);
 
     // --- Content checksums ("asset_checksum", game database) ------------------------------------
     // The key of each download kind; a kind without key has no checksum.
@@ -186,30 +185,30 @@ public:
                                                 const std::optional<std::string>& additionalInfo);
     std::optional<std::string> GetAssetChecksum(DownloadEnum::DownloadAssetType downloadAssetType,
                                                 const std::optional<std::string>& additionalInfo) override;
-    SqlStatus AddAssetChecksum(const std::string& assetType, const std::string& checksum,
-                               const std::optional<std::string>& additionalInfo);
+    tw::Status AddAssetChecksum(const std::string& assetType, const std::string& checksum,
+                                const std::optional<std::string>& additionalInfo);
     // Without additional information every row of the key is rewritten.
-    SqlStatus UpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
-                                  const std::optional<std::string>& additionalInfo);
+    tw::Status UpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
+                                   const std::optional<std::string>& additionalInfo);
     // Updates the matching rows when there is one (even with an empty checksum), else adds one.
-    SqlStatus AddOrUpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
-                                       const std::optional<std::string>& additionalInfo);
+    tw::Status AddOrUpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
+                                        const std::optional<std::string>& additionalInfo);
     void AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType downloadAssetType,
                                   const std::string& checksum,
                                   const std::optional<std::string>& additionalInfo) override;
-    SqlStatus DeleteAllChecksum(const std::string& assetType);
-    SqlStatus DeleteAllChecksum(DownloadEnum::DownloadAssetType downloadAssetType);
+    tw::Status DeleteAllChecksum(const std::string& assetType);
+    tw::Status DeleteAllChecksum(DownloadEnum::DownloadAssetType downloadAssetType);
     std::optional<std::string> GetStageImagesChecksum();
-    SqlStatus AddOrUpdateStageImagesChecksum(const std::string& checksum);
+    tw::Status AddOrUpdateStageImagesChecksum(const std::string& checksum);
 
     // --- Question-map checksums ("stagemap", game database) -------------------------------------
     std::vector<StageMapChecksum> GetChecksumByQuestionId(int stageId);
-    SqlStatus InsertChecksum(int question_id, const std::string& checksum);
-    SqlStatus UpdateChecksumById(int question_id, const std::string& checksum);
+    tw::Status InsertChecksum(int question_id, const std::string& checksum);
+    tw::Status UpdateChecksumById(int question_id, const std::string& checksum);
 
     // --- Book flag ("books", game database) -----------------------------------------------------
     // The flag is stored as the text "True" or "False".
-    SqlStatus UpdateBookDownloaded(int id, bool downloadBool);
+    tw::Status UpdateBookDownloaded(int id, bool downloadBool);
 
 private:
     // The converter, or none after the call was refused (failure callback with a general error).

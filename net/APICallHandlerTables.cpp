@@ -15,9 +15,7 @@ namespace {
 using Database::DBCommonManager;
 using Database::SqlConnection;
 using Database::SqlRow;
-using Database::SqlRows;
 using Database::SqlStatement;
-using Database::SqlStatus;
 using Database::SqlValue;
 using DBType = Database::DBEnum::DBType;
 using Category = VextelLog::Log::Category;
@@ -33,9 +31,9 @@ SqlConnection* OpenDB(DBType type, std::string_view routine) {
     return db;
 }
 
-SqlStatus Execute(SqlConnection* db, const SqlStatement& statement, std::string_view routine) {
-    if (!db) return SqlStatus::Failure("no database");
-    SqlStatus status = db->Execute(statement);
+tw::Status Execute(SqlConnection* db, const SqlStatement& statement, std::string_view routine) {
+    if (!db) return tw::Status::Failure("no database");
+    tw::Status status = db->Execute(statement);
     if (!status.Ok()) {
         tw::engine::Console::Error("APICallHandler." + std::string(routine) +
                                    ": the database refused the statement: " + status.Message());
@@ -43,23 +41,24 @@ SqlStatus Execute(SqlConnection* db, const SqlStatement& statement, std::string_
     return status;
 }
 
-SqlRows Query(SqlConnection* db, const SqlStatement& statement, std::string_view routine) {
-    if (!db) return {SqlStatus::Failure("no database"), {}};
-    SqlRows rows = db->Query(statement);
-    if (!rows.status.Ok()) {
+tw::Result<std::vector<SqlRow>> Query(SqlConnection* db, const SqlStatement& statement,
+                                      std::string_view routine) {
+    if (!db) return tw::Status::Failure("no database");
+    tw::Result<std::vector<SqlRow>> rows = db->Query(statement);
+    if (!rows.Ok()) {
         tw::engine::Console::Error("APICallHandler." + std::string(routine) +
-                                   ": the database refused the query: " + rows.status.Message());
+                                   ": the database refused the query: " + rows.Message());
     }
     return rows;
 }
 
 // Several statements as one unit: a savepoint works inside a caller's transaction as well as alone.
-SqlStatus ExecuteAll(SqlConnection* db, const std::vector<SqlStatement>& statements,
-                     std::string_view routine) {
-    if (!db) return SqlStatus::Failure("no database");
-    if (SqlStatus begun = Execute(db, {"SAVEPOINT queue_update;", {}}, routine); !begun.Ok()) return begun;
+tw::Status ExecuteAll(SqlConnection* db, const std::vector<SqlStatement>& statements,
+                      std::string_view routine) {
+    if (!db) return tw::Status::Failure("no database");
+    if (tw::Status begun = Execute(db, {"SAVEPOINT queue_update;", {}}, routine); !begun.Ok()) return begun;
     for (const SqlStatement& statement : statements) {
-        SqlStatus status = Execute(db, statement, routine);
+        tw::Status status = Execute(db, statement, routine);
         if (!status.Ok()) {
             db->Execute({"ROLLBACK TO queue_update;", {}});
             db->Execute({"RELEASE queue_update;", {}});
@@ -167,7 +166,7 @@ std::vector<int> SelectIds(SqlConnection* db, const std::string& table, SqlState
                            std::string_view routine) {
     SqlStatement statement{"SELECT id FROM " + table + where.text + " ORDER BY id;", std::move(where.values)};
     std::vector<int> ids;
-    for (const SqlRow& row : Query(db, statement, routine).rows) {
+    for (const SqlRow& row : Query(db, statement, routine).ValueOr({})) {
         if (const SqlValue* id = Column(row, "id"); id && AsInteger(*id))
             ids.push_back(static_cast<int>(*AsInteger(*id)));
     }
@@ -181,15 +180,15 @@ std::vector<SqlRow> SelectByIds(SqlConnection* db, const std::string& columns, c
         SqlStatement statement{"SELECT " + columns + " FROM " + table + " WHERE id", {}};
         AppendIdList(statement, chunk);
         statement.text += " ORDER BY id;";
-        SqlRows result = Query(db, statement, routine);
-        if (!result.status.Ok()) return {};
-        for (SqlRow& row : result.rows) rows.push_back(std::move(row));
+        tw::Result<std::vector<SqlRow>> result = Query(db, statement, routine);
+        if (!result.Ok()) return {};
+        for (SqlRow& row : result.Value()) rows.push_back(std::move(row));
     }
     return rows;
 }
 
-SqlStatus UpdateStatusByIds(SqlConnection* db, const std::string& table, const std::vector<int>& ids,
-                            APICallHandler::SendToServerStatus status, std::string_view routine) {
+tw::Status UpdateStatusByIds(SqlConnection* db, const std::string& table, const std::vector<int>& ids,
+                             APICallHandler::SendToServerStatus status, std::string_view routine) {
     std::vector<SqlStatement> statements;
     for (const std::vector<int>& chunk : Chunks(ids)) {
         SqlStatement statement{"UPDATE " + table + " SET is_sent_to_server = ? WHERE id",
@@ -202,14 +201,14 @@ SqlStatus UpdateStatusByIds(SqlConnection* db, const std::string& table, const s
                                   : ExecuteAll(db, statements, routine);
 }
 
-SqlStatus DeleteSent(SqlConnection* db, const std::string& table, std::string_view routine) {
+tw::Status DeleteSent(SqlConnection* db, const std::string& table, std::string_view routine) {
     return Execute(db,
                    {"DELETE FROM " + table + " WHERE is_sent_to_server = ?;",
                     {StatusValue(APICallHandler::SendToServerStatus::SentToServer)}},
                    routine);
 }
 
-SqlStatus ResetInProgress(SqlConnection* db, const std::string& table, std::string_view routine) {
+tw::Status ResetInProgress(SqlConnection* db, const std::string& table, std::string_view routine) {
     return Execute(db,
                    {"UPDATE " + table + " SET is_sent_to_server = ? WHERE is_sent_to_server = ?;",
                     {StatusValue(APICallHandler::SendToServerStatus::NotYetSent),
@@ -232,8 +231,8 @@ const std::map<EntireTrialLogging::LogType, std::string>& APICallHandler::Entire
     return tables;
 }
 
-SqlStatus APICallHandler::AddEntireTrialLog(EntireTrialLogging::LogType type, const EntireTrial& entireTrial,
-                                            const EntireTrialLogging::AdditionalInfo* additionalInfo) {
+tw::Status APICallHandler::AddEntireTrialLog(EntireTrialLogging::LogType type, const EntireTrial& entireTrial,
+                                             const EntireTrialLogging::AdditionalInfo* additionalInfo) {
     const std::string& table = EntireTrialLogTableNameDict().at(type);
     SqlStatement statement{
         "INSERT INTO " + table +
@@ -247,7 +246,7 @@ SqlStatus APICallHandler::AddEntireTrialLog(EntireTrialLogging::LogType type, co
         const auto* info = EventInfo(additionalInfo);
         if (!info) {
             LogMissingEventInfo();
-            return SqlStatus::Failure("no special-event information");
+            return tw::Status::Failure("no special-event information");
         }
         statement.text += ", event_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);";
         statement.values.emplace_back(info->GetEventId());
@@ -291,24 +290,24 @@ std::vector<EntireTrial> APICallHandler::GetEntireTrialLogList(EntireTrialLoggin
     return trials;
 }
 
-SqlStatus APICallHandler::UpdateEntireTrialLogsStatus(EntireTrialLogging::LogType type,
-                                                      const std::vector<int>& idList,
-                                                      SendToServerStatus updateToStatus) {
+tw::Status APICallHandler::UpdateEntireTrialLogsStatus(EntireTrialLogging::LogType type,
+                                                       const std::vector<int>& idList,
+                                                       SendToServerStatus updateToStatus) {
     if (idList.empty()) {
         TWLOG_Normal(NoUpdateMessage, Category::Network);
-        return SqlStatus::Success();
+        return tw::Status::Success();
     }
     return UpdateStatusByIds(OpenDB(DBType::GameDB, "UpdateEntireTrialLogsStatus"),
                              EntireTrialLogTableNameDict().at(type), idList, updateToStatus,
                              "UpdateEntireTrialLogsStatus");
 }
 
-SqlStatus APICallHandler::ClearSentEntireTrialLogs(EntireTrialLogging::LogType type) {
+tw::Status APICallHandler::ClearSentEntireTrialLogs(EntireTrialLogging::LogType type) {
     return DeleteSent(OpenDB(DBType::GameDB, "ClearSentEntireTrialLogs"),
                       EntireTrialLogTableNameDict().at(type), "ClearSentEntireTrialLogs");
 }
 
-SqlStatus APICallHandler::ResetInProgressEntireTrialLogs(EntireTrialLogging::LogType type) {
+tw::Status APICallHandler::ResetInProgressEntireTrialLogs(EntireTrialLogging::LogType type) {
     return ResetInProgress(OpenDB(DBType::GameDB, "ResetInProgressEntireTrialLogs"),
                            EntireTrialLogTableNameDict().at(type), "ResetInProgressEntireTrialLogs");
 }
@@ -334,10 +333,10 @@ std::optional<std::string> ChannelTable(TWLogAnalyticsDetails::LogType twLogType
 }
 }  // namespace
 
-SqlStatus APICallHandler::AddTWLog(TWLogAnalyticsDetails::LogType twLogType, const std::string& content,
-                                   SendToServerStatus status) {
+tw::Status APICallHandler::AddTWLog(TWLogAnalyticsDetails::LogType twLogType, const std::string& content,
+                                    SendToServerStatus status) {
     std::optional<std::string> table = ChannelTable(twLogType, "AddTWLog");
-    if (!table) return SqlStatus::Failure("no table");
+    if (!table) return tw::Status::Failure("no table");
     return Execute(OpenDB(DBType::TWLog, "AddTWLog"),
                    {"INSERT INTO " + *table + " (content_json, is_sent_to_server) VALUES (?, ?);",
                     {content, StatusValue(status)}},
@@ -371,28 +370,28 @@ std::vector<std::string> APICallHandler::GetTWLogContentJSONStrList(TWLogAnalyti
     return contents;
 }
 
-SqlStatus APICallHandler::UpdateTWLogsStatus(TWLogAnalyticsDetails::LogType twLogType,
-                                             const std::vector<int>& idList,
-                                             SendToServerStatus updateToStatus) {
+tw::Status APICallHandler::UpdateTWLogsStatus(TWLogAnalyticsDetails::LogType twLogType,
+                                              const std::vector<int>& idList,
+                                              SendToServerStatus updateToStatus) {
     if (idList.empty()) {
         TWLOG_Normal(NoUpdateMessage, Category::Network);
-        return SqlStatus::Success();
+        return tw::Status::Success();
     }
     std::optional<std::string> table = ChannelTable(twLogType, "UpdateTWLogsStatus");
-    if (!table) return SqlStatus::Failure("no table");
+    if (!table) return tw::Status::Failure("no table");
     return UpdateStatusByIds(OpenDB(DBType::TWLog, "UpdateTWLogsStatus"), *table, idList, updateToStatus,
                              "UpdateTWLogsStatus");
 }
 
-SqlStatus APICallHandler::ClearSentTWLogs(TWLogAnalyticsDetails::LogType twLogType) {
+tw::Status APICallHandler::ClearSentTWLogs(TWLogAnalyticsDetails::LogType twLogType) {
     std::optional<std::string> table = ChannelTable(twLogType, "ClearSentTWLogs");
-    if (!table) return SqlStatus::Failure("no table");
+    if (!table) return tw::Status::Failure("no table");
     return DeleteSent(OpenDB(DBType::TWLog, "ClearSentTWLogs"), *table, "ClearSentTWLogs");
 }
 
-SqlStatus APICallHandler::ResetInProgressTWLogs(TWLogAnalyticsDetails::LogType twLogType) {
+tw::Status APICallHandler::ResetInProgressTWLogs(TWLogAnalyticsDetails::LogType twLogType) {
     std::optional<std::string> table = ChannelTable(twLogType, "ResetInProgressTWLogs");
-    if (!table) return SqlStatus::Failure("no table");
+    if (!table) return tw::Status::Failure("no table");
     return ResetInProgress(OpenDB(DBType::TWLog, "ResetInProgressTWLogs"), *table, "ResetInProgressTWLogs");
 }
 
@@ -430,12 +429,13 @@ SqlStatement ChecksumWhere(const std::string& assetType, const std::optional<std
 std::optional<std::string> APICallHandler::GetAssetChecksum(
     const std::string& assetType, const std::optional<std::string>& additionalInfo) {
     SqlStatement where = ChecksumWhere(assetType, additionalInfo);
-    SqlRows result = Query(OpenDB(DBType::GameDB, "GetAssetChecksum"),
-                           {"SELECT checksum FROM asset_checksum" + where.text + " ORDER BY rowid LIMIT 1;",
-                            std::move(where.values)},
-                           "GetAssetChecksum");
-    if (result.rows.empty()) return std::nullopt;
-    return TextColumn(result.rows.front(), "checksum");
+    tw::Result<std::vector<SqlRow>> result =
+        Query(OpenDB(DBType::GameDB, "GetAssetChecksum"),
+              {"SELECT checksum FROM asset_checksum" + where.text + " ORDER BY rowid LIMIT 1;",
+               std::move(where.values)},
+              "GetAssetChecksum");
+    if (!result.Ok() || result->empty()) return std::nullopt;
+    return TextColumn(result->front(), "checksum");
 }
 
 std::optional<std::string> APICallHandler::GetAssetChecksum(
@@ -444,8 +444,8 @@ std::optional<std::string> APICallHandler::GetAssetChecksum(
     return key ? GetAssetChecksum(*key, additionalInfo) : std::nullopt;
 }
 
-SqlStatus APICallHandler::AddAssetChecksum(const std::string& assetType, const std::string& checksum,
-                                           const std::optional<std::string>& additionalInfo) {
+tw::Status APICallHandler::AddAssetChecksum(const std::string& assetType, const std::string& checksum,
+                                            const std::optional<std::string>& additionalInfo) {
     SqlStatement statement{"INSERT INTO asset_checksum (asset_type, checksum) VALUES (?, ?);",
                            {assetType, checksum}};
     if (additionalInfo) {
@@ -455,19 +455,19 @@ SqlStatus APICallHandler::AddAssetChecksum(const std::string& assetType, const s
     return Execute(OpenDB(DBType::GameDB, "AddAssetChecksum"), statement, "AddAssetChecksum");
 }
 
-SqlStatus APICallHandler::UpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
-                                              const std::optional<std::string>& additionalInfo) {
+tw::Status APICallHandler::UpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
+                                               const std::optional<std::string>& additionalInfo) {
     SqlStatement where = ChecksumWhere(assetType, additionalInfo);
     SqlStatement statement{"UPDATE asset_checksum SET checksum = ?" + where.text + ";", {checksum}};
     for (SqlValue& value : where.values) statement.values.push_back(std::move(value));
     return Execute(OpenDB(DBType::GameDB, "UpdateAssetChecksum"), statement, "UpdateAssetChecksum");
 }
 
-SqlStatus APICallHandler::AddOrUpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
-                                                   const std::optional<std::string>& additionalInfo) {
-    SqlStatus status = GetAssetChecksum(assetType, additionalInfo)
-                           ? UpdateAssetChecksum(assetType, checksum, additionalInfo)
-                           : AddAssetChecksum(assetType, checksum, additionalInfo);
+tw::Status APICallHandler::AddOrUpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
+                                                    const std::optional<std::string>& additionalInfo) {
+    tw::Status status = GetAssetChecksum(assetType, additionalInfo)
+                            ? UpdateAssetChecksum(assetType, checksum, additionalInfo)
+                            : AddAssetChecksum(assetType, checksum, additionalInfo);
     TWLOG_Normal("Updated asset checksum : assetType = " + assetType +
                      ", additionalInfo = " + additionalInfo.value_or("") + ", checksum = " + checksum,
                  Category::Network);
@@ -481,21 +481,21 @@ void APICallHandler::AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType do
         AddOrUpdateAssetChecksum(*key, checksum, additionalInfo);
 }
 
-SqlStatus APICallHandler::DeleteAllChecksum(const std::string& assetType) {
+tw::Status APICallHandler::DeleteAllChecksum(const std::string& assetType) {
     return Execute(OpenDB(DBType::GameDB, "DeleteAllChecksum"),
                    {"DELETE FROM asset_checksum WHERE asset_type = ?;", {assetType}}, "DeleteAllChecksum");
 }
 
-SqlStatus APICallHandler::DeleteAllChecksum(DownloadEnum::DownloadAssetType downloadAssetType) {
+tw::Status APICallHandler::DeleteAllChecksum(DownloadEnum::DownloadAssetType downloadAssetType) {
     std::optional<std::string> key = KeyOf(downloadAssetType);
-    return key ? DeleteAllChecksum(*key) : SqlStatus::Success();
+    return key ? DeleteAllChecksum(*key) : tw::Status::Success();
 }
 
 std::optional<std::string> APICallHandler::GetStageImagesChecksum() {
     return GetAssetChecksum(std::string(StageImagesChecksumType), std::nullopt);
 }
 
-SqlStatus APICallHandler::AddOrUpdateStageImagesChecksum(const std::string& checksum) {
+tw::Status APICallHandler::AddOrUpdateStageImagesChecksum(const std::string& checksum) {
     return AddOrUpdateAssetChecksum(std::string(StageImagesChecksumType), checksum, std::nullopt);
 }
 
@@ -503,34 +503,35 @@ SqlStatus APICallHandler::AddOrUpdateStageImagesChecksum(const std::string& chec
 
 std::vector<APICallHandler::StageMapChecksum> APICallHandler::GetChecksumByQuestionId(int stageId) {
     TWLOG_Normal("AccountManager.instance.ChosenStageId :: " + std::to_string(stageId), Category::Network);
-    SqlRows result =
+    const std::vector<SqlRow> result =
         Query(OpenDB(DBType::GameDB, "GetChecksumByQuestionId"),
               {"SELECT id, question_id, checksum FROM stagemap WHERE question_id = ? ORDER BY id;",
                {static_cast<int64_t>(stageId)}},
-              "GetChecksumByQuestionId");
+              "GetChecksumByQuestionId")
+            .ValueOr({});
     std::vector<StageMapChecksum> rows;
-    for (const SqlRow& row : result.rows) {
+    for (const SqlRow& row : result) {
         rows.push_back(
             {IntColumn(row, "id", 0), IntColumn(row, "question_id", 0), TextColumn(row, "checksum")});
     }
     return rows;
 }
 
-SqlStatus APICallHandler::InsertChecksum(int question_id, const std::string& checksum) {
+tw::Status APICallHandler::InsertChecksum(int question_id, const std::string& checksum) {
     return Execute(OpenDB(DBType::GameDB, "InsertChecksum"),
                    {"INSERT INTO stagemap (question_id, checksum) VALUES (?, ?);",
                     {static_cast<int64_t>(question_id), checksum}},
                    "InsertChecksum");
 }
 
-SqlStatus APICallHandler::UpdateChecksumById(int question_id, const std::string& checksum) {
+tw::Status APICallHandler::UpdateChecksumById(int question_id, const std::string& checksum) {
     return Execute(OpenDB(DBType::GameDB, "UpdateChecksumById"),
                    {"UPDATE stagemap SET checksum = ? WHERE question_id = ?;",
                     {checksum, static_cast<int64_t>(question_id)}},
                    "UpdateChecksumById");
 }
 
-SqlStatus APICallHandler::UpdateBookDownloaded(int id, bool downloadBool) {
+tw::Status APICallHandler::UpdateBookDownloaded(int id, bool downloadBool) {
     return Execute(OpenDB(DBType::GameDB, "UpdateBookDownloaded"),
                    {"UPDATE books SET is_downloaded = ? WHERE id = ?;",
                     {std::string(downloadBool ? "True" : "False"), static_cast<int64_t>(id)}},

@@ -38,7 +38,7 @@ protected:
     // One column of every row of a query run straight on the file.
     std::vector<std::string> Column(DBType type, const std::string& sql, const std::string& column) {
         std::vector<std::string> values;
-        for (const auto& row : Db(type).Query({sql, {}}).rows) {
+        for (const auto& row : Db(type).Query({sql, {}}).ValueOr({})) {
             const auto& value = row.at(column);
             if (const auto* text = std::get_if<std::string>(&value)) values.push_back(*text);
             if (const auto* number = std::get_if<int64_t>(&value)) values.push_back(std::to_string(*number));

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Result.h"
+
 // The catalogue's record of one program's level-details file; the catalogue defines it.
 class LCLevelDetailsCollection;
 
@@ -17,9 +19,9 @@ namespace Tamblewood::Networking {
 
 class ConverterHooks {
 public:
-    // Reads a level-details file's text; none, with the reason in `error`, when it does not read.
+    // Reads a level-details file's text; a failure with the reason when it does not read.
     using LevelDetailsReader =
-        std::function<std::shared_ptr<LCLevelDetailsCollection>(const std::string& text, std::string& error)>;
+        std::function<tw::Result<std::shared_ptr<LCLevelDetailsCollection>>(const std::string& text)>;
     // The uuid of the textbook question being played; none when no question is selected.
     using ClassroomQuestionUuidSource = std::function<std::optional<std::string>()>;
 

@@ -148,14 +148,14 @@ void LCAPICallRequestConverter::HandleCollaborationQuestionReply(const ServerRes
         OnClassroomAPIGeneralNetworkErrorResponse(players, difficulty, onSuccess, onFailure, false);
         return;
     }
-    const tw::json::ParseResult reply = tw::json::Parse(*response.serverResponseCode);
+    const nlohmann::json reply = tw::json::Parse(*response.serverResponseCode).ValueOr(nlohmann::json());
     const nlohmann::json& node =
-        tw::json::Member(tw::json::Member(reply.Value(), "result"), CollaborationQuestionMember);
-    tw::commands::ReadResult<LCMapDataInfo> map = LCMapDataInfo::FromJson(node);
+        tw::json::Member(tw::json::Member(reply, "result"), CollaborationQuestionMember);
+    tw::Result<LCMapDataInfo> map = LCMapDataInfo::FromJson(node);
     if (!map.Ok()) {
         // A good envelope around a map that does not read is as useless as a failed reply.
         Console::Error("GetClassroomCollaborationQuestionDetail: the question's map does not read: " +
-                       map.Error());
+                       map.Message());
         OnClassroomAPIGeneralNetworkErrorResponse(players, difficulty, onSuccess, onFailure, false);
         return;
     }

@@ -229,7 +229,7 @@ TEST_F(LCAPICallRequestConverterTest, CatalogueAndDeveloperRequestsSendTheirFiel
          [](const ordered_json& reply) {
              // The game builds the stage from "result".
              auto map = tw::world::LCMapDataInfo::FromJson(nlohmann::json(reply["result"]));
-             EXPECT_TRUE(map.Ok()) << map.Error();
+             EXPECT_TRUE(map.Ok()) << map.Message();
          }},
         {"GetTeacherAssignedQuestions",
          [](auto& c, auto ok, auto fail) { c.GetTeacherAssignedQuestions("group-7", ok, fail); },
@@ -412,7 +412,7 @@ TEST_F(LCAPICallRequestConverterTest, ClassroomRequestsSendTheirMembersInOrder) 
          [](const ordered_json& reply) {
              auto map = tw::world::LCMapDataInfo::FromJson(
                  nlohmann::json(reply["result"]["materialQuestionDetail"]));
-             EXPECT_TRUE(map.Ok()) << map.Error();
+             EXPECT_TRUE(map.Ok()) << map.Message();
          }},
         {"SendClassroomResultToServer",
          [](auto& c, auto ok, auto fail) {

@@ -116,10 +116,12 @@ void FetchLevelDetails(std::string path, int readsLeft,
         return;
     }
     const ConverterHooks::LevelDetailsReader& reader = ConverterHooks::GetLevelDetailsReader();
-    std::string error = "no level-details reader is installed";
-    std::shared_ptr<LCLevelDetailsCollection> collection = reader ? reader(*text, error) : nullptr;
-    if (!collection) Console::Error("GetLevelDetailsJSONByProgramType JSON convert error :: " + error);
-    finish(std::move(collection));
+    tw::Result<std::shared_ptr<LCLevelDetailsCollection>> collection =
+        reader ? reader(*text) : tw::Status::Unavailable("no level-details reader is installed");
+    if (!collection.Ok()) {
+        Console::Error("GetLevelDetailsJSONByProgramType JSON convert error :: " + collection.Message());
+    }
+    finish(std::move(collection).ValueOr(nullptr));
 }
 
 }  // namespace

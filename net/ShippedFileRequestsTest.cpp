@@ -80,15 +80,13 @@ TEST_F(ShippedFileRequestsTest, LevelDetailsAreReadByTheCataloguesReader) {
     Write("JSON/LevelDetails/levelstage_explorer.json", R"({"levels":[1]})");
     Write("JSON/LevelDetails/levelstage_hour_of_code.json", "");
     Write("JSON/LevelDetails/levelstage_learning_kit.json", "not json");
-    ConverterHooks::InstallLevelDetailsReader([](const std::string& text, std::string& error) {
-        if (text.front() != '{') {
-            error = "not a level-details file";
-            return std::shared_ptr<LCLevelDetailsCollection>();
-        }
-        auto collection = std::make_shared<LCLevelDetailsCollection>();
-        collection->text = text;
-        return collection;
-    });
+    ConverterHooks::InstallLevelDetailsReader(
+        [](const std::string& text) -> tw::Result<std::shared_ptr<LCLevelDetailsCollection>> {
+            if (text.front() != '{') return tw::Status::Invalid("not a level-details file");
+            auto collection = std::make_shared<LCLevelDetailsCollection>();
+            collection->text = text;
+            return collection;
+        });
     struct Case {
         ProgramType program;
         std::string text;  // "null" when the callback got none

@@ -9,7 +9,7 @@
 
 namespace tw::world {
 
-commands::ReadResult<LCMapDataInfo> LCMapDataInfo::FromTables(Tables tables) {
+Result<LCMapDataInfo> LCMapDataInfo::FromTables(Tables tables) {
     LCMapDataInfo map;
     map.tileDict = std::move(tables.tiles);
     for (size_t i = 0; i < tables.players.size(); ++i) {
@@ -19,7 +19,7 @@ commands::ReadResult<LCMapDataInfo> LCMapDataInfo::FromTables(Tables tables) {
                                   " of player " + std::to_string(i) +
                                   " is already a tile or another player's end.";
             engine::Console::Error(message);
-            return commands::ReadResult<LCMapDataInfo>::Failure(std::move(message));
+            return Status::Invalid(std::move(message));
         }
         map.playerStartPosList.push_back(player.startPosDir);
     }
@@ -38,7 +38,7 @@ commands::ReadResult<LCMapDataInfo> LCMapDataInfo::FromTables(Tables tables) {
     map.isArModeOn = tables.isArModeOn;
     map.goodCrystalCount = tables.goodCrystalCount;
     map.starConditionJson = std::move(tables.starConditionJson);
-    return commands::ReadResult<LCMapDataInfo>::Success(std::move(map));
+    return map;
 }
 
 std::vector<Position> LCMapDataInfo::GetCollectablePosListByType(CollectableType type) const {

@@ -14,7 +14,6 @@
 
 #include "commands/CommandDetails.h"
 #include "commands/CommandsAvailable.h"
-#include "commands/ReadResult.h"
 #include "platform/base/Result.h"
 #include "platform/json/RecordWriter.h"
 #include "world/GameMapGeneralInfo.h"
@@ -58,10 +57,10 @@ public:
     };
 
     // The reading constructor: the map of a question's map JSON, or why it was refused (also logged).
-    static commands::ReadResult<LCMapDataInfo> FromJson(const nlohmann::json& mapJson);
-    static commands::ReadResult<LCMapDataInfo> FromJsonText(std::string_view text);
+    static tw::Result<LCMapDataInfo> FromJson(const nlohmann::json& mapJson);
+    static tw::Result<LCMapDataInfo> FromJsonText(std::string_view text);
     // The table constructor: an editor-built map; refused when an end cell is already a tile.
-    static commands::ReadResult<LCMapDataInfo> FromTables(Tables tables);
+    static tw::Result<LCMapDataInfo> FromTables(Tables tables);
 
     // The upload form of an editor-built map, every value a JSON string; none when `map` is null.
     // The suggested answer goes in "suggestedSolution" only when `suggestedCommands` is not empty.

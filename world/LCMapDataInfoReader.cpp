@@ -12,7 +12,7 @@
 namespace tw::world {
 
 using Json = nlohmann::json;
-using Result = commands::ReadResult<LCMapDataInfo>;
+using Result = tw::Result<LCMapDataInfo>;  // this file's readers give maps only
 
 // Fills a map from its JSON; each step returns the reason for a refusal, or empty text.
 class LCMapDataInfoReader {
@@ -40,7 +40,7 @@ namespace {
 Result Refuse(const std::string& reason) {
     std::string message = "Map JSON refused: " + reason + ".";
     engine::Console::Error(message);
-    return Result::Failure(std::move(message));
+    return Status::Invalid(std::move(message));
 }
 
 // An array member that must be there.
@@ -204,9 +204,9 @@ std::string LCMapDataInfoReader::ReadLimitation(const Json& node, LCMapDataInfo&
 Result LCMapDataInfo::FromJson(const Json& mapJson) { return LCMapDataInfoReader::Read(mapJson); }
 
 Result LCMapDataInfo::FromJsonText(std::string_view text) {
-    const json::ParseResult parsed = json::Parse(text);
+    const tw::Result<Json> parsed = json::Parse(text);
     if (!parsed.Ok()) {
-        return Refuse("not JSON (" + parsed.Error() + ")");
+        return Refuse("not JSON (" + parsed.Message() + ")");
     }
     return FromJson(parsed.Value());
 }

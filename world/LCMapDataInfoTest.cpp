@@ -31,7 +31,7 @@ LCMapDataInfo ReadSmallMap(const json& extra = json::object()) {
                    {"endPosZ", 0}}}}};
     map.update(extra);
     auto result = LCMapDataInfo::FromJson(map);
-    EXPECT_TRUE(result.Ok()) << result.Error();
+    EXPECT_TRUE(result.Ok()) << result.Message();
     return result.Ok() ? std::move(result.Value()) : LCMapDataInfo::FromTables({}).Value();
 }
 
@@ -192,8 +192,8 @@ TEST_F(LCMapDataInfoTest, MalformedMapsAreRefusedWithAReason) {
     for (const auto& c : cases) {
         console.Clear();
         const auto result = LCMapDataInfo::FromJson(c.map);
-        EXPECT_FALSE(result.Ok()) << c.reason;
-        EXPECT_NE(result.Error().find(c.reason), std::string::npos) << result.Error();
+        EXPECT_EQ(result.GetCode(), Status::Code::Invalid) << c.reason;
+        EXPECT_NE(result.Message().find(c.reason), std::string::npos) << result.Message();
         EXPECT_TRUE(console.Contains(engine::Console::Severity::Error, c.reason)) << c.reason;
     }
     EXPECT_FALSE(LCMapDataInfo::FromJsonText("{\"stageMap\": [").Ok());
@@ -224,7 +224,7 @@ TEST_F(LCMapDataInfoTest, MapsWithoutAPlayerOrAnEndReadButAreNotPlayable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto read = LCMapDataInfo::FromJson(c.map);
-        ASSERT_TRUE(read.Ok()) << read.Error();
+        ASSERT_TRUE(read.Ok()) << read.Message();
         const tw::Status playable = read.Value().CheckPlayable();
         EXPECT_EQ(playable.Ok(), c.unplayable.empty());
         EXPECT_EQ(playable.Message(), c.unplayable);
@@ -307,7 +307,7 @@ TEST_F(LCMapDataInfoTest, EditorMapsWithoutAPlayerOrEndingAtTheOriginReadBack) {
     for (LCMapDataInfo::Tables* tables : {&noPlayer, &atOrigin}) {
         const LCMapDataInfo map = LCMapDataInfo::FromTables(*tables).Value();
         const auto reread = LCMapDataInfo::FromJson(LCMapDataInfo::GetJSONFromMapDataInfo(&map)->ToNode());
-        ASSERT_TRUE(reread.Ok()) << reread.Error();
+        ASSERT_TRUE(reread.Ok()) << reread.Message();
         EXPECT_EQ(reread.Value().GetTileDict(), map.GetTileDict());
         EXPECT_EQ(reread.Value().GetPlayerStartPosList(), map.GetPlayerStartPosList());
         EXPECT_EQ(reread.Value().GetCollectablePosTypeDict(), map.GetCollectablePosTypeDict());

@@ -89,7 +89,7 @@ void LCStarConditionManager::OnDestroy() { instance.Clear(*this); }
 
 void LCStarConditionManager::SetStarCondition(std::string_view starConditionJson) {
     Console::Log("presetConditionJson :: " + std::string(starConditionJson));
-    const json::ParseResult parsed = json::Parse(starConditionJson);
+    const tw::Result<nlohmann::json> parsed = json::Parse(starConditionJson);
     StarConditionJSON record;
     const bool readable = parsed.Ok() && parsed.Value().is_object() &&
                           ReadExpression(parsed.Value(), "star_1", record.star_1) &&

@@ -28,7 +28,7 @@ double Now() {
 
 APICallHandler* Store() { return APICallHandler::Instance(); }
 
-void ReportStoreError(const Tamblewood::Database::SqlStatus& status, const std::string& what) {
+void ReportStoreError(const tw::Status& status, const std::string& what) {
     if (!status.Ok()) Console::Error("TWLogChannel: " + what + ": " + status.Message());
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/database/DBCommonManager.h"
+#include "core/database/SqlConnection.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/Console.h"
 
@@ -16,7 +17,6 @@ using Tamblewood::Database::SqlConnection;
 using Tamblewood::Database::SqlStatement;
 using Tamblewood::Networking::APICallHandler;
 using DBType = Tamblewood::Database::DBEnum::DBType;
-using SqlStatus = TWLogQueueStatements::SqlStatus;
 
 SqlConnection* OpenLogDB(std::string_view routine) {
     TWLogQueueStatements::EnsureLogDatabase();
@@ -28,8 +28,8 @@ SqlConnection* OpenLogDB(std::string_view routine) {
 }
 
 // The statements as one unit; a savepoint also works inside a caller's transaction.
-SqlStatus RunAll(SqlConnection& db, const std::vector<SqlStatement>& statements, std::string_view routine) {
-    SqlStatus status = db.Execute({"SAVEPOINT twlog_queue;", {}});
+tw::Status RunAll(SqlConnection& db, const std::vector<SqlStatement>& statements, std::string_view routine) {
+    tw::Status status = db.Execute({"SAVEPOINT twlog_queue;", {}});
     for (std::size_t i = 0; status.Ok() && i < statements.size(); ++i) status = db.Execute(statements[i]);
     if (!status.Ok()) {
         tw::engine::Console::Error("TWLogQueueStatements." + std::string(routine) +
@@ -53,13 +53,13 @@ void TWLogQueueStatements::EnsureLogDatabase() {
                                    error.message());
 }
 
-SqlStatus TWLogQueueStatements::InsertNotYetSentLogs(LogType logType,
-                                                     const std::vector<std::string>& contents) {
-    if (contents.empty()) return SqlStatus::Success();
+tw::Status TWLogQueueStatements::InsertNotYetSentLogs(LogType logType,
+                                                      const std::vector<std::string>& contents) {
+    if (contents.empty()) return tw::Status::Success();
     const std::string table = APICallHandler::GetTWLogDBTableName(logType);
-    if (table.empty()) return SqlStatus::Failure("the channel has no table");
+    if (table.empty()) return tw::Status::Failure("the channel has no table");
     SqlConnection* db = OpenLogDB("InsertNotYetSentLogs");
-    if (!db) return SqlStatus::Failure("no database");
+    if (!db) return tw::Status::Failure("no database");
     const auto notYetSent = static_cast<int64_t>(APICallHandler::SendToServerStatus::NotYetSent);
     std::vector<SqlStatement> statements;
     for (std::size_t start = 0; start < contents.size(); start += RowsPerStatement) {
@@ -77,12 +77,12 @@ SqlStatus TWLogQueueStatements::InsertNotYetSentLogs(LogType logType,
     return RunAll(*db, statements, "InsertNotYetSentLogs");
 }
 
-SqlStatus TWLogQueueStatements::DeleteLogs(LogType logType, const std::vector<int>& idList) {
-    if (idList.empty()) return SqlStatus::Success();
+tw::Status TWLogQueueStatements::DeleteLogs(LogType logType, const std::vector<int>& idList) {
+    if (idList.empty()) return tw::Status::Success();
     const std::string table = APICallHandler::GetTWLogDBTableName(logType);
-    if (table.empty()) return SqlStatus::Failure("the channel has no table");
+    if (table.empty()) return tw::Status::Failure("the channel has no table");
     SqlConnection* db = OpenLogDB("DeleteLogs");
-    if (!db) return SqlStatus::Failure("no database");
+    if (!db) return tw::Status::Failure("no database");
     std::vector<SqlStatement> statements;
     for (std::size_t start = 0; start < idList.size(); start += APICallHandler::MaxIdsPerStatement) {
         const std::size_t end = std::min(idList.size(), start + APICallHandler::MaxIdsPerStatement);

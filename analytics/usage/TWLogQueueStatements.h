@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/database/SqlConnection.h"
 #include "net/TWLogAnalyticsDetails.h"
+#include "platform/base/Result.h"
 
 namespace tw::analytics {
 
 class TWLogQueueStatements {
 public:
     using LogType = Tamblewood::Networking::TWLogAnalyticsDetails::LogType;
-    using SqlStatus = Tamblewood::Database::SqlStatus;
 
     // Rows bound in one INSERT; two values each, well below SQLite's limit of 999.
     static constexpr std::size_t RowsPerStatement = 200;
@@ -25,8 +24,8 @@ public:
     // Copies the shipped usage-log database into the data folder when there is none yet.
     static void EnsureLogDatabase();
     // All records as NotYetSent rows, in order, or none of them.
-    static SqlStatus InsertNotYetSentLogs(LogType logType, const std::vector<std::string>& contents);
-    static SqlStatus DeleteLogs(LogType logType, const std::vector<int>& idList);
+    static tw::Status InsertNotYetSentLogs(LogType logType, const std::vector<std::string>& contents);
+    static tw::Status DeleteLogs(LogType logType, const std::vector<int>& idList);
 };
 
 }  // namespace tw::analytics

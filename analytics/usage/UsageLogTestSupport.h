@@ -65,8 +65,8 @@ protected:
         std::vector<Row> rows;
         auto result = LogDB().Query(
             {"SELECT id, content_json, is_sent_to_server FROM micro_behaviour ORDER BY id;", {}});
-        EXPECT_TRUE(result.status.Ok()) << result.status.Message();
-        for (const auto& row : result.rows) {
+        EXPECT_TRUE(result.Ok()) << result.Message();
+        for (const auto& row : result.ValueOr({})) {
             rows.push_back({static_cast<int>(std::get<int64_t>(row.at("id"))),
                             std::get<std::string>(row.at("content_json")),
                             static_cast<int>(std::get<int64_t>(row.at("is_sent_to_server")))});

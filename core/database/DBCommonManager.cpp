@@ -85,17 +85,22 @@ std::string Describe(DBType dbType) {
     return DBCommonManager::DBTypeName(dbType) + " (" + DBCommonManager::GetDBFileName(dbType) + ")";
 }
 
+tw::Status NotOpened(DBType dbType) {
+    return tw::Status::Io(DBCommonManager::DBTypeName(dbType) +
+                          " database file cannot be opened: " + DBCommonManager::GetDBPersistentPath(dbType));
+}
+
 // The version of the live file; a failure when the file cannot be opened, its version cannot be
 // read, or the version is negative (no script starts there).
 tw::Result<int> ReadLiveVersion(DBType dbType) {
     SqlConnection* db = DBCommonManager::GetSqlDB(dbType);
     if (!db) return tw::Status::Io("it cannot be opened as a database");
-    std::string error;
-    std::optional<int> version = db->GetUserVersion(&error);
-    if (!version) return tw::Status::Io(error);
-    if (*version < 0) return tw::Status::Invalid("its version " + std::to_string(*version) + " is negative");
-    Console::Log("DBVersion = " + std::to_string(*version));
-    return *version;
+    tw::Result<int> version = db->GetUserVersion();
+    if (!version.Ok()) return version.GetStatus();
+    if (version.Value() < 0)
+        return tw::Status::Invalid("its version " + std::to_string(version.Value()) + " is negative");
+    Console::Log("DBVersion = " + std::to_string(version.Value()));
+    return version;
 }
 
 // Moves an unreadable live file, and the journal files beside it, to "<file>.broken-<Unix
@@ -137,7 +142,7 @@ tw::engine::Routine CopyShippedDB(std::uint64_t run, DBType dbType, std::shared_
         co_return;
     }
     // The shipped file is generated from the same scripts, so it already has the latest schema.
-    if (!DBCommonManager::SetToDBLatestVersion(dbType)) {
+    if (!DBCommonManager::SetToDBLatestVersion(dbType).Ok()) {
         Fail(tw::Status::Io(name + " was copied but its version cannot be stamped: " +
                             DBCommonManager::GetDBPersistentPath(dbType)));
         co_return;
@@ -185,7 +190,8 @@ tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType, int current,
             Console::Error("Fail to update DB to version " + std::to_string(destVersion) +
                            " . Update script file does not exist : " + path);
             ok = false;
-        } else if (SqlStatus applied = db->RunScriptInTransaction(*read->lines, destVersion); !applied.Ok()) {
+        } else if (tw::Status applied = db->RunScriptInTransaction(*read->lines, destVersion);
+                   !applied.Ok()) {
             Console::Error("Fail to update DB to version " + std::to_string(destVersion) + " with " +
                            scripts[from] + " : " + applied.Message() + ". The file stays at version " +
                            std::to_string(from) + ".");
@@ -277,9 +283,12 @@ SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     const std::filesystem::path file = GetDBPersistentPath(dbType);
     if (slot && slot->File() == file && slot->StillNamesOpenFile()) return slot.get();
     slot.reset();
-    std::string error;
-    slot = SqlConnection::Open(file, &error);
-    if (!slot) Console::Error("DBCommonManager: " + error);
+    tw::Result<std::unique_ptr<SqlConnection>> opened = SqlConnection::Open(file);
+    if (!opened.Ok()) {
+        Console::Error("DBCommonManager: " + opened.Message());
+        return nullptr;
+    }
+    slot = std::move(opened).Value();
     return slot.get();
 }
 
@@ -319,28 +328,27 @@ int DBCommonManager::GetLatestVersion(DBType dbType) {
     return static_cast<int>(GetUpdateSQLFileNameList(dbType).size());
 }
 
-std::optional<int> DBCommonManager::GetDBVersion(DBType dbType) {
+tw::Result<int> DBCommonManager::GetDBVersion(DBType dbType) {
     SqlConnection* db = GetSqlDB(dbType);
-    if (!db) return std::nullopt;
-    std::string error;
-    std::optional<int> version = db->GetUserVersion(&error);
-    if (version) {
-        Console::Log("DBVersion = " + std::to_string(*version));
+    if (!db) return NotOpened(dbType);
+    tw::Result<int> version = db->GetUserVersion();
+    if (version.Ok()) {
+        Console::Log("DBVersion = " + std::to_string(version.Value()));
     } else {
-        Console::Error("DBCommonManager: " + error);
+        Console::Error("DBCommonManager: " + version.Message());
     }
     return version;
 }
 
-bool DBCommonManager::SetDBVersion(DBType dbType, int version) {
+tw::Status DBCommonManager::SetDBVersion(DBType dbType, int version) {
     SqlConnection* db = GetSqlDB(dbType);
-    if (!db) return false;
-    SqlStatus status = db->SetUserVersion(version);
+    if (!db) return NotOpened(dbType);
+    tw::Status status = db->SetUserVersion(version);
     if (!status.Ok()) Console::Error("DBCommonManager: cannot set the version: " + status.Message());
-    return status.Ok();
+    return status;
 }
 
-bool DBCommonManager::SetToDBLatestVersion(DBType dbType) {
+tw::Status DBCommonManager::SetToDBLatestVersion(DBType dbType) {
     return SetDBVersion(dbType, GetLatestVersion(dbType));
 }
 

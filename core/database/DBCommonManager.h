@@ -45,10 +45,11 @@ public:
     static const std::vector<std::string>& GetUpdateSQLFileNameList(DBEnum::DBType dbType);
     static int GetLatestVersion(DBEnum::DBType dbType);
 
-    // PRAGMA user_version of the live copy; none when the file cannot be opened or read.
-    static std::optional<int> GetDBVersion(DBEnum::DBType dbType);
-    static bool SetDBVersion(DBEnum::DBType dbType, int version);
-    static bool SetToDBLatestVersion(DBEnum::DBType dbType);
+    // PRAGMA user_version of the live copy; a failure (already logged) when the file cannot be
+    // opened or read.
+    static tw::Result<int> GetDBVersion(DBEnum::DBType dbType);
+    static tw::Status SetDBVersion(DBEnum::DBType dbType, int version);
+    static tw::Status SetToDBLatestVersion(DBEnum::DBType dbType);
 
     // Statement builders: every value travels as a bound parameter; table and column names are
     // the program's constants and are written as given.

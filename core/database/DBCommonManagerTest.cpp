@@ -14,9 +14,8 @@ namespace {
 
 class DBCommonManagerTest : public tw::testing::StorageFixture {
 protected:
-    std::optional<int> Version(DBType type) {
-        return DBCommonManager::GetSqlDB(type)->GetUserVersion(nullptr);
-    }
+    // -1 when the version cannot be read.
+    int Version(DBType type) { return DBCommonManager::GetSqlDB(type)->GetUserVersion().ValueOr(-1); }
     bool Logged(std::string_view fragment) const {
         return console.Contains(tw::engine::Console::Severity::Info, fragment);
     }
@@ -84,8 +83,9 @@ TEST_F(DBCommonManagerTest, OlderFileRunsExactlyTheMissingScriptsAndKeepsItsRows
     EXPECT_EQ(Version(DBType::GameDB), 7);
     EXPECT_TRUE(HasTable(GameDB(), "entire_trial_log_sp_event"));
     auto rows = GameDB().Query({"SELECT checksum FROM stagemap WHERE question_id = ?;", {int64_t{12}}});
-    ASSERT_EQ(rows.rows.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(rows.rows[0].at("checksum")), "abc");
+    ASSERT_TRUE(rows.Ok()) << rows.Message();
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ(std::get<std::string>(rows.Value()[0].at("checksum")), "abc");
 }
 
 // A file that cannot reach the latest version stays at the last version it reached, with that
@@ -111,7 +111,7 @@ protected:
                   "GameDB (coding.db) could not be updated to version 7; it stays at version 6 with its "
                   "data kept.");
         EXPECT_TRUE(SetAside(DBType::GameDB).empty());
-        EXPECT_EQ(GameDB().Query({"SELECT checksum FROM stagemap;", {}}).rows.size(), 1u);
+        EXPECT_EQ(GameDB().Query({"SELECT checksum FROM stagemap;", {}}).Value().size(), 1u);
         EXPECT_EQ(Version(DBType::GameDB), 6);
         EXPECT_TRUE(HasTable(GameDB(), "books"));
         EXPECT_FALSE(HasTable(GameDB(), "half_done"));
@@ -129,7 +129,7 @@ protected:
         EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
         EXPECT_TRUE(DBCommonManager::GetPreparationFailure().Ok());
         EXPECT_EQ(Version(DBType::GameDB), 7);
-        EXPECT_EQ(GameDB().Query({"SELECT checksum FROM stagemap;", {}}).rows.size(), 1u);
+        EXPECT_EQ(GameDB().Query({"SELECT checksum FROM stagemap;", {}}).Value().size(), 1u);
     }
 };
 
@@ -145,7 +145,7 @@ TEST_F(FailedMigrationTest, MissingScriptStopsAtTheVersionBefore) {
 
 TEST_F(DBCommonManagerTest, FileNewerThanTheScriptsIsLeftAlone) {
     MakeGameDBAtVersion(7);
-    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, 9));
+    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, 9).Ok());
 
     EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
     EXPECT_EQ(Version(DBType::GameDB), 9);
@@ -178,7 +178,7 @@ TEST_F(DBCommonManagerTest, AnUnreadableLiveFileIsSetAsideAndReplacedByAFreshCop
         {"a negative version in the game database", DBType::GameDB,
          [&] {
              MakeGameDBAtVersion(7);
-             ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, -3));
+             ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, -3).Ok());
          },
          "GameDB (coding.db) cannot be read (its version -3 is negative); set it aside as"},
     };
@@ -217,6 +217,20 @@ TEST_F(DBCommonManagerTest, AnUnreadableFileWithoutAShippedCopyIsKeptAndFails) {
               "GameDB cannot be initialized. Please check.");
     ASSERT_EQ(SetAside(DBType::GameDB).size(), 1u);
     EXPECT_EQ(ReadText(SetAside(DBType::GameDB).front()), "not a database");
+}
+
+TEST_F(DBCommonManagerTest, OpeningTellsAMissingFileFromOneThatIsNotADatabase) {
+    const std::filesystem::path missing = DataDir() / "data" / "absent.db";
+    const std::filesystem::path text = DataDir() / "data" / "text.db";
+    WriteFile(text, "this is not a database, only text");
+
+    const auto absent = SqlConnection::Open(missing);
+    EXPECT_EQ(absent.GetCode(), tw::Status::Code::NotFound);
+    EXPECT_NE(absent.Message().find("cannot open '" + missing.string() + "'"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    const auto notDatabase = SqlConnection::Open(text);
+    EXPECT_EQ(notDatabase.GetCode(), tw::Status::Code::Invalid);
+    EXPECT_NE(notDatabase.Message().find("cannot read '" + text.string() + "'"), std::string::npos);
 }
 
 TEST_F(DBCommonManagerTest, ConnectionsOpenOnlyExistingFilesAndFollowTheDataFolder) {

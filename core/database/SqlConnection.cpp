@@ -53,14 +53,16 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& file, std::string* error) {
+tw::Result<std::unique_ptr<SqlConnection>> SqlConnection::Open(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     // Read-write without create: a missing file is an error, never a fresh empty database.
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = "cannot open '" + file.string() + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
+        std::string message =
+            "cannot open '" + file.string() + "': " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        return nullptr;
+        std::error_code ignored;
+        if (!std::filesystem::exists(file, ignored)) return tw::Status::NotFound(std::move(message));
+        return tw::Status::Io(std::move(message));
     }
     sqlite3_busy_timeout(db, 2000);
     std::unique_ptr<SqlConnection> connection(new SqlConnection(db, file));
@@ -70,9 +72,9 @@ std::unique_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& 
         connection->inode = info.st_ino;
     }
     // Opening is lazy in SQLite; reading the schema proves the file is a database.
-    if (SqlStatus probe = connection->ExecuteScriptText("SELECT count(*) FROM sqlite_master;"); !probe.Ok()) {
-        if (error) *error = "cannot read '" + file.string() + "': " + probe.Message();
-        return nullptr;
+    if (tw::Status probe = connection->ExecuteScriptText("SELECT count(*) FROM sqlite_master;");
+        !probe.Ok()) {
+        return probe.WithContext("cannot read '" + file.string() + "': ");
     }
     return connection;
 }
@@ -84,32 +86,30 @@ bool SqlConnection::StillNamesOpenFile() const {
     return ::stat(file.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
 }
 
-std::string SqlConnection::LastError() const { return sqlite3_errmsg(db); }
-
-SqlStatus SqlConnection::Execute(const SqlStatement& statement) {
-    SqlRows result = Query(statement);
-    return result.status;
+tw::Status SqlConnection::LastFailure() const {
+    const int code = sqlite3_errcode(db);
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return tw::Status::Invalid(sqlite3_errmsg(db));
+    return tw::Status::Io(sqlite3_errmsg(db));
 }
 
-SqlRows SqlConnection::Query(const SqlStatement& statement) {
-    SqlRows result;
+tw::Status SqlConnection::Execute(const SqlStatement& statement) { return Query(statement).GetStatus(); }
+
+tw::Result<std::vector<SqlRow>> SqlConnection::Query(const SqlStatement& statement) {
+    std::vector<SqlRow> rows;
     Prepared prepared;
     if (sqlite3_prepare_v2(db, statement.text.c_str(), static_cast<int>(statement.text.size()),
                            &prepared.stmt, nullptr) != SQLITE_OK) {
-        result.status = SqlStatus::Failure(LastError());
-        return result;
+        return LastFailure();
     }
-    if (!prepared.stmt) return result;  // only blanks or comments
+    if (!prepared.stmt) return rows;  // only blanks or comments
     if (sqlite3_bind_parameter_count(prepared.stmt) != static_cast<int>(statement.values.size())) {
-        result.status = SqlStatus::Failure("statement expects " +
-                                           std::to_string(sqlite3_bind_parameter_count(prepared.stmt)) +
-                                           " values, " + std::to_string(statement.values.size()) + " given");
-        return result;
+        return tw::Status::Invalid("statement expects " +
+                                   std::to_string(sqlite3_bind_parameter_count(prepared.stmt)) + " values, " +
+                                   std::to_string(statement.values.size()) + " given");
     }
     for (std::size_t i = 0; i < statement.values.size(); ++i) {
         if (Bind(prepared.stmt, static_cast<int>(i + 1), statement.values[i]) != SQLITE_OK) {
-            result.status = SqlStatus::Failure(LastError());
-            return result;
+            return LastFailure();
         }
     }
     const int columns = sqlite3_column_count(prepared.stmt);
@@ -118,66 +118,60 @@ SqlRows SqlConnection::Query(const SqlStatement& statement) {
         SqlRow row;
         for (int c = 0; c < columns; ++c)
             row.emplace(sqlite3_column_name(prepared.stmt, c), ColumnValue(prepared.stmt, c));
-        result.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
-    if (code != SQLITE_DONE) {
-        result.status = SqlStatus::Failure(LastError());
-        result.rows.clear();
-    }
-    return result;
+    if (code != SQLITE_DONE) return LastFailure();
+    return rows;
 }
 
-SqlStatus SqlConnection::ExecuteScriptText(std::string_view sql) {
+tw::Status SqlConnection::ExecuteScriptText(std::string_view sql) {
     std::string text(sql);
     const char* next = text.c_str();
     while (next && *next) {
         Prepared prepared;
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(db, next, -1, &prepared.stmt, &tail) != SQLITE_OK) {
-            return SqlStatus::Failure(LastError());
+            return LastFailure();
         }
         next = tail;
         if (!prepared.stmt) continue;  // blanks or a comment
         int code = SQLITE_ROW;
         while ((code = sqlite3_step(prepared.stmt)) == SQLITE_ROW) {
         }
-        if (code != SQLITE_DONE) return SqlStatus::Failure(LastError());
+        if (code != SQLITE_DONE) return LastFailure();
     }
-    return SqlStatus::Success();
+    return tw::Status::Success();
 }
 
-SqlStatus SqlConnection::RunScriptInTransaction(const std::vector<std::string>& lines, int userVersion) {
-    if (SqlStatus begin = ExecuteScriptText("BEGIN IMMEDIATE;"); !begin.Ok()) return begin;
-    auto rollBack = [&](std::string message) {
+tw::Status SqlConnection::RunScriptInTransaction(const std::vector<std::string>& lines, int userVersion) {
+    if (tw::Status begin = ExecuteScriptText("BEGIN IMMEDIATE;"); !begin.Ok()) return begin;
+    auto rollBack = [&](const tw::Status& failure, std::string_view context = {}) {
         // A failed ROLLBACK means SQLite already ended the transaction itself.
         ExecuteScriptText("ROLLBACK;");
-        return SqlStatus::Failure(std::move(message));
+        return failure.WithContext(context);
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsBlank(lines[i])) continue;
-        if (SqlStatus step = ExecuteScriptText(lines[i]); !step.Ok()) {
-            return rollBack("line " + std::to_string(i + 1) + ": " + step.Message());
+        if (tw::Status step = ExecuteScriptText(lines[i]); !step.Ok()) {
+            return rollBack(step, "line " + std::to_string(i + 1) + ": ");
         }
     }
     // The stamp lives in the file header, which is written in the same transaction.
-    if (SqlStatus stamp = SetUserVersion(userVersion); !stamp.Ok()) return rollBack(stamp.Message());
-    if (SqlStatus commit = ExecuteScriptText("COMMIT;"); !commit.Ok()) return rollBack(commit.Message());
-    return SqlStatus::Success();
+    if (tw::Status stamp = SetUserVersion(userVersion); !stamp.Ok()) return rollBack(stamp);
+    if (tw::Status commit = ExecuteScriptText("COMMIT;"); !commit.Ok()) return rollBack(commit);
+    return tw::Status::Success();
 }
 
-std::optional<int> SqlConnection::GetUserVersion(std::string* error) {
-    SqlRows result = Query({"PRAGMA user_version;", {}});
-    if (!result.status.Ok() || result.rows.size() != 1) {
-        if (error) *error = result.status.Ok() ? "PRAGMA user_version gave no row" : result.status.Message();
-        return std::nullopt;
-    }
-    const SqlValue& value = result.rows.front().begin()->second;
+tw::Result<int> SqlConnection::GetUserVersion() {
+    tw::Result<std::vector<SqlRow>> result = Query({"PRAGMA user_version;", {}});
+    if (!result.Ok()) return result.GetStatus();
+    if (result->size() != 1) return tw::Status::Invalid("PRAGMA user_version gave no row");
+    const SqlValue& value = result->front().begin()->second;
     if (const auto* number = std::get_if<int64_t>(&value)) return static_cast<int>(*number);
-    if (error) *error = "PRAGMA user_version gave no number";
-    return std::nullopt;
+    return tw::Status::Invalid("PRAGMA user_version gave no number");
 }
 
-SqlStatus SqlConnection::SetUserVersion(int version) {
+tw::Status SqlConnection::SetUserVersion(int version) {
     // A pragma takes no bound values; the version is a number from the code, never a text.
     return ExecuteScriptText("PRAGMA user_version = " + std::to_string(version) + ";");
 }

@@ -65,24 +65,27 @@ TEST_F(StatementBuildersDatabaseTest, ValuesWithQuotesAndSqlRoundTripUnchanged) 
                                ColumnValues().Text("asset_type", hostile)))
                     .Ok());
 
-    SqlRows rows = db.Query(DBCommonManager::ConstructSimpleSelectAllStatement(
+    tw::Result<std::vector<SqlRow>> rows = db.Query(DBCommonManager::ConstructSimpleSelectAllStatement(
         "asset_checksum", ColumnValues().Text("asset_type", hostile)));
-    ASSERT_TRUE(rows.status.Ok());
-    ASSERT_EQ(rows.rows.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(rows.rows[0].at("checksum")), quoted);
-    EXPECT_EQ(std::get<std::string>(rows.rows[0].at("additional_info")), quoted);
+    ASSERT_TRUE(rows.Ok()) << rows.Message();
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ(std::get<std::string>(rows.Value()[0].at("checksum")), quoted);
+    EXPECT_EQ(std::get<std::string>(rows.Value()[0].at("additional_info")), quoted);
     EXPECT_TRUE(HasTable(db, "stagemap"));
 
     ASSERT_TRUE(db.Execute(DBCommonManager::ConstructSimpleDeleteStatement(
                                "asset_checksum", ColumnValues().Text("asset_type", hostile)))
                     .Ok());
-    EXPECT_TRUE(db.Query(DBCommonManager::ConstructSimpleSelectAllStatement("asset_checksum")).rows.empty());
+    const tw::Result<std::vector<SqlRow>> left =
+        db.Query(DBCommonManager::ConstructSimpleSelectAllStatement("asset_checksum"));
+    ASSERT_TRUE(left.Ok()) << left.Message();
+    EXPECT_TRUE(left->empty());
 }
 
 TEST_F(StatementBuildersDatabaseTest, MismatchedValueCountIsRefused) {
     ASSERT_EQ(PrepareDatabases(), DBStatus::Ready);
-    SqlStatus status = GameDB().Execute({"DELETE FROM stagemap WHERE question_id = ?;", {}});
-    EXPECT_FALSE(status.Ok());
+    tw::Status status = GameDB().Execute({"DELETE FROM stagemap WHERE question_id = ?;", {}});
+    EXPECT_EQ(status.GetCode(), tw::Status::Code::Invalid);
     EXPECT_NE(status.Message().find("expects 1 values, 0 given"), std::string::npos);
 }
 

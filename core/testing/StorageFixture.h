@@ -65,7 +65,7 @@ protected:
 
     bool HasTable(Tamblewood::Database::SqlConnection& db, const std::string& table) {
         auto rows = db.Query({"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?;", {table}});
-        return rows.status.Ok() && rows.rows.size() == 1;
+        return rows.Ok() && rows->size() == 1;
     }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& text) {

@@ -24,8 +24,8 @@ public:
                                                 const std::optional<std::string>& additionalInfo) override {
         auto rows = Db().Query(DBCommonManager::ConstructSimpleSelectAllStatement(
             "asset_checksum", Where(assetType, additionalInfo)));
-        if (!rows.status.Ok() || rows.rows.empty()) return std::nullopt;
-        return std::get<std::string>(rows.rows.front().at("checksum"));
+        if (!rows.Ok() || rows->empty()) return std::nullopt;
+        return std::get<std::string>(rows->front().at("checksum"));
     }
 
     void AddOrUpdateAssetChecksum(AssetType assetType, const std::string& checksum,

@@ -17,7 +17,7 @@
 #include "core/Singleton.h"
 #include "core/download/DownloadEnum.h"
 #include "core/files/FrameworkConstant.h"
-#include "platform/archive/ExtractResult.h"
+#include "platform/base/Result.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -73,10 +73,10 @@ public:
                                 std::function<void(std::optional<Lines>)> onFinishedCallback);
     // A temp archive path unique to this call: "file_<milliseconds>-<sequence>.zip" in the temp folder.
     static std::string GetBeforeUnzipTempFilePath();
-    // Unpacks through the archive layer: all or nothing, entries escaping the folder refused.
-    static tw::archive::ExtractResult Unzip(const std::string& zipFilePath, const std::string& extractPath);
-    static tw::archive::ExtractResult UnzipWithDelete(const std::string& zipFilePath,
-                                                      const std::string& extractPath);
+    // Unpacks through the archive layer: all or nothing, entries escaping the folder refused. The
+    // number of files extracted; a failure is also logged.
+    static tw::Result<int> Unzip(const std::string& zipFilePath, const std::string& extractPath);
+    static tw::Result<int> UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath);
     static bool DeleteFile(const std::string& filePath);
     static void DeleteWholeFolder(const std::string& folderPath);
     // Files directly in the folder only; sub-folders stay.
@@ -91,11 +91,11 @@ public:
         (void)isEncrypted;
         std::optional<std::string> text = ReadLocalJSONFileText(jsonFileName);
         if (!text) return std::nullopt;
-        return RecordCodec::Decode<T>(*text).record;
+        return RecordCodec::Decode<T>(*text).ValueOr(std::nullopt);
     }
-    // Writes resultJSON to the questions folder as "question_<id>.json" (replacing); false when it
-    // cannot, or when the id would make more than a bare file name.
-    bool CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON);
+    // Writes resultJSON to the questions folder as "question_<id>.json" (replacing). Fails (and
+    // logs) Io when it cannot, Invalid when the id would make more than a bare file name.
+    tw::Status CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON);
     // The PNG or JPEG picture in the file, or none (with a warning) for an empty path or a file
     // that is missing, unreadable or not such a picture. isEncrypted has no effect.
     static std::shared_ptr<const tw::engine::ImageResource> GetTexture2DByPath(const std::string& path,

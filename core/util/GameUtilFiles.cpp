@@ -52,6 +52,11 @@ bool CopyReplacing(const std::string& source, const std::string& target) {
     return true;
 }
 
+tw::Status LoggedError(tw::Status failure) {
+    Console::Error(failure.Message());
+    return failure;
+}
+
 }  // namespace
 
 void GameUtil::CopyLocalFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
@@ -66,8 +71,7 @@ void GameUtil::CopyLocalFile(const std::string& sourcePath, const std::string& d
     } else if (CopyReplacing(sourcePath, target)) {
         ok = true;
         if (isNeedUnzip) {
-            tw::archive::ExtractResult extracted = Unzip(target, destPath);
-            ok = extracted.Ok();
+            ok = Unzip(target, destPath).Ok();
         }
     }
     if (onFinished) onFinished(ok);
@@ -109,15 +113,14 @@ std::string GameUtil::GetBeforeUnzipTempFilePath() {
     return GameUtilConversions::TWStringReplace(FrameworkConstant::LocalTempFilePath_Template(), {unique});
 }
 
-tw::archive::ExtractResult GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
-    tw::archive::ExtractResult result = tw::archive::ExtractZip(zipFilePath, extractPath);
+tw::Result<int> GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
+    tw::Result<int> result = tw::archive::ExtractZip(zipFilePath, extractPath);
     if (!result.Ok()) Console::Error("Cannot unzip " + zipFilePath + " : " + result.Message());
     return result;
 }
 
-tw::archive::ExtractResult GameUtil::UnzipWithDelete(const std::string& zipFilePath,
-                                                     const std::string& extractPath) {
-    tw::archive::ExtractResult result = Unzip(zipFilePath, extractPath);
+tw::Result<int> GameUtil::UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath) {
+    tw::Result<int> result = Unzip(zipFilePath, extractPath);
     DeleteFile(zipFilePath);
     return result;
 }
@@ -165,11 +168,11 @@ std::optional<std::string> GameUtil::ReadLocalJSONFileText(const std::string& js
     return text.str();
 }
 
-bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON) {
+tw::Status GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::string& resultJSON) {
     const std::string fileName = "question_" + questionId + ".json";
     if (!LocalPaths::IsBareFileName(fileName)) {
-        Console::Error("CacheQuestionToLocal: refused a question id that is not a plain name.");
-        return false;
+        return LoggedError(
+            tw::Status::Invalid("CacheQuestionToLocal: refused a question id that is not a plain name."));
     }
     const std::string folder = FrameworkConstant::QuestionSavedPath();
     std::error_code error;
@@ -180,14 +183,15 @@ bool GameUtil::CacheQuestionToLocal(const std::string& questionId, const std::st
         std::ofstream out(staging, std::ios::binary | std::ios::trunc);
         out << resultJSON;
         if (!out.flush()) {
-            Console::Error("CacheQuestionToLocal: cannot write " + path);
             fs::remove(staging, error);
-            return false;
+            return LoggedError(tw::Status::Io("CacheQuestionToLocal: cannot write " + path));
         }
     }
     fs::rename(staging, path, error);
-    if (error) Console::Error("CacheQuestionToLocal: cannot write " + path + " : " + error.message());
-    return !error;
+    if (error)
+        return LoggedError(
+            tw::Status::Io("CacheQuestionToLocal: cannot write " + path + " : " + error.message()));
+    return tw::Status::Success();
 }
 
 std::shared_ptr<const tw::engine::ImageResource> GameUtil::GetTexture2DByPath(const std::string& path,

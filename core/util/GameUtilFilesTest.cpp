@@ -130,13 +130,13 @@ TEST_F(GameUtilFilesTest, DeletingFilesOfAFolderKeepsItsSubFolders) {
 }
 
 TEST_F(GameUtilFilesTest, CachesQuestionsUnderPlainNamesOnly) {
-    EXPECT_TRUE(Util().CacheQuestionToLocal("42", "{\"a\":1}"));
-    EXPECT_TRUE(Util().CacheQuestionToLocal("42", "{\"a\":2}"));
+    EXPECT_TRUE(Util().CacheQuestionToLocal("42", "{\"a\":1}").Ok());
+    EXPECT_TRUE(Util().CacheQuestionToLocal("42", "{\"a\":2}").Ok());
     std::ifstream cached(FrameworkConstant::QuestionSavedPath() + "/question_42.json");
     std::string text((std::istreambuf_iterator<char>(cached)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "{\"a\":2}");
 
-    EXPECT_FALSE(Util().CacheQuestionToLocal("1/../../escape", "{}"));
+    EXPECT_EQ(Util().CacheQuestionToLocal("1/../../escape", "{}").GetCode(), tw::Status::Code::Invalid);
     EXPECT_FALSE(fs::exists(W() / "escape.json"));
     EXPECT_EQ(GameUtil::GetLocalAssetBundleFileFullPath("../prefs.db"), std::nullopt);
     EXPECT_EQ(GameUtil::GetLocalAssetBundleFileFullPath("scenes.bundle"),

@@ -178,16 +178,22 @@ void RemoveStaging(const fs::path& staging) {
     fs::remove_all(staging, ignored);
 }
 
-ExtractResult Fail(const fs::path& staging, std::string message) {
+Status Fail(const fs::path& staging, std::string message, Status::Code code) {
     RemoveStaging(staging);
-    return ExtractResult::Failure(std::move(message));
+    return Status::Failure(std::move(message), code);
+}
+
+Status::Code OpenFailureCode(int openError) {
+    if (openError == ZIP_ER_NOENT) return Status::Code::NotFound;
+    if (openError == ZIP_ER_NOZIP || openError == ZIP_ER_INCONS) return Status::Code::Invalid;
+    return Status::Code::Io;
 }
 
 }  // namespace
 
-ExtractResult ExtractZip(const std::string& archivePath, const std::string& folder) {
+Result<int> ExtractZip(const std::string& archivePath, const std::string& folder) {
     if (folder.empty()) {
-        return ExtractResult::Failure("ExtractZip: no target folder given");
+        return Status::Invalid("ExtractZip: no target folder given");
     }
     int openError = 0;
     ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
@@ -196,11 +202,11 @@ ExtractResult ExtractZip(const std::string& archivePath, const std::string& fold
         zip_error_init_with_code(&error, openError);
         std::string message = "cannot open archive " + archivePath + ": " + zip_error_strerror(&error);
         zip_error_fini(&error);
-        return ExtractResult::Failure(std::move(message));
+        return Status::Failure(std::move(message), OpenFailureCode(openError));
     }
     std::vector<Entry> entries;
     if (std::string failure = ListEntries(archive.get(), entries); !failure.empty()) {
-        return ExtractResult::Failure(archivePath + ": " + failure);
+        return Status::Invalid(archivePath + ": " + failure);
     }
     std::error_code error;
     fs::path target = fs::absolute(fs::path(folder), error).lexically_normal();
@@ -209,17 +215,17 @@ ExtractResult ExtractZip(const std::string& archivePath, const std::string& fold
     }
     fs::path staging;
     if (std::string failure = MakeStaging(target, staging); !failure.empty()) {
-        return ExtractResult::Failure(failure);
+        return Status::Io(failure);
     }
+    // A damaged entry and a full disk both end here; the message tells which.
     if (std::string failure = WriteEntries(archive.get(), entries, staging); !failure.empty()) {
-        return Fail(staging, archivePath + ": " + failure);
+        return Fail(staging, archivePath + ": " + failure, Status::Code::Failed);
     }
     if (std::string failure = MoveIntoPlace(staging, target); !failure.empty()) {
-        return Fail(staging, failure);
+        return Fail(staging, failure, Status::Code::Io);
     }
     RemoveStaging(staging);
-    return ExtractResult::Success(
-        static_cast<int>(std::ranges::count_if(entries, [](const Entry& e) { return !e.isFolder; })));
+    return static_cast<int>(std::ranges::count_if(entries, [](const Entry& e) { return !e.isFolder; }));
 }
 
 }  // namespace tw::archive

@@ -7,12 +7,14 @@
 
 #include <string>
 
-#include "platform/archive/ExtractResult.h"
+#include "platform/base/Result.h"
 
 namespace tw::archive {
 
-// Extracts every entry of archivePath into folder, creating it when missing. Files already in
-// the folder stay unless the archive holds the same path, which it replaces.
-ExtractResult ExtractZip(const std::string& archivePath, const std::string& folder);
+// Extracts every entry of archivePath into folder, creating it when missing, and gives the number
+// of files extracted. Files already in the folder stay unless the archive holds the same path,
+// which it replaces. Fails NotFound for a missing archive, Invalid for one that is not a zip or
+// holds a refused entry, Io when the folder cannot be written.
+Result<int> ExtractZip(const std::string& archivePath, const std::string& folder);
 
 }  // namespace tw::archive

@@ -94,10 +94,10 @@ TEST_F(ZipExtractorTest, ExtractsFilesAndFoldersIntoANewFolder) {
                                                                  {"./version.txt", "3||abc"},
                                                                  {"empty.txt", ""},
                                                              });
-    const ExtractResult result = ExtractZip(archive.string(), (root / "out" / "StageImages").string());
+    const Result<int> result = ExtractZip(archive.string(), (root / "out" / "StageImages").string());
 
     ASSERT_TRUE(result.Ok()) << result.Message();
-    EXPECT_EQ(result.FilesExtracted(), 4);
+    EXPECT_EQ(result.Value(), 4);
     EXPECT_EQ(Read(root / "out/StageImages/images/stage_1.png"), "png-1");
     EXPECT_EQ(Read(root / "out/StageImages/images/deep/stage_2.png"), "png-2");
     EXPECT_EQ(Read(root / "out/StageImages/version.txt"), "3||abc");
@@ -110,7 +110,7 @@ TEST_F(ZipExtractorTest, ExtractingIntoAnExistingFolderReplacesItsFilesAndKeepsT
     Write(root / "out/keep/b.txt", "old b");
     const fs::path archive = MakeArchive("update.zip", {{"a.txt", "new a"}, {"keep/c.txt", "new c"}});
 
-    const ExtractResult result = ExtractZip(archive.string(), (root / "out/").string());
+    const Result<int> result = ExtractZip(archive.string(), (root / "out/").string());
 
     ASSERT_TRUE(result.Ok()) << result.Message();
     EXPECT_EQ(Read(root / "out/a.txt"), "new a");
@@ -133,8 +133,8 @@ TEST_F(ZipExtractorTest, EntriesThatWouldLeaveTheFolderFailTheWholeArchive) {
     Write(root / "out/old.txt", "old");
     for (const auto& [bad, reason] : cases) {
         const fs::path archive = MakeArchive("bad.zip", {{"good.txt", "fine"}, bad});
-        const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
-        EXPECT_FALSE(result.Ok()) << bad.name;
+        const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
+        EXPECT_EQ(result.GetCode(), Status::Code::Invalid) << bad.name;
         EXPECT_NE(result.Message().find(reason), std::string::npos) << result.Message();
         EXPECT_NE(result.Message().find("refused"), std::string::npos) << result.Message();
         EXPECT_EQ(FilesUnderRoot(), (std::vector<std::string>{"out", "out/old.txt"})) << bad.name;
@@ -148,7 +148,7 @@ TEST_F(ZipExtractorTest, TruncatedArchiveFailsAndLeavesNothingHalfWritten) {
     const std::string bytes = Read(archive);
     for (const size_t keep : {bytes.size() - 10, bytes.size() / 2, size_t{30}, size_t{0}}) {
         Write(archive, bytes.substr(0, keep));
-        const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
+        const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
         EXPECT_FALSE(result.Ok()) << "kept " << keep << " bytes";
         EXPECT_FALSE(result.Message().empty());
         EXPECT_TRUE(FilesUnderRoot().empty()) << "kept " << keep << " bytes";
@@ -165,7 +165,7 @@ TEST_F(ZipExtractorTest, DamagedEntryAfterAGoodOneLeavesTheTargetAsItWas) {
     Write(archive, bytes);
     Write(root / "out/first.txt", "older first");
 
-    const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
+    const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
 
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("second.txt"), std::string::npos) << result.Message();
@@ -175,9 +175,11 @@ TEST_F(ZipExtractorTest, DamagedEntryAfterAGoodOneLeavesTheTargetAsItWas) {
 
 TEST_F(ZipExtractorTest, MissingOrNonArchiveFilesFailWithAMessage) {
     Write(root / "notes.zip", "this is not a zip archive at all");
-    for (const fs::path& archive : {root / "missing.zip", root / "notes.zip"}) {
-        const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
-        EXPECT_FALSE(result.Ok());
+    const std::pair<fs::path, Status::Code> cases[] = {{root / "missing.zip", Status::Code::NotFound},
+                                                       {root / "notes.zip", Status::Code::Invalid}};
+    for (const auto& [archive, code] : cases) {
+        const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
+        EXPECT_EQ(result.GetCode(), code) << archive;
         EXPECT_NE(result.Message().find(archive.filename().string()), std::string::npos) << result.Message();
     }
     EXPECT_TRUE(FilesUnderRoot().empty()) << "no target and no temporary folder";

@@ -52,6 +52,8 @@ private:
     std::string message;
 };
 
+// Work that gives no value returns a plain Status; where "nothing there" is no error, the value
+// is a std::optional (Result<std::optional<T>>) rather than a NotFound failure.
 template <class T>
 class Result {
 public:
@@ -83,6 +85,7 @@ public:
     T* operator->() { return &*value; }
     // The value, or `fallback` after a failure.
     T ValueOr(T fallback) const& { return value ? *value : std::move(fallback); }
+    T ValueOr(T fallback) && { return value ? std::move(*value) : std::move(fallback); }
 
 private:
     std::optional<T> value;

@@ -43,6 +43,11 @@ TEST(ResultTest, HoldsMoveOnlyValues) {
     ASSERT_TRUE(held.Ok());
     std::unique_ptr<int> taken = std::move(held).Value();
     EXPECT_EQ(*taken, 3);
+
+    Result<std::unique_ptr<int>> gone = Status::NotFound("no such key");
+    EXPECT_EQ(std::move(gone).ValueOr(nullptr), nullptr);
+    Result<std::unique_ptr<int>> kept = std::make_unique<int>(4);
+    EXPECT_EQ(*std::move(kept).ValueOr(nullptr), 4);
 }
 
 }  // namespace

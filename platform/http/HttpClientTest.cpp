@@ -38,9 +38,9 @@ protected:
     // What the echo route saw of the request.
     static nlohmann::json Echoed(const HttpResponse& response) {
         EXPECT_EQ(response.statusCode, 200) << response.error;
-        json::ParseResult parsed = json::Parse(response.body);
-        EXPECT_TRUE(parsed.Ok()) << parsed.Error();
-        return parsed.Value();
+        Result<nlohmann::json> parsed = json::Parse(response.body);
+        EXPECT_TRUE(parsed.Ok()) << parsed.Message();
+        return std::move(parsed).ValueOr(nlohmann::json());
     }
 
     // A folder of this test's own, so parallel tests never share files.

@@ -20,37 +20,23 @@ std::string DescribeWithoutText(std::string_view what) {
     return std::string(what);
 }
 
-}  // namespace
-
-ParseResult::ParseResult(std::unique_ptr<nlohmann::json> value, std::string error)
-    : value(std::move(value)), error(std::move(error)) {}
-
-ParseResult::ParseResult(ParseResult&&) noexcept = default;
-ParseResult& ParseResult::operator=(ParseResult&&) noexcept = default;
-ParseResult::~ParseResult() = default;
-
-ParseResult ParseResult::Success(nlohmann::json value) {
-    return ParseResult(std::make_unique<nlohmann::json>(std::move(value)), std::string());
-}
-
-ParseResult ParseResult::Failure(std::string message) {
+tw::Status NotJson(std::string message) {
     if (message.empty()) {
         message = "invalid JSON";
     }
-    return ParseResult(std::make_unique<nlohmann::json>(), std::move(message));
+    return tw::Status::Invalid(std::move(message));
 }
 
-const nlohmann::json& ParseResult::Value() const { return *value; }
-nlohmann::json& ParseResult::Value() { return *value; }
+}  // namespace
 
-ParseResult Parse(std::string_view text) {
+tw::Result<nlohmann::json> Parse(std::string_view text) {
     if (text.empty()) {
-        return ParseResult::Failure("empty text is not JSON");
+        return NotJson("empty text is not JSON");
     }
     try {
-        return ParseResult::Success(nlohmann::json::parse(text.begin(), text.end()));
+        return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        return ParseResult::Failure(DescribeWithoutText(e.what()));
+        return NotJson(DescribeWithoutText(e.what()));
     }
 }
 

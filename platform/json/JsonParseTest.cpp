@@ -8,26 +8,26 @@ namespace tw::json {
 namespace {
 
 TEST(JsonParseTest, ValidTextGivesTheTree) {
-    ParseResult result = Parse(R"({"success":true,"result":[{"id":1}]})");
-    ASSERT_TRUE(result.Ok()) << result.Error();
+    Result<nlohmann::json> result = Parse(R"({"success":true,"result":[{"id":1}]})");
+    ASSERT_TRUE(result.Ok()) << result.Message();
     EXPECT_TRUE(result.Value()["success"].get<bool>());
     EXPECT_EQ(result.Value()["result"].size(), 1u);
 }
 
-TEST(JsonParseTest, InvalidTextsFailWithAMessageAndANullTree) {
+TEST(JsonParseTest, InvalidTextsFailAsInvalidWithAMessage) {
     for (const char* text : {"", "not json", "{\"a\":1", "{\"a\":1} trailing", "[1,]", "\"\xff\""}) {
-        ParseResult result = Parse(text);
+        Result<nlohmann::json> result = Parse(text);
         EXPECT_FALSE(result.Ok()) << text;
-        EXPECT_FALSE(result.Error().empty()) << text;
-        EXPECT_TRUE(result.Value().is_null()) << text;
+        EXPECT_EQ(result.GetCode(), Status::Code::Invalid) << text;
+        EXPECT_FALSE(result.Message().empty()) << text;
     }
 }
 
 TEST(JsonParseTest, ErrorMessageDoesNotQuoteTheText) {
-    ParseResult result = Parse(R"({"token":"secret-abc" oops})");
+    Result<nlohmann::json> result = Parse(R"({"token":"secret-abc" oops})");
     ASSERT_FALSE(result.Ok());
-    EXPECT_EQ(result.Error().find("secret-abc"), std::string::npos) << result.Error();
-    EXPECT_EQ(result.Error().find("json.exception"), std::string::npos) << result.Error();
+    EXPECT_EQ(result.Message().find("secret-abc"), std::string::npos) << result.Message();
+    EXPECT_EQ(result.Message().find("json.exception"), std::string::npos) << result.Message();
 }
 
 TEST(JsonParseTest, WriteReplacesInvalidUtf8InsteadOfThrowing) {

@@ -24,7 +24,7 @@ std::string EnginePacket::Encode() const {
 }
 
 std::optional<EngineHandshake> EngineHandshake::Parse(std::string_view data) {
-    const json::ParseResult parsed = json::Parse(data);
+    const Result<nlohmann::json> parsed = json::Parse(data);
     if (!parsed.Ok() || !parsed.Value().is_object()) {
         return std::nullopt;
     }

@@ -48,10 +48,10 @@ std::string ConnectErrorReason(const SocketPacket& packet) {
 SocketClient::SocketClient(std::string url, Options options)
     : url(std::move(url)),
       options(std::move(options)),
+      endpoint(SocketEndpoint::Parse(this->url, this->options.query)),
       http(std::make_unique<http::HttpClient>()),
       backoff(this->options.reconnectionDelay, this->options.reconnectionDelayMax,
               this->options.randomizationFactor, SeedFrom(this->options.randomSeed)) {
-    endpoint = SocketEndpoint::Parse(this->url, this->options.query, endpointError);
     activeType = this->options.transport;
 }
 
@@ -74,8 +74,8 @@ void SocketClient::Open() {
         return;
     }
     if (!endpoint) {
-        Console::Error("Socket: cannot connect: " + endpointError + ".");
-        Notify("connect_error", nlohmann::json::array({endpointError}));
+        Console::Error("Socket: cannot connect: " + endpoint.Message() + ".");
+        Notify("connect_error", nlohmann::json::array({endpoint.Message()}));
         return;
     }
     reconnecting = false;
@@ -364,13 +364,13 @@ void SocketClient::HandleOpen(const std::string& data) {
 }
 
 void SocketClient::HandleSocketPacket(const std::string& text) {
-    SocketPacket::Decoded decoded = SocketPacket::Decode(text);
-    if (!decoded.packet) {
+    const Result<SocketPacket> decoded = SocketPacket::Decode(text);
+    if (!decoded.Ok()) {
         Console::Error("Socket: dropped a malformed Socket.IO packet from " + endpoint->Authority() + ": " +
-                       decoded.error + ".");
+                       decoded.Message() + ".");
         return;
     }
-    const SocketPacket& packet = *decoded.packet;
+    const SocketPacket& packet = decoded.Value();
     if (packet.Namespace() != "/") {
         Console::Warning("Socket: ignored a packet for namespace '" + packet.Namespace() + "'.");
         return;

@@ -129,8 +129,7 @@ private:
 
     std::string url;
     Options options;
-    std::optional<SocketEndpoint> endpoint;  // none when the URL could not be read
-    std::string endpointError;
+    Result<SocketEndpoint> endpoint;            // why not when the URL could not be read
     std::unique_ptr<http::HttpClient> http;     // declared before the transports, which use it
     std::unique_ptr<Transport> transport;       // the session's carrier, or none
     PollingTransport* polling = nullptr;        // `transport` when it polls; dies with it

@@ -37,12 +37,10 @@ std::string EncodeQueryComponent(std::string_view text) {
     return encoded;
 }
 
-std::optional<SocketEndpoint> SocketEndpoint::Parse(std::string_view url, const QueryParameters& extraQuery,
-                                                    std::string& error) {
+Result<SocketEndpoint> SocketEndpoint::Parse(std::string_view url, const QueryParameters& extraQuery) {
     const std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos) {
-        error = "the socket URL has no scheme; expected http, https, ws or wss";
-        return std::nullopt;
+        return Status::Invalid("the socket URL has no scheme; expected http, https, ws or wss");
     }
     const std::string scheme = Lower(url.substr(0, schemeEnd));
     SocketEndpoint endpoint;
@@ -51,30 +49,26 @@ std::optional<SocketEndpoint> SocketEndpoint::Parse(std::string_view url, const 
     } else if (scheme == "https" || scheme == "wss") {
         endpoint.secure = true;
     } else {
-        error = "the socket URL scheme '" + scheme + "' is not http, https, ws or wss";
-        return std::nullopt;
+        return Status::Invalid("the socket URL scheme '" + scheme + "' is not http, https, ws or wss");
     }
     std::string_view rest = url.substr(schemeEnd + 3);
     const std::size_t authorityEnd = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, authorityEnd);
     rest = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
     if (authority.find('@') != std::string_view::npos) {
-        error = "the socket URL must not carry user information";
-        return std::nullopt;
+        return Status::Invalid("the socket URL must not carry user information");
     }
     std::string_view portText;
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) {
-            error = "the socket URL has an unclosed IPv6 address";
-            return std::nullopt;
+            return Status::Invalid("the socket URL has an unclosed IPv6 address");
         }
         endpoint.host = std::string(authority.substr(1, close - 1));
         std::string_view after = authority.substr(close + 1);
         if (!after.empty()) {
             if (after.front() != ':') {
-                error = "the socket URL has text after its IPv6 address";
-                return std::nullopt;
+                return Status::Invalid("the socket URL has text after its IPv6 address");
             }
             portText = after.substr(1);
         }
@@ -84,16 +78,14 @@ std::optional<SocketEndpoint> SocketEndpoint::Parse(std::string_view url, const 
         if (colon != std::string_view::npos) portText = authority.substr(colon + 1);
     }
     if (endpoint.host.empty()) {
-        error = "the socket URL has no host";
-        return std::nullopt;
+        return Status::Invalid("the socket URL has no host");
     }
     if (portText.empty()) {
         endpoint.port = endpoint.secure ? "443" : "80";
     } else if (AllDigits(portText)) {
         endpoint.port = std::string(portText);
     } else {
-        error = "the socket URL port is not a number from 0 to 65535";
-        return std::nullopt;
+        return Status::Invalid("the socket URL port is not a number from 0 to 65535");
     }
     rest = rest.substr(0, rest.find('#'));
     const std::size_t queryStart = rest.find('?');

@@ -4,11 +4,12 @@
 // only. Plain value; any thread.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/base/Result.h"
 
 namespace tw::socketio {
 
@@ -18,9 +19,8 @@ public:
     enum class Request { Handshake, Session };  // Session requests carry the sid, not the query
     using QueryParameters = std::vector<std::pair<std::string, std::string>>;
 
-    // None (with the reason in `error`) for anything but an http, https, ws or wss URL with a host.
-    static std::optional<SocketEndpoint> Parse(std::string_view url, const QueryParameters& extraQuery,
-                                               std::string& error);
+    // Invalid, with the reason, for anything but an http, https, ws or wss URL with a host.
+    static tw::Result<SocketEndpoint> Parse(std::string_view url, const QueryParameters& extraQuery);
 
     // A full URL for the HTTP client (polling) or the WebSocket transport.
     std::string Url(Transport transport, Request request, std::string_view sid = {}) const;

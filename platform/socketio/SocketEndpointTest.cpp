@@ -9,10 +9,9 @@ using Transport = SocketEndpoint::Transport;
 using Request = SocketEndpoint::Request;
 
 TEST(SocketEndpointTest, BuildsHandshakeAndSessionAddresses) {
-    std::string error;
     const auto endpoint =
-        SocketEndpoint::Parse("https://rooms.example:8443/socket.io/?region=eu", {{"token", "a b&c"}}, error);
-    ASSERT_TRUE(endpoint) << error;
+        SocketEndpoint::Parse("https://rooms.example:8443/socket.io/?region=eu", {{"token", "a b&c"}});
+    ASSERT_TRUE(endpoint) << endpoint.Message();
     EXPECT_TRUE(endpoint->Secure());
     EXPECT_EQ(endpoint->Authority(), "rooms.example:8443");
     EXPECT_EQ(endpoint->Url(Transport::Polling, Request::Handshake),
@@ -41,9 +40,8 @@ TEST(SocketEndpointTest, DefaultsPortsAndPathAndKeepsIpv6Brackets) {
          "http://[::1]:9000/socket.io/?EIO=4&transport=polling"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto endpoint = SocketEndpoint::Parse(c.url, {}, error);
-        ASSERT_TRUE(endpoint) << c.url << ": " << error;
+        const auto endpoint = SocketEndpoint::Parse(c.url, {});
+        ASSERT_TRUE(endpoint) << c.url << ": " << endpoint.Message();
         EXPECT_EQ(endpoint->Host(), c.host);
         EXPECT_EQ(endpoint->Port(), c.port);
         EXPECT_EQ(endpoint->Url(Transport::Polling, Request::Handshake), c.pollingHandshake);
@@ -61,9 +59,10 @@ TEST(SocketEndpointTest, RefusesWhatIsNotAnEndpoint) {
         {"http://[::1/", "IPv6"},
     };
     for (const auto& [url, reason] : cases) {
-        std::string error;
-        EXPECT_FALSE(SocketEndpoint::Parse(url, {}, error)) << url;
-        EXPECT_NE(error.find(reason), std::string::npos) << url << " gave: " << error;
+        const auto endpoint = SocketEndpoint::Parse(url, {});
+        EXPECT_EQ(endpoint.GetCode(), Status::Code::Invalid) << url;
+        EXPECT_NE(endpoint.Message().find(reason), std::string::npos)
+            << url << " gave: " << endpoint.Message();
     }
 }
 

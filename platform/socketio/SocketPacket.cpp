@@ -25,7 +25,7 @@ std::optional<int64_t> TakeNumber(std::string_view& text, bool& tooLong) {
     return value;
 }
 
-SocketPacket::Decoded Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+Status Fail(std::string error) { return Status::Invalid(std::move(error)); }
 
 // The shape each type requires of its data; empty when it fits.
 std::string CheckData(SocketPacket::Type type, const nlohmann::json* data) {
@@ -83,7 +83,7 @@ SocketPacket SocketPacket::MakeEvent(std::string_view nsp, std::string_view name
     return SocketPacket(Type::Event, std::string(nsp), data, ackId);
 }
 
-SocketPacket::Decoded SocketPacket::Decode(std::string_view text) {
+Result<SocketPacket> SocketPacket::Decode(std::string_view text) {
     if (text.empty() || text[0] < '0' || text[0] > '6') {
         return Fail("unknown Socket.IO packet type");
     }
@@ -108,9 +108,9 @@ SocketPacket::Decoded SocketPacket::Decode(std::string_view text) {
         return Fail("acknowledgement id is too long");
     }
     if (!text.empty()) {
-        json::ParseResult parsed = json::Parse(text);
+        Result<nlohmann::json> parsed = json::Parse(text);
         if (!parsed.Ok()) {
-            return Fail("packet data is not JSON: " + parsed.Error());
+            return Fail("packet data is not JSON: " + parsed.Message());
         }
         packet.data = std::make_unique<nlohmann::json>(std::move(parsed.Value()));
         packet.dataText = std::string(text);
@@ -118,7 +118,7 @@ SocketPacket::Decoded SocketPacket::Decode(std::string_view text) {
     if (std::string error = CheckData(packet.type, packet.data.get()); !error.empty()) {
         return Fail(std::move(error));
     }
-    return {std::move(packet), ""};
+    return packet;
 }
 
 std::string SocketPacket::Encode() const {

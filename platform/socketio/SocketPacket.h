@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
+
 namespace tw::socketio {
 
 class SocketPacket {
@@ -25,8 +27,6 @@ public:
         BinaryAck = 6
     };
 
-    struct Decoded;
-
     SocketPacket(Type type, std::string nsp);
     SocketPacket(Type type, std::string nsp, const nlohmann::json& data,
                  std::optional<int64_t> ackId = std::nullopt);
@@ -39,7 +39,8 @@ public:
     // An event packet: the data is the array [name, args...].
     static SocketPacket MakeEvent(std::string_view nsp, std::string_view name, const nlohmann::json& args,
                                   std::optional<int64_t> ackId = std::nullopt);
-    static Decoded Decode(std::string_view text);
+    // Invalid, with the reason, for text that is not a packet.
+    static Result<SocketPacket> Decode(std::string_view text);
     std::string Encode() const;
 
     Type GetType() const { return type; }
@@ -62,12 +63,6 @@ private:
     std::unique_ptr<nlohmann::json> data;  // null when the packet carries none
     std::string dataText;
     int attachments = 0;  // binary packets only
-};
-
-// Either a packet or why the text is not one.
-struct SocketPacket::Decoded {
-    std::optional<SocketPacket> packet;
-    std::string error;  // empty when packet is set
 };
 
 }  // namespace tw::socketio

@@ -35,9 +35,9 @@ TEST(SocketPacketTest, DecodesTheShapesTheServerSends) {
          {{"message", "not allowed"}}},
     };
     for (const Case& c : cases) {
-        SocketPacket::Decoded decoded = SocketPacket::Decode(c.text);
-        ASSERT_TRUE(decoded.packet) << c.text << ": " << decoded.error;
-        const SocketPacket& packet = *decoded.packet;
+        const Result<SocketPacket> decoded = SocketPacket::Decode(c.text);
+        ASSERT_TRUE(decoded.Ok()) << c.text << ": " << decoded.Message();
+        const SocketPacket& packet = decoded.Value();
         EXPECT_EQ(packet.GetType(), c.type) << c.text;
         EXPECT_EQ(packet.Namespace(), c.nsp) << c.text;
         EXPECT_EQ(packet.AckId(), c.ackId) << c.text;
@@ -61,19 +61,20 @@ TEST(SocketPacketTest, RefusesMalformedTextWithAReason) {
         {"21234567890123456789[\"x\"]", "acknowledgement id is too long"},
     };
     for (const auto& [text, reason] : cases) {
-        SocketPacket::Decoded decoded = SocketPacket::Decode(text);
-        EXPECT_FALSE(decoded.packet) << text;
-        EXPECT_NE(decoded.error.find(reason), std::string::npos) << text << " gave: " << decoded.error;
+        const Result<SocketPacket> decoded = SocketPacket::Decode(text);
+        EXPECT_EQ(decoded.GetCode(), Status::Code::Invalid) << text;
+        EXPECT_NE(decoded.Message().find(reason), std::string::npos)
+            << text << " gave: " << decoded.Message();
     }
 }
 
 TEST(SocketPacketTest, BinaryPacketsAreRecognisedWithTheirAttachmentCount) {
-    SocketPacket::Decoded decoded =
+    const Result<SocketPacket> decoded =
         SocketPacket::Decode("52-[\"picture\",{\"_placeholder\":true,\"num\":0}]");
-    ASSERT_TRUE(decoded.packet) << decoded.error;
-    EXPECT_EQ(decoded.packet->GetType(), SocketPacket::Type::BinaryEvent);
-    EXPECT_EQ(decoded.packet->Attachments(), 2);
-    EXPECT_EQ(decoded.packet->EventName(), "picture");
+    ASSERT_TRUE(decoded.Ok()) << decoded.Message();
+    EXPECT_EQ(decoded->GetType(), SocketPacket::Type::BinaryEvent);
+    EXPECT_EQ(decoded->Attachments(), 2);
+    EXPECT_EQ(decoded->EventName(), "picture");
 }
 
 TEST(SocketPacketTest, EventEncodingKeepsArgumentOrderAndReplacesInvalidText) {

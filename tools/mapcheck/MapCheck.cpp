@@ -81,7 +81,7 @@ MapCheckReport CheckMapFolder(const std::filesystem::path& folder) {
         ++report.checkedMaps;
         const auto map = LCMapDataInfo::FromJsonText(text.str());
         if (!map.Ok()) {
-            report.problems.push_back(name + ": " + map.Error());
+            report.problems.push_back(name + ": " + map.Message());
             continue;
         }
         if (const tw::Status playable = map.Value().CheckPlayable(); !playable.Ok()) {

@@ -29,9 +29,9 @@ inline std::string ReadMapFixtureText(const std::string& relativePath) {
 
 // A shipped stage map, e.g. "stages/stage_every_tile.json"; fails the test when it does not read.
 inline LCMapDataInfo LoadMapFixture(const std::string& relativePath) {
-    commands::ReadResult<LCMapDataInfo> map = LCMapDataInfo::FromJsonText(ReadMapFixtureText(relativePath));
+    tw::Result<LCMapDataInfo> map = LCMapDataInfo::FromJsonText(ReadMapFixtureText(relativePath));
     if (!map.Ok()) {
-        ADD_FAILURE() << relativePath << ": " << map.Error();
+        ADD_FAILURE() << relativePath << ": " << map.Message();
         return LCMapDataInfo::FromTables({}).Value();
     }
     return std::move(map.Value());
