@@ -24,9 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using tw::engine::Console;
 
+// Decodes the whole picture: a file that only starts like one (a header, a download cut short) is none.
 bool ReadPictureSize(const std::string& bytes, tw::engine::ImageResource& picture) {
-    return tw::engine::ReadImageSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                     picture.width, picture.height);
+    return tw::engine::DecodeImageSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                       picture.width, picture.height);
 }
 
 void EnsureParentFolder(const std::string& path) {

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "core/files/FrameworkConstant.h"
 #include "core/testing/StorageFixture.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/testing/PictureBytes.h"
 
 namespace Tamblewood::Core {
 namespace {
@@ -158,14 +160,19 @@ TEST_F(GameUtilFilesTest, ReadsRecordsFromLocalJSONFiles) {
     }
 }
 
-// A 400 x 50 PNG's signature and header chunk: all that is read before the window draws it.
+// A 400 x 50 PNG's signature and header chunk only: it starts like a picture but holds no pixels.
 constexpr unsigned char kPngHeader[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00,
                                         0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x01, 0x90, 0x00, 0x00,
                                         0x00, 0x32, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0x7e, 0x1a, 0xca};
 
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 TEST_F(GameUtilFilesTest, PicturesFromPathsTakeTheirSizeAndDensity) {
     const std::string path = DataDir().string() + "/wide.png";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    WriteBytes(path, tw::testing::EncodePng(400, 50));
 
     auto picture = GameUtil::GetTexture2DByPath(path);
     ASSERT_NE(picture, nullptr);
@@ -195,17 +202,23 @@ TEST_F(GameUtilFilesTest, UnreadablePicturesGiveNoneWithAWarning) {
     std::ofstream(text) << "not a picture";
     const std::string truncated = DataDir().string() + "/short.png";
     std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), 12);
+    const std::string headerOnly = DataDir().string() + "/header.png";
+    std::ofstream(headerOnly, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    const std::vector<unsigned char> photo = tw::testing::EncodeJpeg(64, 48);
+    const std::string cutPhoto = DataDir().string() + "/cut.jpg";
+    WriteBytes(cutPhoto, {photo.begin(), photo.begin() + static_cast<long>(photo.size() / 2)});
 
     EXPECT_EQ(GameUtil::GetTexture2DByPath(""), nullptr);
     for (const std::string& path :
-         {text, truncated, DataDir().string() + "/missing.png", DataDir().string()}) {
+         {text, truncated, headerOnly, cutPhoto, DataDir().string() + "/missing.png", DataDir().string()}) {
         EXPECT_EQ(GameUtil::GetTexture2DByPath(path), nullptr) << path;
         EXPECT_FALSE(GameUtil::GetImageByPath(path)) << path;
         EXPECT_FALSE(GameUtil::GetImageByPath(path, 100, false, false)) << path;
     }
     EXPECT_TRUE(LoggedWarning("cannot read a PNG or JPEG picture"));
     const std::string wide = DataDir().string() + "/wide.png";
-    std::ofstream(wide, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    WriteBytes(wide, tw::testing::EncodePng(400, 50));
     EXPECT_FALSE(GameUtil::GetImageByPath(wide, 0, false, false));
     EXPECT_FALSE(GameUtil::GetImageByPath(wide, false, 0));
 }
