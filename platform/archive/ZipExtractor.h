@@ -1,8 +1,9 @@
 // Unpacks zip archives (shipped content, downloaded updates) into a folder. All or nothing:
-// entries are first written to a temporary folder beside the target and moved into place only
-// once every entry has been read whole and checked, so a corrupt or truncated archive leaves
-// the target as it was. Entries with an absolute path, a ".." step, a backslash or a symbolic
-// link are refused and fail the whole archive. Stateless; any thread, one call per target.
+// entries are first written to a temporary folder beside the target and moved into place only once every entry
+// has been read whole and checked and no path of the archive meets a path of the other kind
+// (file or folder) in the target; a move that still fails puts back what was moved, so a
+// failed extraction leaves the target as it was. Entries with an absolute path, a ".." step, a backslash or a
+// symbolic link are refused and fail the whole archive. Stateless; any thread, one call per target.
 #pragma once
 
 #include <string>

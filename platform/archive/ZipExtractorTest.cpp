@@ -71,6 +71,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    ExtractResult Extract(const fs::path& archive, const fs::path& folder) const {
+        return ExtractZip(archive.string(), folder.string());
+    }
+
     // Everything under root except the archives themselves, as "path" lines.
     std::vector<std::string> FilesUnderRoot() const {
         std::vector<std::string> names;
@@ -94,7 +98,7 @@ TEST_F(ZipExtractorTest, ExtractsFilesAndFoldersIntoANewFolder) {
                                                                  {"./version.txt", "3||abc"},
                                                                  {"empty.txt", ""},
                                                              });
-    const ExtractResult result = ExtractZip(archive.string(), (root / "out" / "StageImages").string());
+    const ExtractResult result = Extract(archive, root / "out" / "StageImages");
 
     ASSERT_TRUE(result.Ok()) << result.Message();
     EXPECT_EQ(result.FilesExtracted(), 4);
@@ -110,7 +114,7 @@ TEST_F(ZipExtractorTest, ExtractingIntoAnExistingFolderReplacesItsFilesAndKeepsT
     Write(root / "out/keep/b.txt", "old b");
     const fs::path archive = MakeArchive("update.zip", {{"a.txt", "new a"}, {"keep/c.txt", "new c"}});
 
-    const ExtractResult result = ExtractZip(archive.string(), (root / "out/").string());
+    const ExtractResult result = Extract(archive, root / "out/");
 
     ASSERT_TRUE(result.Ok()) << result.Message();
     EXPECT_EQ(Read(root / "out/a.txt"), "new a");
@@ -133,7 +137,7 @@ TEST_F(ZipExtractorTest, EntriesThatWouldLeaveTheFolderFailTheWholeArchive) {
     Write(root / "out/old.txt", "old");
     for (const auto& [bad, reason] : cases) {
         const fs::path archive = MakeArchive("bad.zip", {{"good.txt", "fine"}, bad});
-        const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
+        const ExtractResult result = Extract(archive, root / "out");
         EXPECT_FALSE(result.Ok()) << bad.name;
         EXPECT_NE(result.Message().find(reason), std::string::npos) << result.Message();
         EXPECT_NE(result.Message().find("refused"), std::string::npos) << result.Message();
@@ -148,7 +152,7 @@ TEST_F(ZipExtractorTest, TruncatedArchiveFailsAndLeavesNothingHalfWritten) {
     const std::string bytes = Read(archive);
     for (const size_t keep : {bytes.size() - 10, bytes.size() / 2, size_t{30}, size_t{0}}) {
         Write(archive, bytes.substr(0, keep));
-        const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
+        const ExtractResult result = Extract(archive, root / "out");
         EXPECT_FALSE(result.Ok()) << "kept " << keep << " bytes";
         EXPECT_FALSE(result.Message().empty());
         EXPECT_TRUE(FilesUnderRoot().empty()) << "kept " << keep << " bytes";
@@ -165,7 +169,7 @@ TEST_F(ZipExtractorTest, DamagedEntryAfterAGoodOneLeavesTheTargetAsItWas) {
     Write(archive, bytes);
     Write(root / "out/first.txt", "older first");
 
-    const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
+    const ExtractResult result = Extract(archive, root / "out");
 
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("second.txt"), std::string::npos) << result.Message();
@@ -173,10 +177,41 @@ TEST_F(ZipExtractorTest, DamagedEntryAfterAGoodOneLeavesTheTargetAsItWas) {
     EXPECT_EQ(FilesUnderRoot(), (std::vector<std::string>{"out", "out/first.txt"}));
 }
 
+TEST_F(ZipExtractorTest, FileWhereAFolderMustGoFailsBeforeAnythingMoves) {
+    struct Case {
+        const char* name;
+        const char* conflicting;  // the archive's entry that meets the other kind in the target
+        const char* reason;
+    } cases[] = {
+        {"folder over a file", "zz/inner.txt", "the archive's folder 'zz' would replace a file"},
+        {"file over a folder", "zz", "the archive's file 'zz' would replace a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "out");
+        Write(root / "out/a.txt", "old a");
+        if (std::string_view(c.conflicting) == "zz") {
+            Write(root / "out/zz/keep.txt", "kept");
+        } else {
+            Write(root / "out/zz", "a file");
+        }
+        const std::vector<std::string> before = FilesUnderRoot();
+        const fs::path archive =
+            MakeArchive("update.zip", {{"a.txt", "new a"}, {"b/new.txt", "new b"}, {c.conflicting, "new"}});
+
+        const ExtractResult result = Extract(archive, root / "out");
+
+        EXPECT_FALSE(result.Ok());
+        EXPECT_NE(result.Message().find(c.reason), std::string::npos) << result.Message();
+        EXPECT_EQ(FilesUnderRoot(), before);
+        EXPECT_EQ(Read(root / "out/a.txt"), "old a");
+    }
+}
+
 TEST_F(ZipExtractorTest, MissingOrNonArchiveFilesFailWithAMessage) {
     Write(root / "notes.zip", "this is not a zip archive at all");
     for (const fs::path& archive : {root / "missing.zip", root / "notes.zip"}) {
-        const ExtractResult result = ExtractZip(archive.string(), (root / "out").string());
+        const ExtractResult result = Extract(archive, root / "out");
         EXPECT_FALSE(result.Ok());
         EXPECT_NE(result.Message().find(archive.filename().string()), std::string::npos) << result.Message();
     }
