@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +94,75 @@ TEST_F(GameUtilFilesTest, CopyReportsFalseOnceForEveryFailureAndInstallsNothing)
     EXPECT_FALSE(fs::exists(W() / "target" / "note.txt"));
     EXPECT_FALSE(fs::exists(W() / "escape.txt"));
     EXPECT_TRUE(LoggedError("Cannot unzip"));
+}
+
+// Makes a folder refuse new entries while it lives: by its mode, or, for a user whom modes do not
+// stop (root), by the file system's immutable flag.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path folder) : folder(std::move(folder)) {
+        fs::permissions(this->folder, fs::perms::owner_read | fs::perms::owner_exec);
+        if (!Refuses()) SetImmutable(true);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        SetImmutable(false);
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+    // Whether a new entry is refused now.
+    bool Refuses() const {
+        std::error_code error;
+        const fs::path probe = folder / "probe";
+        if (fs::create_directory(probe, error)) fs::remove(probe, error);
+        return static_cast<bool>(error);
+    }
+
+private:
+    void SetImmutable(bool on) const {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    fs::path folder;
+};
+
+TEST_F(GameUtilFilesTest, CopiesAndUnpackingStageInsideTheDataFolderAndLeaveNothingBehind) {
+    // What is unpacked into the data folder itself must not need the folder above it.
+    ReadOnlyFolder parent(DataDir());
+    if (!parent.Refuses()) GTEST_SKIP() << "cannot make a folder read-only here";
+    ASSERT_EQ(Copy(shippedDir / "tncpp.zip", W(), true), true);
+    ASSERT_EQ(Copy(shippedDir / "tncpp.zip", W() / "LevelDetails", true), true);
+    ASSERT_EQ(Copy(shippedDir / "coding.db", W() / "coding.db", false), true);
+    EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
+    EXPECT_TRUE(fs::is_regular_file(W() / "LevelDetails" / "tncpp" / "en_US.txt"));
+
+    for (const auto& entry : fs::recursive_directory_iterator(DataDir())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".unzip-"), std::string::npos) << entry.path();
+        EXPECT_EQ(name.find(".copy-"), std::string::npos) << entry.path();
+    }
+    EXPECT_TRUE(fs::is_empty(FrameworkConstant::LocalStagingFolderPath()));
+}
+
+TEST_F(GameUtilFilesTest, StartUpClearsWhatAStoppedRunLeftInTheStagingFolder) {
+    const fs::path staging = FrameworkConstant::LocalStagingFolderPath();
+    ASSERT_EQ(staging, W() / "Temp" / "Staging");
+    WriteFile(staging / ".unzip-Ab12Cd" / "new" / "tncpp" / "en_US.txt", "half");
+    WriteFile(staging / "coding.db.copy-4242-0", "half a database");
+    WriteFile(W() / "Temp" / "file_1-0.zip", "a downloaded archive");
+
+    GameUtil::ClearStagingLeftovers();
+
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_TRUE(fs::exists(W() / "Temp" / "file_1-0.zip")) << "only the staging folder is cleared";
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+                                 "cleared 5 files and folders that a stopped run left"));
+    GameUtil::ClearStagingLeftovers();  // nothing left: quiet
 }
 
 TEST_F(GameUtilFilesTest, ReadsShippedTextFilesAsCleanLines) {

@@ -141,7 +141,7 @@ std::string WriteEntries(zip_t* archive, const std::vector<Entry>& entries, cons
 std::string MakeStaging(const fs::path& stagingRoot, const fs::path& target, fs::path& staging) {
     std::error_code error;
     fs::create_directories(stagingRoot, error);
-    std::string pattern = (stagingRoot / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
+    std::string pattern = (stagingRoot / ".unzip-XXXXXX").string();
     if (error || !mkdtemp(pattern.data())) {
         return "cannot create a temporary folder in " + stagingRoot.string();
     }
@@ -265,9 +265,10 @@ ExtractResult Fail(const fs::path& staging, std::string message) {
 
 }  // namespace
 
-ExtractResult ExtractZip(const std::string& archivePath, const std::string& folder) {
-    if (folder.empty()) {
-        return ExtractResult::Failure("ExtractZip: no target folder given");
+ExtractResult ExtractZip(const std::string& archivePath, const std::string& folder,
+                         const std::string& stagingRoot) {
+    if (folder.empty() || stagingRoot.empty()) {
+        return ExtractResult::Failure("ExtractZip: no target folder or no temporary folder given");
     }
     int openError = 0;
     ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
@@ -288,7 +289,8 @@ ExtractResult ExtractZip(const std::string& archivePath, const std::string& fold
         target = target.parent_path();  // "out/" names the folder "out"
     }
     fs::path staging;
-    if (std::string failure = MakeStaging(target.parent_path(), target, staging); !failure.empty()) {
+    if (std::string failure = MakeStaging(fs::absolute(stagingRoot, error), target, staging);
+        !failure.empty()) {
         return Fail(staging, failure);
     }
     // "new" holds the unpacked tree, "old" the files it replaces until every move has worked.

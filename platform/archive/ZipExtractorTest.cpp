@@ -71,15 +71,18 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    // Extracts with the test's own temporary folder, as the game does with its data folder's.
     ExtractResult Extract(const fs::path& archive, const fs::path& folder) const {
-        return ExtractZip(archive.string(), folder.string());
+        return ExtractZip(archive.string(), folder.string(), Staging().string());
     }
+    fs::path Staging() const { return root / "tmp"; }
 
-    // Everything under root except the archives themselves, as "path" lines.
+    // Everything under root except the archives themselves and the temporary folder (but not what
+    // is left in it), as "path" lines.
     std::vector<std::string> FilesUnderRoot() const {
         std::vector<std::string> names;
         for (const auto& item : fs::recursive_directory_iterator(root)) {
-            if (item.path().extension() != ".zip") {
+            if (item.path().extension() != ".zip" && item.path() != Staging()) {
                 names.push_back(fs::relative(item.path(), root).string());
             }
         }
@@ -206,6 +209,65 @@ TEST_F(ZipExtractorTest, FileWhereAFolderMustGoFailsBeforeAnythingMoves) {
         EXPECT_EQ(FilesUnderRoot(), before);
         EXPECT_EQ(Read(root / "out/a.txt"), "old a");
     }
+}
+
+TEST_F(ZipExtractorTest, MoveThatFailsPartWayPutsBackWhatItReplaced) {
+    // The target's path is longer than the temporary folder's, so a deep entry that unpacks fine
+    // cannot be moved: its full path in the target passes the system's limit.
+    const fs::path target = root / std::string(250, 't');
+    Write(target / "a.txt", "old a");
+    Write(target / "keep/b.txt", "old b");
+    std::string deep = "z";
+    while (deep.size() < 3700) deep += "/" + std::string(200, 'd');
+    const fs::path archive = MakeArchive(
+        "update.zip",
+        {{"a.txt", "new a"}, {"keep/b.txt", "new b"}, {"new/c.txt", "c"}, {deep + "/f.txt", "f"}});
+    const std::vector<std::string> before = FilesUnderRoot();
+
+    const ExtractResult result = Extract(archive, target);
+
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.Message().find("cannot move"), std::string::npos) << result.Message();
+    EXPECT_EQ(FilesUnderRoot(), before);
+    EXPECT_EQ(Read(target / "a.txt"), "old a");
+    EXPECT_EQ(Read(target / "keep/b.txt"), "old b");
+}
+
+TEST_F(ZipExtractorTest, WorkIsStagedInTheGivenFolderAndNeverBesideTheTarget) {
+    const fs::path good = MakeArchive("good.zip", {{"a.txt", "a"}, {"sub/b.txt", "b"}});
+    const fs::path bad = MakeArchive("bad.zip", {{"a.txt", "a"}, {"../evil.txt", "x"}});
+    Write(root / "data/old.txt", "old");
+
+    EXPECT_TRUE(Extract(good, root / "data").Ok());
+    EXPECT_TRUE(Extract(good, root / "data/LevelDetails").Ok());
+    EXPECT_FALSE(Extract(bad, root / "data").Ok());
+
+    EXPECT_EQ(FilesUnderRoot(),
+              (std::vector<std::string>{"data", "data/LevelDetails", "data/LevelDetails/a.txt",
+                                        "data/LevelDetails/sub", "data/LevelDetails/sub/b.txt", "data/a.txt",
+                                        "data/old.txt", "data/sub", "data/sub/b.txt"}));
+    EXPECT_TRUE(fs::is_empty(Staging())) << "each extraction removes its own staging folder";
+}
+
+TEST_F(ZipExtractorTest, TemporaryFolderOnAnotherFileSystemIsRefused) {
+    // Renames cannot cross file systems; the shared-memory file system stands in for another one.
+    struct stat here {};
+    struct stat shm {};
+    if (stat("/dev/shm", &shm) != 0 || stat(root.c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
+        GTEST_SKIP() << "no second file system to stage on";
+    }
+    const fs::path elsewhere = fs::path("/dev/shm") / root.filename();
+    Write(root / "out/a.txt", "old a");
+    const fs::path archive = MakeArchive("update.zip", {{"a.txt", "new a"}});
+
+    const ExtractResult result = ExtractZip(archive.string(), (root / "out").string(), elsewhere.string());
+    const bool leftNothing = !fs::exists(elsewhere) || fs::is_empty(elsewhere);
+    fs::remove_all(elsewhere);
+
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.Message().find("is not on the file system of"), std::string::npos) << result.Message();
+    EXPECT_EQ(Read(root / "out/a.txt"), "old a");
+    EXPECT_TRUE(leftNothing);
 }
 
 TEST_F(ZipExtractorTest, MissingOrNonArchiveFilesFailWithAMessage) {
