@@ -80,6 +80,8 @@ TEST(SocketPacketTest, RefusesMalformedTextWithAReason) {
         {"511-[\"x\"]", "attachment count outside 1..10"},
         {"51048576-[\"x\"]", "attachment count outside 1..10"},
         {"5123456789012345678901-[\"x\"]", "attachment count outside 1..10"},
+        {"2[\"deep\"," + std::string(300000, '[') + std::string(300000, ']') + "]",
+         "JSON nested deeper than 128 levels"},
     };
     for (const auto& [text, reason] : cases) {
         SocketPacket::Decoded decoded = SocketPacket::Decode(text);
