@@ -129,8 +129,8 @@ bool Preferences::CheckIntegrity() {
     int rc = SQLITE_DONE;
     while (statement && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(statement, 0);
-        verdict +=
-            (verdict.empty() ? "" : " ") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+        if (!verdict.empty()) verdict.push_back(' ');
+        if (text) verdict.append(reinterpret_cast<const char*>(text));
     }
     if (rc != SQLITE_DONE) verdict = ErrorOf(db);
     sqlite3_finalize(statement);
