@@ -28,6 +28,7 @@ std::string FrameworkConstant::LocalTempFolderPath() { return Join(PersistentDat
 std::string FrameworkConstant::LocalTempFilePath_Template() {
     return Join(LocalTempFolderPath(), "file_{1}.zip");
 }
+std::string FrameworkConstant::LocalStagingFolderPath() { return Join(LocalTempFolderPath(), "Staging"); }
 std::string FrameworkConstant::QuestionSavedPath() { return PersistentDataPath() + "/Questions"; }
 std::string FrameworkConstant::LocalAssetBundleFileFolderPath() {
     return Join(PersistentDataPath(), "AssetBundles");

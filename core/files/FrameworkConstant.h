@@ -16,11 +16,14 @@ public:
     FrameworkConstant() = delete;
 
     // W = the persistent data folder, S = the shipped folder.
-    static std::string PersistentDataPath();              // W
-    static std::string StreamingAssetsPath();             // S
-    static std::string LocalJSONFileFolderPath();         // W joined with "JSON"
-    static std::string LocalTempFolderPath();             // W joined with "Temp"
-    static std::string LocalTempFilePath_Template();      // the temp folder joined with "file_{1}.zip"
+    static std::string PersistentDataPath();          // W
+    static std::string StreamingAssetsPath();         // S
+    static std::string LocalJSONFileFolderPath();     // W joined with "JSON"
+    static std::string LocalTempFolderPath();         // W joined with "Temp"
+    static std::string LocalTempFilePath_Template();  // the temp folder joined with "file_{1}.zip"
+    // The temp folder joined with "Staging": unpacked archives and copies wait here for the rename
+    // that puts them in place, on the data folder's own file system. Emptied at start-up.
+    static std::string LocalStagingFolderPath();
     static std::string QuestionSavedPath();               // W + "/Questions"
     static std::string LocalAssetBundleFileFolderPath();  // W joined with "AssetBundles"
     static constexpr std::string_view LocalAssetBundleDependencyFileName = "AssetBundles";

@@ -70,6 +70,7 @@ void SetCaption(const Ref<Text>& label, std::string text) {
 void GameConfigSceneManager::Start() {
     tw::engine::Engine& engine = tw::engine::Engine::Current();
     Console::Log("persistentDataPath : " + engine.GetFolders().persistentData.string());
+    Tamblewood::Core::GameUtil::ClearStagingLeftovers();
     // The desktop window is never full-screen and paces its own frames, so the display settings
     // a phone needs here have nothing to change.
     StartupServices::Run(StartupServices::Hooks().obtainLocalization, "localization service");

@@ -2,11 +2,13 @@
 // remembered choice, and the scene each edition starts in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/GameConfig.h"
 #include "core/GameConfigSet.h"
+#include "core/files/FrameworkConstant.h"
 #include "core/startup/GameConfigScene.h"
 #include "core/startup/GameConfigSceneManager.h"
 #include "core/startup/PlaceholderScene.h"
@@ -74,6 +76,16 @@ TEST_F(GameConfigSceneManagerTest, ReleaseStartWritesTheProductionSetAndLoadsVer
     EXPECT_EQ(ActiveScene(), "VerifyAppData");
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "isUseProductionConfig :: True"));
     EXPECT_FALSE(engine->Prefs().HasKey(GameConfigSceneManager::LastTimeConfigKey));
+}
+
+TEST_F(GameConfigSceneManagerTest, StartClearsTheStagingFolderOfAStoppedRun) {
+    const std::filesystem::path leftover =
+        std::filesystem::path(Tamblewood::Core::FrameworkConstant::LocalStagingFolderPath()) /
+        ".unzip-Ab12Cd";
+    std::filesystem::create_directories(leftover);
+    Launch({});
+    Frames(1);  // Start
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST_F(GameConfigSceneManagerTest, ReleaseStartWithoutAnyPermissionServiceStillStartsButSaysSo) {

@@ -73,10 +73,14 @@ public:
                                 std::function<void(std::optional<Lines>)> onFinishedCallback);
     // A temp archive path unique to this call: "file_<milliseconds>-<sequence>.zip" in the temp folder.
     static std::string GetBeforeUnzipTempFilePath();
-    // Unpacks through the archive layer: all or nothing, entries escaping the folder refused. The
-    // number of files extracted; a failure is also logged.
+    // Unpacks through the archive layer: all or nothing, entries escaping the folder refused, staged
+    // in the staging folder when the target is inside the data folder (else beside the target).
+    // The number of files extracted; a failure is also logged.
     static tw::Result<int> Unzip(const std::string& zipFilePath, const std::string& extractPath);
     static tw::Result<int> UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath);
+    // Empties the staging folder of copies and unpacked archives that a stopped run left half
+    // done. For start-up, before anything copies or unpacks.
+    static void ClearStagingLeftovers();
     static bool DeleteFile(const std::string& filePath);
     static void DeleteWholeFolder(const std::string& folderPath);
     // Files directly in the folder only; sub-folders stay.

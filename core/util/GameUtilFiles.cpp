@@ -24,9 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using tw::engine::Console;
 
+// Decodes the whole picture: a file that only starts like one (a header, a download cut short) is none.
 bool ReadPictureSize(const std::string& bytes, tw::engine::ImageResource& picture) {
-    return tw::engine::ReadImageSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                     picture.width, picture.height);
+    return tw::engine::DecodeImageSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                       picture.width, picture.height);
 }
 
 void EnsureParentFolder(const std::string& path) {
@@ -35,13 +36,38 @@ void EnsureParentFolder(const std::string& path) {
     if (!folder.empty()) fs::create_directories(folder, error);
 }
 
-// Copies through a sibling file and a rename, so the target is either the old file or the
-// whole new one, never half a copy.
+fs::path WithoutTrailingSlash(fs::path path) {
+    path = fs::absolute(path).lexically_normal();
+    return path.has_filename() ? path : path.parent_path();
+}
+
+// Where a copy or an unpacked archive waits for the rename that puts it at `target`: the data
+// folder's staging folder for targets inside the data folder (the engine's temporary folder lies
+// under the system's, often another file system, where a rename would fail), else beside the
+// target, the one place sure to share its file system.
+fs::path StagingFolderFor(const std::string& target) {
+    const std::string data = FrameworkConstant::PersistentDataPath();
+    const fs::path place = WithoutTrailingSlash(target);
+    if (!data.empty()) {
+        const fs::path root = WithoutTrailingSlash(data);
+        if (std::mismatch(root.begin(), root.end(), place.begin(), place.end()).first == root.end()) {
+            return FrameworkConstant::LocalStagingFolderPath();
+        }
+    }
+    return place.parent_path();
+}
+
+// Copies to a staging file and renames it over the target, so the target is either the old file
+// or the whole new one, never half a copy.
 bool CopyReplacing(const std::string& source, const std::string& target) {
     static std::atomic<unsigned> sequence{0};
-    const std::string staging =
-        target + ".copy-" + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1));
+    const fs::path folder = StagingFolderFor(target);
     std::error_code error;
+    fs::create_directories(folder, error);
+    const std::string staging =
+        (folder / (fs::path(target).filename().string() + ".copy-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(sequence.fetch_add(1))))
+            .string();
     fs::copy_file(source, staging, fs::copy_options::overwrite_existing, error);
     if (!error) fs::rename(staging, target, error);
     if (error) {
@@ -114,7 +140,8 @@ std::string GameUtil::GetBeforeUnzipTempFilePath() {
 }
 
 tw::Result<int> GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
-    tw::Result<int> result = tw::archive::ExtractZip(zipFilePath, extractPath);
+    tw::Result<int> result =
+        tw::archive::ExtractZip(zipFilePath, extractPath, StagingFolderFor(extractPath).string());
     if (!result.Ok()) Console::Error("Cannot unzip " + zipFilePath + " : " + result.Message());
     return result;
 }
@@ -123,6 +150,21 @@ tw::Result<int> GameUtil::UnzipWithDelete(const std::string& zipFilePath, const 
     tw::Result<int> result = Unzip(zipFilePath, extractPath);
     DeleteFile(zipFilePath);
     return result;
+}
+
+void GameUtil::ClearStagingLeftovers() {
+    if (FrameworkConstant::PersistentDataPath().empty()) return;
+    const fs::path folder = FrameworkConstant::LocalStagingFolderPath();
+    std::error_code error;
+    if (!fs::exists(folder, error) || fs::is_empty(folder, error)) return;
+    const std::uintmax_t removed = fs::remove_all(folder, error);
+    if (error) {
+        Console::Error("Cannot clear the staging folder " + folder.string() + " : " + error.message());
+    } else {
+        // remove_all counts the folder itself too.
+        Console::Log("Start-up: cleared " + std::to_string(removed - 1) +
+                     " files and folders that a stopped run left in " + folder.string());
+    }
 }
 
 bool GameUtil::DeleteFile(const std::string& filePath) {

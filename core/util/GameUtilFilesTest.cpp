@@ -1,15 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "core/files/FrameworkConstant.h"
 #include "core/testing/StorageFixture.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/testing/PictureBytes.h"
 
 namespace Tamblewood::Core {
 namespace {
@@ -90,6 +96,75 @@ TEST_F(GameUtilFilesTest, CopyReportsFalseOnceForEveryFailureAndInstallsNothing)
     EXPECT_TRUE(LoggedError("Cannot unzip"));
 }
 
+// Makes a folder refuse new entries while it lives: by its mode, or, for a user whom modes do not
+// stop (root), by the file system's immutable flag.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path folder) : folder(std::move(folder)) {
+        fs::permissions(this->folder, fs::perms::owner_read | fs::perms::owner_exec);
+        if (!Refuses()) SetImmutable(true);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        SetImmutable(false);
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+    // Whether a new entry is refused now.
+    bool Refuses() const {
+        std::error_code error;
+        const fs::path probe = folder / "probe";
+        if (fs::create_directory(probe, error)) fs::remove(probe, error);
+        return static_cast<bool>(error);
+    }
+
+private:
+    void SetImmutable(bool on) const {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    fs::path folder;
+};
+
+TEST_F(GameUtilFilesTest, CopiesAndUnpackingStageInsideTheDataFolderAndLeaveNothingBehind) {
+    // What is unpacked into the data folder itself must not need the folder above it.
+    ReadOnlyFolder parent(DataDir());
+    if (!parent.Refuses()) GTEST_SKIP() << "cannot make a folder read-only here";
+    ASSERT_EQ(Copy(shippedDir / "tncpp.zip", W(), true), true);
+    ASSERT_EQ(Copy(shippedDir / "tncpp.zip", W() / "LevelDetails", true), true);
+    ASSERT_EQ(Copy(shippedDir / "coding.db", W() / "coding.db", false), true);
+    EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
+    EXPECT_TRUE(fs::is_regular_file(W() / "LevelDetails" / "tncpp" / "en_US.txt"));
+
+    for (const auto& entry : fs::recursive_directory_iterator(DataDir())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".unzip-"), std::string::npos) << entry.path();
+        EXPECT_EQ(name.find(".copy-"), std::string::npos) << entry.path();
+    }
+    EXPECT_TRUE(fs::is_empty(FrameworkConstant::LocalStagingFolderPath()));
+}
+
+TEST_F(GameUtilFilesTest, StartUpClearsWhatAStoppedRunLeftInTheStagingFolder) {
+    const fs::path staging = FrameworkConstant::LocalStagingFolderPath();
+    ASSERT_EQ(staging, W() / "Temp" / "Staging");
+    WriteFile(staging / ".unzip-Ab12Cd" / "new" / "tncpp" / "en_US.txt", "half");
+    WriteFile(staging / "coding.db.copy-4242-0", "half a database");
+    WriteFile(W() / "Temp" / "file_1-0.zip", "a downloaded archive");
+
+    GameUtil::ClearStagingLeftovers();
+
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_TRUE(fs::exists(W() / "Temp" / "file_1-0.zip")) << "only the staging folder is cleared";
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+                                 "cleared 5 files and folders that a stopped run left"));
+    GameUtil::ClearStagingLeftovers();  // nothing left: quiet
+}
+
 TEST_F(GameUtilFilesTest, ReadsShippedTextFilesAsCleanLines) {
     WriteFile(shippedDir / "notes" / "windows.txt", "first\r\nsecond\r\n\r\nlast");
 
@@ -158,14 +233,19 @@ TEST_F(GameUtilFilesTest, ReadsRecordsFromLocalJSONFiles) {
     }
 }
 
-// A 400 x 50 PNG's signature and header chunk: all that is read before the window draws it.
+// A 400 x 50 PNG's signature and header chunk only: it starts like a picture but holds no pixels.
 constexpr unsigned char kPngHeader[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00,
                                         0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x01, 0x90, 0x00, 0x00,
                                         0x00, 0x32, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0x7e, 0x1a, 0xca};
 
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 TEST_F(GameUtilFilesTest, PicturesFromPathsTakeTheirSizeAndDensity) {
     const std::string path = DataDir().string() + "/wide.png";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    WriteBytes(path, tw::testing::EncodePng(400, 50));
 
     auto picture = GameUtil::GetTexture2DByPath(path);
     ASSERT_NE(picture, nullptr);
@@ -195,17 +275,23 @@ TEST_F(GameUtilFilesTest, UnreadablePicturesGiveNoneWithAWarning) {
     std::ofstream(text) << "not a picture";
     const std::string truncated = DataDir().string() + "/short.png";
     std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), 12);
+    const std::string headerOnly = DataDir().string() + "/header.png";
+    std::ofstream(headerOnly, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    const std::vector<unsigned char> photo = tw::testing::EncodeJpeg(64, 48);
+    const std::string cutPhoto = DataDir().string() + "/cut.jpg";
+    WriteBytes(cutPhoto, {photo.begin(), photo.begin() + static_cast<long>(photo.size() / 2)});
 
     EXPECT_EQ(GameUtil::GetTexture2DByPath(""), nullptr);
     for (const std::string& path :
-         {text, truncated, DataDir().string() + "/missing.png", DataDir().string()}) {
+         {text, truncated, headerOnly, cutPhoto, DataDir().string() + "/missing.png", DataDir().string()}) {
         EXPECT_EQ(GameUtil::GetTexture2DByPath(path), nullptr) << path;
         EXPECT_FALSE(GameUtil::GetImageByPath(path)) << path;
         EXPECT_FALSE(GameUtil::GetImageByPath(path, 100, false, false)) << path;
     }
     EXPECT_TRUE(LoggedWarning("cannot read a PNG or JPEG picture"));
     const std::string wide = DataDir().string() + "/wide.png";
-    std::ofstream(wide, std::ios::binary).write(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    WriteBytes(wide, tw::testing::EncodePng(400, 50));
     EXPECT_FALSE(GameUtil::GetImageByPath(wide, 0, false, false));
     EXPECT_FALSE(GameUtil::GetImageByPath(wide, false, 0));
 }

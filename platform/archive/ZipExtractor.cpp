@@ -136,41 +136,121 @@ std::string WriteEntries(zip_t* archive, const std::vector<Entry>& entries, cons
     return {};
 }
 
-// A fresh, empty folder beside the target, on the same file system so the final moves are renames.
-std::string MakeStaging(const fs::path& target, fs::path& staging) {
+// A fresh, empty folder inside stagingRoot, which must share the target's file system so that
+// every move into place is a rename.
+std::string MakeStaging(const fs::path& stagingRoot, const fs::path& target, fs::path& staging) {
     std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".unzip-XXXXXX")).string();
+    fs::create_directories(stagingRoot, error);
+    std::string pattern = (stagingRoot / ".unzip-XXXXXX").string();
     if (error || !mkdtemp(pattern.data())) {
-        return "cannot create a temporary folder beside " + target.string();
+        return "cannot create a temporary folder in " + stagingRoot.string();
     }
     staging = pattern;
+    fs::path existing = target;
+    while (!fs::exists(existing, error) && existing.has_relative_path()) existing = existing.parent_path();
+    struct stat stagingStat {};
+    struct stat targetStat {};
+    if (stat(staging.c_str(), &stagingStat) != 0 || stat(existing.c_str(), &targetStat) != 0 ||
+        stagingStat.st_dev != targetStat.st_dev) {
+        return "the temporary folder " + stagingRoot.string() + " is not on the file system of " +
+               target.string();
+    }
     return {};
 }
 
+// One staged item, by its path relative to the staged tree.
+struct StagedItem {
+    fs::path relative;
+    bool isFolder;
+};
+
+// Lists the staged tree, parents before children, and refuses it whole when one of its paths meets
+// the other kind (a file where a folder must go, or the reverse) in the target.
+std::string CheckConflicts(const fs::path& staged, const fs::path& target, std::vector<StagedItem>& items) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(staged, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code query;  // a missing path reads as an error; its status says enough
+        const fs::path relative = it->path().lexically_relative(staged);
+        const bool isFolder = it->is_directory(query);
+        const fs::path destination = target / relative;
+        const fs::file_status there = fs::status(destination, query);
+        if (isFolder && fs::exists(there) && !fs::is_directory(there)) {
+            return "the archive's folder '" + relative.string() + "' would replace a file of " +
+                   target.string();
+        }
+        if (!isFolder && fs::is_directory(fs::symlink_status(destination, query))) {
+            return "the archive's file '" + relative.string() + "' would replace a folder of " +
+                   target.string();
+        }
+        items.push_back({relative, isFolder});
+    }
+    // Path order keeps parents first and makes the moves the same on every file system.
+    std::ranges::sort(items, {}, &StagedItem::relative);
+    return error ? "cannot read the unpacked files: " + error.message() : std::string();
+}
+
+// What MoveIntoPlace changed in the target, so that a failure part way can be undone.
+struct MoveJournal {
+    std::vector<fs::path> createdFolders;               // in the order made
+    std::vector<std::pair<fs::path, bool>> movedFiles;  // relative path, whether an older file was set aside
+};
+
+void Undo(const MoveJournal& journal, const fs::path& staged, const fs::path& replaced,
+          const fs::path& target) {
+    std::error_code ignored;
+    for (auto it = journal.movedFiles.rbegin(); it != journal.movedFiles.rend(); ++it) {
+        fs::rename(target / it->first, staged / it->first, ignored);
+        if (it->second) fs::rename(replaced / it->first, target / it->first, ignored);
+    }
+    for (auto it = journal.createdFolders.rbegin(); it != journal.createdFolders.rend(); ++it) {
+        fs::remove(target / *it, ignored);
+    }
+}
+
 // Moves the staged tree into the target: whole when the target is new, else file by file,
-// replacing what the archive replaces and keeping the rest.
-std::string MoveIntoPlace(const fs::path& staging, const fs::path& target) {
+// replacing what the archive replaces and keeping the rest. Replaced files are set aside in
+// `replaced` until every move has worked, and put back when one fails.
+std::string MoveIntoPlace(const fs::path& staged, const fs::path& replaced, const fs::path& target) {
     std::error_code error;
     if (!fs::exists(target, error)) {
-        fs::rename(staging, target, error);
+        fs::create_directories(target.parent_path(), error);
+        fs::rename(staged, target, error);
         return error ? "cannot move the files into " + target.string() + ": " + error.message()
                      : std::string();
     }
-    for (auto it = fs::recursive_directory_iterator(staging, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        const fs::path destination = target / fs::relative(it->path(), staging, error);
-        if (it->is_directory(error)) {
-            fs::create_directories(destination, error);
+    std::vector<StagedItem> items;
+    if (std::string conflict = CheckConflicts(staged, target, items); !conflict.empty()) {
+        return conflict;
+    }
+    MoveJournal journal;
+    for (const StagedItem& item : items) {
+        const fs::path destination = target / item.relative;
+        std::error_code query;  // a missing path reads as an error; its status says enough
+        if (item.isFolder) {
+            if (!fs::exists(fs::status(destination, query)) && fs::create_directory(destination, error)) {
+                journal.createdFolders.push_back(item.relative);
+            }
         } else {
-            fs::rename(it->path(), destination, error);
+            const bool hadOlder = fs::exists(fs::symlink_status(destination, query));
+            if (hadOlder) {
+                fs::create_directories((replaced / item.relative).parent_path(), error);
+                if (!error) fs::rename(destination, replaced / item.relative, error);
+            }
+            if (!error) fs::rename(staged / item.relative, destination, error);
+            if (!error) {
+                journal.movedFiles.emplace_back(item.relative, hadOlder);
+            } else if (hadOlder) {
+                std::error_code ignored;
+                fs::rename(replaced / item.relative, destination, ignored);
+            }
         }
         if (error) {
+            Undo(journal, staged, replaced, target);
             return "cannot move " + destination.string() + " into place: " + error.message();
         }
     }
-    return error ? "cannot move the files into " + target.string() + ": " + error.message() : std::string();
+    return {};
 }
 
 void RemoveStaging(const fs::path& staging) {
@@ -191,9 +271,10 @@ Status::Code OpenFailureCode(int openError) {
 
 }  // namespace
 
-Result<int> ExtractZip(const std::string& archivePath, const std::string& folder) {
-    if (folder.empty()) {
-        return Status::Invalid("ExtractZip: no target folder given");
+Result<int> ExtractZip(const std::string& archivePath, const std::string& folder,
+                       const std::string& stagingRoot) {
+    if (folder.empty() || stagingRoot.empty()) {
+        return Status::Invalid("ExtractZip: no target folder or no temporary folder given");
     }
     int openError = 0;
     ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
@@ -214,15 +295,19 @@ Result<int> ExtractZip(const std::string& archivePath, const std::string& folder
         target = target.parent_path();  // "out/" names the folder "out"
     }
     fs::path staging;
-    if (std::string failure = MakeStaging(target, staging); !failure.empty()) {
-        return Status::Io(failure);
+    if (std::string failure = MakeStaging(fs::absolute(stagingRoot, error), target, staging);
+        !failure.empty()) {
+        return Fail(staging, failure, Status::Code::Io);
     }
+    // "new" holds the unpacked tree, "old" the files it replaces until every move has worked.
+    const fs::path staged = staging / "new";
     // A damaged entry and a full disk both end here; the message tells which.
-    if (std::string failure = WriteEntries(archive.get(), entries, staging); !failure.empty()) {
+    if (std::string failure = WriteEntries(archive.get(), entries, staged); !failure.empty()) {
         return Fail(staging, archivePath + ": " + failure, Status::Code::Failed);
     }
-    if (std::string failure = MoveIntoPlace(staging, target); !failure.empty()) {
-        return Fail(staging, failure, Status::Code::Io);
+    fs::create_directories(staged, error);  // an archive of no entries still makes its folder
+    if (std::string failure = MoveIntoPlace(staged, staging / "old", target); !failure.empty()) {
+        return Fail(staging, archivePath + ": " + failure, Status::Code::Io);
     }
     RemoveStaging(staging);
     return static_cast<int>(std::ranges::count_if(entries, [](const Entry& e) { return !e.isFolder; }));

@@ -71,11 +71,18 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    // Everything under root except the archives themselves, as "path" lines.
+    // Extracts with the test's own temporary folder, as the game does with its data folder's.
+    Result<int> Extract(const fs::path& archive, const fs::path& folder) const {
+        return ExtractZip(archive.string(), folder.string(), Staging().string());
+    }
+    fs::path Staging() const { return root / "tmp"; }
+
+    // Everything under root except the archives themselves and the temporary folder (but not what
+    // is left in it), as "path" lines.
     std::vector<std::string> FilesUnderRoot() const {
         std::vector<std::string> names;
         for (const auto& item : fs::recursive_directory_iterator(root)) {
-            if (item.path().extension() != ".zip") {
+            if (item.path().extension() != ".zip" && item.path() != Staging()) {
                 names.push_back(fs::relative(item.path(), root).string());
             }
         }
@@ -94,7 +101,7 @@ TEST_F(ZipExtractorTest, ExtractsFilesAndFoldersIntoANewFolder) {
                                                                  {"./version.txt", "3||abc"},
                                                                  {"empty.txt", ""},
                                                              });
-    const Result<int> result = ExtractZip(archive.string(), (root / "out" / "StageImages").string());
+    const Result<int> result = Extract(archive, root / "out" / "StageImages");
 
     ASSERT_TRUE(result.Ok()) << result.Message();
     EXPECT_EQ(result.Value(), 4);
@@ -110,7 +117,7 @@ TEST_F(ZipExtractorTest, ExtractingIntoAnExistingFolderReplacesItsFilesAndKeepsT
     Write(root / "out/keep/b.txt", "old b");
     const fs::path archive = MakeArchive("update.zip", {{"a.txt", "new a"}, {"keep/c.txt", "new c"}});
 
-    const Result<int> result = ExtractZip(archive.string(), (root / "out/").string());
+    const Result<int> result = Extract(archive, root / "out/");
 
     ASSERT_TRUE(result.Ok()) << result.Message();
     EXPECT_EQ(Read(root / "out/a.txt"), "new a");
@@ -133,7 +140,7 @@ TEST_F(ZipExtractorTest, EntriesThatWouldLeaveTheFolderFailTheWholeArchive) {
     Write(root / "out/old.txt", "old");
     for (const auto& [bad, reason] : cases) {
         const fs::path archive = MakeArchive("bad.zip", {{"good.txt", "fine"}, bad});
-        const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
+        const Result<int> result = Extract(archive, root / "out");
         EXPECT_EQ(result.GetCode(), Status::Code::Invalid) << bad.name;
         EXPECT_NE(result.Message().find(reason), std::string::npos) << result.Message();
         EXPECT_NE(result.Message().find("refused"), std::string::npos) << result.Message();
@@ -148,7 +155,7 @@ TEST_F(ZipExtractorTest, TruncatedArchiveFailsAndLeavesNothingHalfWritten) {
     const std::string bytes = Read(archive);
     for (const size_t keep : {bytes.size() - 10, bytes.size() / 2, size_t{30}, size_t{0}}) {
         Write(archive, bytes.substr(0, keep));
-        const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
+        const Result<int> result = Extract(archive, root / "out");
         EXPECT_FALSE(result.Ok()) << "kept " << keep << " bytes";
         EXPECT_FALSE(result.Message().empty());
         EXPECT_TRUE(FilesUnderRoot().empty()) << "kept " << keep << " bytes";
@@ -165,7 +172,7 @@ TEST_F(ZipExtractorTest, DamagedEntryAfterAGoodOneLeavesTheTargetAsItWas) {
     Write(archive, bytes);
     Write(root / "out/first.txt", "older first");
 
-    const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
+    const Result<int> result = Extract(archive, root / "out");
 
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("second.txt"), std::string::npos) << result.Message();
@@ -173,12 +180,102 @@ TEST_F(ZipExtractorTest, DamagedEntryAfterAGoodOneLeavesTheTargetAsItWas) {
     EXPECT_EQ(FilesUnderRoot(), (std::vector<std::string>{"out", "out/first.txt"}));
 }
 
+TEST_F(ZipExtractorTest, FileWhereAFolderMustGoFailsBeforeAnythingMoves) {
+    struct Case {
+        const char* name;
+        const char* conflicting;  // the archive's entry that meets the other kind in the target
+        const char* reason;
+    } cases[] = {
+        {"folder over a file", "zz/inner.txt", "the archive's folder 'zz' would replace a file"},
+        {"file over a folder", "zz", "the archive's file 'zz' would replace a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "out");
+        Write(root / "out/a.txt", "old a");
+        if (std::string_view(c.conflicting) == "zz") {
+            Write(root / "out/zz/keep.txt", "kept");
+        } else {
+            Write(root / "out/zz", "a file");
+        }
+        const std::vector<std::string> before = FilesUnderRoot();
+        const fs::path archive =
+            MakeArchive("update.zip", {{"a.txt", "new a"}, {"b/new.txt", "new b"}, {c.conflicting, "new"}});
+
+        const Result<int> result = Extract(archive, root / "out");
+
+        EXPECT_FALSE(result.Ok());
+        EXPECT_NE(result.Message().find(c.reason), std::string::npos) << result.Message();
+        EXPECT_EQ(FilesUnderRoot(), before);
+        EXPECT_EQ(Read(root / "out/a.txt"), "old a");
+    }
+}
+
+TEST_F(ZipExtractorTest, MoveThatFailsPartWayPutsBackWhatItReplaced) {
+    // The target's path is longer than the temporary folder's, so a deep entry that unpacks fine
+    // cannot be moved: its full path in the target passes the system's limit.
+    const fs::path target = root / std::string(250, 't');
+    Write(target / "a.txt", "old a");
+    Write(target / "keep/b.txt", "old b");
+    std::string deep = "z";
+    while (deep.size() < 3700) deep += "/" + std::string(200, 'd');
+    const fs::path archive = MakeArchive(
+        "update.zip",
+        {{"a.txt", "new a"}, {"keep/b.txt", "new b"}, {"new/c.txt", "c"}, {deep + "/f.txt", "f"}});
+    const std::vector<std::string> before = FilesUnderRoot();
+
+    const Result<int> result = Extract(archive, target);
+
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.Message().find("cannot move"), std::string::npos) << result.Message();
+    EXPECT_EQ(FilesUnderRoot(), before);
+    EXPECT_EQ(Read(target / "a.txt"), "old a");
+    EXPECT_EQ(Read(target / "keep/b.txt"), "old b");
+}
+
+TEST_F(ZipExtractorTest, WorkIsStagedInTheGivenFolderAndNeverBesideTheTarget) {
+    const fs::path good = MakeArchive("good.zip", {{"a.txt", "a"}, {"sub/b.txt", "b"}});
+    const fs::path bad = MakeArchive("bad.zip", {{"a.txt", "a"}, {"../evil.txt", "x"}});
+    Write(root / "data/old.txt", "old");
+
+    EXPECT_TRUE(Extract(good, root / "data").Ok());
+    EXPECT_TRUE(Extract(good, root / "data/LevelDetails").Ok());
+    EXPECT_FALSE(Extract(bad, root / "data").Ok());
+
+    EXPECT_EQ(FilesUnderRoot(),
+              (std::vector<std::string>{"data", "data/LevelDetails", "data/LevelDetails/a.txt",
+                                        "data/LevelDetails/sub", "data/LevelDetails/sub/b.txt", "data/a.txt",
+                                        "data/old.txt", "data/sub", "data/sub/b.txt"}));
+    EXPECT_TRUE(fs::is_empty(Staging())) << "each extraction removes its own staging folder";
+}
+
+TEST_F(ZipExtractorTest, TemporaryFolderOnAnotherFileSystemIsRefused) {
+    // Renames cannot cross file systems; the shared-memory file system stands in for another one.
+    struct stat here {};
+    struct stat shm {};
+    if (stat("/dev/shm", &shm) != 0 || stat(root.c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
+        GTEST_SKIP() << "no second file system to stage on";
+    }
+    const fs::path elsewhere = fs::path("/dev/shm") / root.filename();
+    Write(root / "out/a.txt", "old a");
+    const fs::path archive = MakeArchive("update.zip", {{"a.txt", "new a"}});
+
+    const Result<int> result = ExtractZip(archive.string(), (root / "out").string(), elsewhere.string());
+    const bool leftNothing = !fs::exists(elsewhere) || fs::is_empty(elsewhere);
+    fs::remove_all(elsewhere);
+
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.Message().find("is not on the file system of"), std::string::npos) << result.Message();
+    EXPECT_EQ(Read(root / "out/a.txt"), "old a");
+    EXPECT_TRUE(leftNothing);
+}
+
 TEST_F(ZipExtractorTest, MissingOrNonArchiveFilesFailWithAMessage) {
     Write(root / "notes.zip", "this is not a zip archive at all");
     const std::pair<fs::path, Status::Code> cases[] = {{root / "missing.zip", Status::Code::NotFound},
                                                        {root / "notes.zip", Status::Code::Invalid}};
     for (const auto& [archive, code] : cases) {
-        const Result<int> result = ExtractZip(archive.string(), (root / "out").string());
+        const Result<int> result = Extract(archive, root / "out");
         EXPECT_EQ(result.GetCode(), code) << archive;
         EXPECT_NE(result.Message().find(archive.filename().string()), std::string::npos) << result.Message();
     }

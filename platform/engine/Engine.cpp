@@ -34,6 +34,7 @@ Engine::~Engine() {
     for (GameObject* root : doomed) {
         if (registry.Lookup(root->Id())) DestroyNow(*root);
     }
+    ApplyDestroys();  // what OnDestroy refused during the teardown
     destroyQueue.clear();
     DestroyExtensions();
     current = previous;
@@ -152,6 +153,21 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    if (object.destroying) {
+        // Attached to a dying object the component would outlive its owner; it goes to a holder that
+        // never wakes and is freed at the end of the frame, so the caller's reference stays valid.
+        Console::Error("AddComponent: '" + object.Name() +
+                       "' is being destroyed; the new component is refused. Add it to a live object.");
+        auto holder = std::unique_ptr<GameObject>(new GameObject("(refused component)"));
+        holder->activeSelf = false;
+        GameObject& refused = registry.Add(std::move(holder));
+        RequestDestroy(refused);
+        return AttachUnchecked(refused, std::move(component));
+    }
+    return AttachUnchecked(object, std::move(component));
+}
+
+Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component> component) {
     ++hierarchyVersion;
     component->owner = &object;
     Component& attached = registry.Add(std::move(component));
@@ -233,9 +249,10 @@ void Engine::DestroyNow(GameObject& object) {
     if (object.ActiveInHierarchy()) DeactivateTree(object);
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
+    // Mark the whole subtree first, so OnDestroy can neither add a component nor a child to any of it.
+    for (GameObject* member : subtree) member->destroying = true;
     std::vector<ObjectId> doomed;
     for (GameObject* member : subtree) {
-        member->destroying = true;
         for (Component* component : member->components) {
             routines.StopOwnedBy(component);
             if (component->awoken) component->OnDestroy();

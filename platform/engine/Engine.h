@@ -135,7 +135,9 @@ private:
     friend class SceneManager;
 
     GameObject& CreateObject(std::string name, GameObject* parent);
+    // Refuses (with a logged error) a dying object: see GameObject::AddComponent.
     Component& AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+    Component& AttachUnchecked(GameObject& object, std::unique_ptr<Component> component);
     void RequestDestroy(Object& object);
     void ApplyDestroys();
     void DestroyNow(GameObject& object);

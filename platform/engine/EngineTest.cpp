@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -41,6 +42,18 @@ private:
             co_await NextFrame{};
         }
     }
+};
+
+// Runs a test's work from its own OnDestroy.
+class LastWish : public Component {
+public:
+    explicit LastWish(std::function<void(GameObject&)> wish) : wish(std::move(wish)) {}
+
+protected:
+    void OnDestroy() override { wish(Owner()); }
+
+private:
+    std::function<void(GameObject&)> wish;
 };
 
 using EngineTest = testing::EngineFixture;
@@ -97,6 +110,66 @@ TEST_F(EngineTest, DestroyIsDeferredAndHandlesReadAsNone) {
     EXPECT_EQ(tickerRef.Get(), nullptr);
     EXPECT_EQ(GetEngine().Routines().Count(), 0u) << "routines of a destroyed object stop";
     EXPECT_EQ(GetEngine().ObjectCount(), 0u);
+}
+
+TEST_F(EngineTest, DyingObjectRefusesNewComponentsAndChildren) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& dying, GameObject& child)> wish;
+        Console::Severity severity;
+        const char* logged;
+    };
+    auto journalLog = std::make_shared<Strings>();
+    const Case cases[] = {
+        {"component on itself",
+         [&](GameObject& dying, GameObject&) { dying.AddComponent<Journal>(journalLog, "late"); },
+         Console::Severity::Error, "'Crystal' is being destroyed; the new component is refused"},
+        {"component on a child",
+         [&](GameObject&, GameObject& child) { child.AddComponent<Journal>(journalLog, "late"); },
+         Console::Severity::Error, "'Glow' is being destroyed; the new component is refused"},
+        {"child under a child", [](GameObject&, GameObject& child) { GameObject::Create("Spark", &child); },
+         Console::Severity::Warning, "'Spark' becomes a root object instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        console.Clear();
+        journalLog->clear();
+        GameObject& crystal = GameObject::Create("Crystal");
+        GameObject& glow = GameObject::Create("Glow", &crystal);
+        crystal.AddComponent<LastWish>([&](GameObject& self) { c.wish(self, glow); });
+        crystal.Destroy();
+        Frames(1);
+        EXPECT_TRUE(console.Contains(c.severity, c.logged));
+        EXPECT_TRUE(journalLog->empty()) << "a refused component never wakes";
+        Frames(1);
+        EXPECT_EQ(GetEngine().FindObjectOfType<Journal>(true), nullptr);
+        for (GameObject* root : GetEngine().Roots()) {
+            EXPECT_EQ(root->Parent(), nullptr);
+            EXPECT_EQ(root->Name(), "Spark") << "only the refused child survives, as a root";
+        }
+        EXPECT_EQ(GetEngine().ObjectCount(), GetEngine().Roots().size());
+    }
+}
+
+TEST_F(EngineTest, ObjectAwaitingDestroyRefusesNewComponents) {
+    GameObject& crystal = GameObject::Create("Crystal");
+    crystal.Destroy();
+    Ticker& late = crystal.AddComponent<Ticker>();
+    Ref<Ticker> lateRef(&late);
+    EXPECT_TRUE(LoggedError("AddComponent: 'Crystal' is being destroyed"));
+    EXPECT_EQ(crystal.GetComponent<Ticker>(), nullptr);
+    late.Begin();  // the caller's reference stays usable until the frame ends
+    EXPECT_EQ(GetEngine().Routines().Count(), 0u);
+    Frames(1);
+    EXPECT_FALSE(lateRef);
+    EXPECT_EQ(GetEngine().ObjectCount(), 0u);
+
+    // The engine's own teardown destroys objects too.
+    GameObject::Create("Keeper").AddComponent<LastWish>(
+        [](GameObject& self) { self.AddComponent<Ticker>(); });
+    RestartEngine();
+    EXPECT_TRUE(LoggedError("AddComponent: 'Keeper' is being destroyed"));
 }
 
 TEST_F(EngineTest, HandleFromAnEarlierEngineNeverResolves) {

@@ -49,6 +49,8 @@ public:
     Transform& GetTransform() { return transform; }
     const Transform& GetTransform() const { return transform; }
 
+    // On an object being destroyed (from OnDestroy, say) the component is refused with a logged error:
+    // it stays asleep on a hidden holder and is freed at the end of the frame.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));

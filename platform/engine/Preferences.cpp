@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -36,9 +37,21 @@ std::unique_ptr<Preferences> Preferences::InMemory() {
 std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file) {
     std::unique_ptr<Preferences> prefs(new Preferences());
     prefs->file = file;
-    if (prefs->OpenFile() && prefs->LoadAll()) return prefs;
+    const bool readable = prefs->OpenFile() && prefs->LoadAll();
+    if (readable && prefs->CheckIntegrity()) return prefs;
+    // A store whose rows all read (its index is what is damaged) hands them to the fresh one;
+    // where a key appears twice, the later row, the later write, won in LoadAll.
+    std::map<std::string, Value, std::less<>> kept;
+    if (readable) kept.swap(prefs->values);
     prefs->SetAsideBroken();
-    if (prefs->OpenFile() && prefs->LoadAll()) return prefs;
+    if (prefs->OpenFile() && prefs->LoadAll()) {
+        for (const auto& [key, value] : kept) prefs->Store(key, value);
+        if (!kept.empty()) {
+            Console::Log("Preferences: carried " + std::to_string(kept.size()) +
+                         " values into the fresh store.");
+        }
+        return prefs;
+    }
     Console::Error("Preferences: cannot use '" + file.string() +
                    "'; settings are kept in memory for this run only.");
     if (prefs->db) sqlite3_close(prefs->db);
@@ -103,6 +116,28 @@ bool Preferences::LoadAll() {
         return false;
     }
     return true;
+}
+
+bool Preferences::CheckIntegrity() {
+    // integrity_check, not quick_check: only the full check compares the key index with the rows,
+    // and a damaged index is what lets a key be stored twice.
+    sqlite3_stmt* statement = nullptr;
+    std::string verdict;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(3)", -1, &statement, nullptr) != SQLITE_OK) {
+        verdict = ErrorOf(db);
+    }
+    int rc = SQLITE_DONE;
+    while (statement && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        if (!verdict.empty()) verdict.push_back(' ');
+        if (text) verdict.append(reinterpret_cast<const char*>(text));
+    }
+    if (rc != SQLITE_DONE) verdict = ErrorOf(db);
+    sqlite3_finalize(statement);
+    std::ranges::replace(verdict, '\n', ' ');  // one log line
+    if (verdict == "ok") return true;
+    Console::Error("Preferences: '" + file.string() + "' failed its integrity check: " + verdict);
+    return false;
 }
 
 void Preferences::SetAsideBroken() {

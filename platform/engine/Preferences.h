@@ -1,7 +1,8 @@
 // Write-through preference store: int, float and string values by key, read from memory and
 // written to an SQLite file (mode 0600) on every change, so a value set survives a crash at once.
-// A corrupt or unreadable file is reported, set aside beside the original, and replaced by an
-// empty store. Owned by the engine; main thread only.
+// A corrupt or unreadable file, or one that fails SQLite's integrity check at open (a damaged
+// index would let keys be stored twice), is reported, set aside beside the original, and replaced
+// by a fresh store that keeps whatever rows still read. Owned by the engine; main thread only.
 #pragma once
 
 #include <filesystem>
@@ -44,6 +45,7 @@ private:
     Preferences() = default;
     bool OpenFile();
     bool LoadAll();
+    bool CheckIntegrity();
     void SetAsideBroken();
     void Store(std::string_view key, const Value& value);
     void Exec(const char* sql, std::string_view key);

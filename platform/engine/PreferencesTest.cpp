@@ -1,6 +1,9 @@
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
@@ -12,6 +15,22 @@ class PreferencesTest : public testing::EngineFixture {
 protected:
     Preferences& Prefs() { return GetEngine().Prefs(); }
     std::filesystem::path File() const { return DataDir() / "data" / "prefs.db"; }
+
+    // Runs SQL on the closed store's file, as another program (or a damaged disk) would.
+    std::vector<std::string> OnFile(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        std::vector<std::string> rows;
+        EXPECT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        auto collect = [](void* out, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "");
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), collect, &rows, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return rows;
+    }
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestart) {
@@ -63,6 +82,34 @@ TEST_F(PreferencesTest, CorruptFileIsSetAsideNotFatal) {
     Prefs().SetInt("FRESH", 2);
     RestartEngine();
     EXPECT_EQ(Prefs().GetInt("FRESH"), 2);
+}
+
+TEST_F(PreferencesTest, StoreWithADamagedIndexIsSetAsideAndKeepsItsValues) {
+    Prefs().SetInt("SETTING_SFX", 1);
+    Prefs().SetString("LANGUAGE", "zh_HK");
+    engine.reset();
+    // Point the key index at an empty index tree: the rows stay whole, the index no longer finds them.
+    const std::string emptyRoot =
+        OnFile(
+            "CREATE TABLE spare (k TEXT PRIMARY KEY);"
+            "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_spare_1'")
+            .at(0);
+    OnFile("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = " + emptyRoot +
+           " WHERE name = 'sqlite_autoindex_prefs_1'");
+
+    RestartEngine();
+    EXPECT_TRUE(LoggedError("failed its integrity check"));
+    ASSERT_FALSE(Prefs().SetAsideFile().empty());
+    EXPECT_TRUE(std::filesystem::exists(Prefs().SetAsideFile()));
+    EXPECT_EQ(Prefs().GetInt("SETTING_SFX"), 1);
+    EXPECT_EQ(Prefs().GetString("LANGUAGE"), "zh_HK");
+
+    Prefs().SetInt("SETTING_SFX", 0);
+    engine.reset();
+    EXPECT_EQ(OnFile("SELECT count(*) FROM prefs WHERE key = 'SETTING_SFX'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(OnFile("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    RestartEngine();
+    EXPECT_EQ(Prefs().GetInt("SETTING_SFX", 7), 0);
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ struct ImageResource {
 // false for anything else. Pixels are decoded by the window when the picture is drawn.
 bool ReadImageSize(const unsigned char* bytes, std::size_t size, int& width, int& height);
 
+// Longest side of a picture that DecodeImageSize accepts: a texture every OpenGL 3.3 desktop GPU
+// takes, far past any picture the game ships or downloads, and a bound (256 MiB at 4 bytes a pixel)
+// on what a hostile file can make a decode allocate.
+inline constexpr int kMaxImageSide = 8192;
+
+// The size of a PNG or JPEG picture that decodes whole, for code that must know before any window
+// draws it; false for anything else, a picture cut short or damaged included. Costs a full decode.
+bool DecodeImageSize(const unsigned char* bytes, std::size_t size, int& width, int& height);
+
 struct FontResource {
     std::string name;
     std::filesystem::path path;  // empty for a placeholder: the window picks a system face

@@ -10,6 +10,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "platform/engine/testing/PictureBytes.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -107,6 +108,40 @@ TEST_F(ResourcesTest, FilesAreFoundByNameWithOrWithoutExtensionAndCached) {
     auto& image = rect.Owner().AddComponent<Image>("Images/Tile");
     image.SetNativeSize();
     EXPECT_EQ(rect.Size(), (Vec2{64, 32}));
+}
+
+TEST(ImageDecodeTest, OnlyAWholePictureDecodes) {
+    const std::vector<unsigned char> png = testing::EncodePng(40, 20);
+    const std::vector<unsigned char> jpeg = testing::EncodeJpeg(64, 48);
+    const auto cut = [](const std::vector<unsigned char>& bytes, std::size_t keep) {
+        return std::vector<unsigned char>(bytes.begin(), bytes.begin() + static_cast<long>(keep));
+    };
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int width;  // 0 when it must not decode
+        int height;
+    } cases[] = {
+        {"PNG", png, 40, 20},
+        {"JPEG", jpeg, 64, 48},
+        {"PNG header only", Png(400, 50), 0, 0},
+        {"JPEG header only", Jpeg(640, 480), 0, 0},
+        {"PNG cut short", cut(png, png.size() / 2), 0, 0},
+        {"PNG cut before its end chunk", cut(png, png.size() - 12), 0, 0},
+        {"JPEG cut short", cut(jpeg, jpeg.size() / 2), 0, 0},
+        {"PNG wider than the limit", testing::EncodePng(kMaxImageSide + 1, 1), 0, 0},
+        {"not a picture", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int width = -1;
+        int height = -1;
+        const bool decoded = DecodeImageSize(c.bytes.data(), c.bytes.size(), width, height);
+        EXPECT_EQ(decoded, c.width > 0) << c.name;
+        if (decoded) {
+            EXPECT_EQ(width, c.width) << c.name;
+            EXPECT_EQ(height, c.height) << c.name;
+        }
+    }
 }
 
 TEST_F(ResourcesTest, MissingOrEscapingNamesGiveAPlaceholderAndOneWarning) {

@@ -384,14 +384,27 @@ int HttpClient::PollOnce() {
 }
 
 int HttpClient::DeliverRefused() {
-    std::vector<Refused> due;
-    due.swap(refused);  // completions may Send, which may refuse again: those wait a Poll
-    for (Refused& entry : due) {
+    // Each entry stays in `refused` until its turn, so a completion can still cancel it (and sees it in
+    // flight); refusals made by these completions wait for the next Poll.
+    std::vector<RequestId> due;
+    due.reserve(refused.size());
+    for (const Refused& entry : refused) {
+        due.push_back(entry.id);
+    }
+    int delivered = 0;
+    for (const RequestId id : due) {
+        const auto found = std::ranges::find(refused, id, &Refused::id);
+        if (found == refused.end()) {
+            continue;  // cancelled by an earlier completion of this Poll
+        }
+        Refused entry = std::move(*found);
+        refused.erase(found);
         if (entry.completion) {
             entry.completion(entry.response);
         }
+        ++delivered;
     }
-    return static_cast<int>(due.size());
+    return delivered;
 }
 
 int HttpClient::DeliverFinished() {

@@ -279,6 +279,31 @@ TEST_F(HttpClientTest, CompletionMayCancelAnotherRequestAndSendANewOne) {
     EXPECT_EQ(client.InFlightCount(), 0);
 }
 
+TEST_F(HttpClientTest, CompletionMayCancelARequestRefusedAtSendTime) {
+    const auto badRequest = [&] {
+        HttpRequest request = HttpRequest::Get(Url("/test/echo"));
+        request.AddHeader("X-Name", "a\r\nInjected: yes");
+        return request;
+    };
+    std::vector<std::string> calls;
+    HttpClient::RequestId later = 0;
+    HttpClient::RequestId fetching = 0;
+    client.Send(badRequest(), [&](const HttpResponse&) {
+        calls.push_back("first");
+        EXPECT_TRUE(client.IsInFlight(later)) << "still due in this Poll";
+        EXPECT_TRUE(client.Cancel(later));
+        EXPECT_TRUE(client.Cancel(fetching));
+    });
+    later = client.Send(badRequest(), [&](const HttpResponse&) { calls.push_back("later"); });
+    fetching =
+        client.Send(HttpRequest::Get(Url("/health")), [&](const HttpResponse&) { calls.push_back("ok"); });
+    client.Poll();
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    EXPECT_EQ(client.InFlightCount(), 0);
+    client.PollFor(100ms);
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientDropsRequestsWithoutCallingThem) {
     int calls = 0;
     {

@@ -43,10 +43,10 @@ std::optional<EngineHandshake> EngineHandshake::Parse(std::string_view data) {
     }
     // A non-positive interval would make every moment a time-out; keep the default then.
     if (const auto interval = json::AsInt64(json::Member(root, "pingInterval")); interval && *interval > 0) {
-        handshake.pingInterval = std::chrono::milliseconds(*interval);
+        handshake.pingInterval = std::chrono::milliseconds(std::min(*interval, kMaxPingMilliseconds));
     }
     if (const auto timeout = json::AsInt64(json::Member(root, "pingTimeout")); timeout && *timeout > 0) {
-        handshake.pingTimeout = std::chrono::milliseconds(*timeout);
+        handshake.pingTimeout = std::chrono::milliseconds(std::min(*timeout, kMaxPingMilliseconds));
     }
     if (const auto maxPayload = json::AsInt64(json::Member(root, "maxPayload"));
         maxPayload && *maxPayload > 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct EnginePacket {
 
 // The data of the open packet.
 struct EngineHandshake {
+    // Longest ping interval or time-out taken, in milliseconds: the longest delay a JavaScript
+    // timer holds (2^31 - 1), so no server pings less often, and a deadline computed from it
+    // never overflows the clock. Longer values count as this.
+    static constexpr int64_t kMaxPingMilliseconds = 2147483647;
+
     // None when the data is not a JSON object with a non-empty string "sid".
     static std::optional<EngineHandshake> Parse(std::string_view data);
     bool OffersUpgrade(std::string_view transport) const;

@@ -74,5 +74,16 @@ TEST(EnginePacketTest, HandshakeWithoutSessionIsRefusedAndBadTimesKeepDefaults) 
     EXPECT_FALSE(handshake->OffersUpgrade("websocket"));
 }
 
+TEST(EnginePacketTest, HugePingTimesAreClampedSoDeadlinesNeverOverflow) {
+    const auto handshake = EngineHandshake::Parse(
+        R"({"sid":"s","pingInterval":9223372036854775807,"pingTimeout":9000000000000000})");
+    ASSERT_TRUE(handshake);
+    const std::chrono::milliseconds longest(EngineHandshake::kMaxPingMilliseconds);
+    EXPECT_EQ(handshake->pingInterval, longest);
+    EXPECT_EQ(handshake->pingTimeout, longest);
+    const auto now = std::chrono::steady_clock::now();
+    EXPECT_GT(now + handshake->pingInterval + handshake->pingTimeout, now);
+}
+
 }  // namespace
 }  // namespace tw::socketio

@@ -16,14 +16,9 @@ namespace {
 
 using engine::Console;
 
-// Names the client raises itself; the server cannot send them and the owner may not emit them.
-constexpr std::string_view kReservedNames[] = {
-    "connect",           "connect_error",   "disconnect",       "disconnecting", "reconnect",
-    "reconnect_attempt", "reconnect_error", "reconnect_failed", "newListener",   "removeListener"};
-
-bool Reserved(std::string_view name) {
-    return std::ranges::find(kReservedNames, name) != std::end(kReservedNames);
-}
+// Binary frames still to skip after refused binary packets; a bound keeps a server that announces
+// attachments without end from overflowing the count.
+constexpr int kMaxSkippedFrames = 1 << 20;
 
 std::string MessageFrame(const SocketPacket& packet) { return "4" + packet.Encode(); }
 
@@ -104,7 +99,7 @@ bool SocketClient::Emit(std::string_view name, const nlohmann::json& args, AckHa
         Console::Error("Socket: Emit needs an event name.");
         return false;
     }
-    if (Reserved(name)) {
+    if (SocketPacket::IsReservedName(name)) {
         Console::Error("Socket: Emit('" + std::string(name) +
                        "'): the name is reserved for the client's notices.");
         return false;
@@ -414,7 +409,7 @@ void SocketClient::HandleSocketPacket(const std::string& text) {
             break;
         case SocketPacket::Type::BinaryEvent:
         case SocketPacket::Type::BinaryAck:
-            skipBinaryFrames += packet.Attachments();
+            skipBinaryFrames = std::min(skipBinaryFrames + packet.Attachments(), kMaxSkippedFrames);
             Console::Error("Socket: dropped " +
                            std::string(packet.EventName() ? "event '" + *packet.EventName() + "'"
                                                           : "an acknowledgement") +

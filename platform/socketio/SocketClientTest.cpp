@@ -300,6 +300,28 @@ TEST_P(SocketClientTest, MalformedAndBinaryPacketsAreReportedAndTheConnectionSta
     EXPECT_TRUE(console.Contains(Severity::Error, "dropped event 'binary' with 1 binary attachment(s)"));
 }
 
+TEST_P(SocketClientTest, ServerCannotRaiseTheClientsNotices) {
+    SocketClient client(FixtureUrl(), BaseOptions());
+    Recorder recorder;
+    recorder.Watch(client, {"connect", "disconnect", "connect_error", "reconnect", "reconnect_attempt",
+                            "after_reserved"});
+    client.Open();
+    ASSERT_TRUE(WaitFor(client, [&] { return client.IsOpen(); }));
+    engine::Console::SetEchoToStderr(false);  // two thousand expected refusals
+    client.Emit("send_reserved", json::array());
+    const bool after = WaitFor(client, [&] { return recorder.Count("after_reserved") == 1; });
+    engine::Console::SetEchoToStderr(true);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(recorder.Count("connect"), 1);
+    for (const char* notice : {"disconnect", "connect_error", "reconnect", "reconnect_attempt"}) {
+        EXPECT_EQ(recorder.Count(notice), 0) << notice;
+    }
+    EXPECT_TRUE(client.IsOpen());
+    EXPECT_TRUE(console.Contains(Severity::Error, "event name 'reconnect' is reserved"));
+    EXPECT_TRUE(console.Contains(Severity::Error, "connect error data must be an object or a text"));
+    EXPECT_TRUE(console.Contains(Severity::Error, "attachment count outside 1..10"));
+}
+
 TEST_P(SocketClientTest, MalformedPeerIsReportedAndTheClientRecovers) {
     testing::SocketServerProcess peer;
     const std::string mode =

@@ -27,6 +27,23 @@ std::optional<int64_t> TakeNumber(std::string_view& text, bool& tooLong) {
 
 Status Fail(std::string error) { return Status::Invalid(std::move(error)); }
 
+constexpr std::string_view kReservedNames[] = {
+    "connect",           "connect_error",   "disconnect",       "disconnecting", "reconnect",
+    "reconnect_attempt", "reconnect_error", "reconnect_failed", "newListener",   "removeListener"};
+
+std::string CheckEventData(const nlohmann::json* data) {
+    if (data == nullptr || !data->is_array() || data->empty() || !(*data)[0].is_string()) {
+        return "event data must be an array that starts with the event name";
+    }
+    if (const auto& name = (*data)[0].get_ref<const std::string&>(); SocketPacket::IsReservedName(name)) {
+        return "event name '" + name + "' is reserved for the client's own notices";
+    }
+    if (data->size() > SocketPacket::kMaxPayloadElements) {
+        return "event data has more than " + std::to_string(SocketPacket::kMaxPayloadElements) + " elements";
+    }
+    return "";
+}
+
 // The shape each type requires of its data; empty when it fits.
 std::string CheckData(SocketPacket::Type type, const nlohmann::json* data) {
     using Type = SocketPacket::Type;
@@ -37,15 +54,15 @@ std::string CheckData(SocketPacket::Type type, const nlohmann::json* data) {
             return data == nullptr ? "" : "disconnect packets carry no data";
         case Type::Event:
         case Type::BinaryEvent:
-            if (data == nullptr || !data->is_array() || data->empty() || !(*data)[0].is_string()) {
-                return "event data must be an array that starts with the event name";
-            }
-            return "";
+            return CheckEventData(data);
         case Type::Ack:
         case Type::BinaryAck:
-            return data != nullptr && data->is_array() ? "" : "ack data must be an array";
+            if (data == nullptr || !data->is_array()) return "ack data must be an array";
+            return data->size() <= SocketPacket::kMaxPayloadElements ? "" : "ack data has too many elements";
         case Type::ConnectError:
-            return "";
+            return data != nullptr && (data->is_object() || data->is_string())
+                       ? ""
+                       : "connect error data must be an object or a text";
     }
     return "";
 }
@@ -92,10 +109,13 @@ Result<SocketPacket> SocketPacket::Decode(std::string_view text) {
     bool tooLong = false;
     if (packet.type == Type::BinaryEvent || packet.type == Type::BinaryAck) {
         const std::optional<int64_t> count = TakeNumber(text, tooLong);
+        if (tooLong || (count && (*count < 1 || *count > kMaxAttachments))) {
+            return Fail("attachment count outside 1.." + std::to_string(kMaxAttachments));
+        }
         if (!count || text.empty() || text[0] != '-') {
             return Fail("binary packet without its attachment count");
         }
-        packet.attachments = static_cast<int>(std::min<int64_t>(*count, 1 << 20));
+        packet.attachments = static_cast<int>(*count);
         text.remove_prefix(1);
     }
     if (!text.empty() && text[0] == '/') {
@@ -137,6 +157,10 @@ std::string SocketPacket::Encode() const {
         text += data->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return text;
+}
+
+bool SocketPacket::IsReservedName(std::string_view name) {
+    return std::ranges::find(kReservedNames, name) != std::end(kReservedNames);
 }
 
 bool SocketPacket::HasData() const { return data != nullptr; }

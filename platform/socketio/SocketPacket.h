@@ -1,6 +1,8 @@
 // Socket.IO (protocol 5) packets, the content of Engine.IO message packets:
 //   <type digit>[<attachments>-][<namespace>,][<ack id>][<JSON data>]
-// Decoding reports why a text is not a packet instead of throwing. Binary packets are
+// Decoding reports why a text is not a packet instead of throwing, and refuses what the reference
+// parser refuses: reserved event names, more than 100 elements in an event or ack, a connect
+// error that is neither text nor an object, attachment counts outside 1..10. Binary packets are
 // recognised so that they can be refused by name. Plain values; any thread.
 #pragma once
 
@@ -27,6 +29,9 @@ public:
         BinaryAck = 6
     };
 
+    static constexpr int kMaxAttachments = 10;       // the reference parser's default
+    static constexpr int kMaxPayloadElements = 100;  // of an event's or an ack's data array
+
     SocketPacket(Type type, std::string nsp);
     SocketPacket(Type type, std::string nsp, const nlohmann::json& data,
                  std::optional<int64_t> ackId = std::nullopt);
@@ -41,6 +46,9 @@ public:
                                   std::optional<int64_t> ackId = std::nullopt);
     // Invalid, with the reason, for text that is not a packet.
     static Result<SocketPacket> Decode(std::string_view text);
+    // Names the client raises itself ("connect", "disconnect", "reconnect", ...): a server may not
+    // send them and the owner may not emit them.
+    static bool IsReservedName(std::string_view name);
     std::string Encode() const;
 
     Type GetType() const { return type; }

@@ -33,6 +33,7 @@ TEST(SocketPacketTest, DecodesTheShapesTheServerSends) {
          "/",
          std::nullopt,
          {{"message", "not allowed"}}},
+        {"4\"not allowed\"", SocketPacket::Type::ConnectError, "/", std::nullopt, "not allowed"},
     };
     for (const Case& c : cases) {
         const Result<SocketPacket> decoded = SocketPacket::Decode(c.text);
@@ -44,6 +45,12 @@ TEST(SocketPacketTest, DecodesTheShapesTheServerSends) {
         EXPECT_EQ(packet.Data(), c.data) << c.text;
         EXPECT_EQ(packet.Encode(), c.text);
     }
+}
+
+// A data array of `count` elements that opens with `head`, filled up with zeros.
+std::string Elements(std::string head, int count) {
+    for (int i = 1; i < count; ++i) head += ",0";
+    return head + "]";
 }
 
 TEST(SocketPacketTest, RefusesMalformedTextWithAReason) {
@@ -59,12 +66,32 @@ TEST(SocketPacketTest, RefusesMalformedTextWithAReason) {
         {"1{}", "disconnect packets carry no data"},
         {"51[\"x\"]", "binary packet without its attachment count"},
         {"21234567890123456789[\"x\"]", "acknowledgement id is too long"},
+        // What the reference parser refuses too.
+        {"2[\"connect\"]", "event name 'connect' is reserved"},
+        {"2[\"disconnect\",\"io server disconnect\"]", "event name 'disconnect' is reserved"},
+        {"2[\"connect_error\",{\"message\":\"x\"}]", "event name 'connect_error' is reserved"},
+        {"27[\"reconnect\",1]", "event name 'reconnect' is reserved"},
+        {"51-[\"connect\",{\"_placeholder\":true,\"num\":0}]", "event name 'connect' is reserved"},
+        {Elements("2[\"many\"", 101), "event data has more than 100 elements"},
+        {Elements("3[0", 101), "ack data has too many elements"},
+        {"4", "connect error data must be an object or a text"},
+        {"4[1]", "connect error data must be an object or a text"},
+        {"50-[\"x\"]", "attachment count outside 1..10"},
+        {"511-[\"x\"]", "attachment count outside 1..10"},
+        {"51048576-[\"x\"]", "attachment count outside 1..10"},
+        {"5123456789012345678901-[\"x\"]", "attachment count outside 1..10"},
+        {"2[\"deep\"," + std::string(300000, '[') + std::string(300000, ']') + "]",
+         "JSON nested deeper than 128 levels"},
     };
     for (const auto& [text, reason] : cases) {
         const Result<SocketPacket> decoded = SocketPacket::Decode(text);
         EXPECT_EQ(decoded.GetCode(), Status::Code::Invalid) << text;
         EXPECT_NE(decoded.Message().find(reason), std::string::npos)
             << text << " gave: " << decoded.Message();
+    }
+    for (const std::string& text :
+         {Elements("2[\"many\"", 100), Elements("3[0", 100), std::string("510-[\"x\"]")}) {
+        EXPECT_TRUE(SocketPacket::Decode(text).Ok()) << text << " is at the limit";
     }
 }
 

@@ -7,7 +7,8 @@
 // disconnects the client. "send_binary" answers with an event
 // carrying a binary attachment; "send_ordered" with an object whose members are not in
 // alphabetical order; "send_garbage" answers with malformed Socket.IO packets and
-// then an "after_garbage" event. Once listening, the endpoint URL ("/socket.io/" included) is
+// then an "after_garbage" event; "send_reserved" with events under the client's reserved names
+// and packets the reference parser refuses, then an "after_reserved" event. Once listening, the endpoint URL ("/socket.io/" included) is
 // written to FILE (atomically, through a rename) and to stdout.
 'use strict';
 const { option } = require('./options');
@@ -51,6 +52,17 @@ io.on('connection', (socket) => {
       // Raw Engine.IO messages whose Socket.IO content is broken in three ways.
       for (const broken of ['2["unterminated', '9what', '2{"not":"an array"}']) socket.conn.write(broken);
       socket.emit('after_garbage', 'still here');
+      return;
+    }
+    if (event === 'send_reserved') {
+      const raw = ['2["connect"]', '2["disconnect","io server disconnect"]', '2["connect_error",{"message":"x"}]',
+                   '4[1]', '4', '50-["x"]', '511-["x"]'];
+      // Many binary packets that each announce a million attachments.
+      for (let i = 0; i < 2049; i += 1) raw.push('51048576-["b",{"_placeholder":true,"num":0}]');
+      for (const packet of raw) socket.conn.write(packet);
+      socket.emit('reconnect', 1);  // the server reserves fewer names than the client
+      socket.emit('reconnect_attempt', 1);
+      socket.emit('after_reserved', 'still here');
       return;
     }
     const last = args.length > 0 ? args[args.length - 1] : undefined;
