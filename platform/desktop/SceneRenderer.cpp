@@ -129,8 +129,11 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
 
     std::vector<engine::MeshRenderer*> found = engine.FindObjectsOfType<engine::MeshRenderer>();
     std::vector<const engine::MeshRenderer*> renderers(found.begin(), found.end());
+    engine::RenderSettings defaults;
+    const engine::RenderSettings* settings = engine.FindObjectOfType<engine::RenderSettings>();
+    if (!settings) settings = &defaults;
     glUseProgram(program.Get());
-    SetLighting(engine);
+    SetLighting(engine, *settings);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         CameraView view = CameraView::Of(*cameras[i]);
         glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
@@ -143,6 +146,10 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
             glClear(GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (settings->sky) {
+                sky.Draw(view, *settings->sky);
+                glUseProgram(program.Get());
+            }
         }
         DrawView(view, renderers);
     }
@@ -199,7 +206,7 @@ void SceneRenderer::SetCameraUniforms(const CameraView& camera) {
     glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
 }
 
-void SceneRenderer::SetLighting(engine::Engine& engine) {
+void SceneRenderer::SetLighting(engine::Engine& engine, const engine::RenderSettings& settings) {
     glUniform1i(uniforms.texture, 0);
     glm::vec3 lightDirection{0, -1, 0}, lightColour{0};
     if (const auto* light = engine.FindObjectOfType<engine::Light>()) {
@@ -210,13 +217,11 @@ void SceneRenderer::SetLighting(engine::Engine& engine) {
     glUniform3fv(uniforms.lightDirection, 1, glm::value_ptr(lightDirection));
     glUniform3fv(uniforms.lightColour, 1, glm::value_ptr(lightColour));
 
-    engine::RenderSettings defaults;
-    const engine::RenderSettings* settings = engine.FindObjectOfType<engine::RenderSettings>();
-    if (!settings) settings = &defaults;
-    glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ToGlm(settings->ambient)));
-    glUniform1i(uniforms.fogMode, static_cast<int>(settings->fogMode));
-    glUniform3fv(uniforms.fogColour, 1, glm::value_ptr(ToGlm(settings->fogColour)));
-    glUniform3f(uniforms.fogParameters, settings->fogStart, settings->fogEnd, settings->fogDensity);
+    glm::vec3 ambient = ToGlm(settings.ambient) * settings.ambientIntensity;
+    glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ambient));
+    glUniform1i(uniforms.fogMode, static_cast<int>(settings.fogMode));
+    glUniform3fv(uniforms.fogColour, 1, glm::value_ptr(ToGlm(settings.fogColour)));
+    glUniform3f(uniforms.fogParameters, settings.fogStart, settings.fogEnd, settings.fogDensity);
 }
 
 const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer) {
