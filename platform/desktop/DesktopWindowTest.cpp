@@ -244,6 +244,36 @@ TEST_F(DesktopWindowTest, WheelOverTheStagePinchesWithTwoTouchesThatLiftWhenItRe
     EXPECT_EQ(events.TouchCount(), 0);
 }
 
+// Whatever the winding of a shape's triangles, the side facing both the eye and the light is lit.
+TEST_F(DesktopWindowTest, RoundShapesAreLitOnTheSideFacingTheLight) {
+    const Colour white = Colour::FromHex(0xFFFFFF);
+    auto& settings = GameObject::Create("RenderSettings").AddComponent<engine::RenderSettings>();
+    settings.ambient = {0.2f, 0.2f, 0.2f, 1};
+    // The sun shines from behind the camera, straight along its view.
+    engine->Find("Sun")->GetTransform().localRotation =
+        engine->Find("StageCamera")->GetTransform().localRotation;
+    const engine::MeshRenderer::Shape shapes[] = {engine::MeshRenderer::Shape::Sphere,
+                                                  engine::MeshRenderer::Shape::Cylinder,
+                                                  engine::MeshRenderer::Shape::Box};
+    float x = -1.5f;
+    for (engine::MeshRenderer::Shape shape : shapes) {
+        GameObject& part = GameObject::Create("Lit");
+        part.GetTransform().localPosition = {x, 1.2f, 0.5f};
+        part.GetTransform().localScale = {0.8f, 0.8f, 0.8f};
+        part.AddComponent<engine::MeshRenderer>(shape, white);
+        x += 1.5f;
+    }
+    Frames(1);
+    PixelImage image = host->Capture();
+    const engine::Camera& camera = *engine->Find("StageCamera")->GetComponent<engine::Camera>();
+    for (GameObject* part : engine->Roots()) {
+        if (part->Name() != "Lit") continue;
+        const engine::Vec3 screen = camera.WorldToScreenPoint(part->GetTransform().Position());
+        PixelImage::Pixel centre = image.At(static_cast<int>(screen.x), kHeight - static_cast<int>(screen.y));
+        EXPECT_GT(centre.r, 200) << "lit, not only ambient, at x " << part->GetTransform().localPosition.x;
+    }
+}
+
 TEST_F(DesktopWindowTest, SkyFillsTheBackgroundByViewDirectionBehindTheStage) {
     const Colour zenith = Colour::FromHex(0x2040C0), horizon = Colour::FromHex(0xF0A060),
                  nadir = Colour::FromHex(0x402010);

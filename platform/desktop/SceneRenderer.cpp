@@ -55,8 +55,10 @@ out vec4 fragColour;
 void main() {
     vec4 albedo = uColour;
     if (uTextured) albedo *= texture(uTexture, vUv);
+    // The side seen is lit: a normal pointing away from the eye belongs to the far side of an open
+    // shape. Winding is not used, as the view's mirrored z turns it over and meshes differ in it.
     vec3 normal = normalize(vNormal);
-    if (!gl_FrontFacing) normal = -normal;
+    if (dot(normal, uCameraPosition - vWorld) < 0.0) normal = -normal;
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     vec3 colour = albedo.rgb * (uAmbient + uLightColour * diffuse);
     float distance = length(vWorld - uCameraPosition);

@@ -27,7 +27,13 @@ uniform vec3 uHorizon;
 uniform vec3 uNadir;
 uniform float uStars;
 out vec4 fragColour;
-float Hash(vec3 cell) { return fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float Hash(ivec3 cell) {
+    uint h = (uint(cell.x) * 73856093u) ^ (uint(cell.y) * 19349663u) ^ (uint(cell.z) * 83492791u);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xFFFFu) / 65535.0;
+}
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -35,8 +41,8 @@ void main() {
     float up = direction.y;
     vec3 colour = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uNadir, sqrt(-up));
     if (uStars > 0.0 && up > 0.05) {
-        vec3 cell = floor(direction * 180.0);
-        if (Hash(cell) > 1.0 - 0.02 * uStars) colour = mix(colour, vec3(1.0), 0.85);
+        ivec3 cell = ivec3(floor(direction * 300.0));
+        if (Hash(cell) > 1.0 - 0.012 * uStars) colour = mix(colour, vec3(1.0), 0.85);
     }
     fragColour = vec4(colour, 1.0);
 }

@@ -163,15 +163,15 @@ engine::Ref<engine::MeshRenderer> RendererOf(GameObject& part) {
 GameObject& Figure(GameObject& parent, bool girl) {
     GameObject& figure = Group(&parent, girl ? "Girl" : "Boy");
     GameObject& head = Group(&figure, "Head", {0, 0.66f, 0});
-    Shape(&head, "Face", Kind::Sphere, {}, {0.27f, 0.27f, 0.27f}, Palette::Skin);
-    Shape(&head, "EyeL", Kind::Sphere, {-0.055f, 0.02f, 0.12f}, {0.045f, 0.05f, 0.03f}, Palette::Eyes);
-    Shape(&head, "EyeR", Kind::Sphere, {0.055f, 0.02f, 0.12f}, {0.045f, 0.05f, 0.03f}, Palette::Eyes);
+    Shape(&head, "Face", Kind::Sphere, {}, {0.3f, 0.3f, 0.3f}, Palette::Skin);
+    Shape(&head, "EyeL", Kind::Sphere, {-0.06f, 0.015f, 0.135f}, {0.05f, 0.055f, 0.03f}, Palette::Eyes);
+    Shape(&head, "EyeR", Kind::Sphere, {0.06f, 0.015f, 0.135f}, {0.05f, 0.055f, 0.03f}, Palette::Eyes);
     const engine::Colour hair = girl ? Palette::GirlHair : Palette::BoyHair;
-    Shape(&head, "Hair", Kind::Sphere, {0, 0.07f, -0.02f}, {0.29f, 0.17f, 0.29f}, hair);
+    Shape(&head, "Hair", Kind::Sphere, {0, 0.09f, -0.04f}, {0.33f, 0.2f, 0.31f}, hair);
     if (girl) {
-        Shape(&head, "PigtailL", Kind::Sphere, {-0.15f, -0.01f, -0.05f}, {0.1f, 0.12f, 0.1f}, hair);
-        Shape(&head, "PigtailR", Kind::Sphere, {0.15f, -0.01f, -0.05f}, {0.1f, 0.12f, 0.1f}, hair);
-        Shape(&head, "Clip", Kind::Sphere, {0.09f, 0.12f, 0.06f}, {0.05f, 0.05f, 0.05f}, Palette::HairClip);
+        Shape(&head, "PigtailL", Kind::Sphere, {-0.16f, -0.01f, -0.05f}, {0.1f, 0.13f, 0.1f}, hair);
+        Shape(&head, "PigtailR", Kind::Sphere, {0.16f, -0.01f, -0.05f}, {0.1f, 0.13f, 0.1f}, hair);
+        Shape(&head, "Clip", Kind::Sphere, {0.1f, 0.13f, 0.06f}, {0.05f, 0.05f, 0.05f}, Palette::HairClip);
     }
     return figure;
 }
@@ -199,8 +199,8 @@ GameObject& Suit(GameObject& parent, LCPlayerController& controller) {
     upper.renderers = {RendererOf(chest), RendererOf(body)};
     Shape(&suit, "Backpack", Kind::Box, {0, 0.44f, -0.16f}, {0.24f, 0.26f, 0.1f}, Palette::SuitGrey);
     GameObject& helmet = Group(&suit, "Helmet", {0, 0.66f, 0});
-    GameObject& glass = Shape(&helmet, "Glass", Kind::Sphere, {}, {0.38f, 0.38f, 0.38f}, Palette::Visor);
-    GameObject& rim = Mesh(&helmet, "Rim", engine::SharedTorusMesh(), {0, -0.15f, 0}, {0.3f, 0.3f, 0.3f},
+    GameObject& glass = Shape(&helmet, "Glass", Kind::Sphere, {}, {0.42f, 0.42f, 0.42f}, Palette::Visor);
+    GameObject& rim = Mesh(&helmet, "Rim", engine::SharedTorusMesh(), {0, -0.17f, 0}, {0.32f, 0.32f, 0.32f},
                            Palette::PlayerAccents[0]);
     auto& slots = helmet.AddComponent<MaterialSlots>();
     slots.renderers = {RendererOf(glass), RendererOf(rim)};

@@ -92,6 +92,7 @@ LCStageScene LCStageScene::Build() {
 
     GameObject& rig = Child(root, "CameraRig");
     GameObject& eye = Child(rig, "StageCamera");
+    eye.GetTransform().localPosition = {0, -kCameraBelowRig, 0};
     eye.GetTransform().localRotation = engine::Quat::Euler({kCameraPitch, 0, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.fieldOfView = kCameraFieldOfView;
@@ -126,8 +127,9 @@ void LCStageScene::LoadMap(const LCMapDataInfo& map) const {
     if (GameObject* holder = bases.Get()) holder->GetTransform().localPosition = {centreX, 0, centreY};
     if (GameObject* rig = cameraRig.Get()) {
         // The rig flies at the pan control's height, back from the middle far enough that the
-        // pitched camera looks at it.
-        const float back = CameraMove::kHeight / std::tan(kCameraPitch * std::numbers::pi_v<float> / 180);
+        // pitched camera under it looks at the middle.
+        const float height = CameraMove::kHeight - kCameraBelowRig;
+        const float back = height / std::tan(kCameraPitch * std::numbers::pi_v<float> / 180);
         rig->GetTransform().localPosition = {centreX, CameraMove::kHeight, centreY - back};
     }
 }

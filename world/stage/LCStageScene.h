@@ -21,8 +21,9 @@ namespace tw::world {
 class LCStageMapManager;
 
 struct LCStageScene {
-    static constexpr float kCameraPitch = 52;        // degrees down from level
+    static constexpr float kCameraPitch = 50;        // degrees down from level
     static constexpr float kCameraFieldOfView = 40;  // degrees, vertical
+    static constexpr float kCameraBelowRig = 6.5f;   // the camera hangs this far under its rig
 
     // Makes the scene's objects in the current engine.
     static LCStageScene Build();

@@ -209,7 +209,8 @@ GameObject& Base(const BaseLook& look) {
 GameObject& NormalTile() {
     GameObject& root = Group(nullptr, "NormalTile");
     Shape(&root, "Top", Kind::Box, {0, -0.06f, 0}, {0.96f, 0.12f, 0.96f}, Palette::TileTop);
-    Shape(&root, "Body", Kind::Box, {0, -0.3f, 0}, {0.88f, 0.36f, 0.88f}, Palette::TileBody);
+    // The body reaches down one level, so raised tiles stand as steps over the lower ones.
+    Shape(&root, "Body", Kind::Box, {0, -0.55f, 0}, {0.88f, 0.86f, 0.88f}, Palette::TileBody);
     return root;
 }
 
@@ -259,7 +260,7 @@ GameObject& Crystal(GameMapGeneralInfo::CollectableType type) {
     GameObject& model = Group(&crystal, "Model", {0, 0.42f, 0});
     const float scale = CollectableItem::kCrystalScale;
     model.GetTransform().localScale = {scale, scale, scale};
-    Mesh(&model, "Gem", engine::SharedGemMesh(), {}, {0.1f, 0.16f, 0.1f}, colour);
+    Mesh(&model, "Gem", engine::SharedGemMesh(), {}, {0.12f, 0.19f, 0.12f}, colour);
     GameObject& ball = Shape(&crystal, "Ball", Kind::Sphere, {0, 0.42f, 0}, {0.36f, 0.36f, 0.36f},
                              {colour.r, colour.g, colour.b, 0.35f});
     ball.SetActive(false);

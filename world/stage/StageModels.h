@@ -12,7 +12,7 @@
 
 namespace tw::world::StageModels {
 
-// Tiles stand with their top at their root (the cell's height) and reach 0.48 down.
+// Tiles stand with their top at their root (the cell's height) and reach one level (0.5) down.
 engine::GameObject& NormalTile();
 // Root, a child with the LCBrokenTile, and four pieces under that child that fall apart.
 engine::GameObject& BrokenTile();

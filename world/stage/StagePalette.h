@@ -57,8 +57,8 @@ constexpr Colour Sunlight = Colour::FromHex(0xFFFFFF);
 // The astronaut.
 constexpr Colour Suit = Colour::FromHex(0xF2F4F8);
 constexpr Colour SuitGrey = Colour::FromHex(0xA8B0BC);
-constexpr Colour Visor = Colour::FromHex(0x9FE3FF, 0.35f);
-constexpr Colour Skin = Colour::FromHex(0xF2C7A5);
+constexpr Colour Visor = Colour::FromHex(0xDDF6FF, 0.2f);
+constexpr Colour Skin = Colour::FromHex(0xF7C49C);
 constexpr Colour BoyHair = Colour::FromHex(0x5A3A22);
 constexpr Colour GirlHair = Colour::FromHex(0x2E1B10);
 constexpr Colour HairClip = Colour::FromHex(0xFF5FA8);

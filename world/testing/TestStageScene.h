@@ -23,36 +23,39 @@
 
 namespace tw::world::testing {
 
-class StageSceneFixture : public tw::testing::EngineFixture {
+// `Base` is the engine fixture underneath: the plain one, or the window's (the scene is built
+// before the window opens on the same engine).
+template <class Base = tw::testing::EngineFixture>
+class StageSceneFixtureOf : public Base {
 protected:
     using State = GameMapGeneralInfo::PlayerPositionAndDirection;
     using Actions = commands::CommandDetails::CommandActions;
     using Outcome = GameMapGeneralInfo::PlayerActionDetails;
 
-    StageSceneFixture() {
-        shippedDir = TW_SHIPPED_DIR;  // the sound clips
-        RestartEngine();
+    StageSceneFixtureOf() {
+        this->shippedDir = TW_SHIPPED_DIR;  // the sound clips
+        this->RestartEngine();
         GameDataCtx::ResetToLaunchValues();
         game = &engine::GameObject::Create("CodingGame").AddComponent<TestCodingGame>();
         result = &engine::GameObject::Create("StageResult").AddComponent<TestStageResult>();
         scene = LCStageScene::Build();
         Stage().SetRandomSeed(7);
     }
-    ~StageSceneFixture() override { GameDataCtx::ResetToLaunchValues(); }
+    ~StageSceneFixtureOf() override { GameDataCtx::ResetToLaunchValues(); }
 
     LCStageMapManager& Stage() { return *scene.stage.Get(); }
     bool LoggedInfo(std::string_view fragment) const {
-        return console.Contains(engine::Console::Severity::Info, fragment);
+        return this->console.Contains(engine::Console::Severity::Info, fragment);
     }
-    void SetChosenLevel(int levelKey) { GetEngine().Prefs().SetInt("USER_LEVEL", levelKey); }
-    void SetGender(int gender) { GetEngine().Prefs().SetInt("USER_GENDER", gender); }
-    engine::Preferences& Prefs() { return GetEngine().Prefs(); }
+    void SetChosenLevel(int levelKey) { this->GetEngine().Prefs().SetInt("USER_LEVEL", levelKey); }
+    void SetGender(int gender) { this->GetEngine().Prefs().SetInt("USER_GENDER", gender); }
+    engine::Preferences& Prefs() { return this->GetEngine().Prefs(); }
     // Builds a shipped stage map, e.g. "stages/stage_every_tile.json", and runs one frame so the
     // objects of earlier builds are gone.
     void LoadMap(const std::string& fixture) { LoadMap(LoadMapFixture(fixture)); }
     void LoadMap(const LCMapDataInfo& map) {
         scene.LoadMap(map);
-        Frames(1);
+        this->Frames(1);
     }
 
     // A character from the scene's template, set up as the single-player game does, but with its
@@ -78,20 +81,21 @@ protected:
     std::vector<Step> RunProgram(LCPlayerController& character, const std::vector<Actions>& commands,
                                  int maxFrames = 600) {
         std::vector<Step> steps;
-        const auto startFrame = GetEngine().GetTime().FrameCount();
+        const auto startFrame = this->GetEngine().GetTime().FrameCount();
         std::function<void(std::size_t)> next = [&](std::size_t index) {
             if (index >= commands.size()) return;
             Stage().CheckCommand(
                 commands[index], character.GetCurrentPos(), [&, index](const Outcome& outcome) {
                     character.PlayCommand(outcome, [&, index, outcome] {
-                        const int frame = static_cast<int>(GetEngine().GetTime().FrameCount() - startFrame);
+                        const int frame =
+                            static_cast<int>(this->GetEngine().GetTime().FrameCount() - startFrame);
                         steps.push_back({frame, character.GetCurrentPos(), outcome.GetSituation()});
                         next(index + 1);
                     });
                 });
         };
         next(0);
-        for (int frame = 0; frame < maxFrames && steps.size() < commands.size(); ++frame) Frames(1);
+        for (int frame = 0; frame < maxFrames && steps.size() < commands.size(); ++frame) this->Frames(1);
         return steps;
     }
 
@@ -116,5 +120,7 @@ protected:
     TestStageResult* result = nullptr;
     LCStageScene scene;
 };
+
+using StageSceneFixture = StageSceneFixtureOf<>;
 
 }  // namespace tw::world::testing
