@@ -144,16 +144,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
         glScissor(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
                   static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
         glDepthMask(GL_TRUE);
-        if (i > 0) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (settings->sky) {
-                sky.Draw(view, *settings->sky);
-                glUseProgram(program.Get());
-            }
-        }
-        DrawView(view, renderers);
+        glClear(i > 0 ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawView(view, renderers, i == 0 && settings->sky ? &*settings->sky : nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -163,7 +155,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
 }
 
 void SceneRenderer::DrawView(const CameraView& camera,
-                             const std::vector<const engine::MeshRenderer*>& renderers) {
+                             const std::vector<const engine::MeshRenderer*>& renderers,
+                             const engine::RenderSettings::Sky* skyToDraw) {
     std::vector<DrawItem> opaque, seeThrough;
     for (const engine::MeshRenderer* renderer : renderers) {
         if (!InMask(camera.cullingMask, renderer->Owner().Layer())) continue;
@@ -171,10 +164,13 @@ void SceneRenderer::DrawView(const CameraView& camera,
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
         (renderer->colour.a < 1 ? seeThrough : opaque).push_back({renderer, model, depth});
     }
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
     SetCameraUniforms(camera);
+    if (skyToDraw) sky.Prepare(camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -182,6 +178,10 @@ void SceneRenderer::DrawView(const CameraView& camera,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const std::vector<DrawItem>* pass : {&opaque, &seeThrough}) {
         bool blended = pass == &seeThrough;
+        if (blended && skyToDraw) {
+            sky.Draw(*skyToDraw);
+            glUseProgram(program.Get());
+        }
         blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
         for (const DrawItem& item : *pass) {

@@ -44,7 +44,9 @@ private:
         GpuMesh gpu;
     };
     struct DrawItem;
-    void DrawView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers);
+    // `sky` (may be null) fills what the opaque shapes left empty, before the see-through ones.
+    void DrawView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers,
+                  const engine::RenderSettings::Sky* sky);
     void SetLighting(engine::Engine& engine, const engine::RenderSettings& settings);
     void SetCameraUniforms(const CameraView& camera);
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);

@@ -60,16 +60,20 @@ SkyRenderer::SkyRenderer()
     stars = glGetUniformLocation(program.Get(), "uStars");
 }
 
-void SkyRenderer::Draw(const CameraView& camera, const engine::RenderSettings::Sky& sky) const {
+void SkyRenderer::Prepare(const CameraView& camera) {
+    inverseViewProjectionMatrix = glm::inverse(camera.projection * camera.view);
+}
+
+void SkyRenderer::Draw(const engine::RenderSettings::Sky& sky) const {
     if (!Ready()) return;
-    glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
     glUseProgram(program.Get());
-    glUniformMatrix4fv(inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix4fv(inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjectionMatrix));
     glUniform3f(zenith, sky.zenith.r, sky.zenith.g, sky.zenith.b);
     glUniform3f(horizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
     glUniform3f(nadir, sky.nadir.r, sky.nadir.g, sky.nadir.b);
     glUniform1f(stars, sky.stars);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(empty.Get());
