@@ -74,6 +74,9 @@ static_assert(Key::Token == AccountStoreView::TokenKey);
 static_assert(Key::UniqueId == AccountStoreView::UniqueIdKey);
 static_assert(Key::IsFirstInstall == AccountStoreView::IsFirstInstallKey);
 static_assert(Key::ChosenLevelId == AccountStoreView::ChosenLevelIdKey);
+static_assert(Key::ChosenLevelKey == AccountStoreView::ChosenLevelKeyKey);
+static_assert(Key::UserGender == AccountStoreView::UserGenderKey);
+static_assert(Key::PlayerNumber == AccountStoreView::PlayerNumberKey);
 
 struct ProgramKeys {
     LCEnum::ProgramType program;

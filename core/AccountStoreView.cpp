@@ -23,4 +23,10 @@ int AccountStoreView::IsFirstInstall() { return PreferenceAccess::GetInt(IsFirst
 
 int AccountStoreView::ChosenLevelId() { return PreferenceAccess::GetInt(ChosenLevelIdKey, -1); }
 
+int AccountStoreView::ChosenLevelKey() { return PreferenceAccess::GetInt(ChosenLevelKeyKey, -1); }
+
+int AccountStoreView::UserGender() { return PreferenceAccess::GetInt(UserGenderKey, -1); }
+
+int AccountStoreView::PlayerNumber() { return PreferenceAccess::GetInt(PlayerNumberKey, 0); }
+
 }  // namespace Tamblewood::Core

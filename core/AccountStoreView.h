@@ -1,5 +1,6 @@
 // The few account-store values that the layers below the account subsystem read: the product tag
-// and the API root (core), and the session values every server request carries (net). The
+// and the API root (core), the session values every server request carries (net), and the chosen
+// level, gender and player number by which the stage and its characters look (world). The
 // account store keeps every value straight in the preference store under these keys, with no
 // cache, so reading the key is reading the store; the account subsystem uses the same constants.
 // Read-only; static; main thread only. Without a running engine the defaults are returned.
@@ -21,6 +22,9 @@ public:
     static constexpr std::string_view UniqueIdKey = "UNIQUE_ID";
     static constexpr std::string_view IsFirstInstallKey = "IS_FIRST_INSTALL";
     static constexpr std::string_view ChosenLevelIdKey = "USER_LEVEL_ID";
+    static constexpr std::string_view ChosenLevelKeyKey = "USER_LEVEL";
+    static constexpr std::string_view UserGenderKey = "USER_GENDER";
+    static constexpr std::string_view PlayerNumberKey = "PLAYER_NUMBER";
 
     AccountStoreView() = delete;
 
@@ -36,6 +40,12 @@ public:
     static int IsFirstInstall();
     // The server id of the chosen level; -1 when none was chosen.
     static int ChosenLevelId();
+    // The key of the chosen level; -1 when none was chosen.
+    static int ChosenLevelKey();
+    // Undefined -1, male 0, female 1; a stored value outside these is returned as is.
+    static int UserGender();
+    // The local player's number in a multi-player game; 0 when there is none.
+    static int PlayerNumber();
 };
 
 }  // namespace Tamblewood::Core

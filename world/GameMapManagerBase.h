@@ -20,8 +20,9 @@
 #include "world/Position.h"
 
 namespace tw::engine {
+class Camera;
 class GameObject;
-}
+}  // namespace tw::engine
 
 namespace tw::world {
 
@@ -54,6 +55,9 @@ public:
     virtual void CheckCollectableTypeByPlayer(const Position& cell, CollectableCallback callback) = 0;
     // Stores the map and takes a fresh copy of its tiles. Overrides call this first.
     virtual void InitMap(const LCMapDataInfo& map);
+    // The camera the stage is seen through (collected crystals' messages turn towards it); none
+    // unless the builder has one.
+    virtual engine::Camera* GetStageCamera() const { return nullptr; }
 
     // Resolves one player command from `current`. Every command but Collect calls back at once;
     // Collect calls back when CheckCollectableTypeByPlayer answers. A command the character does
@@ -82,6 +86,8 @@ public:
     // The grid cell of a scene object, from its local position.
     Position GetGridPositionOfObject(const engine::GameObject& object) const;
     const std::optional<LCMapDataInfo>& GetMapDataInfo() const { return mapDataInfo; }
+    // The manager's own copy of the map's tiles, in the map's order.
+    const LCMapDataInfo::TileTable& GetTileDict() const { return tileDict; }
     const std::vector<Position>& GetNonWalkableTileList() const { return nonWalkableTileList; }
 
 protected:

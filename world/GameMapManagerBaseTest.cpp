@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "world/GameMapManagerBase.h"
+#include "world/testing/TestSession.h"
 #include "world/testing/TestStage.h"
 
 namespace tw::world {
@@ -106,7 +107,8 @@ TEST_F(GameMapManagerBaseTest, CommandsTheCharacterDoesNotActOutNeverCallBack) {
 
 TEST_F(GameMapManagerBaseTest, BrokenTilesBreakOnceWhenLeft) {
     TestStageManager& stage = LoadStage();
-    stage.PostLeavingActionFromTile({0, 0, 0});  // not a broken tile
+    engine::GameObject::Create("Game").AddComponent<testing::TestCodingGame>();  // a program runs
+    stage.PostLeavingActionFromTile({0, 0, 0});                                  // not a broken tile
     stage.PostLeavingActionFromTile({0, 1, 0});
     stage.PostLeavingActionFromTile({0, 1, 0});
     int breaks = 0;

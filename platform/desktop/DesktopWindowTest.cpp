@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/Screenshot.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -240,6 +242,66 @@ TEST_F(DesktopWindowTest, WheelOverTheStagePinchesWithTwoTouchesThatLiftWhenItRe
     EXPECT_GT(spread, SdlInput::kPinchStartSpread);  // wheel away from the user opens the fingers
     Frames(static_cast<int>(SdlInput::kPinchRestSeconds * 30) + 2);
     EXPECT_EQ(events.TouchCount(), 0);
+}
+
+// Whatever the winding of a shape's triangles, the side facing both the eye and the light is lit.
+TEST_F(DesktopWindowTest, RoundShapesAreLitOnTheSideFacingTheLight) {
+    const Colour white = Colour::FromHex(0xFFFFFF);
+    auto& settings = GameObject::Create("RenderSettings").AddComponent<engine::RenderSettings>();
+    settings.ambient = {0.2f, 0.2f, 0.2f, 1};
+    // The sun shines from behind the camera, straight along its view.
+    engine->Find("Sun")->GetTransform().localRotation =
+        engine->Find("StageCamera")->GetTransform().localRotation;
+    const engine::MeshRenderer::Shape shapes[] = {engine::MeshRenderer::Shape::Sphere,
+                                                  engine::MeshRenderer::Shape::Cylinder,
+                                                  engine::MeshRenderer::Shape::Box};
+    float x = -1.5f;
+    for (engine::MeshRenderer::Shape shape : shapes) {
+        GameObject& part = GameObject::Create("Lit");
+        part.GetTransform().localPosition = {x, 1.2f, 0.5f};
+        part.GetTransform().localScale = {0.8f, 0.8f, 0.8f};
+        part.AddComponent<engine::MeshRenderer>(shape, white);
+        x += 1.5f;
+    }
+    Frames(1);
+    PixelImage image = host->Capture();
+    const engine::Camera& camera = *engine->Find("StageCamera")->GetComponent<engine::Camera>();
+    for (GameObject* part : engine->Roots()) {
+        if (part->Name() != "Lit") continue;
+        const engine::Vec3 screen = camera.WorldToScreenPoint(part->GetTransform().Position());
+        PixelImage::Pixel centre = image.At(static_cast<int>(screen.x), kHeight - static_cast<int>(screen.y));
+        EXPECT_GT(centre.r, 200) << "lit, not only ambient, at x " << part->GetTransform().localPosition.x;
+    }
+}
+
+TEST_F(DesktopWindowTest, SkyFillsTheBackgroundByViewDirectionBehindTheStage) {
+    const Colour zenith = Colour::FromHex(0x2040C0), horizon = Colour::FromHex(0xF0A060),
+                 nadir = Colour::FromHex(0x402010);
+    auto& settings = GameObject::Create("RenderSettings").AddComponent<engine::RenderSettings>();
+    settings.sky = engine::RenderSettings::Sky{zenith, horizon, nadir, {}, 0};
+    // Level and low: the middle row looks at the horizon, the top edge 30 degrees up, the bottom 30
+    // down, and the tiles lie 14 to 18 degrees down.
+    engine::Transform& eye = engine->Find("StageCamera")->GetTransform();
+    eye.localPosition = {0, 2, -6};
+    eye.localRotation = engine::Quat::Identity();
+    Frames(1);
+    PixelImage image = host->Capture();
+    PixelImage::Pixel middle = image.At(kWidth / 2, kHeight / 2);
+    ExpectColour(middle, horizon, 6);
+    // Half-way to the zenith at 30 degrees up: sqrt(sin 30) of the way.
+    const float share = std::sqrt(0.5f);
+    PixelImage::Pixel top = image.At(kWidth - 4, 0);
+    EXPECT_NEAR(top.b, (horizon.b + (zenith.b - horizon.b) * share) * 255, 12);
+    EXPECT_LT(top.r, middle.r);
+    PixelImage::Pixel bottom = image.At(4, kHeight - 1);
+    EXPECT_LT(bottom.r, middle.r / 2 + 20) << "towards the nadir colour below the horizon";
+    // The stage still draws over the sky: the tiles sit below the camera, in the lower half.
+    int tilePixels = 0;
+    for (int x = 0; x < kWidth; x += 4) {
+        PixelImage::Pixel p = image.At(x, kHeight * 3 / 4);
+        tilePixels += (p.g > p.r + 30 && p.g > p.b + 30) ? 1 : 0;
+    }
+    EXPECT_GT(tilePixels, 10);
 }
 
 }  // namespace

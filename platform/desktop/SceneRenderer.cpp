@@ -55,8 +55,10 @@ out vec4 fragColour;
 void main() {
     vec4 albedo = uColour;
     if (uTextured) albedo *= texture(uTexture, vUv);
+    // The side seen is lit: a normal pointing away from the eye belongs to the far side of an open
+    // shape. Winding is not used, as the view's mirrored z turns it over and meshes differ in it.
     vec3 normal = normalize(vNormal);
-    if (!gl_FrontFacing) normal = -normal;
+    if (dot(normal, uCameraPosition - vWorld) < 0.0) normal = -normal;
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     vec3 colour = albedo.rgb * (uAmbient + uLightColour * diffuse);
     float distance = length(vWorld - uCameraPosition);
@@ -129,8 +131,11 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
 
     std::vector<engine::MeshRenderer*> found = engine.FindObjectsOfType<engine::MeshRenderer>();
     std::vector<const engine::MeshRenderer*> renderers(found.begin(), found.end());
+    engine::RenderSettings defaults;
+    const engine::RenderSettings* settings = engine.FindObjectOfType<engine::RenderSettings>();
+    if (!settings) settings = &defaults;
     glUseProgram(program.Get());
-    SetLighting(engine);
+    SetLighting(engine, *settings);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         CameraView view = CameraView::Of(*cameras[i]);
         glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
@@ -139,12 +144,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
         glScissor(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
                   static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
         glDepthMask(GL_TRUE);
-        if (i > 0) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
-        DrawView(view, renderers);
+        glClear(i > 0 ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawView(view, renderers, i == 0 && settings->sky ? &*settings->sky : nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -154,7 +155,8 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
 }
 
 void SceneRenderer::DrawView(const CameraView& camera,
-                             const std::vector<const engine::MeshRenderer*>& renderers) {
+                             const std::vector<const engine::MeshRenderer*>& renderers,
+                             const engine::RenderSettings::Sky* skyToDraw) {
     std::vector<DrawItem> opaque, seeThrough;
     for (const engine::MeshRenderer* renderer : renderers) {
         if (!InMask(camera.cullingMask, renderer->Owner().Layer())) continue;
@@ -162,10 +164,13 @@ void SceneRenderer::DrawView(const CameraView& camera,
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
         (renderer->colour.a < 1 ? seeThrough : opaque).push_back({renderer, model, depth});
     }
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
     SetCameraUniforms(camera);
+    if (skyToDraw) sky.Prepare(camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -173,6 +178,10 @@ void SceneRenderer::DrawView(const CameraView& camera,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const std::vector<DrawItem>* pass : {&opaque, &seeThrough}) {
         bool blended = pass == &seeThrough;
+        if (blended && skyToDraw) {
+            sky.Draw(*skyToDraw);
+            glUseProgram(program.Get());
+        }
         blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
         for (const DrawItem& item : *pass) {
@@ -199,7 +208,7 @@ void SceneRenderer::SetCameraUniforms(const CameraView& camera) {
     glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
 }
 
-void SceneRenderer::SetLighting(engine::Engine& engine) {
+void SceneRenderer::SetLighting(engine::Engine& engine, const engine::RenderSettings& settings) {
     glUniform1i(uniforms.texture, 0);
     glm::vec3 lightDirection{0, -1, 0}, lightColour{0};
     if (const auto* light = engine.FindObjectOfType<engine::Light>()) {
@@ -210,13 +219,11 @@ void SceneRenderer::SetLighting(engine::Engine& engine) {
     glUniform3fv(uniforms.lightDirection, 1, glm::value_ptr(lightDirection));
     glUniform3fv(uniforms.lightColour, 1, glm::value_ptr(lightColour));
 
-    engine::RenderSettings defaults;
-    const engine::RenderSettings* settings = engine.FindObjectOfType<engine::RenderSettings>();
-    if (!settings) settings = &defaults;
-    glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ToGlm(settings->ambient)));
-    glUniform1i(uniforms.fogMode, static_cast<int>(settings->fogMode));
-    glUniform3fv(uniforms.fogColour, 1, glm::value_ptr(ToGlm(settings->fogColour)));
-    glUniform3f(uniforms.fogParameters, settings->fogStart, settings->fogEnd, settings->fogDensity);
+    glm::vec3 ambient = ToGlm(settings.ambient) * settings.ambientIntensity;
+    glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ambient));
+    glUniform1i(uniforms.fogMode, static_cast<int>(settings.fogMode));
+    glUniform3fv(uniforms.fogColour, 1, glm::value_ptr(ToGlm(settings.fogColour)));
+    glUniform3f(uniforms.fogParameters, settings.fogStart, settings.fogEnd, settings.fogDensity);
 }
 
 const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer) {

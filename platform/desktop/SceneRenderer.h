@@ -1,9 +1,10 @@
 // Draws the 3D stage: every active MeshRenderer in the engine's scene graph, lit by the first active
 // directional Light and the first active RenderSettings' ambient light and fog, through each active
 // camera in increasing depth (each into its viewport, only the layers of its culling mask). The
-// first camera clears its viewport to its background; later ones clear depth only, so they draw
-// over it. Opaque shapes first, then see-through ones from far to near. Without a camera only the
-// background is cleared. Owned by the desktop host; main thread only, while the GL context lives.
+// first camera clears its viewport to its background, or draws the settings' sky there; later ones
+// clear depth only, so they draw over it. Opaque shapes first, then see-through ones from far to near.
+// Without a camera only the background is cleared. Owned by the desktop host; main thread only, while the GL
+// context lives.
 #pragma once
 
 #include <memory>
@@ -13,10 +14,12 @@
 #include "platform/desktop/CameraView.h"
 #include "platform/desktop/GlObjects.h"
 #include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/SkyRenderer.h"
 
 namespace tw::engine {
 class Engine;
-}
+class RenderSettings;
+}  // namespace tw::engine
 
 namespace tw::desktop {
 
@@ -41,8 +44,10 @@ private:
         GpuMesh gpu;
     };
     struct DrawItem;
-    void DrawView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers);
-    void SetLighting(engine::Engine& engine);
+    // `sky` (may be null) fills what the opaque shapes left empty, before the see-through ones.
+    void DrawView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers,
+                  const engine::RenderSettings::Sky* sky);
+    void SetLighting(engine::Engine& engine, const engine::RenderSettings& settings);
     void SetCameraUniforms(const CameraView& camera);
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
     void DropExpiredMeshes();
@@ -51,6 +56,7 @@ private:
     GlProgram program;
     Uniforms uniforms{};
     GpuMesh box, sphere, cylinder;
+    SkyRenderer sky;
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
     int lastDrawCount = 0;
 };

@@ -31,6 +31,8 @@ struct Vec3 {
         float length = Length();
         return length > 0 ? *this * (1.0f / length) : Vec3{};
     }
+    // a at t = 0, b at t = 1; t is not clamped.
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 };
 
 // Unit quaternion; Euler angles in degrees, applied Z, then X, then Y (the usual game-engine order).
@@ -59,6 +61,52 @@ struct Quat {
     }
     Quat Inverse() const { return {-x, -y, -z, w}; }
     friend bool operator==(Quat a, Quat b) = default;
+
+    static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    // The shorter arc from a (t = 0) to b (t = 1); t outside 0..1 goes on along the same arc.
+    static Quat Slerp(Quat a, Quat b, float t) {
+        float cosine = Dot(a, b);
+        if (cosine < 0) {  // q and -q are the same rotation; go the short way
+            b = {-b.x, -b.y, -b.z, -b.w};
+            cosine = -cosine;
+        }
+        float wa = 1 - t, wb = t;
+        if (cosine < 0.9995f) {
+            float angle = std::acos(cosine);
+            float sine = std::sin(angle);
+            wa = std::sin((1 - t) * angle) / sine;
+            wb = std::sin(t * angle) / sine;
+        }
+        Quat q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+        float length = std::sqrt(Dot(q, q));
+        return {q.x / length, q.y / length, q.z / length, q.w / length};
+    }
+    // The rotation whose forward axis (+z) points along `forward` and whose up axis leans towards
+    // `up`; the identity for a zero forward, and a turn about x when forward is parallel to up.
+    static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0}) {
+        Vec3 f = forward.Normalized();
+        if (Vec3::Dot(f, f) == 0) return {};
+        Vec3 r = Vec3::Cross(up, f);
+        if (Vec3::Dot(r, r) < 1e-12f) r = Vec3::Cross(Vec3{0, 0, f.y > 0 ? -1.0f : 1.0f}, f);
+        r = r.Normalized();
+        Vec3 u = Vec3::Cross(f, r);
+        // Rotation matrix columns r, u, f to a quaternion.
+        float trace = r.x + u.y + f.z;
+        if (trace > 0) {
+            float s = std::sqrt(trace + 1) * 2;
+            return {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, s / 4};
+        }
+        if (r.x > u.y && r.x > f.z) {
+            float s = std::sqrt(1 + r.x - u.y - f.z) * 2;
+            return {s / 4, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+        }
+        if (u.y > f.z) {
+            float s = std::sqrt(1 + u.y - r.x - f.z) * 2;
+            return {(u.x + r.y) / s, s / 4, (f.y + u.z) / s, (f.x - r.z) / s};
+        }
+        float s = std::sqrt(1 + f.z - r.x - u.y) * 2;
+        return {(f.x + r.z) / s, (f.y + u.z) / s, s / 4, (r.y - u.x) / s};
+    }
 };
 
 }  // namespace tw::engine

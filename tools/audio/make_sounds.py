@@ -6,6 +6,7 @@ The clips are simple synthesised tones, so they can be remade exactly; run
 and commit the result. Only the standard library is used.
 """
 import math
+import random
 import struct
 import sys
 import wave
@@ -43,6 +44,19 @@ def write(path, samples, rate=RATE):
         out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
 
 
+def footstep(seconds=0.12, rate=RATE):
+    """A soft thump: a low tone and a little seeded noise, both dying away fast."""
+    noise = random.Random(7)
+    samples = []
+    count = int(seconds * rate)
+    for i in range(count):
+        t = i / rate
+        fade = math.exp(-t * 40)
+        value = 0.7 * math.sin(2 * math.pi * 110 * t) + 0.3 * (noise.random() * 2 - 1)
+        samples.append(0.45 * value * fade * envelope(i, count, attack=0.003, release=0.02))
+    return samples
+
+
 def melody(pitches, beat, repeats, rate):
     return tone([(p, beat) for p in pitches] * repeats, volume=0.3, rate=rate)
 
@@ -59,6 +73,7 @@ def main(folder):
     }
     for name, notes in effects.items():
         write(folder / f"{name}.wav", tone(notes))
+    write(folder / "Footstep.wav", footstep())                     # the character's step
     music_rate = 11025
     write(folder / "Children_Play.wav",
           melody([523.3, 659.3, 784.0, 659.3, 587.3, 698.5, 880.0, 698.5], 0.25, 2, music_rate), music_rate)

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "world/GameMapManagerBase.h"
 #include "world/LCBrokenTile.h"
 #include "world/LCMapDataInfo.h"
+#include "world/stage/LCStageMapManager.h"
 
 namespace tw::world::testing {
 
@@ -43,12 +43,10 @@ public:
     using GameMapManagerBase::collectableDict;
 
     engine::Vec3 ConvertToGameBaseCoor(const Position& cell) const override {
-        return {static_cast<float>(cell.x), static_cast<float>(cell.z) * 0.5f, static_cast<float>(cell.y)};
+        return LCStageMapManager::CellToScene(cell);
     }
     Position ConvertToGridPosition(engine::Vec3 position) const override {
-        return {static_cast<int32_t>(std::nearbyint(position.x)),
-                static_cast<int32_t>(std::nearbyint(position.z)),
-                static_cast<int32_t>(std::nearbyint(position.y * 2.0f))};
+        return LCStageMapManager::SceneToCell(position);
     }
     void CheckCollectableTypeByPlayer(const Position& cell, CollectableCallback callback) override {
         callback(CheckCollectableTypeImmediate(cell));
@@ -80,9 +78,11 @@ public:
         collectableDict.Set(cell, engine::Ref<CollectableItem>(&item));
         return item;
     }
+    // The tile's behaviour sits on a child of a root placed on the cell, as the builder makes it.
     LCBrokenTile& PlaceBrokenTile(const Position& cell) {
-        auto& tile =
-            engine::GameObject::Create("broken" + cell.ToString(), &Owner()).AddComponent<LCBrokenTile>();
+        auto& root = engine::GameObject::Create("broken" + cell.ToString(), &Owner());
+        root.GetTransform().localPosition = ConvertToGameBaseCoor(cell);
+        auto& tile = engine::GameObject::Create("Tile", &root).AddComponent<LCBrokenTile>();
         brokenTilesDict.Set(cell, engine::Ref<LCBrokenTile>(&tile));
         return tile;
     }

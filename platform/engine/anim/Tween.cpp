@@ -16,24 +16,6 @@ namespace {
 
 std::uint64_t nextTweenId = 1;
 
-Quat Slerp(Quat a, Quat b, float t) {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (dot < 0) {  // the short way round
-        b = {-b.x, -b.y, -b.z, -b.w};
-        dot = -dot;
-    }
-    float wa = 1 - t, wb = t;
-    if (dot < 0.9995f) {
-        float angle = std::acos(dot);
-        float s = std::sin(angle);
-        wa = std::sin((1 - t) * angle) / s;
-        wb = std::sin(t * angle) / s;
-    }
-    Quat q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-    float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
 template <class T>
 T Lerp(T a, T b, float t) {
     return a + (b - a) * t;
@@ -164,7 +146,7 @@ Tween Tween::Rotate(GameObject& object, Quat to, float duration, Ease ease) {
     Transform* transform = &object.GetTransform();
     return Make(
         object, Tweener::Property::Rotation, duration, ease, [=] { *from = transform->localRotation; },
-        [=](float t) { transform->localRotation = t >= 1 ? to : Slerp(*from, to, t); });
+        [=](float t) { transform->localRotation = t >= 1 ? to : Quat::Slerp(*from, to, t); });
 }
 
 Tween Tween::Scale(GameObject& object, Vec3 to, float duration, Ease ease) {

@@ -1,0 +1,32 @@
+// Draws a RenderSettings sky behind the stage: one full-screen triangle on the far plane whose pixels
+// take the sky colour of the direction they look along. Drawn after the opaque shapes with the depth
+// test on, it only shades the pixels they left empty; it writes no depth.
+// Owned by the scene renderer; main thread only, while the GL context lives.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/desktop/CameraView.h"
+#include "platform/desktop/GlObjects.h"
+#include "platform/engine/render/RenderSettings.h"
+
+namespace tw::desktop {
+
+class SkyRenderer {
+public:
+    SkyRenderer();
+
+    bool Ready() const { return static_cast<bool>(program); }
+    // Into the current viewport, for the camera whose matrices Prepare was given; leaves the scene
+    // program to be bound again by the caller.
+    void Prepare(const CameraView& camera);
+    void Draw(const engine::RenderSettings::Sky& sky) const;
+
+private:
+    GlProgram program;
+    GlVertexArray empty;  // the core profile draws only with a vertex array bound
+    glm::mat4 inverseViewProjectionMatrix{1};
+    GLint inverseViewProjection = -1, zenith = -1, horizon = -1, nadir = -1, stars = -1;
+};
+
+}  // namespace tw::desktop

@@ -1,0 +1,44 @@
+// Touch control of a camera rig: one finger pans the rig (within the stage's bounds, at a fixed
+// height), two fingers pinch the camera's zoom (field of view, or size when orthographic).
+// Reads the engine's touches once a frame. A scene component on the rig; main thread only.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class Camera;
+class GameObject;
+}  // namespace tw::engine
+
+namespace tw::world {
+
+class CameraMove : public engine::Component {
+public:
+    // Where the rig may go, in world units: the height is fixed.
+    static constexpr float kMinX = -11, kMaxX = 11;
+    static constexpr float kHeight = 14.66f;
+    static constexpr float kMinDepth = -2, kMaxDepth = 11;
+    // How far a pinch may zoom.
+    static constexpr float kMinFieldOfView = 35, kMaxFieldOfView = 70;
+    static constexpr float kMinOrthographicSize = 0.3f;
+
+    // One frame's input, as Update reads it from the touches: a pan by (dx, dy) screen units, or a
+    // pinch whose fingers moved from `before` apart to `after` apart.
+    void Pan(float dx, float dy);
+    void Pinch(float before, float after);
+
+    float speed = 0.02f;                      // world units of pan per screen unit; the scene sets it
+    float perspectivZoomSpeed = 0.5f;         // degrees of field of view per screen unit of pinch
+    float orthoZoomSpeed = 0.5f;              // orthographic size per screen unit of pinch
+    engine::Ref<engine::GameObject> cameraA;  // holds the camera to zoom
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::Camera> cameraB;  // taken from cameraA before the first frame
+};
+
+}  // namespace tw::world

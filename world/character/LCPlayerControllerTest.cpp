@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/audio/AudioSystem.h"
+#include "platform/engine/physics/Collider.h"
+#include "world/CollectableItem.h"
+#include "world/WorldHooks.h"
+#include "world/character/AstronautModel.h"
+#include "world/character/MaterialSlots.h"
+#include "world/stage/StagePalette.h"
+#include "world/testing/TestStageScene.h"
+
+namespace tw::world {
+namespace {
+
+using engine::GameObject;
+using Situation = GameMapGeneralInfo::PlayerActionSituation;
+using Direction = GameMapGeneralInfo::Direction;
+using Anim = LCPlayerController::AnimationType;
+using Walkable = GameMapManagerBase::WalkableStatus;
+constexpr Direction U = Direction::Up, R = Direction::Right, D = Direction::Down, L = Direction::Left;
+
+// On data/maps/stages/stage_every_tile.json (see GameMapManagerBaseTest for its layout).
+class LCPlayerControllerTest : public testing::StageSceneFixture {
+protected:
+    LCPlayerControllerTest() {
+        LoadMap("stages/stage_every_tile.json");
+        WorldHooks::Get().logTrackerEvent = [this](std::string_view tracker, std::string_view key,
+                                                   std::string_view value) {
+            trackerEvents.push_back(std::string(tracker) + " " + std::string(key) + "=" + std::string(value));
+        };
+    }
+
+    // Plays one outcome and counts the frames until its callback; -1 when none came in `limit`.
+    int FramesUntilCallback(LCPlayerController& character, const Outcome& outcome, int limit = 120) {
+        bool called = false;
+        character.PlayCommand(outcome, [&called] { called = true; });
+        for (int frame = 1; frame <= limit; ++frame) {
+            Frames(1);
+            if (called) return frame;
+        }
+        return -1;
+    }
+    std::vector<std::string> PlayedClips() { return engine::AudioSystem::Get().Recorder()->PlayedClips(); }
+
+    std::vector<std::string> trackerEvents;
+};
+
+// The durations divided by the speed, on the fixed 1/30 s clock: a walk or a turn ends on the first
+// frame past 0.8 / speed, a jump one frame after its landing past 0.65 / speed, a wait on the frame
+// that reaches 0.8 / speed; the crystal waits are not scaled, save the last one at speed 2.5.
+TEST_F(LCPlayerControllerTest, EachOutcomeCallsBackOnTheFrameItsDurationGives) {
+    struct Case {
+        const char* what;
+        State from;
+        Outcome outcome;
+        float speed;
+        int frames;
+    };
+    const Case cases[] = {
+        {"walk", {{0, 0, 0}, R}, {{{1, 0, 0}, R}, Situation::Forward}, 1.5f, 17},
+        {"walk", {{0, 0, 0}, R}, {{{1, 0, 0}, R}, Situation::Forward}, 2.5f, 10},
+        {"turn", {{0, 0, 0}, R}, {{{0, 0, 0}, U}, Situation::RotateLeft}, 1.5f, 17},
+        {"turn", {{0, 0, 0}, R}, {{{0, 0, 0}, D}, Situation::RotateRight}, 2.5f, 10},
+        {"jump up", {{1, 0, 0}, R}, {{{2, 0, 1}, R}, Situation::JumpUp}, 1.5f, 15},
+        {"jump down", {{2, 0, 1}, R}, {{{3, 0, 0}, R}, Situation::JumpDown}, 2.5f, 9},
+        {"wait", {{0, 0, 0}, R}, {{{0, 0, 0}, R}, Situation::Idle}, 1.5f, 16},
+        {"wait", {{0, 0, 0}, R}, {{{0, 0, 0}, R}, Situation::Idle}, 2.5f, 10},
+        {"hit wall", {{3, 0, 0}, R}, {{{4, 0, 0}, R}, Situation::HitWall}, 2.5f, 10},
+        {"good crystal", {{1, 0, 0}, R}, {{{1, 0, 0}, R}, Situation::CollectGoodCrystal}, 1.5f, 30},
+        {"good crystal", {{1, 0, 0}, R}, {{{1, 0, 0}, R}, Situation::CollectGoodCrystal}, 2.5f, 17},
+        {"bad crystal", {{3, 1, 0}, U}, {{{3, 1, 0}, U}, Situation::CollectBadCrystal}, 1.5f, 26},
+        {"bad crystal", {{3, 1, 0}, U}, {{{3, 1, 0}, U}, Situation::CollectBadCrystal}, 2.5f, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at speed " + std::to_string(c.speed));
+        Stage().CreateObjectsInMap();
+        game->animSpeed = c.speed;
+        LCPlayerController& character = SpawnCharacter(c.from);
+        EXPECT_EQ(FramesUntilCallback(character, c.outcome), c.frames);
+        character.Owner().Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(LCPlayerControllerTest, ACommandListIsActedOutStepByStepAndTheCellChangesBeforeEachCallback) {
+    const std::vector<Actions> program = {Actions::Forward, Actions::Collect,    Actions::Jump,
+                                          Actions::Jump,    Actions::RotateLeft, Actions::Forward,
+                                          Actions::Collect};
+    struct Expected {
+        int frame;
+        State state;
+        Situation situation;
+    };
+    const Expected slow[] = {{17, {{1, 0, 0}, R}, Situation::Forward},
+                             {47, {{1, 0, 0}, R}, Situation::CollectGoodCrystal},
+                             {62, {{2, 0, 1}, R}, Situation::JumpUp},
+                             {77, {{3, 0, 0}, R}, Situation::JumpDown},
+                             {94, {{3, 0, 0}, U}, Situation::RotateLeft},
+                             {111, {{3, 1, 0}, U}, Situation::Forward},
+                             {137, {{3, 1, 0}, U}, Situation::CollectBadCrystal}};
+    const int fast[] = {10, 27, 36, 45, 55, 65, 82};
+    for (const float speed : {1.5f, 2.5f}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        LoadMap("stages/stage_every_tile.json");
+        game->animSpeed = speed;
+        LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R});
+        const std::vector<Step> steps = RunProgram(character, program);
+        ASSERT_EQ(steps.size(), program.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            EXPECT_EQ(steps[i].frame, speed == 1.5f ? slow[i].frame : fast[i]);
+            EXPECT_EQ(steps[i].state, slow[i].state);
+            EXPECT_EQ(steps[i].situation, slow[i].situation);
+        }
+        EXPECT_EQ(character.GetTransform().localPosition, Stage().ConvertToGameBaseCoor({3, 1, 0}));
+        character.Owner().Destroy();
+    }
+}
+
+TEST_F(LCPlayerControllerTest, AGoodCrystalIsCountedOnceAndLeavesTheStageWithItsSound) {
+    Prefs().SetInt("useSound", 1);
+    LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R});
+    const std::vector<Step> steps =
+        RunProgram(character, {Actions::Forward, Actions::Collect, Actions::Collect});
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[1].situation, Situation::CollectGoodCrystal);
+    EXPECT_EQ(steps[2].situation, Situation::Idle) << "nothing left to collect";
+    EXPECT_EQ(result->totalStars, 1);
+    EXPECT_EQ(Stage().GetCollectableItem({1, 0, 0}), nullptr);
+    EXPECT_EQ(std::count(trackerEvents.begin(), trackerEvents.end(),
+                         "trigger_game_collect_item item_type=good_crystal"),
+              1);
+    const std::vector<std::string> clips = PlayedClips();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "Audio/SFX01"), 1) << "the crystal sound";
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), AstronautModel::kStepClip), 1)
+        << "one walk, one step sound";
+}
+
+TEST_F(LCPlayerControllerTest, OtherPlayersCrystalsAndSilentCharactersMakeNoSound) {
+    Prefs().SetInt("useSound", 1);
+    Prefs().SetInt("PLAYER_NUMBER", 2);
+    LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R}, 0, false);
+    RunProgram(character, {Actions::Forward, Actions::Collect});
+    EXPECT_EQ(result->totalStars, 1);
+    EXPECT_TRUE(PlayedClips().empty());
+}
+
+TEST_F(LCPlayerControllerTest, ABadCrystalStaysOnTheStageAndCountsNothing) {
+    LCPlayerController& character = SpawnCharacter({{3, 0, 0}, U});
+    const std::vector<Step> steps = RunProgram(character, {Actions::Forward, Actions::Collect});
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].situation, Situation::CollectBadCrystal);
+    Frames(2);
+    EXPECT_NE(Stage().GetCollectableItem({3, 1, 0}), nullptr);
+    EXPECT_EQ(result->totalStars, 0);
+    EXPECT_EQ(trackerEvents, (std::vector<std::string>{"trigger_game_collect_item item_type=bad_crystal"}));
+}
+
+TEST_F(LCPlayerControllerTest, TheEndPointIsReportedOnceAndLeavingItIsTold) {
+    LCPlayerController& character = SpawnCharacter({{2, 3, 0}, R});
+    RunProgram(character, {Actions::Forward, Actions::Stop, Actions::RotateLeft});
+    EXPECT_EQ(game->endPointReports, (std::vector<int>{0}));
+    EXPECT_EQ(result->endPointLeaves, 0);
+    RunProgram(character, {Actions::RotateLeft, Actions::Forward});
+    EXPECT_EQ(game->endPointReports, (std::vector<int>{0}));
+    EXPECT_EQ(result->endPointLeaves, 1);
+}
+
+TEST_F(LCPlayerControllerTest, StepingOnASwitchOpensItsDoorForTheNextStep) {
+    LCPlayerController& character = SpawnCharacter({{1, 1, 0}, R});
+    EXPECT_EQ(Stage().CheckIsPositionWalkable({2, 2, 0}), Walkable::NonWalkable);
+    const std::vector<Step> steps =
+        RunProgram(character, {Actions::Forward, Actions::RotateLeft, Actions::Forward});
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[2].situation, Situation::Forward) << "through the open door";
+    EXPECT_EQ(steps[2].state.position, Position(2, 2, 0));
+}
+
+TEST_F(LCPlayerControllerTest, ABrokenTileBreaksWhenLeftInARunButNotByTurningOnIt) {
+    LCPlayerController& character = SpawnCharacter({{0, 1, 0}, D});
+    RunProgram(character, {Actions::RotateLeft, Actions::RotateRight});
+    EXPECT_EQ(Stage().CheckIsPositionWalkable({0, 1, 0}), Walkable::Walkable);
+    game->isRunningInControlPlayersCommands = false;
+    RunProgram(character, {Actions::Forward, Actions::RotateLeft, Actions::RotateLeft, Actions::Forward});
+    EXPECT_EQ(character.GetCurrentPos().position, Position(0, 1, 0));
+    EXPECT_EQ(Stage().CheckIsPositionWalkable({0, 1, 0}), Walkable::Walkable) << "left outside a run";
+    game->isRunningInControlPlayersCommands = true;
+    const std::vector<Step> steps =
+        RunProgram(character, {Actions::Forward, Actions::RotateLeft, Actions::RotateLeft, Actions::Forward});
+    EXPECT_EQ(Stage().CheckIsPositionWalkable({0, 1, 0}), Walkable::NonWalkable);
+    EXPECT_EQ(steps.back().situation, Situation::FallToWater) << "no way back";
+    EXPECT_EQ(character.GetCurrentPos().position, Position(0, 2, 0));
+}
+
+TEST_F(LCPlayerControllerTest, StopCancelsTheOutcomeInFlightWithoutItsCallback) {
+    LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R});
+    bool called = false;
+    character.PlayCommand(Outcome{{{1, 0, 0}, R}, Situation::Forward}, [&called] { called = true; });
+    Frames(8);
+    character.StopPlayerAction();
+    Frames(30);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(character.GetCurrentPos(), (State{{0, 0, 0}, R}));
+    const float drawn = character.GetTransform().localPosition.x;
+    EXPECT_GT(drawn, 0.3f);
+    EXPECT_LT(drawn, 0.7f) << "the figure stays where it was stopped";
+    // A bare command does nothing at all.
+    character.PlayCommand(Actions::Forward, [&called](PlayerCtrlEnum::AnimFinishStatus) { called = true; });
+    Frames(30);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(LCPlayerControllerTest, AFailedMoveShowsTheSignLongerThanTheWaitAndKeepsTheCell) {
+    game->animSpeed = 2.5f;
+    LCPlayerController& character = SpawnCharacter({{5, 0, 0}, R});
+    engine::Animator& sign = *character.popupSignAnimator.Get();
+    EXPECT_EQ(FramesUntilCallback(character, Outcome{{{6, 0, 0}, R}, Situation::FallToWater}), 10);
+    EXPECT_EQ(character.GetCurrentPos(), (State{{5, 0, 0}, R}));
+    EXPECT_EQ(character.GetTransform().localPosition, Stage().ConvertToGameBaseCoor({5, 0, 0}));
+    EXPECT_TRUE(sign.IsInState(AstronautModel::kSignShownState));
+    Frames(52);  // 2.1 s after it rose
+    EXPECT_TRUE(sign.IsInState(AstronautModel::kSignShownState));
+    Frames(2);
+    EXPECT_TRUE(sign.IsInState(AstronautModel::kSignHiddenState));
+}
+
+TEST_F(LCPlayerControllerTest, JumpingDownRisesFirstAndLandsHalfAUnitLower) {
+    LCPlayerController& character = SpawnCharacter({{2, 0, 1}, R});
+    const float start = character.GetTransform().localPosition.y;
+    float highest = start;
+    bool landed = false;
+    character.PlayCommand(Outcome{{{3, 0, 0}, R}, Situation::JumpDown}, [&landed] { landed = true; });
+    while (!landed) {
+        Frames(1);
+        highest = std::max(highest, character.GetTransform().localPosition.y);
+    }
+    EXPECT_NEAR(highest - start, 0.207f, 0.01f);  // 0.414 x the half unit, a third of the way
+    EXPECT_EQ(character.GetTransform().localPosition, Stage().ConvertToGameBaseCoor({3, 0, 0}));
+}
+
+TEST_F(LCPlayerControllerTest, TheFigureFollowsTheGenderAndTheSuitThePlayerIndex) {
+    struct Case {
+        int gender;
+        bool girl;
+    };
+    const Case genders[] = {{-1, false}, {0, false}, {1, true}, {7, true}};
+    for (const Case& c : genders) {
+        SetGender(c.gender);
+        LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R});
+        EXPECT_EQ(character.genderSpaceman[1]->ActiveSelf(), c.girl) << c.gender;
+        EXPECT_EQ(character.genderSpaceman[0]->ActiveSelf(), !c.girl) << c.gender;
+        const char* idle = c.girl ? "girl_idle" : "boy_idle";
+        EXPECT_TRUE(character.spaceSuitAnimator->IsInState(idle)) << c.gender;
+        EXPECT_TRUE(character.genderAnimator[c.girl ? 1 : 0]->IsInState(idle)) << c.gender;
+        character.Owner().Destroy();
+    }
+    for (int index = 0; index < 6; ++index) {
+        LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R}, index);
+        const engine::Colour accent = StagePalette::PlayerAccents[index % 4];
+        EXPECT_EQ(character.spacemanHelmet->GetMaterials()[1], accent) << index;
+        EXPECT_EQ(character.spacemanHelmet->GetMaterials()[0], StagePalette::Visor) << "the glass stays";
+        EXPECT_EQ(character.spacemanUpper->GetMaterials()[0], accent) << index;
+        character.Owner().Destroy();
+    }
+}
+
+TEST_F(LCPlayerControllerTest, AnimationsPlayOnBodyAndSuitAndASecondIdleIsRefused) {
+    game->animSpeed = 2.5f;
+    LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R});
+    character.PlayAnimation(Anim::Walk, false);
+    EXPECT_TRUE(character.spaceSuitAnimator->IsInState("boy_walk"));
+    EXPECT_FLOAT_EQ(character.spaceSuitAnimator->speed, 2.5f * 1.275f);
+    character.PlayAnimation(Anim::Idle, false);
+    EXPECT_FLOAT_EQ(character.genderAnimator[0]->speed, 2.5f);
+    Frames(10);
+    const float into = character.spaceSuitAnimator->CurrentState().normalizedTime;
+    console.Clear();
+    character.PlayAnimation(Anim::Idle, false);
+    EXPECT_TRUE(LoggedInfo("Already idle. Do not play animation again."));
+    EXPECT_FLOAT_EQ(character.spaceSuitAnimator->CurrentState().normalizedTime, into) << "not restarted";
+    character.DoEndGameAction();
+    EXPECT_EQ(character.GetCurrentAnimType(), Anim::Win);
+    EXPECT_TRUE(character.genderAnimator[0]->IsInState("boy_win"));
+}
+
+TEST_F(LCPlayerControllerTest, TheConfigurationArraySetsNumberMarkerAndColliderOrIsRefused) {
+    LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R});
+    character.InitAdditionalConfig({3, true, false});
+    EXPECT_EQ(character.GetPlayerNum(), 3);
+    EXPECT_TRUE(character.headArrow->ActiveSelf());
+    EXPECT_FALSE(character.Owner().GetComponent<engine::BoxCollider>()->Enabled());
+    const PlayerCtrlEnum::AdditionalConfigArray wrong[] = {{true, true, true}, {1, true}, {1, 2, true}};
+    for (const auto& array : wrong) {
+        console.Clear();
+        character.InitAdditionalConfig(array);
+        EXPECT_TRUE(LoggedError("LCPlayerController.InitAdditionalConfig : additional configuration"));
+        EXPECT_EQ(character.GetPlayerNum(), 3) << "nothing changed";
+        EXPECT_TRUE(character.headArrow->ActiveSelf());
+    }
+}
+
+TEST_F(LCPlayerControllerTest, TriggerVolumesAreKnownByTheirNames) {
+    LCPlayerController& character = SpawnCharacter({{0, 0, 0}, R});
+    auto volume = [](const char* name, GameObject* parent) -> engine::Collider& {
+        GameObject& object = GameObject::Create(name, parent);
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.SetEnabled(false);  // touched only by hand here
+        return box;
+    };
+    CollectableItem& crystal = *Stage().GetCollectableItem({1, 0, 0});
+    engine::Collider& wrapped = volume("the badCrystal volume", &crystal.Owner());
+    character.OnTriggerEnter(wrapped);
+    EXPECT_TRUE(crystal.crystalAnimator->IsInState("Crystal_Ready"));
+    character.OnTriggerExit(wrapped);
+    EXPECT_TRUE(crystal.crystalAnimator->IsInState("Crystal_Normal"));
+
+    character.OnTriggerEnter(volume("endPointCorner", nullptr));
+    EXPECT_TRUE(game->endPointReports.empty()) << "only a volume named exactly endPoint wins";
+    character.OnTriggerEnter(volume("CampFire", nullptr));
+    EXPECT_TRUE(LoggedInfo("death by fire"));
+
+    CollectableItem& box = *Stage().GetCollectableItem({4, 1, 0});
+    character.OnTriggerEnter(volume("magicBox", &box.Owner()));
+    EXPECT_TRUE(box.crystalObject->ActiveSelf()) << "the box opens on its crystal";
+    EXPECT_FALSE(box.crystalBox->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tw::world

@@ -1,0 +1,137 @@
+#include "world/stage/LCStageScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "world/camera/CameraMove.h"
+#include "world/camera/CameraProjectionMatrix.h"
+#include "world/character/AstronautModel.h"
+#include "world/stage/BaseCrystalAndWater.h"
+#include "world/stage/LCStageMapManager.h"
+#include "world/stage/StageModels.h"
+#include "world/stage/StagePalette.h"
+
+namespace tw::world {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject& Child(GameObject& parent, const char* name) { return GameObject::Create(name, &parent); }
+
+void SetTemplates(LCStageMapManager& stage) {
+    using Type = GameMapGeneralInfo::CollectableType;
+    stage.tileTypes = {{"NormalTile", StageModels::NormalTile}, {"BrokenTile", StageModels::BrokenTile}};
+    stage.goodCrystalTemplate = []() -> GameObject& { return StageModels::Crystal(Type::GoodCrystal); };
+    stage.badCrystalTemplate = []() -> GameObject& { return StageModels::Crystal(Type::BadCrystal); };
+    stage.endObjectTemplate = StageModels::EndObject;
+    stage.obstacleTemplate = StageModels::Obstacle;
+    stage.fireTemplate = StageModels::Fire;
+    stage.switchAndDoorTemplates.clear();
+    for (int i = 0; i < static_cast<int>(std::size(StagePalette::SwitchMarkers)); ++i) {
+        stage.switchAndDoorTemplates.push_back(
+            [i]() -> GameObject& { return StageModels::SwitchAndDoor(i); });
+    }
+}
+
+void SetParents(LCStageMapManager& stage) {
+    GameObject& root = stage.Owner();
+    stage.mapTilesParent = engine::Ref<GameObject>(&Child(root, "MapTiles"));
+    stage.endParent = engine::Ref<GameObject>(&Child(root, "EndObjects"));
+    stage.collectableParent = engine::Ref<GameObject>(&Child(root, "Collectables"));
+    stage.magicBoxParent = engine::Ref<GameObject>(&Child(root, "MagicBoxes"));
+    stage.switchAndDoorParent = engine::Ref<GameObject>(&Child(root, "SwitchesAndDoors"));
+    stage.obstacleParent = engine::Ref<GameObject>(&Child(root, "Obstacles"));
+    stage.fireParent = engine::Ref<GameObject>(&Child(root, "Fires"));
+}
+
+void SetBases(LCStageMapManager& stage, GameObject& holder) {
+    GameObject& one = StageModels::StageOneBase();
+    GameObject& two = StageModels::StageTwoBase();
+    one.SetParent(&holder);
+    two.SetParent(&holder);
+    one.SetActive(false);
+    two.SetActive(false);
+    stage.stageOneBase = engine::Ref<GameObject>(&one);
+    stage.stageTwoBase = engine::Ref<GameObject>(&two);
+    stage.baseCrystal1 = engine::Ref<BaseCrystalAndWater>(one.GetComponent<BaseCrystalAndWater>());
+    stage.baseCrystal2 = engine::Ref<BaseCrystalAndWater>(two.GetComponent<BaseCrystalAndWater>());
+    stage.levelTwoSky = StageModels::SkyTwo();
+}
+
+engine::RenderSettings& Lighting(GameObject& root) {
+    GameObject& sun = Child(root, "Sun");
+    sun.GetTransform().localRotation = engine::Quat::Euler({55, -35, 0});
+    sun.AddComponent<engine::Light>(StagePalette::Sunlight, 0.75f);
+    auto& settings = Child(root, "RenderSettings").AddComponent<engine::RenderSettings>();
+    settings.sky = StageModels::SkyOne();
+    settings.ambient = StagePalette::Ambient;
+    settings.fogStart = 20;
+    settings.fogEnd = 70;
+    return settings;
+}
+
+}  // namespace
+
+LCStageScene LCStageScene::Build() {
+    LCStageScene scene;
+    GameObject& root = GameObject::Create("StageScene");
+    auto& stage = Child(root, "StageMapManager").AddComponent<LCStageMapManager>();
+    SetParents(stage);
+    SetTemplates(stage);
+    GameObject& bases = Child(root, "StageBases");
+    SetBases(stage, bases);
+    engine::RenderSettings& settings = Lighting(root);
+    stage.renderSettings = engine::Ref<engine::RenderSettings>(&settings);
+
+    GameObject& rig = Child(root, "CameraRig");
+    GameObject& eye = Child(rig, "StageCamera");
+    eye.GetTransform().localPosition = {0, -kCameraBelowRig, 0};
+    eye.GetTransform().localRotation = engine::Quat::Euler({kCameraPitch, 0, 0});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    camera.backgroundColour = StagePalette::SkyOneNadir;
+    auto& offCentre = eye.AddComponent<CameraProjectionMatrix>();
+    offCentre.perspectiveCamera = engine::Ref<engine::Camera>(&camera);
+    rig.AddComponent<CameraMove>().cameraA = engine::Ref<GameObject>(&eye);
+    stage.perspectiveCamera = engine::Ref<engine::Camera>(&camera);
+
+    scene.stage = engine::Ref<LCStageMapManager>(&stage);
+    scene.cameraRig = engine::Ref<GameObject>(&rig);
+    scene.camera = engine::Ref<engine::Camera>(&camera);
+    scene.renderSettings = engine::Ref<engine::RenderSettings>(&settings);
+    scene.bases = engine::Ref<GameObject>(&bases);
+    scene.characterTemplate = AstronautModel::MakeCharacter;
+    return scene;
+}
+
+void LCStageScene::LoadMap(const LCMapDataInfo& map) const {
+    LCStageMapManager* builder = stage.Get();
+    if (builder == nullptr) return;
+    builder->InitMap(map);
+    float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
+    for (const auto& [cell, type] : map.GetTileDict()) {
+        minX = std::min(minX, static_cast<float>(cell.x));
+        maxX = std::max(maxX, static_cast<float>(cell.x));
+        minY = std::min(minY, static_cast<float>(cell.y));
+        maxY = std::max(maxY, static_cast<float>(cell.y));
+    }
+    if (map.GetTileDict().Empty()) minX = maxX = minY = maxY = 0;
+    const float centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
+    if (GameObject* holder = bases.Get()) holder->GetTransform().localPosition = {centreX, 0, centreY};
+    if (GameObject* rig = cameraRig.Get()) {
+        // The rig flies at the pan control's height, back from the middle far enough that the
+        // pitched camera under it looks at the middle.
+        const float height = CameraMove::kHeight - kCameraBelowRig;
+        const float back = height / std::tan(kCameraPitch * std::numbers::pi_v<float> / 180);
+        rig->GetTransform().localPosition = {centreX, CameraMove::kHeight, centreY - back};
+    }
+}
+
+}  // namespace tw::world

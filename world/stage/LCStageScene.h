@@ -1,0 +1,43 @@
+// A whole stage scene made in code, as the single-player game scene holds it: the stage builder
+// with its parents and the templates of StageModels, the two stage bases, the sun, the scene's sky
+// and lighting, and the camera rig (pan and pinch control, off-centre projection), plus the
+// character template for the game manager to spawn from. LoadMap builds a map's stage and frames
+// it. The objects belong to the current scene; the handles read none once they are gone.
+// Main thread only.
+#pragma once
+
+#include "platform/engine/Ref.h"
+#include "world/LCMapDataInfo.h"
+#include "world/stage/TileType.h"
+
+namespace tw::engine {
+class Camera;
+class GameObject;
+class RenderSettings;
+}  // namespace tw::engine
+
+namespace tw::world {
+
+class LCStageMapManager;
+
+struct LCStageScene {
+    static constexpr float kCameraPitch = 50;        // degrees down from level
+    static constexpr float kCameraFieldOfView = 40;  // degrees, vertical
+    static constexpr float kCameraBelowRig = 6.5f;   // the camera hangs this far under its rig
+
+    // Makes the scene's objects in the current engine.
+    static LCStageScene Build();
+
+    // Builds the map's stage (LCStageMapManager::InitMap), then centres the bases under it and
+    // points the camera rig at its middle.
+    void LoadMap(const LCMapDataInfo& map) const;
+
+    engine::Ref<LCStageMapManager> stage;
+    engine::Ref<engine::GameObject> cameraRig;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::RenderSettings> renderSettings;
+    engine::Ref<engine::GameObject> bases;  // holds both stage bases
+    StageTemplate characterTemplate;        // a new astronaut, as AstronautModel makes it
+};
+
+}  // namespace tw::world

@@ -1,0 +1,39 @@
+// Small builders for models made in code: named parts with a primitive or generated shape, empty
+// groups, trigger volumes, and animation states whose sampling moves the parts. The stage's and the
+// characters' models are made of these. Main thread only, inside a running engine.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/anim/AnimatorController.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/MeshRenderer.h"
+
+namespace tw::world::ModelParts {
+
+// A part under `parent` (a root when null) at a local position, scale and rotation.
+engine::GameObject& Shape(engine::GameObject* parent, std::string name, engine::MeshRenderer::Shape shape,
+                          engine::Vec3 position, engine::Vec3 scale, engine::Colour colour,
+                          engine::Quat rotation = {});
+engine::GameObject& Mesh(engine::GameObject* parent, std::string name,
+                         std::shared_ptr<const engine::MeshData> mesh, engine::Vec3 position,
+                         engine::Vec3 scale, engine::Colour colour, engine::Quat rotation = {});
+engine::GameObject& Group(engine::GameObject* parent, std::string name, engine::Vec3 position = {});
+// A trigger box on `object`, in its local space.
+engine::BoxCollider& Trigger(engine::GameObject& object, engine::Vec3 centre, engine::Vec3 size);
+
+using Sample = std::function<void(engine::GameObject& owner, float normalizedTime)>;
+// Adds a state whose sampling calls `sample` with the animator's object and the time through it.
+void AddState(engine::AnimatorController& controller, std::string name, float length, bool loop,
+              Sample sample);
+
+// The child at `path` under `owner`'s object, for samples; none when the model lacks it.
+inline engine::Transform* Part(engine::GameObject& owner, std::string_view path) {
+    engine::GameObject* child = owner.FindChild(path);
+    return child != nullptr ? &child->GetTransform() : nullptr;
+}
+
+}  // namespace tw::world::ModelParts
