@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::world {
@@ -27,23 +28,31 @@ private:
     engine::Ref<engine::Component> ref;
 };
 
-// The class-level handle of a published interface I: the manager that wakes in a scene takes the
-// place (Publish) and gives it up when it goes (Withdraw, only its own).
+// The class-level handle of a published interface I, kept by the current engine: the manager that
+// wakes in a scene takes the place (Publish) and gives it up when it goes (Withdraw, only its own).
 template <class I>
 class Published {
 public:
-    // The published manager of the current scene; none when there is none.
-    static I* Instance() { return instance.Get(); }
-    static void Publish(I& manager) { instance = InterfaceRef<I>(&manager); }
+    // The published manager of the current scene; none when there is none (or no engine).
+    static I* Instance() {
+        const Slot* slot = engine::PerEngine<Slot>::Find();
+        return slot ? slot->held.Get() : nullptr;
+    }
+    static void Publish(I& manager) {
+        engine::PerEngine<Slot>::Get("Published").held = InterfaceRef<I>(&manager);
+    }
     static void Withdraw(const I& manager) {
-        if (instance.Get() == &manager) instance.Reset();
+        Slot* slot = engine::PerEngine<Slot>::Find();
+        if (slot && slot->held.Get() == &manager) slot->held.Reset();
     }
 
 protected:
     ~Published() = default;
 
 private:
-    static inline InterfaceRef<I> instance;  // set when the manager wakes
+    struct Slot {
+        InterfaceRef<I> held;  // set when the manager wakes
+    };
 };
 
 // The running game's manager (single-player, created-map, classroom and collaboration games); none

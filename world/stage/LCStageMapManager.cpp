@@ -117,7 +117,7 @@ void LCStageMapManager::CreateObjectsInMap() {
     CreateMagicBoxInMap();
     CreateSwitchesInMap();
     CreateFiresInMap();
-    if (GameDataCtx::CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace) {
+    if (GameDataCtx::Current().CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace) {
         CreateObstacleInMap();
     }
 }

@@ -196,7 +196,7 @@ TEST_F(LCStageMapManagerTest, ARebuildAfterARunShutsDoorsAndRestoresCrystalsAndB
 }
 
 TEST_F(LCStageMapManagerTest, ObstaclesAreBuiltOnlyInTheCreatedMapMode) {
-    GameDataCtx::CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
+    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
     LoadMap("stages/stage_every_tile.json");
     ASSERT_EQ(LiveChildren(Stage().obstacleParent), 1);
     GameObject& obstacle = *Stage().obstacleParent->Children()[0];

@@ -35,13 +35,11 @@ protected:
     StageSceneFixtureOf() {
         this->shippedDir = TW_SHIPPED_DIR;  // the sound clips
         this->RestartEngine();
-        GameDataCtx::ResetToLaunchValues();
         game = &engine::GameObject::Create("CodingGame").AddComponent<TestCodingGame>();
         result = &engine::GameObject::Create("StageResult").AddComponent<TestStageResult>();
         scene = LCStageScene::Build();
         Stage().SetRandomSeed(7);
     }
-    ~StageSceneFixtureOf() override { GameDataCtx::ResetToLaunchValues(); }
 
     LCStageMapManager& Stage() { return *scene.stage.Get(); }
     bool LoggedInfo(std::string_view fragment) const {
