@@ -137,8 +137,10 @@ void LCCommandManager::PresetReader::ReadItem(CommandStructureBase& parent, cons
     }
     const std::optional<int> type = ReadNumber(item, "type", path);
     if (!type || !CommandDetails::IsBlockAction(*type)) {
-        Refuse(path + " names no block (type " + (type ? std::to_string(*type) : std::string("missing")) +
-               "); skipped");
+        const std::string given = type ? std::to_string(*type)
+                                  : tw::json::HasMember(item, "type") ? std::string("unreadable")
+                                                                      : std::string("missing");
+        Refuse(path + " names no block (type " + given + "); skipped");
         return;
     }
     const auto action = static_cast<Actions>(*type);

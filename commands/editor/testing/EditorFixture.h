@@ -22,6 +22,8 @@ class EditorFixture : public analytics::testing::UsageLogFixture {
 protected:
     using Actions = CommandDetails::CommandActions;
     using Panel = CommandManagerDetails::PanelType;
+    // The editor's outcomes; the usage-log queue's send status is not needed here.
+    using Status = tw::Status;
 
     EditorFixture() : scene(std::make_unique<EditorTestScene>()), pointer(GetEngine()) {
         Editor().InitCommandManager(0, &conditions);
@@ -73,9 +75,9 @@ protected:
         pointer.MoveTo(to, 4);
         pointer.Release();
     }
-    // A finger picks the placed block up at its header and lets go at `to`.
+    // A finger picks the placed block up by its label (a loop or if by its header) and lets go at `to`.
     void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) {
-        pointer.PressAt(scene->ScreenPointOf(block.Owner(), {0.3f, 0.25f}));
+        pointer.PressAt(scene->ScreenPointInside(block.Owner(), {150, 40}));
         pointer.MoveTo(to, 4);
         pointer.Release();
     }
@@ -86,7 +88,8 @@ protected:
     std::vector<std::string> TakeRecords() {
         Manager().FlushPendingLogs();
         std::vector<std::string> records;
-        static const std::regex members(R"re("question_id":"[^"]*", (.*?)(, "current_M":"([^"]*)", "current_F1":"([^"]*)", "current_F2":"([^"]*)")?\}\})re");
+        static const std::regex members(
+            R"re("timestamp":"[0-9]+", (?:"level_id":"[^"]*", "stage_id":"[^"]*", "question_id":"[^"]*", )?(.*?)(, "current_M":"([^"]*)", "current_F1":"([^"]*)", "current_F2":"([^"]*)")?\}\})re");
         for (const Row& row : Rows()) {
             std::smatch match;
             if (!std::regex_search(row.content, match, members)) {

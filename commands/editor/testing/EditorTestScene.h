@@ -75,6 +75,14 @@ public:
         removed.push_back({block.GetCommandAction(), isDragFromPanel});
     }
     void Tut_1_05_01() override { ++lockedBlockHints; }
+    // Back to refusing nothing, at step 0 (the hint count is kept).
+    void Reset() {
+        blockedKinds.clear();
+        refusedLoopCounts.clear();
+        acceptsDrops = true;
+        removed.clear();
+        SetTutorialState(0);
+    }
 
     std::set<CommandActions> blockedKinds;
     std::set<int> refusedLoopCounts;
@@ -342,6 +350,12 @@ private:
             if (CheckIsWithChildBlock(block)) {
                 height = LayOut(*block, CommandManagerDetails::GetNextLevelBlockParent(kind));
                 rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+                // A loop or if catches drops on its header only, short of its count or condition.
+                if (engine::BoxCollider2D* collider = block->GetBoxCollider()) {
+                    collider->fitRectTransform = false;
+                    collider->size = {width - 100, 100};
+                    collider->offset = {(width - 100) / 2, -50};
+                }
             }
             offset += height + spacing;
         }
@@ -433,12 +447,20 @@ public:
         const Vec3 point = corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
         return engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(object), point);
     }
+    // Where a finger touches the object `offset` canvas units right of and below its top-left corner.
+    Vec2 ScreenPointInside(const GameObject& object, Vec2 offset) const {
+        const Vec2 size = object.GetComponent<RectTransform>()->Size();
+        return ScreenPointOf(object, {offset.x / size.x, offset.y / size.y});
+    }
     // A point inside the panels' area, `fromTop` canvas units below its top edge.
     Vec2 PanelPoint(float fromTop) const {
         return ScreenPointOf(parts.baseCollider->Owner(), {0.5f, fromTop / 680.0f});
     }
-    // A point outside every panel, between the palette and the panels.
-    Vec2 OutsidePoint() const { return {560, 360}; }
+    // A point outside every panel, between the palette and the panels: a dragged block's strip
+    // (433 units wide about the finger) then misses the panels' colliders.
+    Vec2 OutsidePoint() const { return {460, 360}; }
+    // Below the panels: where a locked block, which keeps to its column, leaves them.
+    Vec2 BelowPanelsPoint() const { return {980, 8}; }
 
 private:
     using Panel = CommandManagerDetails::PanelType;
