@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "account/AccountManager.h"
+#include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "commands/editor/testing/EditorFixture.h"
 
 namespace tw::commands {
@@ -103,6 +104,142 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
         EXPECT_EQ(Editor().GetCachedCommandToMove(), nullptr);
     }
     EXPECT_EQ(tutorial.lockedBlockHints, 1);
+}
+
+}  // namespace
+}  // namespace tw::commands
+
+namespace tw::commands {
+namespace {
+
+TEST_F(LCActionBlocksTest, PaletteCountsShowOnTheBadgeAndReturnsStopAtTheFirstLimit) {
+    struct Case {
+        Actions action;
+        int firstLimit;
+        int laterLimit;  // a second SetCountLimit, or the first again
+        bool badgeShown;
+        int ceiling;
+    };
+    const Case cases[] = {
+        {Actions::Forward, 3, 3, true, 3},    {Actions::Collect, 0, 0, true, 999},
+        {Actions::RotateLeft, -1, -1, false, 999}, {Actions::Jump, 0, 5, true, 999},
+        {Actions::FunctionOne, 4, 4, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::ActionName(c.action));
+        Editor().ShowCommandsForLevel({{c.action, c.firstLimit}});
+        LCActionBlocks& block = Palette(c.action);
+        block.SetCountLimit(c.laterLimit);
+        EXPECT_EQ(block.GetUIManager()->IsLimitShown(), c.badgeShown);
+        EXPECT_EQ(block.GetCountLimitMax(), c.ceiling);
+        // Function blocks never count.
+        EXPECT_EQ(block.GetCountLimit(), block.IsFunctionBlock() ? -1 : c.laterLimit);
+        if (c.badgeShown) {
+            EXPECT_EQ(block.GetUIManager()->GetLimitText(), std::to_string(c.laterLimit));
+        }
+    }
+
+    // A block first limited to 3 that still shows 3 gains nothing when a preset block is thrown away.
+    Editor().ShowCommandsForLevel({{Actions::Forward, 3}});
+    Palette(Actions::Forward).AddCountToLimit();
+    EXPECT_EQ(Palette(Actions::Forward).GetCountLimit(), 3);
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "Try add exceed limit"));
+    Palette(Actions::Forward).DeductCountToLimit();
+    Palette(Actions::Forward).AddCountToLimit();
+    EXPECT_EQ(Palette(Actions::Forward).GetCountLimit(), 3);
+}
+
+TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
+    auto& game = engine::GameObject::Create("Game").AddComponent<testing::TestGame>();
+    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
+    LCLoopActionBlock& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        Actions action;
+        bool draggable;
+        Reason reason;
+    };
+    const std::vector<Case> cases = {
+        {"free to take", {}, Actions::Forward, true, Reason::None},
+        {"used up", {}, Actions::Jump, false, Reason::UsedUp},
+        {"the running game says no", [&] { game.running = true; }, Actions::Forward, false, Reason::None},
+        {"a picker is open", [&] { Editor().SetWithChildBlockContainerOpen(true, &loop); }, Actions::Forward, false,
+         Reason::None},
+        {"a call while a function panel has the focus", [&] { Editor().OpenNonMainPanel(Panel::FunctionOne); },
+         Actions::FunctionTwo, false, Reason::None},
+        {"a kind the tutorial holds back", [&] { tutorial.blockedKinds = {Actions::Forward}; }, Actions::Forward,
+         false, Reason::Tutorial_Get},
+        {"a kind the tutorial holds back, with the tutorial off",
+         [&] {
+             tutorial.blockedKinds = {Actions::Forward};
+             GameDataCtx::isShowTutorial = false;
+         },
+         Actions::Forward, true, Reason::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.running = false;
+        tutorial.Reset();
+        GameDataCtx::isShowTutorial = true;
+        Editor().SetWithChildBlockContainerOpen(false, nullptr);
+        Editor().ShowMainPanel();
+        if (c.arrange) c.arrange();
+        EXPECT_EQ(Palette(c.action).CheckIsDraggable(), c.draggable);
+        EXPECT_EQ(Palette(c.action).GetRejectedReason(), c.reason);
+    }
+}
+
+TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) {
+    Tap(Palette(Actions::FunctionOne).Owner());
+    Frames(1);
+
+    EXPECT_EQ(Editor().GetCurrentFocusPanel(), Panel::FunctionOne);
+    EXPECT_EQ(Describe(Panel::MainPanel), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1");
+    EXPECT_TRUE(scene->Parts().dragLayer->Children().empty());
+    EXPECT_TRUE(TakeRecords().empty());
+    EXPECT_EQ(Palette(Actions::FunctionOne).GetUIManager()->GetImageSprite(), "CommandBlocks/palette_function_one_dim");
+    EXPECT_FALSE(Palette(Actions::FunctionOne).CheckIsDraggable());
+
+    Editor().ShowMainPanel();
+    EXPECT_EQ(Palette(Actions::FunctionTwo).GetUIManager()->GetImageSprite(), "CommandBlocks/palette_function_two");
+    TakeFromPalette(Actions::FunctionTwo, scene->PanelPoint(118));
+
+    EXPECT_EQ(Describe(Panel::MainPanel), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1 Fn2");
+    const std::vector<std::string> records = TakeRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(0, 28), "action=Get cmd=F2 rej=0 ac_l");
+    std::vector<std::string> trackers;
+    for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+        trackers.push_back(line.value("name", "") + " " + line["parameters"][0].value("value", ""));
+    }
+    EXPECT_EQ(trackers, (std::vector<std::string>{"tap_game_function_open function_one",
+                                                  "tap_game_dragged_cmd function_two"}));
+}
+
+TEST_F(LCActionBlocksTest, ADraggedLoopNeverTargetsItsOwnBodyAndALockedBlockKeepsItsColumn) {
+    LCActionBlocksAnswer& loop = Placed(1);
+    pointer.PressAt(scene->ScreenPointInside(loop.Owner(), {150, 40}));
+    pointer.MoveTo(scene->PanelPoint(118), 4);
+    for (const auto& hit : Editor().GetHitColliderOrderedList()) {
+        ASSERT_TRUE(hit);
+        for (const engine::GameObject* node = &hit->Owner(); node != nullptr; node = node->Parent()) {
+            EXPECT_NE(node, &loop.Owner()) << hit->Owner().Name() << " is part of the dragged loop";
+        }
+    }
+    pointer.Release();
+    EXPECT_EQ(Describe(), "Fwd! Fn1 Loop3{Collect IfLeft{TurnR!}}");
+    EXPECT_FALSE(LoggedError("cannot move a block into itself"));
+
+    LCActionBlocksAnswer& locked = Placed(0);
+    const float column = locked.GetTransform().Position().x;
+    pointer.PressAt(scene->ScreenPointInside(locked.Owner(), {150, 40}));
+    pointer.MoveTo(scene->OutsidePoint(), 4);
+    EXPECT_FLOAT_EQ(locked.GetTransform().Position().x, locked.GetLockedWorldPosXInMainPanel());
+    EXPECT_NEAR(locked.GetLockedWorldPosXInMainPanel(), column, 4.0f);
+    pointer.MoveTo(scene->BelowPanelsPoint(), 4);
+    pointer.Release();
+    EXPECT_EQ(Describe(), "Fwd! Fn1 Loop3{Collect IfLeft{TurnR!}}");
 }
 
 }  // namespace
