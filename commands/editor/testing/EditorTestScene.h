@@ -70,6 +70,8 @@ public:
     bool CheckIsBlockedActionBlockDragging(CommandActions action) override { return blockedKinds.contains(action); }
     bool ActionBeforeAddToContainer(const LCActionBlocksAnswer&) override { return acceptsDrops; }
     bool ActionBeforeSetLoopCount(int count) override { return !refusedLoopCounts.contains(count); }
+    bool CheckCanCloseLoopContainer() override { return canCloseLoopPicker; }
+    bool ActionBeforeOpenLoopContainer(engine::GameObject&) override { return opensLoopPickers; }
     void UpdateTutorialState() override { ++updates; }
     void ActionAfterRemoveFromContainer(const LCActionBlocksAnswer& block, bool isDragFromPanel) override {
         removed.push_back({block.GetCommandAction(), isDragFromPanel});
@@ -80,6 +82,8 @@ public:
         blockedKinds.clear();
         refusedLoopCounts.clear();
         acceptsDrops = true;
+        canCloseLoopPicker = true;
+        opensLoopPickers = true;
         removed.clear();
         SetTutorialState(0);
     }
@@ -87,6 +91,8 @@ public:
     std::set<CommandActions> blockedKinds;
     std::set<int> refusedLoopCounts;
     bool acceptsDrops = true;
+    bool canCloseLoopPicker = true;
+    bool opensLoopPickers = true;
     int updates = 0;
     int lockedBlockHints = 0;
     std::vector<std::pair<CommandActions, bool>> removed;
@@ -377,7 +383,7 @@ private:
     EditorParts parts;
 };
 
-// A game scene with one editor: a camera canvas of 1280 x 720 units over the headless screen, the
+// A game scene with one editor: a camera canvas of 1920 x 1080 units over the headless screen, the
 // palette down the left, the panels on the right (the drop colliders on layer 8 cover them), the
 // drag layer and the picker layer on top, and the block registry with the real templates.
 class EditorTestScene {
@@ -391,10 +397,11 @@ public:
         canvasComponent.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
         canvasComponent.worldCamera = engine::Ref<engine::Camera>(camera);
         canvasComponent.planeDistance = 10;
+        canvasComponent.scaleFactor = 720.0f / canvasHeight;
         canvasComponent.UpdatePlacement();
         canvas = &canvasComponent.Owner();
 
-        RectTransform& palette = Area("Palette", {0, 1}, {0, 1}, {420, 720}, {0, 0});
+        RectTransform& palette = Area("Palette", {0, 1}, {0, 1}, {600, canvasHeight}, {0, 0});
         auto& grid = palette.Owner().AddComponent<engine::GridLayoutGroup>();
         grid.cellSize = {128, 128};
         grid.spacing = {8, 8};
@@ -408,11 +415,11 @@ public:
             area.Owner().SetActive(panel == Panel::MainPanel);
             parts.panels[panel] = &area.Owner();
         }
-        parts.baseCollider = &DropCollider("CommandsParent", {520, 680});
+        parts.baseCollider = &DropCollider("CommandsParent", {520, panelsHeight});
         parts.topCollider = &DropCollider("1stChildCollider", {520, 24});
-        RectTransform& dragLayer = Area("DragLayer", {0.5f, 0.5f}, {0.5f, 0.5f}, {1280, 720}, {0, 0});
+        RectTransform& dragLayer = Area("DragLayer", {0.5f, 0.5f}, {0.5f, 0.5f}, {canvasWidth, canvasHeight}, {0, 0});
         parts.dragLayer = &dragLayer.Owner();
-        RectTransform& pickers = Area("TempLoopIf", {0.5f, 0.5f}, {0.5f, 0.5f}, {1280, 720}, {0, 0});
+        RectTransform& pickers = Area("TempLoopIf", {0.5f, 0.5f}, {0.5f, 0.5f}, {canvasWidth, canvasHeight}, {0, 0});
         pickers.Owner().AddComponent<engine::Image>(CommandBlockTemplates::Picture("backdrop"));
         auto& backdrop = pickers.Owner().AddComponent<engine::Button>();
         pickers.Owner().SetActive(false);
@@ -452,15 +459,23 @@ public:
         const Vec2 size = object.GetComponent<RectTransform>()->Size();
         return ScreenPointOf(object, {offset.x / size.x, offset.y / size.y});
     }
-    // A point inside the panels' area, `fromTop` canvas units below its top edge.
-    Vec2 PanelPoint(float fromTop) const {
-        return ScreenPointOf(parts.baseCollider->Owner(), {0.5f, fromTop / 680.0f});
+    // A point of the canvas, `fromTopLeft` canvas units right of and below its top-left corner.
+    Vec2 CanvasPoint(Vec2 fromTopLeft) const {
+        return ScreenPointOf(*canvas, {fromTopLeft.x / canvasWidth, fromTopLeft.y / canvasHeight});
     }
+    // A point inside the panels' area, `fromTop` canvas units below its top edge.
+    Vec2 PanelPoint(float fromTop) const { return CanvasPoint({panelsCentreX, panelsTop + fromTop}); }
     // A point outside every panel, between the palette and the panels: a dragged block's strip
     // (433 units wide about the finger) then misses the panels' colliders.
-    Vec2 OutsidePoint() const { return {460, 360}; }
+    Vec2 OutsidePoint() const { return CanvasPoint({900, canvasHeight / 2}); }
     // Below the panels: where a locked block, which keeps to its column, leaves them.
-    Vec2 BelowPanelsPoint() const { return {980, 8}; }
+    Vec2 BelowPanelsPoint() const { return CanvasPoint({panelsCentreX, canvasHeight - 5}); }
+
+    static constexpr float canvasWidth = 1920;
+    static constexpr float canvasHeight = 1080;
+    static constexpr float panelsCentreX = 1620;  // the panels are 520 wide, 300 in from the right
+    static constexpr float panelsTop = 20;
+    static constexpr float panelsHeight = 1040;
 
 private:
     using Panel = CommandManagerDetails::PanelType;
