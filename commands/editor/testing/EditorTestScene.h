@@ -167,32 +167,44 @@ public:
         return block;
     }
     void HideAllLineIndicator() override { ++lineHides; }
-    void StickToContainer(LCActionBlocksAnswer& block) override {
+    // Where a block released now would go: the parent and the index among its children, or no
+    // parent when nothing is targeted. The full editor refines the target by the finger's height.
+    struct DropTarget {
+        CommandStructureBase* parent = nullptr;
+        int index = -1;
+        bool onPanel = false;  // a panel's own collider, which no nesting rule limits
+    };
+    DropTarget ResolveDropTarget() const {
         engine::Collider* target = GetLastHitCollider();
-        if (target == nullptr) {
+        CommandStructureBase* root = GetCommandPanelStructureFromPanelType(GetCurrentFocusPanel());
+        if (target == nullptr || root == nullptr) return {};
+        DropTarget drop{root, static_cast<int>(root->GetCommandStructureChildList().size()),
+                        target == parts.topCollider || target == parts.baseCollider};
+        if (target == parts.topCollider) {
+            drop.index = 0;
+        } else if (auto* onBlock = target->Owner().GetComponent<LCActionBlocksAnswer>()) {
+            const bool into = CheckIsWithChildBlock(onBlock);
+            drop.parent = into ? onBlock : onBlock->GetCommandStructureParent();
+            drop.index = into ? 0 : onBlock->GetSelfCommandStructureChildIndex() + 1;
+        } else if (GameObject* holder = target->Owner().Parent()) {
+            if (auto* loopOrIf = holder->GetComponent<LCActionBlocksAnswer>()) {
+                drop.parent = loopOrIf->GetCommandStructureParent();
+                drop.index = loopOrIf->GetSelfCommandStructureChildIndex() + 1;
+            }
+        }
+        return drop;
+    }
+    void StickToContainer(LCActionBlocksAnswer& block) override {
+        const DropTarget drop = ResolveDropTarget();
+        if (drop.parent == nullptr) {
             if (!block.GetIsInsideCommandPanel()) ConfirmRemoveCommand(block);
             return;
         }
-        CommandStructureBase* root = GetCommandPanelStructureFromPanelType(GetCurrentFocusPanel());
-        CommandStructureBase* parent = root;
-        int index = static_cast<int>(root->GetCommandStructureChildList().size());
-        const bool onPanel = target == parts.topCollider || target == parts.baseCollider;
-        if (target == parts.topCollider) {
-            index = 0;
-        } else if (auto* onBlock = target->Owner().GetComponent<LCActionBlocksAnswer>()) {
-            parent = CheckIsWithChildBlock(onBlock) ? onBlock : onBlock->GetCommandStructureParent();
-            index = CheckIsWithChildBlock(onBlock) ? 0 : onBlock->GetSelfCommandStructureChildIndex() + 1;
-        } else if (GameObject* holder = target->Owner().Parent()) {
-            if (auto* loopOrIf = holder->GetComponent<LCActionBlocksAnswer>()) {
-                parent = loopOrIf->GetCommandStructureParent();
-                index = loopOrIf->GetSelfCommandStructureChildIndex() + 1;
-            }
-        }
-        if (!onPanel && block.CheckIfExceedMaxLevel(parent->GetSelfInLevel())) {
+        if (!drop.onPanel && block.CheckIfExceedMaxLevel(drop.parent->GetSelfInLevel())) {
             if (!ResetCommandFromCaching()) ConfirmRemoveCommand(block);
             return;
         }
-        ConfirmAddCommand(block, *parent, index, true);
+        ConfirmAddCommand(block, *drop.parent, drop.index, true);
     }
     void CommandDragEnd() override {
         SetIsAnyCommandDragging(false);
