@@ -118,7 +118,7 @@ struct Header {
 
 // The header's count or condition area (a button in the collider's right buffer), the body
 // holder, the marker and collider under the body, and the picker's home and options grid.
-Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon) {
+Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon, float pickerWidth) {
     Header header;
     RectTransform& icon = Widget("HeaderIcon", root.Owner(), kTopLeft, kCentre, {64, 64}, {62, -50});
     AddPicture(icon, headerIcon, false);
@@ -142,10 +142,11 @@ Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon) {
     header.parts.lockIcon = &lock.Owner();
     RectTransform& home = Widget("PickerHome", area.Owner(), kCentre, kCentre, {0, 0}, {0, 0});
     header.parts.pickerHome = &home.Owner();
-    RectTransform& picker = Widget("Picker", home.Owner(), kCentre, {0.5f, 1}, {400, 760}, {0, 0});
+    // The options open below the header and to the left of the count, over the panel.
+    RectTransform& picker = Widget("Picker", home.Owner(), kCentre, {1, 1}, {pickerWidth, 760}, {40, 0});
     auto& grid = picker.Owner().AddComponent<engine::GridLayoutGroup>();
     grid.padding.top = WithChildActionBlockBase::normalOptionGridTopInset;
-    grid.childAlignment = engine::TextAnchor::UpperCentre;
+    grid.childAlignment = engine::TextAnchor::UpperRight;
     grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     picker.Owner().SetActive(false);
     header.parts.picker = &picker.Owner();
@@ -154,7 +155,7 @@ Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon) {
 }
 
 void BuildLoopParts(RectTransform& root) {
-    Header header = BuildWithChildParts(root, "icon_loop");
+    Header header = BuildWithChildParts(root, "icon_loop", 3 * 112 + 2 * 16);
     AddPicture(*header.countArea, "badge");
     RectTransform& number = Widget("LoopNumber", header.countArea->Owner(), kCentre, kCentre, {84, 84}, {0, 0});
     auto& numberText = number.Owner().AddComponent<engine::Text>("1", 44);
@@ -186,7 +187,7 @@ void BuildLoopParts(RectTransform& root) {
 }
 
 void BuildIfParts(RectTransform& root) {
-    Header header = BuildWithChildParts(root, "icon_if");
+    Header header = BuildWithChildParts(root, "icon_if", 2 * 190 + 16);
     LCIfActionBlock::ConditionParts condition;
     condition.ifImage = &AddPicture(*header.countArea, "condition_crystal");
     condition.ifConditionImages = {CommandBlockTemplates::Picture("condition_crystal"),

@@ -53,7 +53,7 @@ void WithChildActionBlockBase::SetIsLocked(bool locked) {
 }
 
 bool WithChildActionBlockBase::IsPickerOpen() const {
-    const CommandManagerBase* editor = commandManager.Get();
+    const CommandManagerBase* editor = GetCommandManager();
     return editor != nullptr && editor->GetContainerOpenedWithChildBlockComponent() == this;
 }
 
@@ -61,18 +61,25 @@ GameObject* WithChildActionBlockBase::GetPicker() const { return picker.Get(); }
 
 engine::GridLayoutGroup* WithChildActionBlockBase::GetOptionGrid() const { return optionGrid.Get(); }
 
-CommandManagerBase* WithChildActionBlockBase::GetCommandManager() const { return commandManager.Get(); }
+CommandManagerBase* WithChildActionBlockBase::GetCommandManager() const {
+    if (CommandManagerBase* editor = commandManager.Get()) {
+        return editor;
+    }
+    // A block placed by a game manager rather than from the palette was never given its owner.
+    const LCActionBlocksAnswer* block = GetActionBlocksAnswerComponent();
+    return block ? block->GetContainingCommandManager() : nullptr;
+}
 
 void WithChildActionBlockBase::SetCommandManager(CommandManagerBase& editor) {
     commandManager = Ref<CommandManagerBase>(&editor);
 }
 
 bool WithChildActionBlockBase::CheckPickerMayOpen() const {
-    return !isLocked && commandManager && !CommandEditorGame::IsRunningPrograms();
+    return !isLocked && GetCommandManager() != nullptr && !CommandEditorGame::IsRunningPrograms();
 }
 
 engine::Vec3 WithChildActionBlockBase::OpenPicker(float upwardTopInset, SpecialTarget openTarget) {
-    CommandManagerBase& editor = *commandManager.Get();
+    CommandManagerBase& editor = *GetCommandManager();
     GameObject* options = picker.Get();
     GameObject* layer = editor.GetTempLoopIfContainer();
     if (options != nullptr) {
@@ -105,7 +112,7 @@ void WithChildActionBlockBase::ClosePicker(bool isClosedByClick, bool toHomeOrig
     if (!wasOpen) {
         return;
     }
-    CommandManagerBase& editor = *commandManager.Get();
+    CommandManagerBase& editor = *GetCommandManager();
     editor.SetWithChildBlockContainerOpen(false, nullptr);
     if (needToAdjustContainer) {
         if (engine::GridLayoutGroup* grid = optionGrid.Get()) {

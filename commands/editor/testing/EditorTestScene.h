@@ -27,6 +27,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -409,7 +410,7 @@ public:
         canvasComponent.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
         canvasComponent.worldCamera = engine::Ref<engine::Camera>(camera);
         canvasComponent.planeDistance = 10;
-        canvasComponent.scaleFactor = 720.0f / canvasHeight;
+        canvasComponent.scaleFactor = static_cast<float>(engine::Screen::Get().Height()) / canvasHeight;
         canvasComponent.UpdatePlacement();
         canvas = &canvasComponent.Owner();
 
