@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "commands/editor/testing/EditorTestScene.h"
@@ -46,7 +45,9 @@ void DragFrameOverHundredBlocks(benchmark::State& state) {
 
     // A finger holds a new forward block over the panel.
     engine::EventSystem& events = engine::EventSystem::Get(engine);
-    events.PointerDown(0, scene.ScreenPointOf(editor.FindActionBlock(commands::CommandDetails::CommandActions::Forward)->Owner()));
+    events.PointerDown(
+        0, scene.ScreenPointOf(
+               editor.FindActionBlock(commands::CommandDetails::CommandActions::Forward)->Owner()));
     events.DeliverPending();
     events.PointerMove(0, scene.PanelPoint(300));
     events.DeliverPending();

@@ -30,7 +30,7 @@ private:
 
     const PanelStructureDict& panels;     // the caller's; outlives the walk
     const CommandStructureBase* leftOut;  // written nowhere; may be null
-    unsigned writingPanels = 0;        // one bit per panel being written
+    unsigned writingPanels = 0;           // one bit per panel being written
 };
 
 std::vector<AnswerJSON> AnswerWalk::WriteBody(const CommandStructureBase& parent) {
@@ -109,9 +109,8 @@ std::vector<AnswerJSON> ProgramAnswerWriter::CreateAnswer(const CommandStructure
     return walk.WriteBody(parent);
 }
 
-CommandManagerDetails::EntireAnswerJSON ProgramAnswerWriter::GetAnswerJson(PanelType panel,
-                                                                           const PanelStructureDict& panels,
-                                                                           const CommandStructureBase* leftOut) {
+CommandManagerDetails::EntireAnswerJSON ProgramAnswerWriter::GetAnswerJson(
+    PanelType panel, const PanelStructureDict& panels, const CommandStructureBase* leftOut) {
     AnswerWalk walk(panels, leftOut);
     return EntireAnswerJSON(walk.WritePanel(panel));
 }

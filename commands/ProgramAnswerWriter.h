@@ -25,7 +25,8 @@ public:
     // A call of a panel that is already being written (a function calling itself or the other
     // function that called it) gets an empty `child` and a logged error instead of recursing.
     // `leftOut` (a block being dragged, which the tree still holds) is written nowhere, with its body.
-    static std::vector<AnswerJSON> CreateAnswer(const CommandStructureBase& parent, const PanelStructureDict& panels,
+    static std::vector<AnswerJSON> CreateAnswer(const CommandStructureBase& parent,
+                                                const PanelStructureDict& panels,
                                                 const CommandStructureBase* leftOut = nullptr);
     // The panel's program; empty when the map has no root for it.
     static EntireAnswerJSON GetAnswerJson(PanelType panel, const PanelStructureDict& panels,

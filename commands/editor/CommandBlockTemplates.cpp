@@ -35,7 +35,8 @@ const Colour kLoopInk = Colour::FromHex(0x643CA3);
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
-RectTransform& Widget(std::string name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
+RectTransform& Widget(std::string name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 size,
+                      Vec2 position) {
     RectTransform& rect = RectTransform::Create(std::move(name), parent);
     rect.Place(anchor, pivot, size, position);
     return rect;
@@ -125,7 +126,8 @@ Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon, flo
     RectTransform& area = Widget("CountArea", root.Owner(), {1, 1}, kCentre, {84, 84}, {-58, -50});
     area.Owner().AddComponent<engine::Button>();
     header.countArea = &area;
-    RectTransform& body = Widget("Body", root.Owner(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, -CommandBlockTemplates::headerHeight});
+    RectTransform& body =
+        Widget("Body", root.Owner(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, -CommandBlockTemplates::headerHeight});
     header.parts.childParent = &body.Owner();
     RectTransform& bottomLine = Widget("BottomLine", root.Owner(), {0, 0}, {0, 1}, {420, 14}, {20, -4});
     AddPicture(bottomLine, "line", false);
@@ -157,7 +159,8 @@ Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon, flo
 void BuildLoopParts(RectTransform& root) {
     Header header = BuildWithChildParts(root, "icon_loop", 3 * 112 + 2 * 16);
     AddPicture(*header.countArea, "badge");
-    RectTransform& number = Widget("LoopNumber", header.countArea->Owner(), kCentre, kCentre, {84, 84}, {0, 0});
+    RectTransform& number =
+        Widget("LoopNumber", header.countArea->Owner(), kCentre, kCentre, {84, 84}, {0, 0});
     auto& numberText = number.Owner().AddComponent<engine::Text>("1", 44);
     numberText.colour = kLoopInk;
     numberText.alignment = engine::TextAnchor::MiddleCentre;
@@ -173,10 +176,13 @@ void BuildLoopParts(RectTransform& root) {
     grid.cellSize = {112, 112};
     grid.spacing = {16, 16};
     grid.constraintCount = 3;
-    const std::array<std::pair<int, const char*>, 6> options = {{{1, "option_loop_1"}, {2, "option_loop_2"},
-                                                                 {3, "option_loop_3"}, {4, "option_loop_4"},
-                                                                 {5, "option_loop_5"},
-                                                                 {LCLoopActionBlock::infiniteCount, "option_loop_forever"}}};
+    const std::array<std::pair<int, const char*>, 6> options = {
+        {{1, "option_loop_1"},
+         {2, "option_loop_2"},
+         {3, "option_loop_3"},
+         {4, "option_loop_4"},
+         {5, "option_loop_5"},
+         {LCLoopActionBlock::infiniteCount, "option_loop_forever"}}};
     for (const auto& [count, picture] : options) {
         RectTransform& option = RectTransform::Create("Loop" + std::to_string(count), *header.parts.picker);
         AddPicture(option, picture);
@@ -206,7 +212,8 @@ void BuildIfParts(RectTransform& root) {
     const std::array<const char*, LCIfActionBlock::conditionCount> pictures = {
         "condition_crystal", "condition_left", "condition_right", "condition_blocked"};
     for (int i = 0; i < LCIfActionBlock::conditionCount; ++i) {
-        RectTransform& option = RectTransform::Create("Condition" + std::to_string(i + 1), *header.parts.picker);
+        RectTransform& option =
+            RectTransform::Create("Condition" + std::to_string(i + 1), *header.parts.picker);
         RectTransform& picture = Widget("Picture", option.Owner(), {0.5f, 1}, {0.5f, 1}, {112, 112}, {0, 0});
         AddPicture(picture, pictures[i]);
         RectTransform& text = Widget("Text", option.Owner(), {0.5f, 0}, {0.5f, 0}, {190, 52}, {0, 0});
@@ -233,7 +240,8 @@ std::string CommandBlockTemplates::FunctionBlockSprite(CommandActions call, bool
 }
 
 GameObject* CommandBlockTemplates::BuildPaletteBlock(GameObject& parent, CommandType family) {
-    RectTransform& root = Widget("PaletteBlock", parent, kCentre, kCentre, {paletteBlockSize, paletteBlockSize}, {0, 0});
+    RectTransform& root =
+        Widget("PaletteBlock", parent, kCentre, kCentre, {paletteBlockSize, paletteBlockSize}, {0, 0});
     Image& picture = AddPicture(root, "");
     RectTransform& badge = Widget("CountBadge", root.Owner(), {1, 1}, kCentre, {52, 52}, {-10, -10});
     AddPicture(badge, "badge", false);
@@ -244,9 +252,10 @@ GameObject* CommandBlockTemplates::BuildPaletteBlock(GameObject& parent, Command
     countText.raycastTarget = false;
     auto& view = root.Owner().AddComponent<LCActionBlocksUIManager>();
     view.SetParts(&badge.Owner(), &picture, &countText);
-    LCActionBlocks& block = family == Family::Function
-                                ? static_cast<LCActionBlocks&>(root.Owner().AddComponent<FunctionActionBlock>())
-                                : root.Owner().AddComponent<LCActionBlocks>();
+    LCActionBlocks& block =
+        family == Family::Function
+            ? static_cast<LCActionBlocks&>(root.Owner().AddComponent<FunctionActionBlock>())
+            : root.Owner().AddComponent<LCActionBlocks>();
     block.SetUIManager(&view);
     return &root.Owner();
 }
@@ -279,7 +288,8 @@ GameObject* CommandBlockTemplates::BuildPlacedBlock(GameObject& parent, CommandT
 void CommandBlockTemplates::FillRegistry(GameSceneAssetRef& registry, engine::Camera* cameraForInteraction) {
     std::vector<GameSceneAssetRef::CommandTypePrefabMapping> templates;
     for (Family family : {Family::Directional, Family::Actions, Family::Loop, Family::If, Family::Function}) {
-        templates.push_back({family, [family](GameObject& parent) { return BuildPaletteBlock(parent, family); },
+        templates.push_back({family,
+                             [family](GameObject& parent) { return BuildPaletteBlock(parent, family); },
                              [family](GameObject& parent) { return BuildPlacedBlock(parent, family); }});
     }
     registry.SetCommandTypePrefabMappingList(std::move(templates));

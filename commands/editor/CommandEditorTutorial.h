@@ -37,7 +37,9 @@ public:
 
     // Questions whose true answer refuses the action.
     virtual bool CheckIsBlockedActionBlockDragging(CommandActions /*action*/) { return false; }
-    virtual bool CheckIsBlockedActionBlockAnswerDragging(const LCActionBlocksAnswer& /*block*/) { return false; }
+    virtual bool CheckIsBlockedActionBlockAnswerDragging(const LCActionBlocksAnswer& /*block*/) {
+        return false;
+    }
     virtual bool CheckIsBlockedRunButton() { return false; }
     // Questions whose false answer refuses the action.
     virtual bool ActionBeforeActionBlockMovement(CommandActions /*action*/) { return true; }
@@ -51,7 +53,8 @@ public:
     virtual void UpdateTutorialState() {}
     virtual void ActionBeforeReleaseActionBlock(engine::GameObject& /*newBlock*/) {}
     virtual void ActionAfterStickToContainer(engine::GameObject& /*droppedBlock*/) {}
-    virtual void ActionAfterRemoveFromContainer(const LCActionBlocksAnswer& /*block*/, bool /*isDragFromPanel*/) {}
+    virtual void ActionAfterRemoveFromContainer(const LCActionBlocksAnswer& /*block*/,
+                                                bool /*isDragFromPanel*/) {}
     virtual void ActionBeforeShowMainPanel() {}
     virtual void ActionBeforeCloseNonMainPanel(PanelType /*panel*/) {}
     virtual void CheckAndHideTutorialHandOnPointDownOverActionBlockAnswer(CommandActions /*action*/) {}

@@ -40,8 +40,9 @@ int CommandManagerBase::GetCurrentCommandCount(PanelType panelType) const {
 }
 
 bool CommandManagerBase::CheckIfCurrentlyExceedCommandLimit() const {
-    return std::any_of(currentCommandCountDict.begin(), currentCommandCountDict.end(),
-                       [this](const auto& entry) { return CheckIfExceedCommandLimit(entry.first, entry.second); });
+    return std::any_of(
+        currentCommandCountDict.begin(), currentCommandCountDict.end(),
+        [this](const auto& entry) { return CheckIfExceedCommandLimit(entry.first, entry.second); });
 }
 
 bool CommandManagerBase::CheckIfExceedCommandLimit(PanelType panelType, int targetCount) const {
@@ -71,7 +72,8 @@ void CommandManagerBase::PruneDeadEntries() {
     std::erase_if(hitColliderOrderedList, [](const Ref<Collider>& entry) { return !entry; });
 }
 
-void CommandManagerBase::AddLastHitCollider(Collider& lastHitCollider, engine::Vec3 /*justHitLastHitObjectPos*/) {
+void CommandManagerBase::AddLastHitCollider(Collider& lastHitCollider,
+                                            engine::Vec3 /*justHitLastHitObjectPos*/) {
     DropVirtualEntries();
     const Ref<Collider> entry(&lastHitCollider);
     std::erase(hitColliderOrderedList, entry);
@@ -108,7 +110,8 @@ void CommandManagerBase::RemoveVirtuallyAddedHitColliders() {
 
 void CommandManagerBase::SetWithChildBlockContainerOpen(bool isOpen, engine::Component* withChildBlock) {
     isWithChildBlockContainerOpened = isOpen;
-    containerOpenedWithChildBlock = isOpen ? Ref<engine::Component>(withChildBlock) : Ref<engine::Component>();
+    containerOpenedWithChildBlock =
+        isOpen ? Ref<engine::Component>(withChildBlock) : Ref<engine::Component>();
 }
 
 engine::Component* CommandManagerBase::GetContainerOpenedWithChildBlockComponent() const {
@@ -127,8 +130,8 @@ bool CommandManagerBase::CheckIsWithChildBlock(const engine::GameObject* blockOb
     return blockObject != nullptr && CheckIsWithChildBlock(blockObject->GetComponent<LCActionBlocksAnswer>());
 }
 
-bool CommandManagerBase::CheckIsCommandObjectPlacedAtCorrectPos(const Collider* lastHitCollider, int originalPos,
-                                                                int targetNewPos) const {
+bool CommandManagerBase::CheckIsCommandObjectPlacedAtCorrectPos(const Collider* lastHitCollider,
+                                                                int originalPos, int targetNewPos) const {
     if (lastHitCollider == nullptr) {
         return false;
     }
@@ -164,19 +167,22 @@ CommandStructureBase* CommandManagerBase::GetCachedCommandParent() const {
     return cachedCommandToMove ? cachedCommandParent : nullptr;
 }
 
-bool CommandManagerBase::ConfirmAddCommand(LCActionBlocksAnswer& commandToMove, CommandStructureBase& moveToParent,
-                                           int moveToChildIndexBaseOnNoTransferStatus, bool isStructureChanged) {
+bool CommandManagerBase::ConfirmAddCommand(LCActionBlocksAnswer& commandToMove,
+                                           CommandStructureBase& moveToParent,
+                                           int moveToChildIndexBaseOnNoTransferStatus,
+                                           bool isStructureChanged) {
     ClearCommandCaching();
     const bool isOriginallyFromCommandPanel = commandToMove.GetCommandStructureParent() != nullptr;
     int index = moveToChildIndexBaseOnNoTransferStatus;
     if (isStructureChanged) {
         index = CommandStructureBase::TransferCommandStructure(&commandToMove, &moveToParent,
-                                                                moveToChildIndexBaseOnNoTransferStatus);
+                                                               moveToChildIndexBaseOnNoTransferStatus);
         if (index < 0) {
             Console::Error("ConfirmAddCommand: the tree refused to move '" + commandToMove.Owner().Name() +
                            "'; it goes back where it was.");
             if (CommandStructureBase* parent = commandToMove.GetCommandStructureParent()) {
-                DisplayAddCommand(commandToMove, *parent, commandToMove.GetSelfCommandStructureChildIndex(), true);
+                DisplayAddCommand(commandToMove, *parent, commandToMove.GetSelfCommandStructureChildIndex(),
+                                  true);
             } else {
                 ConfirmRemoveCommand(commandToMove);
             }

@@ -68,10 +68,14 @@ public:
 
     // --- Limits and counts ----------------------------------------------------------------------
     // -1 means no limit. Limits survive RemoveAllCommandsFromAllPanel.
-    void SetCommandLimit(PanelType panelType, int commandLimit) { commandLimitDict[panelType] = commandLimit; }
+    void SetCommandLimit(PanelType panelType, int commandLimit) {
+        commandLimitDict[panelType] = commandLimit;
+    }
     // -1 when the panel never received a limit.
     int GetCommandLimit(PanelType panelType) const;
-    void SetCurrentCommandCount(PanelType panelType, int count) { currentCommandCountDict[panelType] = count; }
+    void SetCurrentCommandCount(PanelType panelType, int count) {
+        currentCommandCountDict[panelType] = count;
+    }
     // 0 when never set.
     int GetCurrentCommandCount(PanelType panelType) const;
     void ResetCurrentCommandCount() { currentCommandCountDict.clear(); }
@@ -243,15 +247,16 @@ private:
     void DropVirtualEntries();
     void PruneDeadEntries();
 
-    int playerId = -1;                           // -1 until bound
+    int playerId = -1;                            // -1 until bound
     IIfConditionEvaluator* playerCtrl = nullptr;  // the character; the game manager rebinds before it goes
     bool isAnyCommandDragging = false;            // set by the blocks, read before a run
-    std::vector<engine::Ref<engine::Collider>> hitColliderOrderedList;  // oldest first; the last is the target
+    std::vector<engine::Ref<engine::Collider>>
+        hitColliderOrderedList;  // oldest first; the last is the target
     std::vector<engine::Ref<engine::Collider>> virtuallyAddedHitCollider;  // placeholder entries of the list
     bool isWithChildBlockContainerOpened = false;
-    engine::Ref<engine::Component> containerOpenedWithChildBlock;  // the open picker's owner
-    std::map<PanelType, int> commandLimitDict;                     // missing: no limit
-    std::map<PanelType, int> currentCommandCountDict;              // missing: 0
+    engine::Ref<engine::Component> containerOpenedWithChildBlock;            // the open picker's owner
+    std::map<PanelType, int> commandLimitDict;                               // missing: no limit
+    std::map<PanelType, int> currentCommandCountDict;                        // missing: 0
     std::map<PanelType, std::unique_ptr<CommandPanelStructure>> panelRoots;  // owned here
     PanelStructureDict panelStructureDict;  // the same roots, as the interpreter and writers read them
     engine::Ref<LCActionBlocksAnswer> cachedCommandToMove;

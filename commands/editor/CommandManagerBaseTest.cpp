@@ -11,13 +11,19 @@ using testing::EditorFixture;
 
 class CommandManagerBaseTest : public EditorFixture {
 protected:
-    CommandManagerBaseTest() { EXPECT_TRUE(SetUpPresets(R"([{"type":7},{"type":10,"count":2,"commands":[{"type":8,"isLocked":true},{"type":9}]},{"type":6}])").Ok()); }
+    CommandManagerBaseTest() {
+        EXPECT_TRUE(
+            SetUpPresets(
+                R"([{"type":7},{"type":10,"count":2,"commands":[{"type":8,"isLocked":true},{"type":9}]},{"type":6}])")
+                .Ok());
+    }
 
     engine::Collider& ColliderOf(LCActionBlocksAnswer& block) { return *block.GetBoxCollider(); }
     std::vector<std::string> HitNames() {
         std::vector<std::string> names;
         for (const auto& hit : Editor().GetHitColliderOrderedList()) {
-            names.push_back(hit->Owner().Name() + (Editor().IsVirtuallyAddedHitCollider(*hit.Get()) ? "*" : ""));
+            names.push_back(hit->Owner().Name() +
+                            (Editor().IsVirtuallyAddedHitCollider(*hit.Get()) ? "*" : ""));
         }
         return names;
     }
@@ -33,7 +39,8 @@ TEST_F(CommandManagerBaseTest, LimitsAreExceededOnlyByCountsAboveALimitOtherThan
         int count;
         bool exceeded;
     };
-    for (const Case c : {Case{5, 6, true}, Case{5, 5, false}, Case{-1, 99, false}, Case{0, 1, true}, Case{0, 0, false}}) {
+    for (const Case c :
+         {Case{5, 6, true}, Case{5, 5, false}, Case{-1, 99, false}, Case{0, 1, true}, Case{0, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.limit) + " " + std::to_string(c.count));
         editor.ResetCurrentCommandCount();
         editor.SetCommandLimit(Panel::FunctionOne, c.limit);
@@ -98,7 +105,8 @@ TEST_F(CommandManagerBaseTest, ThePlacementQuestionCountsTheDraggedBlocksOwnPlac
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Editor().CheckIsCommandObjectPlacedAtCorrectPos(c.collider, c.originalPos, c.targetNewPos), c.placed);
+        EXPECT_EQ(Editor().CheckIsCommandObjectPlacedAtCorrectPos(c.collider, c.originalPos, c.targetNewPos),
+                  c.placed);
     }
 }
 

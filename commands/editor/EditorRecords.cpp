@@ -38,12 +38,14 @@ void AddLoopIfRecord(CommandManagerBase& editor, Target target, const engine::Ga
     const auto panel = editor.GetCurrentPanelInMicroBehaviorEquivalent();
     const int order = editor.GetCurrentPositionInPanel(blockObject);
     const CommandManagerBase::PanelPrograms programs = editor.GetPanelPrograms();
-    usage->AddLoopIfSpecialLog(target, panel, order, &programs.main, &programs.functionOne, &programs.functionTwo);
+    usage->AddLoopIfSpecialLog(target, panel, order, &programs.main, &programs.functionOne,
+                               &programs.functionTwo);
 }
 
 }  // namespace
 
-void EditorRecords::RecordTaken(CommandManagerBase& editor, CommandActions action, UsagePanel panel, int order) {
+void EditorRecords::RecordTaken(CommandManagerBase& editor, CommandActions action, UsagePanel panel,
+                                int order) {
     if (MicroBehaviourManager* usage = Usage()) {
         const CommandManagerBase::PanelPrograms programs = editor.GetPanelPrograms();
         usage->AddDragCommandLog(true, action, panel, order, &programs.main, &programs.functionOne,
@@ -54,8 +56,8 @@ void EditorRecords::RecordTaken(CommandManagerBase& editor, CommandActions actio
 void EditorRecords::RecordDroppedOutside(CommandManagerBase& editor, CommandActions action) {
     if (MicroBehaviourManager* usage = Usage()) {
         const CommandManagerBase::PanelPrograms programs = editor.GetPanelPrograms();
-        usage->AddDragCommandLog(false, action, UsagePanel::NotInPanel, 0, &programs.main, &programs.functionOne,
-                                 &programs.functionTwo);
+        usage->AddDragCommandLog(false, action, UsagePanel::NotInPanel, 0, &programs.main,
+                                 &programs.functionOne, &programs.functionTwo);
     }
 }
 
@@ -88,7 +90,8 @@ void EditorRecords::RecordLoopIfSpecial(CommandManagerBase& editor, SpecialTarge
     AddLoopIfRecord(editor, target, blockObject);
 }
 
-void EditorRecords::RecordLoopCount(CommandManagerBase& editor, int count, const engine::GameObject& blockObject) {
+void EditorRecords::RecordLoopCount(CommandManagerBase& editor, int count,
+                                    const engine::GameObject& blockObject) {
     using LoopType = CommandDetails::LoopTypeEnum;
     const bool known = (count >= 1 && count <= 5) || count == static_cast<int>(LoopType::LoopCountInfinity);
     AddLoopIfRecord(editor, known ? static_cast<LoopType>(count) : LoopType::LoopCountOne, blockObject);

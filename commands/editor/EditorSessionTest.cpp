@@ -25,10 +25,13 @@ protected:
         for (const auto& [condition, ifs] : counts.ifConditionDict) {
             text += " " + std::to_string(ifs.ifConditionId) + ":" + std::to_string(ifs.ifCommandCount);
         }
-        return text + " f1=" + std::to_string(counts.functionOneCount) + " f2=" + std::to_string(counts.functionTwoCount);
+        return text + " f1=" + std::to_string(counts.functionOneCount) +
+               " f2=" + std::to_string(counts.functionTwoCount);
     }
     using EditorFixture::Describe;
-    engine::GameObject& Child(const engine::GameObject& block, std::string_view path) { return *block.FindChild(path); }
+    engine::GameObject& Child(const engine::GameObject& block, std::string_view path) {
+        return *block.FindChild(path);
+    }
 };
 
 // The main panel at the end of the session, as the answer record writes it.
@@ -51,7 +54,8 @@ TEST_F(EditorSessionTest, AChildsSessionEndsInTheExpectedAnswerAttemptsAndStarCo
     const engine::Vec2 gap = scene->PanelPoint(118);  // between the first block and the loop
 
     // The preset collect inside the loop is thrown away: its palette count is already at its ceiling.
-    DragPlaced(*LCActionBlocksAnswer::FromNode(Placed(1).GetCommandStructureChildList()[0]), scene->OutsidePoint());
+    DragPlaced(*LCActionBlocksAnswer::FromNode(Placed(1).GetCommandStructureChildList()[0]),
+               scene->OutsidePoint());
     EXPECT_EQ(Describe(), "Fwd! Loop3{IfLeft{TurnR!}} Fn1");
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 2);
 
@@ -61,9 +65,11 @@ TEST_F(EditorSessionTest, AChildsSessionEndsInTheExpectedAnswerAttemptsAndStarCo
     LCActionBlocksAnswer& loop = Placed(3);
     Tap(Child(loop.Owner(), "CountArea"));
     Tap(Child(*loop.Owner().GetComponent<LCLoopActionBlock>()->GetPicker(), "Loop2"));
-    EXPECT_EQ(TakeRecords().size(), 6u);  // the collect's pick-up and throw-away, the loop's, its picker's three
+    EXPECT_EQ(TakeRecords().size(),
+              6u);  // the collect's pick-up and throw-away, the loop's, its picker's three
     TakeFromPalette(Actions::If, scene->ScreenPointInside(loop.Owner(), {150, 40}));
-    LCActionBlocksAnswer& ifBlock = *LCActionBlocksAnswer::FromNode(loop.GetCommandStructureChildList().at(0));
+    LCActionBlocksAnswer& ifBlock =
+        *LCActionBlocksAnswer::FromNode(loop.GetCommandStructureChildList().at(0));
     Tap(Child(ifBlock.Owner(), "CountArea"));
     Tap(Child(*ifBlock.Owner().GetComponent<LCIfActionBlock>()->GetPicker(), "Condition4"));
     TakeFromPalette(Actions::Forward, scene->ScreenPointInside(ifBlock.Owner(), {150, 40}));
@@ -101,15 +107,16 @@ TEST_F(EditorSessionTest, AChildsSessionEndsInTheExpectedAnswerAttemptsAndStarCo
     const std::string main = std::string(kMainAnswer).substr(10, std::string(kMainAnswer).size() - 11);
     EXPECT_EQ(Editor().GetEntireGameResult().ToJsonText(),
               R"({"trialsList":[{"answer":)" + main +
-                  R"(,"starCollected":0,"collectablesCollected":1,"timeSpend":41250,"order":1},{"answer":)" + main +
-                  R"(,"starCollected":2,"collectablesCollected":1,"timeSpend":63900,"order":2}]})");
+                  R"(,"starCollected":0,"collectablesCollected":1,"timeSpend":41250,"order":1},{"answer":)" +
+                  main + R"(,"starCollected":2,"collectablesCollected":1,"timeSpend":63900,"order":2}]})");
     EXPECT_EQ(Editor().GetEntireGameResult().GetMaxStarCollected(), 2);
 
     // A new question starts counting its attempts again.
     Editor().InitCommandManager(0, &conditions);
     Editor().StopRunningSimulation(true, true);
-    EXPECT_EQ(Editor().GetEntireGameResult().ToJsonText(),
-              R"({"trialsList":[{"answer":[],"starCollected":2,"collectablesCollected":1,"timeSpend":63900,"order":1}]})");
+    EXPECT_EQ(
+        Editor().GetEntireGameResult().ToJsonText(),
+        R"({"trialsList":[{"answer":[],"starCollected":2,"collectablesCollected":1,"timeSpend":63900,"order":1}]})");
 }
 
 }  // namespace

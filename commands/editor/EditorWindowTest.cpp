@@ -45,7 +45,8 @@ protected:
     }
 
     // The pixel `offset` canvas units inside the object from its top-left corner.
-    PixelImage::Pixel PixelAt(const PixelImage& image, const engine::GameObject& object, engine::Vec2 offset) const {
+    PixelImage::Pixel PixelAt(const PixelImage& image, const engine::GameObject& object,
+                              engine::Vec2 offset) const {
         const engine::Vec2 screen = scene->ScreenPointInside(object, offset);
         return image.At(static_cast<int>(screen.x), kHeight - static_cast<int>(screen.y));
     }
@@ -69,10 +70,12 @@ TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours
     EXPECT_GT(purple.b, purple.g + 40);
     EXPECT_GT(purple.r, purple.g + 20);
     // The picker's options are drawn above the backdrop at full colour.
-    const engine::GameObject& option = *loop->Owner().GetComponent<LCLoopActionBlock>()->GetPicker()->FindChild("Loop3");
+    const engine::GameObject& option =
+        *loop->Owner().GetComponent<LCLoopActionBlock>()->GetPicker()->FindChild("Loop3");
     ExpectColour(PixelAt(image, option, {20, 56}), kLoopFace, 12);
     // The collect palette tile is orange, dimmed by the backdrop.
-    const PixelImage::Pixel orange = PixelAt(image, editor.FindActionBlock(Actions::Collect)->Owner(), {20, 64});
+    const PixelImage::Pixel orange =
+        PixelAt(image, editor.FindActionBlock(Actions::Collect)->Owner(), {20, 64});
     EXPECT_GT(orange.r, orange.b + 60);
 
     // Closed again, the palette and the blocks are at full colour.
@@ -81,7 +84,8 @@ TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours
     const PixelImage closed = host->Capture();
     ExpectColour(PixelAt(closed, forward.Owner(), {14, 50}), kDirectionalFace, 12);
     ExpectColour(PixelAt(closed, loop->Owner(), {14, 50}), kLoopFace, 12);
-    ExpectColour(PixelAt(closed, editor.FindActionBlock(Actions::Collect)->Owner(), {20, 64}), kActionsFace, 12);
+    ExpectColour(PixelAt(closed, editor.FindActionBlock(Actions::Collect)->Owner(), {20, 64}), kActionsFace,
+                 12);
 }
 
 }  // namespace

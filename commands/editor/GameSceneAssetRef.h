@@ -45,7 +45,9 @@ public:
     void SetCommandTypePrefabMappingList(std::vector<CommandTypePrefabMapping> mappings) {
         commandTypePrefabMappingList = std::move(mappings);
     }
-    void SetCommandUIMappingList(std::vector<CommandUIMapping> mappings) { commandUIMappingList = std::move(mappings); }
+    void SetCommandUIMappingList(std::vector<CommandUIMapping> mappings) {
+        commandUIMappingList = std::move(mappings);
+    }
 
     // The first template mapping of the action's family, or none.
     const CommandTypePrefabMapping* GetCommandTypeMapping(CommandActions action) const;

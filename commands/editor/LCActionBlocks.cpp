@@ -24,7 +24,8 @@ using Actions = CommandDetails::CommandActions;
 using UsagePanel = analytics::MicroBehaviourEnum::Panel;
 using Tamblewood::Core::ApplicationFocus;
 
-void LCActionBlocksUIManager::SetParts(engine::GameObject* limitObject, engine::Image* image, engine::Text* limit) {
+void LCActionBlocksUIManager::SetParts(engine::GameObject* limitObject, engine::Image* image,
+                                       engine::Text* limit) {
     commandLimitObject = Ref<engine::GameObject>(limitObject);
     commandImage = Ref<engine::Image>(image);
     commandLimit = Ref<engine::Text>(limit);
@@ -110,7 +111,9 @@ void LCActionBlocks::SetCountLimit(int count) {
     }
 }
 
-bool LCActionBlocks::CheckIfCanAddOrDeductLimit() const { return !IsFunctionBlock() && countLimit != noLimit; }
+bool LCActionBlocks::CheckIfCanAddOrDeductLimit() const {
+    return !IsFunctionBlock() && countLimit != noLimit;
+}
 
 void LCActionBlocks::AddCountToLimit() {
     if (!CheckIfCanAddOrDeductLimit()) {
@@ -158,7 +161,8 @@ void LCActionBlocks::RecordTakenFromPalette() {
     }
     EditorRecords::RecordTaken(*editor, commandAction, UsagePanel::NotInPanel, 0);
     if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
-        EditorRecords::RecordTutorialTip(tutorial->GetCurrentActionBlockMicroBehaviourTutorialFlag(commandAction));
+        EditorRecords::RecordTutorialTip(
+            tutorial->GetCurrentActionBlockMicroBehaviourTutorialFlag(commandAction));
     }
 }
 
@@ -233,7 +237,7 @@ void LCActionBlocks::Release() {
 }
 
 void LCActionBlocks::OpenFunctionPanel() {
-    const PanelType panel = commandAction == Actions::FunctionTwo ? PanelType::FunctionTwo
+    const PanelType panel = commandAction == Actions::FunctionTwo   ? PanelType::FunctionTwo
                             : commandAction == Actions::FunctionOne ? PanelType::FunctionOne
                                                                     : PanelType::MainPanel;
     CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();

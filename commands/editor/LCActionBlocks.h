@@ -29,7 +29,8 @@ class LCActionBlocksAnswer;
 // The badge and picture of a palette block, on the block's object.
 class LCActionBlocksUIManager : public engine::Component {
 public:
-    void SetParts(engine::GameObject* commandLimitObject, engine::Image* commandImage, engine::Text* commandLimit);
+    void SetParts(engine::GameObject* commandLimitObject, engine::Image* commandImage,
+                  engine::Text* commandLimit);
 
     void HideLimitObject();
     // Shows the badge with the count as a decimal number.
@@ -105,7 +106,7 @@ private:
     engine::Ref<CommandManagerBase> commandManager;  // owner
     engine::Ref<LCActionBlocksUIManager> lcActionBlocksUiManager;
     CommandActions commandAction = CommandActions::Forward;
-    engine::Ref<engine::Camera> uiCamera;           // from the registry
+    engine::Ref<engine::Camera> uiCamera;             // from the registry
     engine::Ref<LCActionBlocksAnswer> createdObject;  // the block of the current press
     bool isClickCommand = false;                      // the current press of a function block is still a tap
     int countLimit = noLimit;                         // blocks that may still be taken; -1 no limit

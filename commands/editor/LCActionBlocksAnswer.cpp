@@ -83,7 +83,8 @@ LCActionBlocksAnswer* LCActionBlocksAnswer::FromNode(CommandStructureBase* node)
     return dynamic_cast<LCActionBlocksAnswer*>(node);
 }
 
-engine::Vec3 LCActionBlocksAnswer::PointerWorldPosition(const engine::Camera* camera, engine::Vec2 screenPosition) {
+engine::Vec3 LCActionBlocksAnswer::PointerWorldPosition(const engine::Camera* camera,
+                                                        engine::Vec2 screenPosition) {
     if (camera == nullptr) {
         return {screenPosition.x, screenPosition.y, 0};
     }
@@ -99,8 +100,8 @@ void LCActionBlocksAnswer::SetParts(const Parts& parts) {
     boxCollider = Ref<engine::BoxCollider2D>(parts.boxCollider);
 }
 
-void LCActionBlocksAnswer::InitBlock(CommandActions action, CommandManagerBase& manager, bool interactionActive,
-                                     bool isLocked) {
+void LCActionBlocksAnswer::InitBlock(CommandActions action, CommandManagerBase& manager,
+                                     bool interactionActive, bool isLocked) {
     commandManager = Ref<CommandManagerBase>(&manager);
     isInteractionActive = interactionActive;
     CommandBlockStructure::InitBlock(action, isLocked);
@@ -145,7 +146,8 @@ void LCActionBlocksAnswer::ApplyLabel() {
         return;
     }
     label->SetFontName(language->GetFont());
-    label->SetText(language->GetWord(key->second) + std::string(CommandMapping::GetBlockLabelSuffix(key->first)));
+    label->SetText(language->GetWord(key->second) +
+                   std::string(CommandMapping::GetBlockLabelSuffix(key->first)));
 }
 
 void LCActionBlocksAnswer::UpdateIsLocked(bool isLockedValue) {
@@ -190,10 +192,12 @@ bool LCActionBlocksAnswer::CheckIsStickIntoTargetContainer(CommandActions target
 
 void LCActionBlocksAnswer::OnPointerDown(engine::PointerEventData& data) {
     CommandManagerBase* editor = commandManager.Get();
-    if (!isInteractionActive || editor == nullptr || editor->GetIsAnyCommandDragging() || !CheckIsDraggable()) {
+    if (!isInteractionActive || editor == nullptr || editor->GetIsAnyCommandDragging() ||
+        !CheckIsDraggable()) {
         return;
     }
-    EditorRecords::RecordTaken(*editor, GetCommandAction(), editor->GetCurrentPanelInMicroBehaviorEquivalent(),
+    EditorRecords::RecordTaken(*editor, GetCommandAction(),
+                               editor->GetCurrentPanelInMicroBehaviorEquivalent(),
                                editor->GetCurrentPositionInPanel(Owner()));
     if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
         EditorRecords::RecordTutorialTip(tutorial->GetActionBlockAnswerMicroBehaviourTutorialFlag(*this));

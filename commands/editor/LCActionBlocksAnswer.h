@@ -134,15 +134,15 @@ private:
     engine::Ref<ui::TextLabel> actionText;
     engine::Ref<engine::RectTransform> tubeLock;
     engine::Ref<engine::BoxCollider2D> boxCollider;
-    engine::Ref<engine::Camera> uiCamera;      // from the scene's registry
-    float lockedWorldPosXInMainPanel = 0;      // world x kept while a locked block is dragged
+    engine::Ref<engine::Camera> uiCamera;  // from the scene's registry
+    float lockedWorldPosXInMainPanel = 0;  // world x kept while a locked block is dragged
     bool isStartedDrag = false;
-    bool enterContainer = false;               // over a panel's area ("CommandsParent")
-    bool firstChildContainer = false;          // over a panel's top line ("1stChildCollider")
+    bool enterContainer = false;       // over a panel's area ("CommandsParent")
+    bool firstChildContainer = false;  // over a panel's top line ("1stChildCollider")
     bool isInitialized = false;
     bool isDragFromPanel = false;
-    bool isInteractionActive = true;           // false for display-only blocks
-    int focusListener = 0;                     // application focus, while enabled
+    bool isInteractionActive = true;  // false for display-only blocks
+    int focusListener = 0;            // application focus, while enabled
 };
 
 }  // namespace tw::commands

@@ -27,8 +27,10 @@ TEST_F(LCActionBlocksTest, ABlockTakenFromThePaletteAndDroppedInThePanelIsAppend
     EXPECT_EQ(Palette(Actions::Forward).GetUIManager()->GetLimitText(), "2");
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 7);
     EXPECT_FALSE(Editor().GetIsAnyCommandDragging());
-    EXPECT_EQ(TakeRecords(), (std::vector<std::string>{
-                                 "action=Get cmd=F rej=0 ac_loc=N | M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1|F1=J,LP_Linf,F,LP_end|F2=TL"}));
+    EXPECT_EQ(
+        TakeRecords(),
+        (std::vector<std::string>{"action=Get cmd=F rej=0 ac_loc=N | "
+                                  "M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1|F1=J,LP_Linf,F,LP_end|F2=TL"}));
 }
 
 }  // namespace
@@ -52,38 +54,67 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
         std::vector<std::string> records;
     };
     const std::vector<Case> cases = {
-        {"a locked block thrown outside goes back to its place", {}, [&] { DragPlaced(Placed(0), below); },
-         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3, {"action=Get cmd=F rej=0 ac_loc=M ac_order=0" + programs}},
+        {"a locked block thrown outside goes back to its place",
+         {},
+         [&] { DragPlaced(Placed(0), below); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
+         {"action=Get cmd=F rej=0 ac_loc=M ac_order=0" + programs}},
         {"a block from a panel thrown outside is removed and its count comes back",
-         [&] { TakeFromPalette(Actions::Forward, gap); }, [&] { DragPlaced(Placed(3), outside); },
-         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3,
-         {"action=Get cmd=F rej=0 ac_loc=M ac_order=6 | M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1,F|F1=J,LP_Linf,F,LP_end|F2=TL",
+         [&] { TakeFromPalette(Actions::Forward, gap); },
+         [&] { DragPlaced(Placed(3), outside); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
+         {"action=Get cmd=F rej=0 ac_loc=M ac_order=6 | "
+          "M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1,F|F1=J,LP_Linf,F,LP_end|F2=TL",
           "action=Put cmd=F rej=0 ac_loc=N" + programs}},
-        {"a loop thrown outside leaves its locked block in its place", {}, [&] { DragPlaced(Placed(1), outside); },
-         "Fwd! TurnR! Fn1", 3,
+        {"a loop thrown outside leaves its locked block in its place",
+         {},
+         [&] { DragPlaced(Placed(1), outside); },
+         "Fwd! TurnR! Fn1",
+         3,
          {"action=Get cmd=LP rej=0 ac_loc=M ac_order=1" + programs,
           "action=Put cmd=LP rej=0 ac_loc=N | M=F,TR,F1|F1=J,LP_Linf,F,LP_end|F2=TL"}},
-        {"a new block released outside is discarded", {}, [&] { TakeFromPalette(Actions::Forward, outside); },
-         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3,
+        {"a new block released outside is discarded",
+         {},
+         [&] { TakeFromPalette(Actions::Forward, outside); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
          {"action=Get cmd=F rej=0 ac_loc=N" + programs, "action=Put cmd=F rej=0 ac_loc=N" + programs}},
         {"a drop the tutorial refuses sends a block from a panel back",
-         [&] { tutorial.acceptsDrops = false; }, [&] { DragPlaced(Placed(2), gap); },
-         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3, {"action=Get cmd=F1 rej=0 ac_loc=M ac_order=5" + programs}},
+         [&] { tutorial.acceptsDrops = false; },
+         [&] { DragPlaced(Placed(2), gap); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
+         {"action=Get cmd=F1 rej=0 ac_loc=M ac_order=5" + programs}},
         {"a drop the tutorial refuses discards a new block and is recorded",
-         [&] { tutorial.acceptsDrops = false; }, [&] { TakeFromPalette(Actions::Forward, gap); },
-         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3,
-         {"action=Get cmd=F rej=0 ac_loc=N" + programs, "action=Put cmd=F rej=3 ac_loc=N rej_loc=M rej_order=0" + programs}},
-        {"a used-up palette block cannot be taken", {}, [&] { TakeFromPalette(Actions::Jump, gap); },
-         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3, {}},
-        {"a kind the tutorial holds back cannot be taken", [&] { tutorial.blockedKinds = {Actions::Forward}; },
-         [&] { TakeFromPalette(Actions::Forward, gap); }, "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3, {}},
+         [&] { tutorial.acceptsDrops = false; },
+         [&] { TakeFromPalette(Actions::Forward, gap); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
+         {"action=Get cmd=F rej=0 ac_loc=N" + programs,
+          "action=Put cmd=F rej=3 ac_loc=N rej_loc=M rej_order=0" + programs}},
+        {"a used-up palette block cannot be taken",
+         {},
+         [&] { TakeFromPalette(Actions::Jump, gap); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
+         {}},
+        {"a kind the tutorial holds back cannot be taken",
+         [&] { tutorial.blockedKinds = {Actions::Forward}; },
+         [&] { TakeFromPalette(Actions::Forward, gap); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
+         {}},
         {"a locked block thrown away in the locked-block lesson shows the lesson's hint",
          [&] {
              AccountManager::SetChosenStageId(6);
              AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
              tutorial.SetTutorialState(1);
          },
-         [&] { DragPlaced(Placed(0), below); }, "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1", 3,
+         [&] { DragPlaced(Placed(0), below); },
+         "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
+         3,
          {"action=Get cmd=F rej=0 ac_loc=M ac_order=0" + programs,
           "action=Click action_text=tuto_10501_tip01_C_throw level_id=2 stage_id=5 question_id=6"}},
     };
@@ -121,7 +152,7 @@ TEST_F(LCActionBlocksTest, PaletteCountsShowOnTheBadgeAndReturnsStopAtTheFirstLi
         int ceiling;
     };
     const Case cases[] = {
-        {Actions::Forward, 3, 3, true, 3},    {Actions::Collect, 0, 0, true, 999},
+        {Actions::Forward, 3, 3, true, 3},         {Actions::Collect, 0, 0, true, 999},
         {Actions::RotateLeft, -1, -1, false, 999}, {Actions::Jump, 0, 5, true, 999},
         {Actions::FunctionOne, 4, 4, false, -1},
     };
@@ -164,12 +195,12 @@ TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
         {"free to take", {}, Actions::Forward, true, Reason::None},
         {"used up", {}, Actions::Jump, false, Reason::UsedUp},
         {"the running game says no", [&] { game.running = true; }, Actions::Forward, false, Reason::None},
-        {"a picker is open", [&] { Editor().SetWithChildBlockContainerOpen(true, &loop); }, Actions::Forward, false,
-         Reason::None},
-        {"a call while a function panel has the focus", [&] { Editor().OpenNonMainPanel(Panel::FunctionOne); },
-         Actions::FunctionTwo, false, Reason::None},
-        {"a kind the tutorial holds back", [&] { tutorial.blockedKinds = {Actions::Forward}; }, Actions::Forward,
-         false, Reason::Tutorial_Get},
+        {"a picker is open", [&] { Editor().SetWithChildBlockContainerOpen(true, &loop); }, Actions::Forward,
+         false, Reason::None},
+        {"a call while a function panel has the focus",
+         [&] { Editor().OpenNonMainPanel(Panel::FunctionOne); }, Actions::FunctionTwo, false, Reason::None},
+        {"a kind the tutorial holds back", [&] { tutorial.blockedKinds = {Actions::Forward}; },
+         Actions::Forward, false, Reason::Tutorial_Get},
         {"a kind the tutorial holds back, with the tutorial off",
          [&] {
              tutorial.blockedKinds = {Actions::Forward};
@@ -198,11 +229,13 @@ TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) 
     EXPECT_EQ(Describe(Panel::MainPanel), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1");
     EXPECT_TRUE(scene->Parts().dragLayer->Children().empty());
     EXPECT_TRUE(TakeRecords().empty());
-    EXPECT_EQ(Palette(Actions::FunctionOne).GetUIManager()->GetImageSprite(), "CommandBlocks/palette_function_one_dim");
+    EXPECT_EQ(Palette(Actions::FunctionOne).GetUIManager()->GetImageSprite(),
+              "CommandBlocks/palette_function_one_dim");
     EXPECT_FALSE(Palette(Actions::FunctionOne).CheckIsDraggable());
 
     Editor().ShowMainPanel();
-    EXPECT_EQ(Palette(Actions::FunctionTwo).GetUIManager()->GetImageSprite(), "CommandBlocks/palette_function_two");
+    EXPECT_EQ(Palette(Actions::FunctionTwo).GetUIManager()->GetImageSprite(),
+              "CommandBlocks/palette_function_two");
     TakeFromPalette(Actions::FunctionTwo, scene->PanelPoint(118));
 
     EXPECT_EQ(Describe(Panel::MainPanel), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1 Fn2");

@@ -70,7 +70,8 @@ Status LCCommandManager::PresetReader::Outcome() const {
     return Status::Invalid(message);
 }
 
-bool LCCommandManager::PresetReader::ReadFlag(const json& item, std::string_view key, const std::string& path) {
+bool LCCommandManager::PresetReader::ReadFlag(const json& item, std::string_view key,
+                                              const std::string& path) {
     const json* member = tw::json::FindMember(item, key);
     if (member == nullptr || member->is_null()) {
         return false;
@@ -78,7 +79,8 @@ bool LCCommandManager::PresetReader::ReadFlag(const json& item, std::string_view
     if (member->is_boolean()) {
         return member->get<bool>();
     }
-    if (const std::optional<int> number = tw::json::AsInt(*member); number && (*number == 0 || *number == 1)) {
+    if (const std::optional<int> number = tw::json::AsInt(*member);
+        number && (*number == 0 || *number == 1)) {
         return *number == 1;
     }
     Repair(path + "." + std::string(key) + " is not true or false; read as false");
@@ -99,7 +101,7 @@ std::optional<int> LCCommandManager::PresetReader::ReadNumber(const json& item, 
 }
 
 const json* LCCommandManager::PresetReader::ReadArray(const json& item, std::string_view key,
-                                                     const std::string& path) {
+                                                      const std::string& path) {
     const json* member = tw::json::FindMember(item, key);
     if (member == nullptr || member->is_null()) {
         return nullptr;
@@ -137,7 +139,7 @@ void LCCommandManager::PresetReader::ReadItem(CommandStructureBase& parent, cons
     }
     const std::optional<int> type = ReadNumber(item, "type", path);
     if (!type || !CommandDetails::IsBlockAction(*type)) {
-        const std::string given = type ? std::to_string(*type)
+        const std::string given = type                                ? std::to_string(*type)
                                   : tw::json::HasMember(item, "type") ? std::string("unreadable")
                                                                       : std::string("missing");
         Refuse(path + " names no block (type " + given + "); skipped");
@@ -148,14 +150,16 @@ void LCCommandManager::PresetReader::ReadItem(CommandStructureBase& parent, cons
         ReadCall(parent, item, action, path, depth);
         return;
     }
-    LCActionBlocksAnswer* block = editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path));
+    LCActionBlocksAnswer* block =
+        editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path));
     if (block == nullptr) {
         Refuse(path + " has no block template (type " + std::to_string(*type) + "); skipped");
         return;
     }
     Place(*block, parent);
     if (auto* ifBlock = block->Owner().GetComponent<LCIfActionBlock>()) {
-        ifBlock->InitIf(ReadFlag(item, "isConditionLocked", path), ReadArray(item, "condition", path), editor);
+        ifBlock->InitIf(ReadFlag(item, "isConditionLocked", path), ReadArray(item, "condition", path),
+                        editor);
     }
     if (auto* loop = block->Owner().GetComponent<LCLoopActionBlock>()) {
         loop->InitLoop(ReadLoopCount(item, path), ReadFlag(item, "isCountLocked", path), editor);
@@ -175,7 +179,8 @@ void LCCommandManager::PresetReader::ReadCall(CommandStructureBase& parent, cons
     }
     const PanelType panel = action == Actions::FunctionOne ? PanelType::FunctionOne : PanelType::FunctionTwo;
     if (ReadFlag(item, "inMain", path)) {
-        if (LCActionBlocksAnswer* call = editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path))) {
+        if (LCActionBlocksAnswer* call =
+                editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path))) {
             Place(*call, parent);
         } else {
             Refuse(path + " has no block template for its call; its function is still filled");
@@ -215,7 +220,9 @@ int LCCommandManager::PresetReader::ReadLoopCount(const json& item, const std::s
     return *count;
 }
 
-void LCCommandManager::SetUIManager(CommandUIManagerBase* view) { uiManager = engine::Ref<CommandUIManagerBase>(view); }
+void LCCommandManager::SetUIManager(CommandUIManagerBase* view) {
+    uiManager = engine::Ref<CommandUIManagerBase>(view);
+}
 
 CommandUIManagerBase* LCCommandManager::GetUIManager() const { return uiManager.Get(); }
 
@@ -240,7 +247,8 @@ Status LCCommandManager::AddPresetCommands(const json* presetCommands) {
     if (CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
         status = CreatePresetCommandInsideLoop(*main, presetCommands);
     } else if (presetCommands != nullptr) {
-        status = Status::Unavailable("Preset blocks: the editor has no panels yet; call InitCommandManager first");
+        status =
+            Status::Unavailable("Preset blocks: the editor has no panels yet; call InitCommandManager first");
         Console::Error(status.Message());
     }
     for (PanelType panel : {PanelType::MainPanel, PanelType::FunctionOne, PanelType::FunctionTwo}) {
@@ -257,7 +265,8 @@ Status LCCommandManager::CreatePresetCommandInsideLoop(CommandStructureBase& par
     return reader.Outcome();
 }
 
-std::vector<LCCommandManager::AnswerJSON> LCCommandManager::CreateAnswer(const CommandStructureBase& parent) const {
+std::vector<LCCommandManager::AnswerJSON> LCCommandManager::CreateAnswer(
+    const CommandStructureBase& parent) const {
     return ProgramAnswerWriter::CreateAnswer(parent, GetPanelStructureDict(), GetCachedCommandToMove());
 }
 
@@ -265,7 +274,9 @@ CommandManagerBase::EntireAnswerJSON LCCommandManager::GetAnswerJson(PanelType p
     return ProgramAnswerWriter::GetAnswerJson(panelType, GetPanelStructureDict(), GetCachedCommandToMove());
 }
 
-std::string LCCommandManager::GetAnswerJSONString(PanelType panelType) { return GetAnswerJson(panelType).ToJsonText(); }
+std::string LCCommandManager::GetAnswerJSONString(PanelType panelType) {
+    return GetAnswerJson(panelType).ToJsonText();
+}
 
 void LCCommandManager::SaveCommandToList() {
     CommandManagerDetails::ResultTrialJSON trial;
@@ -273,14 +284,16 @@ void LCCommandManager::SaveCommandToList() {
         trial.answer = CreateAnswer(*main);
     }
     trial.order = static_cast<int>(resultTrials.trialsList.size()) + 1;
-    const bool isCreativeSpace = GameDataCtx::CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace;
+    const bool isCreativeSpace =
+        GameDataCtx::CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace;
     if (AttemptResultSource* result = isCreativeSpace ? cSGameResult.Get() : stageResult.Get()) {
         trial.starCollected = result->GetResultStarCount();
         trial.collectablesCollected = result->GetCollectedGoodCrystalCount();
         trial.timeSpend = result->GetTimeSpent();
     } else {
-        Console::Warning("SaveCommandToList: the scene has no result bookkeeping; the attempt has no stars, "
-                         "crystals or time.");
+        Console::Warning(
+            "SaveCommandToList: the scene has no result bookkeeping; the attempt has no stars, "
+            "crystals or time.");
     }
     resultTrials.trialsList.push_back(std::move(trial));
 }
@@ -314,7 +327,8 @@ LCCommandManager::LoopConditionDict LCCommandManager::GetLoopConditionList() con
     if (const CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
         WalkBlocks(*main, GetCachedCommandToMove(), [&loops](const CommandBlockStructure& block) {
             if (block.GetCommandAction() == Actions::Loop) {
-                if (auto entry = loops.find(static_cast<LoopType>(block.GetLoopCount())); entry != loops.end()) {
+                if (auto entry = loops.find(static_cast<LoopType>(block.GetLoopCount()));
+                    entry != loops.end()) {
                     ++entry->second.loopCommandCount;
                 }
             }
@@ -326,7 +340,8 @@ LCCommandManager::LoopConditionDict LCCommandManager::GetLoopConditionList() con
 
 LCCommandManager::IfConditionDict LCCommandManager::GetIfConditionList() const {
     IfConditionDict ifs;
-    for (IfType condition : {IfType::GoodCrystal, IfType::CanGoLeft, IfType::CanGoRight, IfType::CantGoForward}) {
+    for (IfType condition :
+         {IfType::GoodCrystal, IfType::CanGoLeft, IfType::CanGoRight, IfType::CantGoForward}) {
         ifs[condition] = {static_cast<int>(condition), 0};
     }
     if (const CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
@@ -366,8 +381,8 @@ int LCCommandManager::GetFunctionTwoCount() const {
 }
 
 CommandManagerBase::ResultStarConditionJson LCCommandManager::GetResultStarConditionJson() {
-    return ResultStarConditionJson(GetCurrentMainPanelCommandCount(), GetLoopConditionList(), GetIfConditionList(),
-                                   GetFunctionOneCount(), GetFunctionTwoCount());
+    return ResultStarConditionJson(GetCurrentMainPanelCommandCount(), GetLoopConditionList(),
+                                   GetIfConditionList(), GetFunctionOneCount(), GetFunctionTwoCount());
 }
 
 }  // namespace tw::commands

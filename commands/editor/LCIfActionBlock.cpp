@@ -75,7 +75,8 @@ void LCIfActionBlock::ShowCondition(const nlohmann::json* conditionsArray, bool 
         return;
     }
     if (!conditionsArray->is_array()) {
-        Console::Error("ShowCondition: the if block's \"condition\" is not an array; its options stay as they are.");
+        Console::Error(
+            "ShowCondition: the if block's \"condition\" is not an array; its options stay as they are.");
         return;
     }
     const size_t count = std::min<size_t>(conditionsArray->size(), conditionCount);
@@ -123,7 +124,8 @@ std::string LCIfActionBlock::GetIfImageSprite() const {
 
 bool LCIfActionBlock::IsOptionShown(IfTypeEnum condition) const {
     const int index = static_cast<int>(condition) - 1;
-    const engine::GameObject* option = index >= 0 && index < conditionCount ? conditionsObject[index].Get() : nullptr;
+    const engine::GameObject* option =
+        index >= 0 && index < conditionCount ? conditionsObject[index].Get() : nullptr;
     return option != nullptr && option->ActiveSelf();
 }
 

@@ -43,7 +43,8 @@ public:
     static int GetConditionByTypeEnum(int conditionNum);
     // Owner, lock, the preset's options (null or empty: all as the template has them, GoodCrystal)
     // and the option labels. Palette ifs get (unlocked, none).
-    void InitIf(bool isIfConditionLock, const nlohmann::json* conditionsArray, CommandManagerBase& commandManager);
+    void InitIf(bool isIfConditionLock, const nlohmann::json* conditionsArray,
+                CommandManagerBase& commandManager);
     // Each option label in the current language's font and word.
     void SetConditionTexts();
     // The picker's options call this, as a click.

@@ -21,7 +21,9 @@ std::string FormatPosition(engine::Vec3 position) {
 
 }  // namespace
 
-void LCLoopActionBlock::SetLoopNumberText(engine::Text* text) { loopNumber = engine::Ref<engine::Text>(text); }
+void LCLoopActionBlock::SetLoopNumberText(engine::Text* text) {
+    loopNumber = engine::Ref<engine::Text>(text);
+}
 
 int LCLoopActionBlock::GetLoopCountByTypeEnum(int loopCount) {
     return (loopCount >= 1 && loopCount <= 5) || loopCount == infiniteCount ? loopCount : 1;

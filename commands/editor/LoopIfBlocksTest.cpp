@@ -126,9 +126,11 @@ TEST_F(LoopIfBlocksTest, LocksARunningGameAndTheTutorialKeepPickersAndValuesAsTh
 }
 
 TEST_F(LoopIfBlocksTest, AnIfConditionIsChosenAmongThePresetsShownOptions) {
-    ASSERT_TRUE(SetUpPresets(R"([{"type":11,"condition":[{"isShow":false},{"isShow":true},{"isShow":true},{"isShow":false}],
+    ASSERT_TRUE(
+        SetUpPresets(
+            R"([{"type":11,"condition":[{"isShow":false},{"isShow":true},{"isShow":true},{"isShow":false}],
                                   "commands":[{"type":8}]}])")
-                    .Ok());
+            .Ok());
     LCActionBlocksAnswer& block = Placed(0);
     auto& ifBlock = *block.Owner().GetComponent<LCIfActionBlock>();
     EXPECT_EQ(ifBlock.GetCurrentIfType(), IfType::CanGoLeft);
@@ -143,12 +145,13 @@ TEST_F(LoopIfBlocksTest, AnIfConditionIsChosenAmongThePresetsShownOptions) {
     EXPECT_EQ(ifBlock.GetIfImageSprite(), "CommandBlocks/condition_right");
     EXPECT_FALSE(ifBlock.IsPickerOpen());
     EXPECT_EQ(ifBlock.GetPicker()->GetTransform().localPosition.y, 0.0f);
-    EXPECT_EQ(Editor().GetAnswerJSONString(Panel::MainPanel),
-              R"({"answer":[{"id":0,"order":1,"actionId":11,"count":0,"condition":3,"child":[{"id":0,"order":1,"actionId":8,"count":0,"condition":0,"child":[]}]}]})");
-    EXPECT_EQ(TakeRecords(), (std::vector<std::string>{
-                                 "action=Open target=IFC loc=M order=0 | M=IF_Cl,C,IF_end|F1=|F2=",
-                                 "action=Select target=N loc=M order=0 | M=IF_Cr,C,IF_end|F1=|F2=",
-                                 "action=Select target=Cr loc=M order=0 | M=IF_Cr,C,IF_end|F1=|F2="}));
+    EXPECT_EQ(
+        Editor().GetAnswerJSONString(Panel::MainPanel),
+        R"({"answer":[{"id":0,"order":1,"actionId":11,"count":0,"condition":3,"child":[{"id":0,"order":1,"actionId":8,"count":0,"condition":0,"child":[]}]}]})");
+    EXPECT_EQ(TakeRecords(),
+              (std::vector<std::string>{"action=Open target=IFC loc=M order=0 | M=IF_Cl,C,IF_end|F1=|F2=",
+                                        "action=Select target=N loc=M order=0 | M=IF_Cr,C,IF_end|F1=|F2=",
+                                        "action=Select target=Cr loc=M order=0 | M=IF_Cr,C,IF_end|F1=|F2="}));
 }
 
 TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
@@ -156,7 +159,8 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
         const char* presets;
         float upwardInset;
     };
-    const std::string eightBlocks = R"({"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},)";
+    const std::string eightBlocks =
+        R"({"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},)";
     const Case cases[] = {{R"({"type":10,"count":2})", LCLoopActionBlock::upwardOptionGridTopInset},
                           {R"({"type":11})", LCIfActionBlock::upwardOptionGridTopInset}};
     for (const Case& c : cases) {
@@ -167,7 +171,8 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
         auto& withChild = *block.Owner().GetComponent<WithChildActionBlockBase>();
 
         OpenPicker(block);
-        EXPECT_LE(withChild.GetPicker()->GetTransform().localPosition.y, WithChildActionBlockBase::lowPickerPositionY);
+        EXPECT_LE(withChild.GetPicker()->GetTransform().localPosition.y,
+                  WithChildActionBlockBase::lowPickerPositionY);
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top, c.upwardInset);
         EXPECT_TRUE(withChild.GetNeedToAdjustContainer());
         Tap(*scene->Parts().tempLoopIf);
@@ -178,7 +183,8 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
         for (int i = 0; i < 8; ++i) Editor().ConfirmRemoveCommand(Placed(0));
         Frames(1);
         OpenPicker(block);
-        EXPECT_GT(withChild.GetPicker()->GetTransform().localPosition.y, WithChildActionBlockBase::lowPickerPositionY);
+        EXPECT_GT(withChild.GetPicker()->GetTransform().localPosition.y,
+                  WithChildActionBlockBase::lowPickerPositionY);
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top, WithChildActionBlockBase::normalOptionGridTopInset);
         Tap(*scene->Parts().tempLoopIf);
     }

@@ -31,7 +31,9 @@ protected:
     }
 
     TestCommandEditor& Editor() { return scene->Editor(); }
-    CommandPanelStructure& Root(Panel panel) { return *Editor().GetCommandPanelStructureFromPanelType(panel); }
+    CommandPanelStructure& Root(Panel panel) {
+        return *Editor().GetCommandPanelStructureFromPanelType(panel);
+    }
     // The panel's blocks in the short text form of TestProgram ("Fwd Loop2!{Collect}").
     std::string Describe(Panel panel = Panel::MainPanel) { return TestProgram::Describe(Root(panel)); }
 
@@ -43,7 +45,9 @@ protected:
         Frames(1);
         return status;
     }
-    tw::Status SetUpStage(const std::string& fixture) { return SetUpStage(world::testing::LoadMapFixture(fixture)); }
+    tw::Status SetUpStage(const std::string& fixture) {
+        return SetUpStage(world::testing::LoadMapFixture(fixture));
+    }
     // A stage of the given palette, with the presets of `presetJson` (a JSON array text).
     tw::Status SetUpPresets(const std::string& presetJson) {
         Editor().ShowCommandsForLevel(AllBlocksUnlimited());
@@ -54,7 +58,8 @@ protected:
     }
     static std::vector<CommandManagerDetails::CommandsAvailable> AllBlocksUnlimited() {
         std::vector<CommandManagerDetails::CommandsAvailable> palette;
-        for (Actions action : CommandMapping::CommandActionListInGameSceneDisplayOrder()) palette.push_back({action, -1});
+        for (Actions action : CommandMapping::CommandActionListInGameSceneDisplayOrder())
+            palette.push_back({action, -1});
         return palette;
     }
 
@@ -96,9 +101,11 @@ protected:
                 records.push_back(row.content);
                 continue;
             }
-            std::string text = std::regex_replace(match[1].str(), std::regex(R"re("([a-z_]+)":"([^"]*)")re"), "$1=$2");
+            std::string text =
+                std::regex_replace(match[1].str(), std::regex(R"re("([a-z_]+)":"([^"]*)")re"), "$1=$2");
             text = std::regex_replace(text, std::regex(", "), " ");
-            if (match[2].matched) text += " | M=" + match[3].str() + "|F1=" + match[4].str() + "|F2=" + match[5].str();
+            if (match[2].matched)
+                text += " | M=" + match[3].str() + "|F1=" + match[4].str() + "|F2=" + match[5].str();
             records.push_back(text);
         }
         ClearRows();

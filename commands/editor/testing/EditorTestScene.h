@@ -68,7 +68,9 @@ public:
 // A tutorial that refuses the kinds and questions a test names, and notes what it was told.
 class TestTutorial final : public CommandEditorTutorial {
 public:
-    bool CheckIsBlockedActionBlockDragging(CommandActions action) override { return blockedKinds.contains(action); }
+    bool CheckIsBlockedActionBlockDragging(CommandActions action) override {
+        return blockedKinds.contains(action);
+    }
     bool ActionBeforeAddToContainer(const LCActionBlocksAnswer&) override { return acceptsDrops; }
     bool ActionBeforeSetLoopCount(int count) override { return !refusedLoopCounts.contains(count); }
     bool CheckCanCloseLoopContainer() override { return canCloseLoopPicker; }
@@ -120,14 +122,16 @@ public:
         if (parts.palette == nullptr) return nullptr;
         for (GameObject* child : parts.palette->Children()) {
             auto* block = child->GetComponent<LCActionBlocks>();
-            if (block != nullptr && !child->IsDestroying() && block->GetCommandAction() == action) return block;
+            if (block != nullptr && !child->IsDestroying() && block->GetCommandAction() == action)
+                return block;
         }
         return nullptr;
     }
     GameObject* PanelObject(PanelType panel) const { return parts.panels.at(panel); }
     // The backdrop of the picker layer was tapped.
     void OnTempLoopIfContainerBtnClick() {
-        if (IWithContainerActionBlockAnswer* open = GetContainerOpenedWithChildBlock()) open->CloseContainerPanel(true);
+        if (IWithContainerActionBlockAnswer* open = GetContainerOpenedWithChildBlock())
+            open->CloseContainerPanel(true);
     }
 
     bool CheckIsAbleToDragCommands(CommandActions action) override {
@@ -156,7 +160,8 @@ public:
     }
     LCActionBlocksAnswer* CreateCommandActionAnswerBlock(CommandActions action, bool isLocked) override {
         GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
-        GameSceneAssetRef::Template makeBlock = registry ? registry->GetActionAnswerBlockPrefab(action) : nullptr;
+        GameSceneAssetRef::Template makeBlock =
+            registry ? registry->GetActionAnswerBlockPrefab(action) : nullptr;
         GameObject* object = makeBlock ? makeBlock(*parts.dragLayer) : nullptr;
         auto* block = object ? object->GetComponent<LCActionBlocksAnswer>() : nullptr;
         if (block == nullptr) {
@@ -281,7 +286,8 @@ public:
     }
     void ResetAndReadyToRunCommands() override { ShowMainPanel(); }
     void RunCommand(const OperationStepDetails& step) override {
-        if (auto* block = dynamic_cast<LCActionBlocksAnswer*>(step.actionBlocksAnswer)) block->ShowArrowHighlight(true);
+        if (auto* block = dynamic_cast<LCActionBlocksAnswer*>(step.actionBlocksAnswer))
+            block->ShowArrowHighlight(true);
     }
     void FinishedRunAllCommands() override {}
     void StopRunningSimulation(bool, bool isSaveTrial) override {
@@ -292,14 +298,17 @@ public:
         for (GameObject* child : parts.palette->Children()) child->Destroy();
         GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
         for (CommandActions action : CommandMapping::CommandActionListInGameSceneDisplayOrder()) {
-            const auto entry = std::find_if(commandsAvailable.begin(), commandsAvailable.end(),
-                                            [action](const CommandsAvailable& c) { return c.commandAction == action; });
-            GameSceneAssetRef::Template makeBlock = registry ? registry->GetActionBlockPrefab(action) : nullptr;
+            const auto entry =
+                std::find_if(commandsAvailable.begin(), commandsAvailable.end(),
+                             [action](const CommandsAvailable& c) { return c.commandAction == action; });
+            GameSceneAssetRef::Template makeBlock =
+                registry ? registry->GetActionBlockPrefab(action) : nullptr;
             if (entry == commandsAvailable.end() || !makeBlock) continue;
             GameObject* object = makeBlock(*parts.palette);
             object->SetName("Palette" + ActionName(action));
             if (auto* call = object->GetComponent<FunctionActionBlock>()) {
-                call->InitBlock(action, entry->limit, *this, CommandBlockTemplates::FunctionBlockSprite(action, false),
+                call->InitBlock(action, entry->limit, *this,
+                                CommandBlockTemplates::FunctionBlockSprite(action, false),
                                 CommandBlockTemplates::FunctionBlockSprite(action, true));
             } else {
                 object->GetComponent<LCActionBlocks>()->InitBlock(action, entry->limit, *this);
@@ -321,7 +330,9 @@ protected:
         GameObject* holder = nullptr;
         if (CheckIsPanelStructure(&parent)) {
             holder = PanelObject(GetPanelTypeFromPanelStructure(&parent));
-        } else if (auto* body = dynamic_cast<LCActionBlocksAnswer&>(parent).Owner().GetComponent<WithChildActionBlockBase>()) {
+        } else if (auto* body = dynamic_cast<LCActionBlocksAnswer&>(parent)
+                                    .Owner()
+                                    .GetComponent<WithChildActionBlockBase>()) {
             holder = body->GetChildParent();
         }
         block.Owner().SetParent(holder, false);
@@ -356,8 +367,12 @@ private:
         const bool inside = kind != BlockParent::RootParent;
         const float spacing = inside ? 8.0f : 12.0f;
         const float bottom = inside ? 175.0f : 40.0f;
-        const float width = kind == BlockParent::RootParent ? 463.0f : kind == BlockParent::OneLoopOrIf ? 425.0f : 398.0f;
-        const float x = kind == BlockParent::RootParent ? -208.0f : kind == BlockParent::OneLoopOrIf ? -210.0f : -200.0f;
+        const float width = kind == BlockParent::RootParent    ? 463.0f
+                            : kind == BlockParent::OneLoopOrIf ? 425.0f
+                                                               : 398.0f;
+        const float x = kind == BlockParent::RootParent    ? -208.0f
+                        : kind == BlockParent::OneLoopOrIf ? -210.0f
+                                                           : -200.0f;
         float offset = spacing;
         for (CommandStructureBase* child : node.GetCommandStructureChildList()) {
             auto* block = LCActionBlocksAnswer::FromNode(child);
@@ -422,17 +437,20 @@ public:
         grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         grid.constraintCount = 3;
         parts.palette = &palette.Owner();
-        for (auto [panel, name] : {std::pair{Panel::MainPanel, "MainPanel"}, std::pair{Panel::FunctionOne, "FunctionOnePanel"},
-                                   std::pair{Panel::FunctionTwo, "FunctionTwoPanel"}}) {
+        for (auto [panel, name] :
+             {std::pair{Panel::MainPanel, "MainPanel"}, std::pair{Panel::FunctionOne, "FunctionOnePanel"},
+              std::pair{Panel::FunctionTwo, "FunctionTwoPanel"}}) {
             RectTransform& area = Area(name, {1, 1}, {0.5f, 1}, {520, 2000}, {-300, -20});
             area.Owner().SetActive(panel == Panel::MainPanel);
             parts.panels[panel] = &area.Owner();
         }
         parts.baseCollider = &DropCollider("CommandsParent", {520, panelsHeight});
         parts.topCollider = &DropCollider("1stChildCollider", {520, 24});
-        RectTransform& dragLayer = Area("DragLayer", {0.5f, 0.5f}, {0.5f, 0.5f}, {canvasWidth, canvasHeight}, {0, 0});
+        RectTransform& dragLayer =
+            Area("DragLayer", {0.5f, 0.5f}, {0.5f, 0.5f}, {canvasWidth, canvasHeight}, {0, 0});
         parts.dragLayer = &dragLayer.Owner();
-        RectTransform& pickers = Area("TempLoopIf", {0.5f, 0.5f}, {0.5f, 0.5f}, {canvasWidth, canvasHeight}, {0, 0});
+        RectTransform& pickers =
+            Area("TempLoopIf", {0.5f, 0.5f}, {0.5f, 0.5f}, {canvasWidth, canvasHeight}, {0, 0});
         pickers.Owner().AddComponent<engine::Image>(CommandBlockTemplates::Picture("backdrop"));
         auto& backdrop = pickers.Owner().AddComponent<engine::Button>();
         pickers.Owner().SetActive(false);
@@ -464,7 +482,8 @@ public:
     // the top-left) touches the screen.
     Vec2 ScreenPointOf(const GameObject& object, Vec2 fraction = {0.5f, 0.5f}) const {
         auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
-        const Vec3 point = corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
+        const Vec3 point =
+            corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
         return engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(object), point);
     }
     // Where a finger touches the object `offset` canvas units right of and below its top-left corner.
