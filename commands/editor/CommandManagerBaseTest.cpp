@@ -63,6 +63,9 @@ TEST_F(CommandManagerBaseTest, PlaceholderEntriesStandInOnlyUntilARealOverlapArr
 
     editor.AddLastHitCollider(panel, {});
     editor.AddLastHitCollider(forward, {});
+    // The tutorial asks whether the target carries a block of a kind.
+    EXPECT_TRUE(Placed(2).CheckIsStickIntoTargetContainer(Actions::Forward));
+    EXPECT_FALSE(Placed(2).CheckIsStickIntoTargetContainer(Actions::Loop));
     editor.VirtuallyAddLastHitCollider(loop);
     EXPECT_EQ(HitNames(), (std::vector<std::string>{"CommandsParent", "Fwd", "Loop*"}));
     EXPECT_EQ(editor.GetLastHitCollider(), &loop);

@@ -6,6 +6,7 @@
 #include "account/AccountManager.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "commands/editor/testing/EditorFixture.h"
+#include "core/startup/ApplicationFocus.h"
 
 namespace tw::commands {
 namespace {
@@ -27,10 +28,9 @@ TEST_F(LCActionBlocksTest, ABlockTakenFromThePaletteAndDroppedInThePanelIsAppend
     EXPECT_EQ(Palette(Actions::Forward).GetUIManager()->GetLimitText(), "2");
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 7);
     EXPECT_FALSE(Editor().GetIsAnyCommandDragging());
-    EXPECT_EQ(
-        TakeRecords(),
-        (std::vector<std::string>{"action=Get cmd=F rej=0 ac_loc=N | "
-                                  "M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1|F1=J,LP_Linf,F,LP_end|F2=TL"}));
+    EXPECT_EQ(TakeRecords(), (std::vector<std::string>{
+                                 "action=Get cmd=F rej=0 ac_loc=N | "
+                                 "M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1|F1=J,LP_Linf,F,LP_end|F2=TL"}));
 }
 
 }  // namespace
@@ -273,6 +273,34 @@ TEST_F(LCActionBlocksTest, ADraggedLoopNeverTargetsItsOwnBodyAndALockedBlockKeep
     pointer.MoveTo(scene->BelowPanelsPoint(), 4);
     pointer.Release();
     EXPECT_EQ(Describe(), "Fwd! Fn1 Loop3{Collect IfLeft{TurnR!}}");
+}
+
+}  // namespace
+}  // namespace tw::commands
+
+namespace tw::commands {
+namespace {
+
+TEST_F(LCActionBlocksTest, LosingTheFocusMidDragEndsTheDragAsALiftedFingerWould) {
+    // A block from a panel, held outside the panels.
+    pointer.PressAt(scene->ScreenPointInside(Placed(2).Owner(), {150, 40}));
+    pointer.MoveTo(scene->OutsidePoint(), 4);
+    Tamblewood::Core::ApplicationFocus::Notify(false);
+    EXPECT_FALSE(Editor().GetIsAnyCommandDragging());
+    EXPECT_EQ(Describe(), "Fwd! Loop3{Collect IfLeft{TurnR!}}");
+    pointer.Release();
+
+    // A new block from the palette, held over the panel's gap: released there, it is placed.
+    pointer.PressAt(scene->ScreenPointOf(Palette(Actions::Collect).Owner()));
+    pointer.MoveTo(scene->PanelPoint(118), 4);
+    // Over the gap the drop target is the panel itself, which carries no block.
+    EXPECT_FALSE(
+        Palette(Actions::Collect).GetCreatedObject()->CheckIsStickIntoTargetContainer(Actions::Collect));
+    Tamblewood::Core::ApplicationFocus::Notify(false);
+    EXPECT_EQ(Palette(Actions::Collect).GetCreatedObject(), nullptr);
+    pointer.Release();
+    EXPECT_EQ(Describe(), "Fwd! Loop3{Collect IfLeft{TurnR!}} Collect");
+    EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 1);
 }
 
 }  // namespace
