@@ -164,7 +164,10 @@ void CommandManagerBase::ClearCommandCaching() {
 LCActionBlocksAnswer* CommandManagerBase::GetCachedCommandToMove() const { return cachedCommandToMove.Get(); }
 
 CommandStructureBase* CommandManagerBase::GetCachedCommandParent() const {
-    return cachedCommandToMove ? cachedCommandParent : nullptr;
+    // The tree keeps a picked-up block in place, so a parent it no longer names has gone.
+    const LCActionBlocksAnswer* block = cachedCommandToMove.Get();
+    return block != nullptr && block->GetCommandStructureParent() == cachedCommandParent ? cachedCommandParent
+                                                                                         : nullptr;
 }
 
 bool CommandManagerBase::ConfirmAddCommand(LCActionBlocksAnswer& commandToMove,
@@ -195,7 +198,7 @@ bool CommandManagerBase::ConfirmAddCommand(LCActionBlocksAnswer& commandToMove,
 
 bool CommandManagerBase::ResetCommandFromCaching() {
     LCActionBlocksAnswer* block = cachedCommandToMove.Get();
-    CommandStructureBase* parent = cachedCommandParent;
+    CommandStructureBase* parent = GetCachedCommandParent();
     const int index = cachedCommandChildIndex;
     if (block == nullptr || parent == nullptr) {
         ClearCommandCaching();

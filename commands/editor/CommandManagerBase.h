@@ -260,8 +260,9 @@ private:
     std::map<PanelType, std::unique_ptr<CommandPanelStructure>> panelRoots;  // owned here
     PanelStructureDict panelStructureDict;  // the same roots, as the interpreter and writers read them
     engine::Ref<LCActionBlocksAnswer> cachedCommandToMove;
-    // The cached block's parent at pick-up: a root of this editor or a block of its tree; blocks
-    // leave the tree only through this editor, which empties the cache first.
+    // The cached block's parent at pick-up: a root of this editor or a block of its tree. It is
+    // used only while the cached block still names it as its parent, which a parent that died
+    // cannot be.
     CommandStructureBase* cachedCommandParent = nullptr;
     int cachedCommandChildIndex = -1;  // -1 when the cache is empty
 };
