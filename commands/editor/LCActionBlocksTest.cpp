@@ -7,6 +7,8 @@
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "commands/editor/testing/EditorFixture.h"
 #include "core/startup/ApplicationFocus.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
 
 namespace tw::commands {
 namespace {
@@ -301,6 +303,57 @@ TEST_F(LCActionBlocksTest, LosingTheFocusMidDragEndsTheDragAsALiftedFingerWould)
     pointer.Release();
     EXPECT_EQ(Describe(), "Fwd! Loop3{Collect IfLeft{TurnR!}} Collect");
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 1);
+}
+
+}  // namespace
+}  // namespace tw::commands
+
+namespace tw::commands {
+namespace {
+
+TEST_F(LCActionBlocksTest, APlacedBlockShowsItsKindsIconTurnedAndItsLabelInTheCurrentLanguage) {
+    struct Case {
+        Actions action;
+        const char* icon;
+        engine::Vec3 upBecomes;  // where the icon's up (or, mirrored, its right) points on screen
+        const char* labelKey;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {Actions::Up, "CommandBlocks/icon_move", {0, 1, 0}, "NORTH", ""},
+        {Actions::Down, "CommandBlocks/icon_move", {0, -1, 0}, "SOUTH", ""},
+        {Actions::Left, "CommandBlocks/icon_move", {-1, 0, 0}, "WEST", ""},
+        {Actions::Right, "CommandBlocks/icon_move", {1, 0, 0}, "EAST", ""},
+        {Actions::RotateRight, "CommandBlocks/icon_turn_right", {0, 1, 0}, "TURN_RIGHT", ""},
+        {Actions::FunctionTwo, "CommandBlocks/icon_function_two", {0, 1, 0}, "FUNCTION", " 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::ActionName(c.action));
+        LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(c.action, false);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetActionImage()->sprite, c.icon);
+        const engine::Vec3 up = block->GetActionImage()->GetTransform().localRotation * engine::Vec3{0, 1, 0};
+        EXPECT_NEAR(up.x, c.upBecomes.x, 1e-4);
+        EXPECT_NEAR(up.y, c.upBecomes.y, 1e-4);
+        EXPECT_EQ(block->GetActionText()->Value(),
+                  LanguageManager::Instance()->GetWord(c.labelKey) + c.suffix);
+        EXPECT_FALSE(block->GetTubeLock()->Owner().Parent()->ActiveSelf());
+        Editor().ConfirmRemoveCommand(*block);
+    }
+    // A turn to the left is the turn to the right in a mirror.
+    LCActionBlocksAnswer* turnLeft = Editor().CreateCommandActionAnswerBlock(Actions::RotateLeft, true);
+    const engine::Vec3 right =
+        turnLeft->GetActionImage()->GetTransform().localRotation * engine::Vec3{1, 0, 0};
+    EXPECT_NEAR(right.x, -1, 1e-4);
+    EXPECT_TRUE(turnLeft->GetTubeLock()->Owner().Parent()->ActiveSelf());
+    EXPECT_FALSE(turnLeft->IsStructureRemovable());
+    EXPECT_FALSE(LoggedError("Cannot find icon"));
+    // A kind the scene has no icon for says so; loops, ifs and stops need none.
+    GameSceneAssetRef::Instance()->SetCommandUIMappingList({});
+    Editor().CreateCommandActionAnswerBlock(Actions::Loop, false);
+    EXPECT_FALSE(LoggedError("Cannot find icon"));
+    Editor().CreateCommandActionAnswerBlock(Actions::Jump, false);
+    EXPECT_TRUE(LoggedError("Cannot find icon"));
 }
 
 }  // namespace
