@@ -49,6 +49,15 @@ void CommandStructureBase::RemoveCommandStructureChild(CommandStructureBase* chi
     }
 }
 
+void CommandStructureBase::ClearChildStructure() {
+    for (CommandStructureBase* child : orderedChildList) {
+        if (child->parent == this) {
+            child->parent = nullptr;
+        }
+    }
+    orderedChildList.clear();
+}
+
 int CommandStructureBase::GetChildIndex(const CommandStructureBase* child) const {
     const auto found = std::find(orderedChildList.begin(), orderedChildList.end(), child);
     return found == orderedChildList.end() ? -1 : static_cast<int>(found - orderedChildList.begin());

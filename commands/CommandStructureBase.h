@@ -41,7 +41,8 @@ public:
     void AddCommandStructureChild(CommandStructureBase* child, int childOrderIndex);
     // Removes the child from the list when present, without touching its parent link.
     void RemoveCommandStructureChild(CommandStructureBase* childToRemove);
-    void ClearChildStructure() { orderedChildList.clear(); }
+    // Empties the list; the children it held keep no parent link to this node.
+    void ClearChildStructure();
 
     CommandStructureBase* GetCommandStructureParent() const { return parent; }
     const std::vector<CommandStructureBase*>& GetCommandStructureChildList() const {

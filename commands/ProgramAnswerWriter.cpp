@@ -17,7 +17,8 @@ namespace {
 // One walk over the panels, remembering which panels it is inside so calls cannot recurse.
 class AnswerWalk {
 public:
-    explicit AnswerWalk(const PanelStructureDict& panelRoots) : panels(panelRoots) {}
+    AnswerWalk(const PanelStructureDict& panelRoots, const CommandStructureBase* skipped)
+        : panels(panelRoots), leftOut(skipped) {}
 
     std::vector<AnswerJSON> WriteBody(const CommandStructureBase& parent);
     std::vector<AnswerJSON> WritePanel(PanelType panel);
@@ -27,8 +28,9 @@ public:
 private:
     static unsigned Bit(PanelType panel) { return 1u << static_cast<unsigned>(panel); }
 
-    const PanelStructureDict& panels;  // the caller's; outlives the walk
-    unsigned writingPanels = 0;        // one bit per panel being written
+    const PanelStructureDict& panels;     // the caller's; outlives the walk
+    const CommandStructureBase* leftOut;  // written nowhere; may be null
+    unsigned writingPanels = 0;           // one bit per panel being written
 };
 
 std::vector<AnswerJSON> AnswerWalk::WriteBody(const CommandStructureBase& parent) {
@@ -36,6 +38,9 @@ std::vector<AnswerJSON> AnswerWalk::WriteBody(const CommandStructureBase& parent
     blocks.reserve(parent.GetCommandStructureChildList().size());
     int order = 0;
     for (const CommandStructureBase* node : parent.GetCommandStructureChildList()) {
+        if (node == leftOut) {
+            continue;
+        }
         const CommandBlockStructure* block = node->AsBlock();
         if (block == nullptr) {
             tw::engine::Console::Error("CreateAnswer: a panel root stands inside a block list; skipping it.");
@@ -97,20 +102,22 @@ void AnswerWalk::EnterPanelOf(const CommandStructureBase& node) {
 }  // namespace
 
 std::vector<AnswerJSON> ProgramAnswerWriter::CreateAnswer(const CommandStructureBase& parent,
-                                                          const PanelStructureDict& panels) {
-    AnswerWalk walk(panels);
+                                                          const PanelStructureDict& panels,
+                                                          const CommandStructureBase* leftOut) {
+    AnswerWalk walk(panels, leftOut);
     walk.EnterPanelOf(parent);
     return walk.WriteBody(parent);
 }
 
-CommandManagerDetails::EntireAnswerJSON ProgramAnswerWriter::GetAnswerJson(PanelType panel,
-                                                                           const PanelStructureDict& panels) {
-    AnswerWalk walk(panels);
+CommandManagerDetails::EntireAnswerJSON ProgramAnswerWriter::GetAnswerJson(
+    PanelType panel, const PanelStructureDict& panels, const CommandStructureBase* leftOut) {
+    AnswerWalk walk(panels, leftOut);
     return EntireAnswerJSON(walk.WritePanel(panel));
 }
 
-std::string ProgramAnswerWriter::GetAnswerJSONString(PanelType panel, const PanelStructureDict& panels) {
-    return GetAnswerJson(panel, panels).ToJsonText();
+std::string ProgramAnswerWriter::GetAnswerJSONString(PanelType panel, const PanelStructureDict& panels,
+                                                     const CommandStructureBase* leftOut) {
+    return GetAnswerJson(panel, panels, leftOut).ToJsonText();
 }
 
 }  // namespace tw::commands

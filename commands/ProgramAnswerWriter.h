@@ -24,12 +24,16 @@ public:
     // The blocks under `parent` (a panel root, or a loop or if), with `order` from 1 in every body.
     // A call of a panel that is already being written (a function calling itself or the other
     // function that called it) gets an empty `child` and a logged error instead of recursing.
+    // `leftOut` (a block being dragged, which the tree still holds) is written nowhere, with its body.
     static std::vector<AnswerJSON> CreateAnswer(const CommandStructureBase& parent,
-                                                const PanelStructureDict& panels);
+                                                const PanelStructureDict& panels,
+                                                const CommandStructureBase* leftOut = nullptr);
     // The panel's program; empty when the map has no root for it.
-    static EntireAnswerJSON GetAnswerJson(PanelType panel, const PanelStructureDict& panels);
+    static EntireAnswerJSON GetAnswerJson(PanelType panel, const PanelStructureDict& panels,
+                                          const CommandStructureBase* leftOut = nullptr);
     // The same as text: {"answer":[..]}.
-    static std::string GetAnswerJSONString(PanelType panel, const PanelStructureDict& panels);
+    static std::string GetAnswerJSONString(PanelType panel, const PanelStructureDict& panels,
+                                           const CommandStructureBase* leftOut = nullptr);
 };
 
 }  // namespace tw::commands

@@ -5,19 +5,43 @@
 namespace tw::engine {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
+    Vec3 position, scale;
+    Quat rotation;
+    GetWorld(position, rotation, scale);
+    return position + rotation * Vec3::Scale(scale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 rotated = Rotation().Inverse() * (world - Position());
-    Vec3 scale = LossyScale();
+    Vec3 position, scale;
+    Quat rotation;
+    GetWorld(position, rotation, scale);
+    Vec3 rotated = rotation.Inverse() * (world - position);
     return {scale.x != 0 ? rotated.x / scale.x : 0, scale.y != 0 ? rotated.y / scale.y : 0,
             scale.z != 0 ? rotated.z / scale.z : 0};
 }
 
-Vec3 Transform::Position() const {
+// Each level applies its parent's placement to its own local values, as TransformPoint does.
+void Transform::GetWorld(Vec3& position, Quat& rotation, Vec3& scale) const {
     const GameObject* parent = owner.Parent();
-    return parent ? parent->GetTransform().TransformPoint(localPosition) : localPosition;
+    if (!parent) {
+        position = localPosition;
+        rotation = localRotation;
+        scale = localScale;
+        return;
+    }
+    Vec3 parentPosition, parentScale;
+    Quat parentRotation;
+    parent->GetTransform().GetWorld(parentPosition, parentRotation, parentScale);
+    position = parentPosition + parentRotation * Vec3::Scale(parentScale, localPosition);
+    rotation = parentRotation * localRotation;
+    scale = Vec3::Scale(parentScale, localScale);
+}
+
+Vec3 Transform::Position() const {
+    Vec3 position, scale;
+    Quat rotation;
+    GetWorld(position, rotation, scale);
+    return position;
 }
 
 Quat Transform::Rotation() const {

@@ -18,6 +18,8 @@ public:
     Vec3 Position() const;
     Quat Rotation() const;
     Vec3 LossyScale() const;
+    // All three at once, in one walk up the parents (the three queries above each walk it).
+    void GetWorld(Vec3& position, Quat& rotation, Vec3& scale) const;
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 TransformPoint(Vec3 local) const;

@@ -121,11 +121,15 @@ Rect BoxCollider2D::LocalRect() const {
 
 Bounds BoxCollider2D::WorldBounds() const {
     Rect local = LocalRect();
-    const Transform& transform = GetTransform();
-    Vec3 corners[4] = {transform.TransformPoint({local.x, local.y, 0}),
-                       transform.TransformPoint({local.x, local.y + local.height, 0}),
-                       transform.TransformPoint({local.x + local.width, local.y + local.height, 0}),
-                       transform.TransformPoint({local.x + local.width, local.y, 0})};
+    Vec3 position, scale;
+    Quat rotation;
+    GetTransform().GetWorld(position, rotation, scale);
+    const auto toWorld = [&](float x, float y) {
+        return position + rotation * Vec3::Scale(scale, {x, y, 0});
+    };
+    Vec3 corners[4] = {toWorld(local.x, local.y), toWorld(local.x, local.y + local.height),
+                       toWorld(local.x + local.width, local.y + local.height),
+                       toWorld(local.x + local.width, local.y)};
     Bounds bounds{corners[0], corners[0]};
     for (const Vec3& corner : corners) {
         bounds.min = {std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y), 0};

@@ -1,0 +1,78 @@
+// One frame of a drag over a program of 100 placed blocks (twenty loops of four), as the editor
+// lives it: the finger's move delivered to the dragged block, the trigger contacts of that frame
+// (each enter and exit updating the editor's drop-target list), and the drop target resolved from
+// the list. The finger sweeps up and down the panel, so blocks are entered and left all the time.
+// Target: under 100 microseconds a frame.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "commands/editor/testing/EditorTestScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/ui/EventSystem.h"
+
+namespace {
+
+using namespace tw;
+using commands::testing::EditorTestScene;
+
+std::string HundredBlocks() {
+    std::string presets = "[";
+    for (int i = 0; i < 20; ++i) {
+        presets += std::string(i ? "," : "") +
+                   R"({"type":10,"count":2,"commands":[{"type":7},{"type":8},{"type":6},{"type":9}]})";
+    }
+    return presets + "]";
+}
+
+void DragFrameOverHundredBlocks(benchmark::State& state) {
+    engine::Engine::Options options;
+    options.folders.shipped = TW_SHIPPED_DIR;
+    engine::Engine engine(options);
+    EditorTestScene scene;
+    commands::testing::TestCommandEditor& editor = scene.Editor();
+    editor.InitCommandManager(0, nullptr);
+    editor.ShowCommandsForLevel({{commands::CommandDetails::CommandActions::Forward, -1}});
+    const nlohmann::json presets = nlohmann::json::parse(HundredBlocks());
+    if (!editor.AddPresetCommands(&presets).Ok()) {
+        state.SkipWithError("the presets should read");
+        return;
+    }
+    engine.Step();
+    const int blocks = editor.GetCurrentMainPanelCommandCount();
+
+    // A finger holds a new forward block over the panel.
+    engine::EventSystem& events = engine::EventSystem::Get(engine);
+    events.PointerDown(
+        0, scene.ScreenPointOf(
+               editor.FindActionBlock(commands::CommandDetails::CommandActions::Forward)->Owner()));
+    events.DeliverPending();
+    events.PointerMove(0, scene.PanelPoint(300));
+    events.DeliverPending();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(engine);
+    physics.UpdateTriggers();
+
+    float fromTop = 0;
+    float step = 37;
+    int targeted = 0;
+    for (auto _ : state) {
+        fromTop += step;
+        if (fromTop > 1000 || fromTop < 0) step = -step;
+        events.PointerMove(0, scene.PanelPoint(fromTop));
+        events.DeliverPending();
+        physics.UpdateTriggers();
+        const auto drop = editor.ResolveDropTarget();
+        targeted += drop.parent != nullptr ? 1 : 0;
+        benchmark::DoNotOptimize(drop);
+    }
+    state.counters["blocks"] = blocks;
+    state.counters["targeted"] = benchmark::Counter(targeted, benchmark::Counter::kAvgIterations);
+    state.counters["target_us"] = 100;
+    events.PointerUp(0, scene.OutsidePoint());
+    events.DeliverPending();
+}
+BENCHMARK(DragFrameOverHundredBlocks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
