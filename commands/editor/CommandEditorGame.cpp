@@ -2,8 +2,6 @@
 
 namespace tw::commands {
 
-engine::Ref<CommandEditorGame> CommandEditorGame::instance;
-
 bool CommandEditorGame::AllowsDragging() {
     CommandEditorGame* game = instance.Get();
     return game == nullptr || game->CheckIsAbleToDragCommands();
@@ -14,12 +12,8 @@ bool CommandEditorGame::IsRunningPrograms() {
     return game != nullptr && game->IsRunningInControlPlayersCommands();
 }
 
-void CommandEditorGame::Awake() { instance = engine::Ref<CommandEditorGame>(this); }
+void CommandEditorGame::Awake() { instance.Set(*this); }
 
-void CommandEditorGame::OnDestroy() {
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
-}
+void CommandEditorGame::OnDestroy() { instance.Clear(*this); }
 
 }  // namespace tw::commands

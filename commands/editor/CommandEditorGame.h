@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
 
 namespace tw::commands {
 
@@ -28,7 +29,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<CommandEditorGame> instance;
+    static constexpr engine::SceneInstance<CommandEditorGame> instance{};
 };
 
 // The result bookkeeping of a game scene, read when an attempt is recorded: the single-player

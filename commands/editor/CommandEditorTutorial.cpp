@@ -4,18 +4,12 @@
 
 namespace tw::commands {
 
-engine::Ref<CommandEditorTutorial> CommandEditorTutorial::instance;
-
 CommandEditorTutorial* CommandEditorTutorial::Active() {
-    return GameDataCtx::isShowTutorial ? instance.Get() : nullptr;
+    return GameDataCtx::Current().isShowTutorial ? instance.Get() : nullptr;
 }
 
-void CommandEditorTutorial::Awake() { instance = engine::Ref<CommandEditorTutorial>(this); }
+void CommandEditorTutorial::Awake() { instance.Set(*this); }
 
-void CommandEditorTutorial::OnDestroy() {
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
-}
+void CommandEditorTutorial::OnDestroy() { instance.Clear(*this); }
 
 }  // namespace tw::commands

@@ -3,7 +3,7 @@
 // here refuses nothing and every notice does nothing, so a scene without a tutorial (or a
 // tutorial that overrides only some hooks) edits freely; the tutorial subsystem derives its scene
 // component from this class. The hooks are asked only while the game shows a tutorial
-// (GameDataCtx::isShowTutorial). One per game scene at most; main thread only.
+// (GameDataCtx::Current().isShowTutorial). One per game scene at most; main thread only.
 #pragma once
 
 #include "analytics/usage/MicroBehaviourEnum.h"
@@ -11,6 +11,7 @@
 #include "commands/CommandManagerDetails.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
 class GameObject;
@@ -74,7 +75,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<CommandEditorTutorial> instance;
+    static constexpr engine::SceneInstance<CommandEditorTutorial> instance{};
     int tutorialState = 0;  // the current step of the stage's script
 };
 

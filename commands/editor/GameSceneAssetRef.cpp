@@ -5,15 +5,9 @@
 
 namespace tw::commands {
 
-engine::Ref<GameSceneAssetRef> GameSceneAssetRef::instance;
+void GameSceneAssetRef::Awake() { instance.Set(*this); }
 
-void GameSceneAssetRef::Awake() { instance = engine::Ref<GameSceneAssetRef>(this); }
-
-void GameSceneAssetRef::OnDestroy() {
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
-}
+void GameSceneAssetRef::OnDestroy() { instance.Clear(*this); }
 
 void GameSceneAssetRef::SetCameraForInteraction(engine::Camera* camera) {
     cameraForInteraction = engine::Ref<engine::Camera>(camera);

@@ -11,6 +11,7 @@
 #include "commands/CommandDetails.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
 class Camera;
@@ -66,7 +67,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<GameSceneAssetRef> instance;
+    static constexpr engine::SceneInstance<GameSceneAssetRef> instance{};
 
     engine::Ref<engine::Camera> cameraForInteraction;
     std::vector<CommandTypePrefabMapping> commandTypePrefabMappingList;

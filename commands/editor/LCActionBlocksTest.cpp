@@ -126,7 +126,7 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
         Editor().RemoveAllCommandsFromAllPanel(false);
         ASSERT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok());
         tutorial.Reset();
-        GameDataCtx::isShowTutorial = true;
+        GameDataCtx::Current().isShowTutorial = true;
         if (c.arrange) c.arrange();
         TakeRecords();
         c.act();
@@ -206,7 +206,7 @@ TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
         {"a kind the tutorial holds back, with the tutorial off",
          [&] {
              tutorial.blockedKinds = {Actions::Forward};
-             GameDataCtx::isShowTutorial = false;
+             GameDataCtx::Current().isShowTutorial = false;
          },
          Actions::Forward, true, Reason::None},
     };
@@ -214,7 +214,7 @@ TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
         SCOPED_TRACE(c.name);
         game.running = false;
         tutorial.Reset();
-        GameDataCtx::isShowTutorial = true;
+        GameDataCtx::Current().isShowTutorial = true;
         Editor().SetWithChildBlockContainerOpen(false, nullptr);
         Editor().ShowMainPanel();
         if (c.arrange) c.arrange();

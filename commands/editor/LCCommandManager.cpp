@@ -285,7 +285,7 @@ void LCCommandManager::SaveCommandToList() {
     }
     trial.order = static_cast<int>(resultTrials.trialsList.size()) + 1;
     const bool isCreativeSpace =
-        GameDataCtx::CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace;
+        GameDataCtx::Current().CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace;
     if (AttemptResultSource* result = isCreativeSpace ? cSGameResult.Get() : stageResult.Get()) {
         trial.starCollected = result->GetResultStarCount();
         trial.collectablesCollected = result->GetCollectedGoodCrystalCount();

@@ -73,7 +73,7 @@ TEST_F(LoopIfBlocksTest, LocksARunningGameAndTheTutorialKeepPickersAndValuesAsTh
                     .Ok());
     auto& game = engine::GameObject::Create("Game").AddComponent<testing::TestGame>();
     auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
-    GameDataCtx::isShowTutorial = true;
+    GameDataCtx::Current().isShowTutorial = true;
     auto& lockedLoop = *Placed(0).Owner().GetComponent<LCLoopActionBlock>();
     auto& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();
     auto& lockedIf = *Placed(2).Owner().GetComponent<LCIfActionBlock>();
