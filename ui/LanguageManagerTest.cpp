@@ -5,7 +5,6 @@
 #include "core/GameConfig.h"
 #include "core/GameSetting.h"
 #include "platform/engine/Preferences.h"
-#include "platform/text/Utf8.h"
 #include "ui/LanguageManager.h"
 #include "ui/LocalizationTestSupport.h"
 
@@ -222,27 +221,25 @@ TEST_F(LanguageManagerTest, TableThatCannotLoadLeavesTheOthersLoaded) {
     EXPECT_EQ(lang.GetWord("GREETING"), "Hello");
 }
 
-TEST_F(LanguageManagerTest, ArabicTextsAreShapedOnceAtLoad) {
-    // seen-lam-alef-meem, then a number kept in reading order.
-    WriteTable("ar", {{"PEACE", "\u0633\u0644\u0627\u0645 12"}});
+TEST_F(LanguageManagerTest, ArabicTextsStayInLogicalOrderAndItsLabelsReadRightToLeft) {
+    // "{1} ago" with the amount filled in: the parameter lands where the table puts it, and no
+    // character is reordered or reshaped before the label draws it.
+    WriteTable("ar", {{"AGO", "قبل {1}"}, {"GREETING", "مرحبا"}});
     LanguageManager& lang = StartManager();
-    EXPECT_EQ(tw::text::DecodeUtf8(lang.GetWord(LangType::Arab, "PEACE")), U"12 \uFEE1\uFEFC\uFEB3");
+    EXPECT_EQ(lang.GetWord(LangType::Arab, "AGO", {"5 د"}), "قبل 5 د");
+    RecordingLabel title, name;
     lang.SetLang(LangType::Arab);
     EXPECT_TRUE(lang.IsRTL());
-    EXPECT_EQ(lang.GetFixedText(""), "");
+    lang.SetWord({{&title, "GREETING"}, {&name, "ONLY_EN"}});
+    EXPECT_EQ(title.text, "مرحبا");
+    EXPECT_TRUE(title.rightToLeft);
+    EXPECT_TRUE(name.rightToLeft);  // an English fallback still sits in an Arabic screen
+    lang.SetLang(LangType::English);
+    lang.SetWord({{&title, "GREETING"}});
+    EXPECT_FALSE(title.rightToLeft);
 }
 
-TEST_F(LanguageManagerTest, ReversedTextForRightToLeftLabels) {
-    EXPECT_EQ(LanguageManager::RevertString("ab\u00E7"), "\u00E7ba");
-    EXPECT_EQ(LanguageManager::RevertString(""), "");
-    RecordingLabel label;
-    LanguageManager::SetArabStringNewLine(&label, "abc");
-    EXPECT_TRUE(label.rightToLeft);
-    EXPECT_EQ(label.text, "cba");
-    LanguageManager::SetArabStringNewLine(nullptr, "abc");  // no label: nothing happens
-}
-
-TEST_F(LanguageManagerTest, LocalizedDatesInChineseAndEnglish) {
+TEST_F(LanguageManagerTest, LocalizedDatesNameTheMonthInTheGamesLanguage) {
     LanguageManager& lang = StartManager();
     const DateTime date{.year = 2021, .month = 3, .day = 5, .hour = 14};
     EXPECT_EQ(lang.GetLocalizedDateString(date), "Mar 5, 2021");
@@ -251,7 +248,13 @@ TEST_F(LanguageManagerTest, LocalizedDatesInChineseAndEnglish) {
     lang.SetLang(LangType::Korean);  // the Korean test table lacks the words: English ones after warnings
     EXPECT_EQ(lang.GetLocalizedDateString(date), "2021Y3M5day");
     lang.SetLang(LangType::Spanish);
-    EXPECT_EQ(lang.GetLocalizedDateString({.year = 1999, .month = 12, .day = 31}), "Dec 31, 1999");
+    EXPECT_EQ(lang.GetLocalizedDateString({.year = 1999, .month = 12, .day = 31}), "dic. 31, 1999");
+    lang.SetLang(LangType::Thai);
+    EXPECT_EQ(lang.GetLocalizedDateString(date), "มี.ค. 5, 2021");
+    lang.SetLang(LangType::Arab);
+    EXPECT_EQ(lang.GetLocalizedDateString(date), "مارس 5, 2021");
+    lang.SetLang(LangType::Portuguese);
+    EXPECT_EQ(lang.GetLocalizedDateString({.year = 2024, .month = 9, .day = 1}), "Sep 1, 2024");
 }
 
 TEST_F(LanguageManagerTest, TimeInAUnitPicksSingularOrPluralAndColour) {
@@ -308,12 +311,8 @@ TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {
     EXPECT_EQ(lang.GetWord(LangType::SimplifiedChinese, "SETTINGS"), "设置");
     EXPECT_EQ(lang.GetWord(LangType::English, "FUNCTION_WITH_SUFFIX", {" 1"}), "Function 1");
     EXPECT_EQ(lang.GetWord(LangType::Spanish, "CS_COLLECT_CRYSTAL_PLURAL", {"3"}), "Junta 3 cristales");
-    // Arabic is stored shaped: no basic Arabic letters remain, only presentation forms.
-    const std::u32string arabic = tw::text::DecodeUtf8(lang.GetWord(LangType::Arab, "SETTINGS"));
-    EXPECT_TRUE(
-        std::none_of(arabic.begin(), arabic.end(), [](char32_t c) { return c >= 0x0621 && c <= 0x064A; }));
-    EXPECT_TRUE(
-        std::any_of(arabic.begin(), arabic.end(), [](char32_t c) { return c >= 0xFE70 && c <= 0xFEFF; }));
+    // Arabic is held as written, in logical order.
+    EXPECT_EQ(lang.GetWord(LangType::Arab, "SETTINGS"), "الإعدادات");
 }
 
 }  // namespace
