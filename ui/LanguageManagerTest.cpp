@@ -310,7 +310,7 @@ TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {
     EXPECT_EQ(lang.GetWord(LangType::TraditionalChinese, "SETTINGS"), "設定");
     EXPECT_EQ(lang.GetWord(LangType::SimplifiedChinese, "SETTINGS"), "设置");
     EXPECT_EQ(lang.GetWord(LangType::English, "FUNCTION_WITH_SUFFIX", {" 1"}), "Function 1");
-    EXPECT_EQ(lang.GetWord(LangType::Spanish, "CS_COLLECT_CRYSTAL_PLURAL", {"3"}), "Junta 3 cristales");
+    EXPECT_EQ(lang.GetWord(LangType::Spanish, "CS_COLLECT_CRYSTAL_PLURAL", {"3"}), "Recoge 3 cristales");
     // Arabic is held as written, in logical order.
     EXPECT_EQ(lang.GetWord(LangType::Arab, "SETTINGS"), "الإعدادات");
 }
