@@ -315,4 +315,31 @@ TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {
     EXPECT_EQ(lang.GetWord(LangType::Arab, "SETTINGS"), "الإعدادات");
 }
 
+TEST_F(ShippedTablesTest, TextsTheGameComposesReadRightInEachLanguage) {
+    using Unit = LanguageManager::DateTimeDisplayUnit;
+    LanguageManager& lang = *LanguageManager::Instance();
+    auto in = [&](LangType type) {
+        lang.SetLang(type);
+        return &lang;
+    };
+    // The object particle after "N개의 명령" agrees with its last syllable.
+    EXPECT_EQ(in(LangType::Korean)->GetWord("CS_VIEW_SOLN_DESC", {"5", lang.GetWord("COMMAND_PLURAL")}),
+              "가장 좋은 답은 5개의 명령을 사용해요. 볼까요?");
+    // A count stands after its noun, so 2 and 11 read as right as 5.
+    EXPECT_EQ(in(LangType::Arab)->GetWord("CS_NOT_BEST_SOLUTION", {"11", lang.GetWord("COMMAND_PLURAL")}),
+              "عمل رائع! هل تستطيع إنجازها بحيث يكون عدد الأوامر 11 فقط؟");
+    EXPECT_EQ(lang.GetWord("CS_COLLECTED_CRYSTAL", {"FED90C", "2", lang.GetWord("CRYSTAL_PLURAL")}),
+              "البلورات التي جمعتها: <color=#FED90C>2</color>");
+    EXPECT_EQ(lang.GetWord("CS_TIME_AGO", {lang.GetLocalizedDateTimeInUnit(Unit::Minute, 2, false, "")}),
+              "قبل 2 د");
+    // Spaces keep the time and the maker's name apart from the Thai words around them.
+    const std::string ago =
+        in(LangType::Thai)
+            ->GetWord("CS_TIME_AGO", {lang.GetLocalizedDateTimeInUnit(Unit::Minute, 5, false, "")});
+    EXPECT_EQ(lang.GetWord("CS_LATEST_CREATE_INFO", {ago, "Tom"}), "สร้าง 5 นาทีที่แล้ว โดย Tom");
+    EXPECT_EQ(in(LangType::Spanish)
+                  ->GetWord("CS_COLLECTED_CRYSTAL", {"FED90C", "3", lang.GetWord("CRYSTAL_PLURAL")}),
+              "Recogiste <color=#FED90C>3</color> cristales");
+}
+
 }  // namespace

@@ -104,24 +104,8 @@ protected:
         }
     }
 
-    static bool IsInk(PixelImage::Pixel p) { return p.r < 120 && p.g < 120 && p.b < 120; }
-    // Runs of columns holding ink, left to right, as [first, last] pairs; gaps of `gap` or more
-    // empty columns separate runs.
     static std::vector<std::pair<int, int>> InkRuns(const PixelImage& image, const Box& box, int gap) {
-        std::vector<std::pair<int, int>> runs;
-        int empty = gap;
-        for (int x = box.left; x < box.right; ++x) {
-            bool any = false;
-            for (int y = box.top; y < box.bottom && !any; ++y) any = IsInk(image.At(x, y));
-            if (!any) {
-                ++empty;
-                continue;
-            }
-            if (empty >= gap || runs.empty()) runs.push_back({x, x});
-            runs.back().second = x;
-            empty = 0;
-        }
-        return runs;
+        return ColumnRuns(image, box, gap, IsInk);
     }
     int clicks = 0;
 };

@@ -48,6 +48,18 @@ std::size_t TrimEnd(std::u32string_view paragraph, std::size_t start, std::size_
 
 }  // namespace
 
+TextLayout::Style TextLayout::StyleOf(const engine::Text& text, int pixelSize, float width) {
+    Style style;
+    style.font = text.font;
+    style.size = std::max(1, pixelSize);
+    style.lineSpacing = text.lineSpacing;
+    style.rightToLeft = text.rightToLeft;
+    style.richText = text.richText;
+    style.wrapWidth =
+        text.horizontalOverflow == engine::Text::HorizontalOverflow::Wrap ? std::max(1.0f, width) : 0;
+    return style;
+}
+
 const TextLayout::Block& TextLayout::Layout(std::string_view text, const Style& style) {
     std::string key = style.font + '\x1f' + std::to_string(style.size) + '\x1f' +
                       std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +

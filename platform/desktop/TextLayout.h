@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/desktop/FontLibrary.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/text/BidiParagraph.h"
 #include "platform/text/RichText.h"
 
@@ -50,6 +51,9 @@ public:
 
     // `fonts` outlives the layout (both belong to the desktop host).
     explicit TextLayout(FontLibrary& fonts) : fonts(fonts) {}
+
+    // How a label is laid out when drawn at `pixelSize` into a rect `width` pixels wide.
+    static Style StyleOf(const engine::Text& text, int pixelSize, float width);
 
     const Block& Layout(std::string_view text, const Style& style);
     // Called once a frame: frees layouts not asked for lately.

@@ -174,14 +174,8 @@ void UiRenderer::DrawRadial(const Image& image, GLuint texture, const Frame& fra
 void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::Colour colour) {
     if (text.text.empty()) return;
     float scale = ScreenScale(text, frame);
-    TextLayout::Style style;
-    style.font = text.font;
-    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.DrawnFontSize()) * scale)));
-    style.lineSpacing = text.lineSpacing;
-    style.rightToLeft = text.rightToLeft;
-    style.richText = text.richText;
-    style.wrapWidth =
-        text.horizontalOverflow == engine::Text::HorizontalOverflow::Wrap ? std::max(1.0f, frame.width) : 0;
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.DrawnFontSize()) * scale));
+    const TextLayout::Style style = TextLayout::StyleOf(text, pixelSize, frame.width);
     const TextLayout::Block& block = layouts.Layout(text.text, style);
     std::size_t shown = block.lines.size();
     if (text.verticalOverflow == engine::Text::VerticalOverflow::Truncate && block.lineAdvance > 0) {
