@@ -33,12 +33,17 @@ const std::regex kLatinWord(R"([A-Za-z]{2,})");
 
 std::string TableName(const std::string& suffix) { return "LangString_" + suffix + ".xml"; }
 
-std::set<std::string> Placeholders(const std::string& text) {
-    std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator();
+std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
          ++it)
-        found.insert(it->str());
+        found.push_back(it->str());
     return found;
+}
+
+std::set<std::string> Placeholders(const std::string& text) {
+    const std::vector<std::string> found = Matches(text, kPlaceholder);
+    return {found.begin(), found.end()};
 }
 
 std::string Joined(const std::set<std::string>& items) {
@@ -83,14 +88,6 @@ std::string WithoutKept(std::string text, const KeptAsWritten& kept) {
     return text;
 }
 
-std::vector<std::string> LatinWords(const std::string& text) {
-    std::vector<std::string> words;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kLatinWord); it != std::sregex_iterator();
-         ++it)
-        words.push_back(it->str());
-    return words;
-}
-
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
 bool IsMark(char32_t c) {
@@ -115,7 +112,7 @@ void CheckText(const std::string& table, const std::string& suffix, bool latinSc
     if (OpeningTags(text) != OpeningTags(english)) problem("rich-text tags differ from the English text");
     if (const std::string nesting = NestingProblem(text); !nesting.empty()) problem("tags: " + nesting);
 
-    const std::vector<std::string> words = LatinWords(WithoutKept(text, kept));
+    const std::vector<std::string> words = Matches(WithoutKept(text, kept), kLatinWord);
     const bool keptSame = kept.sameAsEnglish.contains({suffix, key});
     if (text == english && !words.empty() && !keptSame) {
         problem("left in English: \"" + text + "\"");
