@@ -16,7 +16,8 @@ std::string Drawn(std::u32string_view paragraph, Direction direction, std::size_
     std::string drawn;
     for (const BidiParagraph::Run& run : bidi.OrderLine(start, std::min(end, paragraph.size()))) {
         if (!drawn.empty()) drawn += "|";
-        drawn += (run.rightToLeft ? "<" : "") + EncodeUtf8(paragraph.substr(run.start, run.length));
+        if (run.rightToLeft) drawn += "<";
+        drawn += EncodeUtf8(paragraph.substr(run.start, run.length));
     }
     return drawn;
 }
