@@ -9,7 +9,6 @@
 #include "core/LanguageCodeSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PerEngine.h"
-#include "platform/text/Utf8.h"
 #include "ui/LocalizedLabel.h"
 
 using tw::ui::StringTableFile;
@@ -35,8 +34,6 @@ constexpr TableFile kTableFiles[] = {
     {LangType::Korean, "Localization/LangString_kr"},
     {LangType::Arab, "Localization/LangString_ar"},
 };
-
-constexpr std::size_t kFinalTextCapacity = 2048;
 
 // The current engine's language-change listeners, and the manager whose codes the core's address
 // builders read (a second copy that goes away leaves the source alone).
@@ -70,7 +67,6 @@ std::string ReplacePlaceholders(const std::string& text, const std::vector<std::
 LanguageManager::LanguageManager(std::filesystem::path folder) : tableFolder(std::move(folder)) {}
 
 void LanguageManager::Awake() {
-    finalText.reserve(kFinalTextCapacity);
     curLang = GameSetting::Language();
     // The core's address builders name the current language through this source.
     Tamblewood::Core::LanguageCodeSource::Install({
@@ -127,9 +123,6 @@ bool LanguageManager::LoadTable(LangType lang, const std::filesystem::path& fold
         TWLOG_Important(
             "Duplicate LangKey kept at its first entry. Asset name = " + resource + " ; LangKey : " + key,
             Category::General);
-    }
-    if (lang == LangType::Arab) {
-        for (auto& [key, text] : file.table) text = GetFixedText(text);
     }
     languagesSelection[lang] = std::move(file.table);
     return true;
@@ -222,6 +215,7 @@ void LanguageManager::SetWord(const LabelKeyList& labelToKey, const LabelParamsM
     for (const auto& [label, key] : labelToKey) {
         if (label == nullptr) continue;
         label->SetFontName(font);
+        label->SetRightToLeft(IsRTL());
         const std::vector<std::string>* params = nullptr;
         if (labelToParams != nullptr) {
             if (const auto found = labelToParams->find(label); found != labelToParams->end())
@@ -272,24 +266,6 @@ std::string LanguageManager::AddLineBreakFromString(std::string_view text) {
     std::string result(text);
     std::replace(result.begin(), result.end(), '~', '\n');
     return result;
-}
-
-std::string LanguageManager::GetFixedText(std::string_view input) {
-    if (input.empty()) return std::string(input);
-    shaper.Shape(input, finalText);
-    return finalText;
-}
-
-std::string LanguageManager::RevertString(std::string_view input) {
-    std::u32string chars = tw::text::DecodeUtf8(input);
-    std::reverse(chars.begin(), chars.end());
-    return tw::text::EncodeUtf8(chars);
-}
-
-void LanguageManager::SetArabStringNewLine(LocalizedLabel* label, std::string_view input) {
-    if (label == nullptr) return;
-    label->SetRightToLeft(true);
-    label->SetText(input.empty() ? std::string(input) : RevertString(input));
 }
 
 LanguageManager::LangType LanguageManager::GetFallbackLang(bool hasFallback) {

@@ -1,8 +1,10 @@
 // The localization service: the seven string tables, the current language (persisted through the
 // user settings), the language-change event that screens relabel on, lookup by key with the
-// root-language fallback, the font of each language, right-to-left preparation of Arabic, and the
-// language codes and localized dates sent to servers and shown to players. One instance per
-// process (Singleton: found in the scene or created on a surviving object); main thread only.
+// root-language fallback, the font and reading direction of each language, and the language codes
+// and localized dates sent to servers and shown to players. Every text it holds and gives out is in
+// logical order; right-to-left text is put into visual order only where it is drawn, once numbers
+// and parameters are in. One instance per process (Singleton: found in the scene or created on a
+// surviving object); main thread only.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +18,6 @@
 #include "core/DateTime.h"
 #include "core/LangType.h"
 #include "core/Singleton.h"
-#include "platform/text/RightToLeftShaper.h"
 #include "ui/StringTableReader.h"
 
 namespace tw::ui {
@@ -65,8 +66,8 @@ public:
     std::string GetWord(LangType lang, std::string_view key);
     std::string GetWord(LangType lang, std::string_view key, const std::vector<std::string>& params,
                         ParamKind kind = ParamKind::PlainText);
-    // Relabels every label with the current font and its key's text; parameters per label from
-    // `labelToParams` when given.
+    // Relabels every label with the current font, reading direction and its key's text; parameters
+    // per label from `labelToParams` when given.
     void SetWord(const LabelKeyList& labelToKey, const LabelParamsMap* labelToParams = nullptr,
                  ParamKind kind = ParamKind::PlainText);
     // The whole table of a language; a language without a table gives an empty table and an error.
@@ -81,12 +82,8 @@ public:
     static std::string AddLineBreakFromKey(std::string_view text);
     static std::string AddLineBreakFromString(std::string_view text);
 
+    // True in Arabic: its labels read right to left.
     bool IsRTL() const { return curLang == LangType::Arab; }
-    // `input` shaped for right-to-left display (presentation forms, visual order); empty unchanged.
-    std::string GetFixedText(std::string_view input);
-    static std::string RevertString(std::string_view input);
-    // Marks `label` right-to-left and gives it `input` reversed; nothing without a label.
-    static void SetArabStringNewLine(LocalizedLabel* label, std::string_view input);
 
     // The root language when `hasFallback`, else Undefined.
     static LangType GetFallbackLang(bool hasFallback);
@@ -109,7 +106,7 @@ public:
     static std::optional<std::string> GetShortLangCode(LangType lang, bool hasFallback);
 
     // Localized dates in the current language: year-month-day with the "YEAR", "MONTH", "DAY"
-    // words in Chinese and Korean, "MMM d, yyyy" with English month names elsewhere.
+    // words in Chinese and Korean, "MMM d, yyyy" with the language's own short month names elsewhere.
     std::string GetLocalizedDateString(const Tamblewood::Core::DateTime& dateTime);
     // "<value> <unit word>", the value optionally wrapped in a rich-text colour tag.
     std::string GetLocalizedDateTimeInUnit(DateTimeDisplayUnit displayUnit, int displayValueInUnit,
@@ -133,6 +130,4 @@ private:
     std::map<LangType, StringTable> languagesSelection;  // only languages whose table loaded
     LangType curLang = LangType::English;
     std::string txtAssetContent;
-    std::string finalText;  // reused right-to-left buffer, capacity reserved at creation
-    tw::text::RightToLeftShaper shaper;
 };

@@ -1,12 +1,37 @@
 // Localized dates and times in a unit, in the current language.
+#include <array>
+
 #include "core/GameUtilConversions.h"
 #include "ui/LanguageManager.h"
 
 namespace {
 
-// The "MMM d, yyyy" pattern names months in a fixed English culture, whatever the device's is.
-constexpr const char* kMonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+using MonthNames = std::array<const char*, 12>;
+
+// The "MMM d, yyyy" pattern names the month in the game's language, whatever the device's is: the
+// usual short forms of Mexican Spanish and of Thai, and Egypt's month names, which Arabic does not
+// shorten. Any other language (English, and Portuguese, which has no table) names it in English.
+constexpr MonthNames kEnglishMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr MonthNames kSpanishMonths = {"ene.", "feb.", "mar.", "abr.", "may.", "jun.",
+                                       "jul.", "ago.", "sep.", "oct.", "nov.", "dic."};
+constexpr MonthNames kThaiMonths = {"ม.ค.", "ก.พ.", "มี.ค.", "เม.ย.", "พ.ค.", "มิ.ย.",
+                                    "ก.ค.", "ส.ค.", "ก.ย.", "ต.ค.",  "พ.ย.", "ธ.ค."};
+constexpr MonthNames kArabicMonths = {"يناير", "فبراير", "مارس",   "أبريل",  "مايو",   "يونيو",
+                                      "يوليو", "أغسطس",  "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"};
+
+const MonthNames& MonthNamesOf(LangType lang) {
+    switch (lang) {
+        case LangType::Spanish:
+            return kSpanishMonths;
+        case LangType::Thai:
+            return kThaiMonths;
+        case LangType::Arab:
+            return kArabicMonths;
+        default:
+            return kEnglishMonths;
+    }
+}
 
 }  // namespace
 
@@ -21,7 +46,7 @@ std::string LanguageManager::GetLocalizedDateString(const Tamblewood::Core::Date
         text += std::to_string(day) + GetWord("DAY");
         return text;
     }
-    const char* monthName = (month >= 1 && month <= 12) ? kMonthAbbreviations[month - 1] : "";
+    const char* monthName = (month >= 1 && month <= 12) ? MonthNamesOf(curLang)[month - 1] : "";
     return std::string(monthName) + " " + std::to_string(day) + ", " + std::to_string(year);
 }
 

@@ -5,7 +5,6 @@
 #include "core/GameConfig.h"
 #include "core/GameSetting.h"
 #include "platform/engine/Preferences.h"
-#include "platform/text/Utf8.h"
 #include "ui/LanguageManager.h"
 #include "ui/LocalizationTestSupport.h"
 
@@ -222,27 +221,25 @@ TEST_F(LanguageManagerTest, TableThatCannotLoadLeavesTheOthersLoaded) {
     EXPECT_EQ(lang.GetWord("GREETING"), "Hello");
 }
 
-TEST_F(LanguageManagerTest, ArabicTextsAreShapedOnceAtLoad) {
-    // seen-lam-alef-meem, then a number kept in reading order.
-    WriteTable("ar", {{"PEACE", "\u0633\u0644\u0627\u0645 12"}});
+TEST_F(LanguageManagerTest, ArabicTextsStayInLogicalOrderAndItsLabelsReadRightToLeft) {
+    // "{1} ago" with the amount filled in: the parameter lands where the table puts it, and no
+    // character is reordered or reshaped before the label draws it.
+    WriteTable("ar", {{"AGO", "قبل {1}"}, {"GREETING", "مرحبا"}});
     LanguageManager& lang = StartManager();
-    EXPECT_EQ(tw::text::DecodeUtf8(lang.GetWord(LangType::Arab, "PEACE")), U"12 \uFEE1\uFEFC\uFEB3");
+    EXPECT_EQ(lang.GetWord(LangType::Arab, "AGO", {"5 د"}), "قبل 5 د");
+    RecordingLabel title, name;
     lang.SetLang(LangType::Arab);
     EXPECT_TRUE(lang.IsRTL());
-    EXPECT_EQ(lang.GetFixedText(""), "");
+    lang.SetWord({{&title, "GREETING"}, {&name, "ONLY_EN"}});
+    EXPECT_EQ(title.text, "مرحبا");
+    EXPECT_TRUE(title.rightToLeft);
+    EXPECT_TRUE(name.rightToLeft);  // an English fallback still sits in an Arabic screen
+    lang.SetLang(LangType::English);
+    lang.SetWord({{&title, "GREETING"}});
+    EXPECT_FALSE(title.rightToLeft);
 }
 
-TEST_F(LanguageManagerTest, ReversedTextForRightToLeftLabels) {
-    EXPECT_EQ(LanguageManager::RevertString("ab\u00E7"), "\u00E7ba");
-    EXPECT_EQ(LanguageManager::RevertString(""), "");
-    RecordingLabel label;
-    LanguageManager::SetArabStringNewLine(&label, "abc");
-    EXPECT_TRUE(label.rightToLeft);
-    EXPECT_EQ(label.text, "cba");
-    LanguageManager::SetArabStringNewLine(nullptr, "abc");  // no label: nothing happens
-}
-
-TEST_F(LanguageManagerTest, LocalizedDatesInChineseAndEnglish) {
+TEST_F(LanguageManagerTest, LocalizedDatesNameTheMonthInTheGamesLanguage) {
     LanguageManager& lang = StartManager();
     const DateTime date{.year = 2021, .month = 3, .day = 5, .hour = 14};
     EXPECT_EQ(lang.GetLocalizedDateString(date), "Mar 5, 2021");
@@ -251,7 +248,13 @@ TEST_F(LanguageManagerTest, LocalizedDatesInChineseAndEnglish) {
     lang.SetLang(LangType::Korean);  // the Korean test table lacks the words: English ones after warnings
     EXPECT_EQ(lang.GetLocalizedDateString(date), "2021Y3M5day");
     lang.SetLang(LangType::Spanish);
-    EXPECT_EQ(lang.GetLocalizedDateString({.year = 1999, .month = 12, .day = 31}), "Dec 31, 1999");
+    EXPECT_EQ(lang.GetLocalizedDateString({.year = 1999, .month = 12, .day = 31}), "dic. 31, 1999");
+    lang.SetLang(LangType::Thai);
+    EXPECT_EQ(lang.GetLocalizedDateString(date), "มี.ค. 5, 2021");
+    lang.SetLang(LangType::Arab);
+    EXPECT_EQ(lang.GetLocalizedDateString(date), "مارس 5, 2021");
+    lang.SetLang(LangType::Portuguese);
+    EXPECT_EQ(lang.GetLocalizedDateString({.year = 2024, .month = 9, .day = 1}), "Sep 1, 2024");
 }
 
 TEST_F(LanguageManagerTest, TimeInAUnitPicksSingularOrPluralAndColour) {
@@ -307,13 +310,36 @@ TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {
     EXPECT_EQ(lang.GetWord(LangType::TraditionalChinese, "SETTINGS"), "設定");
     EXPECT_EQ(lang.GetWord(LangType::SimplifiedChinese, "SETTINGS"), "设置");
     EXPECT_EQ(lang.GetWord(LangType::English, "FUNCTION_WITH_SUFFIX", {" 1"}), "Function 1");
-    EXPECT_EQ(lang.GetWord(LangType::Spanish, "CS_COLLECT_CRYSTAL_PLURAL", {"3"}), "Junta 3 cristales");
-    // Arabic is stored shaped: no basic Arabic letters remain, only presentation forms.
-    const std::u32string arabic = tw::text::DecodeUtf8(lang.GetWord(LangType::Arab, "SETTINGS"));
-    EXPECT_TRUE(
-        std::none_of(arabic.begin(), arabic.end(), [](char32_t c) { return c >= 0x0621 && c <= 0x064A; }));
-    EXPECT_TRUE(
-        std::any_of(arabic.begin(), arabic.end(), [](char32_t c) { return c >= 0xFE70 && c <= 0xFEFF; }));
+    EXPECT_EQ(lang.GetWord(LangType::Spanish, "CS_COLLECT_CRYSTAL_PLURAL", {"3"}), "Recoge 3 cristales");
+    // Arabic is held as written, in logical order.
+    EXPECT_EQ(lang.GetWord(LangType::Arab, "SETTINGS"), "الإعدادات");
+}
+
+TEST_F(ShippedTablesTest, TextsTheGameComposesReadRightInEachLanguage) {
+    using Unit = LanguageManager::DateTimeDisplayUnit;
+    LanguageManager& lang = *LanguageManager::Instance();
+    auto in = [&](LangType type) {
+        lang.SetLang(type);
+        return &lang;
+    };
+    // The object particle after "N개의 명령" agrees with its last syllable.
+    EXPECT_EQ(in(LangType::Korean)->GetWord("CS_VIEW_SOLN_DESC", {"5", lang.GetWord("COMMAND_PLURAL")}),
+              "가장 좋은 답은 5개의 명령을 사용해요. 볼까요?");
+    // A count stands after its noun, so 2 and 11 read as right as 5.
+    EXPECT_EQ(in(LangType::Arab)->GetWord("CS_NOT_BEST_SOLUTION", {"11", lang.GetWord("COMMAND_PLURAL")}),
+              "عمل رائع! هل تستطيع إنجازها بحيث يكون عدد الأوامر 11 فقط؟");
+    EXPECT_EQ(lang.GetWord("CS_COLLECTED_CRYSTAL", {"FED90C", "2", lang.GetWord("CRYSTAL_PLURAL")}),
+              "البلورات التي جمعتها: <color=#FED90C>2</color>");
+    EXPECT_EQ(lang.GetWord("CS_TIME_AGO", {lang.GetLocalizedDateTimeInUnit(Unit::Minute, 2, false, "")}),
+              "قبل 2 د");
+    // Spaces keep the time and the maker's name apart from the Thai words around them.
+    const std::string ago =
+        in(LangType::Thai)
+            ->GetWord("CS_TIME_AGO", {lang.GetLocalizedDateTimeInUnit(Unit::Minute, 5, false, "")});
+    EXPECT_EQ(lang.GetWord("CS_LATEST_CREATE_INFO", {ago, "Tom"}), "สร้าง 5 นาทีที่แล้ว โดย Tom");
+    EXPECT_EQ(in(LangType::Spanish)
+                  ->GetWord("CS_COLLECTED_CRYSTAL", {"FED90C", "3", lang.GetWord("CRYSTAL_PLURAL")}),
+              "Recogiste <color=#FED90C>3</color> cristales");
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ public:
     virtual void SetText(std::string_view text) = 0;
     // A font resource name such as "NotoSansTC-Regular" (see LanguageManager::GetFont).
     virtual void SetFontName(std::string_view fontName) = 0;
-    // Right-to-left labels align and wrap from the right; their text is already in visual order.
+    // Right-to-left labels read from the right: each drawn line is put into visual order with a
+    // right-to-left base direction, and the alignment is mirrored. The text stays in logical order.
     virtual void SetRightToLeft(bool rightToLeft) = 0;
     virtual void SetColour(const tw::engine::Colour& colour) = 0;
 };

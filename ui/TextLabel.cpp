@@ -6,6 +6,30 @@
 
 namespace tw::ui {
 
+namespace {
+
+engine::TextAnchor MirroredAlignment(engine::TextAnchor alignment) {
+    using engine::TextAnchor;
+    switch (alignment) {
+        case TextAnchor::UpperLeft:
+            return TextAnchor::UpperRight;
+        case TextAnchor::MiddleLeft:
+            return TextAnchor::MiddleRight;
+        case TextAnchor::LowerLeft:
+            return TextAnchor::LowerRight;
+        case TextAnchor::UpperRight:
+            return TextAnchor::UpperLeft;
+        case TextAnchor::MiddleRight:
+            return TextAnchor::MiddleLeft;
+        case TextAnchor::LowerRight:
+            return TextAnchor::LowerLeft;
+        default:
+            return alignment;
+    }
+}
+
+}  // namespace
+
 TextLabel& TextLabel::Add(engine::GameObject& object, int fontSize) {
     if (!object.GetComponent<engine::RectTransform>()) object.AddComponent<engine::RectTransform>();
     if (!object.GetComponent<engine::Text>()) object.AddComponent<engine::Text>("", fontSize);
@@ -24,18 +48,10 @@ void TextLabel::SetText(std::string_view text) { GetText().text = text; }
 void TextLabel::SetFontName(std::string_view fontName) { GetText().font = fontName; }
 
 void TextLabel::SetRightToLeft(bool rightToLeft) {
-    using engine::TextAnchor;
     engine::Text& text = GetText();
+    if (text.rightToLeft == rightToLeft) return;
     text.rightToLeft = rightToLeft;
-    if (rightToLeft) {
-        if (text.alignment == TextAnchor::UpperLeft) text.alignment = TextAnchor::UpperRight;
-        if (text.alignment == TextAnchor::MiddleLeft) text.alignment = TextAnchor::MiddleRight;
-        if (text.alignment == TextAnchor::LowerLeft) text.alignment = TextAnchor::LowerRight;
-    } else {
-        if (text.alignment == TextAnchor::UpperRight) text.alignment = TextAnchor::UpperLeft;
-        if (text.alignment == TextAnchor::MiddleRight) text.alignment = TextAnchor::MiddleLeft;
-        if (text.alignment == TextAnchor::LowerRight) text.alignment = TextAnchor::LowerLeft;
-    }
+    text.alignment = MirroredAlignment(text.alignment);
 }
 
 void TextLabel::SetColour(const engine::Colour& colour) { GetText().colour = colour; }

@@ -22,7 +22,8 @@ public:
 
     void SetText(std::string_view text) override;
     void SetFontName(std::string_view fontName) override;
-    // Right-to-left text is given in visual order; it only needs to sit against the right edge.
+    // A change of direction mirrors the alignment (left <-> right); setting the same direction again
+    // leaves it alone, so a label designed right-aligned stays so in its own language.
     void SetRightToLeft(bool rightToLeft) override;
     void SetColour(const engine::Colour& colour) override;
 

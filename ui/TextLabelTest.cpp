@@ -3,7 +3,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::ui {
@@ -18,15 +17,22 @@ TEST_F(TextLabelTest, RightToLeftReachesTheEngineTextWithItsAlignmentMirrored) {
     engine::Text& text = label.GetText();
     text.alignment = TextAnchor::MiddleLeft;
 
-    // The localization layer's reversed line arrives flagged, so the window draws it as it stands.
-    LanguageManager::SetArabStringNewLine(&label, "abc");
-    EXPECT_EQ(text.text, "cba");
+    label.SetText("قبل 5 د");
+    label.SetRightToLeft(true);
+    EXPECT_EQ(text.text, "قبل 5 د");  // ordered only when drawn
     EXPECT_TRUE(text.rightToLeft);
+    EXPECT_EQ(text.alignment, TextAnchor::MiddleRight);
+    label.SetRightToLeft(true);  // the same direction again mirrors nothing
     EXPECT_EQ(text.alignment, TextAnchor::MiddleRight);
 
     label.SetRightToLeft(false);
     EXPECT_FALSE(text.rightToLeft);
     EXPECT_EQ(text.alignment, TextAnchor::MiddleLeft);
+
+    // A label designed right-aligned keeps that in a left-to-right language.
+    text.alignment = TextAnchor::LowerRight;
+    label.SetRightToLeft(false);
+    EXPECT_EQ(text.alignment, TextAnchor::LowerRight);
 
     // A centred text stays centred either way.
     text.alignment = TextAnchor::UpperCentre;

@@ -106,24 +106,8 @@ protected:
         }
     }
 
-    static bool IsInk(PixelImage::Pixel p) { return p.r < 120 && p.g < 120 && p.b < 120; }
-    // Runs of columns holding ink, left to right, as [first, last] pairs; gaps of `gap` or more
-    // empty columns separate runs.
     static std::vector<std::pair<int, int>> InkRuns(const PixelImage& image, const Box& box, int gap) {
-        std::vector<std::pair<int, int>> runs;
-        int empty = gap;
-        for (int x = box.left; x < box.right; ++x) {
-            bool any = false;
-            for (int y = box.top; y < box.bottom && !any; ++y) any = IsInk(image.At(x, y));
-            if (!any) {
-                ++empty;
-                continue;
-            }
-            if (empty >= gap || runs.empty()) runs.push_back({x, x});
-            runs.back().second = x;
-            empty = 0;
-        }
-        return runs;
+        return ColumnRuns(image, box, gap, IsInk);
     }
     int clicks = 0;
 };
@@ -168,31 +152,40 @@ TEST_F(DesktopWindowTest, ArabicIsDrawnRightToLeftWithItsFirstLetterAtTheRightEn
     EXPECT_GT(words.back().second, box.right - 12);
 }
 
-TEST_F(DesktopWindowTest, RightToLeftTextAlreadyInVisualOrderIsDrawnAsItStands) {
-    // The localization layer's reversed line: the alef that starts the sentence comes last. Drawn
-    // as it stands it is the narrow stroke at the right end; reordered once more it would be at the
-    // left end.
-    std::u32string reversed = text::DecodeUtf8("ا مرحبا بالعالم");
-    std::reverse(reversed.begin(), reversed.end());
-    RectTransform& panel = RectTransform::Create("PreparedPanel", *engine::Canvas::Create("Prepared").Rect());
+TEST_F(DesktopWindowTest, ColouredNumberInsideArabicIsDrawnInItsColourWhereItIsRead) {
+    // Logical order, as the string tables hold it: the one-letter word first, then the coloured
+    // number, then the long word. Read right to left, the alef stands at the right end, the number
+    // in the middle and the long word at the left.
+    RectTransform& panel = RectTransform::Create("MixedPanel", *engine::Canvas::Create("Mixed").Rect());
     panel.Place({1, 1}, {1, 1}, {340, 52}, {-16, -16});
     panel.Owner().AddComponent<engine::Image>("", kPanelColour);
     RectTransform& rect = RectTransform::Create("Line", panel);
     rect.Stretch();
-    auto& line = rect.Owner().AddComponent<engine::Text>(text::EncodeUtf8(reversed), 30);
+    auto& line = rect.Owner().AddComponent<engine::Text>("ا <color=#D02020>12</color> مرحبا", 30);
     line.font = "Rubik-VariableFont_wght";
     line.alignment = engine::TextAnchor::MiddleRight;
     line.colour = kInkColour;
     line.rightToLeft = true;
     Frames(1);
 
-    Box box = BoxOf("Prepared/PreparedPanel/Line");
-    std::vector<std::pair<int, int>> words = InkRuns(host->Capture(), box, 5);
-    ASSERT_GE(words.size(), 3u);
+    PixelImage image = host->Capture();
+    Box box = BoxOf("Mixed/MixedPanel/Line");
+    std::vector<std::pair<int, int>> words = InkRuns(image, box, 5);
+    ASSERT_GE(words.size(), 2u);
     auto width = [](const std::pair<int, int>& run) { return run.second - run.first + 1; };
     EXPECT_LT(width(words.back()), 8);
-    EXPECT_GT(width(words.front()), 3 * width(words.back()));
     EXPECT_GT(words.back().second, box.right - 12);
+    int redLeft = box.right, redRight = box.left;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            PixelImage::Pixel p = image.At(x, y);
+            if (p.r > 150 && p.g < 90 && p.b < 90)
+                redLeft = std::min(redLeft, x), redRight = std::max(redRight, x);
+        }
+    }
+    ASSERT_LT(redLeft, redRight) << "the number is drawn in the tag's colour";
+    EXPECT_GT(redLeft, words.front().second);
+    EXPECT_LT(redRight, words.back().first);
 }
 
 TEST_F(DesktopWindowTest, ClickingTheButtonWithTheMouseFiresItsClick) {

@@ -88,12 +88,16 @@ TTF_Font* FontLibrary::Open(const std::string& name, int pixelSize, const TextSc
     return font;
 }
 
-TTF_Font* FontLibrary::OpenFor(const std::string& name, int pixelSize, const TextScript& script) {
+TTF_Font* FontLibrary::OpenFor(const std::string& name, int pixelSize, const TextScript& script,
+                               FontEmphasis emphasis) {
     TTF_Font* font = Open(name, pixelSize, script);
     if (!font) return nullptr;
     TTF_SetFontScriptName(font, script.scriptTag);
     TTF_SetFontDirection(
         font, script.direction == TextScript::Direction::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    const int fontStyle = (emphasis.bold ? TTF_STYLE_BOLD : 0) | (emphasis.italic ? TTF_STYLE_ITALIC : 0);
+    // Setting a style empties the font's glyph cache, so only a change is passed on.
+    if (TTF_GetFontStyle(font) != fontStyle) TTF_SetFontStyle(font, fontStyle);
     return font;
 }
 

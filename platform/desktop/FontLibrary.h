@@ -19,6 +19,12 @@ class ResourceManager;
 
 namespace tw::desktop {
 
+// Rich-text emphasis; the faces have no bold or italic of their own, so SDL_ttf draws them.
+struct FontEmphasis {
+    bool bold = false;
+    bool italic = false;
+};
+
 class FontLibrary {
 public:
     struct FontFile {
@@ -35,9 +41,10 @@ public:
     // The font for `name` at `pixelSize`, or, when it has no glyph for `script.firstSignificant`,
     // the system face for the script's family. Null only when no font file at all can be opened.
     TTF_Font* Open(const std::string& name, int pixelSize, const TextScript& script);
-    // Open, then set the font up to shape `script` (its script tag and direction), as the next
-    // measure or render of that text needs.
-    TTF_Font* OpenFor(const std::string& name, int pixelSize, const TextScript& script);
+    // Open, then set the font up to shape `script` (its script tag and direction) with `emphasis`,
+    // as the next measure or render of that text needs.
+    TTF_Font* OpenFor(const std::string& name, int pixelSize, const TextScript& script,
+                      FontEmphasis emphasis = {});
 
     // Where a name's glyphs come from: a shipped file, else the system mapping, else the default face.
     FontFile Locate(const std::string& resource);

@@ -29,31 +29,41 @@ bool IsCombining(char32_t c) {
            InRange(c, 0x0E34, 0x0E3A) || InRange(c, 0x0E47, 0x0E4E) || c == 0x200D;
 }
 
-std::u32string TrimEnd(std::u32string line) {
-    while (!line.empty() && line.back() == U' ') line.pop_back();
-    return line;
+// Where each word starts: a word keeps its trailing spaces, and each ideograph is a word of its own.
+std::vector<std::size_t> WordStarts(std::u32string_view paragraph) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        const char32_t c = paragraph[i];
+        const bool startsNew = i == 0 || IsIdeographic(c) || (paragraph[i - 1] == U' ' && c != U' ') ||
+                               (IsIdeographic(paragraph[i - 1]) && !IsCombining(c) && c != U' ');
+        if (startsNew) starts.push_back(i);
+    }
+    return starts;
 }
 
-// Words with their trailing spaces; each ideograph is a word of its own.
-std::vector<std::u32string> Words(const std::u32string& paragraph) {
-    std::vector<std::u32string> words;
-    std::u32string word;
-    for (char32_t c : paragraph) {
-        bool startsNew = !word.empty() && (IsIdeographic(c) || (word.back() == U' ' && c != U' ') ||
-                                           (IsIdeographic(word.back()) && !IsCombining(c) && c != U' '));
-        if (startsNew) words.push_back(std::exchange(word, {}));
-        word.push_back(c);
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
+std::size_t TrimEnd(std::u32string_view paragraph, std::size_t start, std::size_t end) {
+    while (end > start && paragraph[end - 1] == U' ') --end;
+    return end;
 }
 
 }  // namespace
 
+TextLayout::Style TextLayout::StyleOf(const engine::Text& text, int pixelSize, float width) {
+    Style style;
+    style.font = text.font;
+    style.size = std::max(1, pixelSize);
+    style.lineSpacing = text.lineSpacing;
+    style.rightToLeft = text.rightToLeft;
+    style.richText = text.richText;
+    style.wrapWidth =
+        text.horizontalOverflow == engine::Text::HorizontalOverflow::Wrap ? std::max(1.0f, width) : 0;
+    return style;
+}
+
 const TextLayout::Block& TextLayout::Layout(std::string_view text, const Style& style) {
     std::string key = style.font + '\x1f' + std::to_string(style.size) + '\x1f' +
                       std::to_string(style.lineSpacing) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
-                      (style.visualOrder ? 'v' : 'l') + std::string(text);
+                      (style.rightToLeft ? 'r' : 'l') + (style.richText ? 't' : 'p') + std::string(text);
     auto it = entries.find(key);
     if (it == entries.end()) it = entries.emplace(std::move(key), Entry{Compute(text, style)}).first;
     it->second.lastUsed = frame;
@@ -72,11 +82,26 @@ TextLayout::Block TextLayout::Compute(std::string_view text, const Style& style)
     // for the designed fonts.
     block.lineAdvance = static_cast<float>(style.size) * kLineHeight * style.lineSpacing;
     if (text.empty()) return block;
-    std::u32string all = text::DecodeUtf8(text);
+    text::StyledText styled;
+    if (style.richText) {
+        styled = text::ParseRichText(text);
+    } else {
+        styled.text = text::DecodeUtf8(text);
+        styled.styleOf.assign(styled.text.size(), 0);
+        styled.styles.push_back({});
+    }
+    const auto direction = style.rightToLeft ? text::BidiParagraph::Direction::RightToLeft
+                                             : text::BidiParagraph::Direction::FromText;
+    const std::u32string_view all = styled.text;
     std::size_t start = 0;
     while (start <= all.size()) {
-        std::size_t end = std::min(all.find(U'\n', start), all.size());
-        BreakParagraph(all.substr(start, end - start), style, block.lines);
+        const std::size_t end = std::min(all.find(U'\n', start), all.size());
+        const std::u32string_view characters = all.substr(start, end - start);
+        const std::vector<std::uint16_t> styleOf(styled.styleOf.begin() + static_cast<long>(start),
+                                                 styled.styleOf.begin() + static_cast<long>(end));
+        const Paragraph paragraph{characters, styleOf, styled.styles,
+                                  text::BidiParagraph(characters, direction)};
+        BreakParagraph(paragraph, style, block.lines);
         start = end + 1;
     }
     for (const Line& line : block.lines) block.width = std::max(block.width, static_cast<float>(line.width));
@@ -84,44 +109,77 @@ TextLayout::Block TextLayout::Compute(std::string_view text, const Style& style)
     return block;
 }
 
-void TextLayout::BreakParagraph(const std::u32string& paragraph, const Style& style, std::vector<Line>& out) {
-    auto emit = [&](const std::u32string& line) {
-        std::u32string trimmed = TrimEnd(line);
-        out.push_back({text::EncodeUtf8(trimmed), Width(trimmed, style)});
+void TextLayout::BreakParagraph(const Paragraph& paragraph, const Style& style, std::vector<Line>& out) {
+    const std::u32string_view text = paragraph.text;
+    auto emit = [&](std::size_t start, std::size_t end) {
+        out.push_back(MakeLine(paragraph, start, TrimEnd(text, start, end), style));
     };
-    if (style.wrapWidth <= 0) {
-        emit(paragraph);
+    if (style.wrapWidth <= 0 || text.empty()) {
+        emit(0, text.size());
         return;
     }
-    auto fits = [&](const std::u32string& line) { return Width(TrimEnd(line), style) <= style.wrapWidth; };
-    std::u32string line;
-    for (const std::u32string& word : Words(paragraph)) {
-        if (!line.empty() && fits(line + word)) {
-            line += word;
+    auto fits = [&](std::size_t start, std::size_t end) {
+        return Width(paragraph, start, TrimEnd(text, start, end), style) <= style.wrapWidth;
+    };
+    std::vector<std::size_t> words = WordStarts(text);
+    words.push_back(text.size());
+    std::size_t lineStart = 0, lineEnd = 0;  // the line being filled; empty while equal
+    for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+        const std::size_t wordStart = words[w], wordEnd = words[w + 1];
+        if (lineEnd > lineStart && fits(lineStart, wordEnd)) {
+            lineEnd = wordEnd;
             continue;
         }
-        if (!line.empty()) emit(line);
-        line = word;
+        if (lineEnd > lineStart) emit(lineStart, lineEnd);
+        lineStart = wordStart;
+        lineEnd = wordEnd;
         // A word wider than the line is cut at the last character that still fits.
-        while (!fits(line) && line.size() > 1) {
-            std::size_t cut = line.size() - 1;
-            while (cut > 1 && (!fits(line.substr(0, cut)) || IsCombining(line[cut]))) --cut;
-            emit(line.substr(0, cut));
-            line = line.substr(cut);
+        while (!fits(lineStart, lineEnd) && lineEnd - lineStart > 1) {
+            std::size_t cut = lineEnd - 1;
+            while (cut > lineStart + 1 && (!fits(lineStart, cut) || IsCombining(text[cut]))) --cut;
+            emit(lineStart, cut);
+            lineStart = cut;
         }
     }
-    if (!line.empty() || paragraph.empty()) emit(line);
+    if (lineEnd > lineStart) emit(lineStart, lineEnd);
 }
 
-int TextLayout::Width(const std::u32string& line, const Style& style) {
-    if (line.empty()) return 0;
-    std::string utf8 = text::EncodeUtf8(line);
-    TextScript script = TextScript::Detect(utf8, style.visualOrder);
-    TTF_Font* font = fonts.OpenFor(style.font, style.size, script);
+TextLayout::Line TextLayout::MakeLine(const Paragraph& paragraph, std::size_t start, std::size_t end,
+                                      const Style& style) {
+    Line line;
+    line.text = text::EncodeUtf8(paragraph.text.substr(start, end - start));
+    for (const text::BidiParagraph::Run& order : paragraph.bidi.OrderLine(start, end, &paragraph.styleOf)) {
+        Run run;
+        run.text = text::EncodeUtf8(paragraph.text.substr(order.start, order.length));
+        run.rightToLeft = order.rightToLeft;
+        run.style = paragraph.styles[order.style];
+        run.x = line.width;
+        run.width = RunWidth(run.text, run.rightToLeft, run.style, style);
+        line.width += run.width;
+        line.runs.push_back(std::move(run));
+    }
+    return line;
+}
+
+int TextLayout::Width(const Paragraph& paragraph, std::size_t start, std::size_t end, const Style& style) {
     int width = 0;
-    if (!font || TTF_SizeUTF8(font, script.text.c_str(), &width, nullptr) != 0) {
-        return static_cast<int>(
-            std::ceil(static_cast<float>(line.size()) * static_cast<float>(style.size) * 0.5f));
+    for (const text::BidiParagraph::Run& run : paragraph.bidi.OrderLine(start, end, &paragraph.styleOf)) {
+        width += RunWidth(text::EncodeUtf8(paragraph.text.substr(run.start, run.length)), run.rightToLeft,
+                          paragraph.styles[run.style], style);
+    }
+    return width;
+}
+
+int TextLayout::RunWidth(const std::string& utf8, bool rightToLeft, const text::TextStyle& runStyle,
+                         const Style& style) {
+    if (utf8.empty()) return 0;
+    const TextScript script = TextScript::Detect(
+        utf8, rightToLeft ? TextScript::Direction::RightToLeft : TextScript::Direction::LeftToRight);
+    TTF_Font* font = fonts.OpenFor(style.font, style.size, script, {runStyle.bold, runStyle.italic});
+    int width = 0;
+    if (!font || TTF_SizeUTF8(font, utf8.c_str(), &width, nullptr) != 0) {
+        const auto characters = static_cast<float>(text::DecodeUtf8(utf8).size());
+        return static_cast<int>(std::ceil(characters * static_cast<float>(style.size) * 0.5f));
     }
     return width;
 }

@@ -11,8 +11,13 @@ namespace {
 class TextLayoutTest : public testing::EngineFixture {
 protected:
     const TextLayout::Block& Lay(std::string_view text, const char* font, float wrapWidth,
-                                 float lineSpacing = 1) {
-        return layout.Layout(text, {font, 24, lineSpacing, wrapWidth});
+                                 float lineSpacing = 1, bool rightToLeft = false, bool richText = true) {
+        return layout.Layout(text, {font, 24, lineSpacing, wrapWidth, rightToLeft, richText});
+    }
+    static std::string Drawn(const TextLayout::Line& line) {
+        std::string drawn;
+        for (const auto& run : line.runs) drawn += (drawn.empty() ? "" : "|") + run.text;
+        return drawn;
     }
     static std::string Joined(const TextLayout::Block& block, const char* separator) {
         std::string all;
@@ -86,6 +91,47 @@ TEST_F(TextLayoutTest, LineBreaksAndSpacingWithoutWrapping) {
     EXPECT_FLOAT_EQ(block.lineAdvance, 24 * 1.25f * 1.5f);
     EXPECT_FLOAT_EQ(block.width, static_cast<float>(std::max(block.lines[0].width, block.lines[2].width)));
     EXPECT_TRUE(Lay("", "Nunito-SemiBold", 0).lines.empty());
+}
+
+TEST_F(TextLayoutTest, ColouredNumberInArabicIsItsOwnRunAtTheLeftEnd) {
+    const TextLayout::Block& block =
+        Lay("البلورات التي جمعتها: <color=#FED90C>3</color>", "Rubik-VariableFont_wght", 0, 1, true);
+    ASSERT_EQ(block.lines.size(), 1u);
+    const TextLayout::Line& line = block.lines[0];
+    EXPECT_EQ(line.text, "البلورات التي جمعتها: 3");
+    EXPECT_EQ(Drawn(line), "3|البلورات التي جمعتها: ");
+    EXPECT_EQ(line.runs[0].style.colour, 0xFED90CFFu);
+    EXPECT_FALSE(line.runs[0].rightToLeft);
+    EXPECT_TRUE(line.runs[1].rightToLeft);
+    EXPECT_EQ(line.runs[1].style.colour, std::nullopt);
+    EXPECT_EQ(line.runs[1].x, line.runs[0].width);
+    EXPECT_EQ(line.width, line.runs[0].width + line.runs[1].width);
+}
+
+TEST_F(TextLayoutTest, RightToLeftTextIsBrokenInLogicalOrderThenEachLineOrdered) {
+    const std::string text = "اجمع 3 بلورات ثم صل إلى نقطة النهاية قبل أن ينتهي الوقت 12 مرة";
+    const TextLayout::Block& block = Lay(text, "Rubik-VariableFont_wght", 180, 1, true);
+    ASSERT_GT(block.lines.size(), 1u);
+    std::string joined;
+    for (const auto& line : block.lines) {
+        joined += (joined.empty() ? "" : " ") + line.text;
+        EXPECT_LE(line.width, 180) << line.text;
+        // The line's first word (logically) is drawn at its right end.
+        const std::string firstWord = line.text.substr(0, line.text.find(' '));
+        EXPECT_EQ(line.runs.back().text.substr(0, firstWord.size()), firstWord) << line.text;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(block.lines[0].text.substr(0, 8), "اجمع");
+}
+
+TEST_F(TextLayoutTest, TagsTakeNoRoomUnlessRichTextIsOff) {
+    const auto& tagged = Lay("Used <color=#FED90C>12</color> blocks", "Nunito-SemiBold", 0);
+    const auto& plain = Lay("Used 12 blocks", "Nunito-SemiBold", 0);
+    EXPECT_EQ(tagged.lines[0].text, "Used 12 blocks");
+    EXPECT_EQ(tagged.lines[0].runs.size(), 3u);
+    EXPECT_NEAR(tagged.width, plain.width, 2);
+    const auto& shown = Lay("<b>x</b>", "Nunito-SemiBold", 0, 1, false, false);
+    EXPECT_EQ(shown.lines[0].text, "<b>x</b>");
 }
 
 }  // namespace

@@ -40,6 +40,15 @@ PixelRect FitKeepingAspect(const UiRenderer::Frame& frame, float pictureWidth, f
     return {(frame.width - w) / 2, (frame.height - h) / 2, w, h};
 }
 
+// A colour tag replaces the label's colour; the label's alpha (fades, canvas groups) still applies.
+engine::Colour RunColour(const TextLayout::Run& run, engine::Colour labelColour) {
+    if (!run.style.colour) return labelColour;
+    const std::uint32_t rgba = *run.style.colour;
+    engine::Colour colour = engine::Colour::FromHex(rgba >> 8, static_cast<float>(rgba & 0xFF) / 255.0f);
+    colour.a *= labelColour.a;
+    return colour;
+}
+
 }  // namespace
 
 UiRenderer::Frame UiRenderer::FrameOf(const engine::UiSystem::DrawItem& item, int drawableHeight) {
@@ -165,13 +174,8 @@ void UiRenderer::DrawRadial(const Image& image, GLuint texture, const Frame& fra
 void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::Colour colour) {
     if (text.text.empty()) return;
     float scale = ScreenScale(text, frame);
-    TextLayout::Style style;
-    style.font = text.font;
-    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-    style.lineSpacing = text.lineSpacing;
-    style.visualOrder = text.rightToLeft;
-    style.wrapWidth =
-        text.horizontalOverflow == engine::Text::HorizontalOverflow::Wrap ? std::max(1.0f, frame.width) : 0;
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.DrawnFontSize()) * scale));
+    const TextLayout::Style style = TextLayout::StyleOf(text, pixelSize, frame.width);
     const TextLayout::Block& block = layouts.Layout(text.text, style);
     std::size_t shown = block.lines.size();
     if (text.verticalOverflow == engine::Text::VerticalOverflow::Truncate && block.lineAdvance > 0) {
@@ -184,12 +188,19 @@ void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::
     float across = engine::HorizontalFraction(text.alignment);
     for (std::size_t i = 0; i < shown; ++i) {
         const TextLayout::Line& line = block.lines[i];
-        const TextureInfo* drawn = texts.Get(line.text, text.font, style.size, text.rightToLeft);
-        if (!drawn) continue;
-        auto width = static_cast<float>(drawn->width), height = static_cast<float>(drawn->height);
-        float x = (frame.width - width) * across;
-        float y = top + block.lineAdvance * static_cast<float>(i) + (block.lineAdvance - height) / 2;
-        batch.AddQuad(drawn->name, frame.Corners({x, y, width, height}), kWholeTexture, colour);
+        float left = (frame.width - static_cast<float>(line.width)) * across;
+        for (const TextLayout::Run& run : line.runs) {
+            const auto direction =
+                run.rightToLeft ? TextScript::Direction::RightToLeft : TextScript::Direction::LeftToRight;
+            const TextureInfo* drawn =
+                texts.Get(run.text, text.font, style.size, direction, {run.style.bold, run.style.italic});
+            if (!drawn) continue;
+            auto width = static_cast<float>(drawn->width), height = static_cast<float>(drawn->height);
+            float x = left + static_cast<float>(run.x);
+            float y = top + block.lineAdvance * static_cast<float>(i) + (block.lineAdvance - height) / 2;
+            batch.AddQuad(drawn->name, frame.Corners({x, y, width, height}), kWholeTexture,
+                          RunColour(run, colour));
+        }
     }
 }
 

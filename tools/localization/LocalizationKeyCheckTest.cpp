@@ -1,35 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "tools/localization/LocalizationCheckTestSupport.h"
 #include "tools/localization/LocalizationKeyCheck.h"
 
 namespace tw::tools {
 namespace {
 
-class LocalizationKeyCheckTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tw_keycheck_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder / "tables");
-        std::filesystem::create_directories(folder / "src");
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    void Write(const std::filesystem::path& relative, const std::string& text) {
-        std::filesystem::create_directories((folder / relative).parent_path());
-        std::ofstream(folder / relative, std::ios::binary) << text;
-    }
-    void WriteTables(const std::string& entries) {
-        for (const char* suffix : {"en", "tc", "sc", "es", "th", "kr", "ar"}) {
-            Write(std::string("tables/LangString_") + suffix + ".xml", "<Data>" + entries + "</Data>");
-        }
-    }
-
-    std::filesystem::path folder;
-};
+using LocalizationKeyCheckTest = testing::TableFolderTest;
 
 TEST_F(LocalizationKeyCheckTest, FindsLookupCallsAndLabelPairs) {
     const std::string code =

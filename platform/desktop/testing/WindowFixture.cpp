@@ -70,12 +70,28 @@ void WindowFixture::ExpectColour(desktop::PixelImage::Pixel pixel, engine::Colou
 int WindowFixture::InkIn(const desktop::PixelImage& image, const Box& box) {
     int ink = 0;
     for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            desktop::PixelImage::Pixel p = image.At(x, y);
-            ink += (p.r < 120 && p.g < 120 && p.b < 120) ? 1 : 0;
-        }
+        for (int x = box.left; x < box.right; ++x) ink += IsInk(image.At(x, y)) ? 1 : 0;
     }
     return ink;
+}
+
+std::vector<std::pair<int, int>> WindowFixture::ColumnRuns(
+    const desktop::PixelImage& image, const Box& box, int gap,
+    const std::function<bool(desktop::PixelImage::Pixel)>& matches) {
+    std::vector<std::pair<int, int>> runs;
+    int empty = gap;
+    for (int x = box.left; x < box.right; ++x) {
+        bool any = false;
+        for (int y = box.top; y < box.bottom && !any; ++y) any = matches(image.At(x, y));
+        if (!any) {
+            ++empty;
+            continue;
+        }
+        if (empty >= gap || runs.empty()) runs.push_back({x, x});
+        runs.back().second = x;
+        empty = 0;
+    }
+    return runs;
 }
 
 }  // namespace tw::testing

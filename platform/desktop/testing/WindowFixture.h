@@ -7,7 +7,10 @@
 #include <SDL2/SDL_events.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/render/Colour.h"
@@ -44,6 +47,12 @@ protected:
     static void ExpectColour(desktop::PixelImage::Pixel pixel, engine::Colour expected, int tolerance = 3);
     // Pixels in the box darker than 120 in every channel.
     static int InkIn(const desktop::PixelImage& image, const Box& box);
+    static bool IsInk(desktop::PixelImage::Pixel p) { return p.r < 120 && p.g < 120 && p.b < 120; }
+    // Runs of columns of the box holding a pixel that `matches`, left to right, as [first, last]
+    // pairs; gaps of `gap` or more columns without one separate runs.
+    static std::vector<std::pair<int, int>> ColumnRuns(
+        const desktop::PixelImage& image, const Box& box, int gap,
+        const std::function<bool(desktop::PixelImage::Pixel)>& matches);
 
     std::unique_ptr<desktop::DesktopHost> host;
 };

@@ -87,6 +87,7 @@ void InputField::Set(std::string value, bool notify) {
 
 void InputField::UpdateLabel() {
     if (Text* label = textComponent.Get()) {
+        label->richText = false;  // what the player typed is shown as typed
         bool masked = contentType == ContentType::Password || contentType == ContentType::Pin;
         label->text =
             masked ? std::string(static_cast<std::size_t>(ApproximateTextMeasurer::CodePointCount(text)),

@@ -110,5 +110,25 @@ TEST_F(LayoutGroupTest, TextPreferredSizeComesFromTheMeasurerAndWrapsAtTheRectWi
     EXPECT_EQ(label.Height(), 20);
 }
 
+TEST_F(LayoutGroupTest, RichTextTagsTakeNoRoomAndBestFitShrinksTheFontUntilTheTextFits) {
+    RectTransform& label = RectTransform::Create("Label", panel);
+    label.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    label.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 20);
+    auto& text = label.Owner().AddComponent<Text>("Run <color=#FED90C>3</color>", 20);
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), 50);  // "Run 3": 5 characters of 10 pixels
+    text.richText = false;
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), 280);  // the tags shown as written
+
+    text.text = "Girar a la izquierda";  // 20 characters: 200 pixels at size 20
+    text.horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    EXPECT_EQ(text.DrawnFontSize(), 20);
+    text.bestFit = true;
+    EXPECT_EQ(text.DrawnFontSize(), 10);  // 20 characters of 5 pixels fill the 100 pixels
+    text.bestFitMinSize = 12;
+    EXPECT_EQ(text.DrawnFontSize(), 12);  // never below the smallest size, even when it overflows
+    text.text = "Run";
+    EXPECT_EQ(text.DrawnFontSize(), 20);  // a text that fits keeps its size
+}
+
 }  // namespace
 }  // namespace tw::engine

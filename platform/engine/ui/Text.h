@@ -1,6 +1,7 @@
-// A text label: the string, the font by name (as the localization layer gives it), the pixel size,
-// the colour, where the text sits in the rect and what happens to text that does not fit. Its
-// preferred size comes from the UI system's text measurer. Owned by its game object; main thread only.
+// A text label: the string (logical order, with rich-text tags unless switched off), the font by
+// name (as the localization layer gives it), the pixel size, the colour, the reading direction,
+// where the text sits in the rect and what happens to text that does not fit. Its preferred size
+// comes from the UI system's text measurer. Owned by its game object; main thread only.
 #pragma once
 
 #include <string>
@@ -29,6 +30,9 @@ public:
     float MinHeight() const override { return 0; }
     // Pixel size of the text as drawn into the current rect (wrapped when wrapping is on).
     Vec2 RenderedSize() const;
+    // The font size the text is drawn at: `fontSize`, or with `bestFit` the largest size down to
+    // `bestFitMinSize` at which the text fits its rect (the smallest when none does).
+    int DrawnFontSize() const;
 
     std::string text;
     std::string font;  // font resource name; empty for the default face
@@ -37,9 +41,17 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
-    // Right-to-left text already put into visual order (and shaped) by the localization layer:
-    // drawn as it stands, with no reordering; `alignment` alone says where it sits.
+    // The paragraphs read right to left: each drawn line is put into visual order with a
+    // right-to-left base direction. Otherwise a paragraph takes its direction from its first
+    // letter. The text itself always stays in logical order; `alignment` alone says where it sits.
     bool rightToLeft = false;
+    // Tags such as <color=#FED90C>...</color>, <b> and <i> style the text instead of showing; off
+    // for what a player types.
+    bool richText = true;
+    // Shrinks the font until the text fits (see DrawnFontSize), for buttons and picker options
+    // whose texts differ widely in length between languages.
+    bool bestFit = false;
+    int bestFitMinSize = 10;
 };
 
 }  // namespace tw::engine

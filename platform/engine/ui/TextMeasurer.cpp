@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/RichText.h"
+
 namespace tw::engine {
 
 namespace {
@@ -82,7 +84,8 @@ std::vector<std::string> ApproximateTextMeasurer::WrapLines(std::string_view tex
 
 Vec2 ApproximateTextMeasurer::Measure(std::string_view text, const Style& style) const {
     if (text.empty()) return {};
-    std::vector<std::string> lines = WrapLines(text, style);
+    const std::string plain = style.richText ? text::StripRichText(text) : std::string(text);
+    std::vector<std::string> lines = WrapLines(plain, style);
     float widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, WidthOf(line, style.size));
     return {widest, static_cast<float>(lines.size()) * static_cast<float>(style.size) * style.lineSpacing};

@@ -18,7 +18,8 @@ public:
         int size = 14;             // pixels
         float lineSpacing = 1;     // multiple of the line height
         float wrapWidth = 0;       // 0 breaks lines only at "\n"
-        bool visualOrder = false;  // right-to-left text already in drawing order (Text::rightToLeft)
+        bool rightToLeft = false;  // right-to-left base direction (Text::rightToLeft)
+        bool richText = true;      // tags are taken out before measuring (Text::richText)
     };
 
     virtual ~TextMeasurer() = default;
@@ -26,8 +27,8 @@ public:
     virtual Vec2 Measure(std::string_view text, const Style& style) const = 0;
 };
 
-// Every character (UTF-8 code point) is half the font size wide and a line is the font size high;
-// wrapping breaks at spaces, or inside a word longer than the width.
+// Every character (UTF-8 code point, rich-text tags left out) is half the font size wide and a line
+// is the font size high; wrapping breaks at spaces, or inside a word longer than the width.
 class ApproximateTextMeasurer final : public TextMeasurer {
 public:
     Vec2 Measure(std::string_view text, const Style& style) const override;
