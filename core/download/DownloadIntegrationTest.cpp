@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/download/ContentChecksum.h"
 #include "core/download/DownloadHandler.h"
 #include "core/testing/StorageFixture.h"
 #include "core/testing/TestContentUpdater.h"
@@ -287,6 +289,29 @@ TEST_F(ContentUpdateTest, ATruncatedArchiveIsNotInstalledAndItsChecksumNotStored
     EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), "t5");
     updater->ResetNeedUpdateItemList(&whole);
     EXPECT_EQ(updater->GetNeedUpdateItemsCount(), 0);
+}
+
+// A checksum of 32 hexadecimal digits is the MD5 of the served file: other bytes of the right
+// size are refused before they are unpacked, and the checksum is not stored.
+TEST_F(ContentUpdateTest, BytesThatDoNotHashToAContentChecksumAreRefused) {
+    const std::string archive = ReadAll(shippedDir / "tncpp.zip");
+    const std::string url = Upload("tncpp-hashed.zip", archive);
+    const std::string md5 = ContentChecksum::Md5OfFile((shippedDir / "tncpp.zip").string()).Value();
+    auto tncpp = [&](const std::string& checksum) {
+        return nlohmann::json{
+            {"tncpp", {{"version", 5}, {"checksum", checksum}, {"url", url}, {"size", archive.size()}}}};
+    };
+
+    EXPECT_EQ(RunUpdate(tncpp(std::string(32, '0'))), false);
+    EXPECT_FALSE(fs::exists(W() / "tncpp"));
+    EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), std::nullopt);
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Error, "is not the item's checksum"));
+
+    std::string upper = md5;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(RunUpdate(tncpp(upper)), true);
+    EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
+    EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), upper);
 }
 
 }  // namespace
