@@ -23,4 +23,21 @@ int AccountStoreView::IsFirstInstall() { return PreferenceAccess::GetInt(IsFirst
 
 int AccountStoreView::ChosenLevelId() { return PreferenceAccess::GetInt(ChosenLevelIdKey, -1); }
 
+std::optional<std::string> AccountStoreView::CachedTNCPPVersion() {
+    if (!PreferenceAccess::HasKey(CachedTNCPPVersionKey)) return std::nullopt;
+    return PreferenceAccess::GetString(CachedTNCPPVersionKey, "");
+}
+
+void AccountStoreView::SetCachedTNCPPVersion(std::string_view version) {
+    PreferenceAccess::SetString(CachedTNCPPVersionKey, version);
+}
+
+std::string AccountStoreView::InitialLevelDetailsVersion() {
+    return PreferenceAccess::GetString(InitialLevelDetailsVersionKey, "");
+}
+
+void AccountStoreView::SetInitialLevelDetailsVersion(std::string_view version) {
+    PreferenceAccess::SetString(InitialLevelDetailsVersionKey, version);
+}
+
 }  // namespace Tamblewood::Core

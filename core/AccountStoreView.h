@@ -1,8 +1,9 @@
 // The few account-store values that the layers below the account subsystem read: the product tag
-// and the API root (core), and the session values every server request carries (net). The
-// account store keeps every value straight in the preference store under these keys, with no
-// cache, so reading the key is reading the store; the account subsystem uses the same constants.
-// Read-only; static; main thread only. Without a running engine the defaults are returned.
+// and the API root (core), the session values every server request carries (net), and the two
+// content versions that the content installer and updater (net) also write. The account store
+// keeps every value straight in the preference store under these keys, with no cache, so reading
+// the key is reading the store; the account subsystem uses the same constants. Static; main
+// thread only. Without a running engine the defaults are returned and writes are dropped.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,8 @@ public:
     static constexpr std::string_view UniqueIdKey = "UNIQUE_ID";
     static constexpr std::string_view IsFirstInstallKey = "IS_FIRST_INSTALL";
     static constexpr std::string_view ChosenLevelIdKey = "USER_LEVEL_ID";
+    static constexpr std::string_view CachedTNCPPVersionKey = "CACHED_TNCPP_VERSION";
+    static constexpr std::string_view InitialLevelDetailsVersionKey = "INITIAL_LEVEL_DETAILS_VERSION";
 
     AccountStoreView() = delete;
 
@@ -36,6 +39,13 @@ public:
     static int IsFirstInstall();
     // The server id of the chosen level; -1 when none was chosen.
     static int ChosenLevelId();
+
+    // The version of the installed terms pages; none before any was installed.
+    static std::optional<std::string> CachedTNCPPVersion();
+    static void SetCachedTNCPPVersion(std::string_view version);
+    // The version of the shipped level details last installed; "" before the first install.
+    static std::string InitialLevelDetailsVersion();
+    static void SetInitialLevelDetailsVersion(std::string_view version);
 };
 
 }  // namespace Tamblewood::Core
