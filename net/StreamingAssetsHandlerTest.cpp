@@ -4,20 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "account/AccountManager.h"
 #include "core/AccountStoreView.h"
-#include "core/GameConfig.h"
-#include "core/files/FrameworkConstant.h"
-#include "core/testing/StorageFixture.h"
-#include "learning/LCLevelManager.h"
-#include "net/APICallHandler.h"
-#include "net/ContentCatalogueHooks.h"
-#include "net/ConverterHooks.h"
-#include "net/StreamingAssetsHandler.h"
-#include "platform/engine/GameObject.h"
-#include "ui/UiShell.h"
+#include "net/testing/ContentFixture.h"
 
 namespace Tamblewood::Networking {
 namespace {
@@ -29,13 +18,6 @@ using Severity = tw::engine::Console::Severity;
 using Core::AccountStoreView;
 using Core::FrameworkConstant;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string FirstLine(const fs::path& path) {
     std::ifstream in(path);
     std::string line;
@@ -43,46 +25,8 @@ std::string FirstLine(const fs::path& path) {
     return line;
 }
 
-class StreamingAssetsHandlerTest : public tw::testing::StorageFixture {
+class StreamingAssetsHandlerTest : public testing::ContentFixture {
 protected:
-    StreamingAssetsHandlerTest() {
-        LCLevelManager::InstallHooks();
-        tw::ui::UiShell::Install();  // the terms files are named by the language service's codes
-        StartGame();
-    }
-    ~StreamingAssetsHandlerTest() override {
-        tw::ui::UiShell::Uninstall();
-        ContentCatalogueHooks::Hooks() = {};
-        ConverterHooks::UninstallAll();
-        AccountManager::InstallLevelManagerFactory({});
-    }
-
-    // One start of an entry scene: its installer runs to its end; the reported outcome.
-    std::optional<bool> RunInstaller() {
-        auto& installer = tw::engine::GameObject::Create("Entry").AddComponent<StreamingAssetsHandler>();
-        std::optional<bool> outcome;
-        installer.HandleStreamingAssets([&](bool ok) { outcome = ok; });
-        for (int frame = 0; frame < 300 && !outcome; ++frame) Frames(1);
-        return outcome;
-    }
-
-    // A later start of the game: a new engine on the same folders.
-    std::optional<bool> RestartAndRunInstaller() {
-        RestartEngine();
-        StartGame();
-        console.Clear();
-        return RunInstaller();
-    }
-
-    // What the configuration scene has done before an entry scene starts.
-    static void StartGame() { GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter); }
-
-    APICallHandler& Facade() { return *APICallHandler::Instance(); }
-    fs::path W() const { return FrameworkConstant::PersistentDataPath(); }
-    fs::path LevelDetails() const { return W() / "JSON" / "LevelDetails"; }
-    bool Logged(std::string_view fragment) const {
-        return console.Contains(Severity::Info, fragment) || console.Contains(Severity::Error, fragment);
-    }
     int TempArchives() const {
         std::error_code error;
         int count = 0;
@@ -90,7 +34,6 @@ protected:
             count += entry.path().extension() == ".zip";
         return count;
     }
-    const LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
 };
 
 TEST_F(StreamingAssetsHandlerTest, FirstStartUnpacksTheThreeArchivesAndSeedsTheRows) {
@@ -125,7 +68,7 @@ TEST_F(StreamingAssetsHandlerTest, FirstStartUnpacksTheThreeArchivesAndSeedsTheR
 TEST_F(StreamingAssetsHandlerTest, ALaterStartWithNothingChangedCopiesNothing) {
     ASSERT_EQ(RunInstaller(), true);
     const fs::path catalogue = LevelDetails() / "levelstage_hour_of_code.json";
-    StorageFixture::WriteFile(catalogue, "kept as the player's device has it");
+    WriteFile(catalogue, "kept as the player's device has it");
     const int archives = TempArchives();
 
     EXPECT_EQ(RestartAndRunInstaller(), true);
@@ -142,21 +85,18 @@ TEST_F(StreamingAssetsHandlerTest, ANewShippedVersionReinstallsTheLevelDetailsAn
     ASSERT_EQ(RunInstaller(), true);
     Facade().AddOrUpdateAssetChecksum(AssetType::LevelDetails, "downloaded", "hour_of_code");
     Facade().AddOrUpdateAssetChecksum(AssetType::QuestionsByStage, "downloaded", "51");
-    StorageFixture::WriteFile(LevelDetails() / "levelstage_hour_of_code.json", "a downloaded catalogue");
-    StorageFixture::WriteFile(shippedDir / "level_details_version", "next-release\n");
+    WriteFile(LevelDetails() / "levelstage_hour_of_code.json", "a downloaded catalogue");
+    WriteFile(shippedDir / "level_details_version", "next-release\n");
 
     EXPECT_EQ(RestartAndRunInstaller(), true);
 
     EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"),
               ReadAll(fs::path(TW_SOURCE_DIR) / "data/LevelDetails/levelstage_hour_of_code.json"));
     EXPECT_NE(Facade().GetAssetChecksum(AssetType::LevelDetails, "hour_of_code"), "downloaded");
-    EXPECT_EQ(Facade().GetAssetChecksum(AssetType::QuestionsByStage, "51"),
-              [&]() -> std::optional<std::string> {
-                  std::ifstream list(shippedDir / "level_details_questionsbystage_checksum");
-                  for (std::string line; std::getline(list, line);)
-                      if (line.starts_with("51||")) return line.substr(4);
-                  return std::nullopt;
-              }());
+    const std::optional<std::string> shipped51 =
+        ShippedListValue("level_details_questionsbystage_checksum", "51");
+    ASSERT_TRUE(shipped51);
+    EXPECT_EQ(Facade().GetAssetChecksum(AssetType::QuestionsByStage, "51"), shipped51);
     EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
     EXPECT_TRUE(Logged("Need to re-initialize LevelDetails : current initial version: "));
     EXPECT_TRUE(Logged("Current initial LevelDetails version : next-release"));
@@ -171,8 +111,8 @@ TEST_F(StreamingAssetsHandlerTest, ABrokenNewArchiveLeavesThePreviousContentWork
     const std::optional<std::string> row =
         Facade().GetAssetChecksum(AssetType::LevelDetails, "explorer_program");
     const std::string archive = ReadAll(shippedDir / "level_details.zip");
-    StorageFixture::WriteFile(shippedDir / "level_details.zip", archive.substr(0, archive.size() / 2));
-    StorageFixture::WriteFile(shippedDir / "level_details_version", "next-release\n");
+    WriteFile(shippedDir / "level_details.zip", archive.substr(0, archive.size() / 2));
+    WriteFile(shippedDir / "level_details_version", "next-release\n");
 
     EXPECT_EQ(RestartAndRunInstaller(), false);
 
@@ -185,7 +125,7 @@ TEST_F(StreamingAssetsHandlerTest, ABrokenNewArchiveLeavesThePreviousContentWork
     for (const auto& entry : fs::directory_iterator(LevelDetails().parent_path()))
         EXPECT_EQ(entry.path().filename(), "LevelDetails");  // no staging folder left behind
 
-    StorageFixture::WriteFile(shippedDir / "level_details.zip", archive);
+    WriteFile(shippedDir / "level_details.zip", archive);
     EXPECT_EQ(RestartAndRunInstaller(), true);
     EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
 }
