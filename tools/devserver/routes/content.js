@@ -22,6 +22,7 @@
 //       ?truncate=N    only the first N bytes, announced as N (a short file on the server)
 //       ?dropAfter=N   announces every byte, sends N and closes the connection
 //       ?chunk=&delayMs=  sends chunk bytes at a time with delayMs between chunks
+//   GET /images/:name, /s/:session/images/:name   the same file, where the game fetches pictures
 
 const crypto = require('crypto');
 const fs = require('fs');
@@ -209,7 +210,7 @@ function serve(req, res) {
 function register(app, context) {
   if (context && context.contentDir) loadIndex(context.contentDir, context.log);
   app.put('/test/content/:name', store);
-  app.get('/test/content/:name', serve);
+  app.get(['/test/content/:name', '/images/:name', '/s/:session/images/:name'], serve);
   app.get('/content/:file', serveItemFile);
   app.put('/test/versioncontent/:session', storePatches);
   app.delete('/test/versioncontent/:session', clearPatches);
