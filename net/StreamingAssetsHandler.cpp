@@ -125,17 +125,20 @@ std::string StreamingAssetsHandler::InitialAssetTypeName(InitialAssetType type) 
 
 tw::engine::Routine StreamingAssetsHandler::HandleProjectStreamingAssets() {
     isStepFailed = false;
+    pendingChecksumWrites.clear();
     for (auto step : {&StreamingAssetsHandler::InstallStageImages, &StreamingAssetsHandler::InstallTNCPP}) {
         const tw::engine::WaitRoutine finished{StartRoutine((this->*step)())};
         co_await finished;
-        if (isStepFailed) co_return;
+        if (isStepFailed) break;
     }
-    if (::GameConfig::GameMode() != GameConfigEnum::GameMode::LearningCenter) {
+    if (!isStepFailed && ::GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter) {
+        const tw::engine::WaitRoutine levelDetails{StartRoutine(InstallLevelDetails())};
+        co_await levelDetails;
+    } else if (!isStepFailed) {
         Console::Log("Finished initialize default game content");
-        co_return;
     }
-    const tw::engine::WaitRoutine levelDetails{StartRoutine(InstallLevelDetails())};
-    co_await levelDetails;
+    // The rows of the steps that succeeded, also when a later one failed.
+    FlushChecksumWrites();
 }
 
 tw::engine::Routine StreamingAssetsHandler::InstallStageImages() {
@@ -195,8 +198,8 @@ tw::engine::Routine StreamingAssetsHandler::InstallTNCPP() {
         co_return;
     }
     Console::Log("TNCPP Copy Finished");
-    const tw::engine::WaitRoutine seeded{StartRoutine(InsertInitialAssetsChecksum(InitialAssetType::TNCPP))};
-    co_await seeded;
+    QueueInitialAssetsChecksum(InitialAssetType::TNCPP);
+    co_await tw::engine::NextFrame{};
 }
 
 tw::engine::Routine StreamingAssetsHandler::InstallLevelDetails() {
@@ -235,13 +238,16 @@ tw::engine::Routine StreamingAssetsHandler::InstallLevelDetails() {
         FailStep("Failed to re-initialize LevelDetails");
         co_return;
     }
-    DeleteAllChecksum(InitialAssetType::LevelDetails);
-    DeleteAllChecksum(InitialAssetType::QuestionsByStage);
+    pendingChecksumWrites.push_back([] {
+        DeleteAllChecksum(InitialAssetType::LevelDetails);
+        DeleteAllChecksum(InitialAssetType::QuestionsByStage);
+    });
     Console::Log("LevelDetails re-initialize Finished");
-    for (InitialAssetType type : {InitialAssetType::LevelDetails, InitialAssetType::QuestionsByStage}) {
-        const tw::engine::WaitRoutine seeded{StartRoutine(InsertInitialAssetsChecksum(type))};
-        co_await seeded;
-    }
+    QueueInitialAssetsChecksum(InitialAssetType::LevelDetails);
+    QueueInitialAssetsChecksum(InitialAssetType::QuestionsByStage);
+    co_await tw::engine::NextFrame{};
+    // The rows go in before the version that says they match the installed files.
+    FlushChecksumWrites();
     SetCurrentInitialLevelDetailsVersion(latestVersion);
     ContentCatalogueHooks::ReloadAllDetails();
     Console::Log("Finished initialize default game content");
@@ -263,16 +269,33 @@ std::optional<bool> StreamingAssetsHandler::CopyShippedArchive(const std::string
 }
 
 tw::engine::Routine StreamingAssetsHandler::InsertInitialAssetsChecksum(InitialAssetType initialAssetType) {
+    QueueInitialAssetsChecksum(initialAssetType);
+    FlushChecksumWrites();
+    co_await tw::engine::NextFrame{};
+}
+
+void StreamingAssetsHandler::QueueInitialAssetsChecksum(InitialAssetType initialAssetType) {
     const std::string name = InitialAssetTypeName(initialAssetType);
     Console::Log("Start InsertInitialAssetsChecksum : " + name);
     const std::string path = ShippedListPath(initialAssetType);
     if (std::optional<Lines> lines = ReadShippedLines(path)) {
-        for (const std::string& line : *lines) AddOrUpdateChecksum(initialAssetType, line);
+        pendingChecksumWrites.push_back([initialAssetType, lines = std::move(*lines)] {
+            for (const std::string& line : lines) AddOrUpdateChecksum(initialAssetType, line);
+        });
     } else {
         Console::Error("Fail to insert LevelDetailsChecksum. checksum file does not exist : " + path);
     }
-    co_await tw::engine::NextFrame{};
     Console::Log("Finish InsertInitialAssetsChecksum : " + name);
+}
+
+void StreamingAssetsHandler::FlushChecksumWrites() {
+    if (pendingChecksumWrites.empty()) return;
+    std::vector<std::function<void()>> writes = std::move(pendingChecksumWrites);
+    pendingChecksumWrites.clear();
+    auto writeAll = [&writes] {
+        for (const auto& write : writes) write();
+    };
+    if (APICallHandler* facade = APICallHandler::Instance()) facade->WithChecksumBatch(writeAll);
 }
 
 void StreamingAssetsHandler::AddOrUpdateChecksum(InitialAssetType initialAssetType,

@@ -130,6 +130,25 @@ TEST_F(StreamingAssetsHandlerTest, ABrokenNewArchiveLeavesThePreviousContentWork
     EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
 }
 
+// The rows of the steps before a failed one are kept, so only the failed step is tried again.
+TEST_F(StreamingAssetsHandlerTest, AFirstStartWithABrokenLevelArchiveKeepsTheImagesAndTerms) {
+    const std::string archive = ReadAll(shippedDir / "level_details.zip");
+    WriteFile(shippedDir / "level_details.zip", archive.substr(0, archive.size() / 3));
+
+    EXPECT_EQ(RunInstaller(), false);
+
+    EXPECT_EQ(Facade().GetStageImagesChecksum(), FirstLine(shippedDir / "stage_images_checksum"));
+    EXPECT_TRUE(Facade().GetAssetChecksum(AssetType::TNCPP, std::nullopt));
+    EXPECT_EQ(Facade().GetAssetChecksum(AssetType::LevelDetails, "hour_of_code"), std::nullopt);
+    EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "");
+    EXPECT_FALSE(fs::exists(LevelDetails()));
+
+    WriteFile(shippedDir / "level_details.zip", archive);
+    EXPECT_EQ(RestartAndRunInstaller(), true);
+    EXPECT_TRUE(Logged("StageImages are already the newest ones"));
+    EXPECT_TRUE(fs::is_regular_file(LevelDetails() / "levelstage_hour_of_code.json"));
+}
+
 TEST_F(StreamingAssetsHandlerTest, AFailedStageImageCopyEndsTheRunBeforeTheTerms) {
     fs::remove(shippedDir / "stage_images.zip");
 
