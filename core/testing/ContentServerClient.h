@@ -36,8 +36,9 @@ inline std::string Base64(const std::string& bytes) {
 
 class ContentServerClient {
 public:
-    explicit ContentServerClient(std::string server)
-        : server(std::move(server)), prefix("p" + std::to_string(::getpid()) + "-") {}
+    explicit ContentServerClient(std::string server) : server(std::move(server)) {
+        prefix.append("p").append(std::to_string(::getpid())).append("-");
+    }
 
     // The stored name of a file called `name` by the test.
     std::string NameOf(const std::string& name) const { return prefix + name; }
