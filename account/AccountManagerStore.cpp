@@ -67,12 +67,15 @@ constexpr std::string_view UserAcceptedTNCPPVersion = "USER_ACCEPTED_TNCPP_VERSI
 constexpr std::string_view InitialLevelDetailsVersion = "INITIAL_LEVEL_DETAILS_VERSION";
 }  // namespace Key
 
-// The layers below read some of these keys through their own view of the store.
+// The layers below read some of these keys, and write the two content versions, through their own
+// view of the store.
 static_assert(Key::LCSelectedProgramType == AccountStoreView::LCSelectedProgramTypeKey);
 static_assert(Key::IsUseIntranetLogin == AccountStoreView::IsUseIntranetLoginKey);
 static_assert(Key::Token == AccountStoreView::TokenKey);
 static_assert(Key::UniqueId == AccountStoreView::UniqueIdKey);
 static_assert(Key::IsFirstInstall == AccountStoreView::IsFirstInstallKey);
+static_assert(Key::CachedTNCPPVersion == AccountStoreView::CachedTNCPPVersionKey);
+static_assert(Key::InitialLevelDetailsVersion == AccountStoreView::InitialLevelDetailsVersionKey);
 static_assert(Key::ChosenLevelId == AccountStoreView::ChosenLevelIdKey);
 static_assert(Key::ChosenLevelKey == AccountStoreView::ChosenLevelKeyKey);
 static_assert(Key::UserGender == AccountStoreView::UserGenderKey);

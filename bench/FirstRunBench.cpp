@@ -1,9 +1,10 @@
-// First-run preparation on an empty data folder: both databases copied from the shipped folder
-// and stamped, then the three shipped archives unpacked (stage images and terms pages into the
-// data folder, level details into JSON/LevelDetails) through the utility service, as the entry
-// scene's installer does on a first start. Measured against the unzip command-line tool
-// unpacking the same three archives (one process per archive, as a shell script would). Reports
-// both times and their ratio (target <= 1.5).
+// First start on an empty data folder: both databases copied from the shipped folder and stamped
+// (database_ms), then the game's shipped-content installer as the home scene runs it on a first
+// start in the Rirudadi Zoriva edition (installation_ms): the three shipped archives unpacked
+// (stage images and terms pages into the data folder, level details beside their folder and
+// swapped in) and the checksum rows and content versions stored. The installation is measured
+// against the unzip command-line tool unpacking the same three archives (one process per archive,
+// as a shell script would) in the same run; ratio_vs_unzip_cli is their ratio (target <= 1.5).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,12 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "core/files/FrameworkConstant.h"
-#include "core/files/StreamingAssetsHandlerBase.h"
-#include "core/util/GameUtil.h"
+#include "core/GameConfig.h"
+#include "core/database/DBCommonManager.h"
+#include "net/StreamingAssetsHandler.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "ui/UiShell.h"
 
 extern char** environ;
 
@@ -27,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using Tamblewood::Core::FrameworkConstant;
-using Tamblewood::Core::GameUtil;
 
 struct Archive {
     const char* name;
@@ -36,25 +36,6 @@ struct Archive {
 };
 constexpr Archive kArchives[] = {
     {"stage_images.zip", ""}, {"tncpp.zip", ""}, {"level_details.zip", "JSON/LevelDetails"}};
-
-// The first-start part of the shipped-content installer: each archive copied and unpacked in turn.
-class FirstStartInstaller : public Tamblewood::Core::StreamingAssetsHandlerBase {
-protected:
-    tw::engine::Routine HandleProjectStreamingAssets() override {
-        for (const Archive& archive : kArchives) {
-            auto done = std::make_shared<std::optional<bool>>();
-            const std::string folder = FrameworkConstant::PersistentDataPath() + "/" + archive.folder;
-            GameUtil::Instance()->CopyLocalFile(FrameworkConstant::StreamingAssetsPath() + "/" + archive.name,
-                                                folder, true, [done](bool ok) { *done = ok; });
-            tw::engine::WaitUntil copied{[done] { return done->has_value(); }};
-            co_await copied;
-            if (!**done) {
-                IsHandleStreamingAssetsSuccess = false;
-                co_return;
-            }
-        }
-    }
-};
 
 std::unique_ptr<tw::engine::Engine> StartEngine(const fs::path& dataFolder) {
     tw::engine::Engine::Options options;
@@ -64,8 +45,20 @@ std::unique_ptr<tw::engine::Engine> StartEngine(const fs::path& dataFolder) {
     return std::make_unique<tw::engine::Engine>(std::move(options));
 }
 
-bool RunFirstStart(tw::engine::Engine& engine) {
-    auto& installer = tw::engine::GameObject::Create("Entry").AddComponent<FirstStartInstaller>();
+bool PrepareDatabases(tw::engine::Engine& engine) {
+    using Tamblewood::Database::DBCommonManager;
+    DBCommonManager::InitDB();
+    for (int frame = 0; frame < 1000 && DBCommonManager::GetCurrentDBStatus() ==
+                                            Tamblewood::Database::DBEnum::DBStatus::NotReady;
+         ++frame) {
+        engine.Step();
+    }
+    return DBCommonManager::GetCurrentDBStatus() == Tamblewood::Database::DBEnum::DBStatus::Ready;
+}
+
+bool RunInstaller(tw::engine::Engine& engine) {
+    auto& installer = tw::engine::GameObject::Create("Entry")
+                          .AddComponent<Tamblewood::Networking::StreamingAssetsHandler>();
     std::optional<bool> result;
     installer.HandleStreamingAssets([&](bool ok) { result = ok; });
     for (int frame = 0; frame < 1000 && !result; ++frame) engine.Step();
@@ -94,9 +87,11 @@ double Seconds(Clock::duration duration) { return std::chrono::duration<double>(
 
 void BM_FirstRunPreparation(benchmark::State& state) {
     tw::engine::Console::SetEchoToStderr(false);
+    tw::ui::UiShell::Install();  // the language service's codes name the terms files
     const fs::path root = fs::temp_directory_path() / ("tw-firstrun-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    Clock::duration preparationTime{};
+    Clock::duration databaseTime{};
+    Clock::duration installationTime{};
     Clock::duration unzipTime{};
     int run = 0;
     for (auto _ : state) {
@@ -105,18 +100,25 @@ void BM_FirstRunPreparation(benchmark::State& state) {
         const fs::path theirs = root / ("unzip-" + std::to_string(run++));
         fs::create_directories(theirs / "JSON");  // unzip makes only the last folder of its target
         std::unique_ptr<tw::engine::Engine> engine = StartEngine(ours);  // the game has started already
+        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
         const Clock::time_point start = Clock::now();
-        if (!RunFirstStart(*engine)) {
-            state.SkipWithError("first-run preparation failed");
+        if (!PrepareDatabases(*engine)) {
+            state.SkipWithError("the databases could not be prepared");
             break;
         }
-        const Clock::time_point middle = Clock::now();
+        const Clock::time_point prepared = Clock::now();
+        if (!RunInstaller(*engine)) {
+            state.SkipWithError("the shipped-content installation failed");
+            break;
+        }
+        const Clock::time_point installed = Clock::now();
         if (!RunUnzip(theirs)) {
             state.SkipWithError("the unzip command-line tool failed or is missing");
             break;
         }
-        preparationTime += middle - start;
-        unzipTime += Clock::now() - middle;
+        databaseTime += prepared - start;
+        installationTime += installed - prepared;
+        unzipTime += Clock::now() - installed;
         state.PauseTiming();
         engine.reset();
         fs::remove_all(root);
@@ -124,11 +126,13 @@ void BM_FirstRunPreparation(benchmark::State& state) {
     }
     fs::remove_all(root);
     tw::engine::Console::SetEchoToStderr(true);
+    tw::ui::UiShell::Uninstall();
     if (state.iterations() == 0 || unzipTime.count() == 0) return;
     const double runs = static_cast<double>(state.iterations());
-    state.counters["preparation_ms"] = Seconds(preparationTime) * 1000 / runs;
+    state.counters["database_ms"] = Seconds(databaseTime) * 1000 / runs;
+    state.counters["installation_ms"] = Seconds(installationTime) * 1000 / runs;
     state.counters["unzip_cli_ms"] = Seconds(unzipTime) * 1000 / runs;
-    state.counters["ratio_vs_unzip_cli"] = Seconds(preparationTime) / Seconds(unzipTime);
+    state.counters["ratio_vs_unzip_cli"] = Seconds(installationTime) / Seconds(unzipTime);
 }
 
 BENCHMARK(BM_FirstRunPreparation)->Unit(benchmark::kMillisecond);

@@ -29,4 +29,21 @@ int AccountStoreView::UserGender() { return PreferenceAccess::GetInt(UserGenderK
 
 int AccountStoreView::PlayerNumber() { return PreferenceAccess::GetInt(PlayerNumberKey, 0); }
 
+std::optional<std::string> AccountStoreView::CachedTNCPPVersion() {
+    if (!PreferenceAccess::HasKey(CachedTNCPPVersionKey)) return std::nullopt;
+    return PreferenceAccess::GetString(CachedTNCPPVersionKey, "");
+}
+
+void AccountStoreView::SetCachedTNCPPVersion(std::string_view version) {
+    PreferenceAccess::SetString(CachedTNCPPVersionKey, version);
+}
+
+std::string AccountStoreView::InitialLevelDetailsVersion() {
+    return PreferenceAccess::GetString(InitialLevelDetailsVersionKey, "");
+}
+
+void AccountStoreView::SetInitialLevelDetailsVersion(std::string_view version) {
+    PreferenceAccess::SetString(InitialLevelDetailsVersionKey, version);
+}
+
 }  // namespace Tamblewood::Core

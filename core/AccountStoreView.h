@@ -1,9 +1,10 @@
 // The few account-store values that the layers below the account subsystem read: the product tag
-// and the API root (core), the session values every server request carries (net), and the chosen
-// level, gender and player number by which the stage and its characters look (world). The
-// account store keeps every value straight in the preference store under these keys, with no
-// cache, so reading the key is reading the store; the account subsystem uses the same constants.
-// Read-only; static; main thread only. Without a running engine the defaults are returned.
+// and the API root (core), the session values every server request carries (net), the chosen
+// level, gender and player number by which the stage and its characters look (world), and the two
+// content versions that the content installer and updater (net) also write. The account store
+// keeps every value straight in the preference store under these keys, with no cache, so reading
+// the key is reading the store; the account subsystem uses the same constants. Static; main
+// thread only. Without a running engine the defaults are returned and writes are dropped.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,8 @@ public:
     static constexpr std::string_view ChosenLevelKeyKey = "USER_LEVEL";
     static constexpr std::string_view UserGenderKey = "USER_GENDER";
     static constexpr std::string_view PlayerNumberKey = "PLAYER_NUMBER";
+    static constexpr std::string_view CachedTNCPPVersionKey = "CACHED_TNCPP_VERSION";
+    static constexpr std::string_view InitialLevelDetailsVersionKey = "INITIAL_LEVEL_DETAILS_VERSION";
 
     AccountStoreView() = delete;
 
@@ -46,6 +49,13 @@ public:
     static int UserGender();
     // The local player's number in a multi-player game; 0 when there is none.
     static int PlayerNumber();
+
+    // The version of the installed terms pages; none before any was installed.
+    static std::optional<std::string> CachedTNCPPVersion();
+    static void SetCachedTNCPPVersion(std::string_view version);
+    // The version of the shipped level details last installed; "" before the first install.
+    static std::string InitialLevelDetailsVersion();
+    static void SetInitialLevelDetailsVersion(std::string_view version);
 };
 
 }  // namespace Tamblewood::Core

@@ -82,6 +82,7 @@ constexpr Placeholder kPlaceholders[] = {
     {Key::HocCertUrl, "https://hour-of-code-certificates.example"},
     {Key::TwCertProdUrlBase, "https://www.tamblewood.example/cert/tinker-week-2019/?uid="},
     {Key::CreativeSpaceQrCodeProd, "https://play.tamblewood.example/"},
+    {Key::EdmodoApiUrl, "https://api.edmodo-signin.example"},
 };
 
 std::string EnvironmentName(std::string_view key) {

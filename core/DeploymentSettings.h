@@ -78,6 +78,7 @@ public:
         static constexpr std::string_view LevelEditorUrl = "level_editor_url";
         static constexpr std::string_view CreativeSpaceQrCodeDev = "creative_space_qrcode_dev";
         static constexpr std::string_view CreativeSpaceQrCodeProd = "creative_space_qrcode_prod";
+        static constexpr std::string_view EdmodoApiUrl = "edmodo_api_url";  // the sign-in provider's API root
         // The developer question list's authorization value; no default, never logged.
         static constexpr std::string_view DeveloperAuthorization = "developer_authorization";
     };

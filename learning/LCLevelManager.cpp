@@ -7,6 +7,7 @@
 #include "core/files/FrameworkConstant.h"
 #include "learning/LCProgramDetails.h"
 #include "net/APICallHandler.h"
+#include "net/ContentCatalogueHooks.h"
 #include "net/ConverterHooks.h"
 #include "platform/engine/Console.h"
 
@@ -56,6 +57,14 @@ void LCLevelManager::InstallHooks() {
     AccountManager::InstallLevelManagerFactory([] { return std::make_shared<LCLevelManager>(); });
     Tamblewood::Networking::ConverterHooks::InstallLevelDetailsReader(
         &LCLevelDetailsCollection::FromJsonText);
+    auto& content = Tamblewood::Networking::ContentCatalogueHooks::Hooks();
+    content.getLevelDetailsJSONFileName = &LCLevelManager::GetLevelDetailsJSONFileName;
+    content.reloadAllDetails = [] {
+        if (LCLevelManager* catalogue = OfAccountManager()) catalogue->ReloadAllDetails();
+    };
+    content.reloadDetails = [](ProgramType programType) {
+        if (LCLevelManager* catalogue = OfAccountManager()) catalogue->ReloadDetails(programType);
+    };
 }
 
 LCLevelManager* LCLevelManager::OfAccountManager() {

@@ -48,7 +48,8 @@ public:
     LCLevelManager& operator=(const LCLevelManager&) = delete;
 
     // Start-up hand-over: the account manager makes its catalogue with this class, and the server
-    // layer reads downloaded level-stage files with this subsystem's reader.
+    // layer reads downloaded level-stage files with this subsystem's reader, names each program's
+    // file with it and has the account manager's catalogue reread after installing content.
     static void InstallHooks();
     // The account manager's catalogue; none before it has one (or while the application quits).
     static LCLevelManager* OfAccountManager();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -200,6 +201,9 @@ public:
     tw::Status DeleteAllChecksum(DownloadEnum::DownloadAssetType downloadAssetType);
     std::optional<std::string> GetStageImagesChecksum();
     tw::Status AddOrUpdateStageImagesChecksum(const std::string& checksum);
+    // Runs the checksum writes of `writes` as one unit of the game database, so seeding a list
+    // commits once instead of once per row. Each write keeps its own outcome.
+    void WithChecksumBatch(const std::function<void()>& writes);
 
     // --- Question-map checksums ("stagemap", game database) -------------------------------------
     std::vector<StageMapChecksum> GetChecksumByQuestionId(int stageId);

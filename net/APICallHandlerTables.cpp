@@ -499,6 +499,13 @@ tw::Status APICallHandler::AddOrUpdateStageImagesChecksum(const std::string& che
     return AddOrUpdateAssetChecksum(std::string(StageImagesChecksumType), checksum, std::nullopt);
 }
 
+void APICallHandler::WithChecksumBatch(const std::function<void()>& writes) {
+    SqlConnection* db = OpenDB(DBType::GameDB, "WithChecksumBatch");
+    const bool batched = db && Execute(db, {"SAVEPOINT checksum_batch;", {}}, "WithChecksumBatch").Ok();
+    if (writes) writes();
+    if (batched) Execute(db, {"RELEASE checksum_batch;", {}}, "WithChecksumBatch");
+}
+
 // --- Question-map checksums and the book flag -----------------------------------------------------
 
 std::vector<APICallHandler::StageMapChecksum> APICallHandler::GetChecksumByQuestionId(int stageId) {

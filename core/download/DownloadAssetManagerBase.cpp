@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/download/ContentChecksum.h"
 #include "core/download/DownloadHandler.h"
 #include "core/download/IAssetChecksumStore.h"
 #include "core/util/GameUtil.h"
@@ -141,8 +142,10 @@ void DownloadAssetManagerBase::StartUpdateItem(const UpdateItem& item) {
     auto onFinished = [self, item](DownloadEnum::DownloadResultType result) {
         if (auto* manager = self.Get()) manager->FinishUpdateItem(item, result);
     };
+    // A checksum that is a content hash must match the bytes before they are unpacked.
+    const std::string expectedMd5 = ContentChecksum::IsContentHash(item.checksum) ? item.checksum : "";
     currentDownloadRequestId = util->DownlaodFile(item.url, destPath, isNeedUnzip, onFinished, onBeforeUnzip,
-                                                  item.hasSize ? item.size : -1);
+                                                  item.hasSize ? item.size : -1, expectedMd5);
 }
 
 void DownloadAssetManagerBase::FinishUpdateItem(const UpdateItem& item,

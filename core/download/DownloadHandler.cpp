@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/download/ContentChecksum.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/Console.h"
 #include "platform/http/HttpClient.h"
@@ -32,10 +33,10 @@ DownloadHandler::DownloadHandler() : client(std::make_unique<tw::http::HttpClien
 DownloadHandler::~DownloadHandler() = default;
 
 int DownloadHandler::DownloadFile(std::string sourcePath, std::string destPath, OnFinished onFinished,
-                                  int64_t expectedSize) {
+                                  int64_t expectedSize, std::string expectedMd5) {
     const int id = GenerateDownloadRequestId();
     StartRoutine(DownloadFileWithRequestId(id, std::move(sourcePath), std::move(destPath),
-                                           std::move(onFinished), expectedSize));
+                                           std::move(onFinished), expectedSize, std::move(expectedMd5)));
     return id;
 }
 
@@ -105,7 +106,8 @@ void DownloadHandler::Complete(int downloadRequestId, Result result, const OnFin
 
 tw::engine::Routine DownloadHandler::DownloadFileWithRequestId(int downloadRequestId, std::string sourcePath,
                                                                std::string destPath, OnFinished onFinished,
-                                                               int64_t expectedSize) {
+                                                               int64_t expectedSize,
+                                                               std::string expectedMd5) {
     if (!Register(downloadRequestId)) {
         Complete(downloadRequestId, Result::DuplicateRequestId, onFinished);
         co_return;
@@ -168,6 +170,15 @@ tw::engine::Routine DownloadHandler::DownloadFileWithRequestId(int downloadReque
         RemoveQuietly(staging);
         Complete(downloadRequestId, Result::Failure, onFinished);
         co_return;
+    }
+    if (!expectedMd5.empty()) {
+        if (tw::Status hashed = ContentChecksum::VerifyFile(staging, expectedMd5); !hashed.Ok()) {
+            Console::Error("Downloaded file is not the one named : " + LoggableAddress(sourcePath) + " : " +
+                           hashed.Message() + ". Nothing is installed.");
+            RemoveQuietly(staging);
+            Complete(downloadRequestId, Result::Failure, onFinished);
+            co_return;
+        }
     }
     std::filesystem::rename(staging, destPath, error);
     if (error) {

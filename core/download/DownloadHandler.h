@@ -1,7 +1,7 @@
 // Fetches files from addresses into local paths, one frame-stepped routine per download, each
 // with a request id (0, 1, 2, ... for the handler's life) for reading progress and stopping it.
 // A download lands in a staging file beside the target and replaces the target only once it
-// arrived whole, with a 2xx status and, when the caller gives one, the expected size.
+// arrived whole, with a 2xx status and, when the caller gives them, the expected size and MD5.
 // A component of the utility service's object; main thread only (ids may be taken elsewhere).
 #pragma once
 
@@ -32,9 +32,10 @@ public:
 
     // Starts the download and returns its id at once. onFinished (may be empty) is called once,
     // on the main thread, never while the handler holds a lock. expectedSize, when not
-    // kNoExpectedSize, is the byte count the file must have to count as a success.
+    // kNoExpectedSize, is the byte count the file must have to count as a success; expectedMd5,
+    // when not empty, the MD5 (hexadecimal) its bytes must hash to.
     int DownloadFile(std::string sourcePath, std::string destPath, OnFinished onFinished,
-                     int64_t expectedSize = kNoExpectedSize);
+                     int64_t expectedSize = kNoExpectedSize, std::string expectedMd5 = {});
     // Last recorded progress 0..1, or -1 when the id has no entry (not started yet, or ended
     // more than 10 s ago).
     float GetDownloadProgress(int downloadRequestId) const;
@@ -58,7 +59,7 @@ private:
                   const OnFinished& onFinished);
     tw::engine::Routine DownloadFileWithRequestId(int downloadRequestId, std::string sourcePath,
                                                   std::string destPath, OnFinished onFinished,
-                                                  int64_t expectedSize);
+                                                  int64_t expectedSize, std::string expectedMd5);
     tw::engine::Routine RemoveProgressLater(int downloadRequestId);
 
     std::unique_ptr<tw::http::HttpClient> client;  // never null; polled once a frame in Update

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/download/ContentChecksum.h"
 #include "core/download/DownloadHandler.h"
+#include "core/testing/ContentServerClient.h"
 #include "core/testing/StorageFixture.h"
 #include "core/testing/TestContentUpdater.h"
 #include "core/util/GameUtil.h"
@@ -23,26 +26,6 @@ namespace fs = std::filesystem;
 using Result = DownloadEnum::DownloadResultType;
 using AssetType = DownloadEnum::DownloadAssetType;
 
-std::string Base64(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v =
-            (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 | (unsigned char)bytes[i + 2];
-        for (int shift : {18, 12, 6, 0}) out += alphabet[(v >> shift) & 63];
-    }
-    if (i < bytes.size()) {
-        unsigned v = (unsigned char)bytes[i] << 16;
-        if (i + 1 < bytes.size()) v |= (unsigned char)bytes[i + 1] << 8;
-        out += alphabet[(v >> 18) & 63];
-        out += alphabet[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -50,8 +33,7 @@ std::string ReadAll(const fs::path& path) {
 
 class DownloadIntegrationTest : public tw::testing::StorageFixture {
 protected:
-    DownloadIntegrationTest()
-        : server(tw::testing::DevServerUrl()), prefix("p" + std::to_string(::getpid()) + "-") {}
+    DownloadIntegrationTest() : server(tw::testing::DevServerUrl()), files(server) {}
 
     Core::GameUtil& Util() { return *Core::GameUtil::Instance(); }
     DownloadHandler& Handler() { return Util().Downloads(); }
@@ -59,28 +41,7 @@ protected:
 
     // Stores bytes on the server under a name of this test process; returns their address.
     std::string Upload(const std::string& name, const std::string& bytes) {
-        tw::http::HttpClient client;
-        auto request = tw::http::HttpRequest::PostJson(server + "/test/content/" + prefix + name,
-                                                       nlohmann::json{{"base64", Base64(bytes)}}.dump());
-        request.method = tw::http::HttpRequest::Method::Put;
-        int status = 0;
-        client.Send(std::move(request),
-                    [&](const tw::http::HttpResponse& response) { status = response.statusCode; });
-        EXPECT_TRUE(client.PollUntil([&] { return status != 0; }, std::chrono::seconds(10)));
-        EXPECT_EQ(status, 200);
-        return server + "/test/content/" + prefix + name;
-    }
-
-    // Frames until the condition holds; the network needs real time, so frames are spaced a little.
-    bool FramesUntil(const std::function<bool()>& done,
-                     std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return files.Upload(name, bytes);
     }
 
     bool NoLeftoversIn(const fs::path& folder) const {
@@ -92,7 +53,7 @@ protected:
     }
 
     std::string server;
-    std::string prefix;
+    tw::testing::ContentServerClient files;
 };
 
 TEST_F(DownloadIntegrationTest, TwoDownloadsHaveTheirOwnIdsProgressAndStop) {
@@ -148,8 +109,8 @@ TEST_F(DownloadIntegrationTest, FailedDownloadsLeaveTheTargetUntouched) {
     };
     const Case cases[] = {
         {"server error", server + "/test/status?code=500", DownloadHandler::kNoExpectedSize, true},
-        {"missing file", server + "/test/content/" + prefix + "nothing", DownloadHandler::kNoExpectedSize,
-         true},
+        {"missing file", server + "/test/content/" + files.NameOf("nothing"),
+         DownloadHandler::kNoExpectedSize, true},
         {"connection dropped", url + "?dropAfter=1000", DownloadHandler::kNoExpectedSize, true},
         {"shorter than announced by the item", url + "?truncate=4000", 5000, true},
         {"internet unreachable", url + "?chunk=100&delayMs=20", DownloadHandler::kNoExpectedSize, false},
@@ -193,7 +154,7 @@ TEST_F(DownloadIntegrationTest, DownloadWithUnzipUnpacksAfterTheBeforeUnzipStep)
         bool beforeUnzip;
     };
     const Case cases[] = {
-        {server + "/test/content/" + prefix + "absent.zip", Result::Failure, false},
+        {server + "/test/content/" + files.NameOf("absent.zip"), Result::Failure, false},
         {url + "?truncate=" + std::to_string(archive.size() / 2), Result::Failure,
          true},  // not a whole archive
         {url, Result::Success, true},
@@ -287,6 +248,29 @@ TEST_F(ContentUpdateTest, ATruncatedArchiveIsNotInstalledAndItsChecksumNotStored
     EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), "t5");
     updater->ResetNeedUpdateItemList(&whole);
     EXPECT_EQ(updater->GetNeedUpdateItemsCount(), 0);
+}
+
+// A checksum of 32 hexadecimal digits is the MD5 of the served file: other bytes of the right
+// size are refused before they are unpacked, and the checksum is not stored.
+TEST_F(ContentUpdateTest, BytesThatDoNotHashToAContentChecksumAreRefused) {
+    const std::string archive = ReadAll(shippedDir / "tncpp.zip");
+    const std::string url = Upload("tncpp-hashed.zip", archive);
+    const std::string md5 = ContentChecksum::Md5OfFile((shippedDir / "tncpp.zip").string()).Value();
+    auto tncpp = [&](const std::string& checksum) {
+        return nlohmann::json{
+            {"tncpp", {{"version", 5}, {"checksum", checksum}, {"url", url}, {"size", archive.size()}}}};
+    };
+
+    EXPECT_EQ(RunUpdate(tncpp(std::string(32, '0'))), false);
+    EXPECT_FALSE(fs::exists(W() / "tncpp"));
+    EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), std::nullopt);
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Error, "is not the item's checksum"));
+
+    std::string upper = md5;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(RunUpdate(tncpp(upper)), true);
+    EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
+    EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), upper);
 }
 
 }  // namespace

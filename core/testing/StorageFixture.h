@@ -1,12 +1,16 @@
 // Test fixture for the storage and delivery half of the core: a fresh engine whose shipped folder
 // is a private copy of the build's generated one (so a test may change scripts), the device
 // stand-ins reset, and helpers to prepare the databases and build a game database at an older
-// version from the real migration scripts. Test support only.
+// version from the real migration scripts, and frames spaced in real time for network work. Test
+// support only.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "core/GameDataConstant.h"
 #include "core/database/DBCommonManager.h"
@@ -66,6 +70,18 @@ protected:
     bool HasTable(Tamblewood::Database::SqlConnection& db, const std::string& table) {
         auto rows = db.Query({"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?;", {table}});
         return rows.Ok() && rows->size() == 1;
+    }
+
+    // Frames until the condition holds; downloads need real time, so frames are spaced a little.
+    bool FramesUntil(const std::function<bool()>& done,
+                     std::chrono::seconds limit = std::chrono::seconds(20)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& text) {

@@ -37,7 +37,8 @@ void GameUtil::Awake() {
 
 int GameUtil::DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
                            std::function<void(DownloadResultType)> onFinished,
-                           std::function<void()> onBeforeUnzipAction, int64_t expectedSize) {
+                           std::function<void()> onBeforeUnzipAction, int64_t expectedSize,
+                           const std::string& expectedMd5) {
     const std::string downloadPath = isNeedUnzip ? GetBeforeUnzipTempFilePath() : destPath;
     const std::string description = "\nsourcePath : " + DownloadHandler::LoggableAddress(sourcePath) +
                                     "\ndestPath : " + downloadPath + "\nisNeedUnzip : " + Flag(isNeedUnzip);
@@ -52,7 +53,7 @@ int GameUtil::DownlaodFile(const std::string& sourcePath, const std::string& des
         if (onFinished) onFinished(result);
     };
     return downloadHandlerInstance->DownloadFile(sourcePath, downloadPath, std::move(completion),
-                                                 expectedSize);
+                                                 expectedSize, expectedMd5);
 }
 
 float GameUtil::GetDownloadProgress(int downloadRequestId) const {

@@ -115,10 +115,12 @@ public:
     // --- Downloads -----------------------------------------------------------------------------
     // Downloads sourcePath to destPath, or, with isNeedUnzip, to a fresh temp archive that is
     // checked and unpacked into the folder destPath (onBeforeUnzipAction runs just before).
-    // expectedSize (bytes, -1 for none) is checked before anything is installed. Returns the id.
+    // expectedSize (bytes, -1 for none) and expectedMd5 (hexadecimal, empty for none) are checked
+    // before anything is unpacked or installed. Returns the id.
     int DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
                      std::function<void(DownloadResultType)> onFinished,
-                     std::function<void()> onBeforeUnzipAction, int64_t expectedSize = -1);
+                     std::function<void()> onBeforeUnzipAction, int64_t expectedSize = -1,
+                     const std::string& expectedMd5 = {});
     float GetDownloadProgress(int downloadRequestId) const;
     void ForceStopDownload(int downloadRequestId);
     void ForceStopDownloadAll();

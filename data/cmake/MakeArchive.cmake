@@ -1,23 +1,32 @@
-# Zips the listed files of a source folder into a shipped archive, reproducibly (fixed times and
-# modes, listed order, no directory entries), and writes the content checksum (MD5 over each
-# file's path and MD5) to CHECKSUM_OUTPUT when given.
-#   cmake -DZIP=... -DSOURCE_DIR=... -DFILES="a/b.png,c.txt" -DOUTPUT=... [-DCHECKSUM_OUTPUT=...]
-#         -P MakeArchive.cmake
+# Zips the listed files of a source folder into an archive, reproducibly (fixed times and modes,
+# listed order, no directory entries), and writes a checksum to CHECKSUM_OUTPUT when given: the
+# content checksum (MD5 over each file's path and MD5), or with CHECKSUM_OF_ARCHIVE the MD5 of the
+# archive file itself (the checksum the content server gives for the same archive).
+#   cmake -DZIP=... -DSOURCE_DIR=... -DFILES="a/b.png,c.txt" -DOUTPUT=... [-DENTRY_NAMES="x.png,c.txt"]
+#         [-DCHECKSUM_OUTPUT=... [-DCHECKSUM_PREFIX=text] [-DCHECKSUM_OF_ARCHIVE=ON]] -P MakeArchive.cmake
+# ENTRY_NAMES, when given, names each file inside the archive (same order as FILES).
 string(REPLACE "," ";" FILES "${FILES}")
+string(REPLACE "," ";" ENTRY_NAMES "${ENTRY_NAMES}")
 set(staging "${OUTPUT}.staging")
 file(REMOVE_RECURSE "${staging}")
 file(REMOVE "${OUTPUT}")
 set(listing "")
 set(fingerprint "")
+set(index 0)
 foreach(relative IN LISTS FILES)
-  get_filename_component(folder "${staging}/${relative}" DIRECTORY)
+  set(entry "${relative}")
+  if(ENTRY_NAMES)
+    list(GET ENTRY_NAMES ${index} entry)
+  endif()
+  math(EXPR index "${index} + 1")
+  get_filename_component(folder "${staging}/${entry}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")
-  file(COPY_FILE "${SOURCE_DIR}/${relative}" "${staging}/${relative}")
-  file(CHMOD "${staging}/${relative}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  execute_process(COMMAND touch -d "2020-01-01 00:00:00 UTC" "${staging}/${relative}")
+  file(COPY_FILE "${SOURCE_DIR}/${relative}" "${staging}/${entry}")
+  file(CHMOD "${staging}/${entry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  execute_process(COMMAND touch -d "2020-01-01 00:00:00 UTC" "${staging}/${entry}")
   file(MD5 "${SOURCE_DIR}/${relative}" hash)
   string(APPEND fingerprint "${relative} ${hash}\n")
-  string(APPEND listing "${relative}\n")
+  string(APPEND listing "${entry}\n")
 endforeach()
 file(WRITE "${OUTPUT}.list" "${listing}")
 execute_process(COMMAND "${ZIP}" -X -D -q "${OUTPUT}" -@ INPUT_FILE "${OUTPUT}.list"
@@ -28,6 +37,10 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "zip ${OUTPUT} failed: ${error}")
 endif()
 if(CHECKSUM_OUTPUT)
-  string(MD5 checksum "${fingerprint}")
+  if(CHECKSUM_OF_ARCHIVE)
+    file(MD5 "${OUTPUT}" checksum)
+  else()
+    string(MD5 checksum "${fingerprint}")
+  endif()
   file(WRITE "${CHECKSUM_OUTPUT}" "${CHECKSUM_PREFIX}${checksum}\n")
 endif()

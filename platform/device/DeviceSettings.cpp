@@ -15,6 +15,9 @@ struct State {
     int versionCode = 1;
     std::string bundleId = "org.tamblewood.coding";
     bool launchesBrowser = true;
+    // What a desktop browser engine calls itself; it carries no in-app web view marker.
+    std::string webViewUserAgent =
+        "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36";
 };
 
 State& Current() { return engine::PerEngine<State>::Get("DeviceSettings"); }
@@ -52,5 +55,10 @@ void DeviceSettings::SetApplication(std::string versionName, int versionCode, st
 
 bool DeviceSettings::LaunchesBrowser() { return Current().launchesBrowser; }
 void DeviceSettings::SetLaunchesBrowser(bool launch) { Current().launchesBrowser = launch; }
+
+const std::string& DeviceSettings::WebViewUserAgent() { return Current().webViewUserAgent; }
+void DeviceSettings::SetWebViewUserAgent(std::string userAgent) {
+    Current().webViewUserAgent = std::move(userAgent);
+}
 
 }  // namespace tw::device

@@ -1,8 +1,8 @@
 // What the stand-in device answers when the game asks the platform: the Android API level, the
 // runtime permissions it refuses, whether the internet is reachable, the application's version
-// and bundle id. Defaults describe a recent device that grants everything and is online; tests
-// and the desktop run change them. Kept by the current engine, so each new engine starts from the
-// defaults; main thread only.
+// and bundle id, and the web view's own user agent. Defaults describe a recent device that grants
+// everything and is online; tests and the desktop run change them. Kept by the current engine, so
+// each new engine starts from the defaults; main thread only.
 #pragma once
 
 #include <set>
@@ -34,6 +34,10 @@ public:
     // False keeps the system browser from being started (tests); the request is still recorded.
     static bool LaunchesBrowser();
     static void SetLaunchesBrowser(bool launch);
+
+    // The user agent a new web view reports as its own before the game sets one.
+    static const std::string& WebViewUserAgent();
+    static void SetWebViewUserAgent(std::string userAgent);
 };
 
 }  // namespace tw::device

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/device/Activity.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/SystemBrowser.h"
+#include "platform/device/WebView.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/testing/EngineFixture.h"
 
@@ -90,6 +94,52 @@ TEST_F(DeviceTest, WithoutAnEngineTheDeviceAnswersWithDefaultsAndWarns) {
     engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
     EXPECT_EQ(DeviceSettings::GetReachability(), DeviceSettings::Reachability::ViaLocalAreaNetwork)
         << "what was set without an engine reaches no engine";
+}
+
+// Pages go to the system browser; the view keeps their history as a native view would.
+TEST_F(DeviceTest, AWebViewOpensPagesInTheBrowserAndKeepsTheirHistory) {
+    WebView view;
+    EXPECT_FALSE(view.CanGoBack());
+    EXPECT_TRUE(view.Load("https://a.example/1"));
+    EXPECT_TRUE(view.Load("https://a.example/2"));
+    EXPECT_FALSE(view.Load("file:///etc/passwd"));  // refused, the history unchanged
+    EXPECT_TRUE(view.CanGoBack());
+    EXPECT_FALSE(view.CanGoForward());
+
+    view.GoBack();
+    EXPECT_EQ(view.CurrentUrl(), "https://a.example/1");
+    EXPECT_TRUE(view.CanGoForward());
+    EXPECT_TRUE(view.Load("https://a.example/3"));  // drops the page ahead
+    EXPECT_FALSE(view.CanGoForward());
+    view.Reload();
+
+    EXPECT_EQ(DeviceRecorder::OpenedUrls(),
+              (std::vector<std::string>{"https://a.example/1", "https://a.example/2", "https://a.example/1",
+                                        "https://a.example/3", "https://a.example/3"}));
+}
+
+TEST_F(DeviceTest, AWebViewReportsWhatThePlatformTellsIt) {
+    DeviceSettings::SetWebViewUserAgent("Agent; wv Build");
+    auto view = std::make_unique<WebView>();
+    EXPECT_EQ(view->GetUserAgent(), "Agent; wv Build");
+    std::vector<std::string> finished;
+    view->onPageFinished.AddListener([&](int status, const std::string& url) {
+        finished.push_back(std::to_string(status) + " " + url);
+        view.reset();  // a listener may end the view
+    });
+    view->NotifyPageFinished(200, "https://a.example/done");
+    EXPECT_EQ(finished, std::vector<std::string>{"200 https://a.example/done"});
+    EXPECT_EQ(view, nullptr);
+
+    WebView closing;
+    closing.Show(false, WebView::Edge::None, 0.4f);
+    EXPECT_FALSE(closing.RequestClose());  // nobody answers: it stays
+    closing.onShouldClose = [] { return true; };
+    EXPECT_TRUE(closing.RequestClose());
+    EXPECT_FALSE(closing.IsShown());
+    const std::vector<std::string> calls = DeviceRecorder::WebViewCalls();
+    EXPECT_EQ(calls.front(), "create");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "destroy"), calls.end());
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // Listens on loopback only. Endpoint modules live in routes/, socket event modules in sockets/;
 // each exports register(app | io, context) and is listed below.
 //
-//   node server.js [--port N] [--port-file FILE] [--state FILE]
+//   node server.js [--port N] [--port-file FILE] [--state FILE] [--content DIR]
 //
 // --port 0 picks a free port; --port-file receives "http://127.0.0.1:PORT" once listening;
-// --state names a JSON file loaded at start and rewritten on every change.
+// --state names a JSON file loaded at start and rewritten on every change; --content names the
+// folder of downloadable content items (the build's servercontent/, see routes/content.js).
 
 const fs = require('fs');
 const http = require('http');
@@ -75,7 +76,7 @@ function createApp(context) {
 function main() {
   const options = parseArguments(process.argv.slice(2));
   const state = new State(options.stateFile, log);
-  const context = { state, log, io: null };
+  const context = { state, log, io: null, contentDir: options.contentDir };
 
   const app = createApp(context);
   const server = http.createServer(app);

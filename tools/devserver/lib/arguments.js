@@ -2,16 +2,16 @@
 // Command-line options of the local game server.
 
 function usage(message) {
-  process.stderr.write(`devserver: ${message}\nusage: node server.js [--port N] [--port-file FILE] [--state FILE]\n`);
+  process.stderr.write(`devserver: ${message}\nusage: node server.js [--port N] [--port-file FILE] [--state FILE] [--content DIR]\n`);
   process.exit(2);
 }
 
 function parseArguments(argv) {
-  const options = { port: 8765, portFile: null, stateFile: null };
+  const options = { port: 8765, portFile: null, stateFile: null, contentDir: null };
   for (let i = 0; i < argv.length; i += 1) {
     const name = argv[i];
     const value = argv[i + 1];
-    if (!['--port', '--port-file', '--state'].includes(name)) {
+    if (!['--port', '--port-file', '--state', '--content'].includes(name)) {
       usage(`unknown option ${name}`);
     }
     if (value === undefined) {
@@ -26,6 +26,8 @@ function parseArguments(argv) {
       options.port = port;
     } else if (name === '--port-file') {
       options.portFile = value;
+    } else if (name === '--content') {
+      options.contentDir = value;
     } else {
       options.stateFile = value;
     }

@@ -1,7 +1,8 @@
 'use strict';
 // Version check and accounts of the game API (POST unless said otherwise; all under /api/ or
 // /s/<session>/api/):
-//   version                 form os_ver, appVersion, platform, lang, appBundleID, isFirstTime
+//   version                 form os_ver, appVersion, platform, lang, appBundleID, isFirstTime; its
+//                           "content" names the downloadable items (routes/content.js)
 //   user/login              form username, password, loginType, userType, guestToken, uniqueID
 //   user/register           the same six fields; the sign-up rules answer their server codes
 //   user/login/edmodo       form token, host, guestToken, uniqueID
@@ -15,7 +16,8 @@
 
 const { campaignCode, apiLangCodes, loginTypes } = require('./api/constants');
 const { jsonText, object, optional, text, texts } = require('./api/fields');
-const { define, envelope, reply } = require('./api/session');
+const { define, envelope, reply, sessionName } = require('./api/session');
+const { versionContent } = require('./content');
 const { createUser, issueToken, passwordMatches, userObject } = require('./api/users');
 const { savedRecords, storeSavedRecords } = require('./api/records');
 
@@ -73,7 +75,7 @@ module.exports = function register(app, context) {
       neeedToUpdate: false,
       isForce: false,
       appUrl: '',
-      content: {},
+      content: versionContent(req, sessionName(req)),
     });
   });
 

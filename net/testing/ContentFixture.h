@@ -1,0 +1,80 @@
+// Test support for content delivery: a fresh engine on a private copy of the shipped folder with
+// the real databases, the catalogue's start-up hooks and the language service's codes installed,
+// the Rirudadi Zoriva edition chosen, and helpers that run the shipped-content installer as an
+// entry scene would. Test support only.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "account/AccountManager.h"
+#include "core/GameConfig.h"
+#include "core/files/FrameworkConstant.h"
+#include "core/testing/StorageFixture.h"
+#include "learning/LCLevelManager.h"
+#include "net/APICallHandler.h"
+#include "net/ContentCatalogueHooks.h"
+#include "net/ConverterHooks.h"
+#include "net/StreamingAssetsHandler.h"
+#include "platform/engine/GameObject.h"
+#include "ui/UiShell.h"
+
+namespace Tamblewood::Networking::testing {
+
+class ContentFixture : public tw::testing::StorageFixture {
+protected:
+    ContentFixture() { StartGame(); }
+
+    // What the start-up and the configuration scene have done in a new engine before an entry
+    // scene starts.
+    static void StartGame() {
+        LCLevelManager::InstallHooks();
+        tw::ui::UiShell::Install();  // the terms files are named by the language service's codes
+        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    }
+
+    // One start of an entry scene: its installer runs to its end; the reported outcome.
+    std::optional<bool> RunInstaller() {
+        auto& installer = tw::engine::GameObject::Create("Entry").AddComponent<StreamingAssetsHandler>();
+        std::optional<bool> outcome;
+        installer.HandleStreamingAssets([&](bool ok) { outcome = ok; });
+        for (int frame = 0; frame < 300 && !outcome; ++frame) Frames(1);
+        return outcome;
+    }
+    // A later start of the game: a new engine on the same folders.
+    std::optional<bool> RestartAndRunInstaller() {
+        RestartEngine();
+        StartGame();
+        console.Clear();
+        return RunInstaller();
+    }
+
+    APICallHandler& Facade() { return *APICallHandler::Instance(); }
+    const LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
+    static std::filesystem::path W() { return Core::FrameworkConstant::PersistentDataPath(); }
+    static std::filesystem::path LevelDetails() { return W() / "JSON" / "LevelDetails"; }
+    bool Logged(std::string_view fragment) const {
+        return console.Contains(tw::engine::Console::Severity::Info, fragment) ||
+               console.Contains(tw::engine::Console::Severity::Error, fragment);
+    }
+
+    static std::string ReadAll(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The value after "<key>||" in a shipped list; none when no line has that key.
+    std::optional<std::string> ShippedListValue(const std::string& list, const std::string& key) const {
+        std::ifstream in(shippedDir / list);
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with(key + "||")) return line.substr(key.size() + 2);
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace Tamblewood::Networking::testing
