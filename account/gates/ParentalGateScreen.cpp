@@ -28,6 +28,7 @@ ParentalGateAnsBtn& AnswerButton(GameObject& container, int index, ParentalGateC
         Widget("AnsBtn" + std::to_string(index + 1), container, {130, 120}, {x, 0});
     auto& image = rect.Owner().AddComponent<tw::engine::Image>("", kUnselected);
     auto& button = rect.Owner().AddComponent<tw::engine::Button>();
+    button.transition = tw::engine::Selectable::Transition::None;  // the looks below say it all
     auto& answer = rect.Owner().AddComponent<ParentalGateAnsBtn>();
     answer.controller = tw::engine::Ref(&controller);
     answer.btnImage = tw::engine::Ref(&image);

@@ -66,7 +66,7 @@ void BuildLoadFailed(TNCPanelManager& manager, TNCPanelView& view, GameObject& a
     text.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     ButtonParts retry = Button("RetryButton", message, {240, 72}, {-140, -80}, kButtonColour,
                                Call<TNCPanelManager>(manager, &TNCPanelManager::OnRetryBtnClick));
-    ButtonParts leave = Button("LeaveButton", message, {240, 72}, {140, -80}, Colour::FromHex(0xFFFFFF),
+    ButtonParts leave = Button("LeaveButton", message, {240, 72}, {140, -80}, kPanelColour,
                                Call<TNCPanelManager>(manager, &TNCPanelManager::OnLeaveBtnClick));
     view.loadFailedObject = tw::engine::Ref(&message);
     view.loadFailedText = tw::engine::Ref(&text);
@@ -80,8 +80,10 @@ void BuildAcceptance(TNCPanelManager& manager, TNCPanelView& view, GameObject& b
     GameObject& box = Panel("AcceptToggle", base, {52, 52}, {-420, 0}, kPaper);
     auto& toggle = box.AddComponent<tw::engine::Toggle>();
     GameObject& tick = Panel("Checkmark", box, {34, 34}, {0, 0}, kTick);
-    tick.GetComponent<tw::engine::Image>()->raycastTarget = false;
-    toggle.graphic = tw::engine::Ref<tw::engine::Graphic>(tick.GetComponent<tw::engine::Image>());
+    auto* mark = tick.GetComponent<tw::engine::Image>();
+    mark->raycastTarget = false;
+    mark->SetEnabled(false);  // the toggle shows its mark only on a change, and it starts off
+    toggle.graphic = tw::engine::Ref<tw::engine::Graphic>(mark);
     tw::engine::Ref<TNCPanelManager> handle(&manager);
     toggle.onValueChanged.AddListener([handle](bool isOn) {
         if (TNCPanelManager* panel = handle.Get()) panel->OnAcceptToggleClick(isOn);
