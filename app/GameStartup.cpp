@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "account/gates/GateScreens.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
@@ -84,6 +85,9 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     LCLevelManager::InstallHooks();
     // The popup, overlay and loading-screen templates, and the texts the core's popups show.
     tw::ui::UiShell::Install();
+    // The parental gate template that links and the settings panel open, and the settings panel's
+    // terms panel.
+    GateScreens::Install();
     InstallSettingsPanelServices();
 }
 

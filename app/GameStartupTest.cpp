@@ -45,7 +45,8 @@ protected:
     }
     static bool HasEveryService() {
         return StartupServices::Hooks().obtainLocalization && StartupServices::Hooks().initAPICallHandler &&
-               SettingsPanelHooks::Hooks().addClickSettingLog && ConverterHooks::GetLevelDetailsReader() &&
+               SettingsPanelHooks::Hooks().addClickSettingLog && SettingsPanelHooks::Hooks().showTermsPanel &&
+               ConverterHooks::GetLevelDetailsReader() &&
                dynamic_cast<AccountSettingsBridge*>(&SettingsAccountService::Current()) &&
                DeploymentSettings::ServerOverride() == "http://127.0.0.1:9999";
     }

@@ -104,6 +104,8 @@ const std::vector<std::string_view>& DeploymentSettings::Keys() {
         for (const DevelopmentRole& role : kDevelopmentRoles) all.push_back(role.key);
         for (const Placeholder& placeholder : kPlaceholders) all.push_back(placeholder.key);
         all.push_back(Key::DeveloperAuthorization);
+        all.push_back(Key::GoogleClientId);
+        all.push_back(Key::GoogleAuthorizationUrl);
         return all;
     }();
     return keys;
@@ -141,6 +143,7 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& persist
 
 void DeploymentSettings::ApplyDefaults() {
     values[std::string(Key::ServerUrl)] = std::string(DefaultServerUrl);
+    values[std::string(Key::GoogleAuthorizationUrl)] = std::string(DefaultGoogleAuthorizationUrl);
     for (const Placeholder& placeholder : kPlaceholders)
         values[std::string(placeholder.key)] = placeholder.value;
 }

@@ -1,12 +1,12 @@
 // Deployment values that must not be built in: the server address of every role of the
-// configuration sets, the three application ids, the product key, the outside service addresses
-// and the developer credential. Built-in defaults point the development roles at the local game
-// server; a settings file, then environment variables, then the app's --server flag override them,
-// so a deployment never needs a rebuild. Plain value; Load() on the main thread.
+// configuration sets, the three application ids, the product key, the outside service addresses,
+// the developer credential and the Google sign-in client. Built-in defaults point the development roles at
+// the local game server; a settings file, then environment variables, then the app's --server flag override
+// them, so a deployment never needs a rebuild. Plain value; Load() on the main thread.
 //
 // Sources, later ones winning:
 //   1. defaults: development roles derive from "server_url" (http://127.0.0.1:8765), the others are
-//      placeholders under the reserved .example domain;
+//      placeholders under the reserved .example domain, except Google's public authorisation page;
 //   2. the JSON object in the file named by env TW_SETTINGS_FILE, else <persistent data>/settings.json,
 //      whose members are setting keys with text values: {"server_url": "...", "api_lc_staging": "..."};
 //   3. env TW_<KEY> for any key, upper-cased ("TW_SERVER_URL", "TW_API_LC_STAGING");
@@ -81,9 +81,15 @@ public:
         static constexpr std::string_view EdmodoApiUrl = "edmodo_api_url";  // the sign-in provider's API root
         // The developer question list's authorization value; no default, never logged.
         static constexpr std::string_view DeveloperAuthorization = "developer_authorization";
+        // Google sign-in: the product's web client id (no default: without it the sign-in is not
+        // offered) and the authorisation page the desktop's system browser opens.
+        static constexpr std::string_view GoogleClientId = "google_client_id";
+        static constexpr std::string_view GoogleAuthorizationUrl = "google_authorization_url";
     };
 
     static constexpr std::string_view DefaultServerUrl = "http://127.0.0.1:8765";
+    static constexpr std::string_view DefaultGoogleAuthorizationUrl =
+        "https://accounts.google.com/o/oauth2/v2/auth";
     static constexpr std::string_view SettingsFileName = "settings.json";
     static constexpr std::string_view SettingsFileEnvironmentVariable = "TW_SETTINGS_FILE";
 

@@ -114,6 +114,7 @@ public:
 
     // --- Feature switches and device texts -----------------------------------------------------
     static bool GetIsSupportExternalLogin();
+    // Outside China, and only when the deployment settings name the Google client id.
     static bool GetIsSupportGoogleLogin();
     static bool GetIsSupportEdmodoLogin() { return false; }
     static std::string GetOSAndVersionString();

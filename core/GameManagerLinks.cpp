@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/DeploymentSettings.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "core/GameManager.h"
@@ -241,7 +242,12 @@ bool GameManager::GetIsSupportExternalLogin() {
     return GameConfig::Region() != GameConfigEnum::Region::China;
 }
 
-bool GameManager::GetIsSupportGoogleLogin() { return GameConfig::Region() != GameConfigEnum::Region::China; }
+bool GameManager::GetIsSupportGoogleLogin() {
+    using Tamblewood::Core::DeploymentSettings;
+    // Without the product's client id there is no Google project to sign in to.
+    return GameConfig::Region() != GameConfigEnum::Region::China &&
+           DeploymentSettings::Load().Find(DeploymentSettings::Key::GoogleClientId).has_value();
+}
 
 std::string GameManager::GetOSAndVersionString() {
     return "Android_" + GameUtil::GetVersionNumberString(false);

@@ -333,6 +333,11 @@ TEST_F(GameManagerTest, TermsPageFallsBackToTheRootLanguageWhenTheCurrentOneIsMi
 }
 
 TEST_F(GameManagerTest, FeatureSwitchesFollowTheRegion) {
+    {
+        tw::testing::ScopedEnvironment noClient{"TW_GOOGLE_CLIENT_ID", std::nullopt};
+        EXPECT_FALSE(GameManager::GetIsSupportGoogleLogin()) << "no client id configured";
+    }
+    tw::testing::ScopedEnvironment client{"TW_GOOGLE_CLIENT_ID", "desktop-client-7.apps.example"};
     EXPECT_TRUE(GameManager::GetIsSupportGoogleLogin());
     GameConfig::SetRegion(GameConfigEnum::Region::China);
     EXPECT_FALSE(GameManager::GetIsSupportExternalLogin());

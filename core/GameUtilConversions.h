@@ -1,13 +1,13 @@
 // The utility service's stateless conversions: numbered placeholders, URL and query splitting,
 // Unix timestamps, records from JSON text and from database rows, and shuffling. GameUtil derives
-// from this class, so callers write GameUtil::TWStringReplace. No state; any thread.
+// from this class, so callers write GameUtil::TWStringReplace. No state; any thread, except the
+// shuffle, which draws from the game's random source on the main thread.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +15,7 @@
 
 #include "core/DateTime.h"
 #include "core/RecordCodec.h"
+#include "core/util/RandomSource.h"
 
 namespace Tamblewood::Core {
 
@@ -61,14 +62,13 @@ public:
         RecordCodec::BindRow(row, RecordFields::Of(target));
     }
 
-    // A shuffled copy (from the end: pick k below n, lower n, swap k and n), seeded with the
-    // millisecond part of the current time, so two calls in the same millisecond agree.
+    // A shuffled copy (from the end: pick k below n, lower n, swap k and n), drawing from the game's
+    // random source (RandomSource: main thread only).
     template <class T>
     static std::vector<T> RandomList(const std::vector<T>& list) {
         std::vector<T> copy = list;
-        std::mt19937 generator(static_cast<std::mt19937::result_type>(Now().millisecond));
         for (std::size_t n = copy.size(); n > 1;) {
-            std::size_t k = std::uniform_int_distribution<std::size_t>(0, n - 1)(generator);
+            const auto k = static_cast<std::size_t>(RandomSource::Range(0, static_cast<int>(n)));
             --n;
             std::swap(copy[k], copy[n]);
         }

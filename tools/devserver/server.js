@@ -33,6 +33,7 @@ const routeModules = [
   require('./routes/creative'),
   require('./routes/report'),
   require('./routes/apitesting'),
+  require('./routes/oauth'),
 ];
 const socketModules = [];
 

@@ -1,0 +1,31 @@
+// Builds the gate screens in code, with the object names that scenes and tests look for, and binds
+// every control to its handler: the parental gate template ("Prefabs/ParentalGateCanvas", a new
+// copy for every use), the age gate and the terms panel (scene objects, each on a canvas of its
+// own under the current scene, hidden until shown). Install registers the template and gives the
+// settings panel its terms panel; the app calls it once at start, tests per engine. Main thread only.
+#pragma once
+
+namespace tw::engine {
+class GameObject;
+}
+class AgeGateManager;
+class TNCPanelManager;
+
+class GateScreens {
+public:
+    static constexpr const char* ParentalGateRootName = "ParentalGateCanvas";
+    static constexpr const char* AgeGateRootName = "AgeGateCanvas";
+    static constexpr const char* TNCPanelRootName = "TNCPanelCanvas";
+
+    GateScreens() = delete;
+
+    static void Install();
+    static void Uninstall();
+
+    // A new parental gate, its panel hidden until ShowParentalGate.
+    static tw::engine::GameObject* BuildParentalGate();
+    static AgeGateManager& BuildAgeGate();
+    static TNCPanelManager& BuildTNCPanel();
+    // The scene's terms panel, built when the scene has none.
+    static TNCPanelManager& FindOrBuildTNCPanel();
+};
