@@ -1,0 +1,106 @@
+// Test fixture for the progress report scene: a fresh engine on the generated shipped folder
+// (string tables, pictures), the UI shell's templates, the authored content catalogue installed,
+// every scene registered (the report itself, stand-ins for the others), and helpers that open the
+// report and read what it shows. Test support only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "account/AccountManager.h"
+#include "analytics/report/IARManager.h"
+#include "analytics/report/IARTabController.h"
+#include "analytics/report/IARUIManager.h"
+#include "analytics/report/InAppReportScene.h"
+#include "core/startup/PlaceholderScene.h"
+#include "learning/LCLevelManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/testing/EngineFixture.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+#include "ui/UiShell.h"
+
+namespace tw::analytics::testing {
+
+// A level of a reply.
+inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool played = true, int score = 0) {
+    InAppReportJson::LevelTab level;
+    level.levelId = levelId;
+    level.levelName = std::move(name);
+    level.played = played;
+    level.report.score = score;
+    return level;
+}
+
+class ReportSceneFixture : public tw::testing::EngineFixture {
+protected:
+    using ProgramType = LCEnum::ProgramType;
+    using Grade = IAREnum::Grade;
+
+    ReportSceneFixture() { StartGame(); }
+
+    // What the start of a run leaves for the report: tables, templates, catalogue and scenes.
+    void StartGame() {
+        shippedDir = TW_SHIPPED_DIR;
+        RestartEngine();
+        tw::ui::UiShell::Install();
+        LCLevelManager::InstallHooks();
+        const std::filesystem::path folder = LCLevelManager::GetJSONBaseFolderPath();
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(
+            std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails", folder,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        LanguageManager::Instance()->SetLang(LangType::English);
+        ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
+        InAppReportScene::Register(GetEngine().Scenes());
+        Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
+    }
+
+    // Loads the report; with `request` false it shows nothing until a test hands it a reply.
+    void OpenReport(bool request) {
+        GetEngine().Scenes().Load("InAppReport");
+        Frames(1);
+        ASSERT_NE(IARManager::Instance(), nullptr);
+        Manager().requestOnStart = request;
+        Frames(1);
+    }
+    // Opens the report on `reply` as the server would have sent it.
+    void ShowReply(InAppReportJson reply) {
+        OpenReport(false);
+        Manager().ShowReport(std::move(reply));
+        Frames(1);
+    }
+
+    static IARManager& Manager() { return *IARManager::Instance(); }
+    static IARUIManager& View() { return *Manager().uiManager.Get(); }
+    engine::GameObject* Find(const std::string& path) const { return GetEngineConst().Find(path); }
+    // The text of the active label named so; "(none)" when there is none.
+    std::string Shown(const std::string& name) const {
+        engine::GameObject* object = Find(name);
+        engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(none)";
+    }
+    bool Active(const std::string& name) const { return Find(name) != nullptr; }
+    // The tabs in display order: their captions.
+    static std::vector<std::string> TabNames() {
+        std::vector<std::string> names;
+        for (const auto& tab : Manager().iARTabControllers)
+            names.push_back(tab.Get()->GetLevelTab().levelName);
+        return names;
+    }
+    static IARTabController& Tab(std::size_t index) { return *Manager().iARTabControllers.at(index).Get(); }
+    static const std::string& ShownLevel() { return Manager().showingTab.Get()->GetLevelTab().levelName; }
+    static bool Interactable(const engine::Ref<engine::Button>& button) {
+        return button.Get() && button.Get()->Interactable();
+    }
+
+private:
+    const engine::Engine& GetEngineConst() const { return *engine; }
+};
+
+}  // namespace tw::analytics::testing
