@@ -130,6 +130,7 @@ IARTabController* IARManager::CreateTabs(InAppReportJson& reply) {
     const bool interactable = arrangement.entries.size() != 1;
     for (const TabEntry& entry : arrangement.entries) {
         IARTabController& tab = tabTemplate(*row);
+        tab.Owner().SetName("LevelTab_" + std::to_string(reply.levelTabs[entry.level].levelId));
         tab.Init(*this, reply.levelTabs[entry.level], entry.program, entry.order, interactable);
         iARTabControllers.emplace_back(&tab);
     }

@@ -129,11 +129,13 @@ IARGradeBreakdownController& MakeBreakdownRow(GameObject& list) {
     layout.preferredWidth = 720;
     layout.preferredHeight = 44;
     auto& row = rect.Owner().AddComponent<IARGradeBreakdownController>();
-    row.breakdownNameTxt = Ref<TextLabel>(&Label("Name", rect.Owner(), {560, 40}, {-80, 0}, 22));
-    Image& background = PictureBox("GradeBg", rect.Owner(), "", {120, 40}, {300, 0});
+    row.breakdownNameTxt = Ref<TextLabel>(&Label("Name", rect.Owner(), {520, 40}, {-100, 0}, 22));
+    Image& background = PictureBox("GradeBg", rect.Owner(), "", {170, 40}, {275, 0});
+    background.type = Image::Type::Sliced;
+    background.border = {22, 0, 22, 0};  // the round ends stay round as the label widens
     row.gradeBgImg = Ref<Image>(&background);
     row.gradeTxt = Ref<TextLabel>(
-        &Label("Grade", background.Owner(), {116, 36}, {0, 0}, 22, TextAnchor::MiddleCentre, {1, 1, 1, 1}));
+        &Label("Grade", background.Owner(), {162, 36}, {0, 0}, 20, TextAnchor::MiddleCentre, {1, 1, 1, 1}));
     return row;
 }
 

@@ -37,28 +37,62 @@ inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool playe
     return level;
 }
 
-class ReportSceneFixture : public tw::testing::EngineFixture {
+// What the start of a run leaves for the report in the current engine: the shell's templates, the
+// authored content catalogue, English, and every scene registered.
+inline void PrepareForReport() {
+    tw::ui::UiShell::Install();
+    LCLevelManager::InstallHooks();
+    const std::filesystem::path folder = LCLevelManager::GetJSONBaseFolderPath();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(
+        std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails", folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    LanguageManager::Instance()->SetLang(LangType::English);
+    ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    InAppReportScene::Register(scenes);
+    Tamblewood::Core::PlaceholderScene::RegisterMissing(scenes);
+}
+
+// Reads what the report scene shows, in any fixture with an engine.
+class ReportReading {
+protected:
+    static IARManager& Manager() { return *IARManager::Instance(); }
+    static IARUIManager& View() { return *Manager().uiManager.Get(); }
+    static engine::GameObject* Find(const std::string& path) { return engine::Engine::Current().Find(path); }
+    // The text of the active label named so; "(none)" when there is none.
+    static std::string Shown(const std::string& name) {
+        engine::GameObject* object = Find(name);
+        engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(none)";
+    }
+    static bool Active(const std::string& name) { return Find(name) != nullptr; }
+    // The tabs in display order: their captions.
+    static std::vector<std::string> TabNames() {
+        std::vector<std::string> names;
+        for (const auto& tab : Manager().iARTabControllers)
+            names.push_back(tab.Get()->GetLevelTab().levelName);
+        return names;
+    }
+    static IARTabController& Tab(std::size_t index) { return *Manager().iARTabControllers.at(index).Get(); }
+    static const std::string& ShownLevel() { return Manager().showingTab.Get()->GetLevelTab().levelName; }
+    static bool Interactable(const engine::Ref<engine::Button>& button) {
+        return button.Get() && button.Get()->Interactable();
+    }
+};
+
+class ReportSceneFixture : public tw::testing::EngineFixture, public ReportReading {
 protected:
     using ProgramType = LCEnum::ProgramType;
     using Grade = IAREnum::Grade;
 
     ReportSceneFixture() { StartGame(); }
 
-    // What the start of a run leaves for the report: tables, templates, catalogue and scenes.
+    // A fresh run on the shipped folder, ready for the report.
     void StartGame() {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        tw::ui::UiShell::Install();
-        LCLevelManager::InstallHooks();
-        const std::filesystem::path folder = LCLevelManager::GetJSONBaseFolderPath();
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy(
-            std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails", folder,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        LanguageManager::Instance()->SetLang(LangType::English);
-        ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
-        InAppReportScene::Register(GetEngine().Scenes());
-        Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
+        PrepareForReport();
     }
 
     // Loads the report; with `request` false it shows nothing until a test hands it a reply.
@@ -75,32 +109,6 @@ protected:
         Manager().ShowReport(std::move(reply));
         Frames(1);
     }
-
-    static IARManager& Manager() { return *IARManager::Instance(); }
-    static IARUIManager& View() { return *Manager().uiManager.Get(); }
-    engine::GameObject* Find(const std::string& path) const { return GetEngineConst().Find(path); }
-    // The text of the active label named so; "(none)" when there is none.
-    std::string Shown(const std::string& name) const {
-        engine::GameObject* object = Find(name);
-        engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "(none)";
-    }
-    bool Active(const std::string& name) const { return Find(name) != nullptr; }
-    // The tabs in display order: their captions.
-    static std::vector<std::string> TabNames() {
-        std::vector<std::string> names;
-        for (const auto& tab : Manager().iARTabControllers)
-            names.push_back(tab.Get()->GetLevelTab().levelName);
-        return names;
-    }
-    static IARTabController& Tab(std::size_t index) { return *Manager().iARTabControllers.at(index).Get(); }
-    static const std::string& ShownLevel() { return Manager().showingTab.Get()->GetLevelTab().levelName; }
-    static bool Interactable(const engine::Ref<engine::Button>& button) {
-        return button.Get() && button.Get()->Interactable();
-    }
-
-private:
-    const engine::Engine& GetEngineConst() const { return *engine; }
 };
 
 }  // namespace tw::analytics::testing
