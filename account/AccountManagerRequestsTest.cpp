@@ -366,8 +366,8 @@ TEST_F(AccountRequestsTest, ClassroomAndReportRepliesBecomeTheCallersRecords) {
 
     Report report;
     Await([&](Ended& e) { AccountManager::GetStudentGameReportList<Report>(Into(e, report), Fail(e)); });
-    ASSERT_EQ(report.levelTabs.size(), 2u);
-    EXPECT_EQ(report.levelTabs[0].levelName, "Level 1");
+    ASSERT_EQ(report.levelTabs.size(), 8u);  // two levels of each of four programs
+    EXPECT_EQ(report.levelTabs[0].levelName, "Moon Base");
     EXPECT_EQ(report.levelTabs[1].levelId, 2);
 
     // A direct wrapper's error reply: its type, and no popup.

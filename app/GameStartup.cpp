@@ -2,13 +2,20 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "account/AccountManager.h"
 #include "account/gates/GateScreens.h"
+#include "analytics/hosted/LogMessageManager.h"
+#include "analytics/hosted/TWLogManager.h"
+#include "analytics/hosted/TrackingServices.h"
+#include "analytics/report/InAppReportScene.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
 #include "core/DeploymentSettings.h"
+#include "core/SceneMapping.h"
 #include "core/startup/GameConfigScene.h"
 #include "core/startup/PlaceholderScene.h"
 #include "core/startup/StandInPermissionGate.h"
@@ -47,6 +54,23 @@ std::function<void()> UsageRecord(void (tw::analytics::MicroBehaviourManager::*a
     };
 }
 
+// A tracker event named by the settings panels, sent through the analytics front.
+void Track(std::string_view tracker, std::optional<tw::analytics::TrackerParameter> parameter) {
+    using tw::analytics::TrackerHelper;
+    std::optional<TrackerHelper::Trackers> member = TrackerHelper::FindTracker(tracker);
+    if (!member) {
+        engine::Console::Warning("GameStartup.Track : no tracker named '" + std::string(tracker) + "'.");
+        return;
+    }
+    tw::analytics::TWLogManager* facade = tw::analytics::TWLogManager::Instance();
+    if (!facade) return;
+    if (parameter) {
+        facade->LogEvent(*member, std::move(*parameter));
+    } else {
+        facade->LogEvent(*member);
+    }
+}
+
 void InstallSettingsPanelServices() {
     using Usage = tw::analytics::MicroBehaviourManager;
     SettingsAccountService::Install(std::make_shared<AccountSettingsBridge>());
@@ -56,8 +80,41 @@ void InstallSettingsPanelServices() {
     hooks.addClickSettingMusicLog = UsageRecord(&Usage::AddClickSettingMusicLog);
     hooks.addClickSettingSoundLog = UsageRecord(&Usage::AddClickSettingSoundLog);
     hooks.addClickSettingLogoutLog = UsageRecord(&Usage::AddClickSettingLogoutLog);
-    SettingsClickReporting::Hooks().addClickSettingLanguageLog =
-        UsageRecord(&Usage::AddClickSettingLanguageLog);
+    hooks.logEvent = [](std::string_view tracker) { Track(tracker, std::nullopt); };
+    SettingsClickReporting& clicks = SettingsClickReporting::Hooks();
+    clicks.addClickSettingLanguageLog = UsageRecord(&Usage::AddClickSettingLanguageLog);
+    clicks.logEvent = [](std::string_view tracker, std::string_view parameter, std::string_view value) {
+        Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
+    };
+}
+
+// The analytics front is made once the configuration scene has written the build's analytics
+// switch: at the first scene after it, which therefore gets no screen view of its own. From then
+// on the account layer reports the login method to it.
+void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
+    auto listener = std::make_shared<int>(0);
+    *listener = engine.Scenes().AddLoadedListener([listener](const std::string& scene) {
+        if (scene == SceneMapping::GetSceneName(SceneMapping::Scene::GameConfig)) return;
+        engine::Engine::Current().Scenes().RemoveLoadedListener(*listener);
+        if (!tw::analytics::TWLogManager::Instance()) return;
+        if (AccountManager* accounts = AccountManager::Instance()) {
+            AccountManager::Peers peers;
+            peers.updateUserLoginType = [](AccountManager::LoginMethodType method) {
+                if (auto* facade = tw::analytics::TWLogManager::Instance())
+                    facade->UpdateUserLoginType(method);
+            };
+            accounts->SetPeers(std::move(peers));
+        }
+    });
+}
+
+// The hosted service starts with the configuration scene, and its console-error forwarding with
+// it, so that every error from then on can be reported.
+void StartTrackingServices() {
+    tw::analytics::TrackingServices::StartServices();
+    engine::GameObject& holder = engine::GameObject::Create("LogMessageManager");
+    holder.DontDestroyOnLoad();  // before its own Start: the first scene may be left in this frame
+    holder.AddComponent<tw::analytics::LogMessageManager>();
 }
 
 }  // namespace
@@ -74,6 +131,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     auto& hooks = Tamblewood::Core::StartupServices::Hooks();
     // Its creation loads the tables and the stored language and installs the core's code source.
     hooks.obtainLocalization = [] { LanguageManager::Instance(); };
+    hooks.startTrackingServices = StartTrackingServices;
     hooks.wakeUpAudio = [] {
         if (AudioManager* audio = AudioManager::Instance()) audio->WakeUp();
     };
@@ -89,6 +147,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     // terms panel.
     GateScreens::Install();
     InstallSettingsPanelServices();
+    CreateAnalyticsFrontAfterConfiguration(engine);
 }
 
 void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& options) {
@@ -97,6 +156,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     settings.configSet = options.configSet;
     settings.addPermissionGate = AddPermissionGate;
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
+    tw::analytics::InAppReportScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

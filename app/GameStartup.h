@@ -1,7 +1,9 @@
 // The application's start-up wiring: hands the core's configuration scene the services of the
-// subsystems above it (localization, sound, server requests), installs the UI shell's templates
-// and the settings panels' account service and usage records, and registers every scene, the
-// configuration scene first and a placeholder for each catalogue scene not built yet. What it
+// subsystems above it (localization, hosted analytics, sound, server requests), installs the UI
+// shell's templates, the settings panels' account service, usage records and tracker events, and
+// the analytics front once the configuration is written, and registers every scene: the
+// configuration scene first, the scenes built so far, and a placeholder for each catalogue scene
+// not built yet. What it
 // installs belongs to the engine it is given, so main() calls it once the engine exists and before
 // the first frame; main thread only.
 #pragma once

@@ -2,10 +2,16 @@
 
 #include <memory>
 
+#include "analytics/FrameWaits.h"
+#include "analytics/hosted/HostedAnalyticsRecorder.h"
+#include "analytics/hosted/TWLogManager.h"
+#include "analytics/hosted/TrackingServices.h"
+#include "analytics/report/IARManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "core/DeploymentSettings.h"
+#include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/Log.h"
 #include "core/database/DBCommonManager.h"
@@ -110,6 +116,52 @@ TEST_F(GameStartupTest, AnEngineThatIsNotCurrentGetsNothing) {
         EXPECT_FALSE(StartupServices::Hooks().obtainLocalization);
     }
     EXPECT_FALSE(StartupServices::Hooks().obtainLocalization);
+}
+
+// The analytics wiring on a run with the shipped tables: what the configuration scene's hook
+// starts, the front made once the configuration is written, the settings panels' events through
+// it, and the report scene in place of its stand-in.
+class GameStartupAnalyticsTest : public tw::testing::EngineFixture {
+protected:
+    GameStartupAnalyticsTest() {
+        shippedDir = TW_SHIPPED_DIR;
+        RestartEngine();
+        GameStartup::InstallServices(GetEngine(), options);
+        GameStartup::RegisterScenes(GetEngine(), options);
+    }
+    void Load(const char* scene) {
+        GetEngine().Scenes().Load(scene);
+        Frames(1);
+    }
+
+    LaunchOptions options;
+};
+
+TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTheHostedService) {
+    using tw::analytics::TrackingServices;
+    StartupServices::Run(StartupServices::Hooks().startTrackingServices, "hosted analytics");
+    EXPECT_NE(TrackingServices::CurrentStatus(), TrackingServices::Status::Initial);
+    ASSERT_NE(GetEngine().Find("LogMessageManager"), nullptr);
+
+    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    Load("VerifyAppData");
+    EXPECT_NE(GetEngine().FindObjectOfType<tw::analytics::TWLogManager>(), nullptr);
+    Load("Login");  // counted from here: the front's own first scene has no screen view
+    SettingsPanelHooks::Track("tap_settings_open");
+    SettingsPanelHooks::Track("tap_settings_music", "on_off", "off");
+    SettingsPanelHooks::Track("no_such_tracker");
+    EXPECT_TRUE(LoggedWarning("no tracker named 'no_such_tracker'"));
+    ASSERT_TRUE(tw::analytics::testing::RunFramesUntil(
+        GetEngine(), [] { return TrackingServices::CurrentStatus() == TrackingServices::Status::Started; }));
+    Frames(1);
+    std::vector<std::string> events;
+    for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+        if (line["type"] == "event") events.push_back(line["name"]);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"screen_view", "tap_settings_open", "tap_settings_music"}));
+
+    Load("InAppReport");
+    EXPECT_NE(tw::analytics::IARManager::Instance(), nullptr) << "the report, not its stand-in";
 }
 
 }  // namespace

@@ -453,8 +453,8 @@ TEST_F(LCAPICallRequestConverterTest, ClassroomRequestsSendTheirMembersInOrder) 
          {"token", "lang"},
          nullptr,
          [](const ordered_json& reply) {
-             ASSERT_EQ(reply["result"].size(), 2u);
-             EXPECT_EQ(reply["result"][0]["report"]["missionTotal"], 6);
+             ASSERT_EQ(reply["result"].size(), 8u);  // two levels of each of four programs
+             EXPECT_EQ(reply["result"][0]["report"]["missionTotal"], 5);
          }},
     };
     RunCases(cases);

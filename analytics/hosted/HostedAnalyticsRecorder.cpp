@@ -1,7 +1,10 @@
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -9,12 +12,8 @@
 namespace tw::analytics {
 namespace {
 
-// The first present value in the order text, integer, real; none when the parameter has none.
-std::optional<nlohmann::json> ValueOf(const TrackerParameter& parameter) {
-    if (parameter.stringValue) return nlohmann::json(*parameter.stringValue);
-    if (parameter.longValue) return nlohmann::json(*parameter.longValue);
-    if (parameter.doubleValue) return nlohmann::json(*parameter.doubleValue);
-    return std::nullopt;
+nlohmann::json ValueOf(const IHostedAnalyticsService::Parameter& parameter) {
+    return std::visit([](const auto& value) { return nlohmann::json(value); }, parameter.value);
 }
 
 void Append(const nlohmann::json& line) {
@@ -27,16 +26,82 @@ void Append(const nlohmann::json& line) {
 
 }  // namespace
 
-void HostedAnalyticsRecorder::LogEvent(const TrackerInfo& trackerInfo) {
-    nlohmann::json line = {{"type", "event"}, {"name", trackerInfo.Name}};
-    if (trackerInfo.Parameters) {
-        nlohmann::json parameters = nlohmann::json::array();
-        for (const TrackerParameter& parameter : *trackerInfo.Parameters) {
-            if (std::optional<nlohmann::json> value = ValueOf(parameter)) {
-                parameters.push_back({{"name", parameter.name}, {"value", *value}});
-            }
+std::string_view IHostedAnalyticsService::DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+HostedAnalyticsRecorder::~HostedAnalyticsRecorder() { WaitForStartCheck(); }
+
+void HostedAnalyticsRecorder::CheckAndFixDependencies(DependencyCheckDone done) {
+    if (!startCheck.throwMessage.empty()) throw std::runtime_error(startCheck.throwMessage);
+    WaitForStartCheck();
+    probedFolder = RecordFile().parent_path();
+    if (startCheck.held) {
+        held = std::move(done);
+        return;
+    }
+    const DependencyStatus status = startCheck.forcedStatus.value_or(DependencyStatus::Available);
+    if (startCheck.forcedStatus) {
+        Report(std::move(done), status);
+        return;
+    }
+    // The folder is looked at on the worker, as a device's check would look at its services.
+    worker = std::thread([done = std::move(done), folder = probedFolder] { done(Probe(folder)); });
+}
+
+bool HostedAnalyticsRecorder::ReleaseStartCheck(std::optional<DependencyStatus> status) {
+    if (!held) return false;
+    DependencyCheckDone done = std::move(*held);
+    held.reset();
+    Report(std::move(done), status.value_or(startCheck.forcedStatus.value_or(Probe(probedFolder))));
+    WaitForStartCheck();
+    return true;
+}
+
+void HostedAnalyticsRecorder::WaitForStartCheck() {
+    if (worker.joinable()) worker.join();
+}
+
+void HostedAnalyticsRecorder::Report(DependencyCheckDone done, DependencyStatus status) {
+    worker = std::thread([done = std::move(done), status] { done(status); });
+}
+
+IHostedAnalyticsService::DependencyStatus HostedAnalyticsRecorder::Probe(
+    const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        return DependencyStatus::UnavailableMissing;
+    return ::access(folder.c_str(), W_OK) == 0 ? DependencyStatus::Available
+                                               : DependencyStatus::UnavailablePermission;
+}
+
+void HostedAnalyticsRecorder::LogEvent(const std::string& name,
+                                       const std::optional<std::vector<Parameter>>& parameters) {
+    nlohmann::json line = {{"type", "event"}, {"name", name}};
+    if (parameters) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const Parameter& parameter : *parameters) {
+            list.push_back({{"name", parameter.name}, {"value", ValueOf(parameter)}});
         }
-        line["parameters"] = std::move(parameters);
+        line["parameters"] = std::move(list);
     }
     Append(line);
 }
@@ -52,6 +117,14 @@ void HostedAnalyticsRecorder::SetUserProperty(const std::string& propertyName,
     Append({{"type", "user_property"},
             {"name", propertyName},
             {"value", propertyValue ? nlohmann::json(*propertyValue) : nlohmann::json(nullptr)}});
+}
+
+void HostedAnalyticsRecorder::AddCrashLog(const std::string& line) {
+    Append({{"type", "crash_log"}, {"line", line}});
+}
+
+void HostedAnalyticsRecorder::RecordNonFatalException(const std::string& message) {
+    Append({{"type", "non_fatal"}, {"message", message}});
 }
 
 std::filesystem::path HostedAnalyticsRecorder::RecordFile() {

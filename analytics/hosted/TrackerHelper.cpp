@@ -17,6 +17,17 @@ std::string TrackerHelper::GetTrackerName(Trackers tracker) {
     return found == names.end() ? std::to_string(static_cast<int32_t>(tracker)) : found->second;
 }
 
+std::optional<TrackerHelper::Trackers> TrackerHelper::FindTracker(std::string_view name) {
+    static const std::map<std::string, Trackers, std::less<>> byName = [] {
+        std::map<std::string, Trackers, std::less<>> members;
+        for (const auto& [tracker, trackerName] : TrackerNameDict()) members.emplace(trackerName, tracker);
+        return members;
+    }();
+    auto found = byName.find(name);
+    if (found == byName.end()) return std::nullopt;
+    return found->second;
+}
+
 const std::map<commands::CommandManagerDetails::PanelType, std::string>& TrackerHelper::PanelTypeNameDict() {
     using Panel = commands::CommandManagerDetails::PanelType;
     static const std::map<Panel, std::string> names = {{Panel::MainPanel, "main_panel"},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,8 @@ public:
     static const std::map<Trackers, std::string>& TrackerNameDict();
     // The event name of the member; the decimal digits of a value that is no member.
     static std::string GetTrackerName(Trackers tracker);
+    // The member whose event name is `name`; none for any other text.
+    static std::optional<Trackers> FindTracker(std::string_view name);
     // The three panels only.
     static const std::map<commands::CommandManagerDetails::PanelType, std::string>& PanelTypeNameDict();
     // Every block; TotalCommands has no text.

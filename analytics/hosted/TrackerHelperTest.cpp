@@ -5,7 +5,6 @@
 
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TrackerHelper.h"
-#include "analytics/hosted/TrackerInfo.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::analytics {
@@ -60,20 +59,19 @@ protected:
     HostedAnalyticsRecorder recorder;
 };
 
-TEST_F(HostedAnalyticsRecorderTest, EventsCarryTheirParametersByKindAndDropEmptyOnes) {
-    recorder.LogEvent(TrackerInfo(T::tap_settings_open));
-    recorder.LogEvent(
-        TrackerInfo(T::tap_settings_music, TrackerParameter(std::string(TrackerHelper::ON_OFF), "on")));
-    recorder.LogEvent(TrackerInfo(T::tap_full_ver_mission,
-                                  TrackerParameter(std::string(TrackerHelper::QUESTION_ID), 4321)));
-    recorder.LogEvent(TrackerInfo(T::tap_game_dragged_cmd, std::vector<TrackerParameter>{}));
-    recorder.LogEvent(TrackerInfo(
-        T::tap_settings_select_language,
-        std::vector<TrackerParameter>{TrackerParameter("language", std::nullopt),
-                                      TrackerParameter("ratio", 0.5), TrackerParameter("level_id", "3")}));
+TEST_F(HostedAnalyticsRecorderTest, EveryRequestIsOneLineWithItsValuesByKind) {
+    using Parameter = IHostedAnalyticsService::Parameter;
+    recorder.LogEvent("tap_settings_open", std::nullopt);
+    recorder.LogEvent("tap_settings_music", std::vector<Parameter>{{"on_off", std::string("on")}});
+    recorder.LogEvent("tap_full_ver_mission", std::vector<Parameter>{{"qid", int64_t{4321}}});
+    recorder.LogEvent("tap_game_dragged_cmd", std::vector<Parameter>{});
+    recorder.LogEvent("tap_settings_select_language",
+                      std::vector<Parameter>{{"ratio", 0.5}, {"level_id", std::string("3")}});
     recorder.SetCurrentScreen("VerifyAppData");
     recorder.SetUserProperty(std::string(TrackerHelper::LOGIN_TYPE), "zeb");
     recorder.SetUserProperty(std::string(TrackerHelper::USER_LANGUEAGE), std::nullopt);
+    recorder.AddCrashLog("LogMessageManager.OnHandleLogCallback");
+    recorder.RecordNonFatalException("TW_CUSTOM_EXCEPTION - <boom>");
 
     using nlohmann::json;
     const std::vector<json> expected = {
@@ -93,6 +91,8 @@ TEST_F(HostedAnalyticsRecorderTest, EventsCarryTheirParametersByKindAndDropEmpty
          {"parameters", {{{"name", "screen_name"}, {"value", "VerifyAppData"}}}}},
         {{"type", "user_property"}, {"name", "login_type"}, {"value", "zeb"}},
         {{"type", "user_property"}, {"name", "language"}, {"value", nullptr}},
+        {{"type", "crash_log"}, {"line", "LogMessageManager.OnHandleLogCallback"}},
+        {{"type", "non_fatal"}, {"message", "TW_CUSTOM_EXCEPTION - <boom>"}},
     };
     EXPECT_EQ(HostedAnalyticsRecorder::ReadRecorded(), expected);
     EXPECT_EQ(HostedAnalyticsRecorder::RecordFile().parent_path(), DataDir() / "data");

@@ -10,9 +10,9 @@
 #include <functional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "analytics/FrameWaits.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "analytics/usage/UsageAccountIds.h"
 #include "core/GameConfig.h"
@@ -118,15 +118,7 @@ protected:
     }
 
     // Frames, with a short real pause each, until `done` holds (at most ten seconds).
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(GetEngine(), done); }
 };
 
 }  // namespace tw::analytics::testing

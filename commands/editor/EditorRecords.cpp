@@ -1,6 +1,6 @@
 #include "commands/editor/EditorRecords.h"
 
-#include "analytics/hosted/HostedAnalyticsRecorder.h"
+#include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackerHelper.h"
 #include "analytics/hosted/TrackerInfo.h"
 #include "analytics/usage/MicroBehaviourManager.h"
@@ -20,12 +20,11 @@ namespace {
 
 MicroBehaviourManager* Usage() { return MicroBehaviourManager::instance(); }
 
+// The analytics front checks the build's analytics switch itself.
 void Track(TrackerHelper::Trackers tracker, std::string_view parameter, const std::string& value) {
-    if (GameConfig::AnalyticsType() != GameConfigEnum::AnalyticsType::HostedTracking) {
-        return;
+    if (analytics::TWLogManager* front = analytics::TWLogManager::Instance()) {
+        front->LogEvent(tracker, analytics::TrackerParameter(std::string(parameter), value));
     }
-    analytics::HostedAnalyticsRecorder().LogEvent(
-        analytics::TrackerInfo(tracker, analytics::TrackerParameter(std::string(parameter), value)));
 }
 
 // A loop or if record of one of its three kinds (picker target, count, condition).

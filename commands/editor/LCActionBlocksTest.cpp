@@ -246,7 +246,10 @@ TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) 
     EXPECT_EQ(records[0].substr(0, 28), "action=Get cmd=F2 rej=0 ac_l");
     std::vector<std::string> trackers;
     for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
-        trackers.push_back(line.value("name", "") + " " + line["parameters"][0].value("value", ""));
+        const std::string name = line.value("name", "");
+        if (line.value("type", "") != "event" || !name.starts_with("tap_game"))
+            continue;  // views, properties
+        trackers.push_back(name + " " + line["parameters"][0].value("value", ""));
     }
     EXPECT_EQ(trackers, (std::vector<std::string>{"tap_game_function_open function_one",
                                                   "tap_game_dragged_cmd function_two"}));

@@ -8,15 +8,43 @@
 
 namespace tw::testing {
 
-void WindowFixture::OpenWindow() {
+std::unique_ptr<desktop::DesktopHost> WindowTesting::OpenHiddenWindow(engine::Engine& engine, int width,
+                                                                      int height) {
     // Sound is mixed by SDL's dummy driver: no sound card on build machines, and no noise from one.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     desktop::Window::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.visible = false;
     options.swap = desktop::Window::SwapInterval::Immediate;
-    host = desktop::DesktopHost::Open(GetEngine(), options);
+    return desktop::DesktopHost::Open(engine, options);
+}
+
+WindowTesting::Box WindowTesting::BoxOf(const engine::Engine& engine, const char* path, int screenHeight) {
+    engine::GameObject* object = engine.Find(path);
+    engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        ADD_FAILURE() << "no widget at " << path;
+        return {};
+    }
+    auto corners = rect->GetWorldCorners();  // screen points: origin lower left
+    return {static_cast<int>(corners[0].x), screenHeight - static_cast<int>(corners[1].y),
+            static_cast<int>(corners[2].x), screenHeight - static_cast<int>(corners[0].y)};
+}
+
+int WindowTesting::InkIn(const desktop::PixelImage& image, const Box& box) {
+    int ink = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            desktop::PixelImage::Pixel p = image.At(x, y);
+            ink += (p.r < 120 && p.g < 120 && p.b < 120) ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+void WindowFixture::OpenWindow() {
+    host = WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
     if (!host) GTEST_SKIP() << "no display can be opened";
 }
 
@@ -30,15 +58,7 @@ const std::filesystem::path& WindowFixture::UseShippedFolder() {
 }
 
 WindowFixture::Box WindowFixture::BoxOf(const char* path) const {
-    engine::GameObject* object = engine->Find(path);
-    engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) {
-        ADD_FAILURE() << "no widget at " << path;
-        return {};
-    }
-    auto corners = rect->GetWorldCorners();  // screen points: origin lower left
-    return {static_cast<int>(corners[0].x), kHeight - static_cast<int>(corners[1].y),
-            static_cast<int>(corners[2].x), kHeight - static_cast<int>(corners[0].y)};
+    return WindowTesting::BoxOf(*engine, path, kHeight);
 }
 
 void WindowFixture::Push(SDL_Event event) {
@@ -65,14 +85,6 @@ void WindowFixture::ExpectColour(desktop::PixelImage::Pixel pixel, engine::Colou
     EXPECT_NEAR(pixel.r, expected.r * 255, tolerance);
     EXPECT_NEAR(pixel.g, expected.g * 255, tolerance);
     EXPECT_NEAR(pixel.b, expected.b * 255, tolerance);
-}
-
-int WindowFixture::InkIn(const desktop::PixelImage& image, const Box& box) {
-    int ink = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) ink += IsInk(image.At(x, y)) ? 1 : 0;
-    }
-    return ink;
 }
 
 std::vector<std::pair<int, int>> WindowFixture::ColumnRuns(

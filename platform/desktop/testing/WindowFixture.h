@@ -1,7 +1,8 @@
 // Test fixture for window tests: a fresh engine (EngineFixture) with a hidden 800x450 desktop
 // window attached, sound going to SDL's dummy driver; the test is skipped when no display can be
-// opened. Helpers push SDL events,
-// find widgets' pixel boxes and compare screenshot pixels. Lives inside one test; main thread only.
+// opened. Helpers push SDL events, find widgets' pixel boxes and compare screenshot pixels; the
+// window and box helpers are also offered alone (WindowTesting) to fixtures with another base.
+// Lives inside one test; main thread only.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -18,17 +19,34 @@
 
 namespace tw::testing {
 
-class WindowFixture : public EngineFixture {
-protected:
-    static constexpr int kWidth = 800;
-    static constexpr int kHeight = 450;
-
+// The window helpers for tests whose fixture is not a WindowFixture (one that needs another base).
+class WindowTesting {
+public:
     // A widget's or picture's box in the screenshot, in pixels from the top left.
     struct Box {
         int left = 0, top = 0, right = 0, bottom = 0;
         int CentreX() const { return (left + right) / 2; }
         int CentreY() const { return (top + bottom) / 2; }
     };
+
+    WindowTesting() = delete;
+
+    // A hidden window of that size on `engine`, sound going to SDL's dummy driver; null when no
+    // display can be opened.
+    static std::unique_ptr<desktop::DesktopHost> OpenHiddenWindow(engine::Engine& engine, int width,
+                                                                  int height);
+    // The box of the rect transform at `path` on an overlay canvas, on a screen `screenHeight` high.
+    static Box BoxOf(const engine::Engine& engine, const char* path, int screenHeight);
+    // Pixels in the box darker than 120 in every channel.
+    static int InkIn(const desktop::PixelImage& image, const Box& box);
+};
+
+class WindowFixture : public EngineFixture {
+protected:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 450;
+
+    using Box = WindowTesting::Box;
 
     void SetUp() override { OpenWindow(); }
     void TearDown() override { host.reset(); }
@@ -46,7 +64,9 @@ protected:
 
     static void ExpectColour(desktop::PixelImage::Pixel pixel, engine::Colour expected, int tolerance = 3);
     // Pixels in the box darker than 120 in every channel.
-    static int InkIn(const desktop::PixelImage& image, const Box& box);
+    static int InkIn(const desktop::PixelImage& image, const Box& box) {
+        return WindowTesting::InkIn(image, box);
+    }
     static bool IsInk(desktop::PixelImage::Pixel p) { return p.r < 120 && p.g < 120 && p.b < 120; }
     // Runs of columns of the box holding a pixel that `matches`, left to right, as [first, last]
     // pairs; gaps of `gap` or more columns without one separate runs.

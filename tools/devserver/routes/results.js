@@ -44,7 +44,7 @@ module.exports = function register(app, context) {
     if (!resultLangCodes.includes(body.lang)) return envelope(res, 422, 422, 'lang must be a short code');
     const resultId = session.nextResultId;
     session.nextResultId += 1;
-    session.results.push({ resultId, userId: call.user.userId, body });
+    session.results.push({ resultId, userId: call.user.userId, body, receivedAt: Math.floor(Date.now() / 1000) });
     call.save();
     return reply(res, { resultId });
   });

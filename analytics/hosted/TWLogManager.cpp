@@ -1,0 +1,95 @@
+#include "analytics/hosted/TWLogManager.h"
+
+#include <utility>
+
+#include "analytics/hosted/TrackingAnalyticsUtil.h"
+#include "analytics/hosted/TrackingServices.h"
+#include "core/GameConfig.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+#include "ui/LanguageManager.h"
+
+namespace tw::analytics {
+
+bool TWLogManager::IsHostedTracking() {
+    return GameConfig::AnalyticsType() == GameConfigEnum::AnalyticsType::HostedTracking;
+}
+
+void TWLogManager::Awake() {
+    if (IsHostedTracking()) InitHostedTracking();
+    InitUserProperties();
+}
+
+void TWLogManager::OnEnable() {
+    tw::engine::Ref<TWLogManager> self(this);
+    sceneLoadedListener =
+        tw::engine::Engine::Current().Scenes().AddLoadedListener([self](const std::string& scene) {
+            if (TWLogManager* manager = self.Get()) manager->OnLevelFinishedLoading(scene);
+        });
+    langChangeListener = LanguageManager::AddLangChangeListener([self] {
+        if (TWLogManager* manager = self.Get()) manager->OnLangChanged();
+    });
+}
+
+void TWLogManager::OnDisable() {
+    if (sceneLoadedListener != 0)
+        tw::engine::Engine::Current().Scenes().RemoveLoadedListener(sceneLoadedListener);
+    if (langChangeListener != 0) LanguageManager::RemoveLangChangeListener(langChangeListener);
+    sceneLoadedListener = 0;
+    langChangeListener = 0;
+}
+
+void TWLogManager::InitHostedTracking() { TrackingServices::StartServices(); }
+
+void TWLogManager::LogEvent(TrackerHelper::Trackers tracker) { LogEvent(TrackerInfo(tracker)); }
+
+void TWLogManager::LogEvent(TrackerHelper::Trackers tracker, TrackerParameter parameter) {
+    LogEvent(TrackerInfo(tracker, std::move(parameter)));
+}
+
+void TWLogManager::LogEvent(TrackerHelper::Trackers tracker, std::vector<TrackerParameter> parameters) {
+    LogEvent(TrackerInfo(tracker, std::move(parameters)));
+}
+
+void TWLogManager::LogEvent(const TrackerInfo& trackerInfo) {
+    if (IsHostedTracking()) TrackingAnalyticsUtil::HostedLogEvent(trackerInfo);
+}
+
+void TWLogManager::LogEvent(const std::string& /*Event*/, TWLog::TouchEventType /*touchEvent*/,
+                            const std::string& /*category*/, const std::string& /*label*/,
+                            std::int64_t /*value*/) {}
+
+void TWLogManager::initWithUserInfo(const std::string& /*appID*/, const std::string& /*AppVer*/,
+                                    const std::string& /*devID*/, const std::string& /*userID*/,
+                                    int /*frequency*/) {}
+
+void TWLogManager::UpdateUserLoginType(AccountManager::LoginMethodType loginMethodType) {
+    if (!IsHostedTracking()) return;
+    const auto& names = AccountManager::LoginMethodTypeNameDict();
+    auto name = names.find(loginMethodType);
+    TrackingAnalyticsUtil::HostedLogUserProperty(
+        std::string(TrackerHelper::LOGIN_TYPE),
+        name == names.end() ? std::nullopt : std::optional<std::string>(name->second));
+}
+
+void TWLogManager::UpdateUserLanguage(LangType langType) {
+    if (!IsHostedTracking()) return;
+    TrackingAnalyticsUtil::HostedLogUserProperty(std::string(TrackerHelper::USER_LANGUEAGE),
+                                                 LanguageManager::GetShortLangCode(langType, true));
+}
+
+void TWLogManager::InitUserProperties() {
+    UpdateUserLoginType(AccountManager::UserLoginMethod());
+    LanguageManager* languages = LanguageManager::Instance();
+    UpdateUserLanguage(languages ? languages->Lang() : LangType::English);
+}
+
+void TWLogManager::OnLevelFinishedLoading(const std::string& sceneName) {
+    if (IsHostedTracking()) TrackingAnalyticsUtil::HostedSetCurrentScreen(sceneName);
+}
+
+void TWLogManager::OnLangChanged() {
+    if (LanguageManager* languages = LanguageManager::Instance()) UpdateUserLanguage(languages->Lang());
+}
+
+}  // namespace tw::analytics
