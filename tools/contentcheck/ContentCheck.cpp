@@ -4,6 +4,7 @@
 #include <bit>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -164,72 +165,83 @@ private:
         report.problems.push_back(where + ": " + what);
     }
 
+    // What one program's walk gathers.
+    struct ProgramRun {
+        Program program;
+        std::string name;
+        ProgramSummary summary;
+        std::set<int> questionIds;
+        std::vector<int> lengths;  // main-panel blocks of each model answer
+    };
+
     void CheckProgram(Program program) {
-        const std::string name = LCProgramDetails::ProgramTypeName(program);
+        ProgramRun run{program, LCProgramDetails::ProgramTypeName(program), {}, {}, {}};
+        run.summary.program = program;
         const auto levels = catalogue.GetLevelDetailsList(program);
         if (!levels || levels->empty()) {
-            Problem(name, "has no levels");
+            Problem(run.name, "has no levels");
             return;
         }
-        ProgramSummary summary;
-        summary.program = program;
-        std::set<int> questionIds;
-        std::vector<int> lengths;
         for (size_t l = 0; l < levels->size(); ++l) {
-            const LCLevelDetails& level = (*levels)[l];
-            const std::string levelWhere = name + " level " + std::to_string(level.id);
-            if (!levelIds.insert(level.id).second) {
-                Problem(levelWhere, "another level has the same id (levels are found by id across programs)");
-            }
-            if (level.order != static_cast<int>(l) + 1 || !AllLanguages(level.levelName)) {
-                Problem(levelWhere,
-                        "needs the order " + std::to_string(l + 1) + " and a name in all seven languages");
-            }
-            ++summary.levels;
-            for (size_t s = 0; s < level.stages.size(); ++s) {
-                const LCStageDetails& stage = level.stages[s];
-                const std::string stageWhere = name + " stage " + std::to_string(stage.id);
-                if (!stageIds.insert(stage.id).second) {
-                    Problem(stageWhere,
-                            "another stage has the same id (its questions' checksum is kept by stage id)");
-                }
-                if (stage.order != static_cast<int>(s) + 1 || stage.name.empty() ||
-                    !AllLanguages(stage.learningObjective) || stage.questions.empty() ||
-                    stage.totalStars != 3 * static_cast<int>(stage.questions.size())) {
-                    Problem(stageWhere,
-                            "needs its order, a name, a chapter name in all seven languages, questions "
-                            "and three stars for each of them");
-                }
-                ++summary.stages;
-                for (size_t q = 0; q < stage.questions.size(); ++q) {
-                    const QuestionInLCStageDetails& question = stage.questions[q];
-                    const std::string where =
-                        name + " " + question.fileName + " (question " + std::to_string(question.id) + ")";
-                    if (!questionIds.insert(question.id).second) {
-                        Problem(where,
-                                "another question of the program has the same id (progress is kept by id)");
-                    }
-                    if (question.order != std::to_string(q + 1) || question.IsCollaboration()) {
-                        Problem(where, "needs the order " + std::to_string(q + 1) +
-                                           " and to be a single-player question");
-                    }
-                    CheckTexts(question, where);
-                    summary.missions += 1;
-                    summary.tutorials += question.showTutorial ? 1 : 0;
-                    CheckMission(program, question, where, summary, lengths);
-                }
-            }
+            CheckLevel(run, (*levels)[l], static_cast<int>(l) + 1);
         }
-        CheckTutorialIds(program, questionIds, name);
-        CheckReachability(program, *levels, name);
-        if (!lengths.empty()) {
-            summary.shortestAnswer = *std::min_element(lengths.begin(), lengths.end());
-            summary.longestAnswer = *std::max_element(lengths.begin(), lengths.end());
+        CheckTutorialIds(program, run.questionIds, run.name);
+        CheckReachability(program, *levels, run.name);
+        if (!run.lengths.empty()) {
+            run.summary.shortestAnswer = *std::min_element(run.lengths.begin(), run.lengths.end());
+            run.summary.longestAnswer = *std::max_element(run.lengths.begin(), run.lengths.end());
             double sum = 0;
-            for (int length : lengths) sum += length;
-            summary.meanAnswer = sum / static_cast<double>(lengths.size());
+            for (int length : run.lengths) sum += length;
+            run.summary.meanAnswer = sum / static_cast<double>(run.lengths.size());
         }
-        report.programs.push_back(std::move(summary));
+        report.programs.push_back(std::move(run.summary));
+    }
+
+    void CheckLevel(ProgramRun& run, const LCLevelDetails& level, int order) {
+        const std::string where = run.name + " level " + std::to_string(level.id);
+        if (!levelIds.insert(level.id).second) {
+            Problem(where, "another level has the same id (levels are found by id across programs)");
+        }
+        if (level.order != order || !AllLanguages(level.levelName)) {
+            Problem(where, "needs the order " + std::to_string(order) + " and a name in all seven languages");
+        }
+        ++run.summary.levels;
+        for (size_t s = 0; s < level.stages.size(); ++s) {
+            CheckStage(run, level.stages[s], static_cast<int>(s) + 1);
+        }
+    }
+
+    void CheckStage(ProgramRun& run, const LCStageDetails& stage, int order) {
+        const std::string where = run.name + " stage " + std::to_string(stage.id);
+        if (!stageIds.insert(stage.id).second) {
+            Problem(where, "another stage has the same id (its questions' checksum is kept by stage id)");
+        }
+        if (stage.order != order || stage.name.empty() || !AllLanguages(stage.learningObjective) ||
+            stage.questions.empty() || stage.totalStars != 3 * static_cast<int>(stage.questions.size())) {
+            Problem(where,
+                    "needs its order, a name, a chapter name in all seven languages, questions and "
+                    "three stars for each of them");
+        }
+        ++run.summary.stages;
+        for (size_t q = 0; q < stage.questions.size(); ++q) {
+            CheckQuestion(run, stage.questions[q], static_cast<int>(q) + 1);
+        }
+    }
+
+    void CheckQuestion(ProgramRun& run, const QuestionInLCStageDetails& question, int order) {
+        const std::string where =
+            run.name + " " + question.fileName + " (question " + std::to_string(question.id) + ")";
+        if (!run.questionIds.insert(question.id).second) {
+            Problem(where, "another question of the program has the same id (progress is kept by id)");
+        }
+        if (question.order != std::to_string(order) || question.IsCollaboration()) {
+            Problem(where,
+                    "needs the order " + std::to_string(order) + " and to be a single-player question");
+        }
+        CheckTexts(question, where);
+        run.summary.missions += 1;
+        run.summary.tutorials += question.showTutorial ? 1 : 0;
+        CheckMission(run.program, question, where, run.summary, run.lengths);
     }
 
     void CheckTexts(const QuestionInLCStageDetails& question, const std::string& where) {
@@ -242,24 +254,34 @@ private:
         }
     }
 
-    void CheckMission(Program program, const QuestionInLCStageDetails& question, const std::string& where,
-                      ProgramSummary& summary, std::vector<int>& lengths) {
+    // The question's installed map, when it reads as a single-player map a game can be played on.
+    std::optional<world::LCMapDataInfo> ReadMap(const QuestionInLCStageDetails& question,
+                                                const std::string& where) {
         const std::filesystem::path file =
             std::filesystem::path(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath()) /
             LCLevelManager::GetJSONBaseFolderName() / question.fileName;
-        const auto map = world::LCMapDataInfo::FromJsonText(ReadText(file));
+        auto map = world::LCMapDataInfo::FromJsonText(ReadText(file));
         if (!map.Ok()) {
             Problem(where, "the map does not read: " + Why(map));
-            return;
+            return std::nullopt;
         }
         if (const tw::Status playable = map.Value().CheckPlayable(); !playable.Ok()) {
             Problem(where, "the map cannot be played: " + playable.Message());
-            return;
+            return std::nullopt;
         }
         if (map.Value().GetPlayerStartPosList().size() != 1) {
             Problem(where, "a single-player map needs exactly one player");
         }
-        const auto presets = ReadPresets(map.Value().GetPresetCommands());
+        return std::move(map.Value());
+    }
+
+    void CheckMission(Program program, const QuestionInLCStageDetails& question, const std::string& where,
+                      ProgramSummary& summary, std::vector<int>& lengths) {
+        const std::optional<world::LCMapDataInfo> map = ReadMap(question, where);
+        if (!map) {
+            return;
+        }
+        const auto presets = ReadPresets(map->GetPresetCommands());
         const auto found = answers.find(question.fileName);
         if (!presets.Ok() || found == answers.end()) {
             Problem(where, presets.Ok() ? "has no model answer" : presets.Message());
@@ -270,16 +292,15 @@ private:
             Problem(where, answer.Message());
             return;
         }
-        for (const std::string& broken :
-             CheckWithinPaletteAndLimits(map.Value(), presets.Value(), answer.Value())) {
+        for (const std::string& broken : CheckWithinPaletteAndLimits(*map, presets.Value(), answer.Value())) {
             Problem(where, "the model answer " + broken);
         }
-        for (const std::string& misfit : CheckTutorialFit({program, question.id, question.showTutorial,
-                                                           map.Value(), presets.Value(), answer.Value()})) {
+        for (const std::string& misfit : CheckTutorialFit(
+                 {program, question.id, question.showTutorial, *map, presets.Value(), answer.Value()})) {
             Problem(where, misfit);
         }
-        PlayEveryLayout(map.Value(), found->second, where);
-        for (const std::string& idea : ConceptsOf(map.Value(), presets.Value(), answer.Value())) {
+        PlayEveryLayout(*map, found->second, where);
+        for (const std::string& idea : ConceptsOf(*map, presets.Value(), answer.Value())) {
             ++summary.concepts[idea];
         }
         lengths.push_back(CountBlocks(answer.Value().main));
@@ -334,7 +355,7 @@ private:
                 const std::string where = name + " stage " + std::to_string(stage.id);
                 const bool openByDefault = first && program == Program::Tinkerweek;
                 if (program == Program::Tinkerweek && first &&
-                    (stage.id != LCStageStatus::TinkerweekFirstStageId ||
+                    (stage.id != LCStageStatus::TinkerweekFirstStageId || stage.questions.empty() ||
                      stage.questions.front().id != LCQuestionStatus::TinkerweekFirstQuestionId)) {
                     Problem(
                         where,

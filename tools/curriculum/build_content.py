@@ -551,7 +551,8 @@ def check_mission(mission):
     if not mission.rows or not mission.answer["main"]:
         raise SourceError(f"{where}: a mission needs a map and an answer")
     for panel, text in mission.answer.items():
-        parse_program(text, f"{where} ({panel})")
+        if any(block["locked"] or block["fixed"] for block in walk(parse_program(text, f"{where} ({panel})"))):
+            raise SourceError(f"{where}: '!' and '#' mark preset blocks, not the answer's")
 
 
 def question_json(mission, chapter, number, texts):
