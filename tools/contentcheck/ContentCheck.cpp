@@ -134,7 +134,7 @@ std::vector<std::string> ConceptsOf(const world::LCMapDataInfo& map, const Stage
     add(Uses(presets.blocks.main, [](const ProgramBlock& block) { return block.locked; }), "locked blocks");
     add(!presets.blocks.main.empty() &&
             !Uses(presets.blocks.main, [](const ProgramBlock& block) { return block.locked; }),
-        "fixing a given program");
+        "changing a given program");
     return concepts;
 }
 

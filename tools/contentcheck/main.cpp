@@ -1,10 +1,11 @@
-// contentcheck LEVEL_DETAILS MODEL_ANSWERS: installs the level details (the shipped
+// contentcheck LEVEL_DETAILS MODEL_ANSWERS [SUMMARY_FILE]: installs the level details (the shipped
 // level_details.zip, or a folder laid out like it) into a fresh data folder, checks every mission
-// of every program, prints each problem and the content's summary, and exits 1 when any problem
-// was found.
+// of every program, prints each problem and the content's summary (also written to SUMMARY_FILE
+// when given), and exits 1 when any problem was found.
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -36,8 +37,8 @@ bool Install(const fs::path& source, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: contentcheck LEVEL_DETAILS(.zip or folder) MODEL_ANSWERS.json\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: contentcheck LEVEL_DETAILS(.zip or folder) MODEL_ANSWERS.json [SUMMARY_FILE]\n";
         return 2;
     }
     const fs::path scratch = fs::temp_directory_path() / ("tw-contentcheck-" + std::to_string(::getpid()));
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
             for (const std::string& problem : report.problems) {
                 std::cerr << problem << "\n";
             }
-            std::cout << tw::tools::DescribeSummary(report) << report.problems.size() << " problems\n";
+            const std::string summary =
+                tw::tools::DescribeSummary(report) + std::to_string(report.problems.size()) + " problems\n";
+            std::cout << summary;
+            if (argc == 4) {
+                std::ofstream(argv[3]) << summary;
+            }
             exitCode = report.Passed() ? 0 : 1;
         }
     }
