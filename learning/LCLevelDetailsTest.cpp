@@ -26,11 +26,12 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-const std::filesystem::path fixtureFolder =
+// The fixture catalogue (the shipped content is checked by tools/contentcheck).
+const std::filesystem::path authoredFolder =
     std::filesystem::path(TW_SOURCE_DIR) / "learning/testdata/LevelDetails";
-const char* const fixtureFiles[] = {"levelstage_full_version.json",    "levelstage_explorer.json",
-                                    "levelstage_hour_of_code.json",    "levelstage_learning_kit.json",
-                                    "levelstage_tinkerweek_2019.json", "levelstage_pebblerun.json"};
+const char* const authoredFiles[] = {"levelstage_full_version.json",    "levelstage_explorer.json",
+                                     "levelstage_hour_of_code.json",    "levelstage_learning_kit.json",
+                                     "levelstage_tinkerweek_2019.json", "levelstage_pebblerun.json"};
 
 TEST(LCLevelDetailsTest, ReadsEveryFieldAndKeepsDefaultsForAbsentOrMistypedOnes) {
     const auto collection = Read(R"({"levels": [{"id": 7, "order": 2, "levelName": {"en_US": "Moon"},
@@ -157,15 +158,16 @@ TEST(LCLevelDetailsTest, MapAndPictureNamesLeavingTheirFolderAreRefusedAndTheRes
     EXPECT_EQ(console.Count(Console::Severity::Error), 2);
 }
 
-// The fixture files (the shipped content is checked by tools/contentcheck): every one must read,
-// cover what the menus distinguish, and name only maps that exist, read and can be won.
+// The fixture files: every one must read, cover what the menus distinguish, and name only maps
+// that exist, read and can be won.
 TEST(LCLevelDetailsTest, FixtureFilesCoverTheCatalogueAndNameSolvableMaps) {
     std::set<std::string> namedMaps;
     int collaborationQuestions = 0, questionsWithoutGroupId = 0;
-    for (const char* file : fixtureFiles) {
+    for (const char* file : authoredFiles) {
         SCOPED_TRACE(file);
         std::string error;
-        const auto collection = LCLevelDetailsCollection::FromJsonText(ReadFile(fixtureFolder / file), error);
+        const auto collection =
+            LCLevelDetailsCollection::FromJsonText(ReadFile(authoredFolder / file), error);
         ASSERT_TRUE(collection) << error;
         ASSERT_GE(collection->levels.size(), 2u);
         for (const LCLevelDetails& level : collection->levels) {
@@ -178,7 +180,7 @@ TEST(LCLevelDetailsTest, FixtureFilesCoverTheCatalogueAndNameSolvableMaps) {
                     questionsWithoutGroupId += question.qiqg_id == -1;
                     ASSERT_TRUE(namedMaps.insert(question.fileName).second) << "map named twice";
                     const auto map =
-                        tw::world::LCMapDataInfo::FromJsonText(ReadFile(fixtureFolder / question.fileName));
+                        tw::world::LCMapDataInfo::FromJsonText(ReadFile(authoredFolder / question.fileName));
                     ASSERT_TRUE(map.Ok()) << map.Error();
                     const auto solution =
                         tw::world::SolutionSet::FindSuggestedSolnForCreativeSpace(map.Value());
@@ -191,8 +193,8 @@ TEST(LCLevelDetailsTest, FixtureFilesCoverTheCatalogueAndNameSolvableMaps) {
     }
     EXPECT_GE(collaborationQuestions, 1);
     EXPECT_GE(questionsWithoutGroupId, 1);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(fixtureFolder / "questions")) {
-        const std::string name = std::filesystem::relative(entry.path(), fixtureFolder).generic_string();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(authoredFolder / "questions")) {
+        const std::string name = std::filesystem::relative(entry.path(), authoredFolder).generic_string();
         EXPECT_TRUE(namedMaps.contains(name)) << name << " is named by no question";
     }
 }

@@ -1,7 +1,7 @@
 // Test fixture for the catalogue and progress store: a fresh engine whose level-details folder can
-// be filled with the fixture level-stage files of learning/testdata/LevelDetails (small, stable
-// catalogues the lookups are tested on) or with a test's own text,
-// and a helper to select a program in the account store. Test support only.
+// be filled with the fixture level-stage files of learning/testdata/LevelDetails (a small, stable
+// catalogue the lookups are tested on) or with a test's own text, and a helper to select a program
+// in the account store. Test support only.
 #pragma once
 
 #include <filesystem>
