@@ -25,7 +25,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-const std::filesystem::path authoredFolder = std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails";
+// The fixture catalogue (the shipped content is checked by tools/contentcheck).
+const std::filesystem::path authoredFolder =
+    std::filesystem::path(TW_SOURCE_DIR) / "learning/testdata/LevelDetails";
 const char* const authoredFiles[] = {"levelstage_full_version.json",    "levelstage_explorer.json",
                                      "levelstage_hour_of_code.json",    "levelstage_learning_kit.json",
                                      "levelstage_tinkerweek_2019.json", "levelstage_pebblerun.json"};
@@ -155,9 +157,9 @@ TEST(LCLevelDetailsTest, MapAndPictureNamesLeavingTheirFolderAreRefusedAndTheRes
     EXPECT_EQ(console.Count(Console::Severity::Error), 2);
 }
 
-// The authored files are the first lines of the curriculum: every one must read, cover what the
-// menus distinguish, and name only maps that exist, read and can be won.
-TEST(LCLevelDetailsTest, AuthoredFilesCoverTheCatalogueAndNameSolvableMaps) {
+// The fixture files: every one must read, cover what the menus distinguish, and name only maps
+// that exist, read and can be won.
+TEST(LCLevelDetailsTest, FixtureFilesCoverTheCatalogueAndNameSolvableMaps) {
     std::set<std::string> namedMaps;
     int collaborationQuestions = 0, questionsWithoutGroupId = 0;
     for (const char* file : authoredFiles) {

@@ -1,6 +1,7 @@
 // Test fixture for the catalogue and progress store: a fresh engine whose level-details folder can
-// be filled with the authored level-stage files of data/LevelDetails or with a test's own text,
-// and a helper to select a program in the account store. Test support only.
+// be filled with the fixture level-stage files of learning/testdata/LevelDetails (a small, stable
+// catalogue the lookups are tested on) or with a test's own text, and a helper to select a program
+// in the account store. Test support only.
 #pragma once
 
 #include <filesystem>
@@ -18,17 +19,17 @@ class LearningFixture : public EngineFixture {
 protected:
     using ProgramType = LCEnum::ProgramType;
 
-    static std::filesystem::path AuthoredLevelDetails() {
-        return std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails";
+    static std::filesystem::path FixtureLevelDetails() {
+        return std::filesystem::path(TW_SOURCE_DIR) / "learning/testdata/LevelDetails";
     }
 
     std::filesystem::path LevelDetailsFolder() const { return LCLevelManager::GetJSONBaseFolderPath(); }
 
-    // Installs the authored level-stage files and question maps as the content installer would.
-    void InstallAuthoredLevelDetails() const {
+    // Installs the fixture level-stage files and question maps as the content installer would.
+    void InstallFixtureLevelDetails() const {
         std::filesystem::create_directories(LevelDetailsFolder());
         std::filesystem::copy(
-            AuthoredLevelDetails(), LevelDetailsFolder(),
+            FixtureLevelDetails(), LevelDetailsFolder(),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
 

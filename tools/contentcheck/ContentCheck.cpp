@@ -1,0 +1,450 @@
+#include "tools/contentcheck/ContentCheck.h"
+
+#include <algorithm>
+#include <bit>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "account/AccountManager.h"
+#include "core/files/FrameworkConstant.h"
+#include "learning/LCLevelManager.h"
+#include "learning/LCProgramDetails.h"
+#include "platform/json/JsonParse.h"
+#include "platform/json/JsonRead.h"
+#include "tools/contentcheck/MissionProgram.h"
+#include "tools/contentcheck/TutorialFit.h"
+#include "world/LCMapDataInfo.h"
+
+namespace tw::tools {
+
+namespace {
+
+using Program = LCEnum::ProgramType;
+using Actions = ProgramBlock::Actions;
+using CollectableType = world::GameMapGeneralInfo::CollectableType;
+using TileType = world::GameMapGeneralInfo::TileTypeV2;
+using Json = nlohmann::json;
+
+constexpr Program programs[] = {Program::FullVersion, Program::Explorer,   Program::HourOfCode,
+                                Program::LearningKit, Program::Tinkerweek, Program::Pebblerun};
+
+// The readers say why they refused through Error() or, once moved to tw::Result, Message().
+template <class Read>
+std::string Why(const Read& read) {
+    if constexpr (requires { read.Error(); }) {
+        return read.Error();
+    } else {
+        return read.Message();
+    }
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Every layout of the magic boxes: which of `boxes` hide one of the `good` crystals.
+std::vector<std::vector<bool>> BoxLayouts(int boxes, int good) {
+    std::vector<std::vector<bool>> layouts;
+    if (boxes > 12 || good > boxes) {
+        return layouts;
+    }
+    for (unsigned mask = 0; mask < (1u << boxes); ++mask) {
+        if (std::popcount(mask) == good) {
+            std::vector<bool> layout;
+            for (int box = 0; box < boxes; ++box) {
+                layout.push_back((mask >> box) & 1u);
+            }
+            layouts.push_back(std::move(layout));
+        }
+    }
+    return layouts;
+}
+
+std::string EndingText(const PlayOutcome& outcome) {
+    switch (outcome.ending) {
+        case PlayOutcome::Ending::Won:
+            return "won";
+        case PlayOutcome::Ending::ProgramEnded:
+            return "the program ends before the flag";
+        case PlayOutcome::Ending::BadCrystal:
+            return "a bad crystal is collected";
+        case PlayOutcome::Ending::TooManySteps:
+            return "the program is still running after " + std::to_string(GridRulesPlayer::stepBudget) +
+                   " steps";
+        case PlayOutcome::Ending::Unreadable:
+            return "the answer cannot run (" + outcome.detail + ")";
+    }
+    return "?";
+}
+
+bool Uses(const BlockList& blocks, const std::function<bool(const ProgramBlock&)>& wanted) {
+    return std::any_of(blocks.begin(), blocks.end(), [&](const ProgramBlock& block) {
+        return wanted(block) || Uses(block.children, wanted);
+    });
+}
+
+bool UsesAction(const PanelPrograms& answer, std::initializer_list<Actions> actions) {
+    const auto wanted = [actions](const ProgramBlock& block) {
+        return std::find(actions.begin(), actions.end(), block.action) != actions.end();
+    };
+    return Uses(answer.main, wanted) || Uses(answer.functionOne, wanted) || Uses(answer.functionTwo, wanted);
+}
+
+bool HasNestedLoop(const BlockList& blocks) {
+    return Uses(blocks, [](const ProgramBlock& block) {
+        return block.action == Actions::Loop &&
+               Uses(block.children, [](const ProgramBlock& inner) { return inner.action == Actions::Loop; });
+    });
+}
+
+// What a mission teaches or asks for, read from its model answer and its stage.
+std::vector<std::string> ConceptsOf(const world::LCMapDataInfo& map, const StagePresets& presets,
+                                    const PanelPrograms& answer) {
+    std::vector<std::string> concepts;
+    const auto add = [&concepts](bool holds, const char* name) {
+        if (holds) concepts.emplace_back(name);
+    };
+    add(UsesAction(answer, {Actions::Up, Actions::Down, Actions::Left, Actions::Right}), "arrow moves");
+    add(UsesAction(answer, {Actions::Forward}), "forward");
+    add(UsesAction(answer, {Actions::RotateLeft, Actions::RotateRight}), "turns");
+    add(UsesAction(answer, {Actions::Collect}), "collecting");
+    add(UsesAction(answer, {Actions::Jump}), "jumps");
+    add(UsesAction(answer, {Actions::Loop}), "loops");
+    add(HasNestedLoop(answer.main) || HasNestedLoop(answer.functionOne) || HasNestedLoop(answer.functionTwo),
+        "nested loops");
+    add(Uses(answer.main,
+             [](const ProgramBlock& block) { return block.action == Actions::Loop && block.count == 999; }),
+        "forever loops");
+    add(UsesAction(answer, {Actions::If}), "conditions");
+    add(UsesAction(answer, {Actions::FunctionOne, Actions::FunctionTwo}), "functions");
+    add(UsesAction(answer, {Actions::FunctionOne}) && UsesAction(answer, {Actions::FunctionTwo}),
+        "two functions");
+    add(map.GetCollectableCountByType(CollectableType::BadCrystal) > 0, "bad crystals");
+    add(map.GetCollectableCountByType(CollectableType::MagicBox) > 0, "magic boxes");
+    add(!map.GetSwitchesPosList().empty(), "switches and doors");
+    add(std::any_of(map.GetTileDict().begin(), map.GetTileDict().end(),
+                    [](const auto& tile) { return tile.second == TileType::Broken; }),
+        "broken tiles");
+    add(Uses(presets.blocks.main, [](const ProgramBlock& block) { return block.locked; }), "locked blocks");
+    add(!presets.blocks.main.empty() &&
+            !Uses(presets.blocks.main, [](const ProgramBlock& block) { return block.locked; }),
+        "changing a given program");
+    return concepts;
+}
+
+bool AllLanguages(const LocalizationJSONClass& text) {
+    for (const auto* member :
+         {&text.zh_HK, &text.zh_CN, &text.en_US, &text.es_MX, &text.th_TH, &text.ko_KR, &text.ar_EG}) {
+        if (!*member || (*member)->empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class ContentChecker {
+public:
+    ContentChecker(LCLevelManager& catalogueValue, const AnswerBook& answersValue, MissionPlayer& playerValue)
+        : catalogue(catalogueValue), answers(answersValue), player(playerValue) {}
+
+    ContentReport Run() {
+        for (Program program : programs) {
+            CheckProgram(program);
+        }
+        return std::move(report);
+    }
+
+private:
+    void Problem(const std::string& where, const std::string& what) {
+        report.problems.push_back(where + ": " + what);
+    }
+
+    // What one program's walk gathers.
+    struct ProgramRun {
+        Program program;
+        std::string name;
+        ProgramSummary summary;
+        std::set<int> questionIds;
+        std::vector<int> lengths;  // main-panel blocks of each model answer
+    };
+
+    void CheckProgram(Program program) {
+        ProgramRun run{program, LCProgramDetails::ProgramTypeName(program), {}, {}, {}};
+        run.summary.program = program;
+        const auto levels = catalogue.GetLevelDetailsList(program);
+        if (!levels || levels->empty()) {
+            Problem(run.name, "has no levels");
+            return;
+        }
+        for (size_t l = 0; l < levels->size(); ++l) {
+            CheckLevel(run, (*levels)[l], static_cast<int>(l) + 1);
+        }
+        CheckTutorialIds(program, run.questionIds, run.name);
+        CheckReachability(program, *levels, run.name);
+        if (!run.lengths.empty()) {
+            run.summary.shortestAnswer = *std::min_element(run.lengths.begin(), run.lengths.end());
+            run.summary.longestAnswer = *std::max_element(run.lengths.begin(), run.lengths.end());
+            double sum = 0;
+            for (int length : run.lengths) sum += length;
+            run.summary.meanAnswer = sum / static_cast<double>(run.lengths.size());
+        }
+        report.programs.push_back(std::move(run.summary));
+    }
+
+    void CheckLevel(ProgramRun& run, const LCLevelDetails& level, int order) {
+        const std::string where = run.name + " level " + std::to_string(level.id);
+        if (!levelIds.insert(level.id).second) {
+            Problem(where, "another level has the same id (levels are found by id across programs)");
+        }
+        if (level.order != order || !AllLanguages(level.levelName)) {
+            Problem(where, "needs the order " + std::to_string(order) + " and a name in all seven languages");
+        }
+        ++run.summary.levels;
+        for (size_t s = 0; s < level.stages.size(); ++s) {
+            CheckStage(run, level.stages[s], static_cast<int>(s) + 1);
+        }
+    }
+
+    void CheckStage(ProgramRun& run, const LCStageDetails& stage, int order) {
+        const std::string where = run.name + " stage " + std::to_string(stage.id);
+        if (!stageIds.insert(stage.id).second) {
+            Problem(where, "another stage has the same id (its questions' checksum is kept by stage id)");
+        }
+        if (stage.order != order || stage.name.empty() || !AllLanguages(stage.learningObjective) ||
+            stage.questions.empty() || stage.totalStars != 3 * static_cast<int>(stage.questions.size())) {
+            Problem(where,
+                    "needs its order, a name, a chapter name in all seven languages, questions and "
+                    "three stars for each of them");
+        }
+        ++run.summary.stages;
+        for (size_t q = 0; q < stage.questions.size(); ++q) {
+            CheckQuestion(run, stage.questions[q], static_cast<int>(q) + 1);
+        }
+    }
+
+    void CheckQuestion(ProgramRun& run, const QuestionInLCStageDetails& question, int order) {
+        const std::string where =
+            run.name + " " + question.fileName + " (question " + std::to_string(question.id) + ")";
+        if (!run.questionIds.insert(question.id).second) {
+            Problem(where, "another question of the program has the same id (progress is kept by id)");
+        }
+        if (question.order != std::to_string(order) || question.IsCollaboration()) {
+            Problem(where,
+                    "needs the order " + std::to_string(order) + " and to be a single-player question");
+        }
+        CheckTexts(question, where);
+        run.summary.missions += 1;
+        run.summary.tutorials += question.showTutorial ? 1 : 0;
+        CheckMission(run.program, question, where, run.summary, run.lengths);
+    }
+
+    void CheckTexts(const QuestionInLCStageDetails& question, const std::string& where) {
+        const bool pictured = !question.info.imagesAndText.empty() &&
+                              AllLanguages(question.info.imagesAndText[0].text) &&
+                              AllLanguages(question.info.imagesAndText[0].image) &&
+                              question.info.imagesAndText[0].image.en_US->starts_with("/");
+        if (!AllLanguages(question.info.objective) || !pictured) {
+            Problem(where, "needs an objective, a picture path and a caption in all seven languages");
+        }
+    }
+
+    // The question's installed map, when it reads as a single-player map a game can be played on.
+    std::optional<world::LCMapDataInfo> ReadMap(const QuestionInLCStageDetails& question,
+                                                const std::string& where) {
+        const std::filesystem::path file =
+            std::filesystem::path(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath()) /
+            LCLevelManager::GetJSONBaseFolderName() / question.fileName;
+        auto map = world::LCMapDataInfo::FromJsonText(ReadText(file));
+        if (!map.Ok()) {
+            Problem(where, "the map does not read: " + Why(map));
+            return std::nullopt;
+        }
+        if (const tw::Status playable = map.Value().CheckPlayable(); !playable.Ok()) {
+            Problem(where, "the map cannot be played: " + playable.Message());
+            return std::nullopt;
+        }
+        if (map.Value().GetPlayerStartPosList().size() != 1) {
+            Problem(where, "a single-player map needs exactly one player");
+        }
+        return std::move(map.Value());
+    }
+
+    void CheckMission(Program program, const QuestionInLCStageDetails& question, const std::string& where,
+                      ProgramSummary& summary, std::vector<int>& lengths) {
+        const std::optional<world::LCMapDataInfo> map = ReadMap(question, where);
+        if (!map) {
+            return;
+        }
+        const auto presets = ReadPresets(map->GetPresetCommands());
+        const auto found = answers.find(question.fileName);
+        if (!presets.Ok() || found == answers.end()) {
+            Problem(where, presets.Ok() ? "has no model answer" : presets.Message());
+            return;
+        }
+        const auto answer = ReadAnswer(found->second);
+        if (!answer.Ok()) {
+            Problem(where, answer.Message());
+            return;
+        }
+        for (const std::string& broken : CheckWithinPaletteAndLimits(*map, presets.Value(), answer.Value())) {
+            Problem(where, "the model answer " + broken);
+        }
+        for (const std::string& misfit : CheckTutorialFit(
+                 {program, question.id, question.showTutorial, *map, presets.Value(), answer.Value()})) {
+            Problem(where, misfit);
+        }
+        PlayEveryLayout(*map, found->second, where);
+        for (const std::string& idea : ConceptsOf(*map, presets.Value(), answer.Value())) {
+            ++summary.concepts[idea];
+        }
+        lengths.push_back(CountBlocks(answer.Value().main));
+    }
+
+    void PlayEveryLayout(const world::LCMapDataInfo& map, const ModelAnswer& answer,
+                         const std::string& where) {
+        const int boxes = map.GetCollectableCountByType(CollectableType::MagicBox);
+        const auto layouts = BoxLayouts(boxes, map.GetHiddenGoodCrystalCount());
+        if (layouts.empty()) {
+            Problem(where, "its magic boxes cannot hide its crystals");
+            return;
+        }
+        for (const std::vector<bool>& layout : layouts) {
+            const PlayOutcome outcome = player.Play(map, answer, layout);
+            const std::string layoutText = boxes == 0 ? "" : " (with one layout of the magic boxes)";
+            if (!outcome.Won()) {
+                Problem(where, "the model answer does not win: " + EndingText(outcome) + layoutText);
+                return;
+            }
+            if (outcome.stars != 3 || outcome.crystals != map.GetGoodCrystalCount()) {
+                Problem(where, "the model answer earns " + std::to_string(outcome.stars) + " stars with " +
+                                   std::to_string(outcome.crystals) + " of " +
+                                   std::to_string(map.GetGoodCrystalCount()) + " crystals" + layoutText);
+                return;
+            }
+            if (outcome.failedMoves > 0 || outcome.walkedThroughFire) {
+                Problem(where, "the model answer falls, bumps or walks through fire on its way");
+                return;
+            }
+        }
+    }
+
+    void CheckTutorialIds(Program program, const std::set<int>& questionIds, const std::string& name) {
+        for (int id : TutorialQuestionIds(program)) {
+            if (!questionIds.contains(id)) {
+                Problem(name, "has no mission with the tutorial question id " + std::to_string(id));
+            }
+        }
+    }
+
+    // Plays the program through the unlocking rules: the server opens a stage and its first question
+    // once the stages before it are done (the event's first stage and question are open without
+    // it); every win must open the next question of the stage.
+    void CheckReachability(Program program, const LCLevelManager::LevelDetailsList& levels,
+                           const std::string& name) {
+        catalogue.ClearAllStatus(true, program);
+        AccountManager::SetLCSelectedProgramType(program);
+        bool first = true;
+        for (const LCLevelDetails& level : levels) {
+            for (const LCStageDetails& stage : level.stages) {
+                const std::string where = name + " stage " + std::to_string(stage.id);
+                const bool openByDefault = first && program == Program::Tinkerweek;
+                if (program == Program::Tinkerweek && first &&
+                    (stage.id != LCStageStatus::TinkerweekFirstStageId || stage.questions.empty() ||
+                     stage.questions.front().id != LCQuestionStatus::TinkerweekFirstQuestionId)) {
+                    Problem(
+                        where,
+                        "the event opens stage 96 and question 289 without the server; they must come first");
+                }
+                first = false;
+                if (!openByDefault) {
+                    ServerOpens(program, stage, 0);
+                }
+                for (size_t q = 0; q < stage.questions.size(); ++q) {
+                    const int id = stage.questions[q].id;
+                    if (!catalogue.GetIsQuestionPlayable(stage.id, id, program)) {
+                        Problem(where, "question " + std::to_string(id) +
+                                           " cannot be reached by winning the ones before it");
+                        break;
+                    }
+                    if (program == Program::Pebblerun) {
+                        ServerOpens(program, stage,
+                                    q + 1);  // the daily program's wins come back from the server
+                    } else {
+                        catalogue.UpdateQuestionStatusAfterCompletedQuestion(level.id, stage.id, id, 3,
+                                                                             program);
+                    }
+                }
+            }
+        }
+        catalogue.ClearAllStatus(true, program);
+    }
+
+    // A progress reply that unlocks `stage` with its first `won` questions completed and the next one open.
+    void ServerOpens(Program program, const LCStageDetails& stage, size_t won) {
+        Json questions = Json::array();
+        for (size_t q = 0; q < stage.questions.size(); ++q) {
+            questions.push_back({{"id", stage.questions[q].id},
+                                 {"nextActiveLevel", q == won},
+                                 {"completed", q < won},
+                                 {"userStarsCollected", q < won ? 3 : 0}});
+        }
+        const Json stageNode = {
+            {"id", stage.id}, {"unlocked", true}, {"collectedStars", 3 * won}, {"questions", questions}};
+        catalogue.UpdateStatus(Json::array({Json{{"stages", Json::array({stageNode})}}}), program);
+    }
+
+    LCLevelManager& catalogue;
+    const AnswerBook& answers;
+    MissionPlayer& player;
+    ContentReport report;
+    std::set<int> levelIds;  // across programs
+    std::set<int> stageIds;  // across programs
+};
+
+}  // namespace
+
+tw::Result<AnswerBook> ReadAnswerBook(const std::filesystem::path& file) {
+    const auto parsed = tw::json::Parse(ReadText(file));
+    if (!parsed.Ok() || !parsed.Value().is_object()) {
+        return tw::Status::Invalid(file.string() + " is not a JSON object of model answers");
+    }
+    AnswerBook book;
+    for (const auto& [name, panels] : parsed.Value().items()) {
+        book[name] = {tw::json::ReadString(panels, "main"), tw::json::ReadString(panels, "fn1"),
+                      tw::json::ReadString(panels, "fn2")};
+    }
+    return book;
+}
+
+ContentReport CheckContent(LCLevelManager& catalogue, const AnswerBook& answers, MissionPlayer& player) {
+    return ContentChecker(catalogue, answers, player).Run();
+}
+
+std::string DescribeSummary(const ContentReport& report) {
+    std::ostringstream text;
+    int missions = 0;
+    for (const ProgramSummary& summary : report.programs) {
+        missions += summary.missions;
+        text << LCProgramDetails::ProgramTypeName(summary.program) << ": " << summary.missions
+             << " missions in " << summary.stages << " chapters of " << summary.levels << " levels, "
+             << summary.tutorials << " with a tutorial; model answers of " << summary.shortestAnswer << " to "
+             << summary.longestAnswer << " blocks (mean "
+             << static_cast<int>(summary.meanAnswer * 10 + 0.5) / 10.0 << ")\n  concepts:";
+        const char* separator = " ";
+        for (const auto& [idea, count] : summary.concepts) {
+            text << separator << idea << " " << count;
+            separator = ", ";
+        }
+        text << "\n";
+    }
+    text << missions << " missions in all\n";
+    return text.str();
+}
+
+}  // namespace tw::tools

@@ -1,0 +1,52 @@
+// The check of the shipped learning content: every mission of every program reads, is won with
+// three stars by its model answer within its palette and limits, fits the tutorial script that
+// runs on its id, and can be reached by the unlocking rules; every text is there in all seven
+// languages. It also sums each program up (missions, concepts, answer lengths). Runs inside an
+// engine whose data folder holds the installed content; main thread only.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/LCEnum.h"
+#include "platform/base/Result.h"
+#include "tools/contentcheck/MissionPlayer.h"
+
+class LCLevelManager;
+
+namespace tw::tools {
+
+// The model answers, by the question's map file name ("questions/111/fv_1_1_1.json").
+using AnswerBook = std::map<std::string, ModelAnswer>;
+
+// Reads {"<file name>": {"main": "..", "fn1": "..", "fn2": ".."}, ...}.
+tw::Result<AnswerBook> ReadAnswerBook(const std::filesystem::path& file);
+
+struct ProgramSummary {
+    LCEnum::ProgramType program = LCEnum::ProgramType::Undefined;
+    int levels = 0;
+    int stages = 0;
+    int missions = 0;
+    int tutorials = 0;
+    std::map<std::string, int> concepts;  // what the missions teach or use, with how many missions
+    int shortestAnswer = 0;               // main-panel blocks of the model answers
+    int longestAnswer = 0;
+    double meanAnswer = 0.0;
+};
+
+struct ContentReport {
+    std::vector<std::string> problems;  // one line each, naming the program and the mission
+    std::vector<ProgramSummary> programs;
+    bool Passed() const { return problems.empty(); }
+};
+
+// Checks every program that the catalogue holds a list for (a program without one is a problem),
+// with the maps under the installed level-details folder. Plays every layout of a map's magic boxes.
+ContentReport CheckContent(LCLevelManager& catalogue, const AnswerBook& answers, MissionPlayer& player);
+
+// The summary as the check prints it, one program per paragraph.
+std::string DescribeSummary(const ContentReport& report);
+
+}  // namespace tw::tools

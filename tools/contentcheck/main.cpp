@@ -1,0 +1,79 @@
+// contentcheck LEVEL_DETAILS MODEL_ANSWERS [SUMMARY_FILE]: installs the level details (the shipped
+// level_details.zip, or a folder laid out like it) into a fresh data folder, checks every mission
+// of every program, prints each problem and the content's summary (also written to SUMMARY_FILE
+// when given), and exits 1 when any problem was found.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "core/util/GameUtil.h"
+#include "learning/LCLevelManager.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "tools/contentcheck/ContentCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Unpacks or copies the content where the game installs it; false with a message on failure.
+bool Install(const fs::path& source, std::string& error) {
+    const fs::path folder = LCLevelManager::GetJSONBaseFolderPath();
+    fs::create_directories(folder);
+    if (source.extension() == ".zip") {
+        const auto extracted = Tamblewood::Core::GameUtil::Unzip(source.string(), folder.string());
+        error = extracted.Message();
+        return extracted.Ok();
+    }
+    std::error_code copyError;
+    fs::copy(source, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, copyError);
+    error = copyError.message();
+    return !copyError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: contentcheck LEVEL_DETAILS(.zip or folder) MODEL_ANSWERS.json [SUMMARY_FILE]\n";
+        return 2;
+    }
+    const fs::path scratch = fs::temp_directory_path() / ("tw-contentcheck-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    int exitCode = 1;
+    {
+        tw::engine::Engine::Options options;
+        options.folders.persistentData = scratch / "data";
+        options.folders.temporary = scratch / "tmp";
+        tw::engine::Engine engine(options);
+        // The readers and the star rating log every step; the report below says what matters.
+        tw::engine::Console::SetEchoToStderr(false);
+        std::string error;
+        const auto answers = tw::tools::ReadAnswerBook(argv[2]);
+        if (!Install(argv[1], error)) {
+            std::cerr << "contentcheck: cannot install " << argv[1] << ": " << error << "\n";
+        } else if (!answers.Ok()) {
+            std::cerr << "contentcheck: " << answers.Message() << "\n";
+        } else {
+            LCLevelManager catalogue;
+            tw::tools::GridRulesPlayer player;
+            const tw::tools::ContentReport report =
+                tw::tools::CheckContent(catalogue, answers.Value(), player);
+            for (const std::string& problem : report.problems) {
+                std::cerr << problem << "\n";
+            }
+            const std::string summary =
+                tw::tools::DescribeSummary(report) + std::to_string(report.problems.size()) + " problems\n";
+            std::cout << summary;
+            if (argc == 4) {
+                std::ofstream(argv[3]) << summary;
+            }
+            exitCode = report.Passed() ? 0 : 1;
+        }
+    }
+    fs::remove_all(scratch);
+    return exitCode;
+}
