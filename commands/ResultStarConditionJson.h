@@ -1,5 +1,6 @@
 // The counts of a main-panel program that the star conditions are tested against. Kept in memory
-// only; filled by the editor, read by the star rating. Plain values; any thread.
+// only; filled by the editor (or a checker playing a program tree), read by the star rating.
+// Plain values; any thread.
 #pragma once
 
 #include <map>
@@ -9,6 +10,8 @@
 #include "commands/CommandManagerDetails.h"
 
 namespace tw::commands {
+
+class CommandStructureBase;
 
 // How many loop blocks of one count the main panel holds, at any depth.
 struct LoopConditionJson {
@@ -33,6 +36,14 @@ struct CommandManagerDetails::ResultStarConditionJson {
           ifConditionDict(std::move(ifs)),
           functionOneCount(functionOneCountValue),
           functionTwoCount(functionTwoCountValue) {}
+
+    // The counts of the program under `mainPanel` (none: an empty program): loops of each count and
+    // ifs of each condition at any depth, and the calls of each function, not followed into the
+    // function; `leftOut` (a block being dragged; may be null) is left out with its body. The block
+    // count is the caller's, who keeps it.
+    static ResultStarConditionJson OfMainPanel(int numberOfCommandsValue,
+                                               const CommandStructureBase* mainPanel,
+                                               const CommandStructureBase* leftOut);
 
     int numberOfCommands = 0;             // main-panel blocks at all levels; a call counts as one
     LoopConditionDict loopConditionDict;  // one entry for each of the six loop counts

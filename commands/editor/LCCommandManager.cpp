@@ -19,8 +19,6 @@ namespace tw::commands {
 using engine::Console;
 using nlohmann::json;
 using Actions = CommandDetails::CommandActions;
-using LoopType = CommandDetails::LoopTypeEnum;
-using IfType = CommandDetails::IfTypeEnum;
 
 // Reads one stage's preset array into the editor, keeping every item it can and noting, for the
 // log and the caller, each one it refused or repaired. Lives for one AddPresetCommands call.
@@ -298,91 +296,26 @@ void LCCommandManager::SaveCommandToList() {
     resultTrials.trialsList.push_back(std::move(trial));
 }
 
-namespace {
-
-// Walks the blocks under `node` in program order, body by body, leaving out `leftOut` (a block
-// being dragged) with its body; `visit` sees every block and says whether to walk its body.
-template <class Visit>
-void WalkBlocks(const CommandStructureBase& node, const CommandStructureBase* leftOut, Visit&& visit) {
-    for (const CommandStructureBase* child : node.GetCommandStructureChildList()) {
-        const CommandBlockStructure* block = child == leftOut ? nullptr : child->AsBlock();
-        if (block != nullptr && visit(*block)) {
-            WalkBlocks(*block, leftOut, visit);
-        }
-    }
+CommandManagerBase::ResultStarConditionJson LCCommandManager::GetResultStarConditionJson() {
+    return StarCountsOfMainPanel();
 }
-
-bool HoldsBody(const CommandBlockStructure& block) {
-    return block.GetCommandAction() == Actions::Loop || block.GetCommandAction() == Actions::If;
-}
-
-}  // namespace
 
 LCCommandManager::LoopConditionDict LCCommandManager::GetLoopConditionList() const {
-    LoopConditionDict loops;
-    for (LoopType count : {LoopType::LoopCountOne, LoopType::LoopCountTwo, LoopType::LoopCountThree,
-                           LoopType::LoopCountFour, LoopType::LoopCountFive, LoopType::LoopCountInfinity}) {
-        loops[count] = {static_cast<int>(count), 0};
-    }
-    if (const CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
-        WalkBlocks(*main, GetCachedCommandToMove(), [&loops](const CommandBlockStructure& block) {
-            if (block.GetCommandAction() == Actions::Loop) {
-                if (auto entry = loops.find(static_cast<LoopType>(block.GetLoopCount()));
-                    entry != loops.end()) {
-                    ++entry->second.loopCommandCount;
-                }
-            }
-            return HoldsBody(block);
-        });
-    }
-    return loops;
+    return StarCountsOfMainPanel().loopConditionDict;
 }
 
 LCCommandManager::IfConditionDict LCCommandManager::GetIfConditionList() const {
-    IfConditionDict ifs;
-    for (IfType condition :
-         {IfType::GoodCrystal, IfType::CanGoLeft, IfType::CanGoRight, IfType::CantGoForward}) {
-        ifs[condition] = {static_cast<int>(condition), 0};
-    }
-    if (const CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
-        WalkBlocks(*main, GetCachedCommandToMove(), [&ifs](const CommandBlockStructure& block) {
-            if (block.GetCommandAction() == Actions::If) {
-                ++ifs[block.GetCurrentIfType()].ifCommandCount;
-            }
-            return HoldsBody(block);
-        });
-    }
-    return ifs;
+    return StarCountsOfMainPanel().ifConditionDict;
 }
 
-namespace {
+int LCCommandManager::GetFunctionOneCount() const { return StarCountsOfMainPanel().functionOneCount; }
 
-int CountCalls(const CommandStructureBase* main, const CommandStructureBase* leftOut, Actions call) {
-    int calls = 0;
-    if (main != nullptr) {
-        WalkBlocks(*main, leftOut, [&calls, call](const CommandBlockStructure& block) {
-            calls += block.GetCommandAction() == call ? 1 : 0;
-            return HoldsBody(block);
-        });
-    }
-    return calls;
-}
+int LCCommandManager::GetFunctionTwoCount() const { return StarCountsOfMainPanel().functionTwoCount; }
 
-}  // namespace
-
-int LCCommandManager::GetFunctionOneCount() const {
-    return CountCalls(GetCommandPanelStructureFromPanelType(PanelType::MainPanel), GetCachedCommandToMove(),
-                      Actions::FunctionOne);
-}
-
-int LCCommandManager::GetFunctionTwoCount() const {
-    return CountCalls(GetCommandPanelStructureFromPanelType(PanelType::MainPanel), GetCachedCommandToMove(),
-                      Actions::FunctionTwo);
-}
-
-CommandManagerBase::ResultStarConditionJson LCCommandManager::GetResultStarConditionJson() {
-    return ResultStarConditionJson(GetCurrentMainPanelCommandCount(), GetLoopConditionList(),
-                                   GetIfConditionList(), GetFunctionOneCount(), GetFunctionTwoCount());
+CommandManagerBase::ResultStarConditionJson LCCommandManager::StarCountsOfMainPanel() const {
+    return ResultStarConditionJson::OfMainPanel(GetCurrentMainPanelCommandCount(),
+                                                GetCommandPanelStructureFromPanelType(PanelType::MainPanel),
+                                                GetCachedCommandToMove());
 }
 
 }  // namespace tw::commands

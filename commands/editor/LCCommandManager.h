@@ -93,6 +93,9 @@ protected:
 private:
     class PresetReader;
 
+    // The star counts of the main panel's program, the block being dragged left out.
+    ResultStarConditionJson StarCountsOfMainPanel() const;
+
     ResultTrialsJSON resultTrials;                  // the attempts of the current question
     engine::Ref<CommandUIManagerBase> uiManager;    // the view
     engine::Ref<AttemptResultSource> stageResult;   // result bookkeeping of the scene

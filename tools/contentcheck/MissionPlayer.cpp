@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "commands/CommandBlockStructure.h"
 #include "commands/IIfConditionEvaluator.h"
+#include "commands/ResultStarConditionJson.h"
 #include "commands/WholeOperation.h"
 #include "commands/testing/TestProgram.h"
 #include "platform/engine/Engine.h"
@@ -19,7 +19,6 @@ namespace tw::tools {
 
 namespace {
 
-using commands::CommandBlockStructure;
 using commands::CommandStructureBase;
 using commands::testing::TestProgram;
 using world::GameMapGeneralInfo;
@@ -111,54 +110,10 @@ public:
     State state;
 };
 
-void CountBlocks(const CommandStructureBase& node,
-                 commands::CommandManagerDetails::ResultStarConditionJson& counts) {
-    using LoopType = commands::CommandDetails::LoopTypeEnum;
-    for (const CommandStructureBase* child : node.GetCommandStructureChildList()) {
-        const CommandBlockStructure* block = child->AsBlock();
-        if (block == nullptr) {
-            continue;
-        }
-        switch (block->GetCommandAction()) {
-            case Actions::Loop:
-                if (auto entry = counts.loopConditionDict.find(static_cast<LoopType>(block->GetLoopCount()));
-                    entry != counts.loopConditionDict.end()) {
-                    ++entry->second.loopCommandCount;
-                }
-                break;
-            case Actions::If:
-                ++counts.ifConditionDict[block->GetCurrentIfType()].ifCommandCount;
-                break;
-            case Actions::FunctionOne:
-                ++counts.functionOneCount;
-                break;
-            case Actions::FunctionTwo:
-                ++counts.functionTwoCount;
-                break;
-            default:
-                break;
-        }
-        CountBlocks(*child, counts);
-    }
-}
-
-// What the star conditions ask about the main panel: blocks at all levels (a call counting one),
-// loops by count, ifs by condition and calls of each function, at every depth.
+// What the star conditions ask about the main panel, counted as the editor counts it.
 commands::CommandManagerDetails::ResultStarConditionJson StarCounts(const CommandStructureBase& mainPanel) {
-    using Counts = commands::CommandManagerDetails::ResultStarConditionJson;
-    using LoopType = commands::CommandDetails::LoopTypeEnum;
-    using IfType = commands::CommandDetails::IfTypeEnum;
-    Counts::LoopConditionDict loops;
-    for (int count : {1, 2, 3, 4, 5, 999}) {
-        loops[static_cast<LoopType>(count)] = {count, 0};
-    }
-    Counts::IfConditionDict ifs;
-    for (int condition = 1; condition <= 4; ++condition) {
-        ifs[static_cast<IfType>(condition)] = {condition, 0};
-    }
-    Counts counts(mainPanel.GetAllLevelChildCount(), std::move(loops), std::move(ifs), 0, 0);
-    CountBlocks(mainPanel, counts);
-    return counts;
+    return commands::CommandManagerDetails::ResultStarConditionJson::OfMainPanel(
+        mainPanel.GetAllLevelChildCount(), &mainPanel, nullptr);
 }
 
 // One run to its end, the way the game manager's step loop goes.
