@@ -16,7 +16,7 @@ constexpr ProgramType FV = ProgramType::FullVersion;
 class LCLevelManagerProgressTest : public tw::testing::LearningFixture {
 protected:
     LCLevelManagerProgressTest() {
-        InstallFixtureLevelDetails();
+        tw::testing::InstallFixtureLevelDetails();
         manager.ReloadAllDetails();  // the manager was made before the files were there
     }
 

@@ -1,7 +1,7 @@
 // Test fixture for the catalogue and progress store: a fresh engine whose level-details folder can
 // be filled with the fixture level-stage files of learning/testdata/LevelDetails (a small, stable
-// catalogue the lookups are tested on) or with a test's own text, and a helper to select a program
-// in the account store. Test support only.
+// catalogue the lookups are tested on, and the one the ctest game server follows) or with a test's
+// own text, and a helper to select a program in the account store. Test support only.
 #pragma once
 
 #include <filesystem>
@@ -15,23 +15,25 @@
 
 namespace tw::testing {
 
+inline std::filesystem::path FixtureLevelDetails() {
+    return std::filesystem::path(TW_SOURCE_DIR) / "learning/testdata/LevelDetails";
+}
+
+// Installs the fixture level-stage files and question maps in the current engine's level-details
+// folder, as the content installer would.
+inline void InstallFixtureLevelDetails() {
+    const std::filesystem::path folder = LCLevelManager::GetJSONBaseFolderPath();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(
+        FixtureLevelDetails(), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 class LearningFixture : public EngineFixture {
 protected:
     using ProgramType = LCEnum::ProgramType;
 
-    static std::filesystem::path FixtureLevelDetails() {
-        return std::filesystem::path(TW_SOURCE_DIR) / "learning/testdata/LevelDetails";
-    }
-
     std::filesystem::path LevelDetailsFolder() const { return LCLevelManager::GetJSONBaseFolderPath(); }
-
-    // Installs the fixture level-stage files and question maps as the content installer would.
-    void InstallFixtureLevelDetails() const {
-        std::filesystem::create_directories(LevelDetailsFolder());
-        std::filesystem::copy(
-            FixtureLevelDetails(), LevelDetailsFolder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    }
 
     // Replaces one program's installed file with `text`.
     void WriteLevelStageFile(ProgramType programType, const std::string& text) const {

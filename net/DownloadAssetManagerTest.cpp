@@ -72,10 +72,17 @@ protected:
     static std::string AuthoredCatalogue(const std::string& file) {
         return ReadAll(fs::path(TW_SOURCE_DIR) / "data/LevelDetails" / file);
     }
-    static std::string Renamed(std::string catalogue, const std::string& from, const std::string& to) {
-        catalogue.replace(catalogue.find(from), from.size(), to);
-        return catalogue;
+    // The authored hour-of-code catalogue with its first level's English name changed.
+    static std::string HourOfCodeRenamed(const std::string& name) {
+        Json catalogue = Json::parse(AuthoredCatalogue("levelstage_hour_of_code.json"));
+        catalogue["levels"][0]["levelName"]["en_US"] = name;
+        return catalogue.dump(2);
     }
+    // The loaded hour-of-code catalogue: its first level and its first stage.
+    LCLevelDetails HourOfCodeLevel() {
+        return Catalogue().GetLevelDetailsList(LCEnum::ProgramType::HourOfCode)->front();
+    }
+    LCStageDetails HourOfCodeStage() { return FirstStageOf(LCEnum::ProgramType::HourOfCode); }
     std::optional<std::string> Stored(AssetType type, const std::optional<std::string>& key) {
         return Facade().GetAssetChecksum(type, key);
     }
@@ -90,15 +97,20 @@ TEST_F(DownloadAssetManagerTest, OnlyChangedItemsDownloadAndTheirProgramsCatalog
     ASSERT_FALSE(server.empty());
     EXPECT_EQ(ListUpdates(), 0);  // the shipped rows name everything the server has
 
-    const std::string catalogue = Renamed(AuthoredCatalogue("levelstage_hour_of_code.json"),
-                                          "\"First Steps\"", "\"First Steps, Revised\"");
+    const int levelId = HourOfCodeLevel().id;
+    const std::string revisedName = HourOfCodeLevel().levelName.en_US.value_or("") + ", Revised";
+    const std::string catalogue = HourOfCodeRenamed(revisedName);
+    // The stage's item: one of its maps as shipped, and a map it did not have.
+    const int stageId = HourOfCodeStage().id;
+    const std::string shippedMap = HourOfCodeStage().questions.front().fileName;
+    const std::string addedMap = (fs::path(shippedMap).parent_path() / "added_by_update.json").string();
     const std::string questions =
-        ZipBytes({{"questions/hoc_1_1_1.json", ReadAll(LevelDetails() / "questions/hoc_1_1_1.json")},
-                  {"questions/hoc_1_1_9.json", "{}"}});
+        ZipBytes({{shippedMap, ReadAll(LevelDetails() / shippedMap)}, {addedMap, "{}"}});
     const std::string terms =
         ZipBytes({{"tncpp/en_US.txt", "Terms, fifth edition"}, {"tncpp/en_US.html", "<p>5</p>"}});
     Patch(Json::array({Serve("level", "hour_of_code", "hoc.zip", ZipBytes({{"levelstage.json", catalogue}})),
-                       Serve("question", 51, "q51.zip", questions), Serve("tncpp", 5, "terms.zip", terms),
+                       Serve("question", stageId, "stage.zip", questions),
+                       Serve("tncpp", 5, "terms.zip", terms),
                        Serve("assetBundle", "bundle_a", "bundle.bin", "bundle bytes")}));
     const std::string explorerBefore = ReadAll(LevelDetails() / "levelstage_explorer.json");
 
@@ -110,13 +122,14 @@ TEST_F(DownloadAssetManagerTest, OnlyChangedItemsDownloadAndTheirProgramsCatalog
     EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"), catalogue);
     EXPECT_FALSE(fs::exists(LevelDetails() / "levelstage.json"));
     EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_explorer.json"), explorerBefore);
-    EXPECT_EQ(Catalogue().GetLevelDetails(5)->levelName.en_US, "First Steps, Revised");
-    EXPECT_TRUE(fs::is_regular_file(LevelDetails() / "questions/hoc_1_1_9.json"));
+    EXPECT_EQ(Catalogue().GetLevelDetails(levelId)->levelName.en_US, revisedName);
+    EXPECT_TRUE(fs::is_regular_file(LevelDetails() / addedMap));
     EXPECT_EQ(ReadAll(W() / "tncpp/en_US.txt"), "Terms, fifth edition");
     EXPECT_EQ(Core::AccountStoreView::CachedTNCPPVersion(), "5");
     EXPECT_EQ(ReadAll(W() / "AssetBundles/bundle_a"), "bundle bytes");
     // A numeric stage id is kept as its digits; the terms row has no identifier.
-    const std::optional<std::string> keys[] = {"hour_of_code", "51", "bundle_a", std::nullopt};
+    const std::optional<std::string> keys[] = {"hour_of_code", std::to_string(stageId), "bundle_a",
+                                               std::nullopt};
     for (std::size_t i = 0; i < listed.size(); ++i) {
         EXPECT_TRUE(ContentChecksum::IsContentHash(listed[i].checksum));
         EXPECT_EQ(Stored(listed[i].assetType, keys[i]), listed[i].checksum) << keys[i].value_or("terms");
@@ -130,9 +143,9 @@ TEST_F(DownloadAssetManagerTest, OnlyChangedItemsDownloadAndTheirProgramsCatalog
 // Each broken item stops the update before the program after it, installs nothing and stores
 // nothing, so the next version check lists it again.
 TEST_F(DownloadAssetManagerTest, AFailedTruncatedOrWrongSizeItemStopsTheUpdateWithNothingStored) {
-    const std::string archive =
-        ZipBytes({{"levelstage.json", Renamed(AuthoredCatalogue("levelstage_hour_of_code.json"),
-                                              "\"First Steps\"", "\"Broken Steps\"")}});
+    const int levelId = HourOfCodeLevel().id;
+    const std::optional<std::string> shippedName = HourOfCodeLevel().levelName.en_US;
+    const std::string archive = ZipBytes({{"levelstage.json", HourOfCodeRenamed("Broken Steps")}});
     const Json good = Serve("level", "hour_of_code", "hoc.zip", archive);
     const Json later = Serve("level", "pebblerun", "pbrn.zip",
                              ZipBytes({{"levelstage.json", AuthoredCatalogue("levelstage_pebblerun.json")}}));
@@ -162,7 +175,7 @@ TEST_F(DownloadAssetManagerTest, AFailedTruncatedOrWrongSizeItemStopsTheUpdateWi
         EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"), installed);
         EXPECT_EQ(Stored(AssetType::LevelDetails, "hour_of_code"), shippedRow);
         EXPECT_EQ(Stored(AssetType::LevelDetails, "pebblerun"), pebblerunRow);
-        EXPECT_EQ(Catalogue().GetLevelDetails(5)->levelName.en_US, "First Steps");
+        EXPECT_EQ(Catalogue().GetLevelDetails(levelId)->levelName.en_US, shippedName);
         EXPECT_EQ(ListUpdates(), 2);
     }
 }
@@ -182,8 +195,9 @@ TEST_F(DownloadAssetManagerTest, AHostileArchiveOrNameIsRefused) {
          Serve("level", "hour_of_code", "escape.zip",
                ZipBytes({{"levelstage.json", catalogue}, {"../../escaped.json", "{}"}})),
          AssetType::LevelDetails, "hour_of_code"},
-        {"absolute entry", Serve("question", 51, "absolute.zip", ZipBytes({{"/tmp/tw-absolute.json", "{}"}})),
-         AssetType::QuestionsByStage, "51"},
+        {"absolute entry",
+         Serve("question", HourOfCodeStage().id, "absolute.zip", ZipBytes({{"/tmp/tw-absolute.json", "{}"}})),
+         AssetType::QuestionsByStage, std::to_string(HourOfCodeStage().id)},
         {"product type without a program",
          Serve("level", "../../learning_centre_full", "unknown.zip",
                ZipBytes({{"levelstage.json", catalogue}})),

@@ -296,13 +296,13 @@ TEST_F(LCAPICallRequestConverterTest, ResultRequestsCarryTrialBodiesAndSavedReco
          [&](const ordered_json& reply) { resultId = reply["result"]["resultId"]; }},
         {"SendResultToServer (values)",
          [](auto& c, auto ok, auto fail) {
-             c.SendResultToServer(112, "complete", kTrials, "hard", ok, fail);
+             c.SendResultToServer(101, "complete", kTrials, "hard", ok, fail);
          },
          "POST",
          "api/result/entireRoundAnswer",
          "json",
          {"token", "questionId", "status", "lang", "difficulty", "trialsList"},
-         [](const ordered_json& body) { EXPECT_EQ(body["questionId"], "112"); },
+         [](const ordered_json& body) { EXPECT_EQ(body["questionId"], "101"); },
          nullptr},
         {"UpdateResultDifficulty",
          [&](auto& c, auto ok, auto fail) { c.UpdateResultDifficulty(resultId, "easy", ok, fail); },
@@ -340,8 +340,13 @@ TEST_F(LCAPICallRequestConverterTest, ResultRequestsCarryTrialBodiesAndSavedReco
          {"token", "product"},
          nullptr,
          [](const ordered_json& reply) {
-             // The first question's result came back as progress.
-             EXPECT_EQ(reply["result"]["levels"][0]["stages"][0]["questions"][0]["completed"], true);
+             // The full version's catalogue, with the result of its first question as progress.
+             const ordered_json& first = reply["result"]["levels"][0]["stages"][0];
+             EXPECT_EQ(first["id"], 12);
+             EXPECT_EQ(first["questions"][0]["id"], 101);
+             EXPECT_EQ(first["questions"][0]["completed"], true);
+             EXPECT_EQ(first["questions"][0]["userStarsCollected"], 3);
+             EXPECT_EQ(first["questions"][1]["nextActiveLevel"], true);
              EXPECT_TRUE(reply["result"]["userToken"].is_string());
          }},
         {"PostUserProgress (queued records)",

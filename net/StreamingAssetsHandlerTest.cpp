@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/AccountStoreView.h"
+#include "learning/LCProgramDetails.h"
 #include "net/testing/ContentFixture.h"
 
 namespace Tamblewood::Networking {
@@ -27,6 +28,13 @@ std::string FirstLine(const fs::path& path) {
 
 class StreamingAssetsHandlerTest : public testing::ContentFixture {
 protected:
+    // Whether every question of the program's loaded catalogue has its map installed.
+    void ExpectEveryMapInstalled(LCEnum::ProgramType program) {
+        const std::vector<std::string> maps = MapsOf(program);
+        EXPECT_FALSE(maps.empty()) << LCProgramDetails::ProgramTypeName(program);
+        for (const std::string& map : maps)
+            EXPECT_TRUE(!map.empty() && fs::is_regular_file(LevelDetails() / map)) << "'" << map << "'";
+    }
     int TempArchives() const {
         std::error_code error;
         int count = 0;
@@ -42,7 +50,8 @@ TEST_F(StreamingAssetsHandlerTest, FirstStartUnpacksTheThreeArchivesAndSeedsTheR
     EXPECT_TRUE(fs::is_regular_file(W() / "Resources" / "en" / "stage_1.png"));
     EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
     EXPECT_TRUE(fs::is_regular_file(LevelDetails() / "levelstage_hour_of_code.json"));
-    EXPECT_TRUE(fs::is_regular_file(LevelDetails() / "questions" / "hoc_1_1_1.json"));
+    for (const auto& [program, file] : LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict)
+        ExpectEveryMapInstalled(program);
     EXPECT_EQ(Facade().GetStageImagesChecksum(), FirstLine(shippedDir / "stage_images_checksum"));
     const std::string terms = FirstLine(shippedDir / "tncpp_version_and_checksum");
     EXPECT_EQ(Facade().GetAssetChecksum(AssetType::TNCPP, std::nullopt), terms.substr(terms.find("||") + 2));
@@ -83,8 +92,9 @@ TEST_F(StreamingAssetsHandlerTest, ALaterStartWithNothingChangedCopiesNothing) {
 
 TEST_F(StreamingAssetsHandlerTest, ANewShippedVersionReinstallsTheLevelDetailsAndReseedsTheirRows) {
     ASSERT_EQ(RunInstaller(), true);
+    const std::string stage = std::to_string(FirstStageOf(LCEnum::ProgramType::HourOfCode).id);
     Facade().AddOrUpdateAssetChecksum(AssetType::LevelDetails, "downloaded", "hour_of_code");
-    Facade().AddOrUpdateAssetChecksum(AssetType::QuestionsByStage, "downloaded", "51");
+    Facade().AddOrUpdateAssetChecksum(AssetType::QuestionsByStage, "downloaded", stage);
     WriteFile(LevelDetails() / "levelstage_hour_of_code.json", "a downloaded catalogue");
     WriteFile(shippedDir / "level_details_version", "next-release\n");
 
@@ -93,10 +103,10 @@ TEST_F(StreamingAssetsHandlerTest, ANewShippedVersionReinstallsTheLevelDetailsAn
     EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"),
               ReadAll(fs::path(TW_SOURCE_DIR) / "data/LevelDetails/levelstage_hour_of_code.json"));
     EXPECT_NE(Facade().GetAssetChecksum(AssetType::LevelDetails, "hour_of_code"), "downloaded");
-    const std::optional<std::string> shipped51 =
-        ShippedListValue("level_details_questionsbystage_checksum", "51");
-    ASSERT_TRUE(shipped51);
-    EXPECT_EQ(Facade().GetAssetChecksum(AssetType::QuestionsByStage, "51"), shipped51);
+    const std::optional<std::string> shippedStage =
+        ShippedListValue("level_details_questionsbystage_checksum", stage);
+    ASSERT_TRUE(shippedStage) << "stage " << stage;
+    EXPECT_EQ(Facade().GetAssetChecksum(AssetType::QuestionsByStage, stage), shippedStage);
     EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
     EXPECT_TRUE(Logged("Need to re-initialize LevelDetails : current initial version: "));
     EXPECT_TRUE(Logged("Current initial LevelDetails version : next-release"));
@@ -118,7 +128,7 @@ TEST_F(StreamingAssetsHandlerTest, ABrokenNewArchiveLeavesThePreviousContentWork
 
     EXPECT_TRUE(Logged("Failed to re-initialize LevelDetails"));
     EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_explorer.json"), installed);
-    EXPECT_TRUE(fs::is_regular_file(LevelDetails() / "questions" / "ep_1_1_1.json"));
+    ExpectEveryMapInstalled(LCEnum::ProgramType::Explorer);
     EXPECT_EQ(Facade().GetAssetChecksum(AssetType::LevelDetails, "explorer_program"), row);
     EXPECT_NE(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
     EXPECT_TRUE(Catalogue().GetLevelDetailsList(LCEnum::ProgramType::Explorer));

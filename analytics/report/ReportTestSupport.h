@@ -1,12 +1,12 @@
 // Test fixture for the progress report scene: a fresh engine on the generated shipped folder
-// (string tables, pictures), the UI shell's templates, the authored content catalogue installed,
-// every scene registered (the report itself, stand-ins for the others), and helpers that open the
-// report and read what it shows. Test support only.
+// (string tables, pictures), the UI shell's templates, the fixture content catalogue installed (the
+// one the ctest game server's report follows), every scene registered (the report itself,
+// stand-ins for the others), and helpers that open the report and read what it shows. Test
+// support only.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "account/AccountManager.h"
@@ -16,6 +16,7 @@
 #include "analytics/report/InAppReportScene.h"
 #include "core/startup/PlaceholderScene.h"
 #include "learning/LCLevelManager.h"
+#include "learning/LearningTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Button.h"
@@ -38,15 +39,11 @@ inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool playe
 }
 
 // What the start of a run leaves for the report in the current engine: the shell's templates, the
-// authored content catalogue, English, and every scene registered.
+// fixture content catalogue, English, and every scene registered.
 inline void PrepareForReport() {
     tw::ui::UiShell::Install();
     LCLevelManager::InstallHooks();
-    const std::filesystem::path folder = LCLevelManager::GetJSONBaseFolderPath();
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy(
-        std::filesystem::path(TW_SOURCE_DIR) / "data/LevelDetails", folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    tw::testing::InstallFixtureLevelDetails();
     LanguageManager::Instance()->SetLang(LangType::English);
     ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "account/AccountManager.h"
 #include "core/GameConfig.h"
@@ -56,6 +57,24 @@ protected:
     const LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
     static std::filesystem::path W() { return Core::FrameworkConstant::PersistentDataPath(); }
     static std::filesystem::path LevelDetails() { return W() / "JSON" / "LevelDetails"; }
+    // The question map of every question in the program's loaded catalogue, in play order, relative
+    // to the level-details folder ("" for a question that names none); empty without a catalogue.
+    std::vector<std::string> MapsOf(LCEnum::ProgramType program) {
+        std::vector<std::string> maps;
+        const LCLevelManager::LevelDetailsListRef levels = Catalogue().GetLevelDetailsList(program);
+        if (!levels) return maps;
+        for (const LCLevelDetails& level : *levels) {
+            for (const LCStageDetails& stage : level.stages) {
+                for (const QuestionInLCStageDetails& question : stage.questions)
+                    maps.push_back(question.fileName);
+            }
+        }
+        return maps;
+    }
+    // The first stage of the program's loaded catalogue; the program must have one.
+    LCStageDetails FirstStageOf(LCEnum::ProgramType program) {
+        return Catalogue().GetLevelDetailsList(program)->front().stages.front();
+    }
     bool Logged(std::string_view fragment) const {
         return console.Contains(tw::engine::Console::Severity::Info, fragment) ||
                console.Contains(tw::engine::Console::Severity::Error, fragment);

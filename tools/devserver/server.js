@@ -3,11 +3,13 @@
 // Listens on loopback only. Endpoint modules live in routes/, socket event modules in sockets/;
 // each exports register(app | io, context) and is listed below.
 //
-//   node server.js [--port N] [--port-file FILE] [--state FILE] [--content DIR]
+//   node server.js [--port N] [--port-file FILE] [--state FILE] [--content DIR] [--level-details DIR]
 //
 // --port 0 picks a free port; --port-file receives "http://127.0.0.1:PORT" once listening;
 // --state names a JSON file loaded at start and rewritten on every change; --content names the
-// folder of downloadable content items (the build's servercontent/, see routes/content.js).
+// folder of downloadable content items (the build's servercontent/, see routes/content.js);
+// --level-details names the folder of the level-stage files that the progress and the report
+// follow (the repository's data/LevelDetails by default, see routes/api/level-details.js).
 
 const fs = require('fs');
 const http = require('http');
@@ -19,6 +21,7 @@ const { parseArguments } = require('./lib/arguments');
 const { State } = require('./lib/state');
 const { parseBodies } = require('./lib/bodies');
 const { frontProblem } = require('./lib/front');
+const { LevelDetails } = require('./routes/api/level-details');
 
 const routeModules = [
   require('./routes/health'),
@@ -77,7 +80,9 @@ function createApp(context) {
 function main() {
   const options = parseArguments(process.argv.slice(2));
   const state = new State(options.stateFile, log);
-  const context = { state, log, io: null, contentDir: options.contentDir };
+  const context = {
+    state, log, io: null, contentDir: options.contentDir, levelDetails: new LevelDetails(options.levelDetailsDir, log),
+  };
 
   const app = createApp(context);
   const server = http.createServer(app);

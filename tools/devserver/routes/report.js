@@ -5,34 +5,14 @@
 //       kps: [{kpName, grade, id, score}],
 //       completeness: {complete, attempted, notPlayedYet: {numOfMission, percentage}},
 //       tryToImprove: {name, description}, lastUpdateAt}}]
-// one tab per level of the game's own level-stage files (data/LevelDetails: the full version,
+// one tab per level of the game's own level-stage files (./api/level-details.js: the full version,
 // Explorer, Hour of Code and the learning kit), figured from the results the user sent in this
 // session: a question's stars are the best of its completed attempts, its time the longest
 // attempt time (milliseconds), the level's update the last result's arrival (seconds).
 
-const fs = require('fs');
-const path = require('path');
-
 const { apiLangCodes } = require('./api/constants');
 const { texts } = require('./api/fields');
 const { define, envelope, reply } = require('./api/session');
-
-const levelDetailsFolder = path.resolve(__dirname, '../../../data/LevelDetails');
-const programFiles = ['levelstage_full_version.json', 'levelstage_explorer.json', 'levelstage_hour_of_code.json',
-  'levelstage_learning_kit.json'];
-
-function loadLevels() {
-  return programFiles.flatMap((file) => {
-    try {
-      return JSON.parse(fs.readFileSync(path.join(levelDetailsFolder, file), 'utf8')).levels || [];
-    } catch (error) {
-      process.stdout.write(`[devserver] cannot read level-stage file ${file}: ${error.message}\n`);
-      return [];
-    }
-  });
-}
-
-const levels = loadLevels();
 
 // A text of the level-stage files in the request's language ("en-US" reads "en_US"), English when
 // the language has none.
@@ -134,6 +114,6 @@ module.exports = function register(app, context) {
   define(app, context, { method: 'post', path: 'api/user/report', kind: 'json', fields: texts('token', 'lang'), token: true }, (req, res, call) => {
     if (!apiLangCodes.includes(call.body.lang)) return envelope(res, 422, 422, 'unknown lang');
     const played = playedQuestions(call.session, call.user.userId);
-    return reply(res, levels.map((level) => levelTab(level, call.body.lang, played)));
+    return reply(res, context.levelDetails.reportLevels().map((level) => levelTab(level, call.body.lang, played)));
   });
 };

@@ -9,18 +9,31 @@
 //   global/userProgress       token, product [, resultList]               -> the user object and
 //                             {levels: [{stages: [{id, unlocked, collectedStars, questions: [{id,
 //                             nextActiveLevel, completed, userStarsCollected}]}]}]}
-// Saved records carry userId and createdAt and neither token nor lang.
+// Saved records carry userId and createdAt and neither token nor lang. The progress names every
+// level, stage and question of the requested program's level-stage file (./api/level-details.js),
+// so the learning edition's level scene finds each of its stages; a product of no program (the
+// partner edition's) gets the catalogue of ./api/catalogue-data.js. Every stage is unlocked.
 
 const { resultLangCodes } = require('./api/constants');
-const { levels } = require('./api/catalogue-data');
+const { levels: partnerLevels } = require('./api/catalogue-data');
 const { decimal, text } = require('./api/fields');
 const { completedQuestions, savedRecords, stageProgress, storeSavedRecords, trialBody, valueTrialBody } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
 const { userObject } = require('./api/users');
 
-function progressLevels(state, userId) {
+// The levels of a progress reply, each question under its id as "question_id".
+function catalogueOf(context, product) {
+  const programLevels = context.levelDetails.levelsOf(product);
+  if (!programLevels) return partnerLevels;
+  return programLevels.map((level) => ({
+    id: level.id,
+    stages: level.stages.map((stage) => ({ id: stage.id, questions: stage.questions.map((question) => ({ question_id: question.id })) })),
+  }));
+}
+
+function progressLevels(catalogue, state, userId) {
   const done = completedQuestions(state, userId);
-  return levels.map((level) => ({
+  return catalogue.map((level) => ({
     id: level.id,
     stages: level.stages.map((stage) => {
       const progress = stageProgress(stage, done);
@@ -74,6 +87,10 @@ module.exports = function register(app, context) {
   }, (req, res, call) => {
     storeSavedRecords(call, 'userProgress');
     call.save();
-    reply(res, { ...userObject(call.user, call.body.token), product: call.body.product, levels: progressLevels(call.session, call.user.userId) });
+    reply(res, {
+      ...userObject(call.user, call.body.token),
+      product: call.body.product,
+      levels: progressLevels(catalogueOf(context, call.body.product), call.session, call.user.userId),
+    });
   });
 };
