@@ -11,7 +11,7 @@
 #include <string>
 
 // The catalogue's record of one program's level-details file; the catalogue defines it.
-class LCLevelDetailsCollection;
+struct LCLevelDetailsCollection;
 
 namespace Tamblewood::Networking {
 
