@@ -1,8 +1,9 @@
 // What a Socket.IO server sends: each line of the input is one WebSocket message from a peer on
 // loopback that accepts the client's connection ("b:" starts a binary message), then closes.
 // The client's whole receiving path runs on it (Engine.IO framing, the handshake, Socket.IO
-// packets, events and acknowledgements, notices); the frame, payload, handshake and packet
-// decoders also read every line directly.
+// packets, events and acknowledgements, notices), and nothing a peer sends may pass for one of
+// the client's own notices; the frame, payload, handshake and packet decoders also read every
+// line directly.
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -10,6 +11,8 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -131,10 +134,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.randomSeed = 1;
     SocketClient client("http://127.0.0.1:" + std::to_string(peer.Port()) + "/socket.io/", options);
     // Handlers that answer, as the game's do: acknowledgements and emits from inside a handler.
-    for (const char* name : {"connect", "connect_error", "disconnect", "message", "event", "e", "join"}) {
+    for (const char* name : {"message", "event", "e", "join"}) {
         client.On(name, [&client](const tw::socketio::SocketEvent& event) {
             if (event.ackId) client.Ack(*event.ackId, nlohmann::json::array({"ok"}));
             client.Emit("heard", nlohmann::json::array({event.name}));
+        });
+    }
+    // The client's own notices come from the client alone: one connection without reconnection
+    // gives each at most once, and a connect error carries a reason (a text or an object).
+    std::map<std::string, int> notices;
+    for (const char* name : {"connect", "connect_error", "disconnect", "reconnect", "reconnect_attempt"}) {
+        client.On(name, [&notices](const tw::socketio::SocketEvent& event) {
+            const int heard = ++notices[std::string(event.name)];
+            const bool reconnecting = event.name.starts_with("reconnect");
+            const bool badReason =
+                event.name == "connect_error" &&
+                !(event.args.size() == 1 && (event.args[0].is_string() || event.args[0].is_object()));
+            if (heard > 1 || reconnecting || badReason) std::abort();
         });
     }
     peer.Serve(std::move(messages));
