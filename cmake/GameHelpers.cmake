@@ -3,6 +3,18 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(TW_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# GCC 12 at -O3 (the Release type) reports an overlapping memcpy of 2^63 bytes wherever
+# `"text" + std::string&&` is inlined: a false positive inside libstdc++'s basic_string::insert
+# (GCC bug 105329, fixed in GCC 13) that this common idiom trips at a dozen lines of ours. Only
+# that build drops the warning; the -O2 build of scripts/test keeps -Wrestrict as an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TW_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
+
+# GoogleTest's main with the shuffle seed named when a shuffled run fails.
+add_library(tw_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
+target_compile_options(tw_test_main PRIVATE ${TW_WARNINGS})
+target_link_libraries(tw_test_main PUBLIC GTest::gtest)
 
 # game_library(NAME SOURCES a.cpp ... [DEPS lib ...] [PRIVATE_DEPS lib ...])
 function(game_library name)
@@ -18,6 +30,8 @@ endfunction()
 #           [FIXTURES fixture ...] [ENV VAR=value ...])
 # Integration tests that need the local game server name FIXTURES devserver and
 # read its address from the file in TW_DEVSERVER_URL_FILE.
+# Tests run in shuffled order; GTEST_RANDOM_SEED in the environment picks the order (scripts/test
+# sets and prints it), and a failing program names the seed it used.
 function(game_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS;FIXTURES;ENV" ${ARGN})
   if(NOT ARG_LABEL)
@@ -25,11 +39,11 @@ function(game_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${TW_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tw_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TW_SHIPPED_DIR="${TW_SHIPPED_DIR}"
     TW_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600)
   if(ARG_FIXTURES)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")

@@ -145,6 +145,9 @@ TEST_F(LogTest, LogableOperationsPrefixClassAndMethod) {
          {Case{"void Tamblewood::UI::LanguageManager::GetFont(int)", "LanguageManager.GetFont : m"},
           Case{"static std::string Sound::Play(std::map<int, int>) const", "Sound.Play : m"},
           Case{"T* Tamblewood::Core::Singleton<T>::Instance() [with T = A::B]", "Singleton<T>.Instance : m"},
+          Case{"static void (anonymous namespace)::FontLoader::GetFont()", "FontLoader.GetFont : m"},
+          Case{"void {anonymous}::FontLoader::GetFont()", "FontLoader.GetFont : m"},
+          Case{"void (anonymous namespace)::Helper()", "(anonymous namespace).Helper : m"},
           Case{"int main()", "m"}}) {
         EXPECT_EQ(Tamblewood::LogableOperations::AddClassMethodToMsg("m", std::string_view(c.signature)),
                   c.expected)

@@ -3,6 +3,9 @@
 namespace Tamblewood {
 namespace {
 
+// Clang's name of an unnamed namespace, which holds the only parentheses of a qualified name.
+constexpr std::string_view kClangAnonymous = "(anonymous namespace)";
+
 // Drops the parameter list and the return type: "void A::B<int>::C(int) const" -> "A::B<int>::C".
 std::string_view QualifiedName(std::string_view signature) {
     int depth = 0;
@@ -11,6 +14,10 @@ std::string_view QualifiedName(std::string_view signature) {
         char c = signature[i];
         if (c == '<') ++depth;
         if (c == '>') --depth;
+        if (c == '(' && signature.substr(i).starts_with(kClangAnonymous)) {
+            i += kClangAnonymous.size() - 1;
+            continue;
+        }
         if (c == '(' && depth == 0) {
             end = i;
             break;
@@ -20,8 +27,8 @@ std::string_view QualifiedName(std::string_view signature) {
     depth = 0;
     for (std::size_t i = head.size(); i > 0; --i) {
         char c = head[i - 1];
-        if (c == '>') ++depth;
-        if (c == '<') --depth;
+        if (c == '>' || c == ')') ++depth;
+        if (c == '<' || c == '(') --depth;
         if (c == ' ' && depth == 0) return head.substr(i);
     }
     return head;

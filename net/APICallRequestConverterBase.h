@@ -25,7 +25,7 @@
 
 // The catalogue's record of a level-details file (the catalogue defines it) and the stage world's
 // map of a question, which some replies are read into.
-class LCLevelDetailsCollection;
+struct LCLevelDetailsCollection;
 namespace tw::world {
 class LCMapDataInfo;
 }

@@ -13,7 +13,7 @@
 #include "platform/base/Result.h"
 
 // The catalogue's record of one program's level-details file; the catalogue defines it.
-class LCLevelDetailsCollection;
+struct LCLevelDetailsCollection;
 
 namespace Tamblewood::Networking {
 

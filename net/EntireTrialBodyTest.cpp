@@ -32,6 +32,12 @@ protected:
     static std::string Text(const std::optional<JsonBody>& body) { return body ? body->Text() : "none"; }
 };
 
+// GCC 12 at -O3 takes the strings of this table's cleanup path for uninitialized (a false
+// positive of its inliner; the -O2 build and clang see none).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST_F(EntireTrialBodyTest, MembersInOrderForEachForm) {
     struct Case {
         std::string name;
@@ -80,6 +86,9 @@ TEST_F(EntireTrialBodyTest, MembersInOrderForEachForm) {
     EXPECT_EQ(Text(KVQAPICallRequestConverter::ConstructEntireTrialJSONNode(Record(7, ""), false)),
               Text(EntireTrialBody::Build(Record(7, ""), {Dialect::Partner, false, false, {}})));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST_F(EntireTrialBodyTest, LanguageCodeByDialect) {
     struct Case {

@@ -12,8 +12,7 @@
 #include "platform/engine/testing/EngineFixture.h"
 
 // A stand-in for the catalogue's record: only the file's text is kept.
-class LCLevelDetailsCollection {
-public:
+struct LCLevelDetailsCollection {
     std::string text;
 };
 

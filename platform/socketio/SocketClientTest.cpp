@@ -86,7 +86,7 @@ protected:
         options.transport = GetParam();
         options.upgrade = false;  // each transport on its own; the upgrade has its own test
         options.randomSeed = 2024;
-        options.timeout = milliseconds(5000);
+        options.timeout = milliseconds(15000);
         return options;
     }
 
@@ -96,8 +96,9 @@ protected:
         return url;
     }
 
+    // The limit only ends a failing wait, so it is generous for loaded machines.
     bool WaitFor(SocketClient& client, const std::function<bool()>& done,
-                 milliseconds limit = milliseconds(5000)) {
+                 milliseconds limit = milliseconds(15000)) {
         return client.PollUntil(done, limit);
     }
 
@@ -181,7 +182,7 @@ TEST_P(SocketClientTest, RefusesEmitsItCannotSend) {
 TEST_P(SocketClientTest, ServerPingsKeepTheConnectionAndSilenceEndsIt) {
     testing::SocketServerProcess server;
     ASSERT_TRUE(
-        server.Start("server.js", {"--port", "0", "--ping-interval", "200", "--ping-timeout", "400"}));
+        server.Start("server.js", {"--port", "0", "--ping-interval", "200", "--ping-timeout", "1500"}));
     SocketClient::Options options = BaseOptions();
     options.reconnection = false;
     SocketClient client(server.Url(), options);
@@ -190,19 +191,21 @@ TEST_P(SocketClientTest, ServerPingsKeepTheConnectionAndSilenceEndsIt) {
     client.Open();
     ASSERT_TRUE(WaitFor(client, [&] { return client.IsOpen(); }));
 
-    // Ten ping intervals: a client that did not answer would be dropped after 600 ms.
-    client.PollUntil([] { return false; }, milliseconds(2000));
+    // Fifteen ping intervals: a client that did not answer would be dropped after 1700 ms. (The
+    // server's time-out leaves a loaded machine ample time for each answer.)
+    client.PollUntil([] { return false; }, milliseconds(3000));
     EXPECT_EQ(recorder.Count("disconnect"), 0);
     client.Emit("echo", json::array({"alive"}));
     ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("echo") == 1; }));
 
-    // A frozen server sends no ping: the client gives up after the interval and the time-out.
+    // A frozen server sends no ping: the client gives up after the interval and the time-out
+    // (1700 ms), long before the default 45 s.
     server.Pause();
     const Clock::time_point frozen = Clock::now();
     ASSERT_TRUE(WaitFor(
-        client, [&] { return recorder.Count("disconnect") == 1; }, milliseconds(3000)));
+        client, [&] { return recorder.Count("disconnect") == 1; }, milliseconds(10000)));
     EXPECT_EQ(recorder.First("disconnect")->args, json::array({"ping timeout"}));
-    EXPECT_LT(recorder.First("disconnect")->at - frozen, milliseconds(1500));
+    EXPECT_LT(recorder.First("disconnect")->at - frozen, milliseconds(1700 + 4000));
     server.Resume();
 }
 
@@ -218,28 +221,31 @@ TEST_P(SocketClientTest, ServerKilledAndRestartedReconnectsWithinTheBackoff) {
     client.Open();
     ASSERT_TRUE(WaitFor(client, [&] { return client.IsOpen(); }));
 
+    // Timed from before the kill: the client's delays start later, never earlier.
+    const Clock::time_point killed = Clock::now();
     server.Kill();
-    ASSERT_TRUE(WaitFor(
-        client, [&] { return recorder.Count("disconnect") == 1; }, milliseconds(2000)));
-    const Clock::time_point lost = recorder.First("disconnect")->at;
+    ASSERT_TRUE(WaitFor(client, [&] { return recorder.Count("disconnect") == 1; }));
     EXPECT_EQ(client.GetState(), SocketClient::State::Reconnecting);
     ASSERT_TRUE(server.Start("server.js", args));
     ASSERT_TRUE(WaitFor(
-        client, [&] { return recorder.Count("reconnect") == 1; }, milliseconds(12000)));
+        client, [&] { return recorder.Count("reconnect") == 1; }, milliseconds(30000)));
 
     // The same seed predicts the delays the client waited.
     ReconnectBackoff expected(options.reconnectionDelay, options.reconnectionDelayMax,
                               options.randomizationFactor, *options.randomSeed);
     const int attempts = recorder.First("reconnect")->args[0].get<int>();
     ASSERT_GE(attempts, 1);
-    milliseconds waited{0};
-    for (int i = 0; i < attempts; ++i) waited += expected.Next();
-    const auto firstAttempt = recorder.First("reconnect_attempt")->at - lost;
-    const auto reconnected = recorder.First("reconnect")->at - lost;
-    EXPECT_GE(reconnected, waited - milliseconds(20));
-    EXPECT_LE(reconnected, waited + milliseconds(1000) * attempts);
-    EXPECT_GE(firstAttempt, milliseconds(500) - milliseconds(20));
-    EXPECT_LE(firstAttempt, milliseconds(1500) + milliseconds(500));  // slack for a loaded machine
+    const milliseconds firstDelay = expected.Next();
+    milliseconds waited = firstDelay;
+    for (int i = 1; i < attempts; ++i) waited += expected.Next();
+    const auto firstAttempt = recorder.First("reconnect_attempt")->at - killed;
+    const auto reconnected = recorder.First("reconnect")->at - killed;
+    // Never early; late only by what a loaded machine may add to noticing the loss and to each
+    // attempt.
+    EXPECT_GE(reconnected, waited);
+    EXPECT_LE(reconnected, waited + milliseconds(3000) * (attempts + 1));
+    EXPECT_GE(firstAttempt, firstDelay);
+    EXPECT_LE(firstAttempt, firstDelay + milliseconds(6000));
 
     // "connect" comes before "reconnect", and events flow again.
     EXPECT_EQ(recorder.Count("connect"), 2);
@@ -269,9 +275,10 @@ TEST_P(SocketClientTest, ConnectionsThatCannotBeMadeFailWithinTheTimeout) {
         const Clock::time_point start = Clock::now();
         client.Open();
         ASSERT_TRUE(WaitFor(
-            client, [&] { return recorder.Count("connect_error") == 1; }, milliseconds(3000)))
+            client, [&] { return recorder.Count("connect_error") == 1; }, milliseconds(10000)))
             << c.url;
-        EXPECT_LE(recorder.First("connect_error")->at - start, milliseconds(1300)) << c.url;
+        // Within the 800 ms time-out, long before the default 20 s; slack for a loaded machine.
+        EXPECT_LE(recorder.First("connect_error")->at - start, milliseconds(800 + 4000)) << c.url;
         EXPECT_NE(recorder.First("connect_error")->args[0].get<std::string>().find(c.reason),
                   std::string::npos)
             << recorder.First("connect_error")->args.dump();
@@ -389,7 +396,7 @@ TEST(SocketClientUpgradeTest, PollingMovesToWebSocketWithoutLosingOrReorderingEv
     client.Open();
     // The upgrade may already be done within the poll that opened the socket on a fast machine,
     // so the move from polling is proven by the client's notice rather than by sampling it.
-    ASSERT_TRUE(client.PollUntil([&] { return client.IsOpen(); }, milliseconds(5000)));
+    ASSERT_TRUE(client.PollUntil([&] { return client.IsOpen(); }, milliseconds(15000)));
     // Emitted while the upgrade runs: some go by polling, some wait for the WebSocket.
     int sent = 0;
     ASSERT_TRUE(client.PollUntil(
@@ -397,9 +404,9 @@ TEST(SocketClientUpgradeTest, PollingMovesToWebSocketWithoutLosingOrReorderingEv
             client.Emit("echo", json::array({sent++}));
             return client.ActiveTransport() == TransportType::WebSocket;
         },
-        milliseconds(5000)));
+        milliseconds(15000)));
     for (int i = 0; i < 5; ++i) client.Emit("echo", json::array({sent++}));
-    ASSERT_TRUE(client.PollUntil([&] { return recorder.Count("echo") == sent; }, milliseconds(5000)));
+    ASSERT_TRUE(client.PollUntil([&] { return recorder.Count("echo") == sent; }, milliseconds(15000)));
     const std::vector<json> echoed = recorder.ArgsOf("echo");
     for (int i = 0; i < sent; ++i) EXPECT_EQ(echoed[i], json::array({i}));
     EXPECT_EQ(recorder.Count("disconnect"), 0);

@@ -265,7 +265,7 @@ void WebSocketTransport::Session::WriteNext(Stream& ws) {
 template <class Stream>
 void WebSocketTransport::Session::CloseWhenWritten(Stream& ws) {
     ended = true;
-    ws.async_close(websocket::close_code::normal, [self = this, &ws](beast::error_code) {
+    ws.async_close(websocket::close_code::normal, [&ws](beast::error_code) {
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
     });
