@@ -22,7 +22,7 @@ using Situation = GameMapGeneralInfo::PlayerActionSituation;
 using Direction = GameMapGeneralInfo::Direction;
 using Anim = LCPlayerController::AnimationType;
 using Walkable = GameMapManagerBase::WalkableStatus;
-constexpr Direction U = Direction::Up, R = Direction::Right, D = Direction::Down, L = Direction::Left;
+constexpr Direction U = Direction::Up, R = Direction::Right, D = Direction::Down;
 
 // On data/maps/stages/stage_every_tile.json (see GameMapManagerBaseTest for its layout).
 class LCPlayerControllerTest : public testing::StageSceneFixture {
