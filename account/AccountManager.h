@@ -483,6 +483,10 @@ private:
     // Ends an upload: the rows by the outcome, then the running flag cleared. Without queued logs
     // (another edition) it does nothing, as nothing was begun.
     std::function<void(SendOutcome)> UploadFinisher(QueuedRows rows, bool withQueuedLogs);
+    // The routines below run on this object: the engine's scheduler resumes them once a frame when
+    // their wait is over, and they stop only with the object, which lives for the process. A reply
+    // that arrives after the object is gone still settles its queued rows and its caller's
+    // callback, and touches no flag.
     tw::engine::Routine LogoutRoutine(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout);
     tw::engine::Routine TrySyncDataToServerRoutine(bool isQueueToCallAPI, LogType logType,
                                                    std::shared_ptr<const AdditionalInfo> additionalInfo,

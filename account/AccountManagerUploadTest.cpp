@@ -202,6 +202,24 @@ TEST_F(AccountUploadTest, AQueuedUploadYieldsToAWaitingProgressRequest) {
     EXPECT_TRUE(Idle());
 }
 
+TEST_F(AccountUploadTest, WhileASlowLogoutSendsItsLogsOtherUploadsWaitOrPassAtOnce) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    AnswerLate("api/user/logout", 1000);
+    std::vector<std::string> finished;
+    Manager().Logout([&] { finished.push_back("logout"); }, {}, false);
+    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, [&] { finished.push_back("passed"); }, {});
+    Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, [&] { finished.push_back("queued"); }, {});
+    EXPECT_EQ(finished, Rows{"passed"});
+    RunUntil([&] { return finished.size() == 3; });
+
+    EXPECT_EQ(finished, (Rows{"passed", "logout", "queued"}));
+    EXPECT_TRUE(Logged("No token. Do not sync data and return onSuccess.")) << "the queued one came after";
+    EXPECT_EQ(ReceivedLogs().size(), 1u);
+    EXPECT_FALSE(Seen("api/result/offlineData").has_value());
+    EXPECT_TRUE(Idle());
+}
+
 TEST_F(AccountUploadTest, TheBackgroundUploadStartsAfterFiveMinutesOncePerProcess) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
