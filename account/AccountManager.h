@@ -1,10 +1,13 @@
 // The process-wide account service. Its store keeps the account, session, menu-selection, room,
 // progress and small-flag state straight in the preference store: every property reads or writes
 // its key on each access, with no copy in memory, so a value written by one screen is seen at once
-// by every other and survives a restart. It also resets the session after a logout, turns every
-// server reply into one ErrorType, raises the session popups, and wraps the server calls that the
-// other subsystems make (the record-building wrappers are in AccountManagerRecords.h). A Singleton
-// component on a persistent object, created on first use; main thread only.
+// by every other and survives a restart. It runs the session flows (logins, sign-up, token check,
+// logout, intranet switch), turns every server reply into one ErrorType, raises the session
+// popups, decides on app and content updates, uploads the attempt logs queued in the game database
+// (only ever those of the signed-in user), and wraps the server calls that the other subsystems
+// make (the record-building wrappers are in AccountManagerRecords.h). A Singleton component on a
+// persistent object, created on first use; its routines run on that object for the whole process.
+// Main thread only.
 #pragma once
 
 #include <array>
@@ -18,26 +21,33 @@
 #include <vector>
 
 #include "core/AccountErrorType.h"
+#include "core/CollaborationCourseDetails.h"
 #include "core/DateTime.h"
 #include "core/LCEnum.h"
 #include "core/RecordFields.h"
 #include "core/Singleton.h"
+#include "net/EntireTrialLogging.h"
 #include "net/RequestCallbacks.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace Tamblewood::Networking {
 struct EntireTrial;
 class APICallHandler;
+class DownloadAssetManager;
 }  // namespace Tamblewood::Networking
 namespace tw::world {
 class LCMapDataInfo;
 }
 
 // What the account layer needs of the catalogue's progress store (LCLevelManager derives from it):
-// emptying one program's progress in memory and, when asked, in the preference store.
+// emptying one program's progress in memory and, when asked, in the preference store, and merging
+// the "levels" of the server's progress reply.
 class LCLevelManagerBase {
 public:
     virtual ~LCLevelManagerBase() = default;
     virtual void ClearAllStatus(bool clearPreferences, LCEnum::ProgramType programType) = 0;
+    virtual void UpdateStatus(const nlohmann::json& levelsNode, LCEnum::ProgramType programType) = 0;
 };
 
 class AccountManager : public Tamblewood::Core::Singleton<AccountManager> {
@@ -58,6 +68,12 @@ public:
 
     using Action = std::function<void()>;
     using ErrorCallback = std::function<void(ErrorType)>;
+    // The sign-up's failure: the code and, for a server code the sign-up screen words itself, that
+    // code and the server's message as texts (two empty texts otherwise).
+    using RegisterErrorCallback = std::function<void(ErrorType, const std::array<std::string, 2>&)>;
+    using UpdateFinished = std::function<void(bool isSuccess)>;
+    using LogType = Tamblewood::Networking::EntireTrialLogging::LogType;
+    using AdditionalInfo = Tamblewood::Networking::EntireTrialLogging::AdditionalInfo;
     using JsonCallback = std::function<void(const nlohmann::json&)>;
     using TextCallback = std::function<void(const std::string&)>;
     using ServerResponse = Tamblewood::Networking::ServerResponse;
@@ -71,6 +87,8 @@ public:
         std::function<void()> googleSignOut;                       // the Google sign-in client
         std::function<void(LoginMethodType)> updateUserLoginType;  // the analytics user property
         std::function<void()> startSocketAndLogin;                 // the room socket's login
+        std::function<void()> logoutSocketUser;                    // the room socket's logout
+        std::function<void()> closeSocket;                         // closes the room socket
     };
     // Makes the catalogue's progress store when the account manager wakes without one.
     using LevelManagerFactory = std::function<std::shared_ptr<LCLevelManagerBase>()>;
@@ -231,6 +249,87 @@ public:
     void UpdateLoggedInUserInfo(const nlohmann::json& userObject, bool isNeedToLoginSocket,
                                 LoginMethodType loginMethodType);
 
+    // --- Session flows: each calls exactly one of its callbacks (either may be absent) -----------
+    // Failures go through GeneralErrorAction (the session popups first) unless said otherwise, and
+    // undo the operation's own flags. A failed login leaves the previous session's keys as they
+    // were: a guest's data is reset only after a good reply. See AccountManagerLogin.cpp.
+    // The login type of the user name logins and the sign-up: "dunrapass" in DUNRA, else "qspass".
+    static std::string_view LoginTypeString();
+    void GuestLogin(JsonCallback onSuccess, ErrorCallback onFailure);
+    void SchoolStudentGuestLogin(const std::string& schoolName, const std::string& studentName,
+                                 Action onSuccess, ErrorCallback onFailure);
+    void Login(const std::string& username, const std::string& password, JsonCallback onSuccess,
+               ErrorCallback onFailure);
+    // The login panel sets IsGoogleLogin before; a failure signs out of Google and clears it.
+    void GoogleLogin(const std::string& authCode, JsonCallback onSuccess, ErrorCallback onFailure);
+    // The login panel sets IsEdmodoLogin before; a failure clears it.
+    void EdmodoLogin(const std::string& accessToken, const std::string& edmodoHost, JsonCallback onSuccess,
+                     ErrorCallback onFailure);
+    // A general error with a server code goes to onFailure directly, without a popup, with the code
+    // and message; every other failure goes through GeneralErrorAction with two empty texts.
+    void Register(const std::string& username, const std::string& password, JsonCallback onSuccess,
+                  RegisterErrorCallback onFailure);
+    // Reads the profile with the stored token and stores it, keeping the login method.
+    void VerifyToken(Action onSuccess, ErrorCallback onFailure);
+    void UpdateUserProfile(const std::string& schoolName, const std::string& studentName, Action onSuccess,
+                           ErrorCallback onFailure);
+    void RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure);
+    // Waits for a running upload, then sends the logout with the user's queued Normal attempt logs.
+    // Success: the logs are deleted and the session reset. Failure: the logs go back to the queue,
+    // the session stays, and onFailure hears the code (through GeneralErrorAction unless silent).
+    void Logout(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout);
+    // Ends the session on the device at once: no request; the queued logs stay queued.
+    void ForceLogout();
+    void EdmodoLogout();
+    // On: needs the classroom (an error and nothing else without one); stores it, closes the room
+    // socket and loads the classroom scene. Off: forgets it, closes the socket, loads the home scene.
+    void ToggleIntranet(bool isEnable, const std::optional<CollaborationCourseDetails>& selectedDetails);
+
+    // --- Update decision (AccountManagerUpdate.cpp) --------------------------------------------
+    // From the version reply's "result": applies the Edmodo sign-in settings, rebuilds the
+    // need-update list from "content", then either runs the content update (no app update) or shows
+    // the update popup. actionAfterUpdateItems hears the content update's outcome at most once; a
+    // forced update never lets the start-up go on.
+    void UpdateContentAndApp(const nlohmann::json& resultData, UpdateFinished actionAfterUpdateItems);
+    // Downloads the listed items, then the outcome; with none, true at once.
+    void StartUpdateNeedUpdateItems(UpdateFinished actionAfterUpdateItems);
+    // "UPDATE" opens the store page (tracked, no parental gate) and keeps the popup; "SKIP", offered
+    // only when not forced, runs the content update. An absent address, or one that is not http or
+    // https, opens nothing: an optional update is then skipped with a warning, a forced one shows
+    // the update-needed popup whose only button closes the application.
+    void ShowUpdateAlertPopup(bool isForceAppUpdate, const std::optional<std::string>& appUpdateURL,
+                              UpdateFinished actionAfterUpdateItems);
+    // Applies "externalLogin"."edmodo" of the version reply; without that object nothing changes.
+    static void ApplyEdmodoSettings(const nlohmann::json& resultData);
+    void ResetNeedUpdateItemList(const nlohmann::json* contentNode);
+    int GetNeedUpdateItemsCount();
+    // With the engine already downloading, onFinished hears false at once.
+    void UpdateNeedUpdateItems(UpdateFinished onFinished);
+    float GetCurrentDownloadProgress();
+    int GetCurrentUpdatingItemIndex();
+    // Whole megabytes of the listed items, fraction dropped.
+    int GetTotalUpdateItemSize();
+    // The content update engine on this object, made on first use; none while quitting.
+    Tamblewood::Networking::DownloadAssetManager* downloadAssetManager();
+
+    // --- Queued attempt-log upload (AccountManagerSync.cpp) ------------------------------------
+    static constexpr double SyncDataToServerRepeatTime = 300.0;  // seconds of unscaled time
+    // Rirudadi Zoriva only: puts rows an interrupted upload left InProgress back in the queue (not
+    // while an upload of this process runs) and starts the periodic upload, once per process; its
+    // first upload comes one period after the first call.
+    void InitSyncDataToServer();
+    // One upload of the signed-in user's not-yet-sent logs of the type (of the event given in
+    // additionalInfo for SpecialEvent). While another upload runs: without queueing onSuccess at
+    // once, with queueing after it and after any waiting logout or progress request. No token, no
+    // user id, intranet mode or nothing queued count as success.
+    void TrySyncDataToServer(bool isQueueToCallAPI, LogType logType,
+                             std::shared_ptr<const AdditionalInfo> additionalInfo, Action onSuccess,
+                             ErrorCallback onFailure);
+    // The progress request with the user's queued Normal logs (Rirudadi Zoriva); stores the reply's
+    // user object and merges its levels into the selected program's progress, unless the session
+    // changed while the request was out.
+    void UpdateUserProgress(Action onSuccess, ErrorCallback onFailure);
+
     // --- Server errors and session popups ------------------------------------------------------
     // None for a reply whose "success" is true; the code of "errors"."code" by the server's table;
     // GeneralError for anything else (no envelope, no body, not JSON, no or an unknown code).
@@ -322,6 +421,13 @@ public:
     static ReplyHandlers MakeReplyHandlers(WrapperLogTexts texts, FailureMode mode,
                                            GoodReplyHandler onGoodReply, ErrorCallback onFailure,
                                            Action beforeOutcome = {});
+    // The handlers under MakeReplyHandlers, for callers that treat failures themselves: an error
+    // reply runs onBadOutcome with its type and the reply; no response logs "Server error" and runs
+    // it with NetworkError and no reply; a refused call with GeneralError and no reply.
+    using BadOutcomeHandler = std::function<void(ErrorType errorType, const ServerResponse* reply)>;
+    static ReplyHandlers MakeOutcomeHandlers(GoodReplyHandler onGoodReply, BadOutcomeHandler onBadOutcome);
+    // WithPopups: through GeneralErrorAction; Direct: straight to onFailure (when given).
+    static void FailWith(ErrorType errorType, FailureMode mode, const ErrorCallback& onFailure);
 
     // --- Services held for others --------------------------------------------------------------
     void SetPeers(Peers value) { peers = std::move(value); }
@@ -344,13 +450,55 @@ protected:
     void Awake() override;
 
 private:
+    using EntireTrialList = std::vector<EntireTrial>;
+    // Queued rows taken for one send: read and marked InProgress.
+    struct QueuedRows {
+        LogType logType = LogType::Normal;
+        std::vector<int> ids;
+        EntireTrialList trials;
+    };
+    enum class SendOutcome { Sent, NotSent };
+
     // Empties one program's progress through the catalogue, or straight in the store without one.
     void ClearProgress(ProgramType programType);
     void ReportLoginType();
-    static void FailWith(ErrorType errorType, FailureMode mode, const ErrorCallback& onFailure);
+    // The shared success of the account logins and the sign-up: the guest reset, then the user
+    // object with the socket login and the method.
+    void StoreAccountLogin(const nlohmann::json& userObject, LoginMethodType method);
+    void StartLogin(LoginMethodType method, Action undoFlags, JsonCallback onSuccess, ErrorCallback onFailure,
+                    const std::function<void(Tamblewood::Networking::APICallHandler&, ReplyHandlers)>& send);
+    void ShowUpdateRequiredPopup();
+    // The signed-in user's not-yet-sent rows of the type, read and marked InProgress; empty (with
+    // "No entire trial log is needed to sync to server.") when there are none.
+    QueuedRows TakeQueuedRows(LogType logType, const AdditionalInfo* additionalInfo);
+    // Sent: the rows are marked sent and the type's sent rows deleted. NotSent: back in the queue.
+    static void FinishQueuedRows(const QueuedRows& rows, SendOutcome outcome);
+    // What a logout or progress request awaits: the end of the running upload, checked once a
+    // frame (at once when none runs). With one running it logs the wait and marks it, so queued
+    // uploads let the waiting request go first.
+    tw::engine::WaitUntil WaitForRunningUpload(std::string_view function);
+    void SignOutOfGoogle();
+    // After that wait: marks the upload as running and takes the user's Normal rows.
+    QueuedRows BeginWaitedUpload();
+    // Ends an upload: the rows by the outcome, then the running flag cleared. Without queued logs
+    // (another edition) it does nothing, as nothing was begun.
+    std::function<void(SendOutcome)> UploadFinisher(QueuedRows rows, bool withQueuedLogs);
+    // The routines below run on this object: the engine's scheduler resumes them once a frame when
+    // their wait is over, and they stop only with the object, which lives for the process. A reply
+    // that arrives after the object is gone still settles its queued rows and its caller's
+    // callback, and touches no flag.
+    tw::engine::Routine LogoutRoutine(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout);
+    tw::engine::Routine TrySyncDataToServerRoutine(bool isQueueToCallAPI, LogType logType,
+                                                   std::shared_ptr<const AdditionalInfo> additionalInfo,
+                                                   Action onSuccess, ErrorCallback onFailure);
+    tw::engine::Routine UpdateUserProgressRoutine(Action onSuccess, ErrorCallback onFailure);
+    tw::engine::Routine SyncDataToServerLoop();
 
     // The factory installed in the current engine; empty until the catalogue installs one.
     static LevelManagerFactory& levelManagerFactory();
     std::shared_ptr<LCLevelManagerBase> levelManager_LC;  // shared with the catalogue's users
     Peers peers;
+    // On this object; made by downloadAssetManager() on first use.
+    tw::engine::Ref<Tamblewood::Networking::DownloadAssetManager> downloadAssetManagerInstance;
+    tw::engine::RoutineHandle syncDataToServerLoop;  // the periodic upload; none until started
 };

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "account/AccountManager.h"
+#include "account/testing/PopupView.h"
 #include "core/GameConfig.h"
 #include "core/ServerResponse.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
-#include "platform/engine/ui/Text.h"
-#include "ui/LanguageManager.h"
 #include "ui/UiShellTestSupport.h"
 
 namespace {
@@ -19,12 +18,10 @@ using ErrorType = AccountManager::ErrorType;
 using Tamblewood::Networking::ServerResponse;
 using tw::engine::GameObject;
 
-constexpr const char* kPopup = "LCGeneralPopupCanvas";
-constexpr const char* kWholeContent =
-    "LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent";
-constexpr const char* kConfirm =
-    "LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer/"
-    "GeneralYellowButton_CONFIRM";
+using tw::account::testing::PopupView;
+
+constexpr const char* kPopup = PopupView::Canvas;
+const std::string kConfirm = PopupView::YellowButton("CONFIRM");
 
 // An envelope as the HTTP front fills it, whose body may be anything, JSON or not.
 ServerResponse Reply(const std::string& body) {
@@ -108,20 +105,11 @@ protected:
             GetEngine().Scenes().Register(scene, [](tw::engine::Engine&) {});
         }
     }
-    static GameObject* Find(const std::string& path) { return tw::engine::Engine::Current().Find(path); }
-    static std::string TextAt(const std::string& path) {
-        return Find(path)->GetComponent<tw::engine::Text>()->text;
-    }
-    static std::string Word(const std::string& key) { return LanguageManager::Instance()->GetWord(key); }
-    static std::string Title() { return TextAt("LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/TitleText"); }
-    static std::string Content() { return TextAt(std::string(kWholeContent) + "/ContentText"); }
-    static std::vector<std::string> Buttons() {
-        std::vector<std::string> names;
-        for (GameObject* child : Find(std::string(kWholeContent) + "/ButtonsContainer")->Children()) {
-            names.push_back(child->Name());
-        }
-        return names;
-    }
+    static GameObject* Find(const std::string& path) { return PopupView::Find(path); }
+    static std::string Word(const std::string& key) { return PopupView::Word(key); }
+    static std::string Title() { return PopupView::Title(); }
+    static std::string Content() { return PopupView::Content(); }
+    static std::vector<std::string> Buttons() { return PopupView::Buttons(); }
     bool SessionEnded() const {
         return AccountManager::Token().empty() && AccountManager::DisplayName().empty() &&
                AccountManager::IsGuestAccount() == 1 && AccountManager::ChosenStageId() == 0;

@@ -55,36 +55,47 @@ void AccountManager::FailWith(ErrorType errorType, FailureMode mode, const Error
     }
 }
 
-AccountManager::ReplyHandlers AccountManager::MakeReplyHandlers(WrapperLogTexts texts, FailureMode mode,
-                                                                GoodReplyHandler onGoodReply,
-                                                                ErrorCallback onFailure,
-                                                                Action beforeOutcome) {
+AccountManager::ReplyHandlers AccountManager::MakeOutcomeHandlers(GoodReplyHandler onGoodReply,
+                                                                  BadOutcomeHandler onBadOutcome) {
     ReplyHandlers handlers;
-    handlers.onSuccess = [texts, mode, onGoodReply, onFailure, beforeOutcome](const ServerResponse& reply) {
-        CallIfGiven(beforeOutcome);
+    handlers.onSuccess = [onGoodReply, onBadOutcome](const ServerResponse& reply) {
         const ErrorType errorType = CheckError(&reply);
         if (errorType != ErrorType::None) {
-            tw::engine::Console::Warning(texts.onError);
-            FailWith(errorType, mode, onFailure);
+            onBadOutcome(errorType, &reply);
             return;
         }
-        tw::engine::Console::Log(texts.onSuccess);
         // CheckError has just read the body as JSON, so it parses.
         const nlohmann::json body =
             tw::json::Parse(reply.serverResponseCode.value_or("")).ValueOr(nlohmann::json());
         onGoodReply(reply, body);
     };
-    handlers.onFailure = [mode, onFailure, beforeOutcome](const ErrorResponse& failure) {
-        CallIfGiven(beforeOutcome);
+    handlers.onFailure = [onBadOutcome](const ErrorResponse& failure) {
         // A call the facade refused was never sent: that is not a network failure.
         if (failure.type == Tamblewood::Networking::RequestRefusal::GeneralErrorType) {
-            FailWith(ErrorType::GeneralError, mode, onFailure);
+            onBadOutcome(ErrorType::GeneralError, nullptr);
             return;
         }
         tw::engine::Console::Warning("Server error");
-        FailWith(ErrorType::NetworkError, mode, onFailure);
+        onBadOutcome(ErrorType::NetworkError, nullptr);
     };
     return handlers;
+}
+
+AccountManager::ReplyHandlers AccountManager::MakeReplyHandlers(WrapperLogTexts texts, FailureMode mode,
+                                                                GoodReplyHandler onGoodReply,
+                                                                ErrorCallback onFailure,
+                                                                Action beforeOutcome) {
+    return MakeOutcomeHandlers(
+        [texts, onGoodReply, beforeOutcome](const ServerResponse& reply, const nlohmann::json& body) {
+            CallIfGiven(beforeOutcome);
+            tw::engine::Console::Log(texts.onSuccess);
+            onGoodReply(reply, body);
+        },
+        [texts, mode, onFailure, beforeOutcome](ErrorType errorType, const ServerResponse* reply) {
+            CallIfGiven(beforeOutcome);
+            if (reply) tw::engine::Console::Warning(texts.onError);
+            FailWith(errorType, mode, onFailure);
+        });
 }
 
 void AccountManager::GetQuestionDetails(int questionId, JsonCallback onSuccess, ErrorCallback onFailure) {

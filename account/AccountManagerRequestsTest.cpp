@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "account/AccountManagerRecords.h"
+#include "account/testing/AccountServerTest.h"
 #include "core/util/GameUtil.h"
 #include "net/APICallHandler.h"
-#include "net/ConverterTestSupport.h"
 #include "net/EntireTrial.h"
 #include "ui/GeneralLoadingCanvas.h"
-#include "ui/UiShell.h"
 
 namespace {
 
@@ -20,10 +19,10 @@ using ErrorType = AccountManager::ErrorType;
 using Tamblewood::Core::RecordFields;
 using Tamblewood::Networking::APICallHandler;
 using Tamblewood::Networking::EntireTrial;
+using tw::account::testing::Ended;
 
 constexpr const char* kTrials =
     R"({"trialsList":[{"answer":[],"starCollected":3,"collectablesCollected":2,"timeSpend":4200,"order":1}]})";
-constexpr const char* kPopup = "LCGeneralPopupCanvas";
 
 // Records of the subsystems above, as their owners would describe them.
 struct Mission {
@@ -64,18 +63,10 @@ struct Report {
     std::vector<LevelTab> levelTabs;
 };
 
-// How one wrapper call ended.
-struct Ended {
-    int successes = 0;
-    int failures = 0;
-    std::optional<ErrorType> error;
-};
-
-class AccountRequestsTest : public Tamblewood::Networking::testing::ConverterServerTest {
+class AccountRequestsTest : public tw::account::testing::AccountServerTest {
 protected:
     void SetUp() override {
-        ConverterServerTest::SetUp();
-        tw::ui::UiShell::Install();
+        AccountServerTest::SetUp();
         // The classroom names the textbook question being played.
         Tamblewood::Networking::ConverterHooks::InstallClassroomQuestionUuidSource(
             [] { return std::optional<std::string>("tq-68-1-1"); });
@@ -83,37 +74,6 @@ protected:
         LogInAsGuest(*APICallHandler::Instance()->GetConverter());
     }
 
-    // A success callback of any result type, counting into `ended`.
-    static auto Ok(Ended& ended) {
-        return [&ended](auto&&...) { ++ended.successes; };
-    }
-    // A success callback that keeps its result in `target`.
-    template <class T>
-    static auto Into(Ended& ended, T& target) {
-        return [&ended, &target](auto result) {
-            target = std::move(result);
-            ++ended.successes;
-        };
-    }
-    static AccountManager::ErrorCallback Fail(Ended& ended) {
-        return [&ended](ErrorType error) {
-            ++ended.failures;
-            ended.error = error;
-        };
-    }
-    // Starts the call and runs frames until it ended, and a few more to catch a second callback.
-    Ended Await(const std::function<void(Ended&)>& call) {
-        Ended ended;
-        call(ended);
-        RunUntil([&] { return ended.successes + ended.failures > 0; });
-        EXPECT_EQ(ended.successes + ended.failures, 1) << "exactly one callback";
-        return ended;
-    }
-    static tw::engine::GameObject* Popup() { return tw::engine::Engine::Current().Find(kPopup); }
-    void ClosePopup() {
-        if (tw::engine::GameObject* popup = Popup()) popup->Destroy();
-        Frames(1);
-    }
     EntireTrial Trial(const std::string& questionId) const {
         return EntireTrial(userId, questionId, -1, "complete", kTrials, "easy", 1700000000);
     }

@@ -36,6 +36,9 @@ public:
         calls.push_back("clear " + std::to_string(static_cast<int>(programType)) +
                         (clearPreferences ? " prefs " : " ") + Snapshot());
     }
+    void UpdateStatus(const nlohmann::json&, LCEnum::ProgramType programType) override {
+        calls.push_back("update " + std::to_string(static_cast<int>(programType)));
+    }
 
 private:
     std::vector<std::string>& calls;  // the test's list, which outlives the manager

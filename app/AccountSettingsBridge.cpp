@@ -1,7 +1,6 @@
 #include "app/AccountSettingsBridge.h"
 
 #include "account/AccountManager.h"
-#include "platform/engine/Console.h"
 
 namespace tw::app {
 
@@ -14,18 +13,26 @@ int AccountSettingsBridge::UserId() const { return AccountManager::UserId(); }
 int AccountSettingsBridge::UserGender() const { return static_cast<int>(AccountManager::UserGender()); }
 bool AccountSettingsBridge::IsShowExternalLink() const { return AccountManager::IsShowExternalLink(); }
 
-void AccountSettingsBridge::Logout(Action, ErrorCallback onFailure, bool) {
-    engine::Console::Warning("Logout: the server logout is not in this build; the session stays.");
-    if (onFailure) onFailure(ErrorType::NetworkError);
+void AccountSettingsBridge::Logout(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout) {
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) {
+        if (onFailure) onFailure(ErrorType::GeneralError);
+        return;
+    }
+    accounts->Logout(std::move(onSuccess), std::move(onFailure), isSilentLogout);
 }
 
 void AccountSettingsBridge::ForceLogout() {
-    if (AccountManager* accounts = AccountManager::Instance()) accounts->InitAfterLogout(false);
+    if (AccountManager* accounts = AccountManager::Instance()) accounts->ForceLogout();
 }
 
-void AccountSettingsBridge::RequestVerifyEmail(Action, ErrorCallback onFailure) {
-    engine::Console::Warning("RequestVerifyEmail: the verification e-mail is not in this build.");
-    if (onFailure) onFailure(ErrorType::NetworkError);
+void AccountSettingsBridge::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) {
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) {
+        if (onFailure) onFailure(ErrorType::GeneralError);
+        return;
+    }
+    accounts->RequestVerifyEmail(std::move(onSuccess), std::move(onFailure));
 }
 
 }  // namespace tw::app

@@ -1,8 +1,6 @@
-// The settings panels' account service over the account store: the user's details read from
-// AccountManager, and the local logout as its session reset. The server logout and the
-// verification e-mail belong to the session flows, which this build does not have yet: they
-// report a network error, so the panel offers the local logout instead. Installed by the app at
-// start-up; main thread only.
+// The settings panels' account service over the account manager: the user's details read from
+// its store, and the logout, the forced logout and the verification e-mail as its session flows.
+// Installed by the app at start-up; main thread only.
 #pragma once
 
 #include "ui/settings/SettingsAccountService.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/AccountManager.h"
+#include "account/AccountTracking.h"
 #include "account/gates/GateScreens.h"
 #include "analytics/hosted/LogMessageManager.h"
 #include "analytics/hosted/TWLogManager.h"
@@ -22,6 +23,7 @@
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
+#include "platform/device/GoogleSignIn.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -90,21 +92,27 @@ void InstallSettingsPanelServices() {
 
 // The analytics front is made once the configuration scene has written the build's analytics
 // switch: at the first scene after it, which therefore gets no screen view of its own. From then
-// on the account layer reports the login method to it.
+// on the account layer reports the login method to it and sends its screens' tracker events;
+// its session flows sign out of Google through the platform's client.
 void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
     auto listener = std::make_shared<int>(0);
     *listener = engine.Scenes().AddLoadedListener([listener](const std::string& scene) {
         if (scene == SceneMapping::GetSceneName(SceneMapping::Scene::GameConfig)) return;
         engine::Engine::Current().Scenes().RemoveLoadedListener(*listener);
-        if (!tw::analytics::TWLogManager::Instance()) return;
-        if (AccountManager* accounts = AccountManager::Instance()) {
-            AccountManager::Peers peers;
+        AccountManager* accounts = AccountManager::Instance();
+        if (!accounts) return;
+        AccountManager::Peers peers;
+        peers.googleSignOut = [] { tw::device::GoogleSignIn::Client().SignOut(); };
+        if (tw::analytics::TWLogManager::Instance()) {
             peers.updateUserLoginType = [](AccountManager::LoginMethodType method) {
                 if (auto* facade = tw::analytics::TWLogManager::Instance())
                     facade->UpdateUserLoginType(method);
             };
-            accounts->SetPeers(std::move(peers));
+            AccountTracking::Hooks().logEvent = [](std::string_view tracker) {
+                Track(tracker, std::nullopt);
+            };
         }
+        accounts->SetPeers(std::move(peers));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "account/AccountManager.h"
+#include "account/AccountTracking.h"
 #include "analytics/FrameWaits.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TWLogManager.h"
@@ -20,6 +22,7 @@
 #include "core/util/ScreenTemplates.h"
 #include "net/ConverterHooks.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/device/GoogleSignIn.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "ui/UiShell.h"
 #include "ui/settings/SettingsAccountService.h"
@@ -162,6 +165,49 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
 
     Load("InAppReport");
     EXPECT_NE(tw::analytics::IARManager::Instance(), nullptr) << "the report, not its stand-in";
+}
+
+// A Google sign-in client that only counts its sign-outs.
+class SignOutCounter : public device::GoogleSignIn {
+public:
+    explicit SignOutCounter(int& signOuts) : signOuts(signOuts) {}
+    tw::Status Configure(device::GoogleSignInConfiguration) override { return tw::Status::Success(); }
+    bool IsConfigured() const override { return true; }
+    void SignIn(Completion) override {}
+    void SignInSilently(Completion) override {}
+    void SignOut() override { ++signOuts; }
+
+private:
+    int& signOuts;  // the test's counter, which outlives the client
+};
+
+TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSettingsPanels) {
+    int signOuts = 0;
+    device::GoogleSignIn::Install(std::make_unique<SignOutCounter>(signOuts));
+    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    Load("VerifyAppData");
+    AccountTracking::Track("tap_app_update_skip");
+    AccountManager::SetToken("tok-1");
+    AccountManager::SetIsGoogleLogin(true);
+
+    // No converter was chosen in this run: the settings panels' calls reach the account layer and
+    // are refused there, rather than answered by a stand-in.
+    SettingsAccountService& settings = SettingsAccountService::Current();
+    std::optional<AccountErrorType> refused;
+    settings.RequestVerifyEmail({}, [&](AccountErrorType error) { refused = error; });
+    Frames(2);
+    EXPECT_EQ(refused, AccountErrorType::GeneralError);
+    EXPECT_TRUE(AccountManager::GetHasToken());
+
+    settings.ForceLogout();
+    EXPECT_FALSE(AccountManager::GetHasToken());
+    EXPECT_EQ(signOuts, 1);
+    ASSERT_TRUE(tw::analytics::testing::RunFramesUntil(GetEngine(), [] {
+        for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+            if (line["name"] == "tap_app_update_skip") return true;
+        }
+        return false;
+    })) << "the account screens' tracker events reach the hosted service";
 }
 
 }  // namespace

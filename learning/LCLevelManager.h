@@ -102,7 +102,7 @@ public:
     // Merges the "levels" array of the server's progress reply, then saves. What it names is taken
     // over (the next question and today's question too) except that stars, unlocks and completions
     // never drop; entries it does not name stay.
-    void UpdateStatus(const nlohmann::json& levelsNode, ProgramType programType);
+    void UpdateStatus(const nlohmann::json& levelsNode, ProgramType programType) override;
     // Applies a won question: best stars kept, completed, next-active passed to the stage's next
     // question; then saves. Never unlocks a stage. The daily-question program changes nothing.
     void UpdateQuestionStatusAfterCompletedQuestion(int levelId, int stageId, int questionId,

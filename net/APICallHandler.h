@@ -152,6 +152,10 @@ public:
     // Ids of the NotYetSent rows (of the event, for SpecialEvent), ascending.
     std::vector<int> GetNotYetSentEntireTrialLogIdList(
         EntireTrialLogging::LogType type, const EntireTrialLogging::AdditionalInfo* additionalInfo);
+    // The same, only of the rows whose user_id is userId: what one user's session may send.
+    std::vector<int> GetNotYetSentEntireTrialLogIdList(
+        EntireTrialLogging::LogType type, const EntireTrialLogging::AdditionalInfo* additionalInfo,
+        int userId);
     // The rows of the ids that still exist, ascending by id.
     std::vector<EntireTrial> GetEntireTrialLogList(EntireTrialLogging::LogType type,
                                                    const std::vector<int>& idList);
@@ -215,6 +219,9 @@ public:
     tw::Status UpdateBookDownloaded(int id, bool downloadBool);
 
 private:
+    std::vector<int> NotYetSentEntireTrialLogIds(EntireTrialLogging::LogType type,
+                                                 const EntireTrialLogging::AdditionalInfo* additionalInfo,
+                                                 std::optional<int> userId);
     // The converter, or none after the call was refused (failure callback with a general error).
     APICallRequestConverterBase* ConverterOrRefuse(std::string_view operation,
                                                    const OnDownloadFailure& onFailure);

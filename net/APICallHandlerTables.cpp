@@ -258,7 +258,22 @@ tw::Status APICallHandler::AddEntireTrialLog(EntireTrialLogging::LogType type, c
 
 std::vector<int> APICallHandler::GetNotYetSentEntireTrialLogIdList(
     EntireTrialLogging::LogType type, const EntireTrialLogging::AdditionalInfo* additionalInfo) {
+    return NotYetSentEntireTrialLogIds(type, additionalInfo, std::nullopt);
+}
+
+std::vector<int> APICallHandler::GetNotYetSentEntireTrialLogIdList(
+    EntireTrialLogging::LogType type, const EntireTrialLogging::AdditionalInfo* additionalInfo, int userId) {
+    return NotYetSentEntireTrialLogIds(type, additionalInfo, userId);
+}
+
+std::vector<int> APICallHandler::NotYetSentEntireTrialLogIds(
+    EntireTrialLogging::LogType type, const EntireTrialLogging::AdditionalInfo* additionalInfo,
+    std::optional<int> userId) {
     SqlStatement where{" WHERE is_sent_to_server = ?", {StatusValue(SendToServerStatus::NotYetSent)}};
+    if (userId) {
+        where.text += " AND user_id = ?";
+        where.values.emplace_back(static_cast<int64_t>(*userId));
+    }
     if (type == EntireTrialLogging::LogType::SpecialEvent) {
         const auto* info = EventInfo(additionalInfo);
         if (!info) {

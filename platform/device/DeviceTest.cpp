@@ -59,6 +59,7 @@ TEST_F(DeviceTest, BrowserOpensOnlyWebAddresses) {
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
+        EXPECT_EQ(SystemBrowser::IsWebAddress(c.url), c.opened) << c.url;
         EXPECT_EQ(SystemBrowser::Open(c.url), c.opened) << c.url;
         if (c.opened) expected.push_back(c.url);
     }

@@ -51,8 +51,12 @@ void ReapFinished() {
 
 }  // namespace
 
+bool SystemBrowser::IsWebAddress(std::string_view url) {
+    return HasWebScheme(url) && !HasControlCharacter(url);
+}
+
 bool SystemBrowser::Open(std::string_view url) {
-    if (!HasWebScheme(url) || HasControlCharacter(url)) {
+    if (!IsWebAddress(url)) {
         engine::Console::Warning("SystemBrowser: only http and https addresses are opened; request refused.");
         return false;
     }

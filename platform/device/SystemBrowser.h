@@ -13,6 +13,9 @@ class SystemBrowser {
 public:
     // False, with a logged warning, for a refused address or when xdg-open cannot be started.
     static bool Open(std::string_view url);
+    // Whether Open would hand the address over: http or https (either case) with something after
+    // the scheme, and no control character.
+    static bool IsWebAddress(std::string_view url);
 };
 
 }  // namespace tw::device

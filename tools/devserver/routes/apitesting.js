@@ -3,13 +3,15 @@
 //   GET  /s/<session>/test/api/last?path=api/user/login  the last request to that path: method, path,
 //        query, kind ("form", "json" or "none"), fields (names in the order received), body, rawBody,
 //        hasAuthorization
-//   POST /s/<session>/test/api/fail  JSON {path, mode: "envelope"|"status"|"drop", code, count}:
-//        the next `count` well-formed requests to the path get an error envelope with `code`
-//        (status 200), that status with an error envelope, or a dropped connection
+//   POST /s/<session>/test/api/fail  JSON {path, mode: "envelope"|"status"|"drop"|"slow", code,
+//        count, delayMs}: the next `count` well-formed requests to the path get an error envelope
+//        with `code` (status 200), that status with an error envelope, a dropped connection, or
+//        their usual answer delayMs milliseconds late (at most 60000; 1000 by default)
 //   GET  /s/<session>/test/api/stored  what the session stored: results, offline, difficulties,
 //        classroomResults, missions, missionAnswers
 //   POST /s/<session>/test/api/reset  forgets the session
 
+const { integer } = require('../lib/replies');
 const { dropSession, failures, recordings, reply, session } = require('./api/session');
 
 module.exports = function register(app, context) {
@@ -23,12 +25,14 @@ module.exports = function register(app, context) {
   });
 
   app.post('/s/:session/test/api/fail', (req, res) => {
-    const { path, mode = 'envelope', code = 500, count = 1 } = req.body || {};
-    if (typeof path !== 'string' || !['envelope', 'status', 'drop'].includes(mode)) {
-      res.status(400).json({ success: false, errors: { code: 400, message: 'expected {path, mode, code, count}' } });
+    const { path, mode = 'envelope', code = 500, count = 1, delayMs = 1000 } = req.body || {};
+    if (typeof path !== 'string' || !['envelope', 'status', 'drop', 'slow'].includes(mode)) {
+      res.status(400).json({ success: false, errors: { code: 400, message: 'expected {path, mode, code, count, delayMs}' } });
       return;
     }
-    failures.set(`${req.params.session} ${path}`, { mode, code: Number(code), count: Number(count) });
+    failures.set(`${req.params.session} ${path}`, {
+      mode, code: Number(code), count: Number(count), delayMs: integer(delayMs, 1000, 60000),
+    });
     reply(res, {});
   });
 

@@ -12,14 +12,14 @@
 // (code 400 for the address and headers, 422 for the body, 401 for the token), so a client that
 // sends the wrong request fails its test. The last request to each path is kept in memory (never
 // in the state file: it holds passwords and tokens) for the test routes, which can also make the
-// next requests to a path fail (routes/apitesting.js).
+// next requests to a path fail or answer late (routes/apitesting.js).
 
 const crypto = require('crypto');
 const { frontProblem } = require('../../lib/front');
 const { isPlainObject, layoutsProblem } = require('./fields');
 
 const recordings = new Map(); // "<session> <path>" -> the last request
-const failures = new Map(); // "<session> <path>" -> { mode, code, count }
+const failures = new Map(); // "<session> <path>" -> { mode, code, count, delayMs }
 
 function sessionName(req) {
   return req.params.session || 'default';
@@ -90,13 +90,18 @@ function record(req, path, body) {
   });
 }
 
-// Answers with the injected failure when one is waiting for this path; true when it did.
-function injectFailure(req, res, path) {
+// Takes the injected failure waiting for this path, or null.
+function takeFailure(req, path) {
   const key = `${sessionName(req)} ${path}`;
   const failure = failures.get(key);
-  if (!failure) return false;
+  if (!failure) return null;
   failure.count -= 1;
   if (failure.count <= 0) failures.delete(key);
+  return failure;
+}
+
+// Answers with the failure; 'slow' answers nothing here (the request goes on after its delay).
+function answerFailure(req, res, failure) {
   if (failure.mode === 'drop') {
     req.socket.destroy();
   } else if (failure.mode === 'status') {
@@ -104,7 +109,6 @@ function injectFailure(req, res, path) {
   } else {
     envelope(res, 200, failure.code, 'injected failure');
   }
-  return true;
 }
 
 // The problem with the body, or null.
@@ -143,15 +147,23 @@ function define(app, context, spec, handler) {
     if (frontWrong) return refuse(req, res, 400, frontWrong);
     const bodyWrong = bodyProblem(spec, req, body);
     if (bodyWrong) return refuse(req, res, 422, bodyWrong);
-    if (injectFailure(req, res, spec.path)) return undefined;
-    const state = session(context, sessionName(req));
-    let user = null;
-    if (spec.token) {
-      const userId = state.tokens[body.token];
-      user = userId === undefined ? null : state.users[userId];
-      if (!user) return envelope(res, 401, 401, 'the token is unknown or expired');
-    }
-    return handler(req, res, { session: state, body: body || {}, user, save: () => context.state.changed() });
+    const answer = () => {
+      const state = session(context, sessionName(req));
+      let user = null;
+      if (spec.token) {
+        const userId = state.tokens[body.token];
+        user = userId === undefined ? null : state.users[userId];
+        if (!user) return envelope(res, 401, 401, 'the token is unknown or expired');
+      }
+      return handler(req, res, { session: state, body: body || {}, user, save: () => context.state.changed() });
+    };
+    const failure = takeFailure(req, spec.path);
+    if (!failure) return answer();
+    if (failure.mode !== 'slow') return answerFailure(req, res, failure);
+    // The request is answered as usual, only later; a client that gave up is not answered.
+    const timer = setTimeout(answer, failure.delayMs);
+    res.on('close', () => clearTimeout(timer));
+    return undefined;
   });
 }
 

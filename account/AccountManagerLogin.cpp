@@ -1,0 +1,226 @@
+// The session flows that open, check or change a session: the guest logins, the account logins,
+// the sign-up, the token check, the profile update and the verification e-mail. Each sends one
+// request through the request facade, maps the reply with CheckError, stores a good reply's user
+// object and calls exactly one of its caller's callbacks.
+#include <nlohmann/json.hpp>
+
+#include "account/AccountManager.h"
+#include "account/AccountManagerRecords.h"
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
+#include "net/APICallHandler.h"
+#include "platform/engine/Console.h"
+#include "platform/json/JsonRead.h"
+#include "ui/GeneralLoadingScreen.h"
+
+using Tamblewood::Networking::APICallHandler;
+using tw::engine::Console;
+
+namespace {
+
+using AccountRecords::CallIfGiven;
+using ErrorType = AccountManager::ErrorType;
+
+// A session request's own reaction to a failure, before the common failure action.
+struct FailureSteps {
+    std::string_view failedText;  // warned on an error reply
+    AccountManager::Action undoFlags;
+};
+
+// The handlers of a session request: a good reply logs its text and runs onGood with "result";
+// every failure logs, undoes the flags and goes through GeneralErrorAction to onFailure.
+AccountManager::ReplyHandlers SessionHandlers(std::string_view successText, FailureSteps failure,
+                                              std::function<void(const nlohmann::json& result)> onGood,
+                                              AccountManager::ErrorCallback onFailure) {
+    return AccountManager::MakeOutcomeHandlers(
+        [successText, onGood](const AccountManager::ServerResponse&, const nlohmann::json& body) {
+            Console::Log(successText);
+            onGood(tw::json::Member(body, "result"));
+        },
+        [failure, onFailure](ErrorType errorType, const AccountManager::ServerResponse* reply) {
+            if (reply) Console::Warning(failure.failedText);
+            CallIfGiven(failure.undoFlags);
+            AccountManager::FailWith(errorType, AccountManager::FailureMode::WithPopups, onFailure);
+        });
+}
+
+// Both guest logins: the device is a guest from the request on, whatever the reply.
+AccountManager::ReplyHandlers GuestLoginHandlers(tw::engine::Ref<AccountManager> self,
+                                                 AccountManager::JsonCallback onSuccess,
+                                                 AccountManager::ErrorCallback onFailure) {
+    AccountManager::SetIsGuestAccount(1);
+    return SessionHandlers(
+        "GuestLogin Success.", {"GuestLogin Failed", {}},
+        [self, onSuccess](const nlohmann::json& result) {
+            if (AccountManager* manager = self.Get())
+                manager->UpdateLoggedInUserInfo(result, false, AccountManager::LoginMethodType::Guest);
+            CallIfGiven(onSuccess, result);
+        },
+        std::move(onFailure));
+}
+
+void HideGeneralLoadingScreen() {
+    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
+}
+
+}  // namespace
+
+std::string_view AccountManager::LoginTypeString() {
+    return GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA ? GameDataConstant::LoginTypeString_DUNRA
+                                                                     : GameDataConstant::LoginTypeString_LC;
+}
+
+void AccountManager::SignOutOfGoogle() {
+    if (peers.googleSignOut) peers.googleSignOut();
+}
+
+void AccountManager::GuestLogin(JsonCallback onSuccess, ErrorCallback onFailure) {
+    ReplyHandlers handlers =
+        GuestLoginHandlers(tw::engine::Ref<AccountManager>(this), std::move(onSuccess), std::move(onFailure));
+    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+        facade->GuestLogin(std::move(handlers.onSuccess), std::move(handlers.onFailure));
+    }
+}
+
+void AccountManager::SchoolStudentGuestLogin(const std::string& schoolName, const std::string& studentName,
+                                             Action onSuccess, ErrorCallback onFailure) {
+    ReplyHandlers handlers = GuestLoginHandlers(
+        tw::engine::Ref<AccountManager>(this), [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); },
+        std::move(onFailure));
+    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+        facade->SchoolStudentGuestLogin(schoolName, studentName, std::move(handlers.onSuccess),
+                                        std::move(handlers.onFailure));
+    }
+}
+
+void AccountManager::StoreAccountLogin(const nlohmann::json& userObject, LoginMethodType method) {
+    // Only now that the reply is good: a failed login keeps the guest's session.
+    if (IsGuestAccount() == 1) InitAfterLogout(true);
+    UpdateLoggedInUserInfo(userObject, true, method);
+}
+
+void AccountManager::StartLogin(LoginMethodType method, Action undoFlags, JsonCallback onSuccess,
+                                ErrorCallback onFailure,
+                                const std::function<void(APICallHandler&, ReplyHandlers)>& send) {
+    tw::engine::Ref<AccountManager> self(this);
+    const bool isGoogle = method == LoginMethodType::Google;
+    ReplyHandlers handlers = SessionHandlers(
+        isGoogle ? "Google login Success." : "Login Success.", {"Login Failed", std::move(undoFlags)},
+        [self, method, onSuccess](const nlohmann::json& result) {
+            if (AccountManager* manager = self.Get()) manager->StoreAccountLogin(result, method);
+            CallIfGiven(onSuccess, result);
+        },
+        std::move(onFailure));
+    if (APICallHandler* facade = FacadeOrFail(handlers)) send(*facade, std::move(handlers));
+}
+
+void AccountManager::Login(const std::string& username, const std::string& password, JsonCallback onSuccess,
+                           ErrorCallback onFailure) {
+    StartLogin(LoginMethodType::ZEB, {}, std::move(onSuccess), std::move(onFailure),
+               [&](APICallHandler& facade, ReplyHandlers handlers) {
+                   facade.UserLogin(username, password, std::string(LoginTypeString()),
+                                    std::move(handlers.onSuccess), std::move(handlers.onFailure));
+               });
+}
+
+void AccountManager::GoogleLogin(const std::string& authCode, JsonCallback onSuccess,
+                                 ErrorCallback onFailure) {
+    tw::engine::Ref<AccountManager> self(this);
+    auto undo = [self] {
+        if (!IsGoogleLogin()) return;
+        if (AccountManager* manager = self.Get()) manager->SignOutOfGoogle();
+        SetIsGoogleLogin(false);
+    };
+    StartLogin(LoginMethodType::Google, std::move(undo), std::move(onSuccess), std::move(onFailure),
+               [&](APICallHandler& facade, ReplyHandlers handlers) {
+                   facade.GoogleLogin(authCode, std::move(handlers.onSuccess), std::move(handlers.onFailure));
+               });
+}
+
+void AccountManager::EdmodoLogin(const std::string& accessToken, const std::string& edmodoHost,
+                                 JsonCallback onSuccess, ErrorCallback onFailure) {
+    StartLogin(
+        LoginMethodType::Edmodo, [] { SetIsEdmodoLogin(false); }, std::move(onSuccess), std::move(onFailure),
+        [&](APICallHandler& facade, ReplyHandlers handlers) {
+            facade.EdmodoUserLogin(accessToken, edmodoHost, std::move(handlers.onSuccess),
+                                   std::move(handlers.onFailure));
+        });
+}
+
+void AccountManager::Register(const std::string& username, const std::string& password,
+                              JsonCallback onSuccess, RegisterErrorCallback onFailure) {
+    tw::engine::Ref<AccountManager> self(this);
+    ReplyHandlers handlers = MakeOutcomeHandlers(
+        [self, onSuccess](const ServerResponse&, const nlohmann::json& body) {
+            Console::Log("Register Success.");
+            const nlohmann::json& result = tw::json::Member(body, "result");
+            if (AccountManager* manager = self.Get())
+                manager->StoreAccountLogin(result, LoginMethodType::ZEB);
+            CallIfGiven(onSuccess, result);
+        },
+        [onFailure](ErrorType errorType, const ServerResponse* reply) {
+            if (reply) Console::Warning("Register Failed");
+            if (errorType == ErrorType::GeneralError && reply) {
+                std::array<std::string, 2> codeAndMessage = GetErrorCodeAndMessage(reply);
+                Console::Warning("Register Error: Code: " + codeAndMessage[0] +
+                                 " Message: " + codeAndMessage[1]);
+                // The sign-up screen words the server's own codes; no popup stands in its way.
+                if (!codeAndMessage[0].empty()) {
+                    CallIfGiven(onFailure, errorType, codeAndMessage);
+                    return;
+                }
+            }
+            FailWith(errorType, FailureMode::WithPopups, [onFailure](ErrorType type) {
+                CallIfGiven(onFailure, type, std::array<std::string, 2>{});
+            });
+        });
+    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+        facade->Register(username, password, std::string(LoginTypeString()), std::move(handlers.onSuccess),
+                         std::move(handlers.onFailure));
+    }
+}
+
+void AccountManager::VerifyToken(Action onSuccess, ErrorCallback onFailure) {
+    tw::engine::Ref<AccountManager> self(this);
+    ReplyHandlers handlers = MakeOutcomeHandlers(
+        [self, onSuccess](const ServerResponse&, const nlohmann::json& body) {
+            Console::Log("VerifyToken Finished. Token is valid.");
+            if (AccountManager* manager = self.Get())
+                manager->UpdateLoggedInUserInfo(tw::json::Member(body, "result"), true, UserLoginMethod());
+            CallIfGiven(onSuccess);
+        },
+        [self, onFailure](ErrorType errorType, const ServerResponse* reply) {
+            HideGeneralLoadingScreen();
+            // Only a reply says the token is bad; without one the session and its flags stay.
+            if (reply) {
+                Console::Warning("VerifyToken Finished but the token is invalid.");
+                AccountManager* manager = self.Get();
+                if (IsGoogleLogin() && manager) manager->SignOutOfGoogle();
+                SetIsEdmodoLogin(false);
+            }
+            FailWith(errorType, FailureMode::WithPopups, onFailure);
+        });
+    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+        facade->GetUserProfile(std::move(handlers.onSuccess), std::move(handlers.onFailure));
+    }
+}
+
+void AccountManager::UpdateUserProfile(const std::string& schoolName, const std::string& studentName,
+                                       Action onSuccess, ErrorCallback onFailure) {
+    ReplyHandlers handlers = SessionHandlers(
+        "UpdateUserProfile Success.", {"UpdateUserProfile Failed", {}},
+        [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); }, std::move(onFailure));
+    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+        facade->UpdateUserProfile(schoolName, studentName, std::move(handlers.onSuccess),
+                                  std::move(handlers.onFailure));
+    }
+}
+
+void AccountManager::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) {
+    ReplyHandlers handlers = SessionHandlers(
+        "RequestVerifyEmail Success.", {"RequestVerifyEmail Failed", {}},
+        [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); }, std::move(onFailure));
+    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+        facade->RequestVerifyEmail(std::move(handlers.onSuccess), std::move(handlers.onFailure));
+    }
+}

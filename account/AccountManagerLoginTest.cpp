@@ -1,0 +1,266 @@
+// The session flows that open, check and change a session, against the local game server.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "account/testing/AccountFlowTest.h"
+#include "core/GameDataConstant.h"
+#include "core/GameDataCtx.h"
+#include "platform/engine/testing/PointerDriver.h"
+
+namespace {
+
+using ErrorType = AccountManager::ErrorType;
+using LoginMethodType = AccountManager::LoginMethodType;
+using tw::account::testing::Ended;
+using Texts = std::array<std::string, 2>;
+
+class AccountLoginTest : public tw::account::testing::AccountFlowTest {
+protected:
+    // A sign-up's failure with its two texts.
+    struct SignUpFailure {
+        ErrorType error = ErrorType::None;
+        Texts texts;
+        bool popup = false;
+    };
+    SignUpFailure FailedSignUp(const std::string& username, const std::string& password) {
+        SignUpFailure failure;
+        const Ended ended = Await([&](Ended& e) {
+            Manager().Register(username, password, Ok(e), [&](ErrorType error, const Texts& texts) {
+                failure.error = error;
+                failure.texts = texts;
+                failure.popup = Popup() != nullptr;
+                ++e.failures;
+            });
+        });
+        EXPECT_EQ(ended.failures, 1) << username;
+        ClosePopup();
+        return failure;
+    }
+};
+
+TEST_F(AccountLoginTest, GuestLoginsOpenAGuestSession) {
+    AccountManager::SetIsGuestAccount(0);
+    nlohmann::json user;
+    Await([&](Ended& e) { Manager().GuestLogin(Into(e, user), Fail(e)); });
+    EXPECT_EQ(AccountManager::Token(), user["userToken"]);
+    EXPECT_EQ(AccountManager::UserId(), user["userId"]);
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Guest);
+    EXPECT_TRUE(Logged("GuestLogin Success."));
+    EXPECT_TRUE(peerCalls.empty()) << "a guest does not join the room socket";
+
+    ASSERT_EQ(Await([](Ended& e) {
+                  Manager().SchoolStudentGuestLogin("Hillside", "Ana", Ok(e), Fail(e));
+              }).successes,
+              1);
+    EXPECT_EQ(AccountManager::DisplayName(), "Ana");
+    EXPECT_NE(AccountManager::UserId(), user["userId"]) << "a guest of its own";
+
+    // The device is a guest from the request on, even when no reply comes.
+    AccountManager::SetIsGuestAccount(0);
+    FailNext("api/user/login/guest", "drop", 0);
+    const Ended dropped = Await([](Ended& e) { Manager().GuestLogin(Ok(e), Fail(e)); });
+    EXPECT_EQ(dropped.error, ErrorType::NetworkError);
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
+}
+
+TEST_F(AccountLoginTest, AnAccountLoginResetsTheGuestOnlyAfterAGoodReply) {
+    const int accountId = MakeAccount("mia_k", "password1");
+    const int guestId = LogInAGuest();
+    const std::string guestToken = AccountManager::Token();
+    AccountManager::SetChosenLevelId(3);
+    AccountManager::SetChosenStageId(57);
+    progress->calls.clear();
+    peerCalls.clear();
+
+    const Ended refused = Await([](Ended& e) { Manager().Login("mia_k", "wrong-one", Ok(e), Fail(e)); });
+    EXPECT_EQ(refused.error, ErrorType::IncorrectUsernameOrPassword);
+    EXPECT_TRUE(LoggedWarning("Login Failed"));
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(AccountManager::Token(), guestToken) << "the guest keeps playing";
+    EXPECT_EQ(AccountManager::UserId(), guestId);
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Guest);
+    EXPECT_TRUE(progress->calls.empty()) << "the guest's progress stays";
+
+    nlohmann::json user;
+    ASSERT_EQ(
+        Await([&](Ended& e) { Manager().Login("mia_k", "password1", Into(e, user), Fail(e)); }).successes, 1);
+    EXPECT_EQ(Seen("api/user/login")->body["loginType"], "qspass");
+    EXPECT_EQ(AccountManager::UserId(), accountId);
+    EXPECT_EQ(AccountManager::Token(), user["userToken"]);
+    EXPECT_NE(AccountManager::Token(), guestToken);
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_EQ(AccountManager::UserName(), "mia_k");
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::ZEB);
+    EXPECT_EQ(AccountManager::ChosenLevelId(), 3) << "the guest's choice is kept";
+    EXPECT_EQ(AccountManager::ChosenStageId(), 57);
+    EXPECT_NE(std::find(progress->calls.begin(), progress->calls.end(), "clear 1"), progress->calls.end())
+        << "the guest's progress goes";
+    EXPECT_EQ(peerCalls, std::vector<std::string>{"socket login"});
+}
+
+TEST_F(AccountLoginTest, SignUpErrorsReachTheSignUpScreen) {
+    MakeAccount("mia_k", "password1");
+    LogInAGuest();
+    const std::string guestToken = AccountManager::Token();
+
+    const struct {
+        std::string username;
+        std::string password;
+        ErrorType error;
+        Texts texts;
+    } cases[] = {
+        {"9lives", "password1", ErrorType::UsernameStartWithNumAndSpecial, {}},
+        {"mia b", "password1", ErrorType::UsernameContainsSpaceSpecial, {}},
+        {"mia_k", "password1", ErrorType::UsernameAlreadyUsed, {}},
+        // The sign-up screen words the short password itself: the server's code and message.
+        {"ana", "short", ErrorType::GeneralError, {"20005", "password shorter than eight characters"}},
+    };
+    for (const auto& c : cases) {
+        const SignUpFailure failure = FailedSignUp(c.username, c.password);
+        EXPECT_EQ(failure.error, c.error) << c.username;
+        EXPECT_EQ(failure.texts, c.texts) << c.username;
+        EXPECT_FALSE(failure.popup) << c.username;
+    }
+    EXPECT_TRUE(LoggedWarning("Register Error: Code: 20005 Message: password shorter than eight characters"));
+
+    FailNext("api/user/register", "envelope", 401);
+    const SignUpFailure expired = FailedSignUp("leo_k", "password1");
+    EXPECT_EQ(expired.error, ErrorType::TokenExpired);
+    EXPECT_TRUE(expired.popup);
+    EXPECT_EQ(expired.texts, Texts{});
+    FailNext("api/user/register", "drop", 0);
+    EXPECT_EQ(FailedSignUp("leo_k", "password1").error, ErrorType::NetworkError);
+    EXPECT_EQ(AccountManager::Token(), guestToken) << "no failure ends the guest's session";
+
+    nlohmann::json user;
+    ASSERT_EQ(
+        Await([&](Ended& e) { Manager().Register("leo_k", "password1", Into(e, user), Fail(e)); }).successes,
+        1);
+    EXPECT_EQ(AccountManager::UserName(), "leo_k");
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::ZEB);
+}
+
+TEST_F(AccountLoginTest, OutsideLoginsUndoTheirOwnFlagsOnFailure) {
+    LogInAGuest();
+    AccountManager::SetIsGoogleLogin(true);
+    const Ended refusedGoogle = Await([](Ended& e) { Manager().GoogleLogin("", Ok(e), Fail(e)); });
+    EXPECT_EQ(refusedGoogle.error, ErrorType::GeneralError);
+    EXPECT_FALSE(AccountManager::IsGoogleLogin());
+    EXPECT_EQ(peerCalls, std::vector<std::string>{"google sign-out"});
+
+    AccountManager::SetIsEdmodoLogin(true);
+    AccountManager::SetIsGoogleLogin(true);
+    const Ended blocked =
+        Await([](Ended& e) { Manager().EdmodoLogin("", "edmodo.example", Ok(e), Fail(e)); });
+    EXPECT_EQ(blocked.error, ErrorType::EdmodoStudentLoginBlocked);
+    EXPECT_NE(Popup(), nullptr);
+    EXPECT_FALSE(AccountManager::IsEdmodoLogin());
+    EXPECT_TRUE(AccountManager::IsGoogleLogin()) << "each login undoes only its own flag";
+    ClosePopup();
+    AccountManager::SetIsGoogleLogin(false);
+
+    ASSERT_EQ(Await([](Ended& e) { Manager().GoogleLogin("code-4/xyz", Ok(e), Fail(e)); }).successes, 1);
+    EXPECT_EQ(Seen("api/user/login/google")->body["auth_code"], "code-4/xyz");
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Google);
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_TRUE(Logged("Google login Success."));
+
+    AccountManager::SetIsEdmodoLogin(true);
+    ASSERT_EQ(Await([](Ended& e) {
+                  Manager().EdmodoLogin("access-1", "edmodo.example", Ok(e), Fail(e));
+              }).successes,
+              1);
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Edmodo);
+    Manager().EdmodoLogout();
+    EXPECT_FALSE(AccountManager::IsEdmodoLogin());
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Edmodo) << "nothing else changes";
+}
+
+TEST_F(AccountLoginTest, TheTokenCheckKeepsTheMethodAndOnlyABadReplyClearsTheFlags) {
+    MakeAccount("mia_k", "password1");
+    ASSERT_EQ(Await([](Ended& e) {
+                  Manager().EdmodoLogin("access-1", "edmodo.example", Ok(e), Fail(e));
+              }).successes,
+              1);
+    AccountManager::SetIsEdmodoLogin(true);
+    AccountManager::SetDisplayName("stale name");
+    peerCalls.clear();
+
+    ASSERT_EQ(Await([](Ended& e) { Manager().VerifyToken(Ok(e), Fail(e)); }).successes, 1);
+    EXPECT_TRUE(Logged("VerifyToken Finished. Token is valid."));
+    EXPECT_EQ(AccountManager::DisplayName(), "edmodo-access-1");
+    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Edmodo);
+    EXPECT_EQ(peerCalls, std::vector<std::string>{"socket login"});
+
+    FailNext("api/user/profile", "drop", 0);
+    EXPECT_EQ(Await([](Ended& e) { Manager().VerifyToken(Ok(e), Fail(e)); }).error, ErrorType::NetworkError);
+    EXPECT_TRUE(AccountManager::IsEdmodoLogin()) << "no reply says nothing about the token";
+    EXPECT_TRUE(AccountManager::GetHasToken());
+
+    AccountManager::SetIsGoogleLogin(true);
+    peerCalls.clear();
+    AccountManager::SetToken("stale-token");
+    EXPECT_EQ(Await([](Ended& e) { Manager().VerifyToken(Ok(e), Fail(e)); }).error, ErrorType::TokenExpired);
+    EXPECT_TRUE(LoggedWarning("VerifyToken Finished but the token is invalid."));
+    EXPECT_NE(Popup(), nullptr);
+    EXPECT_FALSE(AccountManager::IsEdmodoLogin());
+    EXPECT_EQ(peerCalls, std::vector<std::string>{"google sign-out"});
+    EXPECT_TRUE(AccountManager::IsGoogleLogin()) << "the flag itself stays";
+}
+
+TEST_F(AccountLoginTest, ProfileUpdateAndVerificationEmailStoreNothing) {
+    LogInAGuest();
+    const std::string name = AccountManager::DisplayName();
+    ASSERT_EQ(
+        Await([](Ended& e) { Manager().UpdateUserProfile("Hillside", "Ana", Ok(e), Fail(e)); }).successes, 1);
+    EXPECT_EQ(Seen("api/user/profile")->body["displayName"], "Ana");
+    EXPECT_EQ(AccountManager::DisplayName(), name);
+    ASSERT_EQ(Await([](Ended& e) { Manager().RequestVerifyEmail(Ok(e), Fail(e)); }).successes, 1);
+    EXPECT_TRUE(Logged("RequestVerifyEmail Success."));
+
+    FailNext("api/user/verify/email", "envelope", 500);
+    EXPECT_EQ(Await([](Ended& e) { Manager().RequestVerifyEmail(Ok(e), Fail(e)); }).error,
+              ErrorType::GeneralError);
+    EXPECT_TRUE(LoggedWarning("RequestVerifyEmail Failed"));
+    FailNext("api/user/profile", "envelope", 101);
+    EXPECT_EQ(Await([](Ended& e) { Manager().UpdateUserProfile("Hillside", "Ana", Ok(e), Fail(e)); }).error,
+              ErrorType::OtherDeviceLoggedIn);
+    EXPECT_NE(Popup(), nullptr);
+}
+
+TEST_F(AccountLoginTest, TheIntranetSwitchNeedsAClassroomAndMovesTheApiBase) {
+    GetEngine().Scenes().Register("CollaborativeClassroom", [](tw::engine::Engine&) {});
+    Manager().ToggleIntranet(true, std::nullopt);
+    Frames(1);
+    EXPECT_TRUE(LoggedError("Course is not selected properly!"));
+    EXPECT_FALSE(AccountManager::IsUseIntranetLogin());
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "");
+    EXPECT_TRUE(peerCalls.empty());
+
+    CollaborationCourseDetails classroom;
+    classroom.ip = "192.168.1.20";
+    classroom.port = 3000;
+    classroom.baseUrl = "http://192.168.1.20:3000";
+    Manager().ToggleIntranet(true, classroom);
+    Frames(1);
+    EXPECT_TRUE(AccountManager::IsUseIntranetLogin());
+    EXPECT_TRUE(GameDataCtx::Current().isNeedToResetCollabClassroomSocketManager);
+    EXPECT_EQ(GameDataConstant::APIBaseURL(), "http://192.168.1.20:3000/api/");
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "CollaborativeClassroom");
+
+    Manager().ToggleIntranet(false, std::nullopt);
+    Frames(1);
+    EXPECT_FALSE(AccountManager::IsUseIntranetLogin());
+    EXPECT_FALSE(GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
+    EXPECT_EQ(GameDataConstant::APIBaseURL(), root + "/api/");
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "VerifyAppData");
+    EXPECT_EQ(peerCalls, (std::vector<std::string>{"socket closed", "socket closed"}));
+}
+
+}  // namespace

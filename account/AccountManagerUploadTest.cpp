@@ -1,0 +1,301 @@
+// The logout and the uploads of queued attempt logs, against the local game server with the real
+// game database, on the fixed clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/testing/AccountFlowTest.h"
+#include "core/GameConfig.h"
+#include "platform/engine/testing/PointerDriver.h"
+
+namespace {
+
+using ErrorType = AccountManager::ErrorType;
+using LogType = AccountManager::LogType;
+using Tamblewood::Networking::EntireTrialLogging;
+using tw::account::testing::Ended;
+using tw::account::testing::PopupView;
+using Rows = std::vector<std::string>;
+
+constexpr int kFramesPerSecond = 30;
+
+class AccountUploadTest : public tw::account::testing::AccountFlowTest {
+protected:
+    static std::string Row(const std::string& question, int userId, int status) {
+        return question + ":" + std::to_string(userId) + ":" + std::to_string(status);
+    }
+    static bool Idle() {
+        return !Manager().isSynchronizingDataToServer && !Manager().isAPIWaitingToSyncDataToServer;
+    }
+};
+
+TEST_F(AccountUploadTest, ALogoutSendsTheQueuedLogsAndEndsTheSession) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    QueueLog(guest, "112");
+    AccountManager::SetChosenStageId(57);
+    peerCalls.clear();
+
+    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    const std::string g = std::to_string(guest);
+    EXPECT_EQ(ReceivedLogs(), (Rows{"logout 111 for " + g + " by " + g, "logout 112 for " + g + " by " + g}));
+    EXPECT_EQ(QueuedRows(), Rows{}) << "sent logs leave the queue";
+    EXPECT_TRUE(Logged("Logout Success."));
+    EXPECT_FALSE(AccountManager::GetHasToken());
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
+    EXPECT_EQ(AccountManager::ChosenStageId(), 0);
+    EXPECT_EQ(peerCalls, Rows{"socket logout"});
+    EXPECT_TRUE(Idle());
+
+    // With nothing queued the logout carries no list.
+    LogInAGuest();
+    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    EXPECT_TRUE(Logged("No entire trial log is needed to sync to server."));
+    EXPECT_EQ(Seen("api/user/logout")->fields, Rows{"token"});
+}
+
+TEST_F(AccountUploadTest, AFailedLogoutKeepsTheSessionAndPutsTheLogsBack) {
+    const int guest = LogInAGuest();
+    const std::string token = AccountManager::Token();
+    QueueLog(guest, "111");
+
+    const struct {
+        std::string mode;
+        int code;
+        bool isSilent;
+        ErrorType error;
+    } cases[] = {
+        {"envelope", 500, false, ErrorType::GeneralError},
+        {"drop", 0, false, ErrorType::NetworkError},
+        // A silent logout shows no session popup; the caller hears the code.
+        {"envelope", 401, true, ErrorType::TokenExpired},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode + " " + std::to_string(c.code));
+        FailNext("api/user/logout", c.mode, c.code);
+        const Ended failed = Await([&](Ended& e) { Manager().Logout(Ok(e), Fail(e), c.isSilent); });
+        EXPECT_EQ(failed.error, c.error);
+        EXPECT_TRUE(LoggedWarning("Logout Failed. ErrorType = " + AccountManager::ErrorTypeName(c.error)));
+        EXPECT_EQ(AccountManager::Token(), token);
+        EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)});
+        EXPECT_EQ(Popup(), nullptr);
+        EXPECT_TRUE(Idle());
+    }
+    EXPECT_EQ(ReceivedLogs(), Rows{});
+
+    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    EXPECT_EQ(ReceivedLogs().size(), 1u) << "the next logout sends them";
+}
+
+TEST_F(AccountUploadTest, ASessionPopupEndsTheSessionAndReturnsToTheFirstScene) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    tw::testing::PointerDriver pointer(GetEngine());
+    FailNext("api/user/logout", "envelope", 101);
+    EXPECT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).error,
+              ErrorType::OtherDeviceLoggedIn);
+    ASSERT_TRUE(PopupView::IsShown());
+    EXPECT_EQ(PopupView::Content(), PopupView::Word("OTHER_DEVICE_LOGGED_IN"));
+    EXPECT_TRUE(AccountManager::GetHasToken()) << "nothing ends before the child confirms";
+
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("CONFIRM")));
+    Frames(2);
+    EXPECT_FALSE(AccountManager::GetHasToken());
+    EXPECT_EQ(AccountManager::UserId(), 0);
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "VerifyAppData");
+    EXPECT_FALSE(PopupView::IsShown());
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)}) << "the logs stay queued for their child";
+}
+
+TEST_F(AccountUploadTest, LogsOfOneChildAreNeverSentInAnotherChildsSession) {
+    const int ana = MakeAccount("ana_a", "password1");
+    QueueLog(ana, "111");
+    QueueLog(ana, "112");
+    QueueLog(0, "113");  // played with no known user: it belongs to no session
+    const int guest = LogInAGuest();
+    QueueLog(guest, "211");
+    QueueLog(guest, "212");
+    QueueLog(guest, "213");
+
+    // Every road a queued log leaves by: the upload, the progress request and the logout.
+    ASSERT_EQ(Await([](Ended& e) {
+                  Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+              }).successes,
+              1);
+    QueueLog(guest, "214");
+    ASSERT_EQ(Await([](Ended& e) { Manager().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
+    QueueLog(guest, "215");
+    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    const std::string g = std::to_string(guest);
+    EXPECT_EQ(ReceivedLogs(),
+              (Rows{"offlineData 211 for " + g + " by " + g, "offlineData 212 for " + g + " by " + g,
+                    "offlineData 213 for " + g + " by " + g, "userProgress 214 for " + g + " by " + g,
+                    "logout 215 for " + g + " by " + g}));
+    EXPECT_EQ(QueuedRows(), (Rows{Row("111", ana, 0), Row("112", ana, 0), Row("113", 0, 0)}));
+
+    ASSERT_EQ(Await([](Ended& e) { Manager().Login("ana_a", "password1", Ok(e), Fail(e)); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) {
+                  Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+              }).successes,
+              1);
+    const std::string a = std::to_string(ana);
+    EXPECT_EQ(ReceivedLogs().back(), "offlineData 112 for " + a + " by " + a);
+    EXPECT_EQ(QueuedRows(), Rows{Row("113", 0, 0)});
+}
+
+TEST_F(AccountUploadTest, ALogoutWaitsForTheRunningUploadAndIsSentAfterIt) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    AnswerLate("api/result/offlineData", 1500);
+    Ended upload;
+    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(upload), Fail(upload));
+    Frames(1);
+    ASSERT_TRUE(Manager().isSynchronizingDataToServer);
+    QueueLog(guest, "112");  // played while the upload is out
+
+    Ended logout;
+    Manager().Logout(Ok(logout), Fail(logout), false);
+    EXPECT_TRUE(Logged("Synchronizing Data. Wait until sync finished in order to do the logout function."));
+    EXPECT_TRUE(Manager().isAPIWaitingToSyncDataToServer);
+
+    // An upload that does not queue never waits: it reports success and sends nothing.
+    Ended notQueued;
+    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(notQueued), Fail(notQueued));
+    EXPECT_EQ(notQueued.successes, 1);
+    EXPECT_TRUE(Logged("Already synchronizing data to server. Do not queue and return onSuccess."));
+    EXPECT_FALSE(Seen("api/user/logout").has_value()) << "the logout waits";
+    EXPECT_EQ(upload.successes + logout.successes, 0);
+
+    RunUntil([&] { return logout.successes + logout.failures > 0; });
+    EXPECT_EQ(upload.successes, 1);
+    EXPECT_EQ(logout.successes, 1);
+    const std::string g = std::to_string(guest);
+    EXPECT_EQ(ReceivedLogs(),
+              (Rows{"offlineData 111 for " + g + " by " + g, "logout 112 for " + g + " by " + g}));
+    EXPECT_EQ(QueuedRows(), Rows{});
+    EXPECT_TRUE(Idle());
+}
+
+TEST_F(AccountUploadTest, AQueuedUploadYieldsToAWaitingProgressRequest) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    AnswerLate("api/result/offlineData", 1500);
+    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, {}, {});
+    Frames(1);
+    QueueLog(guest, "112");
+
+    std::vector<std::string> finished;
+    Manager().UpdateUserProgress([&] { finished.push_back("progress"); }, {});
+    EXPECT_TRUE(Logged("Wait until sync finished in order to do the UpdateUserProgress function."));
+    Manager().TrySyncDataToServer(true, LogType::Normal, nullptr,
+                                  [&] { finished.push_back("queued upload"); }, {});
+    RunUntil([&] { return finished.size() == 2; });
+
+    EXPECT_EQ(finished, (Rows{"progress", "queued upload"}));
+    const std::string g = std::to_string(guest);
+    EXPECT_EQ(ReceivedLogs(),
+              (Rows{"offlineData 111 for " + g + " by " + g, "userProgress 112 for " + g + " by " + g}));
+    EXPECT_EQ(progress->calls, Rows{"merge 2 levels into 1"})
+        << "the reply's levels, into the chosen program";
+    EXPECT_TRUE(Idle());
+}
+
+TEST_F(AccountUploadTest, WhileASlowLogoutSendsItsLogsOtherUploadsWaitOrPassAtOnce) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    AnswerLate("api/user/logout", 1000);
+    std::vector<std::string> finished;
+    Manager().Logout([&] { finished.push_back("logout"); }, {}, false);
+    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, [&] { finished.push_back("passed"); }, {});
+    Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, [&] { finished.push_back("queued"); }, {});
+    EXPECT_EQ(finished, Rows{"passed"});
+    RunUntil([&] { return finished.size() == 3; });
+
+    EXPECT_EQ(finished, (Rows{"passed", "logout", "queued"}));
+    EXPECT_TRUE(Logged("No token. Do not sync data and return onSuccess.")) << "the queued one came after";
+    EXPECT_EQ(ReceivedLogs().size(), 1u);
+    EXPECT_FALSE(Seen("api/result/offlineData").has_value());
+    EXPECT_TRUE(Idle());
+}
+
+TEST_F(AccountUploadTest, TheBackgroundUploadStartsAfterFiveMinutesOncePerProcess) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    QueueLog(guest, "112");
+    // A log an upload of an ended process left on its way.
+    const std::vector<int> ids =
+        Queue::Instance()->GetNotYetSentEntireTrialLogIdList(LogType::Normal, nullptr);
+    Queue::Instance()->UpdateEntireTrialLogsStatus(LogType::Normal, {ids.back()},
+                                                   Queue::SendToServerStatus::InProgress);
+    console.Clear();
+
+    Manager().InitSyncDataToServer();
+    Manager().InitSyncDataToServer();  // the home scene starts again
+    EXPECT_EQ(TimesLogged("Started to sync data to server in background. Sync period = 300s"), 1);
+    EXPECT_EQ(QueuedRows(), (Rows{Row("111", guest, 0), Row("112", guest, 0)}));
+
+    Frames(299 * kFramesPerSecond);
+    EXPECT_FALSE(Logged("TrySyncDataToServer"));
+    Frames(2 * kFramesPerSecond);
+    EXPECT_TRUE(Logged("TrySyncDataToServer"));
+    RunUntil([] { return QueuedRows().empty(); });
+    EXPECT_EQ(ReceivedLogs().size(), 2u);
+
+    Frames(300 * kFramesPerSecond);
+    EXPECT_EQ(TimesLogged("TrySyncDataToServer"), 2) << "one loop, one upload a period";
+}
+
+TEST_F(AccountUploadTest, IntranetAndNoTokenCountAsSuccessAndAFailedUploadKeepsItsLogs) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    auto upload = [](Ended& e) {
+        Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+    };
+
+    AccountManager::SetIsUseIntranetLogin(true);
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_TRUE(Logged("Using intranet. Do not sync data and return onSuccess."));
+    AccountManager::SetIsUseIntranetLogin(false);
+    const std::string token = AccountManager::Token();
+    AccountManager::SetToken("");
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_TRUE(Logged("No token. Do not sync data and return onSuccess."));
+    EXPECT_FALSE(Seen("api/result/offlineData").has_value()) << "nothing left the device";
+    AccountManager::SetToken(token);
+
+    FailNext("api/result/offlineData", "envelope", 500);
+    EXPECT_EQ(Await(upload).error, ErrorType::GeneralError);
+    EXPECT_TRUE(LoggedWarning("SyncDataToServer Failed"));
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)});
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_TRUE(Logged("SyncDataToServer Success."));
+    EXPECT_EQ(QueuedRows(), Rows{});
+
+    // The event's upload takes only that event's logs.
+    const EntireTrialLogging::SPEventAdditionalInfo thisEvent("event-1"), otherEvent("event-2");
+    QueueLog(guest, "311", LogType::SpecialEvent, &thisEvent);
+    QueueLog(guest, "312", LogType::SpecialEvent, &otherEvent);
+    EXPECT_EQ(Await([](Ended& e) {
+                  Manager().TrySyncDataToServer(
+                      true, LogType::SpecialEvent,
+                      std::make_shared<EntireTrialLogging::SPEventAdditionalInfo>("event-1"), Ok(e), Fail(e));
+              }).successes,
+              1);
+    EXPECT_EQ(QueuedRows("entire_trial_log_sp_event"), Rows{Row("312", guest, 0)});
+}
+
+TEST_F(AccountUploadTest, OutsideTheOwnEditionTheProgressRequestCarriesNoLogs) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    Manager().isSynchronizingDataToServer = true;  // an upload of its own would not hold it up
+    ASSERT_EQ(Await([](Ended& e) { Manager().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
+    EXPECT_EQ(Seen("api/global/userProgress")->fields, (Rows{"token", "product"}));
+    EXPECT_TRUE(Manager().isSynchronizingDataToServer) << "the flags are not its own";
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)});
+}
+
+}  // namespace
