@@ -471,6 +471,9 @@ private:
     // The signed-in user's not-yet-sent rows of the type, read and marked InProgress; empty (with
     // "No entire trial log is needed to sync to server.") when there are none.
     QueuedRows TakeQueuedRows(LogType logType, const AdditionalInfo* additionalInfo);
+    // Takes out the rows that cannot be sent (their attempts are not a JSON object), with an error
+    // logged for each; they stay in the queue untouched.
+    static void LeaveOutUnsendableRows(QueuedRows& rows);
     // Sent: the rows are marked sent and the type's sent rows deleted. NotSent: back in the queue.
     static void FinishQueuedRows(const QueuedRows& rows, SendOutcome outcome);
     // What a logout or progress request awaits: the end of the running upload, checked once a

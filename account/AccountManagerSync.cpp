@@ -11,6 +11,7 @@
 #include "net/APICallHandler.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/json/JsonParse.h"
 #include "platform/json/JsonRead.h"
 
 using Tamblewood::Networking::APICallHandler;
@@ -42,8 +43,23 @@ AccountManager::QueuedRows AccountManager::TakeQueuedRows(LogType logType,
         return rows;
     }
     rows.trials = queue->GetEntireTrialLogList(logType, rows.ids);
+    LeaveOutUnsendableRows(rows);
     queue->UpdateEntireTrialLogsStatus(logType, rows.ids, SendToServerStatus::InProgress);
     return rows;
+}
+
+void AccountManager::LeaveOutUnsendableRows(QueuedRows& rows) {
+    // A row whose attempts are not a JSON object would make the server's list refuse every row
+    // with it, holding back the child's uploads and logout for good. It stays queued as it is (so
+    // nothing stored is lost) and the others go.
+    std::erase_if(rows.trials, [&rows](const EntireTrial& trial) {
+        const tw::Result<nlohmann::json> attempts = tw::json::Parse(trial.trials_json);
+        if (attempts.Ok() && attempts.Value().is_object()) return false;
+        Console::Error("Queued record " + std::to_string(trial.id) +
+                       " is left out of the upload: its attempts are not the text of a JSON object.");
+        std::erase(rows.ids, trial.id);
+        return true;
+    });
 }
 
 void AccountManager::FinishQueuedRows(const QueuedRows& rows, SendOutcome outcome) {

@@ -145,6 +145,21 @@ TEST_F(AccountUploadTest, LogsOfOneChildAreNeverSentInAnotherChildsSession) {
     EXPECT_EQ(QueuedRows(), Rows{Row("113", 0, 0)});
 }
 
+// A row whose attempts text was damaged on the device would make the server refuse the whole list;
+// it stays queued, untouched, and the child's other attempts still go.
+TEST_F(AccountUploadTest, ADamagedRowStaysQueuedAndDoesNotHoldBackTheOthers) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    QueueLog(guest, "112", LogType::Normal, nullptr, "{\"trialsList\": [trunc");
+    QueueLog(guest, "113");
+
+    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    const std::string g = std::to_string(guest);
+    EXPECT_EQ(ReceivedLogs(), (Rows{"logout 111 for " + g + " by " + g, "logout 113 for " + g + " by " + g}));
+    EXPECT_EQ(QueuedRows(), Rows{Row("112", guest, 0)});
+    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Error, "Queued record"));
+}
+
 TEST_F(AccountUploadTest, ALogoutWaitsForTheRunningUploadAndIsSentAfterIt) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");

@@ -76,13 +76,14 @@ protected:
 
     // An attempt log of the user, queued as a failed result send would.
     static void QueueLog(int userId, const std::string& questionId, LogType type = LogType::Normal,
-                         const Tamblewood::Networking::EntireTrialLogging::AdditionalInfo* info = nullptr) {
-        const Tamblewood::Networking::EntireTrial trial(
-            userId, questionId, -1, "complete",
-            R"({"trialsList":[{"answer":[],"starCollected":2,"collectablesCollected":1,"timeSpend":900,"order":1}]})",
-            "easy", 1700000000);
+                         const Tamblewood::Networking::EntireTrialLogging::AdditionalInfo* info = nullptr,
+                         const std::string& attempts = kAttempts) {
+        const Tamblewood::Networking::EntireTrial trial(userId, questionId, -1, "complete", attempts, "easy",
+                                                        1700000000);
         ASSERT_TRUE(Queue::Instance()->AddEntireTrialLog(type, trial, info).Ok());
     }
+    static constexpr const char* kAttempts =
+        R"({"trialsList":[{"answer":[],"starCollected":2,"collectablesCollected":1,"timeSpend":900,"order":1}]})";
     // The queue's rows as "<question>:<user>:<status>" in id order.
     static std::vector<std::string> QueuedRows(const std::string& table = "entire_trial_log") {
         std::vector<std::string> rows;
