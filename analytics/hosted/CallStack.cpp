@@ -104,13 +104,27 @@ std::string CallStack::DescribeSymbol(std::string_view demangled) {
     return Simple(parts[parts.size() - 2]) + "." + method;
 }
 
-// Not inlined, so that its own frame is the one skipped.
+// Not inlined, so that its own frame is the one skipped. A sanitizer's interceptor of backtrace
+// adds frames before this one, so every frame up to this function's own is skipped, found by the
+// symbol each return address lies in.
 [[gnu::noinline]] std::vector<std::string> CallStack::Capture(int maxFrames) {
     if (maxFrames <= 0) return {};
-    std::vector<void*> addresses(static_cast<std::size_t>(maxFrames) + 1);
+    constexpr int kSpare = 4;  // room for this frame and any interceptor's
+    std::vector<void*> addresses(static_cast<std::size_t>(maxFrames) + kSpare);
     const int count = backtrace(addresses.data(), static_cast<int>(addresses.size()));
+    Dl_info self{};
+    const bool selfKnown = dladdr(reinterpret_cast<void*>(&CallStack::Capture), &self) != 0;
+    int first = 1;
+    for (int i = 0; selfKnown && i < count && i < kSpare; ++i) {
+        Dl_info frame{};
+        if (dladdr(static_cast<char*>(addresses[static_cast<std::size_t>(i)]) - 1, &frame) != 0 &&
+            frame.dli_saddr == self.dli_saddr) {
+            first = i + 1;
+            break;
+        }
+    }
     std::vector<std::string> lines;
-    for (int i = 1; i < count; ++i) {
+    for (int i = first; i < count && static_cast<int>(lines.size()) < maxFrames; ++i) {
         // Return addresses point after the call; one byte back lies inside the calling function.
         lines.push_back(DescribeAddress(static_cast<char*>(addresses[static_cast<std::size_t>(i)]) - 1));
     }
