@@ -32,7 +32,7 @@ void DragFrameOverHundredBlocks(benchmark::State& state) {
     options.folders.shipped = TW_SHIPPED_DIR;
     engine::Engine engine(options);
     EditorTestScene scene;
-    commands::testing::TestCommandEditor& editor = scene.Editor();
+    commands::LCCommandManager& editor = scene.Editor();
     editor.InitCommandManager(0, nullptr);
     editor.ShowCommandsForLevel({{commands::CommandDetails::CommandActions::Forward, -1}});
     const nlohmann::json presets = nlohmann::json::parse(HundredBlocks());
@@ -63,7 +63,7 @@ void DragFrameOverHundredBlocks(benchmark::State& state) {
         events.PointerMove(0, scene.PanelPoint(fromTop));
         events.DeliverPending();
         physics.UpdateTriggers();
-        const auto drop = editor.ResolveDropTarget();
+        const auto drop = editor.GetDropPlace(editor.GetLastHitCollider());
         targeted += drop.parent != nullptr ? 1 : 0;
         benchmark::DoNotOptimize(drop);
     }

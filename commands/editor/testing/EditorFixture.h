@@ -12,6 +12,7 @@
 
 #include "analytics/usage/UsageLogTestSupport.h"
 #include "commands/editor/testing/EditorTestScene.h"
+#include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "world/testing/TestStage.h"
@@ -25,12 +26,17 @@ protected:
     // The editor's outcomes; the usage-log queue's send status is not needed here.
     using Status = tw::Status;
 
-    EditorFixture() : scene(std::make_unique<EditorTestScene>()), pointer(GetEngine()) {
+    EditorFixture() : scene(MakeScene()), pointer(GetEngine()) {
         Editor().InitCommandManager(0, &conditions);
         Frames(1);
     }
 
-    TestCommandEditor& Editor() { return scene->Editor(); }
+    // The single-player edition's, whose panels show their counts.
+    static std::unique_ptr<EditorTestScene> MakeScene() {
+        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        return std::make_unique<EditorTestScene>();
+    }
+    LCCommandManager& Editor() { return scene->Editor(); }
     CommandPanelStructure& Root(Panel panel) {
         return *Editor().GetCommandPanelStructureFromPanelType(panel);
     }
@@ -39,9 +45,8 @@ protected:
 
     // What a stage set-up does: the main panel's limit, the palette and the preset blocks.
     tw::Status SetUpStage(const world::LCMapDataInfo& map) {
-        Editor().SetCommandLimit(Panel::MainPanel, map.GetCommandsSizeLimit());
-        Editor().ShowCommandsForLevel(map.GetCommandsAvailableList());
-        tw::Status status = Editor().AddPresetCommands(map.GetPresetCommands().get());
+        tw::Status status = Editor().ApplyStageSetUp(
+            {map.GetCommandsSizeLimit(), map.GetCommandsAvailableList(), map.GetPresetCommands()});
         Frames(1);
         return status;
     }
@@ -63,6 +68,13 @@ protected:
         return palette;
     }
 
+    // A finger that holds a dragged block comes in from beside the panels at the height of `to`, so
+    // the block crosses nothing on its way but what lies at that height.
+    void GlideTo(engine::Vec2 to) {
+        pointer.MoveTo(scene->Beside(to), 3);
+        pointer.MoveTo(to, 3);
+    }
+
     LCActionBlocks& Palette(Actions action) {
         LCActionBlocks* block = Editor().FindActionBlock(action);
         EXPECT_NE(block, nullptr) << "no palette block " << ActionName(action);
@@ -77,13 +89,21 @@ protected:
     // A finger takes the palette block and lets go at `to`.
     void TakeFromPalette(Actions action, engine::Vec2 to) {
         pointer.PressAt(scene->ScreenPointOf(Palette(action).Owner()));
-        pointer.MoveTo(to, 4);
+        GlideTo(to);
         pointer.Release();
     }
-    // A finger picks the placed block up by its label (a loop or if by its header) and lets go at `to`.
+    // Where a finger picks a placed block up: a plain block by its label, a loop or if by its foot.
+    // A dragged block hangs above the finger with its drop strip across its header, so a loop held
+    // by its foot keeps its strip where its header was.
+    engine::Vec2 GripOf(const LCActionBlocksAnswer& block) {
+        const float height = block.Owner().GetComponent<engine::RectTransform>()->Height();
+        return scene->ScreenPointInside(
+            block.Owner(), {150, CommandManagerBase::CheckIsWithChildBlock(&block) ? height - 30 : 40});
+    }
+    // A finger picks the placed block up (GripOf) and lets go at `to`.
     void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) {
-        pointer.PressAt(scene->ScreenPointInside(block.Owner(), {150, 40}));
-        pointer.MoveTo(to, 4);
+        pointer.PressAt(GripOf(block));
+        GlideTo(to);
         pointer.Release();
     }
     void Tap(const engine::GameObject& object) { pointer.ClickAt(scene->ScreenPointOf(object)); }
