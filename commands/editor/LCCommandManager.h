@@ -135,6 +135,8 @@ public:
     TraverseReturn TraverseThroughParent(const engine::GameObject& target,
                                          const engine::GameObject& parentObject) const;
     UsagePanel GetCurrentPanelInMicroBehaviorEquivalent() override;
+    // Lays the focus panel out again and counts its blocks.
+    virtual void RefreshCommandPanel();
 
     // --- Stage set-up and run protocol ----------------------------------------------------------
     // Empties the panels now and, in the next frame, applies the stage (ApplyStageSetUp); with
@@ -190,8 +192,6 @@ protected:
     // parent block's body; at `index` among its siblings (-1 last), on the placed-block layer,
     // sized for its level.
     virtual void SetCommandToPanel(LCActionBlocksAnswer& block, CommandStructureBase& parent, int index);
-    // Lays the focus panel out again and counts its blocks.
-    virtual void RefreshCommandPanel();
     // Stacks the blocks top down at the kind's spacing, bodies inside their loops and ifs (the
     // block being moved left out); gives the height they take with the kind's bottom spacing.
     float RecursiveFixLoopChildPosition(const std::vector<CommandStructureBase*>& blocks, BlockParent kind);

@@ -37,6 +37,11 @@ protected:
         return std::make_unique<EditorTestScene>();
     }
     LCCommandManager& Editor() { return scene->Editor(); }
+    // Runs frames until `seconds` of game time have gone by.
+    void FramesFor(double seconds) {
+        const double end = GetEngine().GetTime().GameTime() + seconds - engine::Time::kEpsilon;
+        while (GetEngine().GetTime().GameTime() < end) Frames(1);
+    }
     CommandPanelStructure& Root(Panel panel) {
         return *Editor().GetCommandPanelStructureFromPanelType(panel);
     }

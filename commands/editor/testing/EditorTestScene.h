@@ -73,6 +73,7 @@ public:
         return blockedKinds.contains(action);
     }
     bool ActionBeforeAddToContainer(const LCActionBlocksAnswer&) override { return acceptsDrops; }
+    bool CheckIsBlockedRunButton() override { return blocksRun; }
     bool ActionBeforeSetLoopCount(int count) override { return !refusedLoopCounts.contains(count); }
     bool CheckCanCloseLoopContainer() override { return canCloseLoopPicker; }
     bool ActionBeforeOpenLoopContainer(engine::GameObject&) override { return opensLoopPickers; }
@@ -88,6 +89,7 @@ public:
         acceptsDrops = true;
         canCloseLoopPicker = true;
         opensLoopPickers = true;
+        blocksRun = false;
         removed.clear();
         SetTutorialState(0);
     }
@@ -97,6 +99,7 @@ public:
     bool acceptsDrops = true;
     bool canCloseLoopPicker = true;
     bool opensLoopPickers = true;
+    bool blocksRun = false;
     int updates = 0;
     int lockedBlockHints = 0;
     std::vector<std::pair<CommandActions, bool>> removed;
