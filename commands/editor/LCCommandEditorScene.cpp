@@ -43,8 +43,6 @@ const Colour kMainHeader = Colour::FromHex(0xD6E6FB);
 const Colour kFunctionHeader = Colour::FromHex(0xFBE0EA);
 const Colour kScrollTrack = Colour::FromHex(0xD9DEE7);
 const Colour kScrollHandle = Colour::FromHex(0x8A8F98);
-const Colour kRunGreen = Colour::FromHex(0x22B06E);
-const Colour kStopRed = Colour::FromHex(0xD70E0E);
 const Colour kInk = Colour::FromHex(0x2B2D42);
 
 struct PanelNames {
@@ -87,10 +85,15 @@ struct BuiltButton {
 };
 
 BuiltButton MakeButton(std::string name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 position,
-                       Colour colour, int fontSize) {
+                       Colour colour, int fontSize, std::string_view picture = {}) {
     RectTransform& rect = Widget(std::move(name), parent, anchor, {0.5f, 0.5f}, size, position);
     BuiltButton built;
-    built.image = &Paint(rect, colour);
+    built.image = &Paint(rect, colour, picture);
+    if (!picture.empty()) {
+        // Nine-sliced, so the rounded corners keep their size.
+        built.image->type = Image::Type::Sliced;
+        built.image->border = {32, 32, 32, 32};
+    }
     built.button = &rect.Owner().AddComponent<engine::Button>();
     RectTransform& text = RectTransform::Create("Text", rect);
     text.Stretch();
@@ -254,11 +257,14 @@ LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas) {
     const float stageMiddle = (kMargin + kPaletteWidth + kCanvasWidth - kMargin - kReaderWidth) / 2;
     const Vec2 buttonPlace{stageMiddle - kCanvasWidth / 2, -(kCanvasHeight / 2 - 100)};
     const Vec2 middle{0.5f, 0.5f};
-    BuiltButton run =
-        MakeButton("RunButton_Single", root.Owner(), middle, {300, 110}, buttonPlace, kRunGreen, 44);
-    BuiltButton runTogether =
-        MakeButton("RunButton_Collaboration", root.Owner(), middle, {300, 110}, buttonPlace, kRunGreen, 44);
-    BuiltButton stop = MakeButton("StopButton", root.Owner(), middle, {300, 110}, buttonPlace, kStopRed, 44);
+    // The pictures give the colours; the run button's looks tint them white or faded.
+    const Colour untinted{1, 1, 1, 1};
+    BuiltButton run = MakeButton("RunButton_Single", root.Owner(), middle, {300, 110}, buttonPlace, untinted,
+                                 44, "button_run");
+    BuiltButton runTogether = MakeButton("RunButton_Collaboration", root.Owner(), middle, {300, 110},
+                                         buttonPlace, untinted, 44, "button_run");
+    BuiltButton stop =
+        MakeButton("StopButton", root.Owner(), middle, {300, 110}, buttonPlace, untinted, 44, "button_stop");
     for (const BuiltButton* button : {&run, &runTogether, &stop}) button->button->Owner().SetActive(false);
     scene.runButton = Ref<engine::Button>(run.button);
     scene.runButtonCollaboration = Ref<engine::Button>(runTogether.button);

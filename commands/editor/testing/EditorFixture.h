@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analytics/usage/UsageLogTestSupport.h"
+#include "commands/editor/testing/EditorHand.h"
 #include "commands/editor/testing/EditorTestScene.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
@@ -73,45 +74,20 @@ protected:
         return palette;
     }
 
-    // A finger that holds a dragged block comes in from beside the panels at the height of `to`, so
-    // the block crosses nothing on its way but what lies at that height.
-    void GlideTo(engine::Vec2 to) {
-        pointer.MoveTo(scene->Beside(to), 3);
-        pointer.MoveTo(to, 3);
-    }
-
-    LCActionBlocks& Palette(Actions action) {
-        LCActionBlocks* block = Editor().FindActionBlock(action);
-        EXPECT_NE(block, nullptr) << "no palette block " << ActionName(action);
-        return *block;
-    }
+    void GlideTo(engine::Vec2 to) { Hand().GlideTo(to); }
+    LCActionBlocks& Palette(Actions action) { return Hand().Palette(action); }
     // The n-th placed block of a panel's top level.
     LCActionBlocksAnswer& Placed(Panel panel, size_t index) {
         return *LCActionBlocksAnswer::FromNode(Root(panel).GetCommandStructureChildList().at(index));
     }
     LCActionBlocksAnswer& Placed(size_t index) { return Placed(Panel::MainPanel, index); }
 
-    // A finger takes the palette block and lets go at `to`.
-    void TakeFromPalette(Actions action, engine::Vec2 to) {
-        pointer.PressAt(scene->ScreenPointOf(Palette(action).Owner()));
-        GlideTo(to);
-        pointer.Release();
-    }
-    // Where a finger picks a placed block up: a plain block by its label, a loop or if by its foot.
-    // A dragged block hangs above the finger with its drop strip across its header, so a loop held
-    // by its foot keeps its strip where its header was.
-    engine::Vec2 GripOf(const LCActionBlocksAnswer& block) {
-        const float height = block.Owner().GetComponent<engine::RectTransform>()->Height();
-        return scene->ScreenPointInside(
-            block.Owner(), {150, CommandManagerBase::CheckIsWithChildBlock(&block) ? height - 30 : 40});
-    }
-    // A finger picks the placed block up (GripOf) and lets go at `to`.
-    void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) {
-        pointer.PressAt(GripOf(block));
-        GlideTo(to);
-        pointer.Release();
-    }
-    void Tap(const engine::GameObject& object) { pointer.ClickAt(scene->ScreenPointOf(object)); }
+    // The finger's moves (EditorHand).
+    EditorHand Hand() { return EditorHand(*scene, pointer); }
+    void TakeFromPalette(Actions action, engine::Vec2 to) { Hand().TakeFromPalette(action, to); }
+    engine::Vec2 GripOf(const LCActionBlocksAnswer& block) { return Hand().GripOf(block); }
+    void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) { Hand().DragPlaced(block, to); }
+    void Tap(const engine::GameObject& object) { Hand().Tap(object); }
 
     // The usage records queued since the last call, each as "action cmd ... | M=..|F1=..|F2=..":
     // the record's own members in order and the three programs.

@@ -187,13 +187,16 @@ public:
     Vec2 PanelPoint(float fromTop, float heldHeight = 100, bool holdsBody = false) const {
         return FingerFor(CanvasPoint({panelsCentreX, panelsTop + fromTop}), heldHeight, holdsBody);
     }
-    // Where a finger holds a dragged block so that its strip lies on the middle of a placed
-    // block's drop collider (a loop's or if's header).
-    Vec2 PointOver(const LCActionBlocksAnswer& target, float heldHeight = 100, bool holdsBody = false) const {
-        const engine::Bounds bounds = target.GetBoxCollider()->WorldBounds();
+    // Where a finger holds a dragged block so that its strip lies on the middle of a drop
+    // collider (a placed block's, a loop's or if's header or foot).
+    Vec2 PointOver(const engine::Collider& target, float heldHeight = 100, bool holdsBody = false) const {
+        const engine::Bounds bounds = target.WorldBounds();
         const Vec2 centre = engine::UiSystem::Get().WorldToScreenPoint(
             *engine::UiSystem::CanvasOf(target.Owner()), (bounds.min + bounds.max) * 0.5f);
         return FingerFor(centre, heldHeight, holdsBody);
+    }
+    Vec2 PointOver(const LCActionBlocksAnswer& target, float heldHeight = 100, bool holdsBody = false) const {
+        return PointOver(*target.GetBoxCollider(), heldHeight, holdsBody);
     }
     // A point outside every panel, between the palette and the panels: a dragged block's strip
     // (433 units left of the finger) then misses the panels' colliders.
