@@ -7,6 +7,7 @@
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "commands/editor/testing/EditorFixture.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/ui/ScrollRect.h"
 
 namespace tw::commands {
 namespace {
@@ -104,6 +105,72 @@ TEST_F(LCCommandManagerTest, EachKindOfDropTargetPutsTheBlockInItsPlace) {
         Frames(1);
     }
     EXPECT_TRUE(scene->DragLayer().Children().empty());
+}
+
+TEST_F(LCCommandManagerTest, OverThePanelsAreaTheBlocksHeightPicksThePlaceAndItsLine) {
+    ASSERT_TRUE(
+        SetUpPresets(R"([{"type":7},{"type":10,"count":2,"commands":[{"type":8}]},{"type":10,"count":1},
+                                 {"type":6}])")
+            .Ok());
+    const auto middle = [](const Collider& collider) {
+        const engine::Bounds bounds = collider.WorldBounds();
+        return (bounds.min.y + bounds.max.y) / 2;
+    };
+    struct Case {
+        const char* name;
+        float referenceY;  // the dragged block's height, in world units
+        Collider* expected;
+    };
+    const float nudge = 0.05f;  // world units: about 5 canvas units
+    const Case cases[] = {
+        {"above the first block's middle: first", middle(ColliderOf(At({0}))) + nudge, &scene->TopCollider()},
+        {"below it: after it", middle(ColliderOf(At({0}))) - nudge, &ColliderOf(At({0}))},
+        {"inside a loop, below its block's middle: after that block", middle(ColliderOf(At({1, 0}))) - nudge,
+         &ColliderOf(At({1, 0}))},
+        {"at a loop's foot: after the loop", middle(BottomOf(At({1}))) - nudge, &BottomOf(At({1}))},
+        {"inside an empty loop: first in it", middle(ColliderOf(At({2}))) - nudge, &ColliderOf(At({2}))},
+        {"below the last block's middle: after it", middle(ColliderOf(At({3}))) - nudge,
+         &ColliderOf(At({3}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor().ClearHitCollider();
+        Editor().AddLastHitCollider(scene->BaseCollider(), {0, c.referenceY, 0});
+        EXPECT_EQ(Editor().GetLastHitCollider(), c.expected);
+        EXPECT_TRUE(Editor().IsVirtuallyAddedHitCollider(*c.expected));
+        EXPECT_EQ(Editor().GetCurrentLineIndicatorBelongCollider(), c.expected);
+    }
+    // The line shown is the top strip's bar line, then the block's own marker.
+    Editor().ClearHitCollider();
+    EXPECT_EQ(Editor().GetCurrentLineIndicatorBelongCollider(), nullptr);
+    Editor().AddLastHitCollider(scene->BaseCollider(), {0, cases[0].referenceY, 0});
+    EXPECT_TRUE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
+    // Leaving the area between blocks keeps the place the line shows.
+    Editor().AddLastHitCollider(ColliderOf(At({0})), {});
+    EXPECT_FALSE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
+    EXPECT_TRUE(At({0}).GetLineIndicator()->ActiveSelf());
+    Editor().RemoveHitCollider(ColliderOf(At({0})));
+    EXPECT_EQ(Editor().GetLastHitCollider(), &ColliderOf(At({0})));
+    EXPECT_TRUE(At({0}).GetLineIndicator()->ActiveSelf());
+    Editor().ClearHitCollider();
+    EXPECT_FALSE(At({0}).GetLineIndicator()->ActiveSelf());
+}
+
+TEST_F(LCCommandManagerTest, ThePanelsTopStripTakesDropsOnlyWhileThePanelShowsItsBeginning) {
+    std::string twenty = "[";
+    for (int i = 0; i < 20; ++i) twenty += std::string(i ? "," : "") + R"({"type":7})";
+    ASSERT_TRUE(SetUpPresets(twenty + "]").Ok());
+    engine::ScrollRect& scroll = *scene->Widgets().panels.at(Panel::MainPanel).scrollRect.Get();
+
+    scroll.SetVerticalNormalizedPosition(0.5f);
+    Editor().AddLastHitCollider(scene->TopCollider(), {});
+    EXPECT_EQ(Editor().GetLastHitCollider(), nullptr);
+    EXPECT_FALSE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
+
+    scroll.SetVerticalNormalizedPosition(1);
+    Editor().AddLastHitCollider(scene->TopCollider(), {});
+    EXPECT_EQ(Editor().GetLastHitCollider(), &scene->TopCollider());
+    EXPECT_TRUE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
 }
 
 TEST_F(LCCommandManagerTest, ALoopHoldingALoopIsRefusedInsideALoopWithTheRecordOfTooManyLayers) {

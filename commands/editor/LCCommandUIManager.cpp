@@ -173,7 +173,6 @@ void LCCommandUIManager::SetMainScrollbarInteractable(bool interactable) {
 void LCCommandUIManager::ShowRunButton(bool isEnableButton, bool isInteractable) {
     if (GameDataCtx::Current().isSinglePlayer) {
         if (engine::Button* button = runButtonSingle.Get()) {
-            const bool wasShownInteractable = button->Owner().ActiveSelf() && button->Interactable();
             button->Owner().SetActive(true);
             // A disabled button ignores presses and keeps its look.
             button->SetEnabled(isEnableButton);
@@ -182,7 +181,7 @@ void LCCommandUIManager::ShowRunButton(bool isEnableButton, bool isInteractable)
             look.a = isInteractable ? 1.0f : runButtonDimAlpha;
             if (ui::TextLabel* text = runButtonTextSingle.Get()) text->SetColour(look);
             if (engine::Image* image = runButtonImageSingle.Get()) image->colour = look;
-            if (IsClassroomEdition() && wasShownInteractable != isInteractable) {
+            if (IsClassroomEdition()) {
                 const float from = isInteractable ? runButtonDimAlpha : 1.0f;
                 StartRoutine(GameManager::FadeInOutCoroutine(from, look.a, runButtonFadeStep,
                                                              Ref<GameObject>(&button->Owner()), {}));
