@@ -274,6 +274,9 @@ GameObject* CommandBlockTemplates::BuildPlacedBlock(GameObject& parent, CommandT
     if (holdsBody) {
         // The header's own icon says what the block is; the registry gives loops and ifs none.
         parts.actionImage->Owner().SetActive(false);
+        // A drop on the header goes first into the body: the marker shows at the body's top.
+        parts.line->GetComponent<RectTransform>()->Place(kTopLeft, kTopLeft, {400, 14},
+                                                         {40, -headerHeight - 1});
     }
     auto& block = root.Owner().AddComponent<LCActionBlocksAnswer>();
     block.SetParts(parts);

@@ -35,6 +35,8 @@ public:
     int GetTutorialState() const { return tutorialState; }
     void SetTutorialState(int state) { tutorialState = state; }
     void AddTutorialState() { ++tutorialState; }
+    // The step of the stages 6 and 418 that teaches locked blocks.
+    bool IsLockedBlockLesson() const;
 
     // Questions whose true answer refuses the action.
     virtual bool CheckIsBlockedActionBlockDragging(CommandActions /*action*/) { return false; }

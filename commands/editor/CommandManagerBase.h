@@ -71,6 +71,8 @@ public:
     void SetCommandLimit(PanelType panelType, int commandLimit) {
         commandLimitDict[panelType] = commandLimit;
     }
+    // Forgets every panel's limit: a stage starts with only the limits it gives itself.
+    void ResetCommandLimits() { commandLimitDict.clear(); }
     // -1 when the panel never received a limit.
     int GetCommandLimit(PanelType panelType) const;
     void SetCurrentCommandCount(PanelType panelType, int count) {

@@ -55,35 +55,36 @@ TEST_F(CommandManagerBaseTest, LimitsAreExceededOnlyByCountsAboveALimitOtherThan
 }
 
 TEST_F(CommandManagerBaseTest, PlaceholderEntriesStandInOnlyUntilARealOverlapArrives) {
+    // The base's list alone, without the full editor's refinement of the target.
     CommandManagerBase& editor = Editor();
     engine::Collider& forward = ColliderOf(Placed(0));
     engine::Collider& loop = ColliderOf(Placed(1));
     engine::Collider& turn = ColliderOf(Placed(2));
-    engine::Collider& panel = *scene->Parts().baseCollider;
+    engine::Collider& panel = scene->BaseCollider();
 
-    editor.AddLastHitCollider(panel, {});
-    editor.AddLastHitCollider(forward, {});
+    editor.CommandManagerBase::AddLastHitCollider(panel, {});
+    editor.CommandManagerBase::AddLastHitCollider(forward, {});
     // The tutorial asks whether the target carries a block of a kind.
     EXPECT_TRUE(Placed(2).CheckIsStickIntoTargetContainer(Actions::Forward));
     EXPECT_FALSE(Placed(2).CheckIsStickIntoTargetContainer(Actions::Loop));
     editor.VirtuallyAddLastHitCollider(loop);
-    EXPECT_EQ(HitNames(), (std::vector<std::string>{"CommandsParent", "Fwd", "Loop*"}));
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"CommandsParent", "Forward", "Loop*"}));
     EXPECT_EQ(editor.GetLastHitCollider(), &loop);
     // A placeholder for a collider already listed only moves it to the end.
     editor.VirtuallyAddLastHitCollider(panel);
-    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Fwd", "CommandsParent"}));
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Forward", "CommandsParent"}));
     // A real overlap takes every placeholder out first; a placeholder becomes real only so.
     editor.VirtuallyAddLastHitCollider(turn);
-    editor.AddLastHitCollider(turn, {});
-    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Fwd", "CommandsParent", "TurnR"}));
+    editor.CommandManagerBase::AddLastHitCollider(turn, {});
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"Forward", "CommandsParent", "RotateRight"}));
     editor.VirtuallyAddLastHitCollider(loop);
-    editor.RemoveHitCollider(forward);
-    EXPECT_EQ(HitNames(), (std::vector<std::string>{"CommandsParent", "TurnR"}));
+    editor.CommandManagerBase::RemoveHitCollider(forward);
+    EXPECT_EQ(HitNames(), (std::vector<std::string>{"CommandsParent", "RotateRight"}));
     // A destroyed collider stops being a target.
     Placed(2).Owner().Destroy();
     Frames(1);
     EXPECT_EQ(editor.GetLastHitCollider(), &panel);
-    editor.ClearHitCollider();
+    editor.CommandManagerBase::ClearHitCollider();
     EXPECT_EQ(editor.GetLastHitCollider(), nullptr);
 }
 
@@ -103,8 +104,8 @@ TEST_F(CommandManagerBaseTest, ThePlacementQuestionCountsTheDraggedBlocksOwnPlac
         {"after the first block, from further down", &forward, 2, 1, true},
         {"after the third block, from above it", &turn, 0, 2, true},
         {"after the third block, from above it, counted without the shift", &turn, 0, 3, false},
-        {"the top line is the first place", scene->Parts().topCollider, -1, 0, true},
-        {"the top line is no other place", scene->Parts().topCollider, -1, 1, false},
+        {"the top line is the first place", &scene->TopCollider(), -1, 0, true},
+        {"the top line is no other place", &scene->TopCollider(), -1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +145,8 @@ TEST_F(CommandManagerBaseTest, TheMoveCacheHoldsOneBlockUntilItIsPlacedOrRemoved
     EXPECT_EQ(editor.GetCachedCommandToMove(), nullptr);
     EXPECT_EQ(Describe(), "Fwd Collect! TurnR");
     Frames(1);
-    EXPECT_TRUE(scene->Parts().dragLayer->Children().empty());
-    EXPECT_EQ(Editor().PanelObject(Panel::MainPanel)->Children().size(), 3u);
+    EXPECT_TRUE(scene->DragLayer().Children().empty());
+    EXPECT_EQ(scene->PanelObject().Children().size(), 3u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "commands/editor/EditorRecords.h"
 
+#include "account/AccountManager.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackerHelper.h"
 #include "analytics/hosted/TrackerInfo.h"
@@ -41,23 +42,52 @@ void AddLoopIfRecord(CommandManagerBase& editor, Target target, const engine::Ga
                                &programs.functionTwo);
 }
 
-}  // namespace
-
-void EditorRecords::RecordTaken(CommandManagerBase& editor, CommandActions action, UsagePanel panel,
-                                int order) {
+// A block taken (isGetCommand) or put down, with where it was or went.
+void AddDragRecord(CommandManagerBase& editor, bool isGetCommand, CommandDetails::CommandActions action,
+                   EditorRecords::UsagePanel panel, int order) {
     if (MicroBehaviourManager* usage = Usage()) {
         const CommandManagerBase::PanelPrograms programs = editor.GetPanelPrograms();
-        usage->AddDragCommandLog(true, action, panel, order, &programs.main, &programs.functionOne,
+        usage->AddDragCommandLog(isGetCommand, action, panel, order, &programs.main, &programs.functionOne,
                                  &programs.functionTwo);
     }
 }
 
-void EditorRecords::RecordDroppedOutside(CommandManagerBase& editor, CommandActions action) {
+void TrackPanel(TrackerHelper::Trackers tracker, CommandManagerDetails::PanelType panel) {
+    const auto& names = TrackerHelper::PanelTypeNameDict();
+    const auto name = names.find(panel);
+    Track(tracker, TrackerHelper::PANEL_TYPE, name == names.end() ? std::string() : name->second);
+}
+
+}  // namespace
+
+void EditorRecords::RecordTaken(CommandManagerBase& editor, CommandActions action, UsagePanel panel,
+                                int order) {
+    AddDragRecord(editor, true, action, panel, order);
+}
+
+void EditorRecords::RecordDropped(CommandManagerBase& editor, CommandActions action, UsagePanel panel,
+                                  int order) {
+    AddDragRecord(editor, false, action, panel, order);
+}
+
+void EditorRecords::RecordDropTooDeep(CommandManagerBase& editor, CommandActions action) {
     if (MicroBehaviourManager* usage = Usage()) {
+        const int rejectedOrder = GetDropTargetOrder(editor);
         const CommandManagerBase::PanelPrograms programs = editor.GetPanelPrograms();
-        usage->AddDragCommandLog(false, action, UsagePanel::NotInPanel, 0, &programs.main,
-                                 &programs.functionOne, &programs.functionTwo);
+        usage->AddDragCommandLog(false, action, Reason::TooMuchLayers, UsagePanel::NotInPanel, 0,
+                                 editor.GetCurrentPanelInMicroBehaviorEquivalent(), rejectedOrder,
+                                 &programs.main, &programs.functionOne, &programs.functionTwo);
     }
+}
+
+void EditorRecords::RecordSwitchPanel(UsagePanel panel) {
+    if (MicroBehaviourManager* usage = Usage()) {
+        usage->AddSwitchPanelLog(panel);
+    }
+}
+
+void EditorRecords::RecordDroppedOutside(CommandManagerBase& editor, CommandActions action) {
+    AddDragRecord(editor, false, action, UsagePanel::NotInPanel, 0);
 }
 
 void EditorRecords::RecordDropRefusedByTutorial(CommandManagerBase& editor, CommandActions action) {
@@ -110,6 +140,19 @@ void EditorRecords::RecordTutorialTip(Tutorial tip) {
     }
 }
 
+void EditorRecords::RecordLockedBlockThrowTip() {
+    switch (AccountManager::LCSelectedProgramType()) {
+        case LCEnum::ProgramType::FullVersion:
+            RecordTutorialTip(Tutorial::InGame_10501_Tip01_C_Throw);
+            break;
+        case LCEnum::ProgramType::LearningKit:
+            RecordTutorialTip(Tutorial::InGame_LK0501_Tip01_C_Throw);
+            break;
+        default:
+            break;
+    }
+}
+
 void EditorRecords::TrackDraggedCommand(CommandActions action) {
     const auto& names = TrackerHelper::CmdTypeNameDict();
     const auto name = names.find(action);
@@ -118,10 +161,11 @@ void EditorRecords::TrackDraggedCommand(CommandActions action) {
 }
 
 void EditorRecords::TrackFunctionPanelOpened(PanelType panel) {
-    const auto& names = TrackerHelper::PanelTypeNameDict();
-    const auto name = names.find(panel);
-    Track(TrackerHelper::Trackers::tap_game_function_open, TrackerHelper::PANEL_TYPE,
-          name == names.end() ? std::string() : name->second);
+    TrackPanel(TrackerHelper::Trackers::tap_game_function_open, panel);
+}
+
+void EditorRecords::TrackFunctionPanelClosed(PanelType panel) {
+    TrackPanel(TrackerHelper::Trackers::tap_game_function_close, panel);
 }
 
 }  // namespace tw::commands

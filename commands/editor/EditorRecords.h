@@ -43,13 +43,25 @@ public:
     static void RecordLoopCount(CommandManagerBase& editor, int count, const engine::GameObject& blockObject);
     static void RecordIfCondition(CommandManagerBase& editor, CommandDetails::IfTypeEnum condition,
                                   const engine::GameObject& blockObject);
+    // A block placed in a panel at its position.
+    static void RecordDropped(CommandManagerBase& editor, CommandActions action, UsagePanel panel, int order);
+    // A drop refused because it would nest loops and ifs too deep: rejected in the focus panel
+    // after the drop target's block.
+    static void RecordDropTooDeep(CommandManagerBase& editor, CommandActions action);
+    // The panel that takes the focus.
+    static void RecordSwitchPanel(UsagePanel panel);
     // A tip of the tutorial, with the level, chapter and question ids; nothing for None.
     static void RecordTutorialTip(Tutorial tip);
+    // The locked-block lesson's tip of a block thrown away or dropped out of place, in the
+    // programs that have that lesson.
+    static void RecordLockedBlockThrowTip();
 
     // Tracker events: a palette block released with "cmd_type"; a function panel opened from its
     // palette block with "panel_type".
     static void TrackDraggedCommand(CommandActions action);
     static void TrackFunctionPanelOpened(PanelType panel);
+    // A function panel closed, with "panel_type".
+    static void TrackFunctionPanelClosed(PanelType panel);
 };
 
 }  // namespace tw::commands

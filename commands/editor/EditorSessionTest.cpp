@@ -59,31 +59,33 @@ TEST_F(EditorSessionTest, AChildsSessionEndsInTheExpectedAnswerAttemptsAndStarCo
     EXPECT_EQ(Describe(), "Fwd! Loop3{IfLeft{TurnR!}} Fn1");
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 2);
 
-    // A new loop of two, an if inside it whose condition becomes "can't go forward", a forward
-    // inside the if.
-    TakeFromPalette(Actions::Loop, gap);
+    // A new loop of two after the call, an if inside it whose condition becomes "can't go
+    // forward", a forward inside the if.
+    TakeFromPalette(Actions::Loop,
+                    scene->PointOver(Placed(2), CommandBlockTemplates::emptyWithChildHeight, true));
     LCActionBlocksAnswer& loop = Placed(3);
     Tap(Child(loop.Owner(), "CountArea"));
     Tap(Child(*loop.Owner().GetComponent<LCLoopActionBlock>()->GetPicker(), "Loop2"));
     EXPECT_EQ(TakeRecords().size(),
-              6u);  // the collect's pick-up and throw-away, the loop's, its picker's three
-    TakeFromPalette(Actions::If, scene->ScreenPointInside(loop.Owner(), {150, 40}));
+              7u);  // the collect's pick-up and throw-away, the loop's pick-up and drop, its picker's three
+    TakeFromPalette(Actions::If, scene->PointOver(loop, CommandBlockTemplates::emptyWithChildHeight, true));
     LCActionBlocksAnswer& ifBlock =
         *LCActionBlocksAnswer::FromNode(loop.GetCommandStructureChildList().at(0));
     Tap(Child(ifBlock.Owner(), "CountArea"));
     Tap(Child(*ifBlock.Owner().GetComponent<LCIfActionBlock>()->GetPicker(), "Condition4"));
-    TakeFromPalette(Actions::Forward, scene->ScreenPointInside(ifBlock.Owner(), {150, 40}));
+    TakeFromPalette(Actions::Forward, scene->PointOver(ifBlock));
     EXPECT_EQ(Describe(), "Fwd! Loop3{IfLeft{TurnR!}} Fn1 Loop2{IfBlocked{Fwd}}");
     EXPECT_EQ(Palette(Actions::Loop).GetCountLimit(), 1);
     EXPECT_EQ(Palette(Actions::If).GetCountLimit(), 0);
     EXPECT_EQ(Palette(Actions::Forward).GetCountLimit(), 2);
-    EXPECT_EQ(TakeRecords().size(), 5u);  // the if's pick-up and its picker's three, the forward's pick-up
+    // The if's pick-up and drop and its picker's three, the forward's pick-up and drop.
+    EXPECT_EQ(TakeRecords().size(), 7u);
 
     // A collect taken and given back; a jump that is used up; an if that is used up now; the
     // preset loop's locked count.
     TakeFromPalette(Actions::Collect, gap);
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 1);
-    DragPlaced(Placed(4), scene->OutsidePoint());
+    DragPlaced(Placed(1), scene->OutsidePoint());
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 2);
     TakeFromPalette(Actions::Jump, gap);
     EXPECT_EQ(Palette(Actions::Jump).GetRejectedReason(), Reason::UsedUp);

@@ -30,7 +30,7 @@ protected:
         OpenWindow();
         if (!host) return;
         scene = std::make_unique<testing::EditorTestScene>();
-        testing::TestCommandEditor& editor = scene->Editor();
+        LCCommandManager& editor = scene->Editor();
         editor.InitCommandManager(0, nullptr);
         const world::LCMapDataInfo map = world::testing::LoadMapFixture("stages/stage_preset_blocks.json");
         editor.ShowCommandsForLevel(map.GetCommandsAvailableList());
@@ -58,7 +58,7 @@ protected:
 TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours) {
     ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / "EditorWindowTest.png"));
     const PixelImage image = host->Capture();
-    testing::TestCommandEditor& editor = scene->Editor();
+    LCCommandManager& editor = scene->Editor();
     ASSERT_TRUE(loop->Owner().GetComponent<LCLoopActionBlock>()->IsPickerOpen());
 
     // Under the picker's dim backdrop the blocks keep their hue, darker.

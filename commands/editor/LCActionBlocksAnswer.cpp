@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
 #include "commands/CommandMapping.h"
 #include "commands/editor/CommandEditorTutorial.h"
 #include "commands/editor/CommandManagerBase.h"
@@ -26,7 +25,6 @@ using engine::Console;
 using engine::GameObject;
 using engine::Ref;
 using Actions = CommandDetails::CommandActions;
-using Tip = analytics::MicroBehaviourEnum::Tutorial;
 using Tamblewood::Core::ApplicationFocus;
 
 namespace {
@@ -44,23 +42,6 @@ bool IsInSubtreeOf(const GameObject& object, const GameObject& root) {
         }
     }
     return false;
-}
-
-// The stages whose tutorial teaches locked blocks, and the step in which a thrown one is noted.
-bool IsLockedBlockLesson(const CommandEditorTutorial& tutorial) {
-    const int stage = AccountManager::ChosenStageId();
-    return (stage == 6 || stage == 418) && tutorial.GetTutorialState() == 1;
-}
-
-Tip LockedBlockThrowTip() {
-    switch (AccountManager::LCSelectedProgramType()) {
-        case LCEnum::ProgramType::FullVersion:
-            return Tip::InGame_10501_Tip01_C_Throw;
-        case LCEnum::ProgramType::LearningKit:
-            return Tip::InGame_LK0501_Tip01_C_Throw;
-        default:
-            return Tip::None;
-    }
 }
 
 void PlayClick() {
@@ -327,8 +308,8 @@ void LCActionBlocksAnswer::DecideDrop(CommandManagerBase& editor) {
 void LCActionBlocksAnswer::ReturnLockedBlock(CommandManagerBase& editor) {
     editor.ResetCommandFromCaching();
     CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
-    if (tutorial != nullptr && IsLockedBlockLesson(*tutorial)) {
-        EditorRecords::RecordTutorialTip(LockedBlockThrowTip());
+    if (tutorial != nullptr && tutorial->IsLockedBlockLesson()) {
+        EditorRecords::RecordLockedBlockThrowTip();
         tutorial->Tut_1_05_01();
     }
 }

@@ -21,18 +21,27 @@ protected:
     LCActionBlocksTest() { EXPECT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok()); }
 };
 
-TEST_F(LCActionBlocksTest, ABlockTakenFromThePaletteAndDroppedInThePanelIsAppendedAndCounted) {
-    // Between the first block and the loop only the panel's own collider is under the finger.
+TEST_F(LCActionBlocksTest, ABlockDroppedOnABlockOrBetweenTwoGoesAfterTheUpperOneAndIsCounted) {
+    // Dropped on the last block, it goes after it: the end of the program.
+    TakeFromPalette(Actions::Collect, scene->PanelPoint(770));
+    EXPECT_EQ(Describe(), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1 Collect");
+    EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 1);
+    TakeRecords();
+
+    // Between the first block and the loop only the panel's own collider is under the strip: the
+    // finger's height picks the place after the first block.
     TakeFromPalette(Actions::Forward, scene->PanelPoint(118));
 
-    EXPECT_EQ(Describe(), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1 Fwd");
+    EXPECT_EQ(Describe(), "Fwd! Fwd Loop3{Collect IfLeft{TurnR!}} Fn1 Collect");
     EXPECT_EQ(Palette(Actions::Forward).GetCountLimit(), 2);
     EXPECT_EQ(Palette(Actions::Forward).GetUIManager()->GetLimitText(), "2");
-    EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 7);
+    EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 8);
     EXPECT_FALSE(Editor().GetIsAnyCommandDragging());
     EXPECT_EQ(TakeRecords(), (std::vector<std::string>{
                                  "action=Get cmd=F rej=0 ac_loc=N | "
-                                 "M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1|F1=J,LP_Linf,F,LP_end|F2=TL"}));
+                                 "M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1,C|F1=J,LP_Linf,F,LP_end|F2=TL",
+                                 "action=Put cmd=F rej=0 ac_loc=M ac_order=1 | "
+                                 "M=F,F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1,C|F1=J,LP_Linf,F,LP_end|F2=TL"}));
 }
 
 }  // namespace
@@ -45,7 +54,7 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
     auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
     const engine::Vec2 gap = scene->PanelPoint(118);  // between the first block and the loop
     const engine::Vec2 outside = scene->OutsidePoint();
-    const engine::Vec2 below = scene->BelowPanelsPoint();
+    const engine::Vec2 above = scene->AbovePanelsPoint();
     const std::string programs = " | M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1|F1=J,LP_Linf,F,LP_end|F2=TL";
     struct Case {
         const char* name;
@@ -58,17 +67,17 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
     const std::vector<Case> cases = {
         {"a locked block thrown outside goes back to its place",
          {},
-         [&] { DragPlaced(Placed(0), below); },
+         [&] { DragPlaced(Placed(0), above); },
          "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
          3,
          {"action=Get cmd=F rej=0 ac_loc=M ac_order=0" + programs}},
         {"a block from a panel thrown outside is removed and its count comes back",
          [&] { TakeFromPalette(Actions::Forward, gap); },
-         [&] { DragPlaced(Placed(3), outside); },
+         [&] { DragPlaced(Placed(1), outside); },
          "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
          3,
-         {"action=Get cmd=F rej=0 ac_loc=M ac_order=6 | "
-          "M=F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1,F|F1=J,LP_Linf,F,LP_end|F2=TL",
+         {"action=Get cmd=F rej=0 ac_loc=M ac_order=1 | "
+          "M=F,F,LP_L3,C,IF_Cl,TR,IF_end,LP_end,F1|F1=J,LP_Linf,F,LP_end|F2=TL",
           "action=Put cmd=F rej=0 ac_loc=N" + programs}},
         {"a loop thrown outside leaves its locked block in its place",
          {},
@@ -95,7 +104,7 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
          "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
          3,
          {"action=Get cmd=F rej=0 ac_loc=N" + programs,
-          "action=Put cmd=F rej=3 ac_loc=N rej_loc=M rej_order=0" + programs}},
+          "action=Put cmd=F rej=3 ac_loc=N rej_loc=M rej_order=1" + programs}},
         {"a used-up palette block cannot be taken",
          {},
          [&] { TakeFromPalette(Actions::Jump, gap); },
@@ -114,7 +123,7 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
              AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
              tutorial.SetTutorialState(1);
          },
-         [&] { DragPlaced(Placed(0), below); },
+         [&] { DragPlaced(Placed(0), above); },
          "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1",
          3,
          {"action=Get cmd=F rej=0 ac_loc=M ac_order=0" + programs,
@@ -229,8 +238,8 @@ TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) 
 
     EXPECT_EQ(Editor().GetCurrentFocusPanel(), Panel::FunctionOne);
     EXPECT_EQ(Describe(Panel::MainPanel), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1");
-    EXPECT_TRUE(scene->Parts().dragLayer->Children().empty());
-    EXPECT_TRUE(TakeRecords().empty());
+    EXPECT_TRUE(scene->DragLayer().Children().empty());
+    EXPECT_EQ(TakeRecords(), (std::vector<std::string>{"action=SwitchF1"}));
     EXPECT_EQ(Palette(Actions::FunctionOne).GetUIManager()->GetImageSprite(),
               "CommandBlocks/palette_function_one_dim");
     EXPECT_FALSE(Palette(Actions::FunctionOne).CheckIsDraggable());
@@ -240,10 +249,11 @@ TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) 
               "CommandBlocks/palette_function_two");
     TakeFromPalette(Actions::FunctionTwo, scene->PanelPoint(118));
 
-    EXPECT_EQ(Describe(Panel::MainPanel), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1 Fn2");
+    EXPECT_EQ(Describe(Panel::MainPanel), "Fwd! Fn2 Loop3{Collect IfLeft{TurnR!}} Fn1");
     const std::vector<std::string> records = TakeRecords();
-    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].substr(0, 28), "action=Get cmd=F2 rej=0 ac_l");
+    EXPECT_EQ(records[1].substr(0, 40), "action=Put cmd=F2 rej=0 ac_loc=M ac_orde");
     std::vector<std::string> trackers;
     for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
         const std::string name = line.value("name", "");
@@ -257,25 +267,28 @@ TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) 
 
 TEST_F(LCActionBlocksTest, ADraggedLoopNeverTargetsItsOwnBodyAndALockedBlockKeepsItsColumn) {
     LCActionBlocksAnswer& loop = Placed(1);
-    pointer.PressAt(scene->ScreenPointInside(loop.Owner(), {150, 40}));
-    pointer.MoveTo(scene->PanelPoint(118), 4);
+    const float loopHeight = loop.Owner().GetComponent<engine::RectTransform>()->Height();
+    pointer.PressAt(GripOf(loop));
+    GlideTo(scene->PanelPoint(300, loopHeight, true));
     for (const auto& hit : Editor().GetHitColliderOrderedList()) {
         ASSERT_TRUE(hit);
         for (const engine::GameObject* node = &hit->Owner(); node != nullptr; node = node->Parent()) {
             EXPECT_NE(node, &loop.Owner()) << hit->Owner().Name() << " is part of the dragged loop";
         }
     }
+    // Over the gap the panel closed behind the loop, its foot (the finger) below the last block.
     pointer.Release();
     EXPECT_EQ(Describe(), "Fwd! Fn1 Loop3{Collect IfLeft{TurnR!}}");
     EXPECT_FALSE(LoggedError("cannot move a block into itself"));
 
     LCActionBlocksAnswer& locked = Placed(0);
     const float column = locked.GetTransform().Position().x;
-    pointer.PressAt(scene->ScreenPointInside(locked.Owner(), {150, 40}));
+    pointer.PressAt(GripOf(locked));
     pointer.MoveTo(scene->OutsidePoint(), 4);
     EXPECT_FLOAT_EQ(locked.GetTransform().Position().x, locked.GetLockedWorldPosXInMainPanel());
-    EXPECT_NEAR(locked.GetLockedWorldPosXInMainPanel(), column, 4.0f);
-    pointer.MoveTo(scene->BelowPanelsPoint(), 4);
+    // Held by its right edge, its left edge keeps the column.
+    EXPECT_NEAR(locked.Owner().GetComponent<engine::RectTransform>()->GetWorldCorners()[0].x, column, 1e-3);
+    pointer.MoveTo(scene->AbovePanelsPoint(), 4);
     pointer.Release();
     EXPECT_EQ(Describe(), "Fwd! Fn1 Loop3{Collect IfLeft{TurnR!}}");
 }
@@ -297,14 +310,14 @@ TEST_F(LCActionBlocksTest, LosingTheFocusMidDragEndsTheDragAsALiftedFingerWould)
 
     // A new block from the palette, held over the panel's gap: released there, it is placed.
     pointer.PressAt(scene->ScreenPointOf(Palette(Actions::Collect).Owner()));
-    pointer.MoveTo(scene->PanelPoint(118), 4);
-    // Over the gap the drop target is the panel itself, which carries no block.
-    EXPECT_FALSE(
-        Palette(Actions::Collect).GetCreatedObject()->CheckIsStickIntoTargetContainer(Actions::Collect));
+    GlideTo(scene->PanelPoint(118));
+    // Over the gap the drop target is the block above it.
+    EXPECT_TRUE(
+        Palette(Actions::Collect).GetCreatedObject()->CheckIsStickIntoTargetContainer(Actions::Forward));
     Tamblewood::Core::ApplicationFocus::Notify(false);
     EXPECT_EQ(Palette(Actions::Collect).GetCreatedObject(), nullptr);
     pointer.Release();
-    EXPECT_EQ(Describe(), "Fwd! Loop3{Collect IfLeft{TurnR!}} Collect");
+    EXPECT_EQ(Describe(), "Fwd! Collect Loop3{Collect IfLeft{TurnR!}}");
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 1);
 }
 

@@ -1,232 +1,72 @@
 #include "commands/editor/LCCommandManager.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
-#include <optional>
 
-#include "commands/ProgramAnswerWriter.h"
+#include "commands/CommandMapping.h"
+#include "commands/WholeOperation.h"
 #include "commands/editor/CommandEditorGame.h"
+#include "commands/editor/CommandEditorTutorial.h"
 #include "commands/editor/CommandUIManagerBase.h"
+#include "commands/editor/EditorRecords.h"
+#include "commands/editor/GameSceneAssetRef.h"
+#include "commands/editor/LCActionBlocks.h"
 #include "commands/editor/LCActionBlocksAnswer.h"
-#include "commands/editor/LCIfActionBlock.h"
-#include "commands/editor/LCLoopActionBlock.h"
+#include "commands/editor/LCCommandUIManager.h"
+#include "commands/editor/WithChildActionBlock.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
-#include "platform/json/JsonRead.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace tw::commands {
 
+using engine::Collider;
 using engine::Console;
-using nlohmann::json;
+using engine::GameObject;
+using engine::Ref;
 using Actions = CommandDetails::CommandActions;
 
-// Reads one stage's preset array into the editor, keeping every item it can and noting, for the
-// log and the caller, each one it refused or repaired. Lives for one AddPresetCommands call.
-class LCCommandManager::PresetReader {
-public:
-    explicit PresetReader(LCCommandManager& owner) : editor(owner) {}
+namespace {
 
-    void ReadList(CommandStructureBase& parent, const json* array, const std::string& path, int depth);
-    Status Outcome() const;
-
-private:
-    void ReadItem(CommandStructureBase& parent, const json& item, const std::string& path, int depth);
-    void ReadCall(CommandStructureBase& parent, const json& item, Actions action, const std::string& path,
-                  int depth);
-    void ReadBody(CommandStructureBase& parent, const json& item, const std::string& path, int depth);
-    void Place(LCActionBlocksAnswer& block, CommandStructureBase& parent);
-    int ReadLoopCount(const json& item, const std::string& path);
-    // Lenient members: a missing or null member reads as false, none or no array.
-    bool ReadFlag(const json& item, std::string_view key, const std::string& path);
-    std::optional<int> ReadNumber(const json& item, std::string_view key, const std::string& path);
-    const json* ReadArray(const json& item, std::string_view key, const std::string& path);
-    void Refuse(const std::string& message);
-    void Repair(const std::string& message);
-
-    LCCommandManager& editor;  // the caller; outlives the reader
-    std::vector<std::string> problems;
-};
-
-void LCCommandManager::PresetReader::Refuse(const std::string& message) {
-    Console::Error("Preset blocks: " + message);
-    problems.push_back(message);
+// Placed blocks are named after their kind, so the scene tree reads as the program.
+std::string BlockObjectName(Actions action) {
+    static constexpr std::array<const char*, 16> names = {
+        "Block",   "Up",   "Down", "Left", "Right", "RotateLeft",    "RotateRight", "Forward",
+        "Collect", "Jump", "Loop", "If",   "Stop",  "TotalCommands", "FunctionOne", "FunctionTwo"};
+    const auto index = static_cast<size_t>(action);
+    return index < names.size() ? names[index] : names[0];
 }
 
-void LCCommandManager::PresetReader::Repair(const std::string& message) {
-    Console::Warning("Preset blocks: " + message);
-    problems.push_back(message);
-}
+bool IsCall(Actions action) { return action == Actions::FunctionOne || action == Actions::FunctionTwo; }
 
-Status LCCommandManager::PresetReader::Outcome() const {
-    if (problems.empty()) {
-        return Status::Success();
-    }
-    std::string message = "Preset blocks: ";
-    for (size_t i = 0; i < problems.size(); ++i) {
-        message += (i == 0 ? "" : "; ") + problems[i];
-    }
-    return Status::Invalid(message);
-}
+}  // namespace
 
-bool LCCommandManager::PresetReader::ReadFlag(const json& item, std::string_view key,
-                                              const std::string& path) {
-    const json* member = tw::json::FindMember(item, key);
-    if (member == nullptr || member->is_null()) {
-        return false;
-    }
-    if (member->is_boolean()) {
-        return member->get<bool>();
-    }
-    if (const std::optional<int> number = tw::json::AsInt(*member);
-        number && (*number == 0 || *number == 1)) {
-        return *number == 1;
-    }
-    Repair(path + "." + std::string(key) + " is not true or false; read as false");
-    return false;
-}
-
-std::optional<int> LCCommandManager::PresetReader::ReadNumber(const json& item, std::string_view key,
-                                                              const std::string& path) {
-    const json* member = tw::json::FindMember(item, key);
-    if (member == nullptr || member->is_null()) {
-        return std::nullopt;
-    }
-    std::optional<int> number = tw::json::AsInt(*member);
-    if (!number) {
-        Repair(path + "." + std::string(key) + " is not a whole number");
-    }
-    return number;
-}
-
-const json* LCCommandManager::PresetReader::ReadArray(const json& item, std::string_view key,
-                                                      const std::string& path) {
-    const json* member = tw::json::FindMember(item, key);
-    if (member == nullptr || member->is_null()) {
-        return nullptr;
-    }
-    if (!member->is_array()) {
-        Repair(path + "." + std::string(key) + " is not an array; read as empty");
-        return nullptr;
-    }
-    return member;
-}
-
-void LCCommandManager::PresetReader::ReadList(CommandStructureBase& parent, const json* array,
-                                              const std::string& path, int depth) {
-    if (array == nullptr || array->is_null()) {
-        return;
-    }
-    if (!array->is_array()) {
-        Refuse(path + " is not an array; no block read from it");
-        return;
-    }
-    if (depth > maxPresetDepth) {
-        Refuse(path + " nests blocks deeper than " + std::to_string(maxPresetDepth) + " levels; skipped");
-        return;
-    }
-    for (size_t i = 0; i < array->size(); ++i) {
-        ReadItem(parent, (*array)[i], path + "[" + std::to_string(i) + "]", depth);
-    }
-}
-
-void LCCommandManager::PresetReader::ReadItem(CommandStructureBase& parent, const json& item,
-                                              const std::string& path, int depth) {
-    if (!item.is_object()) {
-        Refuse(path + " is not an object; skipped");
-        return;
-    }
-    const std::optional<int> type = ReadNumber(item, "type", path);
-    if (!type || !CommandDetails::IsBlockAction(*type)) {
-        const std::string given = type                                ? std::to_string(*type)
-                                  : tw::json::HasMember(item, "type") ? std::string("unreadable")
-                                                                      : std::string("missing");
-        Refuse(path + " names no block (type " + given + "); skipped");
-        return;
-    }
-    const auto action = static_cast<Actions>(*type);
-    if (action == Actions::FunctionOne || action == Actions::FunctionTwo) {
-        ReadCall(parent, item, action, path, depth);
-        return;
-    }
-    LCActionBlocksAnswer* block =
-        editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path));
-    if (block == nullptr) {
-        Refuse(path + " has no block template (type " + std::to_string(*type) + "); skipped");
-        return;
-    }
-    Place(*block, parent);
-    if (auto* ifBlock = block->Owner().GetComponent<LCIfActionBlock>()) {
-        ifBlock->InitIf(ReadFlag(item, "isConditionLocked", path), ReadArray(item, "condition", path),
-                        editor);
-    }
-    if (auto* loop = block->Owner().GetComponent<LCLoopActionBlock>()) {
-        loop->InitLoop(ReadLoopCount(item, path), ReadFlag(item, "isCountLocked", path), editor);
-    }
-    if (action == Actions::Loop || action == Actions::If) {
-        ReadBody(*block, item, path, depth);
-    }
-}
-
-void LCCommandManager::PresetReader::ReadCall(CommandStructureBase& parent, const json& item, Actions action,
-                                              const std::string& path, int depth) {
-    // The palette offers no calls while a function panel has the focus; stage data may not
-    // either, or a function could call itself.
-    if (editor.GetPanelTypeOfNode(parent) != PanelType::MainPanel) {
-        Refuse(path + " calls a function from inside a function panel; skipped with its blocks");
-        return;
-    }
-    const PanelType panel = action == Actions::FunctionOne ? PanelType::FunctionOne : PanelType::FunctionTwo;
-    if (ReadFlag(item, "inMain", path)) {
-        if (LCActionBlocksAnswer* call =
-                editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path))) {
-            Place(*call, parent);
-        } else {
-            Refuse(path + " has no block template for its call; its function is still filled");
-        }
-    }
-    // A call without a limit leaves its function unlimited: a limit of 0 would bar every run.
-    editor.SetCommandLimit(panel, ReadNumber(item, "count", path).value_or(-1));
-    if (CommandPanelStructure* root = editor.GetCommandPanelStructureFromPanelType(panel)) {
-        ReadBody(*root, item, path, depth);
-    }
-}
-
-void LCCommandManager::PresetReader::ReadBody(CommandStructureBase& parent, const json& item,
-                                              const std::string& path, int depth) {
-    const json* body = ReadArray(item, "commands", path);
-    if (body != nullptr && !body->empty()) {
-        ReadList(parent, body, path + ".commands", depth + 1);
-    }
-}
-
-void LCCommandManager::PresetReader::Place(LCActionBlocksAnswer& block, CommandStructureBase& parent) {
-    CommandStructureBase::TransferCommandStructure(&block, &parent, -1);
-    editor.SetCommandToPanel(block, parent, -1);
-}
-
-int LCCommandManager::PresetReader::ReadLoopCount(const json& item, const std::string& path) {
-    const std::optional<int> count = ReadNumber(item, "count", path);
-    if (!count) {
-        // A loop that shows 0 never runs its body; the picker's smallest count is 1.
-        Repair(path + " is a loop without a count; it repeats once");
-        return 1;
-    }
-    if (LCLoopActionBlock::GetLoopCountByTypeEnum(*count) != *count) {
-        Repair(path + ".count " + std::to_string(*count) + " is not a loop count; it repeats once");
-        return 1;
-    }
-    return *count;
-}
+// --- Scene wiring ---------------------------------------------------------------------------------
 
 void LCCommandManager::SetUIManager(CommandUIManagerBase* view) {
-    uiManager = engine::Ref<CommandUIManagerBase>(view);
+    uiManager = Ref<CommandUIManagerBase>(view);
 }
 
 CommandUIManagerBase* LCCommandManager::GetUIManager() const { return uiManager.Get(); }
 
 void LCCommandManager::SetResultSources(AttemptResultSource* stage, AttemptResultSource* creativeSpace) {
-    stageResult = engine::Ref<AttemptResultSource>(stage);
-    cSGameResult = engine::Ref<AttemptResultSource>(creativeSpace);
+    stageResult = Ref<AttemptResultSource>(stage);
+    cSGameResult = Ref<AttemptResultSource>(creativeSpace);
+}
+
+void LCCommandManager::SetPanelColliders(PanelType panel, Collider* baseCollider, Collider* topCollider) {
+    panelColliders[panel] = {Ref<Collider>(baseCollider), Ref<Collider>(topCollider)};
+}
+
+Collider* LCCommandManager::GetPanelBaseCollider(PanelType panel) const {
+    const auto found = panelColliders.find(panel);
+    return found == panelColliders.end() ? nullptr : found->second.base.Get();
+}
+
+Collider* LCCommandManager::GetPanelTopCollider(PanelType panel) const {
+    const auto found = panelColliders.find(panel);
+    return found == panelColliders.end() ? nullptr : found->second.top.Get();
 }
 
 void LCCommandManager::InitCommandManager(int newPlayerId, IIfConditionEvaluator* newPlayerCtrl) {
@@ -239,83 +79,346 @@ void LCCommandManager::InitCommandManager(int newPlayerId, IIfConditionEvaluator
     }
 }
 
-Status LCCommandManager::AddPresetCommands(const json* presetCommands) {
-    currentFocusPanel = PanelType::MainPanel;
-    Status status = Status::Success();
-    if (CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
-        status = CreatePresetCommandInsideLoop(*main, presetCommands);
-    } else if (presetCommands != nullptr) {
-        status =
-            Status::Unavailable("Preset blocks: the editor has no panels yet; call InitCommandManager first");
-        Console::Error(status.Message());
+// --- Panel focus ----------------------------------------------------------------------------------
+
+void LCCommandManager::SwitchCurrentPanel(PanelType target) {
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        view->HidePanel(currentFocusPanel);
     }
-    for (PanelType panel : {PanelType::MainPanel, PanelType::FunctionOne, PanelType::FunctionTwo}) {
-        currentFocusPanel = panel;
-        RefreshCommandPanel();
+    currentFocusPanel = target;
+    StartRoutine(ShowPanel());
+}
+
+engine::Routine LCCommandManager::ShowPanel() {
+    co_await engine::WaitSeconds{waitSecond};
+    // Whatever has the focus now: a second switch within the wait shows its own panel.
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        view->ShowPanel(currentFocusPanel);
     }
-    currentFocusPanel = PanelType::MainPanel;
+}
+
+void LCCommandManager::ShowMainPanel() {
+    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+        tutorial->ActionBeforeShowMainPanel();
+    }
+    if (currentFocusPanel != PanelType::MainPanel) {
+        SwitchCurrentPanel(PanelType::MainPanel);
+    }
+    UpdateFunctionsBlockSprite();
+}
+
+void LCCommandManager::OpenNonMainPanel(PanelType panelType) {
+    if (panelType == PanelType::MainPanel) {
+        Console::Warning(
+            "This method to to switch non main panel and you are trying to switch main panel. Return.");
+        return;
+    }
+    EditorRecords::RecordSwitchPanel(GetPanelInMicroBehaviorEquivalent(panelType));
+    SwitchCurrentPanel(panelType);
+    UpdateFunctionsBlockSprite();
+}
+
+void LCCommandManager::CloseNonMainPanel(PanelType panelType) {
+    if (panelType == PanelType::MainPanel) {
+        Console::Warning(
+            "This method to to close non main panel and you are trying to close main panel. Return.");
+        return;
+    }
+    EditorRecords::TrackFunctionPanelClosed(panelType);
+    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+        tutorial->ActionBeforeCloseNonMainPanel(panelType);
+    }
+    EditorRecords::RecordSwitchPanel(UsagePanel::Main);
+    ShowMainPanel();
+}
+
+void LCCommandManager::UpdateFunctionsBlockSprite() {
+    for (Actions call : {Actions::FunctionOne, Actions::FunctionTwo}) {
+        if (auto* block = dynamic_cast<FunctionActionBlock*>(FindActionBlock(call))) {
+            block->SetImageToDim(currentFocusPanel != PanelType::MainPanel);
+        }
+    }
+}
+
+void LCCommandManager::HidePanel() {
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        view->HidePanel(currentFocusPanel);
+    }
+}
+
+void LCCommandManager::ShowCommandUI() {
+    if (auto* view = dynamic_cast<LCCommandUIManager*>(uiManager.Get())) {
+        view->SetCommandUIActive(true);
+    }
+}
+
+void LCCommandManager::OnTempLoopIfContainerBtnClick() {
+    if (IWithContainerActionBlockAnswer* open = GetContainerOpenedWithChildBlock()) {
+        open->CloseContainerPanel(true);
+    }
+}
+
+// --- Palette and blocks ---------------------------------------------------------------------------
+
+void LCCommandManager::ShowCommandsForLevel(const std::vector<CommandsAvailable>& commandsAvailable) {
+    CommandUIManagerBase* view = uiManager.Get();
+    GameObject* palette = view ? view->GetContainerObject(ContainerType::ActionBlock) : nullptr;
+    if (palette == nullptr) {
+        Console::Error(
+            "ShowCommandsForLevel: the editor has no palette; call SetUIManager with a view first.");
+        return;
+    }
+    const std::vector<GameObject*> oldBlocks = palette->Children();
+    for (GameObject* old : oldBlocks) {
+        old->SetParent(nullptr);
+        old->Destroy();
+    }
+    GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
+    for (Actions action : CommandMapping::CommandActionListInGameSceneDisplayOrder()) {
+        const auto entry =
+            std::find_if(commandsAvailable.begin(), commandsAvailable.end(),
+                         [action](const CommandsAvailable& c) { return c.commandAction == action; });
+        if (entry == commandsAvailable.end()) {
+            continue;
+        }
+        GameSceneAssetRef::Template makeBlock = registry ? registry->GetActionBlockPrefab(action) : nullptr;
+        GameObject* object = makeBlock ? makeBlock(*palette) : nullptr;
+        if (object == nullptr) {
+            Console::Error("ShowCommandsForLevel: the scene has no palette template for " +
+                           BlockObjectName(action) + "; the palette goes without it.");
+            continue;
+        }
+        object->SetName("Palette" + BlockObjectName(action));
+        object->GetTransform().localPosition = {};
+        if (auto* call = object->GetComponent<FunctionActionBlock>()) {
+            const bool isOne = action == Actions::FunctionOne;
+            call->InitBlock(
+                action, entry->limit, *this,
+                isOne ? view->GetFunctionOneBlockSprite() : view->GetFunctionTwoBlockSprite(),
+                isOne ? view->GetFunctionOneBlockDimSprite() : view->GetFunctionTwoBlockDimSprite());
+        } else if (auto* block = object->GetComponent<LCActionBlocks>()) {
+            block->InitBlock(action, entry->limit, *this);
+        }
+    }
+    UpdateFunctionsBlockSprite();
+}
+
+LCActionBlocks* LCCommandManager::FindActionBlock(CommandActions action) const {
+    CommandUIManagerBase* view = uiManager.Get();
+    GameObject* palette = view ? view->GetContainerObject(ContainerType::ActionBlock) : nullptr;
+    if (palette == nullptr) {
+        return nullptr;
+    }
+    for (GameObject* child : palette->Children()) {
+        auto* block = child->GetComponent<LCActionBlocks>();
+        if (block != nullptr && !child->IsDestroying() && block->GetCommandAction() == action) {
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+bool LCCommandManager::CheckIsAbleToDragCommands(CommandActions action) {
+    if (GetIsWithChildBlockContainerOpened()) {
+        return false;
+    }
+    // A call cannot be placed in a function panel: no function calls another.
+    if (IsCall(action) && currentFocusPanel != PanelType::MainPanel) {
+        return false;
+    }
+    return CommandEditorGame::AllowsDragging();
+}
+
+LCActionBlocksAnswer* LCCommandManager::CreateUserCommandActionAnswerBlock(CommandActions action,
+                                                                           bool isLocked,
+                                                                           CommandStructureBase& moveToParent,
+                                                                           int moveToIndex) {
+    LCActionBlocksAnswer* block = CreateCommandActionAnswerBlock(action, isLocked);
+    if (block != nullptr) {
+        ConfirmAddCommand(*block, moveToParent, moveToIndex, true);
+    }
+    return block;
+}
+
+LCActionBlocksAnswer* LCCommandManager::CreateCommandActionAnswerBlock(CommandActions action, bool isLocked) {
+    GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
+    GameObject* layer = GetCommandsAnswerContainer();
+    GameSceneAssetRef::Template makeBlock = registry ? registry->GetActionAnswerBlockPrefab(action) : nullptr;
+    GameObject* object = makeBlock && layer ? makeBlock(*layer) : nullptr;
+    auto* block = object ? object->GetComponent<LCActionBlocksAnswer>() : nullptr;
+    if (block == nullptr) {
+        Console::Error("CreateCommandActionAnswerBlock: the scene has no placed-block template for " +
+                       BlockObjectName(action) + (layer ? "." : ", or the editor no drag layer."));
+        if (object != nullptr) {
+            object->Destroy();
+        }
+        return nullptr;
+    }
+    object->SetName(BlockObjectName(action));
+    object->GetTransform().localPosition = GetTransform().localPosition;
+    object->GetTransform().localRotation = {};
+    block->InitBlock(action, *this, true, isLocked);
+    return block;
+}
+
+void LCCommandManager::SetStartDraggingBlockSizeAndAnchor(LCActionBlocksAnswer& block, engine::Vec3 startPos,
+                                                          bool isLocked, bool isDisplayOutscreen) {
+    if (isDisplayOutscreen) {
+        startPos = GetTransform().Position();
+    }
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        view->SetStartDraggingBlockSizeAndAnchor(block, startPos, isLocked);
+    }
+}
+
+std::unique_ptr<CommandManagerBase::WholeOperation> LCCommandManager::GetCurrentWholeOperation() {
+    return std::make_unique<WholeOperation>(GetplayerCtrl(), GetPanelStructureDict());
+}
+
+void LCCommandManager::ResetPanelStructure() { CreateOrClearPanelRoots(); }
+
+GameObject* LCCommandManager::GetTempLoopIfContainer() {
+    CommandUIManagerBase* view = uiManager.Get();
+    return view ? view->GetContainerObject(ContainerType::TempLoopIf) : nullptr;
+}
+
+GameObject* LCCommandManager::GetCommandsAnswerContainer() {
+    CommandUIManagerBase* view = uiManager.Get();
+    return view ? view->GetContainerObject(ContainerType::ActionBlockAnswer) : nullptr;
+}
+
+// --- Stage set-up ---------------------------------------------------------------------------------
+
+void LCCommandManager::RemoveAllCommandsFromAllPanel(bool isControllStartBtn) {
+    StartRoutine(RemoveAllCommandsEnumator(isControllStartBtn));
+}
+
+engine::Routine LCCommandManager::RemoveAllCommandsEnumator(bool isControllStartBtn) {
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        for (PanelType panel : {PanelType::MainPanel, PanelType::FunctionOne, PanelType::FunctionTwo}) {
+            GameObject* panelObject = view->GetPanelObject(panel);
+            if (panelObject == nullptr) continue;
+            // Taken out at once, so the panels' children are the new program's alone.
+            const std::vector<GameObject*> blocks = panelObject->Children();
+            for (GameObject* block : blocks) {
+                block->SetParent(nullptr);
+                block->Destroy();
+            }
+        }
+    }
+    ResetCurrentCommandCount();
+    ResetPanelStructure();
+    co_await engine::NextFrame{};
+    HideAllLineIndicator();
+    RefreshCommandPanel();
+    if (isControllStartBtn) {
+        SetStartButton(false);
+    }
+}
+
+void LCCommandManager::SetUpStage(StageSetUp stage, bool showMainPanel) {
+    RemoveAllCommandsFromAllPanel(false);
+    if (showMainPanel) {
+        ShowMainPanel();
+    }
+    StartRoutine(ApplyStageNextFrame(std::move(stage)));
+}
+
+engine::Routine LCCommandManager::ApplyStageNextFrame(StageSetUp stage) {
+    co_await engine::NextFrame{};
+    ApplyStageSetUp(stage);
+}
+
+Status LCCommandManager::ApplyStageSetUp(const StageSetUp& stage) {
+    // A stage without function presets is never held back by another stage's function limits.
+    ResetCommandLimits();
+    SetCommandLimit(PanelType::MainPanel, stage.mainPanelLimit);
+    ShowCommandsForLevel(stage.commandsAvailable);
+    Status status = AddPresetCommands(stage.presetCommands.get());
+    SetStartButton(false);
     return status;
 }
 
-Status LCCommandManager::CreatePresetCommandInsideLoop(CommandStructureBase& parent, const json* array) {
-    PresetReader reader(*this);
-    reader.ReadList(parent, array, "presetCommand", 0);
-    return reader.Outcome();
-}
+// --- Run protocol ---------------------------------------------------------------------------------
 
-std::vector<LCCommandManager::AnswerJSON> LCCommandManager::CreateAnswer(
-    const CommandStructureBase& parent) const {
-    return ProgramAnswerWriter::CreateAnswer(parent, GetPanelStructureDict(), GetCachedCommandToMove());
-}
-
-CommandManagerBase::EntireAnswerJSON LCCommandManager::GetAnswerJson(PanelType panelType) {
-    return ProgramAnswerWriter::GetAnswerJson(panelType, GetPanelStructureDict(), GetCachedCommandToMove());
-}
-
-std::string LCCommandManager::GetAnswerJSONString(PanelType panelType) {
-    return GetAnswerJson(panelType).ToJsonText();
-}
-
-void LCCommandManager::SaveCommandToList() {
-    CommandManagerDetails::ResultTrialJSON trial;
-    if (const CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
-        trial.answer = CreateAnswer(*main);
+void LCCommandManager::SetStartButton(bool isForceHideButton) {
+    CommandUIManagerBase* view = uiManager.Get();
+    if (view == nullptr) {
+        return;
     }
-    trial.order = static_cast<int>(resultTrials.trialsList.size()) + 1;
-    const bool isCreativeSpace =
-        GameDataCtx::Current().CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace;
-    if (AttemptResultSource* result = isCreativeSpace ? cSGameResult.Get() : stageResult.Get()) {
-        trial.starCollected = result->GetResultStarCount();
-        trial.collectablesCollected = result->GetCollectedGoodCrystalCount();
-        trial.timeSpend = result->GetTimeSpent();
-    } else {
-        Console::Warning(
-            "SaveCommandToList: the scene has no result bookkeeping; the attempt has no stars, "
-            "crystals or time.");
+    if (isForceHideButton || GetCurrentMainPanelCommandCount() == 0) {
+        view->HideRunStopButton();
+        return;
     }
-    resultTrials.trialsList.push_back(std::move(trial));
+    const GameDataCtx& game = GameDataCtx::Current();
+    if (!game.isSinglePlayer || game.CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace) {
+        view->ShowRunButton(true, true);
+        return;
+    }
+    // Over a limit the button greys out; a limit never refuses a drop.
+    const bool isInteractable = !CheckIfCurrentlyExceedCommandLimit();
+    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    const bool isEnabled = tutorial == nullptr || !tutorial->CheckIsBlockedRunButton();
+    view->ShowRunButton(isEnabled, isInteractable);
 }
 
-CommandManagerBase::ResultStarConditionJson LCCommandManager::GetResultStarConditionJson() {
-    return StarCountsOfMainPanel();
+void LCCommandManager::ResetAndReadyToRunCommands() {
+    if (currentFocusPanel != PanelType::MainPanel) {
+        ShowMainPanel();
+    }
+    CommandUIManagerBase* view = uiManager.Get();
+    if (view == nullptr) {
+        return;
+    }
+    view->ResetPanelRunningCommandDisplay();
+    view->ShowRunningCommandsBtn();
+    if (!GameDataCtx::Current().isSinglePlayer) {
+        view->CollaborationReadyToStartSimulation();
+    }
 }
 
-LCCommandManager::LoopConditionDict LCCommandManager::GetLoopConditionList() const {
-    return StarCountsOfMainPanel().loopConditionDict;
+void LCCommandManager::RunCommand(const OperationStepDetails& step) {
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        view->SetPanelRunningCommandDisplay(step);
+    }
 }
 
-LCCommandManager::IfConditionDict LCCommandManager::GetIfConditionList() const {
-    return StarCountsOfMainPanel().ifConditionDict;
+void LCCommandManager::FinishedRunAllCommands() {
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        view->SetPanelFinishedRunningCommandDisplay();
+    }
 }
 
-int LCCommandManager::GetFunctionOneCount() const { return StarCountsOfMainPanel().functionOneCount; }
+void LCCommandManager::StopRunningSimulation(bool resetPosition, bool isSaveTrial) {
+    if (isSaveTrial) {
+        SaveCommandToList();
+    }
+    FinishedRunAllCommands();
+    if (CommandUIManagerBase* view = uiManager.Get()) {
+        view->ShowNotRunningCommandsBtn();
+    }
+    if (resetPosition) {
+        SetStartButton(false);
+    }
+}
 
-int LCCommandManager::GetFunctionTwoCount() const { return StarCountsOfMainPanel().functionTwoCount; }
+void LCCommandManager::WinAndStopSimulation(bool isSaveTrial) {
+    if (isSaveTrial) {
+        SaveCommandToList();
+    }
+    StopAllRoutines();
+    FinishedRunAllCommands();
+}
 
-CommandManagerBase::ResultStarConditionJson LCCommandManager::StarCountsOfMainPanel() const {
-    return ResultStarConditionJson::OfMainPanel(GetCurrentMainPanelCommandCount(),
-                                                GetCommandPanelStructureFromPanelType(PanelType::MainPanel),
-                                                GetCachedCommandToMove());
+void LCCommandManager::CollaborationTryAgainButton() {
+    CommandUIManagerBase* view = uiManager.Get();
+    if (view == nullptr) {
+        return;
+    }
+    view->CollaborationTryAgainButton();
+    if (GetCurrentMainPanelCommandCount() > 0) {
+        view->ShowRunButton(true, true);
+    }
 }
 
 }  // namespace tw::commands

@@ -33,8 +33,8 @@ TEST_F(LoopIfBlocksTest, ALoopCountIsChosenInItsPickerWithARecordOfEachStep) {
 
     OpenPicker(loopBlock);
     EXPECT_TRUE(loop.IsPickerOpen());
-    EXPECT_EQ(loop.GetPicker()->Parent(), scene->Parts().tempLoopIf);
-    EXPECT_TRUE(scene->Parts().tempLoopIf->ActiveSelf());
+    EXPECT_EQ(loop.GetPicker()->Parent(), &scene->TempLoopIf());
+    EXPECT_TRUE(scene->TempLoopIf().ActiveSelf());
     EXPECT_FALSE(Palette(Actions::Forward).CheckIsDraggable());  // no drags while a picker is open
     EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "containerLocalPos :: "));
 
@@ -45,7 +45,7 @@ TEST_F(LoopIfBlocksTest, ALoopCountIsChosenInItsPickerWithARecordOfEachStep) {
     EXPECT_FALSE(loop.IsPickerOpen());
     EXPECT_FALSE(loop.GetPicker()->ActiveSelf());
     EXPECT_EQ(loop.GetPicker()->Parent(), &Child(loopBlock.Owner(), "CountArea/PickerHome"));
-    EXPECT_FALSE(scene->Parts().tempLoopIf->ActiveSelf());
+    EXPECT_FALSE(scene->TempLoopIf().ActiveSelf());
     EXPECT_EQ(Editor().GetAnswerJSONString(Panel::MainPanel),
               R"({"answer":[{"id":0,"order":1,"actionId":10,"count":999,"condition":0,"child":[]}]})");
     EXPECT_EQ(TakeRecords(), (std::vector<std::string>{
@@ -55,7 +55,7 @@ TEST_F(LoopIfBlocksTest, ALoopCountIsChosenInItsPickerWithARecordOfEachStep) {
 
     // A tap on the backdrop closes an open picker and says so.
     OpenPicker(loopBlock);
-    Tap(*scene->Parts().tempLoopIf);
+    Tap(scene->TempLoopIf());
     EXPECT_FALSE(loop.IsPickerOpen());
     EXPECT_EQ(loop.GetLoopCount(), 999);
     EXPECT_EQ(TakeRecords().back(), "action=Select target=N loc=M order=0 | M=LP_Linf,LP_end|F1=|F2=");
@@ -117,7 +117,7 @@ TEST_F(LoopIfBlocksTest, LocksARunningGameAndTheTutorialKeepPickersAndValuesAsTh
     EXPECT_EQ(loop.GetLoopCount(), 3);
     EXPECT_TRUE(loop.IsPickerOpen());
     tutorial.canCloseLoopPicker = false;
-    Tap(*scene->Parts().tempLoopIf);
+    Tap(scene->TempLoopIf());
     EXPECT_TRUE(loop.IsPickerOpen());
     tutorial.canCloseLoopPicker = true;
     Tap(Child(*loop.GetPicker(), "Loop4"));
@@ -159,15 +159,15 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
         const char* presets;
         float upwardInset;
     };
-    const std::string eightBlocks =
-        R"({"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},)";
+    const std::string sevenBlocks =
+        R"({"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},)";
     const Case cases[] = {{R"({"type":10,"count":2})", LCLoopActionBlock::upwardOptionGridTopInset},
                           {R"({"type":11})", LCIfActionBlock::upwardOptionGridTopInset}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presets);
         Editor().RemoveAllCommandsFromAllPanel(false);
-        ASSERT_TRUE(SetUpPresets("[" + eightBlocks + c.presets + "]").Ok());
-        LCActionBlocksAnswer& block = Placed(8);
+        ASSERT_TRUE(SetUpPresets("[" + sevenBlocks + c.presets + "]").Ok());
+        LCActionBlocksAnswer& block = Placed(7);
         auto& withChild = *block.Owner().GetComponent<WithChildActionBlockBase>();
 
         OpenPicker(block);
@@ -175,18 +175,18 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
                   WithChildActionBlockBase::lowPickerPositionY);
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top, c.upwardInset);
         EXPECT_TRUE(withChild.GetNeedToAdjustContainer());
-        Tap(*scene->Parts().tempLoopIf);
+        Tap(scene->TempLoopIf());
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top, WithChildActionBlockBase::normalOptionGridTopInset);
         EXPECT_FALSE(withChild.GetNeedToAdjustContainer());
 
         // Higher up the same block opens downwards.
-        for (int i = 0; i < 8; ++i) Editor().ConfirmRemoveCommand(Placed(0));
+        for (int i = 0; i < 7; ++i) Editor().ConfirmRemoveCommand(Placed(0));
         Frames(1);
         OpenPicker(block);
         EXPECT_GT(withChild.GetPicker()->GetTransform().localPosition.y,
                   WithChildActionBlockBase::lowPickerPositionY);
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top, WithChildActionBlockBase::normalOptionGridTopInset);
-        Tap(*scene->Parts().tempLoopIf);
+        Tap(scene->TempLoopIf());
     }
 }
 

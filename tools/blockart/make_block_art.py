@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the command blocks' pictures as PNG files: palette tiles, placed-block bodies, icons, the
-loop and if bodies with their pickers, locks, markers and badges.
+loop and if bodies with their pickers, locks, markers and badges, and the run and stop buttons.
 
 Every picture is built from a few simple shapes (rounded boxes, circles, strokes, polygons) in one
 style: a saturated colour per family with a darker lip underneath, and thick white symbols that a
@@ -22,6 +22,7 @@ PURPLE = ((0x8E, 0x5C, 0xD9), (0x64, 0x3C, 0xA3))    # loop
 GREEN = ((0x22, 0xB0, 0x6E), (0x15, 0x80, 0x4E))     # if
 PINK = ((0xE8, 0x50, 0x8C), (0xB0, 0x33, 0x64))      # functions (told apart by their number)
 GREY = ((0xB4, 0xB9, 0xC2), (0x8A, 0x8F, 0x98))      # dimmed
+RED = ((0xD7, 0x0E, 0x0E), (0x9E, 0x0A, 0x0A))       # the stop button
 WHITE = (0xFF, 0xFF, 0xFF)
 INK = (0x2B, 0x2D, 0x42)
 YELLOW = (0xFF, 0xD2, 0x3F)
@@ -464,6 +465,8 @@ def main(folder):
     block_body(out / "block_directional.png", BLUE)
     block_body(out / "block_actions.png", ORANGE)
     block_body(out / "block_function.png", PINK)
+    block_body(out / "button_run.png", GREEN)
+    block_body(out / "button_stop.png", RED)
     bracket(out / "body_loop.png", PURPLE)
     bracket(out / "body_if.png", GREEN)
     option_button(out / "option_loop_forever.png", PURPLE, sym_infinity)

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "analytics/usage/UsageLogTestSupport.h"
+#include "commands/editor/testing/EditorHand.h"
 #include "commands/editor/testing/EditorTestScene.h"
+#include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "world/testing/TestStage.h"
@@ -25,12 +27,22 @@ protected:
     // The editor's outcomes; the usage-log queue's send status is not needed here.
     using Status = tw::Status;
 
-    EditorFixture() : scene(std::make_unique<EditorTestScene>()), pointer(GetEngine()) {
+    EditorFixture() : scene(MakeScene()), pointer(GetEngine()) {
         Editor().InitCommandManager(0, &conditions);
         Frames(1);
     }
 
-    TestCommandEditor& Editor() { return scene->Editor(); }
+    // The single-player edition's, whose panels show their counts.
+    static std::unique_ptr<EditorTestScene> MakeScene() {
+        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        return std::make_unique<EditorTestScene>();
+    }
+    LCCommandManager& Editor() { return scene->Editor(); }
+    // Runs frames until `seconds` of game time have gone by.
+    void FramesFor(double seconds) {
+        const double end = GetEngine().GetTime().GameTime() + seconds - engine::Time::kEpsilon;
+        while (GetEngine().GetTime().GameTime() < end) Frames(1);
+    }
     CommandPanelStructure& Root(Panel panel) {
         return *Editor().GetCommandPanelStructureFromPanelType(panel);
     }
@@ -39,9 +51,8 @@ protected:
 
     // What a stage set-up does: the main panel's limit, the palette and the preset blocks.
     tw::Status SetUpStage(const world::LCMapDataInfo& map) {
-        Editor().SetCommandLimit(Panel::MainPanel, map.GetCommandsSizeLimit());
-        Editor().ShowCommandsForLevel(map.GetCommandsAvailableList());
-        tw::Status status = Editor().AddPresetCommands(map.GetPresetCommands().get());
+        tw::Status status = Editor().ApplyStageSetUp(
+            {map.GetCommandsSizeLimit(), map.GetCommandsAvailableList(), map.GetPresetCommands()});
         Frames(1);
         return status;
     }
@@ -63,30 +74,20 @@ protected:
         return palette;
     }
 
-    LCActionBlocks& Palette(Actions action) {
-        LCActionBlocks* block = Editor().FindActionBlock(action);
-        EXPECT_NE(block, nullptr) << "no palette block " << ActionName(action);
-        return *block;
-    }
+    void GlideTo(engine::Vec2 to) { Hand().GlideTo(to); }
+    LCActionBlocks& Palette(Actions action) { return Hand().Palette(action); }
     // The n-th placed block of a panel's top level.
     LCActionBlocksAnswer& Placed(Panel panel, size_t index) {
         return *LCActionBlocksAnswer::FromNode(Root(panel).GetCommandStructureChildList().at(index));
     }
     LCActionBlocksAnswer& Placed(size_t index) { return Placed(Panel::MainPanel, index); }
 
-    // A finger takes the palette block and lets go at `to`.
-    void TakeFromPalette(Actions action, engine::Vec2 to) {
-        pointer.PressAt(scene->ScreenPointOf(Palette(action).Owner()));
-        pointer.MoveTo(to, 4);
-        pointer.Release();
-    }
-    // A finger picks the placed block up by its label (a loop or if by its header) and lets go at `to`.
-    void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) {
-        pointer.PressAt(scene->ScreenPointInside(block.Owner(), {150, 40}));
-        pointer.MoveTo(to, 4);
-        pointer.Release();
-    }
-    void Tap(const engine::GameObject& object) { pointer.ClickAt(scene->ScreenPointOf(object)); }
+    // The finger's moves (EditorHand).
+    EditorHand Hand() { return EditorHand(*scene, pointer); }
+    void TakeFromPalette(Actions action, engine::Vec2 to) { Hand().TakeFromPalette(action, to); }
+    engine::Vec2 GripOf(const LCActionBlocksAnswer& block) { return Hand().GripOf(block); }
+    void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) { Hand().DragPlaced(block, to); }
+    void Tap(const engine::GameObject& object) { Hand().Tap(object); }
 
     // The usage records queued since the last call, each as "action cmd ... | M=..|F1=..|F2=..":
     // the record's own members in order and the three programs.

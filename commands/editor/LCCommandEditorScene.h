@@ -1,0 +1,69 @@
+// The command editor's widgets made in code, as a single-player or collaboration game scene holds
+// them on its camera canvas: the palette down the left, the three panels stacked on the right
+// (each with its header, scroll view, scroll bar and drop colliders), the run and stop buttons at
+// the foot of the stage between them, the drag layer and the picker layer on top, the panels' fade animator,
+// and the editor (LCCommandManager) with its view (LCCommandUIManager) wired to all of it. The objects belong
+// to the current scene; the handles read none once they are gone. Main thread only.
+#pragma once
+
+#include <map>
+
+#include "commands/CommandManagerDetails.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class Button;
+class Collider;
+class GameObject;
+class RectTransform;
+class ScrollRect;
+}  // namespace tw::engine
+
+namespace tw::commands {
+
+class LCCommandManager;
+class LCCommandUIManager;
+
+struct LCCommandEditorScene {
+    using PanelType = CommandManagerDetails::PanelType;
+
+    // The canvas the widgets are laid out on, in canvas units, top-left origin for the numbers below.
+    static constexpr float kCanvasWidth = 1920;
+    static constexpr float kCanvasHeight = 1080;
+    // The panels' frame: its right edge is kMargin in from the canvas's, its top kMargin down.
+    static constexpr float kMargin = 20;
+    static constexpr float kReaderWidth = 560;
+    static constexpr float kReaderHeight = 1040;
+    static constexpr float kHeaderHeight = 90;  // above each panel's visible area
+    static constexpr float kPanelWidth = 520;   // a panel's blocks area; the scroll bar beside it
+    static constexpr float kTopStripHeight = 24;
+    static constexpr float kPaletteWidth = 460;
+
+    struct PanelObjects {
+        engine::Ref<engine::GameObject> view;        // the panel's whole view, faded in and out
+        engine::Ref<engine::RectTransform> panel;    // its children are the placed blocks
+        engine::Ref<engine::ScrollRect> scrollRect;  // on the visible area, the panel's parent
+        engine::Ref<engine::Collider> baseCollider;  // "CommandsParent": the visible area
+        engine::Ref<engine::Collider> topCollider;   // "1stChildCollider": the strip above the first block
+        engine::Ref<engine::GameObject> firstBarLine;
+        engine::Ref<engine::Button> closeButton;  // function panels only
+    };
+
+    // Makes the widgets under `canvas` (a canvas of kCanvasWidth x kCanvasHeight units).
+    static LCCommandEditorScene Build(engine::GameObject& canvas);
+
+    engine::Ref<LCCommandManager> editor;
+    engine::Ref<LCCommandUIManager> view;
+    engine::Ref<engine::GameObject> commandUI;  // the whole command area, with the fade animator
+    engine::Ref<engine::GameObject> buttonsContainer;
+    engine::Ref<engine::GameObject> palette;
+    engine::Ref<engine::GameObject> dragLayer;
+    engine::Ref<engine::GameObject> tempLoopIf;
+    engine::Ref<engine::Button> runButton;
+    engine::Ref<engine::Button> runButtonCollaboration;
+    engine::Ref<engine::Button> stopButton;
+    std::map<PanelType, PanelObjects> panels;
+};
+
+}  // namespace tw::commands
