@@ -11,6 +11,7 @@
 #include "net/DownloadManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/testing/PictureBytes.h"
 #include "tools/devserver/DevServer.h"
 
 namespace Tamblewood::Networking {
@@ -30,7 +31,8 @@ protected:
 
     static fs::path W() { return Core::FrameworkConstant::PersistentDataPath(); }
     static std::string Picture() {
-        return ReadAll(fs::path(TW_SOURCE_DIR) / "data/StageImages/Resources/en/stage_1.png");
+        const std::vector<unsigned char> png = tw::testing::EncodePng(8, 8);
+        return std::string(png.begin(), png.end());
     }
     static std::string ReadAll(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);

@@ -47,7 +47,7 @@ protected:
 TEST_F(StreamingAssetsHandlerTest, FirstStartUnpacksTheThreeArchivesAndSeedsTheRows) {
     EXPECT_EQ(RunInstaller(), true);
 
-    EXPECT_TRUE(fs::is_regular_file(W() / "Resources" / "en" / "stage_1.png"));
+    EXPECT_TRUE(fs::is_regular_file(W() / "Resources" / "en" / "images" / "General_1.png"));
     EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
     EXPECT_TRUE(fs::is_regular_file(LevelDetails() / "levelstage_hour_of_code.json"));
     for (const auto& [program, file] : LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict)
