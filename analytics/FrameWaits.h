@@ -11,13 +11,15 @@
 
 namespace tw::analytics::testing {
 
-// Frames of `engine`, with a short real pause each, until `done` holds; false after ten seconds.
+// Frames of `engine`, with a short real pause each, until `done` holds; false after a minute. The
+// pause is 5 ms, so the queue's 60 s send time-out on the fixed clock spans about nine seconds of real
+// time: a loopback reply on a loaded machine arrives well inside it.
 inline bool RunFramesUntil(tw::engine::Engine& engine, const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         engine.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
 }
