@@ -30,6 +30,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/http/HttpClient.h"
 #include "ui/GeneralLoadingCanvas.h"
+#include "ui/TextLabel.h"
 
 namespace tw::account::testing {
 
@@ -66,7 +67,8 @@ protected:
         engine::GameObject& home = engine::Canvas::Create("HomeCanvas", 10).Owner();
         GateWidgets::Button(
             "OpenLoginButton", home, {240, 80}, {0, 0}, GateWidgets::kButtonColour,
-            GateWidgets::Call<LCLoginManager>(manager, &LCLoginManager::OnOpenLoginPanelBtnClick));
+            GateWidgets::Call<LCLoginManager>(manager, &LCLoginManager::OnOpenLoginPanelBtnClick))
+            .label.SetText(PopupView::Word("BTN_LOGIN"));
         Frames(1);
         return manager;
     }
