@@ -184,14 +184,13 @@ void LCLoginManager::OnLoginBtnClick() {
 }
 
 void LCLoginManager::Login() {
-    isAvailableToLogin = false;
     LCLoginUIManager* view = View();
     if (!view) {
         Console::Warning(
             "LCLoginManager.Login : the panel has no view to read the fields from; set uiManager.");
-        isAvailableToLogin = true;
         return;
     }
+    isAvailableToLogin = false;
     std::string username = view->GetInputUsername();
     std::string password = view->GetInputPassword();
     if (username.empty() || password.empty()) {
