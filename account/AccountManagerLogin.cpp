@@ -95,7 +95,16 @@ void AccountManager::SchoolStudentGuestLogin(const std::string& schoolName, cons
 
 void AccountManager::StoreAccountLogin(const nlohmann::json& userObject, LoginMethodType method) {
     // Only now that the reply is good: a failed login keeps the guest's session.
-    if (IsGuestAccount() == 1) InitAfterLogout(true);
+    if (IsGuestAccount() == 1) {
+        // The reset forgets the guest's outside sign-ins, not the one that replaces it: the login
+        // panel set that flag, and its Google account must stay signed in.
+        const bool isGoogle = method == LoginMethodType::Google && IsGoogleLogin();
+        const bool isEdmodo = method == LoginMethodType::Edmodo && IsEdmodoLogin();
+        if (isGoogle) SetIsGoogleLogin(false);
+        InitAfterLogout(true);
+        if (isGoogle) SetIsGoogleLogin(true);
+        if (isEdmodo) SetIsEdmodoLogin(true);
+    }
     UpdateLoggedInUserInfo(userObject, true, method);
 }
 

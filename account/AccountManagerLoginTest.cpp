@@ -163,13 +163,17 @@ TEST_F(AccountLoginTest, OutsideLoginsUndoTheirOwnFlagsOnFailure) {
     EXPECT_FALSE(AccountManager::IsEdmodoLogin());
     EXPECT_TRUE(AccountManager::IsGoogleLogin()) << "each login undoes only its own flag";
     ClosePopup();
-    AccountManager::SetIsGoogleLogin(false);
+    peerCalls.clear();
 
+    // Replacing the guest keeps the flag of the sign-in that replaces it, and its Google account.
     ASSERT_EQ(Await([](Ended& e) { Manager().GoogleLogin("code-4/xyz", Ok(e), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/user/login/google")->body["auth_code"], "code-4/xyz");
     EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Google);
     EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_TRUE(AccountManager::IsGoogleLogin());
+    EXPECT_EQ(peerCalls, std::vector<std::string>{"socket login"}) << "no Google sign-out";
     EXPECT_TRUE(Logged("Google login Success."));
+    AccountManager::SetIsGoogleLogin(false);
 
     AccountManager::SetIsEdmodoLogin(true);
     ASSERT_EQ(Await([](Ended& e) {

@@ -9,3 +9,7 @@ AccountTracking& AccountTracking::Hooks() {
 void AccountTracking::Track(std::string_view tracker) {
     if (const auto& logEvent = Hooks().logEvent) logEvent(tracker);
 }
+
+void AccountTracking::Record(UsageRecord record) {
+    if (const auto& addUsageRecord = Hooks().addUsageRecord) addUsageRecord(record);
+}

@@ -88,6 +88,25 @@ void InstallSettingsPanelServices() {
     clicks.logEvent = [](std::string_view tracker, std::string_view parameter, std::string_view value) {
         Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
     };
+    // The login panel's usage records.
+    AccountTracking::Hooks().addUsageRecord = [](AccountTracking::UsageRecord record) {
+        auto* usage = tw::analytics::MicroBehaviourManager::instance();
+        if (!usage) return;
+        switch (record) {
+            case AccountTracking::UsageRecord::ClickLogin:
+                usage->AddClickLoginLog();
+                return;
+            case AccountTracking::UsageRecord::ClickLoginGoBtn:
+                usage->AddClickLoginGoBtnLog();
+                return;
+            case AccountTracking::UsageRecord::ClickLoginCrossBtn:
+                usage->AddClickLoginCrossBtnLog();
+                return;
+            case AccountTracking::UsageRecord::ViewLoginError:
+                usage->AddViewLoginErrorLog();
+                return;
+        }
+    };
 }
 
 // The analytics front is made once the configuration scene has written the build's analytics

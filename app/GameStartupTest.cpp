@@ -55,7 +55,7 @@ protected:
     static bool HasEveryService() {
         return StartupServices::Hooks().obtainLocalization && StartupServices::Hooks().initAPICallHandler &&
                SettingsPanelHooks::Hooks().addClickSettingLog && SettingsPanelHooks::Hooks().showTermsPanel &&
-               ConverterHooks::GetLevelDetailsReader() &&
+               AccountTracking::Hooks().addUsageRecord && ConverterHooks::GetLevelDetailsReader() &&
                dynamic_cast<AccountSettingsBridge*>(&SettingsAccountService::Current()) &&
                DeploymentSettings::ServerOverride() == "http://127.0.0.1:9999";
     }
