@@ -46,8 +46,8 @@ TEST_F(AccountLoginTest, GuestLoginsOpenAGuestSession) {
     AccountManager::SetIsGuestAccount(0);
     nlohmann::json user;
     Await([&](Ended& e) { Manager().GuestLogin(Into(e, user), Fail(e)); });
-    EXPECT_EQ(AccountManager::Token(), user["userToken"]);
-    EXPECT_EQ(AccountManager::UserId(), user["userId"]);
+    EXPECT_EQ(AccountManager::Token(), user["userToken"].get<std::string>());
+    EXPECT_EQ(AccountManager::UserId(), user["userId"].get<int>());
     EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
     EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Guest);
     EXPECT_TRUE(Logged("GuestLogin Success."));
@@ -58,7 +58,7 @@ TEST_F(AccountLoginTest, GuestLoginsOpenAGuestSession) {
               }).successes,
               1);
     EXPECT_EQ(AccountManager::DisplayName(), "Ana");
-    EXPECT_NE(AccountManager::UserId(), user["userId"]) << "a guest of its own";
+    EXPECT_NE(AccountManager::UserId(), user["userId"].get<int>()) << "a guest of its own";
 
     // The device is a guest from the request on, even when no reply comes.
     AccountManager::SetIsGuestAccount(0);
@@ -91,7 +91,7 @@ TEST_F(AccountLoginTest, AnAccountLoginResetsTheGuestOnlyAfterAGoodReply) {
         Await([&](Ended& e) { Manager().Login("mia_k", "password1", Into(e, user), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/user/login")->body["loginType"], "qspass");
     EXPECT_EQ(AccountManager::UserId(), accountId);
-    EXPECT_EQ(AccountManager::Token(), user["userToken"]);
+    EXPECT_EQ(AccountManager::Token(), user["userToken"].get<std::string>());
     EXPECT_NE(AccountManager::Token(), guestToken);
     EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
     EXPECT_EQ(AccountManager::UserName(), "mia_k");
