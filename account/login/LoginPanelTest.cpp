@@ -280,7 +280,7 @@ TEST_F(LoginPanelTest, TheHomeScenesGuestLoginAndSilentSignInGoStraightToTheirCa
     nlohmann::json user;
     const Ended guest = Await([&](Ended& e) { Panel().GuestLogin(Into(e, user), Fail(e)); });
     EXPECT_EQ(guest.successes, 1);
-    EXPECT_EQ(AccountManager::Token(), user["userToken"]);
+    EXPECT_EQ(AccountManager::Token(), user["userToken"].get<std::string>());
     EXPECT_TRUE(IsOverlayShown()) << "the home scene hides it";
     EXPECT_EQ(loginSuccesses, 0) << "a guest login is no account sign-in";
     EXPECT_FALSE(Seen("api/result/offlineData").has_value());
