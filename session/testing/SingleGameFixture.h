@@ -112,6 +112,9 @@ protected:
         }
         return true;
     }
+    bool LoggedInfo(std::string_view fragment) const {
+        return console.Contains(engine::Console::Severity::Info, fragment);
+    }
     double Now() { return GetEngine().GetTime().GameTime(); }
     int Attempts() { return static_cast<int>(Editor().GetEntireGameResult().trialsList.size()); }
 
