@@ -9,6 +9,7 @@
 #include "account/AccountTracking.h"
 #include "account/gates/AndroidPermissionManager.h"
 #include "account/gates/GateScreens.h"
+#include "account/home/HomeScene.h"
 #include "analytics/hosted/LogMessageManager.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingServices.h"
@@ -165,6 +166,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     settings.addPermissionGate = AddPermissionGate;
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
+    HomeScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
