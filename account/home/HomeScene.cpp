@@ -409,6 +409,7 @@ VerifyAppData& HomeScene::Build() {
             home.selectCollaborativeClassroomPanelController =
                 Ref<SelectCollaborativeClassroomPanelController>(list);
     }
+    if (const auto& buildLoginPanel = HomeSceneLinks::Hooks().buildLoginPanel) buildLoginPanel();
     BuildPreparationFailure(home, view);
     home.tncPanelManager = Ref<TNCPanelManager>(&GateScreens::BuildTNCPanel());
     if (!GeneralLoadingScreen::instance())

@@ -33,6 +33,10 @@ public:
 struct HomeSceneLinks {
     using Action = std::function<void()>;
 
+    // Builds the login panel into the home scene being built, and points the three actions below
+    // at it (the login panel's OnOpenLoginPanelBtnClick, GuestLogin with its overlay, and
+    // GoogleLoginSilently). Unset: no login panel, and the fallbacks below.
+    Action buildLoginPanel;
     // The log-in button. Unset: a warning that the login panel is not available.
     Action openLoginPanel;
     // Silent sign-in of the stored Google account; `then` runs once the client has reported.
@@ -47,7 +51,8 @@ struct HomeSceneLinks {
         addClassroomList;
     // The file the game writes its log to; empty when it writes none.
     std::string logFilePath;
-    // Raised by the login panel after every successful account sign-in.
+    // Raised by the login panel after every successful account sign-in (the owner of the panel
+    // forwards its success event here).
     tw::engine::Event<> loginSuccessEvent;
 
     static HomeSceneLinks& Hooks();
