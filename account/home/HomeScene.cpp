@@ -189,6 +189,15 @@ void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     sky.backgroundColour = Palette::SkyOneNadir;
     sky.cullingMask = ~(1 << HomeScene::AvatarLayer);
     sky.isMain = true;
+    // The first camera draws the sky; this one, behind the others and over the whole screen,
+    // fills the strips the centred picture of the spacemen camera leaves on wide screens.
+    GameObject& backdrop = GameObject::Create("BackdropCam", &eye);
+    auto& wholeSky = backdrop.AddComponent<tw::engine::Camera>();
+    wholeSky.fieldOfView = 40;
+    wholeSky.depth = -1;
+    wholeSky.cullingMask = 0;
+    wholeSky.backgroundColour = Palette::SkyOneNadir;
+    wholeSky.isMain = false;
     GameObject& near = GameObject::Create("TempSpacemenCam", &eye);
     near.GetTransform().localPosition = {1.4f, 0, 4};
     auto& avatarCamera = near.AddComponent<tw::engine::Camera>();
@@ -288,7 +297,9 @@ void BuildOptionalButtons(GameObject& panel, VerifyAppData& home, VerifyAppDataU
     GameObject& entry = Rect("TinkerweekEntry", panel, {300, 84}, {-458, -170}).Owner();
     Image& image = Sliced(entry, Picture("ProgramCard_Tinkerweek"));
     PictureBox("Icon", entry, Picture("ProgramIcon_Tinkerweek"), {60, 60}, {-106, 3});
-    TextLabel& text = Label("DescText", entry, {200, 60}, {30, 3}, 26, kWhite, TextAnchor::MiddleCentre);
+    TextLabel& text = Label("DescText", entry, {212, 64}, {36, 3}, 26, kWhite, TextAnchor::MiddleCentre);
+    text.GetText().bestFit = true;
+    text.GetText().bestFitMinSize = 14;
     CardButton(entry, image, nullptr, Call(home, &VerifyAppData::TinkerweekProgramBtnClicked));
     view.tinkerweekEntry = Ref<GameObject>(&entry);
     view.tinkerweekEntryDescTxt = Ref<TextLabel>(&text);
@@ -316,9 +327,14 @@ ProgramButtonController& ProgramButton(GameObject& list, const ProgramLook& look
     GameObject& icon =
         PictureBox("Icon", card, Picture(std::string("ProgramIcon_") + look.name), {76, 76}, {-200, 3})
             .Owner();
-    TextLabel& title = Label("Title", card, {390, 40}, {52, 20}, 30, kWhite);
-    TextLabel& subtitle = Label("Subtitle", card, {390, 40}, {52, -18}, 19, Colour::FromHex(0xFFFFFF, 0.92f));
+    TextLabel& title = Label("Title", card, {390, 40}, {52, 22}, 30, kWhite);
+    TextLabel& subtitle = Label("Subtitle", card, {390, 46}, {52, -20}, 19, Colour::FromHex(0xFFFFFF, 0.92f));
     subtitle.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    // Long descriptions shrink onto two lines rather than lose their end.
+    for (TextLabel* label : {&title, &subtitle}) {
+        label->GetText().bestFit = true;
+        label->GetText().bestFitMinSize = 14;
+    }
     auto& controller = card.AddComponent<ProgramButtonController>();
     controller.programType = look.type;
     controller.titleText = Ref<TextLabel>(&title);

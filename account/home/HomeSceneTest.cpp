@@ -226,10 +226,7 @@ TEST_F(HomeSceneTest, TheVersionRepliesMembersSetTheOptionalButtons) {
 
 TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceTheFilesAreThere) {
     namespace fs = std::filesystem;
-    const fs::path shipped = DataDir() / "partly-shipped";
-    fs::create_directories(shipped);
-    for (const char* folder : {"Localization", "Images"})
-        fs::create_directory_symlink(fs::path(TW_SHIPPED_DIR) / folder, shipped / folder);
+    const fs::path shipped = PartlyShippedFolder();
     shippedDir = shipped;
     RestartGame();
     HomeSceneLinks::Hooks().logFilePath = "/var/games/coding/Logs/game.log";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -100,7 +101,19 @@ protected:
     // Whether the terms panel stands over the scene, and forced.
     static bool TermsForced() {
         TNCPanelManager* terms = Home().tncPanelManager.Get();
-        return terms && Shown(GateScreens::TNCPanelRootName) && terms->IsForceAccept();
+        return terms && Shown(std::string(GateScreens::TNCPanelRootName) + "/TNCPanel") &&
+               terms->IsForceAccept();
+    }
+
+    // A shipped folder with the string tables and pictures only: the databases and archives
+    // are missing, so the preparation fails. Link the rest in to mend it.
+    std::filesystem::path PartlyShippedFolder() {
+        namespace fs = std::filesystem;
+        const fs::path shipped = DataDir() / "partly-shipped";
+        fs::create_directories(shipped);
+        for (const char* folder : {"Localization", "Images"})
+            fs::create_directory_symlink(fs::path(TW_SHIPPED_DIR) / folder, shipped / folder);
+        return shipped;
     }
 
     // Members of the session's version reply replaced by the test's (null leaves one out).
