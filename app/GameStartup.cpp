@@ -7,7 +7,9 @@
 
 #include "account/AccountManager.h"
 #include "account/AccountTracking.h"
+#include "account/gates/AndroidPermissionManager.h"
 #include "account/gates/GateScreens.h"
+#include "account/home/HomeScene.h"
 #include "analytics/hosted/LogMessageManager.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingServices.h"
@@ -19,7 +21,6 @@
 #include "core/SceneMapping.h"
 #include "core/startup/GameConfigScene.h"
 #include "core/startup/PlaceholderScene.h"
-#include "core/startup/StandInPermissionGate.h"
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr const char* kWriteExternalStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
 
 Tamblewood::Core::PermissionGate* AddPermissionGate(engine::GameObject& object) {
-    auto& gate = object.AddComponent<Tamblewood::Core::StandInPermissionGate>();
+    AndroidPermissionManager& gate = GateScreens::BuildPermissionGate(object);
     for (auto* list : {&gate.googlePlayRequiredPermissions_LC, &gate.amazonRequiredPermissions_LC,
                        &gate.googlePlayRequiredPermissions_DUNRA, &gate.amazonRequiredPermissions_DUNRA}) {
         *list = {kWriteExternalStorage};
@@ -184,6 +185,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     settings.addPermissionGate = AddPermissionGate;
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
+    HomeScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

@@ -1,12 +1,15 @@
-// Entry point: reads the flags, sets up the folders and the engine, registers the scenes and
-// runs the frame loop, headless (fixed clock) or in a window (real time).
+// Entry point: reads the flags, sets up the folders, the log file and the engine, registers the
+// scenes and runs the frame loop, headless (fixed clock) or in a window (real time).
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "account/home/HomeSceneLinks.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
+#include "app/LogFile.h"
 #include "core/startup/ApplicationFocus.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Console.h"
@@ -58,9 +61,17 @@ int main(int argc, char** argv) {
     engineOptions.clock =
         window ? tw::engine::Time::ClockMode::RealTime : tw::engine::Time::ClockMode::FixedStep;
     engineOptions.folders = MakeFolders(options.Value());
+    // Before the engine, so it hears the engine's last words too.
+    tw::app::LogFile logFile;
+    tw::Result<std::filesystem::path> logPath = logFile.Open(engineOptions.folders.persistentData / "Logs");
     tw::engine::Engine engine(std::move(engineOptions));
     // The services live in the engine, so they are installed once it exists and before any scene.
     tw::app::GameStartup::InstallServices(engine, options.Value());
+    if (logPath) {
+        HomeSceneLinks::Hooks().logFilePath = logPath->string();
+    } else {
+        tw::engine::Console::Warning("No log file this run: " + logPath.Message() + ".");
+    }
     std::unique_ptr<tw::desktop::DesktopHost> host;
     if (window) {
         host = std::make_unique<tw::desktop::DesktopHost>(engine, std::move(window));

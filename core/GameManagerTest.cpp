@@ -287,6 +287,39 @@ TEST_F(GameManagerTest, InAppWebViewOfTheSceneShowsThePageWithoutAGate) {
     EXPECT_EQ(view.shown.back(), "https://e.f/");
 }
 
+TEST_F(GameManagerTest, LoadGameSceneLoadsTheModesSceneAndStaysPutForAModeWithoutOne) {
+    std::vector<std::string> built;
+    for (const auto& [scene, name] : SceneMapping::SceneNameDict()) {
+        GetEngine().Scenes().Register(name,
+                                      [&built, name = name](tw::engine::Engine&) { built.push_back(name); });
+    }
+    GetEngine().Scenes().Load("VerifyAppData");
+    Frames(1);
+    built.clear();
+    using Mode = GameDataCtx::InGameGameMode;
+    const std::pair<Mode, const char*> cases[] = {
+        {Mode::XPL, nullptr},
+        {Mode::NotSet, nullptr},
+        {Mode::ESportsObserver, nullptr},
+        {Mode::Single, "ARGameMode_Single"},
+        {Mode::ClassroomMultiplayer, "ARGameMode_ClassroomCollab"},
+    };
+    for (const auto& [mode, expected] : cases) {
+        console.Clear();
+        const std::string before = GetEngine().Scenes().ActiveScene();
+        EXPECT_EQ(GameManager::LoadGameScene(mode), expected != nullptr) << static_cast<int>(mode);
+        Frames(1);
+        if (expected) {
+            EXPECT_EQ(GetEngine().Scenes().ActiveScene(), expected);
+            EXPECT_EQ(built.back(), expected);
+        } else {
+            EXPECT_EQ(GetEngine().Scenes().ActiveScene(), before) << static_cast<int>(mode);
+            EXPECT_TRUE(LoggedWarning("In Game Game Mode not yet set game scene name"));
+        }
+    }
+    EXPECT_EQ(built.size(), 2u);
+}
+
 TEST_F(GameManagerTest, NetworkPopupsNeedTheirTemplate) {
     EXPECT_EQ(GameManager::PopupGeneralNetworkErrorPanel(true, true, {}), nullptr);
     EXPECT_TRUE(LoggedError("CreateAlertPopupInstance"));

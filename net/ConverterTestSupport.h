@@ -22,6 +22,7 @@
 #include "net/testing/CallRecording.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "tools/devserver/DevServer.h"
 #include "ui/LanguageManager.h"
@@ -141,12 +142,16 @@ protected:
     NetworkManager* front = nullptr;  // the converter's front, on a scene object of this test's engine
 
 private:
+    // Made anew when gone: a scene load or an engine restart takes the old one.
     NetworkManager& TestFront() {
-        if (!testFront)
-            testFront = &tw::engine::GameObject::Create("TestFront").AddComponent<NetworkManager>();
-        return *testFront;
+        if (NetworkManager* live = testFront.Get()) return *live;
+        tw::engine::GameObject& holder = tw::engine::GameObject::Create("TestFront");
+        holder.DontDestroyOnLoad();
+        NetworkManager& made = holder.AddComponent<NetworkManager>();
+        testFront = tw::engine::Ref<NetworkManager>(&made);
+        return made;
     }
-    NetworkManager* testFront = nullptr;  // on a scene object of this test's engine
+    tw::engine::Ref<NetworkManager> testFront;
 };
 
 }  // namespace Tamblewood::Networking::testing

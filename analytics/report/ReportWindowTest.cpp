@@ -35,18 +35,8 @@ protected:
     static int InkIn(const desktop::PixelImage& image, const Box& box) {
         return tw::testing::WindowTesting::InkIn(image, box);
     }
-    // The share of the box's pixels close to the colour.
     static float ShareOf(const desktop::PixelImage& image, const Box& box, engine::Colour colour) {
-        int near = 0;
-        int all = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x, ++all) {
-                const auto p = image.At(x, y);
-                near += std::abs(p.r - colour.r * 255) < 12 && std::abs(p.g - colour.g * 255) < 12 &&
-                        std::abs(p.b - colour.b * 255) < 12;
-            }
-        }
-        return all ? static_cast<float>(near) / static_cast<float>(all) : 0.0f;
+        return tw::testing::WindowTesting::ShareOf(image, box, colour);
     }
 
     std::unique_ptr<desktop::DesktopHost> host;

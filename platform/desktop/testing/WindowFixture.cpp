@@ -43,6 +43,22 @@ int WindowTesting::InkIn(const desktop::PixelImage& image, const Box& box) {
     return ink;
 }
 
+float WindowTesting::ShareOf(const desktop::PixelImage& image, const Box& box, engine::Colour colour,
+                             int tolerance) {
+    const auto near = [tolerance](int channel, float wanted) {
+        return std::abs(channel - wanted * 255) < static_cast<float>(tolerance);
+    };
+    int matching = 0;
+    int all = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x, ++all) {
+            const desktop::PixelImage::Pixel p = image.At(x, y);
+            matching += near(p.r, colour.r) && near(p.g, colour.g) && near(p.b, colour.b);
+        }
+    }
+    return all ? static_cast<float>(matching) / static_cast<float>(all) : 0.0f;
+}
+
 void WindowFixture::OpenWindow() {
     host = WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
     if (!host) GTEST_SKIP() << "no display can be opened";

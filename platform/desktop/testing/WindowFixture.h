@@ -39,6 +39,9 @@ public:
     static Box BoxOf(const engine::Engine& engine, const char* path, int screenHeight);
     // Pixels in the box darker than 120 in every channel.
     static int InkIn(const desktop::PixelImage& image, const Box& box);
+    // The share of the box's pixels within `tolerance` (0..255, every channel) of the colour.
+    static float ShareOf(const desktop::PixelImage& image, const Box& box, engine::Colour colour,
+                         int tolerance = 12);
 };
 
 class WindowFixture : public EngineFixture {

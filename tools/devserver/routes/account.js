@@ -3,6 +3,8 @@
 // /s/<session>/api/):
 //   version                 form os_ver, appVersion, platform, lang, appBundleID, isFirstTime; its
 //                           "content" names the downloadable items (routes/content.js)
+//   PUT /s/<session>/test/versionreply  JSON object: members that replace the session's version
+//                           reply's own (a member set to null is left out); DELETE forgets them
 //   user/login              form username, password, loginType, userType, guestToken, uniqueID
 //   user/register           the same six fields; the sign-up rules answer their server codes
 //   user/login/edmodo       form token, host, guestToken, uniqueID
@@ -57,7 +59,32 @@ function loggedIn(res, call, user) {
   call.save();
 }
 
+// Session name -> the members a test put in place of the version reply's own.
+const versionReplies = new Map();
+
+function withTestMembers(session, result) {
+  const replaced = { ...result, ...(versionReplies.get(session) || {}) };
+  for (const key of Object.keys(replaced)) {
+    if (replaced[key] === null) delete replaced[key];
+  }
+  return replaced;
+}
+
 module.exports = function register(app, context) {
+  app.put('/s/:session/test/versionreply', (req, res) => {
+    const members = req.body;
+    if (!members || typeof members !== 'object' || Array.isArray(members)) {
+      res.status(400).json({ success: false, errors: { code: 400, message: 'expected a JSON object' } });
+      return;
+    }
+    versionReplies.set(req.params.session, members);
+    reply(res, {});
+  });
+  app.delete('/s/:session/test/versionreply', (req, res) => {
+    versionReplies.delete(req.params.session);
+    reply(res, {});
+  });
+
   define(app, context, {
     method: 'post', path: 'api/version', kind: 'form',
     fields: texts('os_ver', 'appVersion', 'platform', 'lang', 'appBundleID', 'isFirstTime'),
@@ -65,7 +92,7 @@ module.exports = function register(app, context) {
     const { body } = call;
     if (!['true', 'false'].includes(body.isFirstTime)) return envelope(res, 422, 422, 'isFirstTime must be true or false');
     if (!apiLangCodes.includes(body.lang)) return envelope(res, 422, 422, 'unknown lang');
-    return reply(res, {
+    return reply(res, withTestMembers(sessionName(req), {
       uniqueID: `install-${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 8)}`,
       configuration: { learningCentre: { showInAppReportButton: true, showExternalLink: false } },
       externalLogin: {
@@ -76,7 +103,7 @@ module.exports = function register(app, context) {
       isForce: false,
       appUrl: '',
       content: versionContent(req, sessionName(req)),
-    });
+    }));
   });
 
   define(app, context, { method: 'post', path: 'api/user/login', kind: 'form', fields: credentialFields }, (req, res, call) => {

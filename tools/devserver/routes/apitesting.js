@@ -2,7 +2,7 @@
 // Test routes of the game API, per session (see routes/api/session.js):
 //   GET  /s/<session>/test/api/last?path=api/user/login  the last request to that path: method, path,
 //        query, kind ("form", "json" or "none"), fields (names in the order received), body, rawBody,
-//        hasAuthorization
+//        hasAuthorization, and count: how many requests to the path the session has seen
 //   POST /s/<session>/test/api/fail  JSON {path, mode: "envelope"|"status"|"drop"|"slow", code,
 //        count, delayMs}: the next `count` well-formed requests to the path get an error envelope
 //        with `code` (status 200), that status with an error envelope, a dropped connection, or

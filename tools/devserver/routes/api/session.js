@@ -77,7 +77,10 @@ function bodyKind(req) {
 }
 
 function record(req, path, body) {
-  recordings.set(`${sessionName(req)} ${path}`, {
+  const key = `${sessionName(req)} ${path}`;
+  const earlier = recordings.get(key);
+  recordings.set(key, {
+    count: earlier ? earlier.count + 1 : 1, // requests to the path in this session so far
     method: req.method,
     path,
     query: req.query,

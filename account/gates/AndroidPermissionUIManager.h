@@ -1,0 +1,36 @@
+// The no-permission panel of the configuration scene: over a dimmed screen, a board that says the
+// application needs the permission, with the quit and confirm buttons; labelled in the current
+// language when it starts and again on every language change. A scene object beside its
+// AndroidPermissionManager (GateScreens::BuildPermissionGate); main thread only.
+#pragma once
+
+#include <array>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::ui {
+class TextLabel;
+}
+
+class AndroidPermissionUIManager : public tw::engine::Component {
+public:
+    // Shows the overlay and the panel.
+    void OpenAndroidPermissionPanel();
+    void SetLocalization();
+    bool IsPanelShown() const;
+
+    // Title, message, quit button, confirm button.
+    std::array<tw::engine::Ref<tw::ui::TextLabel>, 4> localizedLabels;
+    tw::engine::Ref<tw::engine::GameObject> permissionOverlay;
+    tw::engine::Ref<tw::engine::GameObject> noPermissionPanel;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    int langListener = 0;
+    bool isListening = false;
+};

@@ -1,0 +1,56 @@
+// One program button of the home scene: it knows its program, shows the program's title and
+// subtitle in the current language (relabelled on every change), and on a tap announces its
+// program through the class's one click event, which the home scene handles. A scene component,
+// one per button, living with the home scene; main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/LCEnum.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class GameObject;
+}
+namespace tw::ui {
+class TextLabel;
+}
+
+class ProgramButtonController : public tw::engine::Component {
+public:
+    using ProgramType = LCEnum::ProgramType;
+
+    // Raised by every button's tap with its program; the current engine's.
+    static tw::engine::Event<ProgramType>& BtnClickEvent();
+
+    // Sets the button up once: its keys from the program tables, then its labels. A button left
+    // at Undefined logs an error and stays unset.
+    void Init();
+    void OnBtnClick();
+    void RefreshLabels();
+
+    ProgramType programType = ProgramType::Undefined;  // set in the layout
+    std::string titleStrKey;
+    std::string subTitleStrKey;
+    tw::engine::Ref<tw::ui::TextLabel> titleText;
+    tw::engine::Ref<tw::ui::TextLabel> subTitleText;
+    // The program's picture; may be none.
+    tw::engine::Ref<tw::engine::GameObject> iconObject;
+    bool isInitialized = false;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The picture and the labels change sides with the reading direction: the layout is drawn
+    // left to right, and right to left takes each x mirrored.
+    void RememberDesignLayout();
+    void MirrorLayout(bool isRightToLeft);
+
+    int langListener = 0;
+    std::array<float, 3> designX{};  // the icon's, the title's and the subtitle's x as laid out
+};

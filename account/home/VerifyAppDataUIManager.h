@@ -1,0 +1,111 @@
+// The home scene's view: the loading panel (the general loading screen), the main panel with the
+// login button or the account's details, the program buttons and the optional buttons (progress
+// report, event entry, intranet classroom), the two cameras of the flying astronaut, and the
+// error screen that a failed preparation of the device's data shows in place of a silent stop.
+// Its labels follow the current language. A component of the home scene beside VerifyAppData;
+// main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class Camera;
+class GameObject;
+class Image;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
+}
+class RollingTextController;
+
+class VerifyAppDataUIManager : public tw::engine::Component {
+public:
+    enum class ShowPanel { Loading = 0, VersionUpdate = 1, Main = 2 };
+    using Action = std::function<void()>;
+
+    static constexpr std::string_view UserIdDisplayFormat = "ID: {1}";
+
+    // The spacemen camera's viewport on a screen of that width-to-height ratio: a 4:3 picture
+    // centred on wider screens.
+    static tw::engine::Rect SpacemenCamViewport(float aspect);
+    // The second camera's local x on such a screen.
+    static float TempSpacemenCamLocalX(float aspect);
+
+    // Subscribes to language changes (once), labels, shows the loading panel, places the cameras
+    // and hides the event entry.
+    void Init();
+    void SetLocalization();
+    void SetCameras();
+    // Loading: the loading screen up, the main panel hidden. Main: the loading screen down, the
+    // main panel shown with the login button or the user details as the account store says.
+    // VersionUpdate: both hidden and the update popup raised with isShowSkip and the two actions.
+    void SwitchPanel(ShowPanel panel, bool isShowSkip = false, Action onUpdate = {}, Action onSkip = {});
+    // The loading screen down, the rest as it is (under a popup).
+    void HideLoadingPanel() { ShowLoadingScreen(false); }
+    void RefreshUserDetails();
+    void SetInAppReportBtnActive(bool isActive);
+    void SetTinkerweekEntryActive(bool isActive, const std::string& descStr);
+    void SetIntranetCollabButtonActive(bool isActive);
+    void SetIntranetCollabButtonBadgeActive(bool isActive);
+    // The error screen over everything: what went wrong in words for a child, then for a grown-up
+    // the reason and where the log file is (each line only when given).
+    void ShowPreparationFailure(const std::string& reason, const std::string& logFilePath);
+    void HidePreparationFailure();
+
+    bool IsMainPanelShown() const;
+    bool IsPreparationFailureShown() const;
+
+    // Widgets and pictures, set by the scene's builder.
+    tw::engine::Ref<tw::engine::GameObject> mainPanel;
+    tw::engine::Ref<tw::engine::GameObject> loginPanelBtnObject;
+    tw::engine::Ref<tw::engine::GameObject> flyingAvatarObject;
+    tw::engine::Ref<tw::engine::GameObject> programBtnCanvasObj;
+    tw::engine::Ref<tw::engine::GameObject> userDetailsPanel;
+    tw::engine::Ref<tw::engine::Image> userRoleImage;
+    tw::engine::Ref<tw::engine::Image> userGenderImage;
+    tw::engine::Ref<tw::ui::TextLabel> userDisplayNameText;
+    tw::engine::Ref<tw::ui::TextLabel> userIdText;
+    tw::engine::Ref<RollingTextController> userDisplayNameRollingText;
+    std::string teacherTypeSprite;
+    std::string studentTypeSprite;
+    std::string maleSprite;
+    std::string femaleSprite;
+    tw::engine::Ref<tw::engine::Camera> spacemenCam;
+    tw::engine::Ref<tw::engine::Camera> tempSpacemenCam;
+    tw::engine::Ref<tw::engine::GameObject> inAppReportButton;
+    tw::engine::Ref<tw::engine::GameObject> intranetCollabButton;
+    tw::engine::Ref<tw::engine::GameObject> intranetCollabButtonBadge;
+    tw::engine::Ref<tw::engine::GameObject> tinkerweekEntry;
+    tw::engine::Ref<tw::ui::TextLabel> tinkerweekEntryDescTxt;
+    tw::engine::Ref<tw::ui::TextLabel> loginBtnText;
+    tw::engine::Ref<tw::ui::TextLabel> selectProgramTitleText;
+    tw::engine::Ref<tw::ui::TextLabel> edmodoLoginBtnText;
+    tw::engine::Ref<tw::ui::TextLabel> googleLoginBtnText;
+    tw::engine::Ref<tw::ui::TextLabel> orText;
+    // The error screen: its root, the child's message, the grown-up's details and its buttons' labels.
+    tw::engine::Ref<tw::engine::GameObject> preparationFailurePanel;
+    tw::engine::Ref<tw::ui::TextLabel> preparationFailureTitleText;
+    tw::engine::Ref<tw::ui::TextLabel> preparationFailureMessageText;
+    tw::engine::Ref<tw::ui::TextLabel> preparationFailureDetailsText;
+    tw::engine::Ref<tw::ui::TextLabel> preparationRetryBtnText;
+    tw::engine::Ref<tw::ui::TextLabel> preparationQuitBtnText;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ShowLoadingScreen(bool isShown);
+    void SetMainPanelShown(bool isShown);
+    void SetFailureDetails();
+
+    int langListener = 0;
+    bool isListening = false;
+    std::string failureReason;  // kept to relabel the error screen on a language change
+    std::string failureLogFilePath;
+};
