@@ -3,6 +3,7 @@
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "core/LanguageCodeSource.h"
+#include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 
 using Scene = SceneMapping::Scene;
@@ -44,6 +45,15 @@ Scene GameManager::GetGameScene(Mode inGameGameMode) {
             tw::engine::Console::Warning("In Game Game Mode not yet set game scene name");
             return Scene::Undefined;
     }
+}
+
+bool GameManager::LoadGameScene(Mode inGameGameMode) {
+    const Scene scene = GetGameScene(inGameGameMode);
+    if (scene == Scene::Undefined) return false;
+    Tamblewood::Core::GameUtil* util = Tamblewood::Core::GameUtil::Instance();
+    if (!util) return false;
+    GameDataCtx::Current().CurrentInGameGameMode = inGameGameMode;
+    return util->LoadScene(scene);
 }
 
 bool GameManager::CheckIsCurrentSceneGameScene() { return SceneMapping::CheckIsGameScene(ActiveScene()); }
