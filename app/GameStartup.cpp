@@ -8,6 +8,7 @@
 #include "account/AccountManager.h"
 #include "account/AccountTracking.h"
 #include "account/gates/GateScreens.h"
+#include "account/partner/LoginScene.h"
 #include "analytics/hosted/LogMessageManager.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingServices.h"
@@ -22,6 +23,7 @@
 #include "core/startup/StandInPermissionGate.h"
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
+#include "learning/partner/PartnerMapScenes.h"
 #include "net/APICallHandler.h"
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/Console.h"
@@ -165,6 +167,8 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     settings.addPermissionGate = AddPermissionGate;
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
+    LoginScene::Register(engine.Scenes());
+    PartnerMapScenes::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
