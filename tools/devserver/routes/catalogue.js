@@ -11,8 +11,9 @@
 //                                      level's first or every mission of the stage before is completed
 //   question/detail                token, questionId         -> the question's map
 //   collaboration/getGroupDetails  token, groupUniqueId      -> {groupUniqueId, questions: [{id, name}]}
-//   privateUse/getAllQuestions     levelId, stageId (either may be empty), with the developer
-//                                  "Authorization" header     -> [{id, filename_ref}]
+//   privateUse/getAllQuestions     levelId, stageId (either may be empty; stageId is the stage's
+//                                  number within its level), with the developer "Authorization"
+//                                  header                     -> [{id, filename_ref}]
 // and the development level editor (GET, under / or /s/<session>/):
 //   level-editor/levels            -> [{name}]
 //   level-editor/level?level=NAME  -> that level's map
@@ -152,7 +153,8 @@ module.exports = function register(app, context) {
   }, (req, res, call) => {
     const { levelId, stageId } = call.body;
     reply(res, allQuestions()
-      .filter(({ level, stage }) => (levelId === '' || String(level.id) === levelId) && (stageId === '' || String(stage.id) === stageId))
+      .filter(({ level, stage }) => (levelId === '' || String(level.id) === levelId)
+        && (stageId === '' || String(level.stages.indexOf(stage) + 1) === stageId))
       .map(({ question }) => ({ id: question.question_id, filename_ref: question.filename_ref })));
   });
 
