@@ -98,6 +98,8 @@ void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
         }
         return;
     }
+    // Shown first: an entry fetching its picture runs its retries on itself.
+    if (tw::engine::GameObject* canvas = chooseLevelCanvas.Get()) canvas->SetActive(true);
     int key = 0;
     for (const nlohmann::json& level : levels) {
         if (!levelEntryTemplate) break;
@@ -108,7 +110,6 @@ void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
                        tw::json::ReadString(level, "imagePath"));
     }
     PartnerMaps::HideLoadingScreen();
-    if (tw::engine::GameObject* canvas = chooseLevelCanvas.Get()) canvas->SetActive(true);
     if (AccountManager::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
         MapTutorialHooks::Hooks().openTutorialPanel(
             LanguageManager::Instance()->GetWord("WELCOME_ABOARD", {AccountManager::DisplayName()}));

@@ -52,7 +52,7 @@ protected:
     bool WaitForScene(const std::string& scene) {
         return WaitFor([&] { return ActiveScene() == scene; });
     }
-    bool Shown(const char* path) {
+    bool Shown(const std::string& path) {
         const engine::GameObject* object = GetEngine().Find(path);
         return object && object->ActiveInHierarchy();
     }
