@@ -247,7 +247,7 @@ void BuildHeader(GameObject& root, LevelMapManager& map, LevelMapPaging& paging)
     Ref<LevelMapPaging> handle(&paging);
     for (const bool isLeft : {true, false}) {
         ButtonParts arrow = Button(isLeft ? "PagingLeftArrow" : "PagingRightArrow", root, {64, 64},
-                                   {isLeft ? -420.0f : 420.0f, 280}, kWhiteInk, [handle, isLeft] {
+                                   {isLeft ? -380.0f : 380.0f, 280}, kWhiteInk, [handle, isLeft] {
                                        if (LevelMapPaging* live = handle.Get()) live->ArrowClicked(isLeft);
                                    });
         arrow.object.GetComponent<Image>()->sprite = Picture(isLeft ? "Arrow_Left" : "Arrow_Right");
