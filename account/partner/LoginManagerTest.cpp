@@ -4,11 +4,14 @@
 // version check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "account/partner/LoginManager.h"
 #include "account/partner/LoginScene.h"
 #include "account/partner/testing/PartnerServerTest.h"
+#include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "core/ServerResponse.h"
 #include "platform/device/DeviceRecorder.h"
@@ -257,6 +260,25 @@ TEST_F(LoginManagerTest, ARetriedVersionCheckIsAVersionCheckSoAForcedUpdateCanno
     EXPECT_FALSE(Shown(kForm));
     EXPECT_FALSE(Shown("LoginCanvas/VersionCheckPanel/Board/SkipButton"));
     EXPECT_EQ(Manager().AppUpdateURL(), "https://store.example/dunra");
+}
+
+TEST_F(LoginManagerTest, TheShippedStageImagesAndLogDatabaseArePreparedOnceBesideTheRequests) {
+    namespace fs = std::filesystem;
+    const fs::path data = GameDataConstant::LocalStageImagesAfterUnZipFolderPath();
+    OpenToForm();
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(data / "Resources/en/images"); }));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(GameDataConstant::LocalTWLogDBPath()); }));
+    EXPECT_FALSE(fs::exists(GameDataConstant::LocalStageImagesZipPath())) << "the copy is unpacked and gone";
+    EXPECT_GT(fs::file_size(GameDataConstant::LocalTWLogDBPath()), 0u);
+
+    // A second start keeps what the data folder holds: a log database already there is not replaced.
+    std::ofstream(data / "Resources/en/images/kept.png") << "mine";
+    const fs::file_time_type logWritten = fs::last_write_time(GameDataConstant::LocalTWLogDBPath());
+    AccountManager::SetToken("");
+    OpenToForm();
+    Frames(30);
+    EXPECT_TRUE(fs::exists(data / "Resources/en/images/kept.png"));
+    EXPECT_EQ(fs::last_write_time(GameDataConstant::LocalTWLogDBPath()), logWritten);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "learning/partner/PartnerMapScenes.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
@@ -142,9 +143,16 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     EXPECT_GT(DrawnIn(stages, BoxOf(std::string(kPageOne) + "/Entries/Entry1/StageImage")), 1000);
     EXPECT_GT(DrawnIn(stages, BoxOf("StageMapCanvas/UsernameText")), 30) << "the nickname is drawn";
 
-    Click("StageMapCanvas/PagingRightArrow");
+    // A swipe to the left past half a page brings the next stage's page and lights its dot.
+    const std::optional<engine::Vec2> view = finger->ScreenPointOf("StageMapCanvas/LevelOneScrollView");
+    ASSERT_TRUE(view);
+    finger->Drag(*view + engine::Vec2{300, 0}, *view - engine::Vec2{300, 0}, 10);
+    Frames(60);  // the snapping settles
     EXPECT_EQ(LevelMapManager::Instance()->levelMapPaging.Get()->CurrentPage(), 1);
-    Frames(30);  // the page slides in
+    const auto& dots = GetEngine().Find("StageMapCanvas/PageDots")->GetComponent<PageDots>()->pageControlObjs;
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(dots[1].Get()->colour.r, 1.0f);
+    EXPECT_LT(dots[0].Get()->colour.r, 1.0f);
     Click(std::string(kPageTwo) + "/Entries/Entry1/StageImage");
     ASSERT_TRUE(Shown("StageMapCanvas/LockedDialog")) << "stage 2 waits for stage 1";
     const PixelImage locked = Screenshot("PartnerLockedDialog");
@@ -167,7 +175,14 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     Tamblewood::Core::GameUtil::Instance()->LoadScene(SceneMapping::Scene::StageMap);
     WaitForStageMap();
     EXPECT_EQ(LevelMapManager::Instance()->levelMapPaging.Get()->CurrentPage(), 0);
-    EXPECT_TRUE(Shown(std::string(kPageOne) + "/Entries/Entry1/StageImage"));
+
+    // A second tap on the mission tapped last (its rocket shows) starts it without the panel.
+    Click(std::string(kPageOne) + "/Entries/Entry1/StageImage");
+    ASSERT_TRUE(Shown("StageMapCanvas/StageDescriptionPanelSmall"));
+    Click("StageMapCanvas/StageDescriptionPanelSmall/Board/CloseButton");
+    EXPECT_TRUE(Shown(std::string(kPageOne) + "/Entries/Entry1/RocketShip"));
+    Click(std::string(kPageOne) + "/Entries/Entry1/StageImage");
+    EXPECT_TRUE(WaitForScene("ARGameMode_Single"));
 }
 
 TEST_F(PartnerWindowTest, TheUpdateOfferAndTheConnectionErrorAreShownAndLeftByTheirButtons) {
