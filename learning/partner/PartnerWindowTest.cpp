@@ -17,15 +17,19 @@
 #include "core/GameDataCtx.h"
 #include "core/SceneMapping.h"
 #include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
 #include "learning/partner/LevelMapManager.h"
 #include "learning/partner/LevelMapPaging.h"
+#include "learning/partner/MapReplies.h"
 #include "learning/partner/PartnerMapScenes.h"
+#include "learning/partner/StageMapObjects.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "ui/UiShell.h"
 
 namespace tw::partner {
 namespace {
@@ -207,6 +211,32 @@ TEST_F(PartnerWindowTest, TheUpdateOfferAndTheConnectionErrorAreShownAndLeftByTh
     EXPECT_GT(DrawnIn(error, BoxOf("LoginCanvas/ErrorMessagePanel/Board/Content")), 50);
     Click("LoginCanvas/ErrorMessagePanel/Board/RetryButton");
     ASSERT_TRUE(WaitForScene("LevelMap")) << "the retry repeats the sign-in";
+}
+
+TEST_F(PartnerWindowTest, AFailedStageListOffersItsRetryAboveTheLoadingScreen) {
+    MakeAccount("pilot", "secret-pw", "female");
+    SignIn("pilot", "secret-pw");
+    GetEngine().Scenes().Load("LevelMap");
+    ASSERT_TRUE(WaitFor([&] { return Shown(kLevels); }));
+    // The application-wide loading screen, kept across scene loads as the game keeps it.
+    engine::GameObject* loading =
+        Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
+    ASSERT_NE(loading, nullptr);
+    loading->DontDestroyOnLoad();
+    Frames(1);
+    PartnerMaps::HideLoadingScreen();
+    FailNext("api/question/stage/list", "drop", 0);
+    Click(std::string(kLevels) + "/Level2");
+    ASSERT_TRUE(WaitForScene("StageMap"));
+    ASSERT_TRUE(WaitFor([&] { return Shown("GeneralErrorCanvas/GeneralErrorMessage"); }));
+    EXPECT_TRUE(Shown("GeneralLoadingScreen/LoadingCanvas")) << "the map stays covered until its stages came";
+    const PixelImage error = Screenshot("PartnerStageMapError");
+    EXPECT_GT(DrawnIn(error, BoxOf("GeneralErrorCanvas/GeneralErrorMessage/Board/TryAgainButton")), 50);
+    Click("GeneralErrorCanvas/GeneralErrorMessage/Board/TryAgainButton");
+    WaitForStageMap();
+    EXPECT_FALSE(Shown("GeneralErrorCanvas/GeneralErrorMessage"));
+    EXPECT_FALSE(Shown("GeneralLoadingScreen/LoadingCanvas"));
+    EXPECT_EQ(LevelMapManager::Instance()->Pages()[0]->chapterId, 21) << "level 2's first stage";
 }
 
 TEST_F(PartnerWindowTest, TheDeveloperListIsFilteredAndOpensAQuestion) {
