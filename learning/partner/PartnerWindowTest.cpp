@@ -254,7 +254,8 @@ TEST_F(PartnerWindowTest, TheDeveloperListIsFilteredAndOpensAQuestion) {
 
     Click("LevelMapCanvas/AllLevelsList/Board/LevelDropdown");
     const PixelImage open = Screenshot("PartnerDeveloperListLevelChoice");
-    EXPECT_GT(DrawnIn(open, BoxOf("LevelMapCanvas/Dropdown List")), 200) << "the options are drawn";
+    for (const char* item : {"Item 1: Level 1", "Item 2: Level 2"})
+        EXPECT_GT(DrawnIn(open, BoxOf("LevelMapCanvas/Dropdown List/" + std::string(item))), 50) << item;
     Click("Item 2: Level 2");
     Click("LevelMapCanvas/AllLevelsList/Board/StageDropdown");
     Click("Item 2: Stage 1");
