@@ -92,6 +92,23 @@ protected:
         Frames(1);
         EXPECT_EQ(GetEngine().Find(path)->GetComponent<engine::InputField>()->GetText(), text) << path;
     }
+    // The finger focuses the field; the child deletes what it holds with Backspace.
+    void Erase(const std::string& path) {
+        Click(path);
+        auto* field = GetEngine().Find(path)->GetComponent<engine::InputField>();
+        while (!field->GetText().empty()) {
+            const std::size_t before = field->GetText().size();
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.windowID = host->GetWindow().Id();
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = SDLK_BACKSPACE;
+            event.common.timestamp = SDL_GetTicks();
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            Frames(1);
+            ASSERT_LT(field->GetText().size(), before) << path;
+        }
+    }
     void OpenLoginForm() {
         GetEngine().Scenes().Load("Login");
         ASSERT_TRUE(WaitFor([&] { return Shown(kForm); })) << "the form shows after the token check";
@@ -211,6 +228,29 @@ TEST_F(PartnerWindowTest, TheUpdateOfferAndTheConnectionErrorAreShownAndLeftByTh
     EXPECT_GT(DrawnIn(error, BoxOf("LoginCanvas/ErrorMessagePanel/Board/Content")), 50);
     Click("LoginCanvas/ErrorMessagePanel/Board/RetryButton");
     ASSERT_TRUE(WaitForScene("LevelMap")) << "the retry repeats the sign-in";
+}
+
+TEST_F(PartnerWindowTest, AWrongPasswordAndAMissingPartnerAccessAreSaidOnTheForm) {
+    MakeAccount("outsider", "secret-pw", "male", false);
+    OpenLoginForm();
+    TypeInto(std::string(kForm) + "/UsernameField", "outsider");
+    TypeInto(std::string(kForm) + "/PasswordField", "wrong-pw");
+    Click(std::string(kForm) + "/LoginButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown(std::string(kForm) + "/IncorrectLoginMessage"); }));
+    const PixelImage incorrect = Screenshot("PartnerIncorrectLogin");
+    EXPECT_GT(DrawnIn(incorrect, BoxOf(std::string(kForm) + "/IncorrectLoginMessage")), 50);
+
+    Erase(std::string(kForm) + "/PasswordField");
+    TypeInto(std::string(kForm) + "/PasswordField", "secret-pw");
+    Click(std::string(kForm) + "/LoginButton");
+    ASSERT_TRUE(WaitFor([&] { return Shown("LoginCanvas/NoDunraAccessPanel"); }));
+    EXPECT_FALSE(Shown(std::string(kForm) + "/IncorrectLoginMessage"));
+    const PixelImage access = Screenshot("PartnerNoAccess");
+    EXPECT_GT(DrawnIn(access, BoxOf("LoginCanvas/NoDunraAccessPanel/Board/Content")), 50);
+    Click("LoginCanvas/NoDunraAccessPanel/Board/CloseButton");
+    EXPECT_FALSE(Shown("LoginCanvas/NoDunraAccessPanel"));
+    EXPECT_TRUE(Shown(kForm));
+    EXPECT_EQ(ActiveScene(), "Login");
 }
 
 TEST_F(PartnerWindowTest, AFailedStageListOffersItsRetryAboveTheLoadingScreen) {
