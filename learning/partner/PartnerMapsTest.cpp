@@ -116,6 +116,29 @@ TEST_F(PartnerMapsTest, TheLevelMapListsThePlanetsWithTheirFetchedPicturesAndOpe
     EXPECT_TRUE(WaitForScene("StageMap"));
 }
 
+TEST_F(PartnerMapsTest, AReplyAfterALanguageChangeReTextsThePlanetsShown) {
+    ChooseLevelManager& map = OpenLevelMap();
+    const json levels = json::array({
+        {{"id", 1},
+         {"levelName", "Nivel 1"},
+         {"levelNickname", "Primeros pasos"},
+         {"imagePath", "/images/level_1.png"}},
+        {{"id", 2},
+         {"levelName", "Nivel 2"},
+         {"levelNickname", "Bucles"},
+         {"imagePath", "/images/level_2.png"}},
+        {{"id", 3},
+         {"levelName", "Nivel 3"},
+         {"levelNickname", "Extra"},
+         {"imagePath", "/images/level_3.png"}},
+    });
+    map.ShowLevels(levels);
+    EXPECT_EQ(map.levelsParent.Get()->Children().size(), 2u) << "no planet is added by a re-text";
+    EXPECT_EQ(Text(std::string(kLevels) + "/Level1/LevelNumber"), "Nivel 1");
+    EXPECT_EQ(Text(std::string(kLevels) + "/Level2/LevelName"), "Bucles");
+    EXPECT_EQ(Text(std::string(kLevels) + "/Level2/NumberOfStars"), "0/18") << "the stars stay as they were";
+}
+
 TEST_F(PartnerMapsTest, APicturePathOutsideTheImagesFolderIsNeitherReadNorFetched) {
     ChooseLevelManager& map = OpenLevelMap();
     const std::filesystem::path outside =
