@@ -431,6 +431,8 @@ public:
 
     // --- Services held for others --------------------------------------------------------------
     void SetPeers(Peers value) { peers = std::move(value); }
+    // The room socket's start and login, through its owner; nothing before one was handed over.
+    void StartSocketAndLogin();
     static void InstallLevelManagerFactory(LevelManagerFactory factory);
     LCLevelManagerBase* GetLevelManager_LC() const { return levelManager_LC.get(); }
     void SetLevelManager_LC(std::shared_ptr<LCLevelManagerBase> levelManager) {

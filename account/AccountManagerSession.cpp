@@ -151,7 +151,11 @@ void AccountManager::UpdateLoggedInUserInfo(const nlohmann::json& userObject, bo
     if (gender) SetUserGender(*gender);
     if (role) SetLoginUserRole(*role);
 
-    if (isNeedToLoginSocket && peers.startSocketAndLogin) peers.startSocketAndLogin();
+    if (isNeedToLoginSocket) StartSocketAndLogin();
+}
+
+void AccountManager::StartSocketAndLogin() {
+    if (peers.startSocketAndLogin) peers.startSocketAndLogin();
 }
 
 void AccountManager::UpdateLoggedInUserInfo(const nlohmann::json& userObject, bool isNeedToLoginSocket,

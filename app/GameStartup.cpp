@@ -10,6 +10,7 @@
 #include "account/gates/AndroidPermissionManager.h"
 #include "account/gates/GateScreens.h"
 #include "account/home/HomeScene.h"
+#include "account/partner/LoginScene.h"
 #include "analytics/hosted/LogMessageManager.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingServices.h"
@@ -23,6 +24,7 @@
 #include "core/startup/PlaceholderScene.h"
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
+#include "learning/partner/PartnerMapScenes.h"
 #include "net/APICallHandler.h"
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/Console.h"
@@ -186,6 +188,8 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
     HomeScene::Register(engine.Scenes());
+    LoginScene::Register(engine.Scenes());
+    PartnerMapScenes::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

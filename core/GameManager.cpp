@@ -51,7 +51,9 @@ bool GameManager::LoadGameScene(Mode inGameGameMode) {
     const Scene scene = GetGameScene(inGameGameMode);
     if (scene == Scene::Undefined) return false;
     Tamblewood::Core::GameUtil* util = Tamblewood::Core::GameUtil::Instance();
-    return util != nullptr && util->LoadScene(scene);
+    if (!util) return false;
+    GameDataCtx::Current().CurrentInGameGameMode = inGameGameMode;
+    return util->LoadScene(scene);
 }
 
 bool GameManager::CheckIsCurrentSceneGameScene() { return SceneMapping::CheckIsGameScene(ActiveScene()); }

@@ -51,8 +51,8 @@ public:
     // The game scene of the mode; Undefined, after the warning "In Game Game Mode not yet set game
     // scene name", for a mode without one.
     static SceneMapping::Scene GetGameScene(GameDataCtx::InGameGameMode inGameGameMode);
-    // Loads the mode's game scene; a mode without one logs that warning and the current scene stays.
-    // False when nothing was asked to load.
+    // Records the mode as the running game's and loads its game scene; false, loading nothing and
+    // leaving the mode as it was, for a mode without a scene.
     static bool LoadGameScene(GameDataCtx::InGameGameMode inGameGameMode);
     // Whether the engine's active scene is one of the game scenes.
     static bool CheckIsCurrentSceneGameScene();

@@ -28,6 +28,11 @@ void APICallHandler::Init(GameConfigEnum::GameMode gameMode) {
             apiConverter = tw::engine::Ref<APICallRequestConverterBase>(
                 &Owner().AddComponent<LCAPICallRequestConverter>());
             break;
+        // The partner publisher's edition sends only requests that both converters share (version,
+        // sign-in, profile, gender and name, level and stage lists, questions, results); the
+        // partner converter sends them with the partner trial body and offers none of the
+        // classroom and Zizozuro Dedaz requests, which that edition has no screen for.
+        case GameConfigEnum::GameMode::DUNRA:
         case GameConfigEnum::GameMode::KVQ:
             apiConverter = tw::engine::Ref<APICallRequestConverterBase>(
                 &Owner().AddComponent<KVQAPICallRequestConverter>());

@@ -54,7 +54,7 @@ public:
 
     // --- Converter ----------------------------------------------------------------------------
     // Chooses the converter of the edition: LearningCenter and Classroom the Rirudadi Zoriva
-    // converter, KVQ the partner converter, every other edition none. The first Init that chose
+    // converter, KVQ and DUNRA the partner converter, every other edition none. The first Init that chose
     // one wins; later calls change nothing.
     void Init(GameConfigEnum::GameMode gameMode);
     // The converter of this run; none until Init chose one.

@@ -49,7 +49,7 @@ TEST_F(APICallHandlerTest, ConverterIsChosenByEdition) {
         {GameMode::Classroom, "LCAPICallRequestConverter"},
         {GameMode::KVQ, "KVQAPICallRequestConverter"},
         {GameMode::Brisklark, "none"},
-        {GameMode::DUNRA, "none"},
+        {GameMode::DUNRA, "KVQAPICallRequestConverter"},
         {static_cast<GameMode>(9), "none"},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(APICallHandlerTest, ConverterIsChosenByEdition) {
 }
 
 TEST_F(APICallHandlerTest, FirstInitThatChoosesAConverterWins) {
-    Facade().Init(GameMode::DUNRA);
+    Facade().Init(GameMode::Brisklark);
     EXPECT_TRUE(LoggedWarning("has no request converter"));
     Facade().Init(GameMode::LearningCenter);
     Facade().Init(GameMode::KVQ);
@@ -109,7 +109,7 @@ TEST_F(APICallHandlerTest, CallsOnlyTheRirudadiZorivaConverterServesFailOnThePar
 }
 
 TEST_F(APICallHandlerTest, WithoutConverterEveryCallEndsInItsOneFailure) {
-    Facade().Init(GameMode::DUNRA);
+    Facade().Init(GameMode::Brisklark);
     Ending login;
     Facade().UserLogin("ana", "pw", "dunrapass", Success(login), Failure(login));
     int pictures = 0;

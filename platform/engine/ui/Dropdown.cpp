@@ -87,6 +87,8 @@ void Dropdown::Show() {
         auto& text = label.Owner().AddComponent<Text>(options[i].text, itemFontSize);
         text.alignment = TextAnchor::MiddleLeft;
         text.raycastTarget = false;
+        // Items are drawn on white: they take the caption's ink, not the default white.
+        if (const Text* caption = captionText.Get()) text.colour = caption->colour;
         if (i == static_cast<std::size_t>(value))
             item.Owner().GetComponent<Image>()->colour = {0.85f, 0.85f, 0.85f, 1};
     }

@@ -5,7 +5,9 @@
 //                           "content" names the downloadable items (routes/content.js)
 //   PUT /s/<session>/test/versionreply  JSON object: members that replace the session's version
 //                           reply's own (a member set to null is left out); DELETE forgets them
-//   user/login              form username, password, loginType, userType, guestToken, uniqueID
+//   user/login              form username, password, loginType, userType, guestToken, uniqueID; the
+//                           partner login type "dunrapass" answers code 403 for an account without
+//                           access to the partner edition
 //   user/register           the same six fields; the sign-up rules answer their server codes
 //   user/login/edmodo       form token, host, guestToken, uniqueID
 //   user/login/google       form auth_code, guestToken, uniqueID
@@ -100,8 +102,10 @@ module.exports = function register(app, context) {
       },
       active_campaigns: [campaignCode],
       neeedToUpdate: false,
-      isForce: false,
+      isForce: 0,
       appUrl: '',
+      // A test may ask for an update offer (routes/apitesting.js).
+      ...call.session.versionOffer,
       content: versionContent(req, sessionName(req)),
     }));
   });
@@ -114,6 +118,9 @@ module.exports = function register(app, context) {
     if (!user || !passwordMatches(user, body.password)) {
       return envelope(res, 200, 21001, 'incorrect user name or password');
     }
+    if (body.loginType === 'dunrapass' && !user.partnerAccess) {
+      return envelope(res, 200, 403, 'this account has no access to the partner edition');
+    }
     return loggedIn(res, call, user);
   });
 
@@ -122,7 +129,8 @@ module.exports = function register(app, context) {
     if (!checkCredentials(res, body)) return undefined;
     const problem = signUpProblem(session, body.username, body.password);
     if (problem) return envelope(res, 200, problem[0], problem[1]);
-    return loggedIn(res, call, createUser(session, { username: body.username, password: body.password }));
+    const partnerAccess = body.loginType === 'dunrapass';
+    return loggedIn(res, call, createUser(session, { username: body.username, password: body.password, partnerAccess }));
   });
 
   define(app, context, {

@@ -9,10 +9,19 @@
 //        their usual answer delayMs milliseconds late (at most 60000; 1000 by default)
 //   GET  /s/<session>/test/api/stored  what the session stored: results, offline, difficulties,
 //        classroomResults, missions, missionAnswers
+//   POST /s/<session>/test/api/user  JSON {username, password, displayName, gender, partnerAccess}:
+//        makes that account (partner access unless false; no gender unless given) -> {userId}
+//   POST /s/<session>/test/api/version  JSON {neeedToUpdate, isForce, appUrl}: the session's version
+//        replies carry these members from now on
 //   POST /s/<session>/test/api/reset  forgets the session
 
 const { integer } = require('../lib/replies');
 const { dropSession, failures, recordings, reply, session } = require('./api/session');
+const { createUser } = require('./api/users');
+
+function badRequest(res, message) {
+  res.status(400).json({ success: false, errors: { code: 400, message } });
+}
 
 module.exports = function register(app, context) {
   app.get('/s/:session/test/api/last', (req, res) => {
@@ -40,6 +49,32 @@ module.exports = function register(app, context) {
     const state = session(context, req.params.session);
     const { results, offline, difficulties, classroomResults, missions, missionAnswers } = state;
     reply(res, { results, offline, difficulties, classroomResults, missions, missionAnswers });
+  });
+
+  app.post('/s/:session/test/api/user', (req, res) => {
+    const { username, password, displayName, gender = '', partnerAccess = true } = req.body || {};
+    if (typeof username !== 'string' || username === '' || typeof password !== 'string' || typeof gender !== 'string') {
+      badRequest(res, 'expected {username, password, displayName, gender, partnerAccess}');
+      return;
+    }
+    const state = session(context, req.params.session);
+    if (state.usernames[username] !== undefined) {
+      badRequest(res, `user name ${username} already used`);
+      return;
+    }
+    const user = createUser(state, { username, password, displayName, gender, partnerAccess: partnerAccess !== false });
+    context.state.changed();
+    reply(res, { userId: user.userId });
+  });
+
+  app.post('/s/:session/test/api/version', (req, res) => {
+    const { neeedToUpdate = false, isForce = 0, appUrl = '' } = req.body || {};
+    if (typeof neeedToUpdate !== 'boolean' || typeof appUrl !== 'string') {
+      badRequest(res, 'expected {neeedToUpdate, isForce, appUrl}');
+      return;
+    }
+    session(context, req.params.session).versionOffer = { neeedToUpdate, isForce, appUrl };
+    reply(res, {});
   });
 
   app.post('/s/:session/test/api/reset', (req, res) => {

@@ -4,13 +4,16 @@
 //   question/level/list            token, lang, product      -> [{id, levelName, levelNickname, collectedStars,
 //                                                               totalStars, imagePath}]
 //   question/stage/list            token, levelId, lang, product
-//                                  -> [{id, stageName, learningObjective, unlocked, questions: [{question_id,
-//                                      userStarsCollected, name, info, checksum, showTutorial, completed,
-//                                      nextActiveLevel}]}]
+//                                  -> [{stageId, stageName, learningObjective, unlocked, stages: [{question_id,
+//                                      name (the mission's number), completed, nextActiveLevel,
+//                                      userStarsCollected, info: {objective, imagesAndText: [{text}]},
+//                                      checksum, showTutorial}]}]; a stage is unlocked when it is the
+//                                      level's first or every mission of the stage before is completed
 //   question/detail                token, questionId         -> the question's map
 //   collaboration/getGroupDetails  token, groupUniqueId      -> {groupUniqueId, questions: [{id, name}]}
-//   privateUse/getAllQuestions     levelId, stageId (either may be empty), with the developer
-//                                  "Authorization" header     -> [{id, filename_ref}]
+//   privateUse/getAllQuestions     levelId, stageId (either may be empty; stageId is the stage's
+//                                  number within its level), with the developer "Authorization"
+//                                  header                     -> [{id, filename_ref}]
 // and the development level editor (GET, under / or /s/<session>/):
 //   level-editor/levels            -> [{name}]
 //   level-editor/level?level=NAME  -> that level's map
@@ -47,6 +50,35 @@ function stageWithProgress(stage, done) {
       nextActiveLevel,
     })),
   };
+}
+
+// One stage of the stage map's list: its missions by number, in route order.
+function stageMapEntry(stage, done, unlocked) {
+  const progress = stageProgress(stage, done);
+  return {
+    stageId: stage.id,
+    stageName: stage.stageName,
+    learningObjective: stage.learningObjective,
+    unlocked,
+    stages: progress.questions.map(({ question, completed, nextActiveLevel, stars }, index) => ({
+      question_id: question.question_id,
+      name: String(index + 1),
+      completed,
+      nextActiveLevel,
+      userStarsCollected: stars,
+      info: { objective: question.info, imagesAndText: [{ text: `Help the robot reach the flag in mission ${index + 1}.` }] },
+      checksum: question.checksum,
+      showTutorial: question.showTutorial,
+    })),
+  };
+}
+
+function stageMap(level, done) {
+  return level.stages.map((stage, index) => {
+    const before = index === 0 ? null : level.stages[index - 1];
+    const unlocked = !before || before.questions.every((question) => done.has(String(question.question_id)));
+    return stageMapEntry(stage, done, unlocked);
+  });
 }
 
 module.exports = function register(app, context) {
@@ -91,8 +123,7 @@ module.exports = function register(app, context) {
       envelope(res, 404, 404, `no level ${call.body.levelId}`);
       return;
     }
-    const done = completedQuestions(call.session, call.user.userId);
-    reply(res, level.stages.map((stage) => stageWithProgress(stage, done)));
+    reply(res, stageMap(level, completedQuestions(call.session, call.user.userId)));
   });
 
   define(app, context, {
@@ -122,7 +153,8 @@ module.exports = function register(app, context) {
   }, (req, res, call) => {
     const { levelId, stageId } = call.body;
     reply(res, allQuestions()
-      .filter(({ level, stage }) => (levelId === '' || String(level.id) === levelId) && (stageId === '' || String(stage.id) === stageId))
+      .filter(({ level, stage }) => (levelId === '' || String(level.id) === levelId)
+        && (stageId === '' || String(level.stages.indexOf(stage) + 1) === stageId))
       .map(({ question }) => ({ id: question.question_id, filename_ref: question.filename_ref })));
   });
 

@@ -22,7 +22,8 @@
 //       ?truncate=N    only the first N bytes, announced as N (a short file on the server)
 //       ?dropAfter=N   announces every byte, sends N and closes the connection
 //       ?chunk=&delayMs=  sends chunk bytes at a time with delayMs between chunks
-//   GET /images/:name, /s/:session/images/:name   the same file, where the game fetches pictures
+//   GET /images/:name, /s/:session/images/:name   the same file, where the game fetches pictures;
+//       a name no test stored is looked up among the catalogue's level pictures (data/Images/Server)
 
 const crypto = require('crypto');
 const fs = require('fs');
@@ -30,6 +31,7 @@ const path = require('path');
 const { sendInChunks, integer } = require('../lib/replies');
 
 const files = new Map();
+const serverPictures = path.resolve(__dirname, '../../../data/Images/Server');
 const maxBytes = 64 * 1024 * 1024;
 
 // The identifying member of each kind's items; "tncpp" is one object, the others arrays.
@@ -181,8 +183,18 @@ function store(req, res) {
   res.json({ success: true, size: bytes.length, checksum: md5(bytes) });
 }
 
+// A picture of the catalogue (a plain file name of data/Images/Server), or null.
+function serverPicture(name) {
+  if (!/^[A-Za-z0-9_-]+\.png$/.test(name)) return null;
+  try {
+    return fs.readFileSync(path.join(serverPictures, name));
+  } catch (error) {
+    return null;
+  }
+}
+
 function serve(req, res) {
-  const bytes = files.get(req.params.name);
+  const bytes = files.get(req.params.name) || serverPicture(req.params.name);
   if (!bytes) {
     res.status(404).json({ success: false, errors: [`no content named ${req.params.name}`] });
     return;

@@ -9,7 +9,8 @@
 // whose body does not follow the endpoint's layout (./fields.js), or that names an unknown token
 // is answered with the error envelope the game reads,
 //   {"success": false, "errors": {"code": N, "message": "what was wrong"}, "messages": [], "result": []}
-// (code 400 for the address and headers, 422 for the body, 401 for the token), so a client that
+// (code 400 for the address and headers, 422 for the body, 401 with "Token unknown or expired" for
+// the token), so a client that
 // sends the wrong request fails its test. The last request to each path is kept in memory (never
 // in the state file: it holds passwords and tokens) for the test routes, which can also make the
 // next requests to a path fail or answer late (routes/apitesting.js).
@@ -156,7 +157,7 @@ function define(app, context, spec, handler) {
       if (spec.token) {
         const userId = state.tokens[body.token];
         user = userId === undefined ? null : state.users[userId];
-        if (!user) return envelope(res, 401, 401, 'the token is unknown or expired');
+        if (!user) return envelope(res, 401, 401, 'Token unknown or expired');
       }
       return handler(req, res, { session: state, body: body || {}, user, save: () => context.state.changed() });
     };

@@ -25,7 +25,7 @@ function createUser(state, fields) {
     displayName: fields.displayName || fields.username || `Guest ${userId}`,
     email: fields.email || '',
     isEmailVerified: false,
-    gender: '',
+    gender: fields.gender || '',
     role: 'student',
     preferredLevel: 1,
     uuid: crypto.randomUUID(),
@@ -33,6 +33,8 @@ function createUser(state, fields) {
     via: fields.via || 'password',
     password: fields.password ? hashPassword(fields.password) : null,
     campaign: null,
+    // Whether the partner publisher's edition may sign in with it ("dunrapass").
+    partnerAccess: Boolean(fields.partnerAccess),
   };
   state.users[userId] = user;
   if (!user.isGuest) state.usernames[user.username] = userId;
