@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "account/partner/LoginManager.h"
 #include "account/partner/LoginScene.h"
 #include "account/partner/testing/PartnerServerTest.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
+#include "core/Log.h"
 #include "core/ServerResponse.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -96,6 +98,16 @@ TEST_F(LoginManagerTest, TheGenderTheServerHoldsDecidesBetweenTheLevelMapAndTheG
             EXPECT_EQ(AccountManager::DisplayName(), name);
             EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
             EXPECT_FALSE(AccountManager::Token().empty());
+            // Neither the reply's token nor the password reaches a log.
+            std::vector<std::string> logged;
+            for (const auto& entry : console.Entries()) logged.push_back(entry.message);
+            for (const auto& message : Tamblewood::VextelLog::Log::Instance().GetAllLogs())
+                logged.push_back(message.ToCSV());
+            EXPECT_GT(logged.size(), 5u);
+            for (const std::string& line : logged) {
+                EXPECT_EQ(line.find(AccountManager::Token()), std::string::npos) << line;
+                EXPECT_EQ(line.find("secret-pw"), std::string::npos) << line;
+            }
         } else {
             ASSERT_TRUE(WaitFor([&] { return Shown(kGender); }));
             EXPECT_FALSE(Shown(kForm));
