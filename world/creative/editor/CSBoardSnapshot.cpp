@@ -15,6 +15,12 @@ using CollectableType = GameMapGeneralInfo::CollectableType;
 
 }  // namespace
 
+std::string CSBoardSnapshot::TypeName(Type type) {
+    static constexpr const char* kNames[] = {"None", "StartPoint", "EndPoint", "Obstacle", "Crystal"};
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(kNames) ? kNames[index] : std::to_string(index);
+}
+
 CSBoardSnapshot::SolverInputs CSBoardSnapshot::GetSolverInputs() const {
     SolverInputs inputs;
     bool hasStart = false, hasEnd = false;

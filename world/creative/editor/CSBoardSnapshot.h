@@ -5,6 +5,7 @@
 // upload. Plain value; any thread.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/base/Result.h"
@@ -37,6 +38,9 @@ struct CSBoardSnapshot {
         std::vector<Position> obstacleCells;
         std::vector<Position> crystalCells;
     };
+
+    // "None", "StartPoint", "EndPoint", "Obstacle" or "Crystal".
+    static std::string TypeName(Type type);
 
     SolverInputs GetSolverInputs() const;
     // The validation worker's body: the whole-map solver over the inputs above. A board without a
