@@ -269,20 +269,20 @@ void MakePalette(GameObject& canvas, Editor& editor) {
                                              {Type::EndPoint, Colour::FromHex(0xF2B233)},
                                              {Type::Obstacle, StagePalette::ObstacleMetal},
                                              {Type::Crystal, StagePalette::GoodCrystal}};
-    float x = -135;
+    float y = -115;  // a column down the left edge, under the quit button
     for (const auto& [type, colour] : kinds) {
         const std::string name = "Button_Create" + CSBoardSnapshot::TypeName(type);
-        RectTransform& base = Box(canvas, name.c_str(), {0.5f, 0}, {80, 80}, {x, 50}, Colour{1, 1, 1, 1});
+        RectTransform& base = Box(canvas, name.c_str(), {0, 1}, {76, 76}, {50, y}, Colour{1, 1, 1, 1});
         base.Owner().GetComponent<engine::Image>()->colour = {1, 1, 1, 1};
         auto& paletteButton = base.Owner().AddComponent<CSAdditionalButton>();
-        RectTransform& picture = Box(base.Owner(), "TypeImage", {0.5f, 0.5f}, {44, 44}, {0, 6}, {1, 1, 1, 1});
+        RectTransform& picture = Box(base.Owner(), "TypeImage", {0.5f, 0.5f}, {40, 40}, {0, 6}, {1, 1, 1, 1});
         // The picture's own colour comes through a child: the fades set the alpha of both.
-        Box(picture.Owner(), "Colour", {0.5f, 0.5f}, {44, 44}, {0, 0}, colour)
+        Box(picture.Owner(), "Colour", {0.5f, 0.5f}, {40, 40}, {0, 0}, colour)
             .Owner()
             .GetComponent<engine::Image>()
             ->raycastTarget = false;
         picture.Owner().GetComponent<engine::Image>()->raycastTarget = false;
-        engine::Ref<ui::TextLabel> count = Label(base.Owner(), "RemainingCount", {80, 20}, {0, -28}, 16);
+        engine::Ref<ui::TextLabel> count = Label(base.Owner(), "RemainingCount", {76, 20}, {0, -26}, 16);
         paletteButton.mapCreationManager = RefTo(editor);
         paletteButton.buttonType = type;
         paletteButton.remainingCountText = RefTo(count->GetText());
@@ -292,12 +292,12 @@ void MakePalette(GameObject& canvas, Editor& editor) {
         paletteButton.selfButton = RefTo(button);
         button.onClick.AddListener(Call(paletteButton, &CSAdditionalButton::OnBtnClick));
         editor.typeAdditionalBtnPairList.emplace_back(type, RefTo(paletteButton));
-        x += 90;
+        y -= 84;
     }
 }
 
 void MakeIntroPanel(GameObject& canvas, Editor& editor, CSMapEditingSceneUIManager& view) {
-    RectTransform& panel = Box(canvas, "AdditionalObjIntroPanel", {1, 0.5f}, {170, 210}, {-95, 40}, kPanel);
+    RectTransform& panel = Box(canvas, "AdditionalObjIntroPanel", {1, 0.5f}, {170, 210}, {-12, -10}, kPanel);
     RectTransform& picture = Box(panel.Owner(), "IntroImage", {0.5f, 1}, {60, 60}, {0, -45}, {1, 1, 1, 1});
     view.additionalObjIntroImg = RefTo(*picture.Owner().GetComponent<engine::Image>());
     view.additionalObjTypeTitleText = Label(panel.Owner(), "IntroTitle", {150, 26}, {0, 20}, 18);
