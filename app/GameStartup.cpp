@@ -32,6 +32,7 @@
 #include "ui/SettingsLanguageHooks.h"
 #include "ui/UiShell.h"
 #include "ui/settings/SettingsPanelHooks.h"
+#include "world/creative/editor/CreativeSpaceScene.h"
 
 namespace tw::app {
 namespace {
@@ -184,6 +185,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     settings.addPermissionGate = AddPermissionGate;
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
+    tw::world::CreativeSpaceScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
