@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/SceneMapping.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -429,6 +430,52 @@ TEST_F(CreativeSpaceEditorTest, CancellingTheQuitPopupKeepsTheSelection) {
     EXPECT_EQ(Editor().GetSelectedAdditionalObject(), obstacle);
     EXPECT_EQ(CellOf(*obstacle), Position(7, 7, 0));
     EXPECT_FALSE(Editor().GetIsAnyOverlayActive());
+
+    // QUIT leaves for the classroom's mission list; the board is not kept.
+    GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ClassroomSelectLevel),
+                                  [](engine::Engine&) {});
+    Finger().Click("CreativeSpaceCanvas/Button_Quit");
+    Frames(2);
+    engine::GameObject* quit =
+        FindNamed(*GetEngine().Find("LCGeneralPopupCanvas_Type2"), "GeneralYellowButton_QUIT");
+    ASSERT_NE(quit, nullptr);
+    Finger().Click(quit->PathName());
+    Frames(2);
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "ClassroomSelectLevel");
+    EXPECT_EQ(scene.editor.Get(), nullptr);
+}
+
+TEST_F(CreativeSpaceEditorTest, PressOnAPaletteButtonNeverPansTheCamera) {
+    engine::Transform& rig = Editor().mapCamMovementParent->GetTransform();
+    const std::optional<Vec2> button = Finger().ScreenPointOf(PaletteName(Type::Obstacle));
+    ASSERT_TRUE(button.has_value());
+    Finger().Drag(*button, *button + Vec2{400, 0}, 4);
+    EXPECT_EQ(rig.localPosition, Vec3());
+}
+
+TEST_F(CreativeSpaceEditorTest, LanguageChangeRelabelsTheEditorAndTheCreatorPanelAtOnce) {
+    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    EXPECT_EQ(View().topTextBoxTitleText->Value(), Word("CS_MAP_EDIT_TOP_TEXT_TITLE"));
+    EXPECT_EQ(View().validatingSetupText->Value(), Word("ZAPWEND_VALIDATING_SETUP"));
+    EXPECT_EQ(Flow().creatorInfoTitleText->Value(), Word("CS_MAP_CREATOR_NEARLY_DONE"));
+    EXPECT_NE(Word("CS_MAP_EDIT_TOP_TEXT_TITLE"),
+              LanguageManager::Instance()->GetWord(LangType::English, "CS_MAP_EDIT_TOP_TEXT_TITLE"));
+}
+
+TEST_F(CreativeSpaceEditorTest, MissionCreatedOverlayShowsForThreeSeconds) {
+    int faded = 0;
+    Flow().ShowMissionCreateSuccessPanel([&] { ++faded; });
+    EXPECT_TRUE(Shown(View().missionCreateSuccessOverlayObj));
+    EXPECT_TRUE(Editor().GetIsAnyOverlayActive());
+    Frames(85);  // under three seconds of the fixed clock
+    EXPECT_TRUE(Shown(View().missionCreateSuccessOverlayObj));
+    EXPECT_EQ(faded, 0);
+    Frames(10);
+    EXPECT_FALSE(Shown(View().missionCreateSuccessOverlayObj));
+    EXPECT_EQ(faded, 1);
+    Flow().ShowMissionCreateSuccessPanel(nullptr);
+    Frames(95);
+    EXPECT_FALSE(Shown(View().missionCreateSuccessOverlayObj));
 }
 
 }  // namespace
