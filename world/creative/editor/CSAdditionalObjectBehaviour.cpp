@@ -98,6 +98,11 @@ void CSAdditionalObjectBehaviour::SetParentTile(CSTileBehaviour* tile) {
     parentTile = engine::Ref<CSTileBehaviour>(tile);
 }
 
+void CSStartPointBehaviour::Start() {
+    CSAdditionalObjectBehaviour::Start();
+    if (engine::Animator* animator = playerAnimator.Get()) animator->SetBool("ForceIdle", true);
+}
+
 void CSStartPointBehaviour::Rotate(bool isRotateLeft) {
     direction = GameMapGeneralInfo::GetRotatedDirection(direction, isRotateLeft);
     if (engine::GameObject* figure = playerObjTransform.Get())

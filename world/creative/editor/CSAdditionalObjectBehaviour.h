@@ -78,6 +78,10 @@ public:
     void InitRelocationButtons() override;
 
     engine::Ref<engine::GameObject> playerObjTransform;  // the figure standing on the point (template)
+    engine::Ref<engine::Animator> playerAnimator;        // the figure's, held in its idle (template)
+
+protected:
+    void Start() override;
 
 private:
     Direction direction = Direction::Up;

@@ -16,6 +16,7 @@
 #include "core/SceneMapping.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -247,6 +248,8 @@ TEST_F(CreativeSpaceEditorTest, StartPointTurnsAndOnlyItShowsTheTurnButtons) {
     EXPECT_EQ(start->GetDirection(), Direction::Right);
     Confirm();
     EXPECT_EQ(Editor().TakeBoardSnapshot().GetSolverInputs().startDirection, Direction::Right);
+    ASSERT_TRUE(start->playerAnimator);
+    EXPECT_TRUE(start->playerAnimator->GetBool("ForceIdle"));
 
     TapPalette(Type::Obstacle);
     EXPECT_FALSE(scene.relocationButtons->leftRotateBtnObj->ActiveSelf());

@@ -1,5 +1,7 @@
 #include "world/creative/editor/CreativeSpaceScene.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsRaycaster.h"
 #include "platform/engine/render/Light.h"
@@ -88,6 +91,26 @@ Behaviour& WrapObject(const char* name, GameObject* model, Vec3 tapSize) {
     return object;
 }
 
+// The start figure breathes while it idles; "ForceIdle" holds it there.
+std::shared_ptr<const engine::AnimatorController> FigureController() {
+    static const auto controller = [] {
+        auto built = std::make_shared<engine::AnimatorController>();
+        ModelParts::AddState(*built, "Idle", 2, true, [](GameObject& owner, float t) {
+            constexpr float kTwoPi = 6.2831853f;
+            const float rise = 0.02f * std::sin(t * kTwoPi);
+            if (engine::Transform* body = ModelParts::Part(owner, "Body"))
+                body->localPosition.y = 0.35f + rise;
+            if (engine::Transform* helmet = ModelParts::Part(owner, "Helmet"))
+                helmet->localPosition.y = 0.78f + rise;
+            if (engine::Transform* glass = ModelParts::Part(owner, "SpacemanHelmetGrass"))
+                glass->localPosition.y = 0.8f + rise;
+        });
+        built->AddParameter("ForceIdle", engine::AnimatorController::ParameterType::Bool);
+        return built;
+    }();
+    return controller;
+}
+
 GameObject& MakeStartPoint() {
     GameObject& figure = ModelParts::Group(nullptr, "Figure");
     ModelParts::Shape(&figure, "Pad", Shape::Cylinder, {0, 0.03f, 0}, {0.8f, 0.06f, 0.8f},
@@ -100,8 +123,11 @@ GameObject& MakeStartPoint() {
                       Colour{0.25f, 0.55f, 0.9f, 0.5f});
     // The arrow on the pad shows where the start faces.
     ModelParts::Shape(&figure, "Facing", Shape::Box, {0, 0.07f, 0.38f}, {0.16f, 0.04f, 0.22f}, kYellow);
+    auto& animator = figure.AddComponent<engine::Animator>();
+    animator.SetController(FigureController());
     auto& start = WrapObject<CSStartPointBehaviour>("StartPoint", &figure, {0.8f, 1.1f, 0.8f});
     start.playerObjTransform = RefTo(figure);
+    start.playerAnimator = RefTo(animator);
     return start.Owner();
 }
 
