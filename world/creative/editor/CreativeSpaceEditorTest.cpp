@@ -244,8 +244,12 @@ TEST_F(CreativeSpaceEditorTest, StartPointTurnsAndOnlyItShowsTheTurnButtons) {
               GameMapGeneralInfo::GetRotationByDirection(Direction::Left));
     for (int turn = 0; turn < 3; ++turn) TapRelocationButton("RotateLeftButton");
     EXPECT_EQ(start->GetDirection(), Direction::Up);
+    // A tap on a relocation button is no drop: no release sound, the buttons back at once.
+    const int sounds = ReleaseSounds();
     TapRelocationButton("RotateRightButton");
     EXPECT_EQ(start->GetDirection(), Direction::Right);
+    EXPECT_EQ(ReleaseSounds(), sounds);
+    EXPECT_FLOAT_EQ(scene.relocationButtons->GetAlpha(), 1);
     Confirm();
     EXPECT_EQ(Editor().TakeBoardSnapshot().GetSolverInputs().startDirection, Direction::Right);
     ASSERT_TRUE(start->playerAnimator);
