@@ -35,6 +35,7 @@
 #include "ui/SettingsLanguageHooks.h"
 #include "ui/UiShell.h"
 #include "ui/settings/SettingsPanelHooks.h"
+#include "world/creative/editor/CreativeSpaceScene.h"
 
 namespace tw::app {
 namespace {
@@ -190,6 +191,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     HomeScene::Register(engine.Scenes());
     LoginScene::Register(engine.Scenes());
     PartnerMapScenes::Register(engine.Scenes());
+    tw::world::CreativeSpaceScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

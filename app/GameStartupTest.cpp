@@ -27,6 +27,7 @@
 #include "ui/UiShell.h"
 #include "ui/settings/SettingsAccountService.h"
 #include "ui/settings/SettingsPanelHooks.h"
+#include "world/creative/editor/CreativeSpaceMapCreationManager.h"
 
 namespace tw::app {
 namespace {
@@ -165,6 +166,9 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
 
     Load("InAppReport");
     EXPECT_NE(tw::analytics::IARManager::Instance(), nullptr) << "the report, not its stand-in";
+    Load("CreativeSpace");
+    EXPECT_NE(GetEngine().FindObjectOfType<tw::world::CreativeSpaceMapCreationManager>(), nullptr)
+        << "the created-map editor, not its stand-in";
 }
 
 // A Google sign-in client that only counts its sign-outs.
