@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "account/AccountTracking.h"
 #include "account/home/HomeSceneLinks.h"
 #include "account/home/HomeSceneTestSupport.h"
 #include "core/GameDataCtx.h"
@@ -251,6 +252,11 @@ TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceT
 }
 
 TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGuestInFirst) {
+    std::vector<std::string> trackers;
+    AccountTracking::Hooks().logEvent = [&trackers](std::string_view tracker) {
+        if (tracker.rfind("tap_", 0) == 0 && tracker.find("tnp") == std::string_view::npos)
+            trackers.emplace_back(tracker);
+    };
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     AcceptTerms();
     ASSERT_FALSE(AccountManager::GetHasToken());
@@ -279,6 +285,9 @@ TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGues
         EXPECT_EQ(loadedScenes, std::vector<std::string>{c.scene});
         EXPECT_EQ(AccountManager::LCSelectedProgramType(), c.program);
     }
+
+    EXPECT_EQ(trackers, (std::vector<std::string>{"tap_hoc", "tap_full_ver", "tap_lk"}))
+        << "the daily challenge has no event of its own";
 
     loadedScenes.clear();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
