@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "account/AccountTracking.h"
@@ -249,6 +250,36 @@ TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceT
     ASSERT_TRUE(Click(board + "/RetryButton"));
     EXPECT_EQ(AwaitRest(), Outcome::MainPanel);
     EXPECT_FALSE(Home().uiManager->IsPreparationFailureShown());
+}
+
+TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAndIsKept) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    const int latest = DBCommonManager::GetLatestVersion(DBType::GameDB);
+    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, latest - 1).Ok());
+    // The shipped folder of a build whose last update script of the game database is broken.
+    const fs::path shipped = DataDir() / "broken-update";
+    const fs::path scripts = shipped / "LocalDBUpdateSql";
+    fs::create_directories(scripts);
+    for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
+        if (entry.path().filename() != "LocalDBUpdateSql")
+            fs::create_symlink(entry.path(), shipped / entry.path().filename());
+    }
+    const fs::path gameScripts =
+        fs::path(DBCommonManager::GetDBUpdateSqlFolderPath(DBType::GameDB)).filename();
+    fs::copy(fs::path(TW_SHIPPED_DIR) / "LocalDBUpdateSql", scripts, fs::copy_options::recursive);
+    std::ofstream(scripts / gameScripts /
+                  ("update_from_" + std::to_string(latest - 1) + "_to_" + std::to_string(latest) + ".sql"))
+        << "THIS IS NOT SQL;";
+    shippedDir = shipped;
+    RestartGame();
+
+    ASSERT_EQ(StartHome(), Outcome::PreparationFailure);
+    EXPECT_EQ(DBCommonManager::GetCurrentDBStatus(), Tamblewood::Database::DBEnum::DBStatus::Outdated);
+    const std::string details =
+        TextOf(std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board/DetailsText");
+    EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
+    EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest - 1) << "the file is kept";
 }
 
 TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGuestInFirst) {
