@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "account/AccountTracking.h"
 #include "account/home/HomeSceneLinks.h"
 #include "account/home/HomeSceneTestSupport.h"
 #include "core/GameDataCtx.h"
@@ -250,7 +252,42 @@ TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceT
     EXPECT_FALSE(Home().uiManager->IsPreparationFailureShown());
 }
 
+TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAndIsKept) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    const int latest = DBCommonManager::GetLatestVersion(DBType::GameDB);
+    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, latest - 1).Ok());
+    // The shipped folder of a build whose last update script of the game database is broken.
+    const fs::path shipped = DataDir() / "broken-update";
+    const fs::path scripts = shipped / "LocalDBUpdateSql";
+    fs::create_directories(scripts);
+    for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
+        if (entry.path().filename() != "LocalDBUpdateSql")
+            fs::create_symlink(entry.path(), shipped / entry.path().filename());
+    }
+    const fs::path gameScripts =
+        fs::path(DBCommonManager::GetDBUpdateSqlFolderPath(DBType::GameDB)).filename();
+    fs::copy(fs::path(TW_SHIPPED_DIR) / "LocalDBUpdateSql", scripts, fs::copy_options::recursive);
+    std::ofstream(scripts / gameScripts /
+                  ("update_from_" + std::to_string(latest - 1) + "_to_" + std::to_string(latest) + ".sql"))
+        << "THIS IS NOT SQL;";
+    shippedDir = shipped;
+    RestartGame();
+
+    ASSERT_EQ(StartHome(), Outcome::PreparationFailure);
+    EXPECT_EQ(DBCommonManager::GetCurrentDBStatus(), Tamblewood::Database::DBEnum::DBStatus::Outdated);
+    const std::string details =
+        TextOf(std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board/DetailsText");
+    EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
+    EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest - 1) << "the file is kept";
+}
+
 TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGuestInFirst) {
+    std::vector<std::string> trackers;
+    AccountTracking::Hooks().logEvent = [&trackers](std::string_view tracker) {
+        if (tracker.rfind("tap_", 0) == 0 && tracker.find("tnp") == std::string_view::npos)
+            trackers.emplace_back(tracker);
+    };
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     AcceptTerms();
     ASSERT_FALSE(AccountManager::GetHasToken());
@@ -279,6 +316,9 @@ TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGues
         EXPECT_EQ(loadedScenes, std::vector<std::string>{c.scene});
         EXPECT_EQ(AccountManager::LCSelectedProgramType(), c.program);
     }
+
+    EXPECT_EQ(trackers, (std::vector<std::string>{"tap_hoc", "tap_full_ver", "tap_lk"}))
+        << "the daily challenge has no event of its own";
 
     loadedScenes.clear();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);

@@ -56,7 +56,18 @@ TEST_F(FontLibraryTest, FontShippedUnderItsNameWins) {
     EXPECT_EQ(fonts.Locate("Nunito-SemiBold").path, shipped);
     EXPECT_EQ(fonts.Locate("Font/Nunito-SemiBold").path, shipped);
     // A Latin text in a shipped font that lacks Latin letters still gets drawn, by the Latin face.
-    EXPECT_NE(fonts.Open("Nunito-SemiBold", 20, TextScript::Detect("Play")), nullptr);
+    TTF_Font* latin = fonts.Open("Nunito-SemiBold", 20, TextScript::Detect("Play"));
+    ASSERT_NE(latin, nullptr);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(latin, U'P'));
+}
+
+TEST_F(FontLibraryTest, ALatinNameInTheArabicLanguagesFaceIsDrawnByTheLatinFace) {
+    for (const char* text : {"Orbwick", "Zoë"}) {
+        SCOPED_TRACE(text);
+        TTF_Font* font = fonts.Open("Rubik-VariableFont_wght", 24, TextScript::Detect(text));
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'O'));
+    }
 }
 
 }  // namespace

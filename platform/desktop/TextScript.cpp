@@ -12,6 +12,11 @@ bool IsArabic(char32_t c) {
     return InRange(c, 0x0600, 0x06FF) || InRange(c, 0x0750, 0x077F) || InRange(c, 0x08A0, 0x08FF) ||
            InRange(c, 0xFB50, 0xFDFF) || InRange(c, 0xFE70, 0xFEFF);
 }
+// Basic Latin letters and the Latin-1 and Extended-A/B letters.
+bool IsLatinLetter(char32_t c) {
+    return InRange(c, 'A', 'Z') || InRange(c, 'a', 'z') ||
+           (InRange(c, 0x00C0, 0x024F) && c != 0x00D7 && c != 0x00F7);
+}
 bool IsThai(char32_t c) { return InRange(c, 0x0E00, 0x0E7F); }
 bool IsHangul(char32_t c) {
     return InRange(c, 0xAC00, 0xD7AF) || InRange(c, 0x1100, 0x11FF) || InRange(c, 0x3130, 0x318F);
@@ -24,8 +29,9 @@ bool IsHan(char32_t c) {
 }  // namespace
 
 TextScript TextScript::Detect(std::string_view utf8, Direction direction) {
-    char32_t arabic = 0, thai = 0, hangul = 0, han = 0;
+    char32_t arabic = 0, thai = 0, hangul = 0, han = 0, latin = 0;
     for (char32_t c : text::DecodeUtf8(utf8)) {
+        if (IsLatinLetter(c) && !latin) latin = c;
         if (IsArabic(c) && !arabic) arabic = c;
         if (IsThai(c) && !thai) thai = c;
         if (IsHangul(c) && !hangul) hangul = c;
@@ -41,6 +47,9 @@ TextScript TextScript::Detect(std::string_view utf8, Direction direction) {
         script = {"Hang", direction, Family::Korean, hangul};
     } else if (han) {
         script = {"Hani", direction, Family::Chinese, han};
+    } else if (latin) {
+        // Checked too: a label in the Arabic face shows a Latin name by the Latin face.
+        script.firstSignificant = latin;
     } else if (direction == Direction::RightToLeft) {
         // Spaces and punctuation between right-to-left words: no script of their own.
         script.scriptTag = "Zyyy";
