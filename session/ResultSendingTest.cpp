@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/testing/AccountFlowTest.h"
+#include "core/GameDataCtx.h"
 #include "core/GameUtilConversions.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LearningTestSupport.h"
@@ -173,6 +174,34 @@ TEST_F(ResultSendingTest, TheBrandedEventKeepsItsRecordsInItsOwnTableAndTwoQuest
     EXPECT_EQ(ReceivedLogs().size(), 2u) << "the event's stored rows, this one's included";
     EXPECT_EQ(ReceivedResults(), Rows{}) << "never sent as a result of its own";
     EXPECT_EQ(QueuedRows(), Rows{});
+}
+
+TEST_F(ResultSendingTest, InTheClassroomThreeRefusalsOfferOnlyTryAgainAndTheFourthAlsoLetsTheChildGoOn) {
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::Classroom);
+    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
+    tw::testing::PointerDriver pointer(GetEngine());
+    Quit();
+    FailNext("api/classroom/result/entireRoundAnswer", "envelope", 500, 5);
+    bool finished = false;
+    Result().SendEntireTrialsToServer(false, [&] { finished = true; });
+    for (int refusal = 1; refusal <= 3; ++refusal) {
+        SCOPED_TRACE(refusal);
+        RunUntil([] { return PopupView::IsShown(); });
+        EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_TRY_AGAIN"});
+        EXPECT_EQ(Result().GetClassroomSendErrorCount(), refusal);
+        ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    }
+    RunUntil([] { return PopupView::IsShown(); });
+    EXPECT_EQ(PopupView::Buttons(), (Rows{"GeneralYellowButton_CLOSE", "GeneralYellowButton_TRY_AGAIN"}));
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    RunUntil([] { return PopupView::IsShown(); });
+    EXPECT_EQ(Result().GetClassroomSendErrorCount(), 3) << "a retry from the fuller popup keeps the count";
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("CLOSE")));
+    EXPECT_TRUE(finished) << "the child goes on without the upload";
+    EXPECT_EQ(Result().GetClassroomSendErrorCount(), 0);
+    EXPECT_EQ(QueuedRows(), Rows{}) << "this edition keeps no queue";
+    EXPECT_TRUE(Stored()["classroomResults"].empty());
 }
 
 }  // namespace
