@@ -137,6 +137,39 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
     EXPECT_TRUE(LoggedInfo("Game already finished. Cannot run command."));
 }
 
+TEST_F(SingleModeGameTest, AMapNoGameCanBePlayedOnIsRefusedWithAClearError) {
+    tw::Result<world::LCMapDataInfo> noPlayer = world::LCMapDataInfo::FromJsonText(
+        R"({"stageMap":[{"posX":0,"posY":0,"posZ":0,"typeId":1}],"players":[]})");
+    ASSERT_TRUE(noPlayer.Ok()) << noPlayer.Message();
+    StartGame(noPlayer.Value());
+    EXPECT_TRUE(LoggedError("no game can be played on this map: the map has no player"));
+    EXPECT_EQ(sceneManager->GetGamesReady(), 0);
+    EXPECT_EQ(Game().GetCurrentInGamePlayerNo(), 0);
+    Game().OnRunCommandBtnClick();
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
+}
+
+TEST_F(SingleModeGameTest, LoopsAndIfsHoldByTheSpeedWhileCallsGoOnInTheSameFrame) {
+    StartGame(Lane());
+    Game().SetAnimSpeed(2);
+    const double hold = Game().GetTimeToHoldLoopIfRootAction();
+    ASSERT_FLOAT_EQ(hold, 0.08f);
+    // Fn1 holds an if; the main panel calls it, then loops twice over another if.
+    SetProgram(R"([{"type":14,"inMain":true},{"type":10,"count":2,"commands":[{"type":11}]},)"
+               R"({"type":14,"inMain":false,"commands":[{"type":11}]}])");
+    std::vector<double> times;
+    Game().stepEvent.AddListener([&](const Report&) { times.push_back(Now()); });
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetHasRunOutOfCommands(); }));
+    EXPECT_EQ(Trace(), "14 11 10 11 10 11 10") << "a loop of two turns is handed out three times";
+    ASSERT_EQ(times.size(), 7u);
+    EXPECT_EQ(times[1], times[0]) << "the call goes on at once";
+    for (std::size_t i = 2; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], hold - 1e-9) << i;
+        EXPECT_LT(times[i] - times[i - 1], hold + 1.0 / 30) << i;
+    }
+}
+
 TEST_F(SingleModeGameTest, ACompletionOfAStoppedRunIsIgnoredWhenANewRunHasStarted) {
     StartGame(Lane());
     SetProgram(R"([{"type":7},{"type":7},{"type":7}])");
