@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/editor/LCActionBlocks.h"
+#include "learning/LCLevelManager.h"
+#include "learning/LearningTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -135,6 +137,28 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
     EXPECT_FLOAT_EQ(Game().GetTimeToHoldLoopIfRootAction(), 0.08f);
     Game().OnRunCommandBtnClick();
     EXPECT_TRUE(LoggedInfo("Game already finished. Cannot run command."));
+}
+
+TEST_F(SingleModeGameTest, TheLearningEditionReadsTheChosenQuestionsInstalledMap) {
+    tw::testing::InstallFixtureLevelDetails();
+    AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
+    AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+    AccountManager::SetChosenLevelId(1);
+    AccountManager::SetChosenChapterId(12);
+    AccountManager::SetChosenStageId(101);
+    Game().Init();
+    Frames(2);
+    EXPECT_EQ(sceneManager->GetGamesReady(), 1);
+    EXPECT_TRUE(LoggedInfo("ChosenStageId : 101"));
+    ASSERT_NE(Game().GetCurrentInControlPlayerCtrl(), nullptr);
+
+    AccountManager::SetChosenStageId(999);  // not in the catalogue
+    Game().Init();
+    Frames(2);
+    EXPECT_TRUE(
+        LoggedError("questionMapDataFileName is empty. Cannot generate map. ChosenLevelId: 1 "
+                    "ChosenChapterId: 12 ChosenStageId: 999"));
+    EXPECT_EQ(sceneManager->GetGamesReady(), 1) << "no game starts";
 }
 
 TEST_F(SingleModeGameTest, AMapNoGameCanBePlayedOnIsRefusedWithAClearError) {
