@@ -45,17 +45,21 @@ TEST_F(SingleModeGameTest, AProgramReachingTheEndPointWinsAndTheGameFinishesAfte
     StartGame(DrawMap({"E", ".", "g", "S"}));
     ASSERT_EQ(sceneManager->GetGamesReady(), 1);
     SetProgram(R"([{"type":7},{"type":8},{"type":7},{"type":7}])");
-    bool finished = false;
+    int finished = 0;
     double finishedAt = 0;
     Game().gameFinishedEvent.AddListener([&] {
-        finished = true;
+        ++finished;
         finishedAt = Now();
     });
     Game().OnRunCommandBtnClick();
     ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
     ASSERT_TRUE(PlayUntil([&] { return Game().GetIsGameFinished(); }));
     const double wonAt = Now();
-    ASSERT_TRUE(PlayUntil([&] { return finished; }));
+    Frames(2);
+    Game().EndPointReached(0);  // a second report during the finish wait
+    ASSERT_TRUE(PlayUntil([&] { return finished > 0; }));
+    Frames(30);
+    EXPECT_EQ(finished, 1) << "the win happens once";
     EXPECT_NEAR(finishedAt - wonAt, Game().GetCheckGameFinishedWaitingTime(), 1.0 / 30 + 1e-6);
     EXPECT_EQ(Result().GetTotalStars(), 1);
     EXPECT_EQ(Attempts(), 1) << "the winning attempt";
