@@ -10,6 +10,9 @@
 #include "account/gates/AndroidPermissionManager.h"
 #include "account/gates/GateScreens.h"
 #include "account/home/HomeScene.h"
+#include "account/home/HomeSceneLinks.h"
+#include "account/login/LCLoginManager.h"
+#include "account/login/LoginScreens.h"
 #include "account/partner/LoginScene.h"
 #include "analytics/hosted/LogMessageManager.h"
 #include "analytics/hosted/TWLogManager.h"
@@ -148,6 +151,35 @@ void StartTrackingServices() {
     holder.AddComponent<tw::analytics::LogMessageManager>();
 }
 
+// The home scene's login panel: built into every home scene, the home's log-in button opening
+// it, the home's guest and silent Google sign-ins through it, and its success event forwarded.
+void InstallHomeLoginPanel() {
+    HomeSceneLinks::Hooks().buildLoginPanel = [] {
+        engine::Ref<LCLoginManager> panel(&LoginScreens::BuildLoginPanel());
+        HomeSceneLinks& links = HomeSceneLinks::Hooks();
+        links.openLoginPanel = [panel] {
+            if (LCLoginManager* login = panel.Get()) login->OnOpenLoginPanelBtnClick();
+        };
+        links.guestLogin = [panel](AccountManager::JsonCallback onSuccess,
+                                   AccountManager::ErrorCallback onFailure) {
+            if (LCLoginManager* login = panel.Get()) {
+                login->GuestLogin(std::move(onSuccess), std::move(onFailure));
+            } else if (onFailure) {
+                onFailure(AccountManager::ErrorType::GeneralError);
+            }
+        };
+        links.googleLoginSilently = [panel](HomeSceneLinks::Action then) {
+            if (LCLoginManager* login = panel.Get()) {
+                login->GoogleLoginSilently(std::move(then));
+            } else if (then) {
+                then();
+            }
+        };
+    };
+    LCLoginManager::LoginSuccessEvent().AddListener(
+        [] { HomeSceneLinks::Hooks().loginSuccessEvent.Invoke(); });
+}
+
 }  // namespace
 
 void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& options) {
@@ -178,6 +210,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     // terms panel.
     GateScreens::Install();
     InstallSettingsPanelServices();
+    InstallHomeLoginPanel();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }
 

@@ -1,0 +1,51 @@
+// The game's own wiring of the home scene to the login panel, against the local game server.
+#include <gtest/gtest.h>
+
+#include "account/gates/GateScreens.h"
+#include "account/home/HomeSceneTestSupport.h"
+#include "account/login/LCLoginManager.h"
+#include "account/login/LoginScreens.h"
+#include "app/GameStartup.h"
+#include "app/LaunchOptions.h"
+#include "platform/engine/testing/PointerDriver.h"
+
+namespace tw::account::testing {
+namespace {
+
+class HomeLoginWiringTest : public HomeSceneFixture {
+protected:
+    void SetUp() override {
+        HomeSceneFixture::SetUp();
+        tw::app::GameStartup::InstallServices(GetEngine(), options);
+        Online();
+    }
+    tw::app::LaunchOptions options;
+};
+
+TEST_F(HomeLoginWiringTest, TheHomesButtonOpensTheAgeGateAndASignInReachesTheHome) {
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    TNCPanelManager::ConfirmAccept();
+    Home().tncPanelManager->Hide();
+    Frames(2);
+    ASSERT_NE(GetEngine().Find(LoginScreens::LoginPanelRootName), nullptr);
+    tw::testing::PointerDriver pointer(GetEngine());
+    ASSERT_TRUE(pointer.Click("HomeCanvas/MainPanel/LoginButton"));
+    Frames(3);
+    EXPECT_TRUE(Shown(GateScreens::AgeGateRootName));
+    const auto mainPanelsShown = [&] {
+        int n = 0;
+        for (auto& e : console.Entries()) n += e.message.find("the main panel is shown") != std::string::npos;
+        return n;
+    };
+    const int before = mainPanelsShown();
+    LCLoginManager::LoginSuccessEvent().Invoke();
+    EXPECT_EQ(mainPanelsShown(), before + 1) << "the panel's sign-in reaches the home";
+
+    // A guest login through the panel enters the Hour of Code.
+    Home().OnProgramBtnClick(LCEnum::ProgramType::HourOfCode);
+    RunUntil([&] { return !loadedScenes.empty(); });
+    EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
+}
+
+}  // namespace
+}  // namespace tw::account::testing
