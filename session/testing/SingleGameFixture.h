@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analytics/usage/UsageLogTestSupport.h"
@@ -19,6 +20,7 @@
 #include "session/LCStageResult.h"
 #include "session/SingleModeCodingGameManager.h"
 #include "session/SingleModeGameScene.h"
+#include "session/testing/DrawnMap.h"
 #include "world/LCMapDataInfo.h"
 
 namespace tw::session::testing {
@@ -44,46 +46,9 @@ protected:
     LCStageResult& Result() { return *scene.result.Get(); }
     commands::LCCommandManager& Editor() { return *scene.editor.editor.Get(); }
 
-    // A map from rows of cells drawn from the top (the last row is y = 0): '.' a tile, 'S' the
-    // start facing up, 'E' the end point, 'g' a good crystal and 'b' a bad one on a tile, ' ' water.
+    // A map drawn as rows of text (testing::DrawMap); fails the test when it does not read.
     static world::LCMapDataInfo DrawMap(const std::vector<std::string>& rows) {
-        nlohmann::json map{{"stageMap", nlohmann::json::array()},
-                           {"additonal", nlohmann::json::array()},
-                           {"limitation", nlohmann::json::array()}};
-        nlohmann::json player;
-        int crystals = 0;
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            const int y = static_cast<int>(rows.size() - 1 - row);
-            for (std::size_t column = 0; column < rows[row].size(); ++column) {
-                const int x = static_cast<int>(column);
-                const char cell = rows[row][column];
-                if (cell == ' ') continue;
-                if (cell == 'E') {
-                    player["endPosX"] = x, player["endPosY"] = y, player["endPosZ"] = 0;
-                    continue;
-                }
-                map["stageMap"].push_back({{"posX", x}, {"posY", y}, {"posZ", 0}, {"typeId", 1}});
-                if (cell == 'S') {
-                    player["startPosX"] = x, player["startPosY"] = y, player["startPosZ"] = 0;
-                    player["startRotation"] = 1;
-                } else if (cell == 'g' || cell == 'b') {
-                    crystals += cell == 'g' ? 1 : 0;
-                    map["additonal"].push_back({{"typeId", cell == 'g' ? 1 : 5},
-                                                {"pos1X", x},
-                                                {"pos1Y", y},
-                                                {"pos1Z", 0},
-                                                {"pos2X", 0},
-                                                {"pos2Y", 0},
-                                                {"pos2Z", 0}});
-                }
-            }
-        }
-        map["players"] = nlohmann::json::array({player});
-        for (int action : {5, 6, 7, 8, 9, 10, 11, 14, 15}) {
-            map["limitation"].push_back({{"typeId", action}, {"limitCount", -1}});
-        }
-        map["totalNoOfCrystal"] = crystals;
-        tw::Result<world::LCMapDataInfo> info = world::LCMapDataInfo::FromJson(map);
+        tw::Result<world::LCMapDataInfo> info = testing::DrawMap(rows);
         EXPECT_TRUE(info.Ok()) << info.Message();
         return info.Ok() ? std::move(info.Value()) : world::LCMapDataInfo::FromTables({}).Value();
     }
@@ -111,6 +76,9 @@ protected:
             Frames(1);
         }
         return true;
+    }
+    bool LoggedInfo(std::string_view fragment) const {
+        return console.Contains(engine::Console::Severity::Info, fragment);
     }
     double Now() { return GetEngine().GetTime().GameTime(); }
     int Attempts() { return static_cast<int>(Editor().GetEntireGameResult().trialsList.size()); }
