@@ -15,6 +15,7 @@
 #include "session/LCStageResult.h"
 #include "session/SessionHooks.h"
 #include "session/scene/GameSceneRecords.h"
+#include "session/scene/SceneObjectSwitch.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -79,10 +80,6 @@ float ResultPanel::SliderValueOfLevel(int level) {
         default:
             return 0.85f;
     }
-}
-
-void ResultPanel::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* live = object.Get()) live->SetActive(shown);
 }
 
 // --- Preparation ----------------------------------------------------------------------------------

@@ -115,7 +115,6 @@ protected:
 private:
     engine::Routine Reveal(bool isTextbookMission);
     void NextQuestionStep();
-    static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
     int savedDifficultyValue = 0;
     std::shared_ptr<const LCStageDetails> currentStageDetail;
