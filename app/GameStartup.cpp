@@ -27,6 +27,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "session/scene/SingleModeGameSceneScreen.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/SettingsLanguageHooks.h"
@@ -184,6 +185,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     settings.addPermissionGate = AddPermissionGate;
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
+    tw::session::SingleModeGameSceneScreen::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
