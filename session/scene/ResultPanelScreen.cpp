@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "session/scene/ResultPanel.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::session {
@@ -57,6 +58,12 @@ engine::Slider& MakeSlider(GameObject& group, Vec2 position) {
     slider.fillRect = Ref(&fill);
     slider.handleRect = Ref(&handle);
     return slider;
+}
+
+// The buttons' captions, in the language of the scene's start.
+std::string Word(const char* key) {
+    LanguageManager* language = LanguageManager::Instance();
+    return language != nullptr ? language->GetWord(key) : key;
 }
 
 }  // namespace
@@ -113,13 +120,13 @@ ResultPanel& ResultPanelScreen::Build() {
     GameObject& buttons = Widget("PanelButtons", board, {1000, 100}, {0, -330}).Owner();
     Button("MainMenuButton", buttons, {280, 90}, {-320, 0}, kButtonColour,
            Call(panel, &ResultPanel::OnClickMainMenuButton))
-        .label.SetText("MENU");
+        .label.SetText(Word("BACK"));
     Button("RestartButton", buttons, {280, 90}, {0, 0}, kButtonColour,
            Call(panel, &ResultPanel::OnClickRestartButton))
-        .label.SetText("RESTART");
+        .label.SetText(Word("TRY_AGAIN"));
     ButtonParts next = Button("NextButton", buttons, {280, 90}, {320, 0}, kButtonColour,
                               Call(panel, &ResultPanel::OnClickNextButton));
-    next.label.SetText("NEXT");
+    next.label.SetText(Word("NEXT"));
     panel.nextLevelButton = Ref(&next.object);
     panel.panelButtons = Ref(&buttons);
 

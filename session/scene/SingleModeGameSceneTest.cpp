@@ -28,7 +28,7 @@ using Scene = SceneMapping::Scene;
 
 constexpr const char* kPopupButtons =
     "LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
-constexpr const char* kWinningProgram = R"([{"type":7},{"type":7}])";
+constexpr const char* kWinningProgram = R"([{"type":1},{"type":1}])";  // its model answer: Up Up
 
 class SingleModeGameSceneTest : public testing::GameSceneFixture {
 protected:
@@ -192,7 +192,7 @@ TEST_F(SingleModeGameSceneTest, QuitFromPauseSavesOneAttemptAndLeavesByEdition) 
         OpenQuestion();
         GameConfig::SetGameMode(c.edition);
         GameDataCtx::Current().CurrentInGameGameMode = c.mode;
-        SetProgram(R"([{"type":7}])");
+        SetProgram(R"([{"type":1}])");
         Game().OnRunCommandBtnClick();
         Frames(2);
         Manager()->OnPauseBtnClick();
@@ -211,7 +211,7 @@ TEST_F(SingleModeGameSceneTest, QuitFromPauseSavesOneAttemptAndLeavesByEdition) 
 
 TEST_F(SingleModeGameSceneTest, QuitAndCancelLetsThePlayerGoOnEditingAfterAStoppedRun) {
     OpenQuestion();
-    SetProgram(R"([{"type":7}])");
+    SetProgram(R"([{"type":1}])");
     Game().OnRunCommandBtnClick();
     Frames(2);
     Manager()->OnQuitBtnClick();

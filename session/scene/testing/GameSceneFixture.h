@@ -30,7 +30,7 @@ namespace tw::session::testing {
 
 class GameSceneFixture : public analytics::testing::UsageLogFixture {
 protected:
-    // The first shipped question: two cells north of the start; two forward blocks win it.
+    // The first shipped question: two cells north of the start; its model answer, two up blocks, wins it.
     static constexpr int kLevel = 1, kStage = 111, kQuestion = 50, kNextQuestion = 86;
 
     GameSceneFixture() { PrepareGame(); }
