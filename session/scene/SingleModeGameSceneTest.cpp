@@ -242,6 +242,24 @@ TEST_F(SingleModeGameSceneTest, QuitThroughThePopupSendsTheRecordAndLeavesForThe
     EXPECT_EQ(QueuedRecords(), 1) << "the unreachable server's record waits in the queue";
 }
 
+TEST_F(SingleModeGameSceneTest, TheTopButtonsFadeInByCompassExceptInATextbookMission) {
+    OpenQuestion();
+    engine::Animator& topButtons = *View().topButtonsAnimator.Get();
+    for (const bool compass : {true, false}) {
+        Manager()->SetCompassAndBlockCameraDrag(compass);
+        EXPECT_TRUE(topButtons.Enabled());
+        EXPECT_TRUE(topButtons.IsInState(
+            compass ? SingleModeGameSceneUIManager::TopButtonShowCompassAnimStateName
+                    : SingleModeGameSceneUIManager::TopButtonNotShowCompassAnimStateName));
+        EXPECT_TRUE(FramesUntil([&] { return !topButtons.Enabled(); }, 30)) << "off once played through";
+    }
+    EXPECT_FALSE(Manager()->GetIsBlockCameraDrag()) << "a map without the compass lifts the block";
+
+    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
+    Manager()->SetCompassAndBlockCameraDrag(true);
+    EXPECT_FALSE(topButtons.Enabled()) << "no fade in a textbook mission";
+}
+
 TEST_F(SingleModeGameSceneTest, TheScenesMusicPlaysOnlyWhileMusicIsSwitchedOn) {
     for (const int useMusic : {1, 0}) {
         Tamblewood::Core::PreferenceAccess::SetInt("useMusic", useMusic);
