@@ -242,6 +242,57 @@ TEST_F(SingleModeGameSceneTest, QuitThroughThePopupSendsTheRecordAndLeavesForThe
     EXPECT_EQ(QueuedRecords(), 1) << "the unreachable server's record waits in the queue";
 }
 
+TEST_F(SingleModeGameSceneTest, TheResultPanelsButtonsSendByEditionBeforeTheyRaiseTheirEvents) {
+    enum class Press { Menu, Restart, Next };
+    const struct {
+        GameMode edition;
+        Press press;
+        int raisedAtOnce;  // events raised in the frame of the press
+        int raisedAfter;   // events raised once the send is over
+    } cases[] = {
+        {GameMode::Classroom, Press::Menu, 1, 1},  // nothing to send outside a textbook mission
+        {GameMode::Classroom, Press::Restart, 1, 1},
+        {GameMode::LearningCenter, Press::Next, 0, 1},  // the record is queued, then the next question
+        {GameMode::Brisklark, Press::Restart, 0, 0},    // the difficulty cannot go: a retry popup, no event
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edition) * 10 + static_cast<int>(c.press));
+        GameConfig::SetGameMode(GameMode::LearningCenter);
+        OpenQuestion();
+        PlayToWin();
+        ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().resultPanel); }, 600));
+        GameConfig::SetGameMode(c.edition);
+        int raised = 0;
+        for (engine::Event<>* event :
+             {&Panel().exitGameEvent, &Panel().restartQuestionEvent, &Panel().startNextQuestionEvent}) {
+            event->AddListener([&raised] { ++raised; });
+        }
+        switch (c.press) {
+            case Press::Menu:
+                Panel().OnClickMainMenuButton();
+                break;
+            case Press::Restart:
+                Panel().OnClickRestartButton();
+                break;
+            case Press::Next:
+                Panel().OnClickNextButton();
+                break;
+        }
+        EXPECT_EQ(raised, c.raisedAtOnce);
+        if (c.raisedAfter > c.raisedAtOnce) {
+            EXPECT_TRUE(RunUntil([&] { return raised == c.raisedAfter; }));
+        } else {
+            Frames(10);
+            EXPECT_EQ(raised, c.raisedAfter);
+        }
+        if (c.press == Press::Next) {
+            EXPECT_EQ(AccountManager::ChosenStageId(), kNextQuestion);
+            EXPECT_EQ(AccountManager::ChosenStageNum(), 2);
+            EXPECT_TRUE(GameDataCtx::Current().showNextLevelPopUp);
+        }
+    }
+}
+
 TEST_F(SingleModeGameSceneTest, TheTopButtonsFadeInByCompassExceptInATextbookMission) {
     OpenQuestion();
     engine::Animator& topButtons = *View().topButtonsAnimator.Get();
