@@ -1,9 +1,9 @@
 // Test support for the single-player game scene: the usage-record fixture (real databases, a
-// signed-in child) with the shipped learning catalogue installed from its archive, the popup
-// templates, the scene registered under its names beside placeholder menu scenes, and helpers to
-// open a shipped question, put a program into the editor, and run frames until the game reaches a
-// state. Header-only so the window test and the benchmark can use it; main thread only, inside
-// one engine.
+// signed-in child, a game server that does not answer) with the shipped learning catalogue
+// installed from its archive, the popup templates, the scene registered under its names beside
+// placeholder menu scenes, and helpers to open a shipped question, put a program into the editor,
+// and run frames until the game reaches a state. Header-only so the window test and the benchmark
+// can use it; main thread only, inside one engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,6 +38,8 @@ protected:
     // What start-up does before a menu opens a question, again after each restart.
     void PrepareGame() {
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        // A closed port: no server answers, so every record goes to the queue.
+        GameConfig::SetBaseURL("http://127.0.0.1:1");
         SignIn(7, kLevel, kStage, kQuestion);
         const auto installed = Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip",
                                                                  LCLevelManager::GetJSONBaseFolderPath());
