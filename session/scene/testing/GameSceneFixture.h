@@ -2,8 +2,8 @@
 // signed-in child, a game server that does not answer) with the shipped learning catalogue
 // installed from its archive, the popup templates, the scene registered under its names beside
 // placeholder menu scenes, and helpers to open a shipped question, put a program into the editor,
-// and run frames until the game reaches a state. Header-only so the window test and the benchmark
-// can use it; main thread only, inside one engine.
+// and run frames until the game reaches a state. Header-only, shared by the headless and the
+// window tests; main thread only, inside one engine.
 #pragma once
 
 #include <gtest/gtest.h>
