@@ -33,6 +33,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "session/scene/SingleModeGameSceneScreen.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/SettingsLanguageHooks.h"
@@ -225,6 +226,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     LoginScene::Register(engine.Scenes());
     PartnerMapScenes::Register(engine.Scenes());
     tw::world::CreativeSpaceScene::Register(engine.Scenes());
+    tw::session::SingleModeGameSceneScreen::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

@@ -24,6 +24,7 @@
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "session/scene/SingleModeGameSceneManager.h"
 #include "ui/UiShell.h"
 #include "ui/settings/SettingsAccountService.h"
 #include "ui/settings/SettingsPanelHooks.h"
@@ -169,6 +170,16 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
     Load("CreativeSpace");
     EXPECT_NE(GetEngine().FindObjectOfType<tw::world::CreativeSpaceMapCreationManager>(), nullptr)
         << "the created-map editor, not its stand-in";
+}
+
+TEST_F(GameStartupAnalyticsTest, BothSinglePlayerSceneNamesBuildTheGameScene) {
+    for (const char* scene : {"ARGameMode_Single", "ARGameMode_Single_InteractiveLesson"}) {
+        Load(scene);
+        EXPECT_NE(dynamic_cast<tw::session::SingleModeGameSceneManager*>(
+                      tw::session::CodingGameSceneManagerBase::Instance()),
+                  nullptr)
+            << scene;
+    }
 }
 
 // A Google sign-in client that only counts its sign-outs.

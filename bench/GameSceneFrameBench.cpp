@@ -1,0 +1,102 @@
+// Frames per second of the whole single-player game scene in a 1280x720 window: the first shipped
+// question's stage with its astronaut, the editor with 30 placed blocks, the top buttons and the
+// profile, as the application builds the scene. Target 60 frames a second under Xvfb with Mesa's
+// software OpenGL; the game's resident memory in that scene is reported beside a 200 MB target.
+// Skipped without a display.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "account/AccountManager.h"
+#include "commands/editor/LCCommandManager.h"
+#include "core/GameConfig.h"
+#include "core/GameDataCtx.h"
+#include "core/util/GameUtil.h"
+#include "learning/LCLevelManager.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/engine/Engine.h"
+#include "session/SingleModeCodingGameManager.h"
+#include "session/scene/SingleModeGameSceneManager.h"
+#include "session/scene/SingleModeGameSceneScreen.h"
+#include "ui/UiShell.h"
+
+namespace {
+
+using namespace tw;
+
+// The process's resident set in megabytes, from /proc; 0 where it cannot be read.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    }
+    return 0;
+}
+
+void GameSceneFrame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // build machines have no sound card
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tw-bench-gamescene-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    engine::Engine::Options options;
+    options.folders.persistentData = data;
+    options.folders.shipped = TW_SHIPPED_DIR;
+    options.folders.temporary = data / "tmp";
+    engine::Engine engine(std::move(options));
+    desktop::Window::Options window;
+    window.width = 1280;
+    window.height = 720;
+    window.swap = desktop::Window::SwapInterval::Immediate;
+    std::unique_ptr<desktop::DesktopHost> host = desktop::DesktopHost::Open(engine, window);
+    if (!host) {
+        state.SkipWithError("no display can be opened; run under xvfb-run");
+        return;
+    }
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    if (!Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip",
+                                           LCLevelManager::GetJSONBaseFolderPath())
+             .Ok()) {
+        state.SkipWithError("the shipped catalogue should install");
+        return;
+    }
+    LCLevelManager::InstallHooks();
+    tw::ui::UiShell::Install();
+    session::SingleModeGameSceneScreen::Register(engine.Scenes());
+    if (!session::SingleModeGameSceneScreen::OpenQuestion(1, 111, 50).Ok()) {
+        state.SkipWithError("the first shipped question should open");
+        return;
+    }
+    engine.RunFrames(60);  // the scene, its set-up and the opening flight
+    auto* scene =
+        dynamic_cast<session::SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
+    commands::LCCommandManager* editor =
+        scene != nullptr ? scene->codingGameManager.Get()->GetCurrentInUseCommandManager() : nullptr;
+    if (editor == nullptr) {
+        state.SkipWithError("the game should be set up");
+        return;
+    }
+    const nlohmann::json blocks = nlohmann::json(30, nlohmann::json{{"type", 1}});
+    if (!editor->AddPresetCommands(&blocks).Ok()) {
+        state.SkipWithError("the 30 blocks should be placed");
+        return;
+    }
+    engine.RunFrames(2);
+    state.counters["placed_blocks"] = editor->GetCurrentMainPanelCommandCount();
+    for (auto _ : state) engine.Step();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["target_fps"] = 60;
+    state.counters["resident_mb"] = ResidentMegabytes();
+    state.counters["target_resident_mb"] = 200;
+    host.reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(GameSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

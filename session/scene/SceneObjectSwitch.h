@@ -1,0 +1,13 @@
+// Shows or hides a scene object held by a weak handle; nothing once the object is gone.
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::session {
+
+inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(shown);
+}
+
+}  // namespace tw::session
