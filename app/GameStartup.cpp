@@ -130,6 +130,11 @@ void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
             AccountTracking::Hooks().logEvent = [](std::string_view tracker) {
                 Track(tracker, std::nullopt);
             };
+            AccountTracking::Hooks().logEventWithParameter = [](std::string_view tracker,
+                                                                std::string_view parameter,
+                                                                std::string_view value) {
+                Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
+            };
         }
         accounts->SetPeers(std::move(peers));
     });

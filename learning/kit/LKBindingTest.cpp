@@ -1,0 +1,190 @@
+// The learning kit's binding against the local game server, pressed by a finger: a guest binds
+// to an existing account after its queued logs went up, the failure answers, a sign-up with a
+// plain name and with an e-mail address (the e-mail panel, its countdown and the resend), and the
+// server's sign-up codes worded on the form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "learning/kit/LKBindingTestSupport.h"
+
+namespace {
+
+using AccountTracking = ::AccountTracking;
+using Rows = std::vector<std::string>;
+
+class LKBindingTest : public tw::learning::testing::BindingFixture {
+protected:
+    void BuildPanels() {
+        LKBindingScreens::BuildBindingPanels();
+        Frames(1);
+    }
+    static std::string Received(const std::string& question, int userId) {
+        const std::string id = std::to_string(userId);
+        return "offlineData " + question + " for " + id + " by " + id;
+    }
+};
+
+TEST_F(LKBindingTest, AGuestBindsToAnExistingAccountAfterItsQueuedLogsWentUp) {
+    const int account = MakeAccount("mia_kato", "password1");
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    BuildPanels();
+    ASSERT_TRUE(IsShown("BindAccountButton"));
+
+    BindExisting("mia_kato", "password1");
+    AwaitAnswer();
+    ASSERT_TRUE(IsShown("BoundSuccessPanel"));
+    EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)}) << "in the guest's session, first";
+    EXPECT_EQ(AccountManager::UserId(), account);
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_FALSE(IsShown("BindAccountButton")) << "bound for the scene's life";
+    EXPECT_FALSE(IsShown("LoginAndBindPanel"));
+    EXPECT_EQ(FieldText("LoginAndBindPanel/UsernameField"), "");
+    EXPECT_TRUE(IsShown("BackgroundOverlay"));
+    EXPECT_TRUE(confirmed.empty());
+
+    Click("BoundSuccessPanel/OKButton");
+    EXPECT_EQ(confirmed, std::vector<bool>{true});
+    EXPECT_FALSE(IsShown("BackgroundOverlay"));
+    for (const char* event : {"tap_lk_bind_acc_open", "tap_lk_bind_acc_existing acc_type=zeb",
+                              "tap_lk_bind_acc_existing_submit", "tap_lk_bind_acc_success"})
+        EXPECT_TRUE(Tracked(event)) << event;
+}
+
+TEST_F(LKBindingTest, EachBindingFailureShowsItsAnswer) {
+    MakeAccount("mia_kato", "password1");
+    LogInAGuest();
+    BuildPanels();
+
+    // An empty field: the line, and nothing is sent.
+    BindExisting("mia_kato", "");
+    EXPECT_TRUE(IsShown("LoginAndBindPanel/LoginFailMessage"));
+    EXPECT_FALSE(Seen("api/user/login").has_value());
+
+    // A wrong password: the line only.
+    TypeInto("LoginAndBindPanel/PasswordField", "wrong-one");
+    Click("LoginAndBindPanel/LoginButton");
+    AwaitAnswer();
+    EXPECT_TRUE(IsShown("LoginAndBindPanel/LoginFailMessage"));
+    EXPECT_FALSE(PopupView::IsShown());
+
+    // A general failure after the upload: the general popup and its usage record.
+    FailNext("api/user/login", "envelope", 500);
+    TypeInto("LoginAndBindPanel/PasswordField", "password1");
+    Click("LoginAndBindPanel/LoginButton");
+    AwaitAnswer();
+    ASSERT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
+    EXPECT_EQ(usage, std::vector<AccountTracking::UsageRecord>{AccountTracking::UsageRecord::ViewLoginError});
+    ClickPath(PopupView::YellowButton("CLOSE"));
+    Frames(2);
+
+    // No answer: the network popup, whose retry binds with the same values.
+    FailNext("api/user/login", "drop", 0);
+    Click("LoginAndBindPanel/LoginButton");
+    AwaitAnswer();
+    ASSERT_EQ(PopupView::Content(), PopupView::Word("SERVER_CONNECTION_FAILED"));
+    ClickPath(PopupView::YellowButton("TRY_AGAIN"));
+    RunUntil([&] { return IsShown("BoundSuccessPanel"); });
+    EXPECT_TRUE(IsShown("BoundSuccessPanel"));
+}
+
+TEST_F(LKBindingTest, AnEmailSignUpShowsTheEmailPanelWithItsCountdown) {
+    LogInAGuest();
+    BuildPanels();
+    SignUp("mia@example.com", "password1");
+    AwaitAnswer();
+    ASSERT_TRUE(IsShown("SentEmailPanel"));
+    EXPECT_EQ(AccountManager::UserEmail(), "mia@example.com");
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_EQ(TextOf("SentEmailPanel/UserEmailText"), "mia@example.com");
+    const std::string again = PopupView::Word("LK_SEND_AGAIN");
+    EXPECT_EQ(TextOf("SentEmailPanel/ResendEmailButton"), again + " (60)");
+    EXPECT_FALSE(IsShown("BindAccountButton"));
+    EXPECT_FALSE(IsShown("NewAccountPanel"));
+
+    // A closed button ignores the finger until the countdown has run out.
+    Click("SentEmailPanel/ResendEmailButton");
+    EXPECT_FALSE(Seen("api/user/verify/email").has_value());
+    Frames(30 * 61);
+    EXPECT_EQ(TextOf("SentEmailPanel/ResendEmailButton"), again);
+    Click("SentEmailPanel/ResendEmailButton");
+    RunUntil([&] { return TextOf("SentEmailPanel/ResendEmailButton") == again + " (60)"; });
+    EXPECT_TRUE(Seen("api/user/verify/email").has_value());
+    EXPECT_TRUE(Tracked("tap_lk_email_resend"));
+
+    Click("SentEmailPanel/CloseButton");
+    EXPECT_TRUE(IsShown("BoundSuccessPanel"));
+    Click("BoundSuccessPanel/OKButton");
+    EXPECT_EQ(confirmed, std::vector<bool>{false}) << "a sign-up reloads nothing";
+}
+
+TEST_F(LKBindingTest, APlainSignUpGoesStraightToTheConfirmation) {
+    LogInAGuest();
+    BuildPanels();
+    SignUp("leo_tanaka", "password1");
+    AwaitAnswer();
+    EXPECT_TRUE(IsShown("BoundSuccessPanel"));
+    EXPECT_FALSE(IsShown("SentEmailPanel"));
+    EXPECT_EQ(AccountManager::UserEmail(), "");
+    EXPECT_EQ(FieldText("NewAccountPanel/UsernameField"), "leo_tanaka") << "the sign-up keeps its text";
+}
+
+TEST_F(LKBindingTest, TheServersSignUpCodesAreWordedOnTheForm) {
+    MakeAccount("mia_kato", "password1");
+    LogInAGuest();
+    BuildPanels();
+    const struct {
+        const char* username;
+        const char* warning;
+    } cases[] = {
+        {"mia_kato", "USERNAME_ALREADY_USED"},
+        {"mia kato2", "USERNAME_CONTAINS_SPACE_OR_SPECIAL"},
+        {"1mia_kato", "USERNAME_CANT_START_WITH_NUM_OR_SPECIAL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.username);
+        SignUp(c.username, "password1");
+        AwaitAnswer();
+        EXPECT_EQ(TextOf("NewAccountPanel/UsernameWarning"), PopupView::Word(c.warning));
+        EXPECT_FALSE(IsShown("NewAccountPanel/PasswordWarning"));
+        EXPECT_FALSE(PopupView::IsShown());
+        Click("NewAccountPanel/CloseButton");
+    }
+
+    // Another code the server words itself: the error popup, whose retry signs up again.
+    FailNext("api/user/register", "envelope", 20099);
+    SignUp("leo_tanaka", "password1");
+    AwaitAnswer();
+    ASSERT_TRUE(PopupView::Find("LCGeneralPopupCanvas_Type2") != nullptr);
+    const std::string popup = "LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/";
+    auto text = [&](const std::string& rest) {
+        return PopupView::Find(popup + rest)->GetComponent<tw::engine::Text>()->text;
+    };
+    EXPECT_EQ(text("TitleText"), PopupView::Word("ERROR_MESSAGE"));
+    EXPECT_EQ(text("ContentContainer/WholeContent/ContentText"), "20099 injected failure");
+    ClickPath(popup + "ContentContainer/WholeContent/ButtonsContainer/GeneralYellowButton_RETRY");
+    RunUntil([&] { return IsShown("BoundSuccessPanel"); });
+    EXPECT_TRUE(IsShown("BoundSuccessPanel"));
+}
+
+TEST_F(LKBindingTest, AnAddressAlreadyUsedIsWordedOnTheForm) {
+    LogInAGuest();
+    BuildPanels();
+    SignUp("mia@example.com", "password1");
+    AwaitAnswer();
+    ASSERT_TRUE(IsShown("SentEmailPanel"));
+    Manager().ForceLogout();
+    LogInAGuest();
+    LKAccountBindingController* controller =
+        PopupView::Find(LKBindingScreens::RootName)->GetComponent<LKAccountBindingController>();
+    controller->CheckConditionAndShowBindAccountBtn();
+    Click("SentEmailPanel/CloseButton");
+    Click("BoundSuccessPanel/OKButton");
+    SignUp("mia@example.com", "password1");
+    AwaitAnswer();
+    EXPECT_EQ(TextOf("NewAccountPanel/UsernameWarning"), PopupView::Word("EMAIL_ADDRESS_USED"));
+}
+
+}  // namespace
