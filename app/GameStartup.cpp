@@ -22,6 +22,7 @@
 #include "core/startup/StandInPermissionGate.h"
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
+#include "learning/level/LearningCenterLevelScene.h"
 #include "net/APICallHandler.h"
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/Console.h"
@@ -189,6 +190,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     settings.addPermissionGate = AddPermissionGate;
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
+    LearningCenterLevelScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

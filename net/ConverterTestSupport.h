@@ -22,6 +22,7 @@
 #include "net/testing/CallRecording.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "tools/devserver/DevServer.h"
 #include "ui/LanguageManager.h"
@@ -142,11 +143,13 @@ protected:
 
 private:
     NetworkManager& TestFront() {
-        if (!testFront)
-            testFront = &tw::engine::GameObject::Create("TestFront").AddComponent<NetworkManager>();
-        return *testFront;
+        if (!testFront.Get())
+            testFront = tw::engine::Ref<NetworkManager>(
+                &tw::engine::GameObject::Create("TestFront").AddComponent<NetworkManager>());
+        return *testFront.Get();
     }
-    NetworkManager* testFront = nullptr;  // on a scene object of this test's engine
+    // On a scene object of this test's engine; made again once a scene load has taken it away.
+    tw::engine::Ref<NetworkManager> testFront;
 };
 
 }  // namespace Tamblewood::Networking::testing
