@@ -22,6 +22,7 @@
 #include "core/startup/StandInPermissionGate.h"
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
+#include "learning/kit/LearningKitScene.h"
 #include "learning/level/LearningCenterLevelScene.h"
 #include "net/APICallHandler.h"
 #include "platform/device/GoogleSignIn.h"
@@ -191,6 +192,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     GameConfigScene::Register(engine.Scenes(), std::move(settings));
     tw::analytics::InAppReportScene::Register(engine.Scenes());
     LearningCenterLevelScene::Register(engine.Scenes());
+    LearningKitScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
