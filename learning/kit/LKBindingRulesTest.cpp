@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
@@ -49,6 +50,10 @@ protected:
         tw::engine::EventSystem::Get().TypeText(text);
         Frames(1);
     }
+
+    // The scene's screen that the bind button goes on.
+    static tw::engine::GameObject& KitScreen() { return tw::engine::Canvas::Create("KitCanvas", 0).Owner(); }
+    static constexpr const char* kBindButton = "KitCanvas/BindAccountButton";
 
     tw::testing::PointerDriver finger{*engine};
 };
@@ -118,12 +123,12 @@ TEST_F(LKBindingRulesTest, EachRefusedSignUpGetsItsAnswer) {
 }
 
 TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
-    LKBindingScreens::BuildBindingPanels();
+    LKBindingScreens::BuildBindingPanels(KitScreen());
     AccountManager::SetIsGuestAccount(1);
     Frames(1);
     const std::string root = LKBindingScreens::RootName;
-    ASSERT_TRUE(IsShown(root + "/BindAccountButton")) << "a guest is offered the binding";
-    ASSERT_TRUE(finger.Click(root + "/BindAccountButton"));
+    ASSERT_TRUE(IsShown(kBindButton)) << "a guest is offered the binding";
+    ASSERT_TRUE(finger.Click(kBindButton));
     ASSERT_TRUE(finger.Click(root + "/BindingAccountPanel/AccountButtons/NewAccountButton"));
     const std::string form = root + "/NewAccountPanel/";
     ASSERT_TRUE(IsShown(form));
@@ -152,7 +157,7 @@ TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
     // Closing empties the form; opening it again shows no warning.
     ASSERT_TRUE(finger.Click(form + "CloseButton"));
     EXPECT_FALSE(IsShown(root + "/BackgroundOverlay"));
-    ASSERT_TRUE(finger.Click(root + "/BindAccountButton"));
+    ASSERT_TRUE(finger.Click(kBindButton));
     ASSERT_TRUE(finger.Click(root + "/BindingAccountPanel/AccountButtons/NewAccountButton"));
     EXPECT_EQ(Find(form + "UsernameField")->GetComponent<tw::engine::InputField>()->GetText(), "");
     EXPECT_FALSE(IsShown(form + "UsernameWarning"));
@@ -160,14 +165,14 @@ TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
 
 TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButton) {
     AccountManager::SetIsGuestAccount(0);
-    LKBindingScreens::BuildBindingPanels();
+    LKBindingScreens::BuildBindingPanels(KitScreen());
     Frames(1);
-    EXPECT_FALSE(IsShown(std::string(LKBindingScreens::RootName) + "/BindAccountButton"));
+    EXPECT_FALSE(IsShown(kBindButton));
 }
 
 TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {
     // Two timers, as when the settings panel is open over the kit's e-mail panel.
-    LKBindingScreens::BuildBindingPanels();
+    LKBindingScreens::BuildBindingPanels(KitScreen());
     Frames(1);
     tw::engine::GameObject* resend =
         Find(LKBindingScreens::RootName)->FindChild("SentEmailPanel/ResendEmailButton");

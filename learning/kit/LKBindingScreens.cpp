@@ -179,13 +179,13 @@ void BuildSentEmail(PanelBuilder& build, Controller& controller, GameObject& roo
 
 }  // namespace
 
-LKAccountBindingController& LKBindingScreens::BuildBindingPanels() {
+LKAccountBindingController& LKBindingScreens::BuildBindingPanels(GameObject& screen) {
     tw::engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     auto& controller = root.AddComponent<LKAccountBindingController>();
     PanelBuilder build(controller);
 
-    ButtonParts bind = build.Press("BindAccountButton", root, "LK_BIND_LEARNING_KIT", {300, 70}, {460, 300},
+    ButtonParts bind = build.Press(BindButtonName, screen, "LK_BIND_LEARNING_KIT", {300, 70}, {460, 300},
                                    &Controller::OnBindingAccountBtnClick);
     bind.label.GetText().fontSize = 22;
     bind.object.SetActive(false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "learning/kit/LKBindingTestSupport.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using Rows = std::vector<std::string>;
 class LKBindingTest : public tw::learning::testing::BindingFixture {
 protected:
     void BuildPanels() {
-        LKBindingScreens::BuildBindingPanels();
+        LKBindingScreens::BuildBindingPanels(tw::engine::Canvas::Create("KitCanvas", 0).Owner());
         Frames(1);
     }
     static std::string Received(const std::string& question, int userId) {

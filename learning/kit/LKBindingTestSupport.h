@@ -49,10 +49,18 @@ protected:
         finger.emplace(GetEngine());
     }
 
+    // The bind button lives on the scene's screen, the panels on their own canvas.
+    static engine::GameObject* BindButton() {
+        engine::GameObject* root = PopupView::Find(LKBindingScreens::RootName);
+        auto* controller = root ? root->GetComponent<LKAccountBindingController>() : nullptr;
+        return controller ? controller->bindingAndLoginBtn.Get() : nullptr;
+    }
     static std::string At(const std::string& rest) {
+        if (rest == LKBindingScreens::BindButtonName) return BindButton() ? BindButton()->PathName() : rest;
         return std::string(LKBindingScreens::RootName) + "/" + rest;
     }
     static engine::GameObject* Object(const std::string& rest) {
+        if (rest == LKBindingScreens::BindButtonName) return BindButton();
         engine::GameObject* root = PopupView::Find(LKBindingScreens::RootName);
         return root ? root->FindChild(rest) : nullptr;
     }

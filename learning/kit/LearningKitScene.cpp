@@ -244,8 +244,8 @@ void BuildDescriptionPanel(GameObject& root, Page& page) {
     panel.stageObjectiveText = label("StageObjectiveText", {820, 50}, {0, 145}, 26);
     RectTransform& picture = GateWidgets::Widget("Image0", board, {400, 300}, {-220, -40});
     RectTransform& goals = GateWidgets::Widget("Image1", board, {380, 200}, {230, 10});
-    panel.image0 = Ref(&picture);
-    panel.image1 = Ref(&goals);
+    // The blocks stay where they are drawn (image0 and image1 unset): the panel's own mirroring
+    // puts both at one place.
     RectTransform& image = GateWidgets::Widget("StageImage", picture.Owner(), {360, 220}, {0, 30});
     panel.panelImage = Ref(&Quiet(image.Owner().AddComponent<Image>("", kWhite)));
     GameObject& caption =
@@ -296,8 +296,9 @@ void LearningKitScene::Build() {
     GameObject& board = BuildBoardGameItem(screen, hub);
     view.sceneItemObjDrawer = {Ref(&missions), Ref(&board)};
     BuildTopBar(screen, hub, view);
+    // The bind button sits in the top bar, under the description panel.
+    LKBindingScreens::BuildBindingPanels(screen);
     BuildDescriptionPanel(screen, page);
-    LKBindingScreens::BuildBindingPanels();
     // The loading screen covers the scene until its cards are ready.
     Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
 }
