@@ -9,6 +9,7 @@
 
 #include "learning/kit/LKBindingTestSupport.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/LayoutGroup.h"
 
 namespace {
 
@@ -52,6 +53,52 @@ TEST_F(LKBindingTest, AGuestBindsToAnExistingAccountAfterItsQueuedLogsWentUp) {
     for (const char* event : {"tap_lk_bind_acc_open", "tap_lk_bind_acc_existing acc_type=zeb",
                               "tap_lk_bind_acc_existing_submit", "tap_lk_bind_acc_success"})
         EXPECT_TRUE(Tracked(event)) << event;
+}
+
+TEST_F(LKBindingTest, AGuestBindsWithGoogleThroughTheBrowser) {
+    OfferGoogle();
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    BuildPanels();
+    Click("BindAccountButton");
+    ASSERT_TRUE(IsShown("BindingAccountPanel/ExternalLogin/GoogleLoginButton"));
+    EXPECT_FALSE(IsShown("BindingAccountPanel/ExternalLogin/EdmodoLoginButton"));
+
+    // A refusal of the server: the general popup, and Google signed out.
+    FailNext("api/user/login/google", "envelope", 21001);
+    Click("BindingAccountPanel/ExternalLogin/GoogleLoginButton");
+    SignInOnGooglesPage();
+    AwaitAnswer();
+    EXPECT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
+    EXPECT_FALSE(AccountManager::IsGoogleLogin());
+    EXPECT_TRUE(usage.empty()) << "the usage record belongs to the user-name sign-in";
+    ClosePopup();
+
+    Click("BindingAccountPanel/ExternalLogin/GoogleLoginButton");
+    SignInOnGooglesPage();
+    AwaitAnswer();
+    ASSERT_TRUE(IsShown("BoundSuccessPanel"));
+    EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
+    EXPECT_TRUE(AccountManager::IsGoogleLogin());
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_FALSE(IsShown("BindingAccountPanel"));
+    Click("BoundSuccessPanel/OKButton");
+    EXPECT_EQ(confirmed, std::vector<bool>{true});
+    EXPECT_TRUE(Tracked("tap_lk_bind_acc_existing acc_type=google"));
+}
+
+TEST_F(LKBindingTest, WithoutGoogleTheChooserOffersTheAccountsAlone) {
+    LogInAGuest();
+    BuildPanels();
+    Click("BindAccountButton");
+    EXPECT_FALSE(IsShown("BindingAccountPanel/ExternalLogin"));
+    auto* controller =
+        PopupView::Find(LKBindingScreens::RootName)->GetComponent<LKAccountBindingController>();
+    EXPECT_EQ(controller->existingAccObjectVerticalLayoutGroup.Get()->spacing,
+              LKAccountBindingController::ExistingAccObjectSpacing_WithoutExternalLogin);
+    Click("BindingAccountPanel/CloseButton");
+    EXPECT_FALSE(IsShown("BackgroundOverlay"));
+    EXPECT_TRUE(Tracked("tap_lk_bind_acc_close"));
 }
 
 TEST_F(LKBindingTest, EachBindingFailureShowsItsAnswer) {

@@ -1,7 +1,8 @@
-// Test support for the learning kit's binding panels against the local game server: the account
-// flow fixture (real game database, a server session of the test's own) with the gate screens,
-// the tracker events and the confirmed events recorded, and a finger that presses the panels'
-// buttons and types into their fields by name. Test only.
+// Test support for the learning kit's binding panels against the local game server: the login
+// panel's fixture (real game database, a server session of the test's own, the gate screens, the
+// tracker events and usage records recorded, Google through the browser when offered) with the
+// confirmed events recorded, and a finger that presses the binding panels' buttons and types into
+// their fields by name. Test only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,42 +12,29 @@
 #include <vector>
 
 #include "account/AccountTracking.h"
-#include "account/gates/GateScreens.h"
-#include "account/testing/AccountFlowTest.h"
+#include "account/login/LoginTestSupport.h"
 #include "learning/kit/LKAccountBindingController.h"
 #include "learning/kit/LKBindingScreens.h"
-#include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 
 namespace tw::learning::testing {
 
-class BindingFixture : public tw::account::testing::AccountFlowTest {
+class BindingFixture : public tw::account::testing::LoginFixture {
 protected:
     using PopupView = tw::account::testing::PopupView;
-    using Key = engine::KeyboardHandler::Key;
 
     void SetUp() override {
-        AccountFlowTest::SetUp();
+        LoginFixture::SetUp();
         if (HasFatalFailure()) return;
-        device::DeviceSettings::SetLaunchesBrowser(false);
-        GateScreens::Install();
-        AccountTracking::Hooks().logEvent = [this](std::string_view tracker) {
-            events.emplace_back(tracker);
-        };
         AccountTracking::Hooks().logEventWithParameter =
             [this](std::string_view tracker, std::string_view name, std::string_view value) {
                 events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
             };
-        AccountTracking::Hooks().addUsageRecord = [this](AccountTracking::UsageRecord record) {
-            usage.push_back(record);
-        };
         LKAccountBindingController::BindAccConfirmedSuccessEvent().AddListener(
             [this](bool isExisting) { confirmed.push_back(isExisting); });
-        finger.emplace(GetEngine());
     }
 
     // The bind button lives on the scene's screen, the panels on their own canvas.
@@ -79,7 +67,7 @@ protected:
         return field ? field->GetText() : std::string();
     }
     void Click(const std::string& rest) { ASSERT_TRUE(finger->Click(At(rest))) << rest; }
-    void ClickPath(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
+    void ClickPath(const std::string& path) { LoginFixture::Click(path); }
     // Focuses the field with the finger, empties it with Backspace and types the text.
     void TypeInto(const std::string& field, const std::string& text) {
         Click(field);
@@ -88,8 +76,6 @@ protected:
         Type(text);
         Frames(1);
     }
-    virtual void Type(const std::string& text) { engine::EventSystem::Get().TypeText(text); }
-    virtual void PressKey(Key key) { engine::EventSystem::Get().PressKey(key); }
 
     // The bind button, the chooser's existing-account button, both fields and the login button.
     void BindExisting(const std::string& username, const std::string& password) {
@@ -116,14 +102,7 @@ protected:
                    IsShown("NewAccountPanel/UsernameWarning");
         });
     }
-    bool Tracked(const std::string& event) const {
-        return std::find(events.begin(), events.end(), event) != events.end();
-    }
-
-    std::vector<std::string> events;
-    std::vector<AccountTracking::UsageRecord> usage;
     std::vector<bool> confirmed;
-    std::optional<tw::testing::PointerDriver> finger;
 };
 
 }  // namespace tw::learning::testing
