@@ -163,11 +163,23 @@ TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
     EXPECT_FALSE(IsShown(form + "UsernameWarning"));
 }
 
-TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButton) {
+TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButtonInTheChildsLanguage) {
     AccountManager::SetIsGuestAccount(0);
     LKBindingScreens::BuildBindingPanels(KitScreen());
     Frames(1);
     EXPECT_FALSE(IsShown(kBindButton));
+    auto label = [&](const std::string& rest) {
+        return Find(LKBindingScreens::RootName)
+            ->FindChild("BindingAccountPanel/" + rest)
+            ->GetComponentInChildren<tw::engine::Text>(true)
+            ->text;
+    };
+    EXPECT_EQ(label("BindWithText"), Word("LK_BIND_WITH"));
+    EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
+    const std::string english = Word("LK_NEW_ACCOUNT");
+    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
+    EXPECT_NE(label("AccountButtons/NewAccountButton"), english);
 }
 
 TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {

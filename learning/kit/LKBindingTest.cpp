@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
+#include "core/util/RandomSource.h"
 #include "learning/kit/LKBindingTestSupport.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LayoutGroup.h"
@@ -101,6 +104,36 @@ TEST_F(LKBindingTest, WithoutGoogleTheChooserOffersTheAccountsAlone) {
     EXPECT_TRUE(Tracked("tap_lk_bind_acc_close"));
 }
 
+TEST_F(LKBindingTest, TheForgottenPasswordPageStandsBehindTheParentalGate) {
+    GameConfig::SetQuillspaceURL("https://classroom.example");
+    LogInAGuest();
+    BuildPanels();
+    Click("BindAccountButton");
+    Click("BindingAccountPanel/AccountButtons/ExistingAccountButton");
+    TypeInto("LoginAndBindPanel/UsernameField", "mia_kato");
+
+    // The grown-up closes the gate: the form comes back as it was, and no page opens.
+    Click("LoginAndBindPanel/ForgotPasswordButton");
+    EXPECT_FALSE(IsShown("LoginAndBindPanel"));
+    ClickPath("ParentalGateCanvas/ParentalGatePanel/Board/CloseButton");
+    EXPECT_TRUE(IsShown("LoginAndBindPanel"));
+    EXPECT_EQ(FieldText("LoginAndBindPanel/UsernameField"), "mia_kato");
+    EXPECT_EQ(BrowserPage(), "");
+
+    // 6 x 7 with the wrong answers 40, 24 and 54, shown unshuffled: 42 is the fourth.
+    int draws[] = {6, 7, 40, 24, 54, 0, 0, 0};
+    int next = 0;
+    Tamblewood::Core::RandomSource::Inject([&](int from, int to) {
+        const int value = next < 8 ? draws[next++] : from;
+        return value == 0 ? to - 1 : value;
+    });
+    Click("LoginAndBindPanel/ForgotPasswordButton");
+    ClickPath("ParentalGateCanvas/ParentalGatePanel/Board/AnsBtnContainer/AnsBtn4");
+    EXPECT_EQ(BrowserPage(), GameDataConstant::ForgotPasswordUrl());
+    EXPECT_TRUE(IsShown("LoginAndBindPanel"));
+    EXPECT_TRUE(Tracked("tap_lk_bind_acc_existing_forgot_pw"));
+}
+
 TEST_F(LKBindingTest, EachBindingFailureShowsItsAnswer) {
     MakeAccount("mia_kato", "password1");
     LogInAGuest();
@@ -157,7 +190,13 @@ TEST_F(LKBindingTest, AnEmailSignUpShowsTheEmailPanelWithItsCountdown) {
     EXPECT_FALSE(Seen("api/user/verify/email").has_value());
     Frames(30 * 61);
     EXPECT_EQ(TextOf("SentEmailPanel/ResendEmailButton"), again);
+    // No answer: the network popup, whose retry sends again.
+    FailNext("api/user/verify/email", "drop", 0);
     Click("SentEmailPanel/ResendEmailButton");
+    RunUntil([] { return PopupView::IsShown(); });
+    ASSERT_EQ(PopupView::Content(), PopupView::Word("SERVER_CONNECTION_FAILED"));
+    EXPECT_EQ(TextOf("SentEmailPanel/ResendEmailButton"), again) << "no new countdown yet";
+    ClickPath(PopupView::YellowButton("TRY_AGAIN"));
     RunUntil([&] { return TextOf("SentEmailPanel/ResendEmailButton") == again + " (60)"; });
     EXPECT_TRUE(Seen("api/user/verify/email").has_value());
     EXPECT_TRUE(Tracked("tap_lk_email_resend"));
