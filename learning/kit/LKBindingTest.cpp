@@ -9,7 +9,6 @@
 
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
-#include "core/util/RandomSource.h"
 #include "learning/kit/LKBindingTestSupport.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LayoutGroup.h"
@@ -120,15 +119,9 @@ TEST_F(LKBindingTest, TheForgottenPasswordPageStandsBehindTheParentalGate) {
     EXPECT_EQ(FieldText("LoginAndBindPanel/UsernameField"), "mia_kato");
     EXPECT_EQ(BrowserPage(), "");
 
-    // 6 x 7 with the wrong answers 40, 24 and 54, shown unshuffled: 42 is the fourth.
-    int draws[] = {6, 7, 40, 24, 54, 0, 0, 0};
-    int next = 0;
-    Tamblewood::Core::RandomSource::Inject([&](int from, int to) {
-        const int value = next < 8 ? draws[next++] : from;
-        return value == 0 ? to - 1 : value;
-    });
+    ScriptGateQuestion();
     Click("LoginAndBindPanel/ForgotPasswordButton");
-    ClickPath("ParentalGateCanvas/ParentalGatePanel/Board/AnsBtnContainer/AnsBtn4");
+    ClickPath(kGateRightAnswer);
     EXPECT_EQ(BrowserPage(), GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsShown("LoginAndBindPanel"));
     EXPECT_TRUE(Tracked("tap_lk_bind_acc_existing_forgot_pw"));
