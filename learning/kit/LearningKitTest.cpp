@@ -10,7 +10,9 @@
 #include "learning/kit/LearningKitTestSupport.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/engine/anim/Animator.h"
 #include "ui/CustomBtnBase.h"
+#include "ui/GeneralLoadingScreen.h"
 
 namespace {
 
@@ -129,6 +131,18 @@ TEST_F(LearningKitTest, AFailedProgressRequestFallsBackToTheCacheOrTheNetworkPop
     EXPECT_EQ(loads[Scene::VerifyAppData], 1);
 }
 
+TEST_F(LearningKitTest, ASessionFailureOfTheProgressEndsQuietly) {
+    LogInAGuest();
+    FailNext("api/global/userProgress", "status", 401);
+    GetEngine().Scenes().Load(SceneMapping::GetSceneName(Scene::LearningKit));
+    Frames(2);
+    RunUntil([] { return PopupView::IsShown(); });
+    Frames(2);
+    EXPECT_EQ(PopupView::Content(), PopupView::Word("PLEASE_LOGIN_AGAIN")) << "the account layer's popup";
+    EXPECT_FALSE(Page()->IsCardBuildingDone());
+    EXPECT_FALSE(GeneralLoadingScreen::instance() && GeneralLoadingScreen::instance()->IsShown());
+}
+
 TEST_F(LearningKitTest, BindingAnExistingAccountReloadsTheProgress) {
     MakeAccount("mia_kato", "password1");
     // The account has won the first mission elsewhere.
@@ -169,6 +183,10 @@ TEST_F(LearningKitTest, TheBoardGameAsksForTheCameraAndComesBackToItsItem) {
     EXPECT_TRUE(IsShownOnScreen("BoardGameItem"));
     EXPECT_FALSE(IsShownOnScreen("MissionsItem"));
     EXPECT_FALSE(IsInteractable("BoardGameItemButton"));
+    for (const auto& figure : Hub()->animators) {
+        Frames(1);
+        EXPECT_TRUE(figure.Get()->IsInState("AR"));
+    }
 
     // Refused: the no-permission popup, whose confirm opens the system settings.
     tw::device::DeviceSettings::SetPermissionRefused("android.permission.CAMERA", true);
@@ -177,7 +195,12 @@ TEST_F(LearningKitTest, TheBoardGameAsksForTheCameraAndComesBackToItsItem) {
               std::vector<std::string>{"android.permission.CAMERA"});
     ASSERT_TRUE(PopupView::IsShown());
     EXPECT_TRUE(Tracked("tap_board_driftloop"));
-    ClosePopup();
+    ClickPath(PopupView::YellowButton("CONFIRM"));
+    Frames(1);
+    ASSERT_EQ(tw::device::DeviceRecorder::StartedIntents().size(), 1u);
+    EXPECT_EQ(tw::device::DeviceRecorder::StartedIntents()[0].action,
+              "android.settings.APPLICATION_DETAILS_SETTINGS");
+    EXPECT_FALSE(PopupView::IsShown());
 
     // Granted: the reminder, whose button hands over and comes back on the board-game item.
     tw::device::DeviceSettings::SetPermissionRefused("android.permission.CAMERA", false);
