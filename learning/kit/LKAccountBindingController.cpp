@@ -531,10 +531,10 @@ void LKAccountBindingController::AfterSentEmailAction() {
 }
 
 void LKAccountBindingController::SendEmail() {
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) return;  // the application is quitting
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
-    AccountManager* accounts = AccountManager::Instance();
-    if (!accounts) return;
     accounts->RequestVerifyEmail(
         [self] {
             if (LKAccountBindingController* controller = self.Get()) {
