@@ -4,8 +4,7 @@
 //   version                 form os_ver, appVersion, platform, lang, appBundleID, isFirstTime; its
 //                           "content" names the downloadable items (routes/content.js)
 //   user/login              form username, password, loginType, userType, guestToken, uniqueID
-//   user/register           the same six fields; the sign-up rules answer their server codes; a
-//                           user name with "@" is the account's e-mail address
+//   user/register           the same six fields; the sign-up rules answer their server codes
 //   user/login/edmodo       form token, host, guestToken, uniqueID
 //   user/login/google       form auth_code, guestToken, uniqueID
 //   user/login/guest        form uniqueID [, forCampaign: JSON text {code, schoolName, studentName}]
@@ -39,7 +38,8 @@ function checkCredentials(res, body) {
   return true;
 }
 
-// The sign-up's server codes, in the order the server checks them.
+// The sign-up's server codes, in the order the server checks them. A user name with "@" is an
+// e-mail address, which becomes the account's address too.
 function signUpProblem(state, username, password) {
   if (username.includes('@')) {
     if (!/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(username)) return [20004, 'not an e-mail address'];
@@ -110,8 +110,7 @@ module.exports = function register(app, context) {
     if (!checkCredentials(res, body)) return undefined;
     const problem = signUpProblem(session, body.username, body.password);
     if (problem) return envelope(res, 200, problem[0], problem[1]);
-    const email = body.username.includes('@') ? body.username : '';
-    return loggedIn(res, call, createUser(session, { username: body.username, password: body.password, email }));
+    return loggedIn(res, call, createUser(session, { username: body.username, password: body.password }));
   });
 
   define(app, context, {
