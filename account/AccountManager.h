@@ -325,6 +325,13 @@ public:
     void TrySyncDataToServer(bool isQueueToCallAPI, LogType logType,
                              std::shared_ptr<const AdditionalInfo> additionalInfo, Action onSuccess,
                              ErrorCallback onFailure);
+    // What a login panel runs before every account sign-in: the upload of the queued Normal logs
+    // (queued behind a running one), then signIn with the live manager. onFailure hears the first
+    // failure and whether the upload had succeeded before it, which tells a failed upload from a
+    // refused sign-in.
+    using SignInCall = std::function<void(AccountManager&, JsonCallback, ErrorCallback)>;
+    using SignInFailure = std::function<void(ErrorType errorType, bool hasSynchronizedData)>;
+    void UploadThenSignIn(SignInCall signIn, JsonCallback onSuccess, SignInFailure onFailure);
     // The progress request with the user's queued Normal logs (Rirudadi Zoriva); stores the reply's
     // user object and merges its levels into the selected program's progress, unless the session
     // changed while the request was out.

@@ -218,3 +218,21 @@ tw::engine::Routine AccountManager::UpdateUserProgressRoutine(Action onSuccess, 
         facade->PostUserProgress(rows.trials, std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
 }
+
+void AccountManager::UploadThenSignIn(SignInCall signIn, JsonCallback onSuccess, SignInFailure onFailure) {
+    auto hasSynchronizedData = std::make_shared<bool>(false);
+    ErrorCallback failed = [hasSynchronizedData, onFailure = std::move(onFailure)](ErrorType errorType) {
+        if (onFailure) onFailure(errorType, *hasSynchronizedData);
+    };
+    TrySyncDataToServer(
+        true, LogType::Normal, nullptr,
+        [hasSynchronizedData, signIn = std::move(signIn), onSuccess = std::move(onSuccess), failed] {
+            *hasSynchronizedData = true;
+            if (AccountManager* live = Instance()) {
+                signIn(*live, onSuccess, failed);
+            } else {
+                failed(ErrorType::GeneralError);  // the application is quitting
+            }
+        },
+        failed);
+}

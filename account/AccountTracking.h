@@ -13,11 +13,15 @@ struct AccountTracking {
     enum class UsageRecord { ClickLogin, ClickLoginGoBtn, ClickLoginCrossBtn, ViewLoginError };
 
     std::function<void(std::string_view tracker)> logEvent;
+    // A tracker event with one parameter ("tap_lk_bind_acc_existing" with "acc_type" = "zeb").
+    std::function<void(std::string_view tracker, std::string_view parameter, std::string_view value)>
+        logEventWithParameter;
     std::function<void(UsageRecord record)> addUsageRecord;
 
     static AccountTracking& Hooks();
     // Sends the tracker event when the hook is set.
     static void Track(std::string_view tracker);
+    static void Track(std::string_view tracker, std::string_view parameter, std::string_view value);
     // Writes the usage record when the hook is set.
     static void Record(UsageRecord record);
 };

@@ -28,6 +28,8 @@
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
 #include "learning/partner/PartnerMapScenes.h"
+#include "learning/kit/LearningKitScene.h"
+#include "learning/level/LearningCenterLevelScene.h"
 #include "net/APICallHandler.h"
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/Console.h"
@@ -138,6 +140,11 @@ void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
             AccountTracking::Hooks().logEvent = [](std::string_view tracker) {
                 Track(tracker, std::nullopt);
             };
+            AccountTracking::Hooks().logEventWithParameter = [](std::string_view tracker,
+                                                                std::string_view parameter,
+                                                                std::string_view value) {
+                Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
+            };
         }
         accounts->SetPeers(std::move(peers));
     });
@@ -227,6 +234,8 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     PartnerMapScenes::Register(engine.Scenes());
     tw::world::CreativeSpaceScene::Register(engine.Scenes());
     tw::session::SingleModeGameSceneScreen::Register(engine.Scenes());
+    LearningCenterLevelScene::Register(engine.Scenes());
+    LearningKitScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

@@ -61,4 +61,22 @@ ButtonParts Button(const std::string& name, GameObject& parent, Vec2 size, Vec2 
     return {rect.Owner(), button, label};
 }
 
+FieldParts Field(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
+                 tw::engine::InputField::ContentType type) {
+    constexpr Colour kFieldColour = Colour::FromHex(0xFFFFFF);
+    constexpr Colour kPlaceholderInk = Colour::FromHex(0xA89880);
+    GameObject& box = Panel(name, parent, size, position, kFieldColour);
+    const Vec2 inner{size.x - 40, size.y};
+    tw::ui::TextLabel& placeholder = Label("Placeholder", box, inner, {0, 0}, 28);
+    placeholder.GetText().colour = kPlaceholderInk;
+    tw::ui::TextLabel& text = Label("Text", box, inner, {0, 0}, 30);
+    for (tw::ui::TextLabel* label : {&placeholder, &text})
+        label->GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
+    auto& field = box.AddComponent<tw::engine::InputField>();
+    field.contentType = type;
+    field.textComponent = tw::engine::Ref(&text.GetText());
+    field.placeholder = tw::engine::Ref<tw::engine::Graphic>(&placeholder.GetText());
+    return {field, placeholder, text};
+}
+
 }  // namespace GateWidgets

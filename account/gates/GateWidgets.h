@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
+#include "platform/engine/ui/InputField.h"
 
 namespace tw::engine {
 class Canvas;
@@ -49,6 +50,16 @@ struct ButtonParts {
 // A tinted button with its label child "Label"; a click runs `onClick`.
 ButtonParts Button(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, Colour colour,
                    std::function<void()> onClick);
+
+struct FieldParts {
+    tw::engine::InputField& field;
+    tw::ui::TextLabel& placeholder;
+    tw::ui::TextLabel& text;
+};
+// A white box that takes typed text, with its placeholder and its text as left-aligned labels
+// ("Placeholder", "Text").
+FieldParts Field(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
+                 tw::engine::InputField::ContentType type);
 
 // A click handler that calls `handler` on `target` while it lives.
 template <class T>

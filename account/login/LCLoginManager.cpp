@@ -222,31 +222,22 @@ void LCLoginManager::EdmodoLogin() {
 }
 
 void LCLoginManager::UploadThenSignIn(Method method, SignIn signIn) {
-    auto attempt = std::make_shared<Attempt>();
     tw::engine::Ref<LCLoginManager> self(this);
-    AccountManager::JsonCallback onSuccess = [self](const nlohmann::json&) {
-        if (LCLoginManager* manager = self.Get()) manager->OnSignInSucceeded();
-    };
-    AccountManager::ErrorCallback onFailure = [self, attempt, method](ErrorType errorType) {
+    auto onFailure = [self, method](ErrorType errorType, bool hasSynchronizedData) {
         if (LCLoginManager* manager = self.Get())
-            manager->OnSignInFailed(method, errorType, attempt->hasSynchronizedData);
+            manager->OnSignInFailed(method, errorType, hasSynchronizedData);
     };
     AccountManager* accounts = AccountManager::Instance();
     if (!accounts) {
-        onFailure(ErrorType::GeneralError);  // the application is quitting
+        onFailure(ErrorType::GeneralError, false);  // the application is quitting
         return;
     }
-    accounts->TrySyncDataToServer(
-        true, AccountManager::LogType::Normal, nullptr,
-        [attempt, signIn = std::move(signIn), onSuccess, onFailure] {
-            attempt->hasSynchronizedData = true;
-            if (AccountManager* live = AccountManager::Instance()) {
-                signIn(*live, onSuccess, onFailure);
-            } else {
-                onFailure(ErrorType::GeneralError);
-            }
+    accounts->UploadThenSignIn(
+        std::move(signIn),
+        [self](const nlohmann::json&) {
+            if (LCLoginManager* manager = self.Get()) manager->OnSignInSucceeded();
         },
-        onFailure);
+        std::move(onFailure));
 }
 
 void LCLoginManager::OnSignInSucceeded() {

@@ -84,13 +84,7 @@ protected:
 
 private:
     enum class Method { UserName, Google, Edmodo };
-    // One account sign-in: whether the queued-log upload before it has succeeded, which tells a
-    // failed upload from a refused sign-in.
-    struct Attempt {
-        bool hasSynchronizedData = false;
-    };
-    using SignIn =
-        std::function<void(AccountManager&, AccountManager::JsonCallback, AccountManager::ErrorCallback)>;
+    using SignIn = AccountManager::SignInCall;
 
     // The queued-log upload, then signIn; both end in OnSignInSucceeded or OnSignInFailed.
     void UploadThenSignIn(Method method, SignIn signIn);

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kSortingOrder = 350;  // over the menus and the settings panel, under the terms panel
 constexpr Colour kFieldColour = Colour::FromHex(0xFFFFFF);
-constexpr Colour kPlaceholderInk = Colour::FromHex(0xA89880);
 constexpr Colour kFailedInk = Colour::FromHex(0xD2432C);
 constexpr Colour kLinkInk = Colour::FromHex(0x2F6FB8);
 constexpr Colour kRuleColour = Colour::FromHex(0xD8C9A8);
@@ -33,27 +32,10 @@ constexpr Colour kGoogleMark = Colour::FromHex(0x4285F4);
 constexpr Colour kEdmodoColour = Colour::FromHex(0x3D8BE0);
 constexpr Vec2 kFieldSize{500, 72};
 
-struct FieldParts {
-    tw::engine::InputField& field;
-    tw::ui::TextLabel& placeholder;
-    tw::ui::TextLabel& text;
-};
-
-// A white box that takes typed text, with its placeholder and its text as left-aligned labels.
+// A field of the form, of the form's width.
 FieldParts Field(const std::string& name, GameObject& board, float y,
                  tw::engine::InputField::ContentType type) {
-    GameObject& box = Panel(name, board, kFieldSize, {0, y}, kFieldColour);
-    const Vec2 inner{kFieldSize.x - 40, kFieldSize.y};
-    tw::ui::TextLabel& placeholder = Label("Placeholder", box, inner, {0, 0}, 28);
-    placeholder.GetText().colour = kPlaceholderInk;
-    tw::ui::TextLabel& text = Label("Text", box, inner, {0, 0}, 30);
-    for (tw::ui::TextLabel* label : {&placeholder, &text})
-        label->GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
-    auto& field = box.AddComponent<tw::engine::InputField>();
-    field.contentType = type;
-    field.textComponent = tw::engine::Ref(&text.GetText());
-    field.placeholder = tw::engine::Ref<tw::engine::Graphic>(&placeholder.GetText());
-    return {field, placeholder, text};
+    return GateWidgets::Field(name, board, kFieldSize, {0, y}, type);
 }
 
 void BuildForm(LCLoginManager& manager, LCLoginUIManager& view, GameObject& board) {

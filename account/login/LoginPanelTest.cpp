@@ -12,7 +12,6 @@
 #include "account/login/LoginTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
-#include "core/util/RandomSource.h"
 #include "net/EdmodoConfig.h"
 #include "net/WebViewController.h"
 #include "platform/device/GoogleSignIn.h"
@@ -364,15 +363,9 @@ TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
     EXPECT_EQ(FieldText("PasswordField"), "pass");
     EXPECT_EQ(BrowserPage(), "");
 
-    // 6 x 7 with the wrong answers 40, 24 and 54, shown unshuffled: 42 is the fourth.
-    int draws[] = {6, 7, 40, 24, 54, 0, 0, 0};
-    int next = 0;
-    Tamblewood::Core::RandomSource::Inject([&](int from, int to) {
-        const int value = next < 8 ? draws[next++] : from;
-        return value == 0 ? to - 1 : value;
-    });
+    ScriptGateQuestion();
     ClickOnBoard("ForgotPasswordButton");
-    Click("ParentalGateCanvas/ParentalGatePanel/Board/AnsBtnContainer/AnsBtn4");
+    Click(kGateRightAnswer);
     EXPECT_EQ(BrowserPage().rfind("https://classroom.example/", 0), 0u) << BrowserPage();
     EXPECT_EQ(BrowserPage(), GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsPanelShown());

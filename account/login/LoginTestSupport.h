@@ -21,6 +21,7 @@
 #include "account/login/LoginScreens.h"
 #include "account/testing/AccountFlowTest.h"
 #include "core/CoreTestSupport.h"
+#include "core/util/RandomSource.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
@@ -145,6 +146,19 @@ protected:
     bool Recorded(UsageRecord record) const {
         return std::find(usage.begin(), usage.end(), record) != usage.end();
     }
+    // The parental gate's next question is 6 x 7 with the wrong answers 40, 24 and 54, shown
+    // unshuffled: its right answer is "ParentalGateCanvas/.../AnsBtn4".
+    void ScriptGateQuestion() {
+        gateDraws = 0;
+        Tamblewood::Core::RandomSource::Inject([this](int from, int to) {
+            static constexpr int kDraws[] = {6, 7, 40, 24, 54, 0, 0, 0};
+            const int value = gateDraws < 8 ? kDraws[gateDraws++] : from;
+            return value == 0 ? to - 1 : value;
+        });
+    }
+    static constexpr const char* kGateRightAnswer =
+        "ParentalGateCanvas/ParentalGatePanel/Board/AnsBtnContainer/AnsBtn4";
+
     // The page the system browser was last asked to open.
     static std::string BrowserPage() {
         const std::vector<std::string> opened = device::DeviceRecorder::OpenedUrls();
@@ -178,6 +192,7 @@ protected:
     std::vector<std::string> events;
     std::vector<UsageRecord> usage;
     int loginSuccesses = 0;
+    int gateDraws = 0;                                 // draws the scripted gate question has taken
     std::optional<tw::testing::PointerDriver> finger;  // on the engine the set-up started
 
 private:

@@ -72,16 +72,8 @@ protected:
     static int InkIn(const PixelImage& image, const Box& box) {
         return tw::testing::WindowTesting::InkIn(image, box);
     }
-    // Pixels of the incorrect-login line's red.
     static int RedIn(const PixelImage& image, const Box& box) {
-        int red = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                const PixelImage::Pixel p = image.At(x, y);
-                red += p.r > 170 && p.g < 110 && p.b < 90 ? 1 : 0;
-            }
-        }
-        return red;
+        return tw::testing::WindowTesting::RedIn(image, box);
     }
 
     std::unique_ptr<tw::desktop::DesktopHost> host;

@@ -32,6 +32,17 @@ WindowTesting::Box WindowTesting::BoxOf(const engine::Engine& engine, const char
             static_cast<int>(corners[2].x), screenHeight - static_cast<int>(corners[0].y)};
 }
 
+int WindowTesting::RedIn(const desktop::PixelImage& image, const Box& box) {
+    int red = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const desktop::PixelImage::Pixel p = image.At(x, y);
+            red += p.r > 170 && p.g < 110 && p.b < 90 ? 1 : 0;
+        }
+    }
+    return red;
+}
+
 int WindowTesting::InkIn(const desktop::PixelImage& image, const Box& box) {
     int ink = 0;
     for (int y = box.top; y < box.bottom; ++y) {

@@ -37,6 +37,8 @@ public:
                                                                   int height);
     // The box of the rect transform at `path` on an overlay canvas, on a screen `screenHeight` high.
     static Box BoxOf(const engine::Engine& engine, const char* path, int screenHeight);
+    // Pixels in the box of the warning lines' red (strong red, little green and blue).
+    static int RedIn(const desktop::PixelImage& image, const Box& box);
     // Pixels in the box darker than 120 in every channel.
     static int InkIn(const desktop::PixelImage& image, const Box& box);
     // The share of the box's pixels within `tolerance` (0..255, every channel) of the colour.

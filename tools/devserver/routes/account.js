@@ -16,7 +16,9 @@
 //   PUT user/profile        JSON token, displayName, then gender or forCampaign {code, schoolName}
 //   user/verify/email       form token
 //   user/logout             JSON token [, resultList]: stores the saved records, ends the session
-// Successful logins, the sign-up and the profile answer "result" = the user object.
+// Successful logins, the sign-up and the profile answer "result" = the user object. A login or
+// sign-up whose guestToken names a guest of the session binds that guest's play to the account:
+// the account's progress then counts the guest's results.
 
 const { campaignCode, apiLangCodes, loginTypes } = require('./api/constants');
 const { jsonText, object, optional, text, texts } = require('./api/fields');
@@ -40,13 +42,25 @@ function checkCredentials(res, body) {
   return true;
 }
 
-// The sign-up's server codes, in the order the server checks them.
+// The sign-up's server codes, in the order the server checks them. A user name with "@" is an
+// e-mail address, which becomes the account's address too.
 function signUpProblem(state, username, password) {
-  if (/[^A-Za-z0-9_]/.test(username) || username === '') return [20004, 'user name has spaces or special characters'];
-  if (/^[0-9]/.test(username) || /^guest/i.test(username)) return [20006, 'user name starts with a number or guest'];
+  if (username.includes('@')) {
+    if (!/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(username)) return [20004, 'not an e-mail address'];
+    if (Object.values(state.users).some((user) => user.email === username)) return [20002, 'e-mail address already used'];
+  } else {
+    if (/[^A-Za-z0-9_]/.test(username) || username === '') return [20004, 'user name has spaces or special characters'];
+    if (/^[0-9]/.test(username) || /^guest/i.test(username)) return [20006, 'user name starts with a number or guest'];
+  }
   if (password.length < 8) return [20005, 'password shorter than eight characters'];
   if (state.usernames[username] !== undefined) return [20003, 'user name already used'];
   return null;
+}
+
+// The guest whose token came with a login or sign-up is bound to the account it reached.
+function bindGuest(state, guestToken, account) {
+  const guest = state.users[state.tokens[guestToken]];
+  if (guest && guest.isGuest && guest.userId !== account.userId) guest.boundTo = account.userId;
 }
 
 // The account of an outside sign-in, made on its first use.
@@ -57,6 +71,7 @@ function outsideAccount(state, via, key) {
 }
 
 function loggedIn(res, call, user) {
+  if (call.body.guestToken) bindGuest(call.session, call.body.guestToken, user);
   reply(res, userObject(user, issueToken(call.session, user)));
   call.save();
 }

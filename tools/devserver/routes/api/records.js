@@ -32,8 +32,13 @@ function storeSavedRecords(call, source) {
   }
 }
 
-// The questions a user has completed, with the most stars of their attempts.
+// The questions a user has completed, with the most stars of their attempts; the results of the
+// guests bound to the user count as the user's own.
 function completedQuestions(state, userId) {
+  const owners = new Set([userId]);
+  for (const user of Object.values(state.users)) {
+    if (user.boundTo === userId) owners.add(user.userId);
+  }
   const best = new Map();
   const consider = (questionId, record) => {
     if (record.status !== 'complete') return;
@@ -41,10 +46,10 @@ function completedQuestions(state, userId) {
     best.set(String(questionId), Math.max(stars, best.get(String(questionId)) || 0));
   };
   for (const { userId: sender, body } of state.results) {
-    if (sender === userId) consider(body.questionId, body);
+    if (owners.has(sender)) consider(body.questionId, body);
   }
   for (const { receivedFor, record } of state.offline) {
-    if (receivedFor === userId) consider(record.questionId, record);
+    if (owners.has(receivedFor)) consider(record.questionId, record);
   }
   return best;
 }

@@ -23,7 +23,7 @@ function createUser(state, fields) {
     zeb_user_id: userId + 50000,
     username: fields.username || `guest${userId}`,
     displayName: fields.displayName || fields.username || `Guest ${userId}`,
-    email: fields.email || '',
+    email: fields.email || (fields.username && fields.username.includes('@') ? fields.username : ''),
     isEmailVerified: false,
     gender: fields.gender || '',
     role: 'student',

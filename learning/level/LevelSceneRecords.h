@@ -1,0 +1,24 @@
+// The tracker events and usage records the level scene's screens send: thin calls on the analytics
+// front and the usage-record front, each doing nothing while its front is absent. Static; main
+// thread only.
+#pragma once
+
+#include <string>
+
+#include "analytics/hosted/TrackerHelper.h"
+#include "analytics/usage/MicroBehaviourManager.h"
+#include "core/LCEnum.h"
+
+class LevelSceneRecords {
+public:
+    using Trackers = tw::analytics::TrackerHelper::Trackers;
+
+    LevelSceneRecords() = delete;
+
+    static void Track(Trackers tracker);
+    // The event with its "qid" parameter.
+    static void TrackQuestion(Trackers tracker, int questionId);
+    static void TrackText(Trackers tracker, std::string_view parameter, const std::string& value);
+    // The usage-record front; none while analytics is off or quitting.
+    static tw::analytics::MicroBehaviourManager* Usage();
+};

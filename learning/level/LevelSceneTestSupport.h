@@ -1,0 +1,104 @@
+// Test support for the level scene against the local game server: the account flow fixture with
+// the fixture catalogue installed and the real progress store, a guest session, the scene's
+// builder registered with a stand-in for the single-player game scene that counts its loads, and
+// helpers that enter the scene for a program, find its cards and tiles and win a question as the
+// result panel would (the progress store updated and the result sent). Test only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "account/testing/AccountFlowTest.h"
+#include "core/SceneMapping.h"
+#include "learning/LCLevelManager.h"
+#include "learning/LearningTestSupport.h"
+#include "learning/level/ChapterPanel.h"
+#include "learning/level/ChapterPanelPaging.h"
+#include "learning/level/LearningCenterLevelManager.h"
+#include "learning/level/LearningCenterLevelScene.h"
+#include "learning/level/SelectQuestionPanel.h"
+#include "learning/level/StageDescriptionPanel.h"
+#include "platform/engine/testing/PointerDriver.h"
+
+namespace tw::learning::testing {
+
+class LevelSceneFixture : public account::testing::AccountFlowTest {
+protected:
+    using ProgramType = LCEnum::ProgramType;
+
+    static constexpr const char* kScreen = "LearningCenterLevelCanvas/Screen";
+    static constexpr const char* kCards = "LearningCenterLevelCanvas/Screen/ChapterDragArea/ChapterParent";
+
+    void SetUp() override {
+        AccountFlowTest::SetUp();
+        if (HasFatalFailure()) return;
+        tw::testing::InstallFixtureLevelDetails();
+        Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
+        LearningCenterLevelScene::Register(GetEngine().Scenes());
+        GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Single),
+                                      [this](engine::Engine&) { ++gameSceneLoads; });
+        LogInAGuest();
+        finger.emplace(GetEngine());
+    }
+
+    static LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
+    static LearningCenterLevelManager* Scene() { return LearningCenterLevelManager::Find(); }
+    static ChapterPanelPaging& Carousel() { return *Scene()->chapterPanelPaging.Get(); }
+    static ChapterPanel* FocusedCard() { return Carousel().FocusedPanel(); }
+
+    // The program chosen on the home scene, then the scene loaded and run until its cards show
+    // (or a popup stands in their way).
+    void EnterScene(ProgramType program) {
+        AccountManager::SetLCSelectedProgramType(program);
+        GetEngine().Scenes().Load(SceneMapping::GetSceneName(SceneMapping::Scene::LearningCenterLevel));
+        Frames(2);
+        RunUntil([] {
+            return (Scene() && Scene()->IsCardBuildingDone()) || account::testing::PopupView::IsShown();
+        });
+        Frames(1);
+    }
+    // The path of a tile of the focused card, 1-based.
+    static std::string TilePath(int tile) {
+        return FocusedCard()->Owner().PathName() + "/MissionParent/MissionTile" + std::to_string(tile) +
+               "/SelectButton";
+    }
+    static std::string MaskedTilePath(int tile) {
+        return FocusedCard()->Owner().PathName() + "/MissionMask/MissionParent/MissionTile" +
+               std::to_string(tile) + "/SelectButton";
+    }
+    static SelectQuestionPanelBase* Tile(int tile) {
+        engine::GameObject* object =
+            FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile" + std::to_string(tile));
+        return object ? object->GetComponent<SelectQuestionPanelBase>() : nullptr;
+    }
+    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
+    static bool IsShown(const std::string& rest) {
+        engine::GameObject* object = engine::Engine::Current().Find(std::string(kScreen) + "/" + rest);
+        return object && object->ActiveInHierarchy();
+    }
+
+    // What the result panel does on leaving a won game: the progress store takes the stars and the
+    // result goes to the server.
+    void WinChosenQuestion(int stars) {
+        const int level = AccountManager::ChosenLevelId();
+        const int stage = AccountManager::ChosenChapterId();
+        const int question = AccountManager::ChosenStageId();
+        Catalogue().UpdateQuestionStatusAfterCompletedQuestion(level, stage, question, stars,
+                                                               AccountManager::LCSelectedProgramType());
+        auto* converter = Queue::Instance()->GetConverter();
+        ASSERT_NE(converter, nullptr);
+        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
+                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
+        const auto outcome = Run([&](auto ok, auto fail) {
+            converter->SendResultToServer(question, "complete", trials, "easy", ok, fail);
+        });
+        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << question;
+    }
+
+    int gameSceneLoads = 0;
+    std::optional<tw::testing::PointerDriver> finger;  // on the engine the set-up started
+};
+
+}  // namespace tw::learning::testing

@@ -1,0 +1,108 @@
+// The mission tiles of a chapter card: the base that reads a question's status and raises the one
+// click event of every tile, and its three kinds (single-player, collaboration, daily question),
+// each showing the tile's state on its own widgets. Made by the card from the scene's templates and
+// destroyed with it; never refreshed after Init. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "learning/LCLevelDetails.h"
+#include "learning/LCProgressStatus.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class Button;
+class Image;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
+}
+
+class SelectQuestionPanelBase : public tw::engine::Component {
+public:
+    // What a tap hands to the scene, made per tap.
+    struct SelectQuestionPanelInfo {
+        int questionId = 0;
+        std::string questionOrderString;
+        bool isUnlocked = false;
+        bool isCollaborationQuestion = false;
+    };
+    using ClickEvent = tw::engine::Event<const SelectQuestionPanelInfo&, const QuestionInStagePopupInfo&>;
+
+    // Raised by every tile of the current engine; the scene's manager listens while it lives.
+    static ClickEvent& SelectQuestionPanelClickEvent();
+
+    // Reads the question's status (a missing one is made with its defaults) and shows the state.
+    void Init(const QuestionInLCStageDetails& questionInStageDetails, bool isStageUnlocked);
+    // The tile's button: the tracker event, the click event, and the game flags of an open tile.
+    void OnSelectBtnClick();
+
+    virtual bool GetIsCollaborationQuestion() const = 0;
+    virtual void SetUI() = 0;
+    virtual void Selected(bool isQuestionUnlocked) = 0;
+    virtual bool CheckIsCompleted() const = 0;
+    virtual bool CheckIsPerfectlyCompleted() const = 0;
+    virtual void SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
+                            const LCQuestionStatus& questionStatus, bool isStageUnlocked);
+
+    int questionId = 0;
+    std::string questionOrderString;  // the question's order as stored, shown as the tile number
+    bool isShowTutorial = false;
+    bool isUnlocked = false;
+    int noOfStarsCollected = 0;
+    bool isQuestionCompleted = false;
+    bool isQuestionPerfectlyCompleted = false;
+    QuestionInStagePopupInfo questionStageInfo;
+
+private:
+    void TrackTap() const;
+};
+
+class SelectQuestionPanel_Single : public SelectQuestionPanelBase {
+public:
+    bool GetIsCollaborationQuestion() const override { return false; }
+    void SetUI() override;
+    void Selected(bool) override {}
+    bool CheckIsCompleted() const override { return noOfStarsCollected > 0; }
+    bool CheckIsPerfectlyCompleted() const override { return noOfStarsCollected == 3; }
+
+    // Widgets of the tile, children of its object.
+    tw::engine::Ref<tw::ui::TextLabel> questionNoText;
+    std::vector<tw::engine::Ref<tw::engine::GameObject>> stars;  // in order, off in the template
+    tw::engine::Ref<tw::engine::Image> panelImage;
+    std::string panelLockSprite;
+    tw::engine::Ref<tw::engine::Button> selectButton;
+};
+
+class SelectQuestionPanel_Collaboration : public SelectQuestionPanelBase {
+public:
+    bool GetIsCollaborationQuestion() const override { return true; }
+    void SetUI() override;
+    void Selected(bool) override {}
+    bool CheckIsCompleted() const override { return false; }
+    bool CheckIsPerfectlyCompleted() const override { return false; }
+
+    tw::engine::Ref<tw::engine::Image> panelImage;
+    std::string panelFinishedSprite;
+    tw::engine::Ref<tw::engine::GameObject> tickImageObject;
+    tw::engine::Ref<tw::ui::TextLabel> txtNumber;
+    tw::engine::Ref<tw::ui::TextLabel> upperText;
+    tw::engine::Ref<tw::ui::TextLabel> lowertext;
+};
+
+class SelectQuestionPanel_Single_Pebblerun : public SelectQuestionPanel_Single {
+public:
+    void SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
+                    const LCQuestionStatus& questionStatus, bool isStageUnlocked) override;
+    void SetUI() override;
+
+    tw::engine::Ref<tw::ui::TextLabel> assignmentDate;
+    tw::engine::Ref<tw::engine::GameObject> todayIndicator;
+    tw::engine::Ref<tw::ui::TextLabel> todayIndicatorText;
+    bool isTodayQuestion = false;
+    std::string availableAtDateString;
+};

@@ -1,0 +1,82 @@
+// The pre-game panel of a mission: the mission number, the objective typed out letter by letter,
+// the first picture of the question's description with its caption, fixed labels and the play
+// button's label. A scene object reused for every question of its screen: showing it lays it out
+// for the reading direction, hiding it empties the objective (and stops the typing). The screen's
+// own buttons close it. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "learning/LCLevelDetails.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace tw::engine {
+class Image;
+class RectTransform;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
+}
+
+class StageDescriptionPanel : public tw::engine::Component {
+public:
+    static constexpr const char* GeneralImagePath = "/images/General_1.png";
+    static constexpr int ButtonFontSizeArabic = 200;
+    static constexpr int ButtonFontSize = 98;
+
+    // Replaces the objective and types it out (a stage-dictionary skill name shows in the language).
+    void SetObjectiveText(const std::string& text);
+    // Fonts, the picture and the caption. stageImagePath is relative to a language folder and
+    // starts with "/"; the picture falls back to English, then to the general picture.
+    void SetImageText(const std::string& stageText, const std::string& stageImagePath, bool isRootLanguage);
+
+    // The file the picture lookup settles on, as a path under the data folder; none when even the
+    // English general picture is missing.
+    static std::optional<std::string> FindStageImage(const std::string& languageCode,
+                                                     const std::string& stageImagePath);
+    // The first `count` characters (not bytes) of UTF-8 text.
+    static std::string FirstCharacters(const std::string& text, std::size_t count);
+    static std::size_t CharacterCount(const std::string& text);
+
+    tw::engine::Ref<tw::ui::TextLabel> stageNumText;
+    tw::engine::Ref<tw::ui::TextLabel> stageObjectiveText;
+    tw::engine::Ref<tw::ui::TextLabel> stageImageText;  // its parent is the caption's container
+    tw::engine::Ref<tw::ui::TextLabel> descText;        // optional
+    tw::engine::Ref<tw::engine::Image> panelImage;      // the small panel has none
+    tw::engine::Ref<tw::engine::RectTransform> image0;  // the two blocks mirrored for right-to-left
+    tw::engine::Ref<tw::engine::RectTransform> image1;
+    tw::engine::Ref<tw::ui::TextLabel> ButtonText;
+    std::vector<tw::engine::Ref<tw::ui::TextLabel>> localizedLabels;  // five, a sixth optional
+    float firstTimeShowDelay = 0.2f;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void LayOut();
+    void OnLangChanged();
+    tw::engine::Routine TypeObjective(std::string text);
+
+    int langListener = 0;
+    bool subscribed = false;
+    tw::engine::RoutineHandle typing;
+};
+
+// Fills and shows a description panel from a question's description record, by the rule the menus
+// share: no picture entry, or a first entry without picture and caption, gives the general picture.
+// `choosePanel` picks the panel for a record with a picture or caption (by whether the current
+// picture is empty); the no-picture form uses `noImagePanel`. Both panels are activated here.
+class StageDescriptionFill {
+public:
+    StageDescriptionFill() = delete;
+
+    static StageDescriptionPanel* Fill(const QuestionInStagePopupInfo& info,
+                                       StageDescriptionPanel* largePanel, StageDescriptionPanel* smallPanel);
+};
