@@ -66,6 +66,9 @@ public:
     virtual bool IsRunningInControlPlayersCommands() const = 0;
     // A character touched the end point.
     virtual void EndPointReached(int playerId) = 0;
+    // True while a finger drags something of the game's own (a command block): the camera rig
+    // does not pan under it then.
+    virtual bool IsBlockingCameraPan() const { return false; }
 
 protected:
     ~ICodingGameManager() = default;

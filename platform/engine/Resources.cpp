@@ -108,6 +108,15 @@ void ResourceManager::Clear() {
     texts.clear();
 }
 
+std::size_t ResourceManager::ReleaseUnused() {
+    // The cache's own reference is the last one left of a resource nobody holds.
+    const auto release = [](auto& cache) {
+        return static_cast<std::size_t>(
+            std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; }));
+    };
+    return release(images) + release(fonts) + release(sounds) + release(texts);
+}
+
 std::filesystem::path ResourceManager::Find(std::string_view name,
                                             std::initializer_list<const char*> extensions) const {
     if (!IsSafeName(name)) return {};

@@ -78,6 +78,9 @@ public:
     std::filesystem::path Find(std::string_view name, std::initializer_list<const char*> extensions) const;
     // Forgets the cache, so files changed on disk are read again.
     void Clear();
+    // Forgets the cached resources that nobody holds any more (a later load reads them again);
+    // those still in use stay. The number forgotten.
+    std::size_t ReleaseUnused();
 
 private:
     std::filesystem::path Locate(std::string_view kind, std::string_view name,

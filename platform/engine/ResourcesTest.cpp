@@ -110,6 +110,18 @@ TEST_F(ResourcesTest, FilesAreFoundByNameWithOrWithoutExtensionAndCached) {
     EXPECT_EQ(rect.Size(), (Vec2{64, 32}));
 }
 
+TEST_F(ResourcesTest, ReleasingUnusedResourcesKeepsThoseStillHeld) {
+    ResourceManager& resources = ResourceManager::Get();
+    auto held = resources.LoadImage("Images/Tile");
+    const ImageResource* heldAddress = held.get();
+    resources.LoadImage("Images/Photo");
+    resources.LoadAudio("Sounds/Click");
+    EXPECT_EQ(resources.ReleaseUnused(), 2u);
+    EXPECT_EQ(resources.LoadImage("Images/Tile").get(), heldAddress) << "a held picture stays cached";
+    EXPECT_EQ(resources.LoadImage("Images/Photo")->width, 640) << "a released one is read again";
+    EXPECT_EQ(resources.ReleaseUnused(), 1u);
+}
+
 TEST(ImageDecodeTest, OnlyAWholePictureDecodes) {
     const std::vector<unsigned char> png = testing::EncodePng(40, 20);
     const std::vector<unsigned char> jpeg = testing::EncodeJpeg(64, 48);

@@ -5,6 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "world/GameSessionLinks.h"
 
 namespace tw::world {
 
@@ -17,6 +18,10 @@ void CameraMove::Start() {
 }
 
 void CameraMove::Update() {
+    if (const ICodingGameManager* game = ICodingGameManager::Instance();
+        game && game->IsBlockingCameraPan()) {
+        return;
+    }
     const engine::EventSystem& input = engine::EventSystem::Get();
     if (input.TouchCount() == 1) {
         const Touch touch = input.GetTouch(0);

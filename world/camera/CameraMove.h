@@ -1,6 +1,7 @@
 // Touch control of a camera rig: one finger pans the rig (within the stage's bounds, at a fixed
 // height), two fingers pinch the camera's zoom (field of view, or size when orthographic).
-// Reads the engine's touches once a frame. A scene component on the rig; main thread only.
+// Reads the engine's touches once a frame, except while the running game holds a finger for its own
+// drag (a command block). A scene component on the rig; main thread only.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -115,6 +115,10 @@ void LCStageScene::LoadMap(const LCMapDataInfo& map) const {
     LCStageMapManager* builder = stage.Get();
     if (builder == nullptr) return;
     builder->InitMap(map);
+    FrameStage(map);
+}
+
+void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
     for (const auto& [cell, type] : map.GetTileDict()) {
         minX = std::min(minX, static_cast<float>(cell.x));

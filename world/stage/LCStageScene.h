@@ -28,9 +28,10 @@ struct LCStageScene {
     // Makes the scene's objects in the current engine.
     static LCStageScene Build();
 
-    // Builds the map's stage (LCStageMapManager::InitMap), then centres the bases under it and
-    // points the camera rig at its middle.
+    // Builds the map's stage (LCStageMapManager::InitMap), then frames it (FrameStage).
     void LoadMap(const LCMapDataInfo& map) const;
+    // Centres the bases under the map's tiles and points the camera rig at their middle.
+    void FrameStage(const LCMapDataInfo& map) const;
 
     engine::Ref<LCStageMapManager> stage;
     engine::Ref<engine::GameObject> cameraRig;

@@ -1,0 +1,45 @@
+#include "session/HeadlessGameSceneManager.h"
+
+#include "session/LCStageResult.h"
+#include "session/SingleModeCodingGameManager.h"
+
+namespace tw::session {
+
+void HeadlessGameSceneManager::Attach(SingleModeCodingGameManager& game) {
+    Detach();
+    codingGameManager = engine::Ref<SingleModeCodingGameManager>(&game);
+    const engine::Ref<HeadlessGameSceneManager> self(this);
+    readyListener = game.gameReadyEvent.AddListener([self] {
+        if (auto* scene = self.Get()) scene->OnCodingGameReady();
+    });
+    finishedListener = game.gameFinishedEvent.AddListener([self] {
+        if (auto* scene = self.Get()) scene->OnCodingGameFinished();
+    });
+    SetCameraRotatePoint();
+}
+
+void HeadlessGameSceneManager::Detach() {
+    if (SingleModeCodingGameManager* game = codingGameManager.Get()) {
+        game->gameReadyEvent.RemoveListener(readyListener);
+        game->gameFinishedEvent.RemoveListener(finishedListener);
+    }
+    codingGameManager.Reset();
+}
+
+void HeadlessGameSceneManager::OnDestroy() {
+    Detach();
+    CodingGameSceneManagerBase::OnDestroy();
+}
+
+void HeadlessGameSceneManager::OnCodingGameReady() {
+    // The first game's result starts with the scene; each later one starts again here.
+    if (++gamesReady > 1) {
+        if (LCStageResult* result = stageResult.Get()) result->InitStageResult();
+    }
+}
+
+void HeadlessGameSceneManager::OnCodingGameFinished() {
+    if (LCStageResult* result = stageResult.Get()) result->GameEnd();
+}
+
+}  // namespace tw::session

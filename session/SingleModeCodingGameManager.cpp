@@ -1,0 +1,502 @@
+#include "session/SingleModeCodingGameManager.h"
+
+#include <filesystem>
+
+#include "analytics/hosted/TWLogManager.h"
+#include "analytics/hosted/TrackerHelper.h"
+#include "analytics/usage/MicroBehaviourManager.h"
+#include "commands/CommandBlockStructure.h"
+#include "commands/WholeOperation.h"
+#include "commands/editor/LCCommandManager.h"
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
+#include "core/GameDataCtx.h"
+#include "core/files/FrameworkConstant.h"
+#include "core/util/AlertPopupDetails.h"
+#include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
+#include "learning/LCLevelManager.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/ui/Button.h"
+#include "session/CodingGameSceneManagerBase.h"
+#include "session/LCStageResult.h"
+#include "session/SessionHooks.h"
+#include "ui/AudioManager.h"
+#include "ui/GeneralLoadingScreen.h"
+#include "world/GameMapManagerBase.h"
+#include "world/LCStarConditionManager.h"
+#include "world/character/LCPlayerController.h"
+#include "world/stage/LCStageMapManager.h"
+
+namespace tw::session {
+
+using engine::Console;
+using GameMode = GameConfigEnum::GameMode;
+using InGameMode = GameDataCtx::InGameGameMode;
+using InGameActionType = analytics::MicroBehaviourEnum::InGameActionType;
+using Trackers = analytics::TrackerHelper::Trackers;
+
+namespace {
+
+void Track(Trackers tracker) {
+    if (auto* tracking = analytics::TWLogManager::Instance()) tracking->LogEvent(tracker);
+}
+
+void RecordAction(InGameActionType action) {
+    if (auto* usage = analytics::MicroBehaviourManager::instance()) usage->AddGeneralActionLog(action);
+}
+
+void PlayConfirmSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+}
+
+bool IsControlStep(SingleModeCodingGameManager::CommandActions action) {
+    using Actions = SingleModeCodingGameManager::CommandActions;
+    return action == Actions::Loop || action == Actions::If || action == Actions::FunctionOne ||
+           action == Actions::FunctionTwo;
+}
+
+}  // namespace
+
+void SingleModeCodingGameManager::OnDestroy() {
+    if (engine::Button* button = runButton.Get()) button->onClick.RemoveListener(runListener);
+    if (engine::Button* button = stopButton.Get()) button->onClick.RemoveListener(stopListener);
+    CodingGameManagerBase::OnDestroy();
+}
+
+// --- The operations of the base -------------------------------------------------------------------
+
+CodingGameManagerBase::AdditionalConfigArray SingleModeCodingGameManager::GetPlayerAdditionalConfigArray(
+    const SpawnPlayerDetails& details) {
+    return {details.playerId, false, false};
+}
+
+bool SingleModeCodingGameManager::CheckIsAbleToDragCommands() {
+    if (isRunningInControlPlayersCommands) return false;
+    CodingGameSceneManagerBase* scene = gameSceneManager.Get();
+    return scene == nullptr || scene->CheckIsAbleToDragCommands();
+}
+
+void SingleModeCodingGameManager::ResetCommandManagersToReadyToRunCommands() {
+    for (commands::CommandManagerBase* editor : GetAllInUseCommandManagers())
+        editor->ResetAndReadyToRunCommands();
+}
+
+void SingleModeCodingGameManager::RunCommandManagerCommands(const StepsByPlayer& steps) {
+    for (const auto& [playerId, step] : steps) {
+        if (commands::CommandManagerBase* editor = GetCommandManager(playerId)) editor->RunCommand(step);
+    }
+}
+
+void SingleModeCodingGameManager::CommandManagerFinishedRunAllCommands(int playerId) {
+    if (commands::CommandManagerBase* editor = GetCommandManager(playerId)) editor->FinishedRunAllCommands();
+}
+
+void SingleModeCodingGameManager::BeginGame() {
+    CodingGameManagerBase::Init();
+    EndRunRoutines();
+    if (!finishRoutine.IsNone()) StopRoutine(finishRoutine);
+    finishRoutine = {};
+    hasRunOutOfCommands = false;
+    isJustStoppedByPause = false;
+    if (!gameSceneManager)
+        gameSceneManager = engine::Ref<CodingGameSceneManagerBase>(CodingGameSceneManagerBase::Instance());
+    GameDataCtx::Current().isSinglePlayer = true;
+}
+
+void SingleModeCodingGameManager::Init() {
+    BeginGame();
+    LoadMapDataInfo();
+}
+
+void SingleModeCodingGameManager::InitWithMap(const world::LCMapDataInfo& map) {
+    BeginGame();
+    AfterGetMapDataInfoAction(map);
+}
+
+void SingleModeCodingGameManager::Pause() {
+    isJustStoppedByPause = isRunningInControlPlayersCommands;
+    CodingGameManagerBase::Pause();
+    StopRunningCommands(true, true);
+}
+
+void SingleModeCodingGameManager::UnPause() {
+    CodingGameManagerBase::UnPause();
+    isJustStoppedByPause = false;
+}
+
+void SingleModeCodingGameManager::LeaveGameBeforeGameFinished(Action onCodingGameActionDone) {
+    if (!isJustStoppedByPause) {
+        if (commands::LCCommandManager* editor = currentInUseCommandManager.Get())
+            editor->SaveCommandToList();
+    }
+    CodingGameManagerBase::LeaveGameBeforeGameFinished(std::move(onCodingGameActionDone));
+}
+
+commands::LCCommandManager* SingleModeCodingGameManager::GetCurrentInUseCommandManager() const {
+    return currentInUseCommandManager.Get();
+}
+
+world::PlayerCtrlBase* SingleModeCodingGameManager::GetCurrentInControlPlayerCtrl() const {
+    return currentInControlPlayerCtrl.Get();
+}
+
+// --- Map and set-up ----------------------------------------------------------------------------------
+
+void SingleModeCodingGameManager::LoadMapDataInfo() {
+    std::optional<std::string> mapFile;
+    switch (GameConfig::GameMode()) {
+        case GameMode::LearningCenter: {
+            Console::Log("ChosenStageId : " + std::to_string(AccountManager::ChosenStageId()));
+            const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+            const std::optional<std::string> name =
+                catalogue != nullptr ? catalogue->GetQuestionMapDataJSONFileName(
+                                           AccountManager::ChosenLevelId(), AccountManager::ChosenChapterId(),
+                                           AccountManager::ChosenStageId())
+                                     : std::nullopt;
+            if (!name || name->empty()) {
+                Console::Error("questionMapDataFileName is empty. Cannot generate map. ChosenLevelId: " +
+                               std::to_string(AccountManager::ChosenLevelId()) +
+                               " ChosenChapterId: " + std::to_string(AccountManager::ChosenChapterId()) +
+                               " ChosenStageId: " + std::to_string(AccountManager::ChosenStageId()));
+                return;
+            }
+            mapFile = Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + *name;
+            break;
+        }
+        case GameMode::Classroom: {
+            const GameDataCtx& context = GameDataCtx::Current();
+            if (context.CurrentInGameGameMode == InGameMode::CreativeSpace) {
+                mapFile = (std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
+                           GameDataConstant::CacheFolderName / GameDataConstant::CreativeSpaceFolderName /
+                           GameDataConstant::CreatedQuestionFolderName /
+                           (context.SelectedCreativeSpaceQuestionUniqueId.value_or("") + ".json"))
+                              .string();
+            } else if (context.CurrentInGameGameMode == InGameMode::ClassroomQuestion) {
+                const auto& textbook = SessionHooks::Get().classroomQuestionMapPath;
+                mapFile = textbook ? textbook() : std::nullopt;
+            }
+            if (!mapFile) {
+                RefuseMap("this classroom game names no map file");
+                return;
+            }
+            break;
+        }
+        default: {
+            const engine::Ref<SingleModeCodingGameManager> self(this);
+            LoadMapDataInfoThroughQuestionCache(
+                [self](const world::LCMapDataInfo& map) {
+                    if (auto* game = self.Get()) game->AfterGetMapDataInfoAction(map);
+                },
+                [self](ErrorType error) {
+                    auto* game = self.Get();
+                    CodingGameSceneManagerBase* scene = game ? game->gameSceneManager.Get() : nullptr;
+                    if (scene != nullptr) {
+                        scene->APICallFailedAction(error, [self] {
+                            if (auto* again = self.Get()) again->LoadMapDataInfo();
+                        });
+                    }
+                });
+            return;
+        }
+    }
+    tw::Result<world::LCMapDataInfo> map = GetMapDataInfoByCacheFile(*mapFile);
+    if (!map.Ok()) {
+        RefuseMap(map.Message());
+        return;
+    }
+    AfterGetMapDataInfoAction(map.Value());
+}
+
+void SingleModeCodingGameManager::RefuseMap(const std::string& why) {
+    Console::Error("SingleModeCodingGameManager : no game can be played on this map: " + why);
+    // The menu's loading screen would hide the message.
+    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
+    if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
+    using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
+    using Tamblewood::UI::AlertPopup::AlertPopupDetails;
+    using Style = AlertPopupButtonDetails::StandardButtonStyle;
+    const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
+        "CS_QUESTION_NOT_AVAILABLE", "CS_QUESTION_NOT_AVAILABLE_CONTENT",
+        {AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true, [] {
+            if (LCStageResult* result = LCStageResult::Instance()) result->BackToMainMenu();
+        })});
+    if (auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(
+            details, "Prefabs/LCGeneralPopupCanvas_Type2")) {
+        popup->Show();
+    }
+}
+
+void SingleModeCodingGameManager::AfterGetMapDataInfoAction(const world::LCMapDataInfo& map) {
+    if (const tw::Status playable = map.CheckPlayable(); !playable.Ok()) {
+        if (map.GetPlayerStartPosList().empty())
+            Console::Error("No Player position in map data info. Please check.");
+        RefuseMap(playable.Message());
+        return;
+    }
+    SetUpGame(map);
+}
+
+void SingleModeCodingGameManager::SetUpGame(const world::LCMapDataInfo& map) {
+    if (world::GameMapManagerBase* stage = gameMapManager.Get()) {
+        stage->InitMap(map);
+    } else {
+        Console::Error("SingleModeCodingGameManager : the scene set no stage; the map is not built.");
+    }
+    if (onStageBuilt) onStageBuilt(map);
+    SpawnAndBindPlayer(map);
+    if (auto* rating = world::LCStarConditionManager::Instance())
+        rating->SetStarCondition(map.GetConditionJson());
+    const bool isShowCompass =
+        AccountManager::LCSelectedProgramType() != LCEnum::ProgramType::Pebblerun && !map.GetIsArModeOn();
+    if (CodingGameSceneManagerBase* scene = gameSceneManager.Get())
+        scene->SetCompassAndBlockCameraDrag(isShowCompass);
+    SessionHooks::Call(SessionHooks::Get().initTutorial);
+    GameReady();
+}
+
+void SingleModeCodingGameManager::SpawnAndBindPlayer(const world::LCMapDataInfo& map) {
+    if (map.GetPlayerStartPosList().empty()) {
+        Console::Error("No Player position in map data info. Please check.");
+    } else {
+        SpawnPlayers({SpawnPlayerDetails(map.GetPlayerStartPosList().front(), PlayerId,
+                                         ControlType::InControl, true)});
+    }
+    const engine::Ref<world::PlayerCtrlBase>* character = inControlPlayerCtrlDict.Find(PlayerId);
+    if (character == nullptr || !character->Get()) {
+        Console::Error("No player controller for player id : " + std::to_string(PlayerId) +
+                       " . Please check.");
+        return;
+    }
+    currentInControlPlayerCtrl = *character;
+    ResetCommandManagers(&inControlPlayerCtrlDict);
+    currentInUseCommandManager = engine::Ref<commands::LCCommandManager>(
+        dynamic_cast<commands::LCCommandManager*>(GetFirstInUseCommandManager()));
+    mainPanelCommandLimit = map.GetCommandsSizeLimit();
+    commandsAvailableList = map.GetCommandsAvailableList();
+    presetCommandJSONArray = map.GetPresetCommands();
+    StartRoutine(ResetCommandManagerAvailableAndPresetCommands(mainPanelCommandLimit, commandsAvailableList,
+                                                               presetCommandJSONArray, true, {}, true));
+}
+
+// --- Buttons -----------------------------------------------------------------------------------------
+
+void SingleModeCodingGameManager::SetRunButtons(engine::Button* run, engine::Button* stop) {
+    if (engine::Button* old = runButton.Get()) old->onClick.RemoveListener(runListener);
+    if (engine::Button* old = stopButton.Get()) old->onClick.RemoveListener(stopListener);
+    runButton = engine::Ref<engine::Button>(run);
+    stopButton = engine::Ref<engine::Button>(stop);
+    const engine::Ref<SingleModeCodingGameManager> self(this);
+    if (run != nullptr) {
+        runListener = run->onClick.AddListener([self] {
+            if (auto* game = self.Get()) game->OnRunCommandBtnClick();
+        });
+    }
+    if (stop != nullptr) {
+        stopListener = stop->onClick.AddListener([self] {
+            if (auto* game = self.Get()) game->OnStopCommandBtnClick();
+        });
+    }
+}
+
+void SingleModeCodingGameManager::OnRunCommandBtnClick() {
+    if (isGameFinished) {
+        Console::Log("Game already finished. Cannot run command.");
+        return;
+    }
+    commands::LCCommandManager* editor = currentInUseCommandManager.Get();
+    if (editor != nullptr && editor->GetIsAnyCommandDragging()) {
+        Console::Log("Dragging command. Cannot run command.");
+        return;
+    }
+    if (isRunningInControlPlayersCommands) {
+        // Two step chains must never drive the character at once.
+        Console::Log("A program is already running. Stop it before running again.");
+        return;
+    }
+    SessionHooks::Call(SessionHooks::Get().actionBeforeRunStopCommand);
+    Track(Trackers::tap_game_run_cmd);
+    RecordAction(InGameActionType::Run);
+    Operations operations = GetWholeOperationListByCommandManagers();
+    const commands::IIfConditionEvaluator* character = currentInControlPlayerCtrl.Get();
+    for (auto& operation : operations) {
+        if (operation && character != nullptr && operation->GetPlayerCtrl() == character) {
+            Operations chosen;
+            chosen.push_back(std::move(operation));
+            StartRunningCommands(std::move(chosen));
+            break;
+        }
+    }
+    PlayConfirmSound();
+}
+
+void SingleModeCodingGameManager::OnStopCommandBtnClick() {
+    if (isGameFinished) {
+        Console::Log("Game already finished. Cannot stop command.");
+        return;
+    }
+    SessionHooks::Call(SessionHooks::Get().actionBeforeRunStopCommand);
+    Track(Trackers::tap_game_stop_cmd);
+    RecordAction(InGameActionType::Stop);
+    StopRunningCommands(true, true);
+    if (commands::LCCommandManager* editor = currentInUseCommandManager.Get()) editor->SetStartButton(false);
+    PlayConfirmSound();
+}
+
+void SingleModeCodingGameManager::ResetCommandsAndPlayers(Action onFinished) {
+    StopRunningCommands(true, true);
+    StartRoutine(ResetCommandManagerAvailableAndPresetCommands(mainPanelCommandLimit, commandsAvailableList,
+                                                               presetCommandJSONArray, true,
+                                                               std::move(onFinished), true));
+}
+
+// --- Runs ----------------------------------------------------------------------------------------------
+
+void SingleModeCodingGameManager::SetColliderActive(bool isActive) {
+    if (auto* character = dynamic_cast<world::LCPlayerController*>(currentInControlPlayerCtrl.Get())) {
+        character->SetColliderActive(isActive);
+    }
+}
+
+void SingleModeCodingGameManager::EndRunRoutines() {
+    currentRun = 0;
+    if (!holdRoutine.IsNone()) StopRoutine(holdRoutine);
+    holdRoutine = {};
+    runningOperation.reset();
+}
+
+void SingleModeCodingGameManager::StartRunningCommands(Operations commandInfoArray) {
+    if (commandInfoArray.empty() || !commandInfoArray.front()) {
+        Console::Error("SingleModeCodingGameManager.StartRunningCommands : no program to run.");
+        return;
+    }
+    CodingGameManagerBase::StartRunningCommands({});
+    SetColliderActive(true);
+    EndRunRoutines();
+    runningOperation = std::move(commandInfoArray.front());
+    runningOperation->ResetAndReadyOperation();
+    hasRunOutOfCommands = false;
+    ResetCommandManagersToReadyToRunCommands();
+    currentRun = ++lastRun;
+    RunNextCommandSuccessively(currentRun);
+}
+
+void SingleModeCodingGameManager::StopRunningCommands(bool resetPosition, bool isSaveTrial) {
+    if (!isRunningInControlPlayersCommands) {
+        Console::Log(
+            "Currently not running in control players commands. Do not need to stop running commands.");
+        return;
+    }
+    EndRunRoutines();
+    CodingGameManagerBase::StopRunningCommands(resetPosition, isSaveTrial);
+    StopAllCommandManagerCommands(isSaveTrial);
+    SetColliderActive(false);
+    StopAllPlayersAction();
+    if (!resetPosition) return;
+    InitAllPlayersPos();
+    if (auto* stage = dynamic_cast<world::LCStageMapManager*>(gameMapManager.Get())) {
+        stage->CreateObjectsInMap();
+        stage->ResetBreakableTile();
+    }
+    if (CodingGameSceneManagerBase* scene = gameSceneManager.Get()) scene->ResetStarCollected();
+}
+
+void SingleModeCodingGameManager::RunNextCommandSuccessively(std::uint64_t run) {
+    // Calls are chained in the same frame; every other step hands over to a completion.
+    while (true) {
+        engine::ResourceManager::Get().ReleaseUnused();
+        if (!IsCurrentRun(run) || isGameFinished || !isRunningInControlPlayersCommands) return;
+        const std::optional<OperationStepDetails> step = runningOperation->GetNextOperationStepDetails();
+        if (!step) {
+            Console::Log("All command has been run.");
+            hasRunOutOfCommands = true;
+            CommandManagerFinishedRunAllCommands(PlayerId);
+            return;
+        }
+        RunCommandManagerCommands({{PlayerId, *step}});
+        const CommandActions action = step->actionBlocksAnswer->GetCommandAction();
+        if (!IsControlStep(action)) {
+            PlayActionStep(run, *step, action);
+            return;
+        }
+        const world::PlayerCtrlBase* character = currentInControlPlayerCtrl.Get();
+        stepEvent.Invoke({step->stepOrder, action, std::nullopt,
+                          character != nullptr ? character->GetCurrentPos() : PlayerPositionAndDirection{}});
+        if (action == CommandActions::Loop || action == CommandActions::If) {
+            holdRoutine = StartRoutine(HoldThenContinue(run, GetTimeToHoldLoopIfRootAction()));
+            return;
+        }
+    }
+}
+
+engine::Routine SingleModeCodingGameManager::HoldThenContinue(std::uint64_t run, double seconds) {
+    co_await engine::WaitSeconds{seconds};
+    if (!IsCurrentRun(run)) co_return;
+    holdRoutine = {};
+    RunNextCommandSuccessively(run);
+}
+
+void SingleModeCodingGameManager::PlayActionStep(std::uint64_t run, const OperationStepDetails& step,
+                                                 CommandActions action) {
+    world::GameMapManagerBase* stage = gameMapManager.Get();
+    world::PlayerCtrlBase* character = currentInControlPlayerCtrl.Get();
+    if (stage == nullptr || character == nullptr) {
+        Console::Error("SingleModeCodingGameManager : no stage or no character to act the step out.");
+        return;
+    }
+    const engine::Ref<SingleModeCodingGameManager> self(this);
+    const engine::Ref<world::PlayerCtrlBase> actor(character);
+    const int stepOrder = step.stepOrder;
+    stage->CheckCommand(
+        action, character->GetCurrentPos(),
+        [self, actor, run, stepOrder, action](const world::GameMapGeneralInfo::PlayerActionDetails& outcome) {
+            SingleModeCodingGameManager* game = self.Get();
+            world::PlayerCtrlBase* player = actor.Get();
+            if (game == nullptr || player == nullptr || !game->IsCurrentRun(run)) return;
+            const PlayerActionSituation situation = outcome.GetSituation();
+            const StepStatus status = situation == PlayerActionSituation::CollectBadCrystal
+                                          ? StepStatus::Reset
+                                          : StepStatus::GoNext;
+            player->PlayCommand(outcome, [self, actor, run, stepOrder, action, situation, status] {
+                SingleModeCodingGameManager* again = self.Get();
+                world::PlayerCtrlBase* acted = actor.Get();
+                if (again == nullptr || acted == nullptr) return;
+                again->OnCommandActedOut(run, {stepOrder, action, situation, acted->GetCurrentPos()}, status);
+            });
+        });
+}
+
+void SingleModeCodingGameManager::OnCommandActedOut(std::uint64_t run, const StepReport& report,
+                                                    StepStatus status) {
+    if (!IsCurrentRun(run)) return;  // a completion of a stopped run
+    stepEvent.Invoke(report);
+    if (!IsCurrentRun(run)) return;
+    if (status == StepStatus::GoNext) {
+        RunNextCommandSuccessively(run);
+        return;
+    }
+    Console::Log("Somehow need to reset the run command operation.");
+    CommandManagerFinishedRunAllCommands(PlayerId);
+    StopRunningCommands(true, true);
+    if (commands::LCCommandManager* editor = currentInUseCommandManager.Get()) editor->SetStartButton(false);
+}
+
+// --- The win ------------------------------------------------------------------------------------------
+
+void SingleModeCodingGameManager::EndPointReached(int /*playerId*/) {
+    if (isGameFinished) return;
+    isGameFinished = true;
+    finishRoutine = StartRoutine(FinishAfterEndPoint());
+}
+
+engine::Routine SingleModeCodingGameManager::FinishAfterEndPoint() {
+    co_await engine::WaitSeconds{GetCheckGameFinishedWaitingTime()};
+    finishRoutine = {};
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayWinningAnimation();
+    if (world::PlayerCtrlBase* character = currentInControlPlayerCtrl.Get()) character->DoEndGameAction();
+    GameFinished();
+}
+
+}  // namespace tw::session

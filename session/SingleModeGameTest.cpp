@@ -1,0 +1,152 @@
+// The single-player game headless on the fixed clock: a question played to a win through the real
+// stage, character and editor.
+#include <gtest/gtest.h>
+
+#include "session/testing/SingleGameFixture.h"
+#include "world/character/PlayerCtrlBase.h"
+
+namespace tw::session {
+namespace {
+
+class SingleModeGameTest : public testing::SingleGameFixture {
+protected:
+    using State = world::GameMapGeneralInfo::PlayerPositionAndDirection;
+    using Direction = world::GameMapGeneralInfo::Direction;
+
+    State Character() { return Game().GetCurrentInControlPlayerCtrl()->GetCurrentPos(); }
+    // The step reports in short: "7@0,1" for a forward ending on cell (0, 1), "10" for a loop.
+    std::string Trace() {
+        std::string text;
+        for (const Report& step : steps) {
+            if (!text.empty()) text += " ";
+            text += std::to_string(static_cast<int>(step.command));
+            if (step.situation) {
+                text +=
+                    "@" + std::to_string(step.state.position.x) + "," + std::to_string(step.state.position.y);
+            }
+        }
+        return text;
+    }
+    // A straight lane: the end point three cells ahead of the start.
+    static world::LCMapDataInfo Lane() { return DrawMap({"E", ".", ".", "S"}); }
+    static constexpr State kStart{{0, 0, 0}, Direction::Up};
+};
+
+TEST_F(SingleModeGameTest, AProgramReachingTheEndPointWinsAndTheGameFinishesAfterTheWait) {
+    StartGame(DrawMap({"E", ".", "g", "S"}));
+    ASSERT_EQ(sceneManager->GetGamesReady(), 1);
+    SetProgram(R"([{"type":7},{"type":8},{"type":7},{"type":7}])");
+    bool finished = false;
+    double finishedAt = 0;
+    Game().gameFinishedEvent.AddListener([&] {
+        finished = true;
+        finishedAt = Now();
+    });
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
+    ASSERT_TRUE(RunUntil([&] { return Game().GetIsGameFinished(); }));
+    const double wonAt = Now();
+    ASSERT_TRUE(RunUntil([&] { return finished; }));
+    EXPECT_NEAR(finishedAt - wonAt, Game().GetCheckGameFinishedWaitingTime(), 1.0 / 30 + 1e-6);
+    EXPECT_EQ(Result().GetTotalStars(), 1);
+    EXPECT_EQ(Attempts(), 1) << "the winning attempt";
+}
+
+TEST_F(SingleModeGameTest, ABadCrystalResetsTheStageAndSavesOneAttemptWithTheCrystalsBeforeIt) {
+    StartGame(DrawMap({"E", "b", "g", "S"}));
+    SetProgram(R"([{"type":7},{"type":8},{"type":7},{"type":8},{"type":7}])");
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(RunUntil([&] { return !Game().GetIsRunningInControlPlayersCommands(); }));
+    EXPECT_EQ(Trace(), "7@0,1 8@0,1 7@0,2 8@0,2") << "the last forward is never taken";
+    EXPECT_EQ(steps.back().situation, Situation::CollectBadCrystal);
+    ASSERT_EQ(Attempts(), 1);
+    EXPECT_EQ(Editor().GetEntireGameResult().trialsList[0].collectablesCollected, 1);
+    EXPECT_EQ(Character(), kStart);
+    EXPECT_EQ(Result().GetTotalStars(), 0) << "the run's crystals are forgotten";
+    EXPECT_FALSE(Game().GetIsGameFinished());
+}
+
+TEST_F(SingleModeGameTest, AProgramThatRunsOutKeepsRunningUntilStoppedThenTheStageResets) {
+    StartGame(Lane());
+    SetProgram(R"([{"type":7},{"type":6}])");
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(RunUntil([&] { return Game().GetHasRunOutOfCommands(); }));
+    Frames(30);
+    EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands());
+    EXPECT_FALSE(Game().CheckIsAbleToDragCommands());
+    EXPECT_EQ(Character(), (State{{0, 1, 0}, Direction::Right}));
+    EXPECT_EQ(Attempts(), 0);
+    Game().OnStopCommandBtnClick();
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
+    EXPECT_EQ(Character(), kStart);
+    EXPECT_EQ(Attempts(), 1);
+    Game().OnStopCommandBtnClick();
+    EXPECT_EQ(Attempts(), 1) << "a stop with nothing running saves nothing";
+}
+
+TEST_F(SingleModeGameTest, AQuitAddsExactlyOneAttemptWhetherOrNotAPauseStoppedARun) {
+    struct Case {
+        bool runningAtPause;
+        int attemptsAfterPause;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.runningAtPause ? "paused while running" : "paused while editing");
+        StartGame(Lane());
+        Editor().ResetResultTrials();
+        SetProgram(R"([{"type":7},{"type":10,"count":999,"commands":[{"type":6}]}])");
+        if (c.runningAtPause) {
+            Game().OnRunCommandBtnClick();
+            ASSERT_TRUE(RunUntil([&] { return steps.size() >= 3; }));
+        }
+        Game().Pause();
+        EXPECT_EQ(Game().GetIsJustStoppedByPause(), c.runningAtPause);
+        EXPECT_EQ(Attempts(), c.attemptsAfterPause);
+        bool left = false;
+        Game().LeaveGameBeforeGameFinished([&] { left = true; });
+        EXPECT_TRUE(left);
+        EXPECT_EQ(Attempts(), c.attemptsAfterPause + (c.runningAtPause ? 0 : 1));
+        EXPECT_EQ(Attempts(), 1);
+        Game().UnPause();
+        EXPECT_FALSE(Game().GetIsJustStoppedByPause());
+    }
+}
+
+TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed) {
+    StartGame(Lane());
+    Game().SetAnimSpeed(2);
+    SetProgram(R"([{"type":10,"count":999,"commands":[{"type":7}]}])");
+    std::vector<double> loopTimes;
+    Game().stepEvent.AddListener([&](const Report& step) {
+        if (step.command == Actions::Loop) loopTimes.push_back(Now());
+    });
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(RunUntil([&] { return Game().GetIsGameFinished(); }));
+    Frames(60);
+    EXPECT_EQ(Trace(), "10 7@0,1 10 7@0,2 10 7@0,3") << "no step after the end point";
+    EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "the running flag stays set once won";
+    ASSERT_EQ(loopTimes.size(), 3u);
+    EXPECT_FLOAT_EQ(Game().GetTimeToHoldLoopIfRootAction(), 0.08f);
+    Game().OnRunCommandBtnClick();
+    EXPECT_TRUE(LoggedInfo("Game already finished. Cannot run command."));
+}
+
+TEST_F(SingleModeGameTest, ACompletionOfAStoppedRunIsIgnoredWhenANewRunHasStarted) {
+    StartGame(Lane());
+    SetProgram(R"([{"type":7},{"type":7},{"type":7}])");
+    bool restarted = false;
+    // The first run's first completion stops it and starts a second run before the chain goes on.
+    Game().stepEvent.AddListener([&](const Report&) {
+        if (restarted) return;
+        restarted = true;
+        Game().OnStopCommandBtnClick();
+        Game().OnRunCommandBtnClick();
+    });
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(RunUntil([&] { return Game().GetIsGameFinished(); }));
+    Frames(60);
+    EXPECT_EQ(Trace(), "7@0,1 7@0,1 7@0,2 7@0,3") << "one chain only: the second run from the start";
+    EXPECT_EQ(Attempts(), 2) << "the stopped run and the winning one";
+}
+
+}  // namespace
+}  // namespace tw::session

@@ -1,0 +1,57 @@
+// Test support: a single-player map drawn as rows of text, for tests and benchmarks of the game.
+// Header-only.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/base/Result.h"
+#include "world/LCMapDataInfo.h"
+
+namespace tw::session::testing {
+
+// Rows of cells from the top (the last row is y = 0): '.' a tile, 'S' the start facing up, 'E' the
+// end point, 'g' a good crystal and 'b' a bad one on a tile, ' ' water. Every block of the palette
+// is unlimited.
+inline tw::Result<world::LCMapDataInfo> DrawMap(const std::vector<std::string>& rows) {
+    nlohmann::json map{{"stageMap", nlohmann::json::array()},
+                       {"additonal", nlohmann::json::array()},
+                       {"limitation", nlohmann::json::array()}};
+    nlohmann::json player;
+    int crystals = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const int y = static_cast<int>(rows.size() - 1 - row);
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const int x = static_cast<int>(column);
+            const char cell = rows[row][column];
+            if (cell == ' ') continue;
+            if (cell == 'E') {
+                player["endPosX"] = x, player["endPosY"] = y, player["endPosZ"] = 0;
+                continue;
+            }
+            map["stageMap"].push_back({{"posX", x}, {"posY", y}, {"posZ", 0}, {"typeId", 1}});
+            if (cell == 'S') {
+                player["startPosX"] = x, player["startPosY"] = y, player["startPosZ"] = 0;
+                player["startRotation"] = 1;
+            } else if (cell == 'g' || cell == 'b') {
+                crystals += cell == 'g' ? 1 : 0;
+                map["additonal"].push_back({{"typeId", cell == 'g' ? 1 : 5},
+                                            {"pos1X", x},
+                                            {"pos1Y", y},
+                                            {"pos1Z", 0},
+                                            {"pos2X", 0},
+                                            {"pos2Y", 0},
+                                            {"pos2Z", 0}});
+            }
+        }
+    }
+    map["players"] = nlohmann::json::array({player});
+    for (int action : {5, 6, 7, 8, 9, 10, 11, 14, 15}) {
+        map["limitation"].push_back({{"typeId", action}, {"limitCount", -1}});
+    }
+    map["totalNoOfCrystal"] = crystals;
+    return world::LCMapDataInfo::FromJson(map);
+}
+
+}  // namespace tw::session::testing
