@@ -79,6 +79,20 @@ void AstronautController::SetPlayerPos(const Position& position, Direction direc
     currentPos = initialPos;
 }
 
+void AstronautController::DoEndGameAction() {
+    StopPlayerAction();
+    PlayAnimation(AnimationType::Win, false, false);
+}
+
+void AstronautController::InitPlayer(ICodingGameManager* manager, int newPlayerId,
+                                     const PlayerPositionAndDirection& initPos, bool newIsPlaySFX,
+                                     int newPlayerIndex) {
+    PlayerCtrlBase::InitPlayer(manager, newPlayerId, initPos, newIsPlaySFX, newPlayerIndex);
+    PrepareFigure();
+    PlayAnimation(defaultAnimationType, true, false);
+    TintSuit();
+}
+
 bool AstronautController::CheckAlreadyIdle(AnimationType type, bool isFirstAnim) const {
     if (type != AnimationType::Idle || isFirstAnim || currentAnimType != AnimationType::Idle) return false;
     engine::Console::Log("Already idle. Do not play animation again.");

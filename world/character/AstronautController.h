@@ -42,6 +42,11 @@ public:
     void PlayCommand(CommandActions commandActions, StatusCallback onFinished) override;
     void UpdateCurrentPos(const PlayerActionDetails& playerActionDetails) override;
     bool CheckCurrentIfCondition(IfTypeEnum ifType) override;
+    // StopPlayerAction, then the win animation.
+    void DoEndGameAction() override;
+    // The base set-up, the figure (PrepareFigure), the default animation as the first, the suit's tint.
+    void InitPlayer(ICodingGameManager* manager, int newPlayerId, const PlayerPositionAndDirection& initPos,
+                    bool newIsPlaySFX, int newPlayerIndex) override;
 
     // The collider that touches the stage's trigger volumes.
     virtual void SetColliderActive(bool isActive) = 0;
@@ -73,6 +78,8 @@ protected:
     bool CheckAlreadyIdle(AnimationType type, bool isFirstAnim) const;
     // Item 1 of the configuration array: the marker above the head, for characters that have one.
     virtual void ShowHeadMarker(bool /*isShown*/) {}
+    // Chooses the figure inside the suit before its first animation, for characters that have several.
+    virtual void PrepareFigure() {}
     // The character's collider entered or left the "endPoint" volume.
     virtual void OnEndPointEnter() {}
     virtual void OnEndPointExit() {}

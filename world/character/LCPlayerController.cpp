@@ -53,20 +53,6 @@ void LCPlayerController::SetPlayerToInitPos() {
 
 void LCPlayerController::StopPlayerAction() { StopAllRoutines(); }
 
-void LCPlayerController::DoEndGameAction() {
-    StopPlayerAction();
-    PlayAnimation(AnimationType::Win, false);
-}
-
-void LCPlayerController::InitPlayer(ICodingGameManager* manager, int newPlayerId,
-                                    const PlayerPositionAndDirection& initPos, bool newIsPlaySFX,
-                                    int newPlayerIndex) {
-    PlayerCtrlBase::InitPlayer(manager, newPlayerId, initPos, newIsPlaySFX, newPlayerIndex);
-    SetGenderAnimators();
-    PlayAnimation(defaultAnimationType, true);
-    TintSuit();
-}
-
 void LCPlayerController::PlayCommandDetailFlow(const PlayerActionDetails& playerActionDetails,
                                                Continuation onFinished) {
     const PlayerPositionAndDirection& destination = playerActionDetails.GetDestPos();

@@ -39,9 +39,6 @@ public:
     void StopPlayerAction() override;
     void PlayCommandDetailFlow(const PlayerActionDetails& playerActionDetails,
                                Continuation onFinished) override;
-    void DoEndGameAction() override;
-    void InitPlayer(ICodingGameManager* manager, int newPlayerId, const PlayerPositionAndDirection& initPos,
-                    bool newIsPlaySFX, int newPlayerIndex) override;
 
     void SetColliderActive(bool isActive) override;
     // The figure's state of the animation, on the body and the suit; a walk plays faster.
@@ -74,6 +71,7 @@ public:
 protected:
     const char* LogName() const override { return "LCPlayerController"; }
     void ShowHeadMarker(bool isShown) override;
+    void PrepareFigure() override { SetGenderAnimators(); }
     // The game hears of the end point; the result of leaving it.
     void OnEndPointEnter() override;
     void OnEndPointExit() override;
