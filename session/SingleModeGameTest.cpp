@@ -44,9 +44,9 @@ TEST_F(SingleModeGameTest, AProgramReachingTheEndPointWinsAndTheGameFinishesAfte
     });
     Game().OnRunCommandBtnClick();
     ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
-    ASSERT_TRUE(RunUntil([&] { return Game().GetIsGameFinished(); }));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetIsGameFinished(); }));
     const double wonAt = Now();
-    ASSERT_TRUE(RunUntil([&] { return finished; }));
+    ASSERT_TRUE(PlayUntil([&] { return finished; }));
     EXPECT_NEAR(finishedAt - wonAt, Game().GetCheckGameFinishedWaitingTime(), 1.0 / 30 + 1e-6);
     EXPECT_EQ(Result().GetTotalStars(), 1);
     EXPECT_EQ(Attempts(), 1) << "the winning attempt";
@@ -56,7 +56,7 @@ TEST_F(SingleModeGameTest, ABadCrystalResetsTheStageAndSavesOneAttemptWithTheCry
     StartGame(DrawMap({"E", "b", "g", "S"}));
     SetProgram(R"([{"type":7},{"type":8},{"type":7},{"type":8},{"type":7}])");
     Game().OnRunCommandBtnClick();
-    ASSERT_TRUE(RunUntil([&] { return !Game().GetIsRunningInControlPlayersCommands(); }));
+    ASSERT_TRUE(PlayUntil([&] { return !Game().GetIsRunningInControlPlayersCommands(); }));
     EXPECT_EQ(Trace(), "7@0,1 8@0,1 7@0,2 8@0,2") << "the last forward is never taken";
     EXPECT_EQ(steps.back().situation, Situation::CollectBadCrystal);
     ASSERT_EQ(Attempts(), 1);
@@ -70,7 +70,7 @@ TEST_F(SingleModeGameTest, AProgramThatRunsOutKeepsRunningUntilStoppedThenTheSta
     StartGame(Lane());
     SetProgram(R"([{"type":7},{"type":6}])");
     Game().OnRunCommandBtnClick();
-    ASSERT_TRUE(RunUntil([&] { return Game().GetHasRunOutOfCommands(); }));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetHasRunOutOfCommands(); }));
     Frames(30);
     EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands());
     EXPECT_FALSE(Game().CheckIsAbleToDragCommands());
@@ -96,7 +96,7 @@ TEST_F(SingleModeGameTest, AQuitAddsExactlyOneAttemptWhetherOrNotAPauseStoppedAR
         SetProgram(R"([{"type":7},{"type":10,"count":999,"commands":[{"type":6}]}])");
         if (c.runningAtPause) {
             Game().OnRunCommandBtnClick();
-            ASSERT_TRUE(RunUntil([&] { return steps.size() >= 3; }));
+            ASSERT_TRUE(PlayUntil([&] { return steps.size() >= 3; }));
         }
         Game().Pause();
         EXPECT_EQ(Game().GetIsJustStoppedByPause(), c.runningAtPause);
@@ -120,7 +120,7 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
         if (step.command == Actions::Loop) loopTimes.push_back(Now());
     });
     Game().OnRunCommandBtnClick();
-    ASSERT_TRUE(RunUntil([&] { return Game().GetIsGameFinished(); }));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetIsGameFinished(); }));
     Frames(60);
     EXPECT_EQ(Trace(), "10 7@0,1 10 7@0,2 10 7@0,3") << "no step after the end point";
     EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "the running flag stays set once won";
@@ -142,7 +142,7 @@ TEST_F(SingleModeGameTest, ACompletionOfAStoppedRunIsIgnoredWhenANewRunHasStarte
         Game().OnRunCommandBtnClick();
     });
     Game().OnRunCommandBtnClick();
-    ASSERT_TRUE(RunUntil([&] { return Game().GetIsGameFinished(); }));
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetIsGameFinished(); }));
     Frames(60);
     EXPECT_EQ(Trace(), "7@0,1 7@0,1 7@0,2 7@0,3") << "one chain only: the second run from the start";
     EXPECT_EQ(Attempts(), 2) << "the stopped run and the winning one";

@@ -1,8 +1,9 @@
-// Test support for the single-player game played headless: the usage-record fixture (real
-// databases, a signed-in child) with the whole single-player scene built in code, its headless
-// scene manager, maps written in a test as rows of text, and helpers that put a program into the
-// editor, press run and stop, and run frames until the game reaches a state. Header-only so the
-// benchmarks and the map runner's tests can use it; main thread only, inside one engine.
+// Test support for the single-player game played headless: an engine fixture underneath (by
+// default the usage-record fixture: real databases, a signed-in child) with the whole
+// single-player scene built in code at set-up, its headless scene manager, maps written in a test as rows of
+// text, and helpers that put a program into the editor, press run and stop, and run frames until the game
+// reaches a state. Header-only so the benchmarks and the map runner's tests can use it; main thread only,
+// inside one engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,21 +26,23 @@
 
 namespace tw::session::testing {
 
-class SingleGameFixture : public analytics::testing::UsageLogFixture {
+template <class Base>
+class SingleGameFixtureOf : public Base {
 protected:
     using Report = SingleModeCodingGameManager::StepReport;
     using Actions = SingleModeCodingGameManager::CommandActions;
     using Situation = SingleModeCodingGameManager::PlayerActionSituation;
 
-    SingleGameFixture() {
+    void SetUp() override {
+        Base::SetUp();
+        if (this->HasFatalFailure()) return;
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
-        SignIn(7, 1, 1, 1);
         scene = SingleModeGameScene::Build();
         sceneManager = &engine::GameObject::Create("SceneManager").AddComponent<HeadlessGameSceneManager>();
         sceneManager->stageResult = scene.result;
         sceneManager->Attach(Game());
         Game().stepEvent.AddListener([this](const Report& report) { steps.push_back(report); });
-        Frames(1);
+        this->Frames(1);
     }
 
     SingleModeCodingGameManager& Game() { return *scene.game.Get(); }
@@ -56,36 +59,55 @@ protected:
     // Sets the game up on the map and waits out the editor's two-frame set-up.
     void StartGame(const world::LCMapDataInfo& map) {
         Game().InitWithMap(map);
-        Frames(2);
+        this->Frames(2);
     }
     // The program of the main panel (and the function panels) in the stage's preset form, e.g.
     // R"([{"type":7},{"type":10,"count":2,"commands":[{"type":7}]}])".
     void SetProgram(const std::string& presetJson) {
         Editor().RemoveAllCommandsFromAllPanel(true);
-        Frames(1);
+        this->Frames(1);
         const nlohmann::json presets = nlohmann::json::parse(presetJson);
         ASSERT_TRUE(Editor().AddPresetCommands(&presets).Ok());
-        Frames(1);
+        this->Frames(1);
     }
     // Runs frames until the condition holds or the game time runs out; whether it held.
     template <class Condition>
-    bool RunUntil(Condition condition, double seconds = 60) {
-        const double end = GetEngine().GetTime().GameTime() + seconds;
+    bool PlayUntil(Condition condition, double seconds = 60) {
+        const double end = Now() + seconds;
         while (!condition()) {
-            if (GetEngine().GetTime().GameTime() >= end) return false;
-            Frames(1);
+            if (Now() >= end) return false;
+            this->Frames(1);
         }
         return true;
     }
     bool LoggedInfo(std::string_view fragment) const {
-        return console.Contains(engine::Console::Severity::Info, fragment);
+        return this->console.Contains(engine::Console::Severity::Info, fragment);
     }
-    double Now() { return GetEngine().GetTime().GameTime(); }
+    double Now() { return this->GetEngine().GetTime().GameTime(); }
+    // Sets the game up on the map and plays the program to the end of the win's finish wait.
+    void Win(const world::LCMapDataInfo& map, const std::string& presetJson) {
+        StartGame(map);
+        SetProgram(presetJson);
+        bool finished = false;
+        const int listener = Game().gameFinishedEvent.AddListener([&] { finished = true; });
+        Game().OnRunCommandBtnClick();
+        EXPECT_TRUE(PlayUntil([&] { return finished; })) << "the program should win";
+        Game().gameFinishedEvent.RemoveListener(listener);
+    }
     int Attempts() { return static_cast<int>(Editor().GetEntireGameResult().trialsList.size()); }
 
     SingleModeGameScene scene;
     HeadlessGameSceneManager* sceneManager = nullptr;
     std::vector<Report> steps;
+};
+
+// On the usage-record fixture, with a child signed in on level 1, chapter 1, question 1.
+class SingleGameFixture : public SingleGameFixtureOf<analytics::testing::UsageLogFixture> {
+protected:
+    void SetUp() override {
+        SignIn(7, 1, 1, 1);
+        SingleGameFixtureOf::SetUp();
+    }
 };
 
 }  // namespace tw::session::testing

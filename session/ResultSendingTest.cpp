@@ -1,0 +1,131 @@
+// The result record of a question against the local game server, with the real game database and
+// catalogue, on the fixed clock: a won question marked completed and sent, an unfinished one sent
+// as such, each failure of the send with what is queued and whether the game goes on, and a queued
+// record reaching the server through the queue's upload once the server answers again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/testing/AccountFlowTest.h"
+#include "learning/LCLevelManager.h"
+#include "learning/LearningTestSupport.h"
+#include "session/testing/SingleGameFixture.h"
+
+namespace tw::session {
+namespace {
+
+using ErrorType = AccountManager::ErrorType;
+using account::testing::Ended;
+using Rows = std::vector<std::string>;
+
+class ResultSendingTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowTest> {
+protected:
+    void SetUp() override {
+        SingleGameFixtureOf::SetUp();
+        if (HasFatalFailure()) return;
+        tw::testing::InstallFixtureLevelDetails();
+        catalogue = std::make_shared<LCLevelManager>();
+        Manager().SetLevelManager_LC(catalogue);
+        AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+        guest = LogInAGuest();
+        // The first question of the fixture catalogue's first stage.
+        AccountManager::SetChosenLevelId(1);
+        AccountManager::SetChosenChapterId(12);
+        AccountManager::SetChosenStageId(101);
+    }
+
+    void WinTheLane() {
+        Win(DrawMap({"E", ".", "g", "S"}), R"([{"type":7},{"type":8},{"type":7},{"type":7}])");
+    }
+    // Sends the record and runs frames spaced in real time until the finished action has run or
+    // `ended` holds: whether the finished action ran.
+    bool Send(const std::function<bool()>& ended = [] { return false; }) {
+        bool finished = false;
+        Result().SendEntireTrialsToServer(false, [&] { finished = true; });
+        RunUntil([&] { return finished || ended(); });
+        return finished;
+    }
+    // The records the server stored from this session's result requests, as "<question> <status>
+    // <difficulty> <attempts>".
+    Rows ReceivedResults() {
+        Rows rows;
+        const nlohmann::ordered_json stored = Stored();
+        for (const auto& entry : stored["results"]) {
+            const auto& body = entry["body"];
+            rows.push_back(std::string(body.value("questionId", "?")) + " " +
+                           std::string(body.value("status", "?")) + " " +
+                           std::string(body.value("difficulty", "?")));
+        }
+        return rows;
+    }
+
+    // The program on screen given up on: quit without a win.
+    void Quit() {
+        StartGame(DrawMap({"E", ".", "g", "S"}));
+        SetProgram(R"([{"type":7}])");
+        bool left = false;
+        Game().LeaveGameBeforeGameFinished([&] { left = true; });
+        ASSERT_TRUE(left);
+    }
+
+    std::shared_ptr<LCLevelManager> catalogue;
+    int guest = 0;
+};
+
+TEST_F(ResultSendingTest, AWonQuestionIsMarkedCompletedWithItsBestStarsAndSentAsComplete) {
+    WinTheLane();
+    ASSERT_EQ(Attempts(), 1);
+    EXPECT_TRUE(Send());
+    EXPECT_EQ(ReceivedResults(), Rows{"101 complete unknown"});
+    EXPECT_EQ(Seen("api/result/entireRoundAnswer")->body["qiqg_id"], "1101");
+    EXPECT_EQ(QueuedRows(), Rows{});
+    const auto status = catalogue->GetQuestionStatus(101, LCEnum::ProgramType::FullVersion);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isCompleted);
+    EXPECT_EQ(status->collectedStars, Editor().GetEntireGameResult().GetMaxStarCollected());
+    EXPECT_GT(status->collectedStars, 0);
+}
+
+TEST_F(ResultSendingTest, AQuitQuestionIsSentIncompleteAndLeavesTheProgressAlone) {
+    Quit();
+    EXPECT_TRUE(Send());
+    EXPECT_EQ(ReceivedResults(), Rows{"101 incomplete unknown"});
+    const auto status = catalogue->GetQuestionStatus(101, LCEnum::ProgramType::FullVersion);
+    EXPECT_TRUE(status == nullptr || !status->isCompleted);
+}
+
+TEST_F(ResultSendingTest, AFailedSendQueuesTheRecordAndTheQueueDeliversItOnceTheServerAnswers) {
+    const struct {
+        std::string name, mode;
+        int code;
+        bool goesOn;  // the finished action runs
+    } cases[] = {
+        {"the server refuses", "envelope", 500, true},
+        {"the server cannot be reached", "drop", 0, true},
+        // The session popup takes over; the child's attempts wait for the next login.
+        {"the session has expired", "envelope", 401, false},
+    };
+    Quit();
+    int queued = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailNext("api/result/entireRoundAnswer", c.mode, c.code);
+        EXPECT_EQ(Send([&] { return Popup() != nullptr; }), c.goesOn);
+        EXPECT_EQ(QueuedRows().size(), static_cast<std::size_t>(++queued)) << "the record is kept";
+        EXPECT_EQ(ReceivedResults(), Rows{});
+        ClosePopup();
+    }
+    EXPECT_EQ(QueuedRows().front(), "101:" + std::to_string(guest) + ":0");
+
+    Ended upload = Await(
+        [](Ended& e) { Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(e), Fail(e)); });
+    EXPECT_EQ(upload.successes, 1);
+    EXPECT_EQ(ReceivedLogs().size(), 3u);
+    EXPECT_EQ(QueuedRows(), Rows{}) << "sent records leave the queue";
+}
+
+}  // namespace
+}  // namespace tw::session

@@ -1,0 +1,45 @@
+// The map runner: plays a map with a program through the single-player game itself, headless on the
+// fixed clock, and says what happened as one JSON object: each step (the block's command, the grid
+// rules' situation, the character's cell and facing after it), the outcome, the crystals, the star
+// rating, the game time and the attempts saved. One engine per play; main thread only.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/base/Result.h"
+
+namespace tw::tools {
+
+struct PlayRequest {
+    // The map: a stage-map JSON object. Its preset blocks are left out: the program is the whole
+    // program of the panels.
+    nlohmann::json map;
+    // The program: {"main": text, "functionOne": text, "functionTwo": text} in the short text form
+    // ("Fwd Loop2{Collect TurnR} Fn1", commands/testing/TestProgram.h), or an array of the stage
+    // data's preset blocks.
+    nlohmann::json answer;
+    int speedLevel = 1;       // 1 or 2, as the speed button
+    unsigned randomSeed = 1;  // what the magic boxes hide
+    double maxSeconds = 600;  // game time before a running program is stopped
+};
+
+// The shipped folder the game's models, sounds and block pictures come from.
+struct PlayEnvironment {
+    std::filesystem::path shipped;
+};
+
+// Reads one request line: {"map": object or file path, "answer": object, array or file path,
+// "speed", "seed", "maxSeconds"}; relative paths are taken from `base`.
+tw::Result<PlayRequest> ReadPlayRequest(const nlohmann::json& line, const std::filesystem::path& base);
+
+// Converts the text form of an answer to the stage data's preset array.
+tw::Result<nlohmann::json> AnswerToPresets(const nlohmann::json& answer);
+
+// Plays the request: {"outcome": "won" | "reset" | "ranOut" | "stopped", "steps": [...],
+// "crystals", "totalCrystals", "stars", "gameTime", "attempts"}. A map or program the game refuses
+// is an error.
+tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const PlayEnvironment& environment);
+
+}  // namespace tw::tools
