@@ -10,15 +10,20 @@
 #include <vector>
 
 #include "account/testing/AccountFlowTest.h"
+#include "core/GameDataCtx.h"
+#include "core/GameUtilConversions.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LearningTestSupport.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "session/testing/SingleGameFixture.h"
+#include "session/testing/TestResultPanel.h"
 
 namespace tw::session {
 namespace {
 
 using ErrorType = AccountManager::ErrorType;
 using account::testing::Ended;
+using account::testing::PopupView;
 using Rows = std::vector<std::string>;
 
 class ResultSendingTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowTest> {
@@ -125,6 +130,78 @@ TEST_F(ResultSendingTest, AFailedSendQueuesTheRecordAndTheQueueDeliversItOnceThe
     EXPECT_EQ(upload.successes, 1);
     EXPECT_EQ(ReceivedLogs().size(), 3u);
     EXPECT_EQ(QueuedRows(), Rows{}) << "sent records leave the queue";
+}
+
+TEST_F(ResultSendingTest, TheChosenDifficultyUpdatesTheSentResultAndARefusalOffersOnlyTryAgain) {
+    auto& panel = engine::GameObject::Create("ResultPanel").AddComponent<testing::TestResultPanel>();
+    Result().resultPanel = engine::Ref<ResultPanelBase>(&panel);
+    tw::testing::PointerDriver pointer(GetEngine());
+    WinTheLane();
+    ASSERT_TRUE(Send());
+    const int resultId = AccountManager::ResultId();
+    ASSERT_GT(resultId, 0) << "the server's result id is kept for the update";
+
+    panel.difficulty = 3;  // the slider moved to hard on the result panel
+    FailNext("api/result/updateDifficulty", "envelope", 500);
+    bool finished = false;
+    Result().SendDifficultyToServer([&] { finished = true; });
+    RunUntil([] { return PopupView::IsShown(); });
+    EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_TRY_AGAIN"});
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    RunUntil([&] { return finished; });
+    const nlohmann::ordered_json stored = Stored();
+    ASSERT_EQ(stored["difficulties"].size(), 1u);
+    EXPECT_EQ(stored["difficulties"][0]["resultId"], resultId);
+    EXPECT_EQ(stored["difficulties"][0]["difficulty"], "hard");
+    EXPECT_EQ(AccountManager::ResultId(), 0);
+}
+
+TEST_F(ResultSendingTest, TheBrandedEventKeepsItsRecordsInItsOwnTableAndTwoQuestionsUploadThem) {
+    AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::Tinkerweek);
+    const std::string g = std::to_string(guest);
+    Quit();
+    AccountManager::SetChosenStageId(290);
+    EXPECT_TRUE(Send()) << "no upload: the game goes on at once";
+    EXPECT_EQ(QueuedRows("entire_trial_log_sp_event"), Rows{"290:" + g + ":0"});
+    EXPECT_EQ(AccountManager::LastSentTinkerweekGADate().year,
+              Tamblewood::Core::GameUtilConversions::Now().year)
+        << "the day's play is tracked";
+
+    AccountManager::SetChosenStageId(298);
+    EXPECT_TRUE(Send());
+    RunUntil([&] { return QueuedRows("entire_trial_log_sp_event").empty(); });
+    EXPECT_EQ(ReceivedLogs().size(), 2u) << "the event's stored rows, this one's included";
+    EXPECT_EQ(ReceivedResults(), Rows{}) << "never sent as a result of its own";
+    EXPECT_EQ(QueuedRows(), Rows{});
+}
+
+TEST_F(ResultSendingTest, InTheClassroomThreeRefusalsOfferOnlyTryAgainAndTheFourthAlsoLetsTheChildGoOn) {
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::Classroom);
+    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
+    tw::testing::PointerDriver pointer(GetEngine());
+    Quit();
+    FailNext("api/classroom/result/entireRoundAnswer", "envelope", 500, 5);
+    bool finished = false;
+    Result().SendEntireTrialsToServer(false, [&] { finished = true; });
+    for (int refusal = 1; refusal <= 3; ++refusal) {
+        SCOPED_TRACE(refusal);
+        RunUntil([] { return PopupView::IsShown(); });
+        EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_TRY_AGAIN"});
+        EXPECT_EQ(Result().GetClassroomSendErrorCount(), refusal);
+        ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    }
+    RunUntil([] { return PopupView::IsShown(); });
+    EXPECT_EQ(PopupView::Buttons(), (Rows{"GeneralYellowButton_CLOSE", "GeneralYellowButton_TRY_AGAIN"}));
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    RunUntil([] { return PopupView::IsShown(); });
+    EXPECT_EQ(Result().GetClassroomSendErrorCount(), 3) << "a retry from the fuller popup keeps the count";
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("CLOSE")));
+    EXPECT_TRUE(finished) << "the child goes on without the upload";
+    EXPECT_EQ(Result().GetClassroomSendErrorCount(), 0);
+    EXPECT_EQ(QueuedRows(), Rows{}) << "this edition keeps no queue";
+    EXPECT_TRUE(Stored()["classroomResults"].empty());
 }
 
 }  // namespace

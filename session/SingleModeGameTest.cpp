@@ -2,6 +2,13 @@
 // stage, character and editor.
 #include <gtest/gtest.h>
 
+#include "commands/editor/LCActionBlocks.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiSystem.h"
 #include "session/testing/SingleGameFixture.h"
 #include "world/character/PlayerCtrlBase.h"
 
@@ -146,6 +153,40 @@ TEST_F(SingleModeGameTest, ACompletionOfAStoppedRunIsIgnoredWhenANewRunHasStarte
     Frames(60);
     EXPECT_EQ(Trace(), "7@0,1 7@0,1 7@0,2 7@0,3") << "one chain only: the second run from the start";
     EXPECT_EQ(Attempts(), 2) << "the stopped run and the winning one";
+}
+
+TEST_F(SingleModeGameTest, TheRunAndStopButtonsDriveTheGameAndADraggedBlockHoldsTheCameraStill) {
+    tw::testing::PointerDriver pointer(GetEngine());
+    StartGame(Lane());
+    SetProgram(R"([{"type":7},{"type":6}])");
+    ASSERT_TRUE(pointer.Click(scene.editor.runButton.Get()->Owner().PathName()));
+    EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands());
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetHasRunOutOfCommands(); }));
+    ASSERT_TRUE(pointer.Click(scene.editor.stopButton.Get()->Owner().PathName()));
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
+    EXPECT_EQ(Attempts(), 1);
+
+    // A finger dragging a palette block across the stage leaves the camera rig where it is.
+    engine::Transform& rig = scene.stage.cameraRig.Get()->GetTransform();
+    const engine::Vec3 framed = rig.Position();
+    const engine::GameObject& block = Editor().FindActionBlock(Actions::Forward)->Owner();
+    const auto corners = block.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vec2 grip = engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(block),
+                                                                         (corners[0] + corners[2]) * 0.5f);
+    const float width = static_cast<float>(engine::Screen::Get().Width());
+    const float height = static_cast<float>(engine::Screen::Get().Height());
+    pointer.PressAt(grip);
+    pointer.MoveTo({width * 0.7f, height * 0.4f}, 8);
+    EXPECT_TRUE(Game().IsBlockingCameraPan());
+    EXPECT_EQ(rig.Position(), framed);
+    pointer.MoveTo(grip, 8);
+    pointer.Release();
+    Frames(1);
+    EXPECT_FALSE(Game().IsBlockingCameraPan());
+
+    // The same finger's sweep over the stage without a block pans it.
+    pointer.Drag({width * 0.8f, height * 0.3f}, {width * 0.6f, height * 0.5f}, 8);
+    EXPECT_NE(rig.Position(), framed);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ protected:
         this->Frames(1);
         const nlohmann::json presets = nlohmann::json::parse(presetJson);
         ASSERT_TRUE(Editor().AddPresetCommands(&presets).Ok());
+        Editor().SetStartButton(false);  // as the stage set-up does after its preset blocks
         this->Frames(1);
     }
     // Runs frames until the condition holds or the game time runs out; whether it held.

@@ -85,11 +85,16 @@ tw::Result<json> AnswerToPresets(const json& answer) {
     if (answer.is_array()) return answer;
     if (!answer.is_object())
         return tw::Status::Invalid("the answer is neither panels' texts nor a preset array");
-    const auto text = [&](const char* panel) {
-        return answer.contains(panel) && answer[panel].is_string() ? answer[panel].get<std::string>() : "";
+    // Each panel under its long or its short name (the model answers' "fn1").
+    const auto text = [&](const char* panel, const char* shortName) {
+        for (const char* name : {panel, shortName}) {
+            if (answer.contains(name) && answer[name].is_string()) return answer[name].get<std::string>();
+        }
+        return std::string();
     };
     try {
-        commands::testing::TestProgram program(text("main"), text("functionOne"), text("functionTwo"));
+        commands::testing::TestProgram program(text("main", "main"), text("functionOne", "fn1"),
+                                               text("functionTwo", "fn2"));
         json presets = BlocksToPresets(program.Root(commands::testing::Panel::MainPanel));
         // A function's blocks: the body of a call that is not placed in the main panel.
         const std::pair<Actions, commands::testing::Panel> functions[] = {

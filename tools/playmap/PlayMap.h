@@ -16,7 +16,8 @@ struct PlayRequest {
     // The map: a stage-map JSON object. Its preset blocks are left out: the program is the whole
     // program of the panels.
     nlohmann::json map;
-    // The program: {"main": text, "functionOne": text, "functionTwo": text} in the short text form
+    // The program: {"main": text, "functionOne" (or "fn1"): text, "functionTwo" (or "fn2"): text} in
+    // the short text form
     // ("Fwd Loop2{Collect TurnR} Fn1", commands/testing/TestProgram.h), or an array of the stage
     // data's preset blocks.
     nlohmann::json answer;

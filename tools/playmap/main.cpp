@@ -1,7 +1,10 @@
 // playmap MAP.json ANSWER.json [--speed 1|2] [--seed N]: plays the map with the program through the
 // single-player game headless and prints one JSON line. playmap --batch: one JSON request a line on
 // standard input ({"map":..., "answer":...}), one JSON line out for each ({"error": why} for a
-// refused one). --shipped DIR names the game's shipped folder. Exit status 0 unless a request failed.
+// refused one). playmap --model-answers ANSWERS.json --maps-root DIR: every map the answers file names
+// (relative to DIR) played with its answer, one line each, and the status 1 unless every one is won.
+// --shipped DIR names the game's shipped folder. Exit status 0 unless a request failed.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,6 +23,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     bool batch = false;
     bool verbose = false;
+    std::string modelAnswers;
+    std::filesystem::path mapsRoot = std::filesystem::current_path();
     PlayEnvironment environment{TW_SHIPPED_DIR};
     nlohmann::json options = nlohmann::json::object();
     for (int i = 1; i < argc; ++i) {
@@ -28,6 +33,10 @@ int main(int argc, char** argv) {
             batch = true;
         } else if (arg == "--verbose") {
             verbose = true;
+        } else if (arg == "--model-answers" && i + 1 < argc) {
+            modelAnswers = argv[++i];
+        } else if (arg == "--maps-root" && i + 1 < argc) {
+            mapsRoot = argv[++i];
         } else if ((arg == "--speed" || arg == "--seed" || arg == "--shipped") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--shipped") {
@@ -48,8 +57,9 @@ int main(int argc, char** argv) {
         }
     }
     tw::engine::Console::SetEchoToStderr(verbose);
+    const std::filesystem::path base = modelAnswers.empty() ? std::filesystem::current_path() : mapsRoot;
     const auto play = [&](const nlohmann::json& line) -> nlohmann::ordered_json {
-        tw::Result<PlayRequest> request = ReadPlayRequest(line, std::filesystem::current_path());
+        tw::Result<PlayRequest> request = ReadPlayRequest(line, base);
         if (!request.Ok()) return Error(request.Message());
         tw::Result<nlohmann::ordered_json> report = PlayMap(request.Value(), environment);
         return report.Ok() ? report.Value() : Error(report.Message());
@@ -59,6 +69,26 @@ int main(int argc, char** argv) {
         failures += report.contains("error") ? 1 : 0;
         std::cout << report.dump() << std::endl;
     };
+    if (!modelAnswers.empty()) {
+        std::ifstream file(modelAnswers);
+        const nlohmann::json answers = nlohmann::json::parse(file, nullptr, false);
+        if (!answers.is_object()) {
+            std::cerr << "playmap: " << modelAnswers << " is not a JSON object of answers\n";
+            return 2;
+        }
+        int lost = 0;
+        for (const auto& [map, answer] : answers.items()) {
+            nlohmann::ordered_json report = play({{"map", map}, {"answer", answer}});
+            report["map"] = map;
+            if (!report.contains("error") && report["outcome"] != "won") {
+                ++lost;
+                std::cerr << "playmap: " << map << " is not won by its answer: " << report["outcome"] << "\n";
+            }
+            emit(report);
+        }
+        std::cerr << "playmap: " << answers.size() - lost - failures << " of " << answers.size() << " won\n";
+        return failures + lost == 0 ? 0 : 1;
+    }
     if (batch) {
         for (std::string text; std::getline(std::cin, text);) {
             if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
