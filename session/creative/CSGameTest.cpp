@@ -1,0 +1,277 @@
+// The created-map play scene headless, against the local game server, on the fixed clock: a mission
+// from the created-mission cache file won on its end cell, an obstacle's electrocution, the result
+// panel of a best and of a not-best run, the suggested solution shown and run again, and the
+// retry policy of the result's send.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "account/testing/AccountFlowTest.h"
+#include "commands/editor/LCCommandManager.h"
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
+#include "core/GameDataCtx.h"
+#include "core/files/FrameworkConstant.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "platform/engine/ui/Button.h"
+#include "session/creative/CSCodingGameManager.h"
+#include "session/creative/CSGameResult.h"
+#include "session/creative/CSGameScene.h"
+#include "session/creative/CSResultPanel.h"
+#include "ui/TextLabel.h"
+#include "world/SolutionSet.h"
+#include "world/creative/play/CSGameMapManager.h"
+#include "world/creative/play/CSPlayerController.h"
+#include "world/testing/TestStage.h"
+
+namespace tw::session {
+namespace {
+
+using account::testing::PopupView;
+using Actions = commands::CommandDetails::CommandActions;
+using Rows = std::vector<std::string>;
+
+// The shipped map of the fixture with its solver's answer, as the editor uploads it.
+nlohmann::json MissionJson(const std::string& fixture) {
+    nlohmann::json map = nlohmann::json::parse(world::testing::ReadMapFixtureText(fixture));
+    const auto info = world::LCMapDataInfo::FromJson(map);
+    const auto solved = world::SolutionSet::FindSuggestedSolnForCreativeSpace(info.Value());
+    nlohmann::json answer = nlohmann::json::array();
+    for (Actions action : solved->GetSolutionCmdList()) {
+        answer.push_back({{"actionId", std::to_string(static_cast<int>(action))}});
+    }
+    map["suggestedAnswer"] = {{"answer", answer}};
+    return map;
+}
+
+std::string PresetOf(const std::vector<Actions>& program) {
+    nlohmann::json presets = nlohmann::json::array();
+    for (Actions action : program) presets.push_back({{"type", static_cast<int>(action)}});
+    return presets.dump();
+}
+
+class CSGameTest : public account::testing::AccountFlowTest {
+protected:
+    void SetUp() override {
+        AccountFlowTest::SetUp();
+        if (HasFatalFailure()) return;
+        GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+        Queue::Instance()->Init(GameConfigEnum::GameMode::Classroom);
+        GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
+        LogInAGuest();
+        AccountManager::SetDisplayName("");
+    }
+
+    // Uploads the mission to the server, writes its cache file as the mission list does and
+    // builds the scene, whose manager starts the game.
+    void Play(const nlohmann::json& map) {
+        nlohmann::ordered_json mission{{"traps", "0"},   {"crystals", "0"},
+                                       {"content", map}, {"suggestedAnswer", map["suggestedAnswer"]},
+                                       {"name", "Ada"},  {"email", "ada@example.com"}};
+        const nlohmann::ordered_json reply =
+            TestRoute("POST", "/api/classroom/creativeSpace/submitGeneratedMission?v=2.3.4", mission.dump());
+        ASSERT_TRUE(reply.value("success", false)) << reply.dump();
+        uniqueId = reply["result"]["uniqueId"];
+        GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId = uniqueId;
+        const std::filesystem::path file =
+            std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
+            GameDataConstant::CacheFolderName / GameDataConstant::CreativeSpaceFolderName /
+            GameDataConstant::CreatedQuestionFolderName / (uniqueId + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << map.dump();
+        scene = CSGameScene::Build();
+        Game().gameReadyEvent.AddListener([this] { ++ready; });
+        PlayUntil([&] { return ready > 0; });
+        Frames(3);  // the editor's set-up
+    }
+    void PlayFixture(const std::string& fixture) { Play(MissionJson(fixture)); }
+
+    // Frames until the condition holds, at most `seconds` of real time (the server answers in
+    // real time): whether it held.
+    bool PlayUntil(const std::function<bool()>& done, double seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    CSCodingGameManager& Game() { return *scene.game.Get(); }
+    CSGameResult& Result() { return *scene.result.Get(); }
+    CSResultPanelManager& Panel() { return *scene.resultPanel.Get(); }
+    CSResultPanelViewPresenter& View() { return *Panel().viewPresenter.Get(); }
+    commands::LCCommandManager& Editor() { return *scene.editor.editor.Get(); }
+    world::CSGameMapManager& Stage() { return *scene.stage.stage.Get(); }
+
+    void SetProgram(const std::vector<Actions>& program) {
+        Editor().RemoveAllCommandsFromAllPanel(true);
+        Frames(1);
+        const nlohmann::json presets = nlohmann::json::parse(PresetOf(program));
+        ASSERT_TRUE(Editor().AddPresetCommands(&presets).Ok());
+        Frames(1);
+    }
+    // Runs the program in the editor; frames until the panel is open (or a minute of game time).
+    bool RunToPanel() {
+        Game().OnRunCommandBtnClick();
+        return PlayUntil([&] { return Panel().Owner().ActiveSelf() || PopupView::IsShown(); });
+    }
+    std::string Text(const engine::Ref<ui::TextLabel>& label) { return label.Get()->Value(); }
+    // The quit question's popup (the second look of the general popup), or none.
+    static engine::GameObject* QuitPopup() {
+        return engine::Engine::Current().Find("LCGeneralPopupCanvas_Type2");
+    }
+    int MissionAnswers() { return static_cast<int>(Stored()["missionAnswers"].size()); }
+
+    CSGameScene scene;
+    std::string uniqueId;
+    int ready = 0;
+};
+
+TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollows) {
+    PlayFixture("created/created_no_crystals.json");
+    const std::vector<Actions> answer = Stage().GetSuggestedSolutionCmdList();
+    ASSERT_FALSE(answer.empty());
+    SetProgram(answer);
+    int lastStepFrame = -1, finishedFrame = -1;
+    Game().stepEvent.AddListener([&](const auto& report) {
+        if (report.situation) lastStepFrame = static_cast<int>(GetEngine().GetTime().FrameCount());
+    });
+    Game().gameFinishedEvent.AddListener(
+        [&] { finishedFrame = static_cast<int>(GetEngine().GetTime().FrameCount()); });
+    ASSERT_TRUE(RunToPanel());
+    EXPECT_EQ(finishedFrame - lastStepFrame, 1) << "finished on the frame after the last step";
+    EXPECT_TRUE(Logged("player reached endpoint."));
+    EXPECT_EQ(Game().GetCharacter()->GetCurrentPos().position, *Stage().GetEndPointPosition());
+
+    // Three stars: the time line, no view-solution button, replay (blue) before home (white).
+    EXPECT_TRUE(Result().GetIsBestSolution());
+    EXPECT_TRUE(View().timeUsedObj->ActiveSelf());
+    EXPECT_FALSE(View().viewSolutionBtn->Owner().ActiveSelf());
+    EXPECT_FALSE(View().btnParent_HomeBlue->ActiveSelf());
+    EXPECT_FALSE(View().btnParent_ReplayWhite->ActiveSelf());
+    EXPECT_LT(View().btnParent_ReplayBlue->GetSiblingIndex(), View().btnParent_HomeWhite->GetSiblingIndex());
+    EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
+              (Rows{"FED90C", std::to_string(answer.size()), "commands"}));
+    EXPECT_EQ(Text(View().uniqueIdText), "# " + uniqueId);
+    PlayUntil([&] { return View().animObj_Perfect->ActiveSelf(); }, 10);
+    EXPECT_EQ(Text(View().solutionTypeText), "Perfect!");
+    EXPECT_EQ(Text(View().solutionTypeDescriptionText), "Amazing! You found the shortest program.");
+    EXPECT_FALSE(View().animObj_Wrong->ActiveSelf());
+
+    // Sent once, complete, under the classroom guest's name.
+    const nlohmann::ordered_json stored = Stored();
+    ASSERT_EQ(stored["missionAnswers"].size(), 1u);
+    EXPECT_EQ(stored["missionAnswers"][0]["status"], "complete");
+    EXPECT_EQ(stored["missionAnswers"][0]["name"], GameDataCtx::Current().ClassroomGuestUserName);
+}
+
+TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
+    PlayFixture("created/created_no_crystals.json");
+    std::vector<Actions> longer = Stage().GetSuggestedSolutionCmdList();
+    longer.insert(longer.begin(), {Actions::RotateLeft, Actions::RotateRight});
+    SetProgram(longer);
+    ASSERT_TRUE(RunToPanel());
+    EXPECT_FALSE(Result().GetIsBestSolution());
+    EXPECT_FALSE(View().timeUsedObj->ActiveSelf());
+    EXPECT_TRUE(View().viewSolutionBtn->Owner().ActiveSelf());
+    EXPECT_LT(View().btnParent_HomeBlue->GetSiblingIndex(), View().btnParent_ReplayWhite->GetSiblingIndex());
+    EXPECT_FALSE(View().btnParent_ReplayBlue->ActiveSelf());
+    EXPECT_EQ(Panel().ParamsOf(View().collectedCrystalCountText.Get()), (Rows{"FED90C", "0", "crystals"}))
+        << "every crystal (none) collected";
+    EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
+              (Rows{"FF848D", std::to_string(longer.size()), "commands"}));
+    PlayUntil([&] { return View().animObj_Wrong->ActiveSelf(); }, 10);
+    EXPECT_EQ(Text(View().solutionTypeDescriptionText),
+              "Great job! Can you do it with only " + std::to_string(longer.size() - 2) + " commands?");
+    ASSERT_EQ(MissionAnswers(), 1);
+
+    // View solution: the dialog, then the suggested answer in the emptied main panel.
+    View().viewSolutionBtn->onClick.Invoke();
+    EXPECT_TRUE(View().viewSolutionObj->ActiveSelf());
+    EXPECT_FALSE(Panel().Owner().ActiveSelf());
+    View().viewSolutionViewBtn->onClick.Invoke();
+    Frames(3);
+    EXPECT_TRUE(Result().GetIsShowingSolution());
+    EXPECT_FALSE(Game().GetIsGameFinished());
+    EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), static_cast<int>(longer.size() - 2));
+    EXPECT_FALSE(Game().CheckIsAbleToDragCommands()) << "no drags while the solution shows";
+    // Running it reopens the same panel, and nothing more is sent.
+    ASSERT_TRUE(RunToPanel());
+    EXPECT_EQ(MissionAnswers(), 1);
+    EXPECT_TRUE(View().blackBackgroundMaskObj->ActiveSelf());
+    EXPECT_EQ(Text(View().solutionTypeDescriptionText),
+              "Great job! Can you do it with only " + std::to_string(longer.size() - 2) + " commands?");
+}
+
+TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun) {
+    nlohmann::json map = MissionJson("created/created_no_crystals.json");
+    for (auto& tile : map["stageMap"]) {
+        const bool besideStart = tile["posY"] == "5" && (tile["posX"] == "7" || tile["posX"] == "9");
+        if (besideStart) tile["typeId"] = "3";
+    }
+    Play(map);
+    const auto start = Game().GetCharacter()->GetCurrentPos();
+    SetProgram({Actions::Forward, Actions::Forward});
+    Game().OnRunCommandBtnClick();
+    Frames(2);
+    ASSERT_TRUE(Game().CheckIsReachObstacle());
+    Game().OnStopCommandBtnClick();
+    scene.sceneManager->OnQuitBtnClick();
+    EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "stop refused";
+    EXPECT_EQ(QuitPopup(), nullptr) << "quit refused";
+    EXPECT_GE(TimesLogged(CSCodingGameManager::kObstacleRefusal), 2);
+    PlayUntil([&] { return !Game().CheckIsReachObstacle(); }, 10);
+    Frames(1);
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
+    EXPECT_EQ(Editor().GetEntireGameResult().trialsList.size(), 1u) << "one attempt saved";
+    EXPECT_EQ(Game().GetCharacter()->GetCurrentPos().position, start.position);
+    EXPECT_EQ(Result().GetTotalStars(), 0);
+    // Now the quit is asked.
+    scene.sceneManager->OnQuitBtnClick();
+    ASSERT_NE(QuitPopup(), nullptr);
+    EXPECT_TRUE(Game().GetIsOnPause());
+}
+
+TEST_F(CSGameTest, TimesReadInMinutesAndTwoDigitSeconds) {
+    EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(83500), "1\u201923\u201D");
+    EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(5000), "0\u201905\u201D");
+    EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(600000), "10\u201900\u201D");
+}
+
+// Nothing is queued in this edition, so the child is told every time: three retry-only popups,
+// then one that also lets the child go on to the result without the upload.
+TEST_F(CSGameTest, ARefusedSendOffersTryAgainThreeTimesThenAlsoClose) {
+    tw::testing::PointerDriver pointer(GetEngine());
+    PlayFixture("created/created_no_crystals.json");
+    SetProgram(Stage().GetSuggestedSolutionCmdList());
+    FailNext("api/classroom/creativeSpace/submitMissionAnswer", "envelope", 500, 5);
+    Game().OnRunCommandBtnClick();
+    for (int refusal = 1; refusal <= 3; ++refusal) {
+        SCOPED_TRACE(refusal);
+        ASSERT_TRUE(PlayUntil([] { return PopupView::IsShown(); }));
+        EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_TRY_AGAIN"});
+        EXPECT_EQ(Result().GetSendErrorCount(), refusal);
+        ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    }
+    ASSERT_TRUE(PlayUntil([] { return PopupView::IsShown(); }));
+    EXPECT_EQ(PopupView::Buttons(), (Rows{"GeneralYellowButton_CLOSE", "GeneralYellowButton_TRY_AGAIN"}));
+    EXPECT_FALSE(Panel().Owner().ActiveSelf()) << "no panel before the child chooses";
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("CLOSE")));
+    EXPECT_TRUE(PlayUntil([&] { return Panel().Owner().ActiveSelf(); }));
+    EXPECT_EQ(Result().GetSendErrorCount(), 0);
+    EXPECT_EQ(MissionAnswers(), 0);
+}
+
+}  // namespace
+}  // namespace tw::session
