@@ -283,7 +283,8 @@ CSGameScene CSGameScene::Build() {
     GameObject& commandUI = *scene.editor.commandUI.Get();
     GameObject& quit = *ui::UiShell::BuildGeneralButton("QuitButton", ui::UiShell::Red, ui::UiShell::White);
     quit.SetParent(&commandUI);
-    quit.GetComponent<engine::RectTransform>()->Place({0, 1}, {0, 1}, {160, 70}, {20, -20});
+    quit.GetComponent<engine::RectTransform>()->Place(
+        {0, 1}, {0, 1}, {160, 70}, {commands::LCCommandEditorScene::kPaletteWidth + 40, -20});
     quit.FindChild("Label")->GetComponent<ui::TextLabel>()->SetText("Quit");
     scene.quitButton = Ref<engine::Button>(quit.GetComponent<engine::Button>());
     CSResultPanelManager& panel = CSResultPanelManager::Build(canvas.Owner());

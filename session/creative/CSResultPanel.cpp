@@ -46,7 +46,7 @@ TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 po
 }
 
 GameObject& Mark(const std::string& name, GameObject& parent, engine::Colour colour) {
-    RectTransform& rect = Widget(name, parent, {120, 120}, {250, 170});
+    RectTransform& rect = Widget(name, parent, {90, 90}, {320, 250});
     rect.Owner().AddComponent<engine::Image>("", colour);
     rect.Owner().SetActive(false);
     return rect.Owner();
