@@ -24,7 +24,7 @@ using Rows = std::vector<std::string>;
 using CSGameTest = testing::CSGameFixture;
 
 TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollows) {
-    PlayFixture("created/created_no_crystals.json");
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
     const std::vector<Actions> answer = Stage().GetSuggestedSolutionCmdList();
     ASSERT_FALSE(answer.empty());
     SetProgram(answer);
@@ -62,7 +62,7 @@ TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollow
 }
 
 TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
-    PlayFixture("created/created_no_crystals.json");
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
     std::vector<Actions> longer = Stage().GetSuggestedSolutionCmdList();
     longer.insert(longer.begin(), {Actions::RotateLeft, Actions::RotateRight});
     SetProgram(longer);
@@ -105,7 +105,7 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
         const bool besideStart = tile["posY"] == "5" && (tile["posX"] == "7" || tile["posX"] == "9");
         if (besideStart) tile["typeId"] = "3";
     }
-    Play(map);
+    ASSERT_NO_FATAL_FAILURE(Play(map));
     const auto start = Game().GetCharacter()->GetCurrentPos();
     SetProgram({Actions::Forward, Actions::Forward});
     Game().OnRunCommandBtnClick();
@@ -138,7 +138,7 @@ TEST_F(CSGameTest, TimesReadInMinutesAndTwoDigitSeconds) {
 // then one that also lets the child go on to the result without the upload.
 TEST_F(CSGameTest, ARefusedSendOffersTryAgainThreeTimesThenAlsoClose) {
     tw::testing::PointerDriver pointer(GetEngine());
-    PlayFixture("created/created_no_crystals.json");
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
     SetProgram(Stage().GetSuggestedSolutionCmdList());
     FailNext("api/classroom/creativeSpace/submitMissionAnswer", "envelope", 500, 5);
     Game().OnRunCommandBtnClick();

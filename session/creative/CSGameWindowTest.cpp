@@ -102,7 +102,7 @@ protected:
 
 TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     if (!host) return;
-    Play(SmallMission());
+    ASSERT_NO_FATAL_FAILURE(Play(SmallMission()));
     pointer = std::make_unique<tw::testing::PointerDriver>(GetEngine());
     const std::vector<Actions> answer = Stage().GetSuggestedSolutionCmdList();
     ASSERT_FALSE(answer.empty());
