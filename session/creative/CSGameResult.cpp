@@ -285,17 +285,22 @@ void CSGameResult::EndSendOverlay() {
     HideLoadingOverlay();
 }
 
-// Nothing is queued in this edition: the child hears of every failure but the session ones, whose
-// popup the account layer shows, and may always retry; after three tries also close.
+// Nothing is queued in this edition, so a child always hears of a failed send and may retry; after
+// three tries, or at once when the session failed (a retry cannot help until the child signs in
+// again), the popup also lets the child go on without the upload, so the game never hangs.
 void CSGameResult::OnSendFailed(ErrorType errorType) {
     EndSendOverlay();
-    if (IsSessionFailure(errorType)) return;
     isDelayLoadingCanvas = false;
     const engine::Ref<CSGameResult> self(this);
     auto retry = [self] {
         if (CSGameResult* result = self.Get()) result->SendCreativeSpaceEntireTrialsToServerRecursive();
     };
-    if (creativeSpaceSendToServerErrorCounter < creativeSpaceSendToServerErrorTrial) {
+    const bool sessionFailed = IsSessionFailure(errorType);
+    if (sessionFailed) {
+        Console::Warning("CSGameResult : the result of mission " + creativeSpaceQuestionUniqueId +
+                         " was not sent: the session failed; nothing is kept on the device.");
+    }
+    if (!sessionFailed && creativeSpaceSendToServerErrorCounter < creativeSpaceSendToServerErrorTrial) {
         GameManager::PopupGeneralNetworkErrorPanel(false, true, retry);
         ++creativeSpaceSendToServerErrorCounter;
         return;

@@ -1,10 +1,10 @@
 // The result bookkeeping of the created-map game: the play time (paused without the input focus),
 // the crystals of the current run, the rating against the map's star conditions (three stars is the
 // best solution), the sending of the attempts under the player's name with its retry policy (three
-// retry-only popups, then one that may also close; nothing is queued in this edition, so a child
-// is always told), and the end of a won game: the result panel after a second, or, when the
-// suggested solution was being shown, the same panel again without a send. It also runs the
-// panel's home, replay and view-solution buttons. A scene component reached through Instance();
+// retry-only popups, then one that may also close, and that one at once for a failed session;
+// nothing is queued in this edition, so a child is always told), and the end of a won game: the result panel
+// after a second, or, when the suggested solution was being shown, the same panel again without a send. It
+// also runs the panel's home, replay and view-solution buttons. A scene component reached through Instance();
 // main thread only.
 #pragma once
 

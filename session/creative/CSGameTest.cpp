@@ -158,5 +158,34 @@ TEST_F(CSGameTest, ARefusedSendOffersTryAgainThreeTimesThenAlsoClose) {
     EXPECT_EQ(MissionAnswers(), 0);
 }
 
+// A failed session cannot be retried into success and nothing is kept on the device: besides the
+// account layer's session popup the child is told of the lost upload and may go on at once.
+TEST_F(CSGameTest, ASessionFailureIsToldAndTheChildMayGoOnAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
+    SetProgram(Stage().GetSuggestedSolutionCmdList());
+    FailNext("api/classroom/creativeSpace/submitMissionAnswer", "envelope", 401);
+    Game().OnRunCommandBtnClick();
+    // The account layer's session popup, and under it this game's: the upload is not made.
+    ASSERT_TRUE(PlayUntil([] { return PopupView::IsShown(); }));
+    Frames(2);
+    std::vector<Rows> popups;
+    for (engine::GameObject* root : GetEngine().Roots()) {
+        if (root->Name() != PopupView::Canvas || root->IsDestroying()) continue;
+        Rows buttons;
+        const std::string inside =
+            std::string(PopupView::WholeContent).substr(std::string(PopupView::Canvas).size() + 1);
+        if (engine::GameObject* row = root->FindChild(inside + "/ButtonsContainer")) {
+            for (engine::GameObject* button : row->Children()) buttons.push_back(button->Name());
+        }
+        popups.push_back(buttons);
+    }
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[1], (Rows{"GeneralYellowButton_CLOSE", "GeneralYellowButton_TRY_AGAIN"}))
+        << "the child may go on at once";
+    EXPECT_TRUE(LoggedWarning("was not sent: the session failed"));
+    EXPECT_FALSE(Panel().Owner().ActiveSelf());
+    EXPECT_EQ(MissionAnswers(), 0);
+}
+
 }  // namespace
 }  // namespace tw::session
