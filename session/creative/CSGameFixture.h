@@ -76,9 +76,15 @@ protected:
         AccountManager::SetDisplayName("");
     }
 
-    // Uploads the mission to the server, writes its cache file as the mission list does and
-    // builds the scene, whose manager starts the game.
+    // Uploads the mission to the server, writes its cache file as the mission list does, builds the
+    // scene, whose manager starts the game, and waits until the game is set up.
     void Play(const nlohmann::json& map) {
+        ASSERT_NO_FATAL_FAILURE(Open(map));
+        ASSERT_TRUE(PlayUntil([&] { return ready > 0; }, 20)) << "the game was not set up";
+        Frames(3);  // the editor's set-up
+    }
+    // The upload, the cache file and the scene, without waiting for the game.
+    void Open(const nlohmann::json& map) {
         nlohmann::ordered_json mission{{"traps", "0"},   {"crystals", "0"},
                                        {"content", map}, {"suggestedAnswer", map["suggestedAnswer"]},
                                        {"name", "Ada"},  {"email", "ada@example.com"}};
@@ -95,8 +101,6 @@ protected:
         std::ofstream(file) << map.dump();
         scene = CSGameScene::Build();
         Game().gameReadyEvent.AddListener([this] { ++ready; });
-        PlayUntil([&] { return ready > 0; });
-        Frames(3);  // the editor's set-up
     }
     void PlayFixture(const std::string& fixture) { Play(MissionJson(fixture)); }
 
@@ -132,7 +136,7 @@ protected:
         return PlayUntil([&] { return Panel().Owner().ActiveSelf() || PopupView::IsShown(); });
     }
     std::string Text(const engine::Ref<ui::TextLabel>& label) { return label.Get()->Value(); }
-    // The quit question's popup (the second look of the general popup), or none.
+    // The popup of the second look (the quit question, the not-available message), or none.
     static engine::GameObject* QuitPopup() {
         return engine::Engine::Current().Find("LCGeneralPopupCanvas_Type2");
     }

@@ -128,6 +128,21 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
     EXPECT_TRUE(Game().GetIsOnPause());
 }
 
+// Another child's upload may come without players (and so without an end): the game refuses it on
+// load with the not-available popup and never sets up.
+TEST_F(CSGameTest, AMissionWithoutPlayersIsRefusedWithTheNotAvailablePopup) {
+    nlohmann::json map = testing::MissionJson("created/created_no_crystals.json");
+    map["players"] = nlohmann::json::array();
+    ASSERT_NO_FATAL_FAILURE(Open(map));
+    ASSERT_TRUE(PlayUntil([] { return QuitPopup() != nullptr; }, 10));
+    EXPECT_TRUE(LoggedError("the map has no player"));
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(Stage().mapTilesParent->Children().size(), 0u) << "no stage built";
+    engine::GameObject* title = QuitPopup()->FindChild("PanelBase/LCGeneralPanel/TitleText");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<ui::TextLabel>()->Value(), "Mission Not Available");
+}
+
 TEST_F(CSGameTest, TimesReadInMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(83500), "1\u201923\u201D");
     EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(5000), "0\u201905\u201D");
