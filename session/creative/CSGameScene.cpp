@@ -154,6 +154,17 @@ void CSGameSceneManager::StartNewGame(bool isReset, bool /*isNextQuestion*/) {
     if (CSCodingGameManager* game = codingGameManager.Get()) game->Init();
 }
 
+void CSGameSceneManager::RotateCamera(float angle) {
+    GameObject* eye = cameraTransform.Get();
+    const GameObject* model = sceneModelTransform.Get();
+    if (eye == nullptr || model == nullptr) return;
+    const engine::Vec3 pivot = model->GetTransform().Position();
+    const engine::Quat turn = engine::Quat::AngleAxis(angle, {0, 1, 0});
+    engine::Transform& transform = eye->GetTransform();
+    transform.SetPosition(pivot + turn * (transform.Position() - pivot));
+    transform.SetRotation(turn * transform.Rotation());
+}
+
 void CSGameSceneManager::InitCameraWithoutAnim() {
     if (GameObject* eye = cameraTransform.Get()) {
         eye->GetTransform().localPosition = perspectiveCameraInitialLocalPos;

@@ -63,6 +63,9 @@ public:
     // No drags while the result shows the suggested solution.
     bool CheckIsAbleToDragCommands() override;
 
+    // Turns the camera about the vertical axis through the stage model's position; the created-map
+    // drag control turns it whatever the compass setting.
+    void RotateCamera(float angle) override;
     // A replay (isReset) starts the clock and the counts again and skips the opening; then the
     // in-game canvas and the game manager's Init.
     void StartNewGame(bool isReset, bool isNextQuestion);

@@ -143,6 +143,44 @@ TEST_F(CSGameTest, AMissionWithoutPlayersIsRefusedWithTheNotAvailablePopup) {
     EXPECT_EQ(title->GetComponent<ui::TextLabel>()->Value(), "Mission Not Available");
 }
 
+// A not-best panel on its own: colours by how the run compares, the singular crystal word, the
+// typing completed by hiding the panel, and a button that hides the panel before its action.
+TEST_F(CSGameTest, ANotBestPanelTypesItsTextsAndHidingItCompletesThem) {
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
+    int homes = 0;
+    Panel().InitAndShowResultPanel(false, 1, 3, 2, 2, 83500, [&] { ++homes; }, {}, {});
+    EXPECT_EQ(Panel().ParamsOf(View().collectedCrystalCountText.Get()), (Rows{"FF848D", "1", "crystal"}));
+    EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()), (Rows{"FF848D", "3", "commands"}));
+    EXPECT_EQ(Panel().KeyOf(View().commandCountText.Get()), "CS_USED_COMMAND");
+    EXPECT_EQ(Text(View().timeUsedTimeTxt), "1\u201923\u201D");
+    PlayUntil([&] { return !Text(View().solutionTypeText).empty(); }, 5);
+    EXPECT_NE(Text(View().solutionTypeText), "You can do even better!") << "still typing";
+    Panel().Owner().SetActive(false);  // hidden while the title is typed
+    Result().ForceReopenResultPanel();
+    EXPECT_EQ(Text(View().solutionTypeText), "You can do even better!");
+    EXPECT_EQ(Text(View().solutionTypeDescriptionText), "Great job! Can you do it with only 2 commands?");
+    EXPECT_TRUE(View().animObj_Wrong->ActiveSelf());
+    EXPECT_FALSE(View().animObj_Perfect->ActiveSelf());
+
+    View().btnParent_HomeBlue->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(homes, 1);
+    EXPECT_FALSE(Panel().Owner().ActiveSelf());
+    EXPECT_FALSE(View().blackBackgroundMaskObj->ActiveSelf());
+}
+
+// The drag control turns the camera about the stage model's position.
+TEST_F(CSGameTest, TheCameraTurnsAboutTheStageModel) {
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
+    engine::Transform& eye = scene.stage.camera->GetTransform();
+    const engine::Vec3 pivot = scene.stage.sceneModel->GetTransform().Position();
+    const engine::Vec3 before = eye.Position() - pivot;
+    scene.sceneManager->RotateCamera(90);
+    const engine::Vec3 after = eye.Position() - pivot;
+    EXPECT_NEAR(after.x, before.z, 1e-3f);
+    EXPECT_NEAR(after.z, -before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
+}
+
 TEST_F(CSGameTest, TimesReadInMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(83500), "1\u201923\u201D");
     EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(5000), "0\u201905\u201D");
