@@ -7,9 +7,9 @@
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/physics/Collider.h"
-#include "world/WorldHooks.h"
 #include "world/creative/play/CSStageFixture.h"
 #include "world/creative/play/CSStageModels.h"
+#include "world/testing/CharacterTestSupport.h"
 
 namespace tw::world {
 namespace {
@@ -26,21 +26,11 @@ class CSPlayerControllerTest : public testing::CSStageFixture {
 protected:
     CSPlayerControllerTest() {
         LoadMap("created/created_obstacle_maze.json");
-        WorldHooks::Get().logTrackerEvent = [this](std::string_view tracker, std::string_view key,
-                                                   std::string_view value) {
-            trackerEvents.push_back(std::string(tracker) + " " + std::string(key) + "=" + std::string(value));
-        };
+        testing::RecordTrackerEvents(trackerEvents);
     }
 
-    // Plays one outcome and counts the frames until its callback; -1 when none came in `limit`.
     int FramesUntilCallback(CSPlayerController& character, const Outcome& outcome, int limit = 150) {
-        bool called = false;
-        character.PlayCommand(outcome, [&called] { called = true; });
-        for (int frame = 1; frame <= limit; ++frame) {
-            Frames(1);
-            if (called) return frame;
-        }
-        return -1;
+        return testing::FramesUntilCallback(GetEngine(), character, outcome, limit);
     }
     engine::Animator& Suit(CSPlayerController& character) { return *character.spaceSuitAnimator.Get(); }
     std::vector<std::string> PlayedClips() { return engine::AudioSystem::Get().Recorder()->PlayedClips(); }
