@@ -4,6 +4,7 @@
 // record reaching the server through the queue's upload once the server answers again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +125,23 @@ TEST_F(ResultSendingTest, AFailedSendQueuesTheRecordAndTheQueueDeliversItOnceThe
         ClosePopup();
     }
     EXPECT_EQ(QueuedRows().front(), "101:" + std::to_string(guest) + ":0");
+    // The queued record as built: the quit's status and difficulty, a time stamp in seconds.
+    const auto row = DBCommonManager::GetSqlDB(Tamblewood::Database::DBEnum::DBType::GameDB)
+                         ->Query({"SELECT status, difficulty, timestamp FROM entire_trial_log LIMIT 1;", {}})
+                         .ValueOr({});
+    ASSERT_EQ(row.size(), 1u);
+    const auto text = [&](const char* column) {
+        const auto& value = row[0].at(column);
+        if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+        const auto* string = std::get_if<std::string>(&value);
+        return string ? *string : std::string();
+    };
+    EXPECT_EQ(text("status"), "incomplete");
+    EXPECT_EQ(text("difficulty"), "unknown");
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    EXPECT_NEAR(std::stod(text("timestamp")), static_cast<double>(now), 120);
 
     Ended upload = Await(
         [](Ended& e) { Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(e), Fail(e)); });

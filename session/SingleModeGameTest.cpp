@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/editor/LCActionBlocks.h"
+#include "learning/LCLevelManager.h"
+#include "learning/LearningTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -43,17 +45,21 @@ TEST_F(SingleModeGameTest, AProgramReachingTheEndPointWinsAndTheGameFinishesAfte
     StartGame(DrawMap({"E", ".", "g", "S"}));
     ASSERT_EQ(sceneManager->GetGamesReady(), 1);
     SetProgram(R"([{"type":7},{"type":8},{"type":7},{"type":7}])");
-    bool finished = false;
+    int finished = 0;
     double finishedAt = 0;
     Game().gameFinishedEvent.AddListener([&] {
-        finished = true;
+        ++finished;
         finishedAt = Now();
     });
     Game().OnRunCommandBtnClick();
     ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
     ASSERT_TRUE(PlayUntil([&] { return Game().GetIsGameFinished(); }));
     const double wonAt = Now();
-    ASSERT_TRUE(PlayUntil([&] { return finished; }));
+    Frames(2);
+    Game().EndPointReached(0);  // a second report during the finish wait
+    ASSERT_TRUE(PlayUntil([&] { return finished > 0; }));
+    Frames(30);
+    EXPECT_EQ(finished, 1) << "the win happens once";
     EXPECT_NEAR(finishedAt - wonAt, Game().GetCheckGameFinishedWaitingTime(), 1.0 / 30 + 1e-6);
     EXPECT_EQ(Result().GetTotalStars(), 1);
     EXPECT_EQ(Attempts(), 1) << "the winning attempt";
@@ -135,6 +141,61 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
     EXPECT_FLOAT_EQ(Game().GetTimeToHoldLoopIfRootAction(), 0.08f);
     Game().OnRunCommandBtnClick();
     EXPECT_TRUE(LoggedInfo("Game already finished. Cannot run command."));
+}
+
+TEST_F(SingleModeGameTest, TheLearningEditionReadsTheChosenQuestionsInstalledMap) {
+    tw::testing::InstallFixtureLevelDetails();
+    AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
+    AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+    AccountManager::SetChosenLevelId(1);
+    AccountManager::SetChosenChapterId(12);
+    AccountManager::SetChosenStageId(101);
+    Game().Init();
+    Frames(2);
+    EXPECT_EQ(sceneManager->GetGamesReady(), 1);
+    EXPECT_TRUE(LoggedInfo("ChosenStageId : 101"));
+    ASSERT_NE(Game().GetCurrentInControlPlayerCtrl(), nullptr);
+
+    AccountManager::SetChosenStageId(999);  // not in the catalogue
+    Game().Init();
+    Frames(2);
+    EXPECT_TRUE(
+        LoggedError("questionMapDataFileName is empty. Cannot generate map. ChosenLevelId: 1 "
+                    "ChosenChapterId: 12 ChosenStageId: 999"));
+    EXPECT_EQ(sceneManager->GetGamesReady(), 1) << "no game starts";
+}
+
+TEST_F(SingleModeGameTest, AMapNoGameCanBePlayedOnIsRefusedWithAClearError) {
+    tw::Result<world::LCMapDataInfo> noPlayer = world::LCMapDataInfo::FromJsonText(
+        R"({"stageMap":[{"posX":0,"posY":0,"posZ":0,"typeId":1}],"players":[]})");
+    ASSERT_TRUE(noPlayer.Ok()) << noPlayer.Message();
+    StartGame(noPlayer.Value());
+    EXPECT_TRUE(LoggedError("no game can be played on this map: the map has no player"));
+    EXPECT_EQ(sceneManager->GetGamesReady(), 0);
+    EXPECT_EQ(Game().GetCurrentInGamePlayerNo(), 0);
+    Game().OnRunCommandBtnClick();
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
+}
+
+TEST_F(SingleModeGameTest, LoopsAndIfsHoldByTheSpeedWhileCallsGoOnInTheSameFrame) {
+    StartGame(Lane());
+    Game().SetAnimSpeed(2);
+    const double hold = Game().GetTimeToHoldLoopIfRootAction();
+    ASSERT_FLOAT_EQ(hold, 0.08f);
+    // Fn1 holds an if; the main panel calls it, then loops twice over another if.
+    SetProgram(R"([{"type":14,"inMain":true},{"type":10,"count":2,"commands":[{"type":11}]},)"
+               R"({"type":14,"inMain":false,"commands":[{"type":11}]}])");
+    std::vector<double> times;
+    Game().stepEvent.AddListener([&](const Report&) { times.push_back(Now()); });
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetHasRunOutOfCommands(); }));
+    EXPECT_EQ(Trace(), "14 11 10 11 10 11 10") << "a loop of two turns is handed out three times";
+    ASSERT_EQ(times.size(), 7u);
+    EXPECT_EQ(times[1], times[0]) << "the call goes on at once";
+    for (std::size_t i = 2; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], hold - 1e-9) << i;
+        EXPECT_LT(times[i] - times[i - 1], hold + 1.0 / 30) << i;
+    }
 }
 
 TEST_F(SingleModeGameTest, ACompletionOfAStoppedRunIsIgnoredWhenANewRunHasStarted) {
