@@ -35,6 +35,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "session/creative/CSGameScene.h"
 #include "session/scene/SingleModeGameSceneScreen.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
@@ -234,6 +235,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     PartnerMapScenes::Register(engine.Scenes());
     tw::world::CreativeSpaceScene::Register(engine.Scenes());
     tw::session::SingleModeGameSceneScreen::Register(engine.Scenes());
+    tw::session::CSGameScene::Register(engine.Scenes());
     LearningCenterLevelScene::Register(engine.Scenes());
     LearningKitScene::Register(engine.Scenes());
     Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());

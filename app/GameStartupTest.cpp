@@ -24,6 +24,7 @@
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "session/creative/CSGameScene.h"
 #include "session/scene/SingleModeGameSceneManager.h"
 #include "ui/UiShell.h"
 #include "ui/settings/SettingsAccountService.h"
@@ -180,6 +181,11 @@ TEST_F(GameStartupAnalyticsTest, BothSinglePlayerSceneNamesBuildTheGameScene) {
                   nullptr)
             << scene;
     }
+    Load("ARGameMode_CreativeSpace");
+    EXPECT_NE(
+        dynamic_cast<tw::session::CSGameSceneManager*>(tw::session::CodingGameSceneManagerBase::Instance()),
+        nullptr)
+        << "the created-map play, not its stand-in";
 }
 
 // A Google sign-in client that only counts its sign-outs.

@@ -219,13 +219,14 @@ Scene::PanelObjects BuildPanel(RectTransform& reader, const PanelNames& names,
 
 }  // namespace
 
-LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas) {
+LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas, const ViewMaker& makeView) {
     LCCommandEditorScene scene;
     RectTransform& root = RectTransform::Create("CommandUI", canvas);
     root.Stretch();
     scene.commandUI = Ref<GameObject>(&root.Owner());
     auto& animator = root.Owner().AddComponent<engine::Animator>(FadeController());
-    auto& view = root.Owner().AddComponent<LCCommandUIManager>();
+    LCCommandUIManager& view =
+        makeView ? makeView(root.Owner()) : root.Owner().AddComponent<LCCommandUIManager>();
     scene.view = Ref<LCCommandUIManager>(&view);
     LCCommandUIManager::Parts parts;
     parts.commandUIObj = &root.Owner();

@@ -6,6 +6,7 @@
 // to the current scene; the handles read none once they are gone. Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "commands/CommandManagerDetails.h"
@@ -50,8 +51,11 @@ struct LCCommandEditorScene {
         engine::Ref<engine::Button> closeButton;  // function panels only
     };
 
+    // Adds the view to the command area's object; none: the single-player view.
+    using ViewMaker = std::function<LCCommandUIManager&(engine::GameObject& commandUI)>;
+
     // Makes the widgets under `canvas` (a canvas of kCanvasWidth x kCanvasHeight units).
-    static LCCommandEditorScene Build(engine::GameObject& canvas);
+    static LCCommandEditorScene Build(engine::GameObject& canvas, const ViewMaker& makeView = {});
 
     engine::Ref<LCCommandManager> editor;
     engine::Ref<LCCommandUIManager> view;

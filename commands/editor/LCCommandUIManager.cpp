@@ -130,16 +130,17 @@ void LCCommandUIManager::OnDestroy() {
 }
 
 float LCCommandUIManager::GetCommandWidth(BlockParent kind) {
-    return ByKind(kind, GetLayerZeroCommandWidthInsidePanel(), GetLayerOneCommandWidthInsidePanel(),
-                  GetLayerTwoCommandWidthInsidePanel());
+    return ByKind(LayoutLevel(kind), GetLayerZeroCommandWidthInsidePanel(),
+                  GetLayerOneCommandWidthInsidePanel(), GetLayerTwoCommandWidthInsidePanel());
 }
 
 float LCCommandUIManager::GetCommandTubeLockWidth(BlockParent kind) {
-    return ByKind(kind, GetLayerZeroCommandTubeLockWidth(), GetLayerOneCommandTubeLockWidth(),
+    return ByKind(LayoutLevel(kind), GetLayerZeroCommandTubeLockWidth(), GetLayerOneCommandTubeLockWidth(),
                   GetLayerTwoCommandTubeLockWidth());
 }
 
-float LCCommandUIManager::GetCommandPosXOffset(BlockParent kind, bool isDragging) {
+float LCCommandUIManager::GetCommandPosXOffset(BlockParent level, bool isDragging) {
+    const BlockParent kind = LayoutLevel(level);
     const float offset =
         ByKind(kind, GetCommandPosXOffsetInRoot(), GetLayerOneCommandPosXOffsetInsideLoopIf(),
                GetLayerTwoCommandPosXOffsetInsideLoopIf());
@@ -152,13 +153,13 @@ float LCCommandUIManager::GetCommandColliderHeight(bool isDragging) {
 }
 
 float LCCommandUIManager::GetCommandYSpacingOffset(BlockParent blockParent) {
-    return blockParent == Kind::RootParent ? GetCommandYSpacingOffsetInRoot()
-                                           : GetCommandYSpacingOffsetInsideLoopIf();
+    return LayoutLevel(blockParent) == Kind::RootParent ? GetCommandYSpacingOffsetInRoot()
+                                                        : GetCommandYSpacingOffsetInsideLoopIf();
 }
 
 float LCCommandUIManager::GetCommandBottomSpacing(BlockParent blockParent) {
-    return blockParent == Kind::RootParent ? GetCommandBottomSpacingInRoot()
-                                           : GetCommandBottomSpacingInsideLoopIf();
+    return LayoutLevel(blockParent) == Kind::RootParent ? GetCommandBottomSpacingInRoot()
+                                                        : GetCommandBottomSpacingInsideLoopIf();
 }
 
 // --- Buttons --------------------------------------------------------------------------------------

@@ -165,13 +165,13 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-
-private:
-    // Scrolls the main panel in steps until the block sits inside its visible area's middle half.
-    engine::Routine ShowMainPanelRunningCommandDisplayAnim(engine::Ref<LCActionBlocksAnswer> block);
+    // The nesting level whose numbers a block at `kind` takes: its own here; a view that lays
+    // nested blocks out like top-level ones answers the root.
+    virtual BlockParent LayoutLevel(BlockParent kind) const { return kind; }
+    // The main panel's scroll bar can be dragged (it is locked during a run).
     void SetMainScrollbarInteractable(bool interactable);
 
-    SceneNumbers sceneNumbers;
+    // The widgets, from SetParts.
     engine::Ref<engine::GameObject> commandUIObj;
     engine::Ref<engine::Animator> commandsReaderAnimator;
     struct PanelRefs {
@@ -187,6 +187,12 @@ private:
     engine::Ref<ui::TextLabel> runButtonTextSingle, runBtnText, stopBtnText;
     engine::Ref<engine::Image> runButtonImageSingle;
     std::vector<engine::Ref<engine::GameObject>> collaborationCanvasObjects;
+
+private:
+    // Scrolls the main panel in steps until the block sits inside its visible area's middle half.
+    engine::Routine ShowMainPanelRunningCommandDisplayAnim(engine::Ref<LCActionBlocksAnswer> block);
+
+    SceneNumbers sceneNumbers;
 
     engine::ColourBlock scrollBarColor;  // the main scroll bar's, its disabled look its normal one
     // Measured before each run, in world units (heights) and world y (tops and bottoms).

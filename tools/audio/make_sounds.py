@@ -57,6 +57,19 @@ def footstep(seconds=0.12, rate=RATE):
     return samples
 
 
+def electrocute(seconds=0.8, rate=RATE):
+    """A crackling buzz: a square-ish hum chopped by seeded noise bursts, fading out."""
+    noise = random.Random(11)
+    samples = []
+    count = int(seconds * rate)
+    for i in range(count):
+        t = i / rate
+        hum = 1.0 if math.sin(2 * math.pi * 120 * t) >= 0 else -1.0
+        crackle = (noise.random() * 2 - 1) if noise.random() < 0.3 else 0.0
+        samples.append(0.3 * (0.6 * hum + 0.4 * crackle) * math.exp(-t * 2) * envelope(i, count))
+    return samples
+
+
 def melody(pitches, beat, repeats, rate):
     return tone([(p, beat) for p in pitches] * repeats, volume=0.3, rate=rate)
 
@@ -74,6 +87,7 @@ def main(folder):
     for name, notes in effects.items():
         write(folder / f"{name}.wav", tone(notes))
     write(folder / "Footstep.wav", footstep())                     # the character's step
+    write(folder / "Electrocute.wav", electrocute())               # the character on an obstacle
     music_rate = 11025
     write(folder / "Children_Play.wav",
           melody([523.3, 659.3, 784.0, 659.3, 587.3, 698.5, 880.0, 698.5], 0.25, 2, music_rate), music_rate)

@@ -2,25 +2,14 @@
 
 #include <cmath>
 #include <numbers>
-#include <string>
-#include <string_view>
 
 #include "core/AccountStoreView.h"
 #include "core/GameDataConstant.h"
-#include "core/PreferenceAccess.h"
-#include "platform/engine/Console.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Collider.h"
-#include "ui/AudioManager.h"
-#include "ui/SoundManager.h"
-#include "world/CollectableItem.h"
 #include "world/GameMapManagerBase.h"
-#include "world/WorldHooks.h"
-#include "world/character/MaterialSlots.h"
-#include "world/stage/FloorSwitchesAndDoor.h"
 
 namespace tw::world {
 
@@ -33,19 +22,6 @@ using Direction = GameMapGeneralInfo::Direction;
 constexpr float kFastSpeed = GameDataConstant::fastForwardAnimationSpeedScale;
 // sin 135 degrees: the jump's arc reaches the height difference there.
 constexpr float kSinThreeQuarterPi = 0.70710677f;
-
-bool Contains(std::string_view name, std::string_view part) {
-    return name.find(part) != std::string_view::npos;
-}
-
-CollectableItem* ItemOfParent(const engine::Collider& volume) {
-    engine::GameObject* parent = volume.Owner().Parent();
-    return parent != nullptr ? parent->GetComponent<CollectableItem>() : nullptr;
-}
-
-void LogCollectedItem(const char* itemType) {
-    WorldHooks::Get().LogTrackerEvent("trigger_game_collect_item", "item_type", itemType);
-}
 
 }  // namespace
 
@@ -66,22 +42,9 @@ bool LCPlayerController::IsGirl() {
 
 // --- The character interface ---------------------------------------------------------------------
 
-void LCPlayerController::InitAdditionalConfig(const AdditionalConfigArray& additionalConfigArray) {
-    Result<PlayerCtrlEnum::AdditionalConfig> config =
-        PlayerCtrlEnum::ReadAdditionalConfig(additionalConfigArray);
-    if (!config) {
-        engine::Console::Error("LCPlayerController.InitAdditionalConfig : " + config.Message() +
-                               "; ignored.");
-        return;
-    }
-    playerNum = config->playerNum;
-    if (engine::GameObject* arrow = headArrow.Get()) arrow->SetActive(config->showHeadMarker);
-    SetColliderActive(config->colliderActive);
+void LCPlayerController::ShowHeadMarker(bool isShown) {
+    if (engine::GameObject* arrow = headArrow.Get()) arrow->SetActive(isShown);
 }
-
-void LCPlayerController::ShowPlayer() { Owner().SetActive(true); }
-
-void LCPlayerController::HidePlayer() { Owner().SetActive(false); }
 
 void LCPlayerController::SetPlayerToInitPos() {
     SetPlayerPos(initialPos.position, initialPos.direction);
@@ -89,31 +52,6 @@ void LCPlayerController::SetPlayerToInitPos() {
 }
 
 void LCPlayerController::StopPlayerAction() { StopAllRoutines(); }
-
-void LCPlayerController::PlayCommand(CommandActions /*commandActions*/, StatusCallback /*onFinished*/) {}
-
-void LCPlayerController::UpdateCurrentPos(const PlayerActionDetails& playerActionDetails) {
-    currentPos = ApplyOutcome(currentPos, playerActionDetails);
-}
-
-void LCPlayerController::DoEndGameAction() {
-    StopPlayerAction();
-    PlayAnimation(AnimationType::Win, false);
-}
-
-bool LCPlayerController::CheckCurrentIfCondition(IfTypeEnum ifType) {
-    const GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    return stage != nullptr && stage->CheckIfCondition(currentPos.position, currentPos.direction, ifType);
-}
-
-void LCPlayerController::InitPlayer(ICodingGameManager* manager, int newPlayerId,
-                                    const PlayerPositionAndDirection& initPos, bool newIsPlaySFX,
-                                    int newPlayerIndex) {
-    PlayerCtrlBase::InitPlayer(manager, newPlayerId, initPos, newIsPlaySFX, newPlayerIndex);
-    SetGenderAnimators();
-    PlayAnimation(defaultAnimationType, true);
-    TintSuit();
-}
 
 void LCPlayerController::PlayCommandDetailFlow(const PlayerActionDetails& playerActionDetails,
                                                Continuation onFinished) {
@@ -153,25 +91,22 @@ void LCPlayerController::PlayCommandDetailFlow(const PlayerActionDetails& player
     }
 }
 
+void LCPlayerController::OnEndPointEnter() {
+    if (ICodingGameManager* game = ICodingGameManager::Instance()) game->EndPointReached(playerId);
+}
+
+void LCPlayerController::OnEndPointExit() {
+    if (IStageResult* result = IStageResult::Instance()) result->EndPointLeave();
+}
+
 // --- Own operations ----------------------------------------------------------------------------------
 
 void LCPlayerController::SetColliderActive(bool isActive) {
     if (auto* collider = Owner().GetComponent<engine::BoxCollider>()) collider->SetEnabled(isActive);
 }
 
-void LCPlayerController::SetPlayerPos(const Position& position, Direction direction) {
-    GetTransform().localPosition = WorldOf(position);
-    if (engine::GameObject* facing = playerObject.Get()) {
-        facing->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(direction);
-    }
-    currentPos = initialPos;
-}
-
-void LCPlayerController::PlayAnimation(AnimationType type, bool isFirstAnim) {
-    if (type == AnimationType::Idle && !isFirstAnim && currentAnimType == AnimationType::Idle) {
-        engine::Console::Log("Already idle. Do not play animation again.");
-        return;
-    }
+void LCPlayerController::PlayAnimation(AnimationType type, bool isFirstAnim, bool /*isTurnLeft*/) {
+    if (CheckAlreadyIdle(type, isFirstAnim)) return;
     const float speed = AnimSpeed();
     engine::Animator* suit = spaceSuitAnimator.Get();
     if (suit != nullptr) suit->speed = speed;
@@ -215,77 +150,23 @@ void LCPlayerController::CollectCollectable(bool isGoodCrystal, Continuation onF
     }
 }
 
-void LCPlayerController::TintSuit() {
-    const auto tint = [this](MaterialSlots* part, const std::vector<engine::Colour>& choices,
-                             std::size_t slot) {
-        if (part == nullptr || choices.empty()) return;
-        std::vector<engine::Colour> materials = part->GetMaterials();
-        if (materials.size() <= slot) {
-            engine::Console::Warning("LCPlayerController.InitPlayer : '" + part->Owner().Name() + "' has " +
-                                     std::to_string(materials.size()) +
-                                     " materials; the suit keeps its colours.");
-            return;
-        }
-        const auto count = static_cast<int>(choices.size());
-        materials[slot] = choices[static_cast<std::size_t>(((playerIndex % count) + count) % count)];
-        part->SetMaterials(materials);
+PlayerCtrlBase::Continuation LCPlayerController::IdleThen(Continuation onFinished) {
+    return [this, onFinished = std::move(onFinished)] {
+        PlayAnimation(AnimationType::Idle, false);
+        onFinished();
     };
-    tint(spacemanHelmet.Get(), spacemanHelmetMaterials, 1);
-    tint(spacemanUpper.Get(), spacemanUpperMaterials, 0);
 }
-
-engine::Vec3 LCPlayerController::WorldOf(const Position& cell) const {
-    const GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    return stage != nullptr ? stage->ConvertToGameBaseCoor(cell) : engine::Vec3{};
-}
-
-double LCPlayerController::Now() const { return engine::Engine::Current().GetTime().GameTime(); }
 
 // --- Routines ------------------------------------------------------------------------------------
 
 engine::Routine LCPlayerController::MoveForward(PlayerPositionAndDirection destPos, bool playWalkingSound,
                                                 Continuation onFinished) {
-    const double start = Now();
-    const engine::Vec3 from = WorldOf(currentPos.position);
-    const engine::Vec3 to = WorldOf(destPos.position);
-    if (engine::GameObject* facing = playerObject.Get()) {
-        facing->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(destPos.direction);
-    }
-    const double duration = GameDataConstant::walkingAnimationTime / AnimSpeed();
-    if (playWalkingSound && Tamblewood::Core::PreferenceAccess::GetInt(SoundManager::UseSoundKey, 0) == 1) {
-        PlayStepSound();
-    }
-    PlayAnimation(AnimationType::Walk, false);
-    if (GameMapManagerBase* stage = GameMapManagerBase::Instance()) {
-        stage->PostLeavingActionFromTile(currentPos.position);
-    }
-    for (double elapsed = 0; elapsed <= duration + engine::Time::kEpsilon; elapsed = Now() - start) {
-        GetTransform().localPosition = engine::Vec3::Lerp(from, to, static_cast<float>(elapsed / duration));
-        co_await engine::NextFrame{};
-    }
-    GetTransform().localPosition = to;
-    PlayAnimation(AnimationType::Idle, false);
-    onFinished();
+    return WalkTo(destPos, playWalkingSound, IdleThen(std::move(onFinished)));
 }
 
 engine::Routine LCPlayerController::RotatePlayerAnimation(Direction destRotation, Continuation onFinished) {
-    const double start = Now();
-    const engine::Quat from = GameMapGeneralInfo::GetRotationByDirection(currentPos.direction);
-    const engine::Quat to = GameMapGeneralInfo::GetRotationByDirection(destRotation);
-    const double duration = GameDataConstant::rotateAnimationTime / AnimSpeed();
-    PlayAnimation(AnimationType::Turn, false);
-    engine::GameObject* facing = playerObject.Get();
-    for (double elapsed = 0; elapsed <= duration + engine::Time::kEpsilon; elapsed = Now() - start) {
-        if (facing != nullptr) {
-            facing->GetTransform().localRotation =
-                engine::Quat::Slerp(from, to, static_cast<float>(elapsed / duration));
-        }
-        co_await engine::NextFrame{};
-    }
-    if (facing != nullptr) facing->GetTransform().localRotation = to;
-    PlayAnimation(AnimationType::Idle, false);
-    onFinished();
-    co_await engine::NextFrame{};
+    return TurnTo(destRotation, GameDataConstant::rotateAnimationTime / AnimSpeed(), false,
+                  IdleThen(std::move(onFinished)));
 }
 
 engine::Routine LCPlayerController::JumpForward(PlayerPositionAndDirection destPos, Continuation onFinished) {
@@ -319,97 +200,26 @@ engine::Routine LCPlayerController::JumpForward(PlayerPositionAndDirection destP
 }
 
 engine::Routine LCPlayerController::CollectCrystalAnimation(Continuation onFinished) {
-    return PickUpCrystal(true, std::move(onFinished));
+    const bool fast = AnimSpeed() == kFastSpeed;
+    return PickUpCrystal(true, kGoodCrystalTake, fast ? kGoodCrystalShowFast : kGoodCrystalShow,
+                         std::move(onFinished));
 }
 
 engine::Routine LCPlayerController::CollectBadCrystalAnim(Continuation onFinished) {
-    return PickUpCrystal(false, std::move(onFinished));
-}
-
-// The two pick-ups differ in their waits, in the burst, in removing the crystal and in the sound:
-// a bad crystal stays on the stage for the game to reset the run.
-engine::Routine LCPlayerController::PickUpCrystal(bool isGoodCrystal, Continuation onFinished) {
-    const Position cell = currentPos.position;
-    GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    CollectableItem* found = stage != nullptr ? stage->GetCollectableItem(cell) : nullptr;
-    if (found == nullptr) {
-        engine::Console::Error("Should not go to this case. Please check.");
-        onFinished();
-        co_return;
-    }
-    const engine::Ref<CollectableItem> item(found);
     const bool fast = AnimSpeed() == kFastSpeed;
-    PlayAnimation(AnimationType::Take, false);
-    co_await engine::WaitSeconds{isGoodCrystal ? kGoodCrystalTake : kBadCrystalTake};
-    if (CollectableItem* live = item.Get()) live->CollectCrystal(isGoodCrystal);
-    if (isGoodCrystal) {
-        co_await engine::WaitSeconds{fast ? kGoodCrystalShowFast : kGoodCrystalShow};
-        if (GameMapManagerBase* current = GameMapManagerBase::Instance()) current->DestroyCollectable(cell);
-        if (AccountStoreView::PlayerNumber() == playerNum) {
-            if (AudioManager* audio = AudioManager::Instance()) audio->PlayGetCrystalSound();
-        }
-        onFinished();
-        co_await engine::NextFrame{};
-        LogCollectedItem("good_crystal");
-    } else {
-        co_await engine::WaitSeconds{fast ? kBadCrystalShowFast : kBadCrystalShow};
-        onFinished();
-        LogCollectedItem("bad_crystal");
-    }
+    return PickUpCrystal(false, kBadCrystalTake, fast ? kBadCrystalShowFast : kBadCrystalShow,
+                         std::move(onFinished));
 }
 
 engine::Routine LCPlayerController::PlayWaitAnim(Continuation onFinished) {
     PlayAnimation(AnimationType::Idle, false);
-    co_await engine::WaitSeconds{GameDataConstant::stopAnimationTime / AnimSpeed()};
-    onFinished();
+    return WaitThen(GameDataConstant::stopAnimationTime / AnimSpeed(), std::move(onFinished));
 }
 
 engine::Routine LCPlayerController::PlayCannotWalkPopupSignCoroutine() {
     if (engine::Animator* sign = popupSignAnimator.Get()) sign->SetTrigger("SignFail");
     co_await engine::WaitSeconds{kFailSignSeconds};
     if (engine::Animator* sign = popupSignAnimator.Get()) sign->SetTrigger("SignOff");
-}
-
-engine::Routine LCPlayerController::AfterOneFrame(Continuation onFinished) {
-    co_await engine::NextFrame{};
-    onFinished();
-}
-
-// --- Trigger contacts ------------------------------------------------------------------------------
-
-void LCPlayerController::OnTriggerEnter(engine::Collider& other) {
-    const std::string& name = other.Owner().Name();
-    if (name == "endPoint") {
-        if (ICodingGameManager* game = ICodingGameManager::Instance()) game->EndPointReached(playerId);
-    }
-    if (Contains(name, "Fire")) engine::Console::Log("death by fire");
-    if (Contains(name, "Switch")) {
-        engine::GameObject* parent = other.Owner().Parent();
-        if (auto* pair = parent != nullptr ? parent->GetComponent<FloorSwitchesAndDoor>() : nullptr)
-            pair->SwitchHit();
-    }
-    if (Contains(name, "collectable") || Contains(name, "badCrystal")) {
-        CollectableItem* item = ItemOfParent(other);
-        if (engine::Animator* crystal = item != nullptr ? item->crystalAnimator.Get() : nullptr) {
-            crystal->Play("Crystal_Ready", 0);
-        }
-    }
-    if (Contains(name, "magicBox")) {
-        if (CollectableItem* item = ItemOfParent(other)) {
-            if (engine::GameObject* crystal = item->crystalObject.Get()) crystal->SetActive(true);
-            if (engine::GameObject* box = item->crystalBox.Get()) box->SetActive(false);
-        }
-    }
-}
-
-void LCPlayerController::OnTriggerExit(engine::Collider& other) {
-    const std::string& name = other.Owner().Name();
-    if (name == "endPoint") {
-        if (IStageResult* result = IStageResult::Instance()) result->EndPointLeave();
-    }
-    if (Contains(name, "collectable") || Contains(name, "badCrystal")) {
-        if (CollectableItem* item = ItemOfParent(other)) item->ChangeBallToCrystal();
-    }
 }
 
 }  // namespace tw::world

@@ -8,10 +8,10 @@
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/physics/Collider.h"
 #include "world/CollectableItem.h"
-#include "world/WorldHooks.h"
 #include "world/character/AstronautModel.h"
 #include "world/character/MaterialSlots.h"
 #include "world/stage/StagePalette.h"
+#include "world/testing/CharacterTestSupport.h"
 #include "world/testing/TestStageScene.h"
 
 namespace tw::world {
@@ -29,21 +29,11 @@ class LCPlayerControllerTest : public testing::StageSceneFixture {
 protected:
     LCPlayerControllerTest() {
         LoadMap("stages/stage_every_tile.json");
-        WorldHooks::Get().logTrackerEvent = [this](std::string_view tracker, std::string_view key,
-                                                   std::string_view value) {
-            trackerEvents.push_back(std::string(tracker) + " " + std::string(key) + "=" + std::string(value));
-        };
+        testing::RecordTrackerEvents(trackerEvents);
     }
 
-    // Plays one outcome and counts the frames until its callback; -1 when none came in `limit`.
     int FramesUntilCallback(LCPlayerController& character, const Outcome& outcome, int limit = 120) {
-        bool called = false;
-        character.PlayCommand(outcome, [&called] { called = true; });
-        for (int frame = 1; frame <= limit; ++frame) {
-            Frames(1);
-            if (called) return frame;
-        }
-        return -1;
+        return testing::FramesUntilCallback(GetEngine(), character, outcome, limit);
     }
     std::vector<std::string> PlayedClips() { return engine::AudioSystem::Get().Recorder()->PlayedClips(); }
 

@@ -15,26 +15,15 @@
 #include "world/LCBrokenTile.h"
 #include "world/stage/BaseCrystalAndWater.h"
 #include "world/stage/FloorSwitchesAndDoor.h"
+#include "world/stage/StagePlacement.h"
 
 namespace tw::world {
 
 namespace {
 
+using StagePlacement::DestroyChildren;
+using StagePlacement::Place;
 using Tamblewood::Core::AccountStoreView;
-
-void DestroyChildren(engine::GameObject* parent) {
-    if (parent == nullptr) return;
-    for (engine::GameObject* child : parent->Children()) child->Destroy();
-}
-
-// A new copy of the template, attached to `parent` with `local` as its position and no rotation.
-engine::GameObject& Place(const StageTemplate& make, engine::Vec3 local, engine::GameObject* parent) {
-    engine::GameObject& object = make();
-    object.SetParent(parent);
-    object.GetTransform().localPosition = local;
-    object.GetTransform().localRotation = engine::Quat::Identity();
-    return object;
-}
 
 // "RGBA(0.282, 0.000, 1.000, 1.000)", as colours are written in the console.
 std::string ColourText(engine::Colour colour) {

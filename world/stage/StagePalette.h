@@ -32,6 +32,11 @@ constexpr Colour FireInner = Colour::FromHex(0xFFC23B);
 constexpr Colour FireStones = Colour::FromHex(0x4A4040);
 constexpr Colour ObstacleMetal = Colour::FromHex(0x606878);
 constexpr Colour ObstacleSpark = Colour::FromHex(0xFFF04A);
+// The created-map board: a checkerboard of two tile tops over one body, and the start pad.
+constexpr Colour BoardLightTop = Colour::FromHex(0xB9DCF7);
+constexpr Colour BoardDarkTop = Colour::FromHex(0x4F86C6);
+constexpr Colour StartPad = Colour::FromHex(0xFF8A3D);
+constexpr Colour StartPadArrow = Colour::FromHex(0xFFFFFF);
 
 // The stage bases.
 constexpr Colour BaseOneRock = Colour::FromHex(0x7D6A5C);

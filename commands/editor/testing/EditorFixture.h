@@ -27,15 +27,17 @@ protected:
     // The editor's outcomes; the usage-log queue's send status is not needed here.
     using Status = tw::Status;
 
-    EditorFixture() : scene(MakeScene()), pointer(GetEngine()) {
+    // With `build` the editor's widgets come from it (EditorTestScene).
+    explicit EditorFixture(const EditorTestScene::Build& build = {})
+        : scene(MakeScene(build)), pointer(GetEngine()) {
         Editor().InitCommandManager(0, &conditions);
         Frames(1);
     }
 
     // The single-player edition's, whose panels show their counts.
-    static std::unique_ptr<EditorTestScene> MakeScene() {
+    static std::unique_ptr<EditorTestScene> MakeScene(const EditorTestScene::Build& build = {}) {
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
-        return std::make_unique<EditorTestScene>();
+        return std::make_unique<EditorTestScene>(build);
     }
     LCCommandManager& Editor() { return scene->Editor(); }
     // Runs frames until `seconds` of game time have gone by.

@@ -113,7 +113,10 @@ class EditorTestScene {
 public:
     using Panel = CommandManagerDetails::PanelType;
 
-    EditorTestScene() {
+    using Build = std::function<LCCommandEditorScene(GameObject& canvas)>;
+
+    // With `build` the widgets it makes (another game's view), else the single-player ones.
+    explicit EditorTestScene(const Build& build = {}) {
         GameObject& eye = GameObject::Create("EditorCamera");
         eye.GetTransform().localPosition = {0, -500, 0};
         camera = &eye.AddComponent<engine::Camera>();
@@ -128,7 +131,7 @@ public:
         canvasComponent.scaleFactor = static_cast<float>(engine::Screen::Get().Height()) / canvasHeight;
         canvasComponent.UpdatePlacement();
         canvas = &canvasComponent.Owner();
-        widgets = LCCommandEditorScene::Build(*canvas);
+        widgets = build ? build(*canvas) : LCCommandEditorScene::Build(*canvas);
 
         GameObject& registryObject = GameObject::Create("CommandBlockRegistry");
         registry = &registryObject.AddComponent<GameSceneAssetRef>();
