@@ -321,11 +321,13 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
     panel.stageObjectiveText = label("StageObjectiveText", {size.x - 80, 50}, {0, size.y / 2 - 135}, 28);
     panel.stageObjectiveText.Get()->GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
 
-    const float blockY = isLarge ? -40 : -30;
-    RectTransform& picture = GateWidgets::Widget("Image0", board, {420, 330}, {-296, blockY});
+    // The picture column (image0 the picture, image1 its caption) and the goals column with the
+    // play button, side by side; right-to-left languages swap the two columns.
+    GameObject& row = GateWidgets::Widget("Row", board, {size.x, 330}, {0, isLarge ? -40.f : -30.f}).Owner();
+    RectTransform& picture = GateWidgets::Widget("Image0", row, {420, 330}, {-296, 0});
     panel.image0 = Ref<RectTransform>(&picture);
-    RectTransform& goals = GateWidgets::Widget("Image1", board, {420, 200}, {262, blockY + 60});
-    panel.image1 = Ref<RectTransform>(&goals);
+    RectTransform& captionBlock = GateWidgets::Widget("Image1", row, {420, 330}, {-296, 0});
+    panel.image1 = Ref<RectTransform>(&captionBlock);
     if (isLarge) {
         GateWidgets::Panel("Frame", picture.Owner(), {400, 260}, {0, 30}, kWhite)
             .GetComponent<Image>()
@@ -334,24 +336,26 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
         panel.panelImage = Ref<Image>(&image);
     }
     GameObject& caption =
-        GateWidgets::Widget("CaptionContainer", picture.Owner(), {420, 60}, {0, isLarge ? -135.f : 0})
+        GateWidgets::Widget("CaptionContainer", captionBlock.Owner(), {420, 60}, {0, isLarge ? -135.f : 0})
             .Owner();
     TextLabel& captionText = Label("StageImageText", caption, {410, 60}, {0, 0}, 22);
     captionText.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     panel.stageImageText = Ref<TextLabel>(&captionText);
+    RectTransform& goals = GateWidgets::Widget("Goals", row, {420, 330}, {262, 0});
+    panel.goalsBlock = Ref<RectTransform>(&goals);
     panel.localizedLabels.push_back(label("MissionLabel", {200, 30}, {-360, size.y / 2 - 40}, 20));
     panel.localizedLabels.push_back(
-        Ref<TextLabel>(&Label("CollectLabel", goals.Owner(), {400, 50}, {0, 40}, 26)));
+        Ref<TextLabel>(&Label("CollectLabel", goals.Owner(), {400, 50}, {0, 100}, 26)));
     panel.localizedLabels.push_back(
-        Ref<TextLabel>(&Label("FinishLabel", goals.Owner(), {400, 50}, {0, -20}, 26)));
+        Ref<TextLabel>(&Label("FinishLabel", goals.Owner(), {400, 50}, {0, 40}, 26)));
     panel.localizedLabels[1].Get()->Owner().SetActive(false);  // the number line says "Mission n" already
 
     auto play =
-        GateWidgets::Button("PlayButton", board, {300, 84}, {262, -size.y / 2 + 80}, kYellow,
+        GateWidgets::Button("PlayButton", goals.Owner(), {300, 84}, {0, -120}, kYellow,
                             Call(manager, &LearningCenterLevelManager::OnClickStageDescriptionPlayButton));
     // Designed at a large size and drawn smaller, so both label sizes of the panel fit the button.
-    play.label.Owner().GetTransform().localScale = {0.3f, 0.3f, 1};
-    play.label.Owner().GetComponent<RectTransform>()->SetSizeDelta({960, 250});
+    play.label.Owner().GetTransform().localScale = {0.25f, 0.25f, 1};
+    play.label.Owner().GetComponent<RectTransform>()->SetSizeDelta({1200, 330});
     play.label.GetText().bestFit = true;
     panel.localizedLabels.push_back(Ref<TextLabel>(&play.label));
     panel.ButtonText = Ref<TextLabel>(&play.label);

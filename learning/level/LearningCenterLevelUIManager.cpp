@@ -138,11 +138,11 @@ std::string LevelSelect::ShownLevelName(const std::string& name) {
 std::string LocalizedLevelName(const LocalizationJSONClass& levelName, std::string& font) {
     LanguageManager* language = LanguageManager::Instance();
     std::optional<std::string> name = levelName.GetCurrentLangValue();
-    font = language ? language->GetFont() : std::string();
+    font = language ? ContentFont(language->Lang()) : std::string();
     if (!name || name->empty()) {
         const LangType root = GameSetting::GetRootLanguage();
         name = levelName.GetValue(root);
-        if (language) font = language->GetFont(root);
+        font = ContentFont(root);
     }
     std::string shown = LevelSelect::ShownLevelName(name.value_or(""));
     if (language && !shown.empty()) {

@@ -58,7 +58,7 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     Frames(120);
     EXPECT_EQ(TextOf(panel->stageObjectiveText), objective);
 
-    Click(std::string(kScreen) + "/StageDescriptionPanel/Board/PlayButton");
+    Click(std::string(kScreen) + "/StageDescriptionPanel/Board/Row/Goals/PlayButton");
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "Play loads the single-player game scene";
     EXPECT_EQ(AccountManager::ChosenChapterId(), 52);

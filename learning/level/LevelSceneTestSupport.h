@@ -32,6 +32,9 @@ protected:
     static constexpr const char* kCards = "LearningCenterLevelCanvas/Screen/ChapterDragArea/ChapterParent";
 
     void SetUp() override {
+        // The shipped folder gives the scene its pictures and fonts.
+        shippedDir = TW_SHIPPED_DIR;
+        RestartEngine();
         AccountFlowTest::SetUp();
         if (HasFatalFailure()) return;
         tw::testing::InstallFixtureLevelDetails();
