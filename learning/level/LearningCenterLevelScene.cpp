@@ -290,7 +290,9 @@ void BuildCarousel(GameObject& root, LearningCenterLevelManager& manager,
     paging.chapterParent = Ref<GameObject>(&cards);
     manager.chapterParent = Ref<GameObject>(&cards);
     manager.chapterPanelPaging = Ref<ChapterPanelPaging>(&paging);
-    manager.chapterTemplate = [](GameObject& parent) -> ChapterPanel& { return MakeCard(parent); };
+    manager.chapterTemplate = [](GameObject& parent) -> ChapterPanel& {
+        return LearningCenterLevelScene::MakeChapterCard(parent);
+    };
 
     Ref<ChapterPanelPaging> carousel(&paging);
     auto arrow = [&](const char* name, float x, const char* sprite, int direction) {
@@ -406,6 +408,20 @@ void BuildDailyQuestionPanels(GameObject& root, LearningCenterLevelUIManager& vi
 
 }  // namespace
 
+SelectQuestionPanelBase& LearningCenterLevelScene::MakeMissionTile(GameObject& parent, TileKind kind) {
+    switch (kind) {
+        case TileKind::Collaboration:
+            return MakeCollaborationTile(parent);
+        case TileKind::DailyQuestion:
+            return MakeSingleTile(parent, true);
+        case TileKind::Single:
+            break;
+    }
+    return MakeSingleTile(parent, false);
+}
+
+ChapterPanel& LearningCenterLevelScene::MakeChapterCard(GameObject& parent) { return MakeCard(parent); }
+
 void LearningCenterLevelScene::Register(tw::engine::SceneManager& scenes) {
     scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::LearningCenterLevel),
                     [](tw::engine::Engine&) { Build(); });
@@ -420,15 +436,13 @@ void LearningCenterLevelScene::Build() {
     auto& view = screen.AddComponent<LearningCenterLevelUIManager>();
     auto& manager = screen.AddComponent<LearningCenterLevelManager>();
     manager.uiManager = Ref<LearningCenterLevelUIManager>(&view);
-    view.singleMissionPanelTemplate = [](GameObject& parent) -> SelectQuestionPanelBase& {
-        return MakeSingleTile(parent, false);
+    auto tiles = [](TileKind kind) {
+        return
+            [kind](GameObject& parent) -> SelectQuestionPanelBase& { return MakeMissionTile(parent, kind); };
     };
-    view.pebblerunMissionPanelTemplate = [](GameObject& parent) -> SelectQuestionPanelBase& {
-        return MakeSingleTile(parent, true);
-    };
-    view.collaborationMissionPanelTemplate = [](GameObject& parent) -> SelectQuestionPanelBase& {
-        return MakeCollaborationTile(parent);
-    };
+    view.singleMissionPanelTemplate = tiles(TileKind::Single);
+    view.pebblerunMissionPanelTemplate = tiles(TileKind::DailyQuestion);
+    view.collaborationMissionPanelTemplate = tiles(TileKind::Collaboration);
 
     BuildPlanets(screen, manager, view);
     BuildCarousel(screen, manager, view);
