@@ -5,6 +5,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/CustomBtnBase.h"
@@ -59,6 +60,21 @@ ButtonParts Button(const std::string& name, GameObject& parent, Vec2 size, Vec2 
     button.btnImage = tw::engine::Ref<tw::engine::Image>(&image);
     if (onClick) button.onClick.AddListener(std::move(onClick));
     return {rect.Owner(), button, label};
+}
+
+FieldParts Field(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, Colour colour,
+                 Colour placeholderInk) {
+    GameObject& box = Panel(name, parent, size, position, colour);
+    const Vec2 inner{size.x - 40, size.y};
+    tw::ui::TextLabel& placeholder = Label("Placeholder", box, inner, {0, 0}, 28);
+    placeholder.GetText().colour = placeholderInk;
+    tw::ui::TextLabel& text = Label("Text", box, inner, {0, 0}, 30);
+    for (tw::ui::TextLabel* label : {&placeholder, &text})
+        label->GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
+    auto& field = box.AddComponent<tw::engine::InputField>();
+    field.textComponent = tw::engine::Ref(&text.GetText());
+    field.placeholder = tw::engine::Ref<tw::engine::Graphic>(&placeholder.GetText());
+    return {field, placeholder, text};
 }
 
 }  // namespace GateWidgets

@@ -13,6 +13,7 @@
 
 namespace tw::engine {
 class Canvas;
+class InputField;
 class RectTransform;
 }  // namespace tw::engine
 namespace tw::ui {
@@ -49,6 +50,16 @@ struct ButtonParts {
 // A tinted button with its label child "Label"; a click runs `onClick`.
 ButtonParts Button(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, Colour colour,
                    std::function<void()> onClick);
+
+struct FieldParts {
+    tw::engine::InputField& field;
+    tw::ui::TextLabel& placeholder;
+    tw::ui::TextLabel& text;
+};
+// A box of `colour` that takes typed text, with its placeholder ("Placeholder", in
+// `placeholderInk`) and its text ("Text") as left-aligned labels.
+FieldParts Field(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, Colour colour,
+                 Colour placeholderInk);
 
 // A click handler that calls `handler` on `target` while it lives.
 template <class T>

@@ -33,27 +33,12 @@ constexpr Colour kGoogleMark = Colour::FromHex(0x4285F4);
 constexpr Colour kEdmodoColour = Colour::FromHex(0x3D8BE0);
 constexpr Vec2 kFieldSize{500, 72};
 
-struct FieldParts {
-    tw::engine::InputField& field;
-    tw::ui::TextLabel& placeholder;
-    tw::ui::TextLabel& text;
-};
-
-// A white box that takes typed text, with its placeholder and its text as left-aligned labels.
+// A white box that takes typed text.
 FieldParts Field(const std::string& name, GameObject& board, float y,
                  tw::engine::InputField::ContentType type) {
-    GameObject& box = Panel(name, board, kFieldSize, {0, y}, kFieldColour);
-    const Vec2 inner{kFieldSize.x - 40, kFieldSize.y};
-    tw::ui::TextLabel& placeholder = Label("Placeholder", box, inner, {0, 0}, 28);
-    placeholder.GetText().colour = kPlaceholderInk;
-    tw::ui::TextLabel& text = Label("Text", box, inner, {0, 0}, 30);
-    for (tw::ui::TextLabel* label : {&placeholder, &text})
-        label->GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
-    auto& field = box.AddComponent<tw::engine::InputField>();
-    field.contentType = type;
-    field.textComponent = tw::engine::Ref(&text.GetText());
-    field.placeholder = tw::engine::Ref<tw::engine::Graphic>(&placeholder.GetText());
-    return {field, placeholder, text};
+    FieldParts parts = GateWidgets::Field(name, board, kFieldSize, {0, y}, kFieldColour, kPlaceholderInk);
+    parts.field.contentType = type;
+    return parts;
 }
 
 void BuildForm(LCLoginManager& manager, LCLoginUIManager& view, GameObject& board) {

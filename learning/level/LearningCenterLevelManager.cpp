@@ -83,6 +83,8 @@ void LearningCenterLevelManager::OnDestroy() {
     ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
     if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
+    if (hasHOCPanelLangListener) LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
+    hasHOCPanelLangListener = false;
 }
 
 // --- Progress and the level list ------------------------------------------------------------------
@@ -171,6 +173,7 @@ void LearningCenterLevelManager::InitUI() {
         Program() == ProgramType::FullVersion && GameDataCtx::Current().isShowInAppReportBtn;
     if (LearningCenterLevelUIManager* view = uiManager.Get())
         view->InitUI(Program(), showReport, AccountManager::IsUseIntranetLogin());
+    if (Program() == ProgramType::Tinkerweek) SetTinkerweekUI(!AccountManager::IsShowEnrollTinkerweekPanel());
 }
 
 void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosenLevelId) {
@@ -274,6 +277,7 @@ tw::engine::Routine LearningCenterLevelManager::BuildCards(
     if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(true);
     OpenCarousel(matched, isMatching);
     SetCorrectPlanet();
+    ShowCertificates();
     cardsReady = true;
 }
 

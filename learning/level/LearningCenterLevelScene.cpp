@@ -17,9 +17,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
@@ -406,6 +408,124 @@ void BuildDailyQuestionPanels(GameObject& root, LearningCenterLevelUIManager& vi
     status.SetActive(false);
 }
 
+// A panel of the program extras over the screen: a board with a title, a text, and its button.
+struct ExtraPanel {
+    GameObject& holder;
+    TextLabel& title;
+    TextLabel& content;
+    TextLabel& button;
+};
+ExtraPanel MakeExtraPanel(const std::string& name, GameObject& root, std::function<void()> onButton,
+                          const std::string& buttonText) {
+    GameObject& holder = GateWidgets::Blocker(name, root, kDim);
+    GameObject& board = GateWidgets::Panel("Frame", holder, {640, 340}, {0, 0}, kCream);
+    TextLabel& title = Label("TitleText", board, {600, 60}, {0, 120}, 32);
+    TextLabel& content = Label("ContentText", board, {580, 150}, {0, 10}, 24);
+    content.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    TextLabel& arab = Label("ContentText_arab", board, {580, 150}, {0, 10}, 24);
+    arab.SetRightToLeft(true);
+    arab.Owner().SetActive(false);
+    auto button = GateWidgets::Button("Button", board, {220, 70}, {0, -120}, kYellow, std::move(onButton));
+    button.label.SetText(buttonText);
+    holder.SetActive(false);
+    return {holder, title, content, button.label};
+}
+
+LearningCenterLevelUIManager::CertButton MakeCertButton(const std::string& name, GameObject& root,
+                                                        Vec2 position, std::function<void()> onClick) {
+    LearningCenterLevelUIManager::CertButton parts;
+    RectTransform& rect = GateWidgets::Widget(name, root, {220, 70}, position);
+    Image& image = rect.Owner().AddComponent<Image>(kTileLocked, kWhite);
+    Rounded(image);
+    auto& button = rect.Owner().AddComponent<tw::engine::Button>();
+    button.onClick.AddListener(std::move(onClick));
+    GameObject& light =
+        GateWidgets::Panel("Light", rect.Owner(), {230, 80}, {0, 0}, Colour::FromHex(0xFFE680, 0.5f));
+    light.GetComponent<Image>()->raycastTarget = false;
+    light.SetAsFirstSibling();
+    TextLabel& text = Label("Text", rect.Owner(), {200, 60}, {0, 0}, 22, kWhite);
+    parts.object = Ref<GameObject>(&rect.Owner());
+    parts.light = Ref<GameObject>(&light);
+    parts.text = Ref<GameObject>(&text.Owner());
+    parts.image = Ref<Image>(&image);
+    parts.lockedSprite = kTileLocked;
+    parts.unlockedSprite = kTile;
+    rect.Owner().SetActive(false);
+    return parts;
+}
+
+void BuildCertificates(GameObject& root, LearningCenterLevelManager& manager,
+                       LearningCenterLevelUIManager& view) {
+    using M = LearningCenterLevelManager;
+    view.hocCertBtn =
+        MakeCertButton("HOCCertButton", root, {520, 305}, Call(manager, &M::OnHOCGetCertBtnClick));
+    view.hocCertBtnText = Ref<TextLabel>(view.hocCertBtn.text.Get()->GetComponent<TextLabel>());
+    view.twCertBtn = MakeCertButton("TWCertButton", root, {520, 305}, Call(manager, &M::OnTWGetCertBtnClick));
+    view.twCertBtn.text.Get()->GetComponent<TextLabel>()->SetText("Certificate");
+
+    ExtraPanel cannot = MakeExtraPanel("HOCCannotGetCertPanel", root,
+                                       Call(manager, &M::OnHOCCannotGetCertPanelCrossBtnClick), "X");
+    manager.hocCannotGetCertPanel = Ref<GameObject>(&cannot.holder);
+    view.hocCannotGetTitleText = Ref<TextLabel>(&cannot.title);
+    view.hocCannotGetContentText = Ref<TextLabel>(&cannot.content);
+    ExtraPanel can = MakeExtraPanel("HOCCanGetCertPanel", root,
+                                    Call(manager, &M::OnHOCCanGetCertPanelConfirmBtnClick), "");
+    manager.hocCanGetCertPanel = Ref<GameObject>(&can.holder);
+    manager.hocCanGetCertPanelText = Ref<TextLabel>(&can.content);
+    manager.hocCanGetCertPanelText_arab = Ref<GameObject>(can.holder.FindChild("Frame/ContentText_arab"));
+    view.hocCanGetTitleText = Ref<TextLabel>(&can.title);
+    view.hocCanGetContentText = Ref<TextLabel>(&can.content);
+    view.hocCanGetButtonText = Ref<TextLabel>(&can.button);
+    manager.cannotGetTWCertPanel =
+        Ref<GameObject>(&MakeExtraPanel("CannotGetTWCertPanel", root,
+                                        Call(manager, &M::OnTWCannotGetCertPanelCrossBtnClick), "X")
+                             .holder);
+    manager.canGetTWCertPanel =
+        Ref<GameObject>(&MakeExtraPanel("CanGetTWCertPanel", root,
+                                        Call(manager, &M::OnTWCanGetCertPanelConfirmBtnClick), "OK")
+                             .holder);
+}
+
+void BuildEnrolment(GameObject& root, LearningCenterLevelManager& manager,
+                    LearningCenterLevelUIManager& view) {
+    using M = LearningCenterLevelManager;
+    GameObject& holder = GateWidgets::Blocker("EnrollTinkerweekPanel", root, kDim);
+    GameObject& board = GateWidgets::Panel("Board", holder, {640, 420}, {0, 0}, kCream);
+    Ref<LearningCenterLevelManager> owner(&manager);
+    auto onChanged = [owner](const std::string& input) {
+        if (LearningCenterLevelManager* live = owner.Get()) live->OnEnrollInfoFieldValueChanged(input);
+    };
+    GateWidgets::FieldParts school =
+        GateWidgets::Field("SchoolNameField", board, {500, 72}, {0, 110}, kWhite, kLocked);
+    GateWidgets::FieldParts student =
+        GateWidgets::Field("StudentNameField", board, {500, 72}, {0, 20}, kWhite, kLocked);
+    for (GateWidgets::FieldParts* field : {&school, &student})
+        field->field.onValueChanged.AddListener(onChanged);
+    view.schoolNameInputField = Ref<tw::engine::InputField>(&school.field);
+    view.studentNameInputField = Ref<tw::engine::InputField>(&student.field);
+    auto enroll = GateWidgets::Button("EnrollButton", board, {260, 76}, {0, -110}, kYellow,
+                                      Call(manager, &M::OnEnrollTinkerweekBtnClick));
+    enroll.label.SetText("OK");
+    view.enrollTinkerweekBtn = Ref<CustomBtnBase>(&enroll.button);
+    view.enrollTinkerweekPanel = Ref<GameObject>(&holder);
+    holder.SetActive(false);
+
+    GameObject& info = GateWidgets::Widget("EnrollInfo", root, {420, 74}, {230, 305}).Owner();
+    view.enrollInfoObject = Ref<GameObject>(&info);
+    GameObject& withLogout = GateWidgets::Panel("BaseWithLogout", info, {420, 74}, {0, 0}, kNightSoft);
+    GateWidgets::Button("LogoutButton", withLogout, {110, 56}, {145, 0}, kYellow,
+                        Call(manager, &M::OnTWLogoutBtnClick))
+        .label.SetText("Logout");
+    view.enrollInfoBaseWithLogout = Ref<GameObject>(&withLogout);
+    view.enrollInfoBaseWithoutLogout =
+        Ref<GameObject>(&GateWidgets::Panel("BaseWithoutLogout", info, {420, 74}, {0, 0}, kNightSoft));
+    view.enrollSchoolNameText =
+        Ref<TextLabel>(&Label("SchoolNameText", info, {260, 30}, {-60, 16}, 20, kWhite));
+    view.enrollStudentNameText =
+        Ref<TextLabel>(&Label("StudentNameText", info, {260, 30}, {-60, -16}, 20, kYellow));
+    info.SetActive(false);
+}
+
 }  // namespace
 
 SelectQuestionPanelBase& LearningCenterLevelScene::MakeMissionTile(GameObject& parent, TileKind kind) {
@@ -450,6 +570,8 @@ void LearningCenterLevelScene::Build() {
     BuildDailyQuestionPanels(screen, view);
     BuildLevelList(screen, manager);
     BuildCollaborationPanel(screen, manager, view);
+    BuildCertificates(screen, manager, view);
+    BuildEnrolment(screen, manager, view);
     manager.stageDescriptionPanel = Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, true));
     manager.stageDescriptionPanelSmall =
         Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, false));

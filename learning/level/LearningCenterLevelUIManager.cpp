@@ -9,6 +9,7 @@
 #include "learning/level/ShowObject.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/ui/Image.h"
+#include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
@@ -59,6 +60,7 @@ void LearningCenterLevelUIManager::InitUI(ProgramType program, bool isShowInAppR
     }
     OnLangChanged();
     SetShown(inAppReportBtn, isShowInAppReportBtn);
+    SetEnrollTinkerweekBtnInteractable(false);
 }
 
 ChapterPanel::TileTemplate LearningCenterLevelUIManager::GetMissionPanelTemplate(ProgramType program,
@@ -117,6 +119,46 @@ void LearningCenterLevelUIManager::OnLangChanged() {
         SetWord(collaborationPanelTitle, "START_COLLABORATION_PANEL_TITLE");
         SetWord(collaborationPanelDescription, "START_COLLABORATION_PANEL_DESCRIPTION");
     }
+    SetWord(hocCertBtnText, "HOC_GET_CERT");
+    SetWord(hocCanGetTitleText, "HOC_CAN_GET_CERT_PANEL_TITLE");
+    SetWord(hocCanGetContentText, "HOC_CAN_GET_CERT_PANEL_CONTENT");
+    SetWord(hocCanGetButtonText, "OK");
+    SetWord(hocCannotGetTitleText, "HOC_CANNOT_GET_CERT_PANEL_TITLE");
+    SetWord(hocCannotGetContentText, "HOC_CANNOT_GET_CERT_PANEL_CONTENT");
+}
+
+void LearningCenterLevelUIManager::SetCertBtnActive(const CertButton& button, bool isActive,
+                                                    bool canGetCert) {
+    if (isActive) {
+        SetShown(button.light, canGetCert);
+        SetShown(button.text, canGetCert);
+        if (tw::engine::Image* image = button.image.Get())
+            image->sprite = canGetCert ? button.unlockedSprite : button.lockedSprite;
+    }
+    SetShown(button.object, isActive);
+}
+
+void LearningCenterLevelUIManager::SetHOCCertBtnActive(bool isActive, bool canGetCert) {
+    SetCertBtnActive(hocCertBtn, isActive, canGetCert);
+}
+
+void LearningCenterLevelUIManager::SetTWCertBtnActive(bool isActive, bool canGetCert) {
+    SetCertBtnActive(twCertBtn, isActive, canGetCert);
+}
+
+void LearningCenterLevelUIManager::ShowTWEnrollInfo(const std::string& schoolName,
+                                                    const std::string& studentName, bool withLogoutBtn) {
+    SetShown(enrollInfoBaseWithLogout, withLogoutBtn);
+    SetShown(enrollInfoBaseWithoutLogout, !withLogoutBtn);
+    if (TextLabel* school = enrollSchoolNameText.Get()) school->SetText(schoolName);
+    if (TextLabel* student = enrollStudentNameText.Get()) student->SetText(studentName);
+    SetShown(enrollInfoObject, true);
+}
+
+void LearningCenterLevelUIManager::HideTWEnrollInfo() { SetShown(enrollInfoObject, false); }
+
+void LearningCenterLevelUIManager::SetEnrollTinkerweekBtnInteractable(bool isInteractable) {
+    if (CustomBtnBase* button = enrollTinkerweekBtn.Get()) button->SetIsInteractable(isInteractable);
 }
 
 void LearningCenterLevelUIManager::OnDestroy() {
