@@ -192,7 +192,10 @@ ChapterPanel& MakeCard(GameObject& parent) {
     card.totalNumberOfStars = Ref<TextLabel>(&Label("TotalNumberOfStars", stars, {100, 36}, {165, 0}, 24));
 
     // A padlock: its shackle above its body.
-    GameObject& lock = GateWidgets::Widget("ImgLock", cardObject, {70, 80}, {0, -80}).Owner();
+    // Placed from the card's bottom edge, where the programs without a star bar move it up.
+    RectTransform& lockRect = RectTransform::Create("ImgLock", cardObject);
+    lockRect.Place({0.5f, 0}, {0.5f, 0.5f}, {70, 80}, {0, 120});
+    GameObject& lock = lockRect.Owner();
     GateWidgets::Panel("Shackle", lock, {40, 44}, {0, 18}, kInk).GetComponent<Image>()->raycastTarget = false;
     GateWidgets::Panel("ShackleHole", lock, {24, 32}, {0, 14}, kCream).GetComponent<Image>()->raycastTarget =
         false;

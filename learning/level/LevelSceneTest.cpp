@@ -14,7 +14,9 @@
 #include "learning/LearningTestSupport.h"
 #include "learning/level/ChapterPanel.h"
 #include "learning/level/ChapterPanelPaging.h"
+#include "learning/level/LearningCenterLevelManager.h"
 #include "learning/level/LearningCenterLevelScene.h"
+#include "learning/level/LearningCenterLevelUIManager.h"
 #include "learning/level/SelectQuestionPanel.h"
 #include "learning/level/StageDescriptionPanel.h"
 #include "platform/engine/GameObject.h"
@@ -22,8 +24,10 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/UiShell.h"
 
 namespace {
 
@@ -406,6 +410,119 @@ TEST_F(DescriptionPanelTest, TheObjectiveIsTypedOutCharacterByCharacter) {
     EXPECT_EQ(text.Value(), "Go!");
     object.SetActive(false);
     EXPECT_EQ(text.Value(), "") << "a hidden panel starts from blank";
+}
+
+// --- The description panel in the scene -------------------------------------------------------------
+
+// The whole scene, headless, for the learning kit: its progress is the device's own, so no
+// request leaves it.
+class LevelSceneScreenTest : public DescriptionPanelTest {
+protected:
+    void SetUp() override {
+        DescriptionPanelTest::SetUp();
+        tw::ui::UiShell::Install();
+        SelectProgram(ProgramType::LearningKit);
+        LearningCenterLevelScene::Register(GetEngine().Scenes());
+        GetEngine().Scenes().Load("LearningCenterLevel");
+        Frames(30);
+        ASSERT_NE(Manager(), nullptr);
+        ASSERT_TRUE(Manager()->IsCardBuildingDone());
+        Put("en", "images/General_1.png");
+        Put("en", "images/q.png");
+    }
+    static LearningCenterLevelManager* Manager() { return LearningCenterLevelManager::Find(); }
+    static StageDescriptionPanel& Large() { return *Manager()->stageDescriptionPanel.Get(); }
+    static StageDescriptionPanel& Small() { return *Manager()->stageDescriptionPanelSmall.Get(); }
+    static bool IsOpen(StageDescriptionPanel& panel) { return panel.Owner().ActiveSelf(); }
+    static bool CaptionShown(StageDescriptionPanel& panel) {
+        return panel.stageImageText.Get()->Owner().Parent()->ActiveSelf();
+    }
+    void Close() {
+        Large().Owner().SetActive(false);
+        Small().Owner().SetActive(false);
+        Frames(1);
+    }
+    static LocalizationJSONClass English(std::optional<std::string> text) {
+        LocalizationJSONClass value;
+        value.en_US = std::move(text);
+        return value;
+    }
+    static QuestionInStagePopupInfo Info(std::optional<std::string> image,
+                                         std::optional<std::string> caption) {
+        QuestionInStagePopupInfo info;
+        info.objective = English("Reach the flag");
+        info.imagesAndText.push_back({English(std::move(image)), English(std::move(caption))});
+        return info;
+    }
+};
+
+TEST_F(LevelSceneScreenTest, TheRecordChoosesThePanelThePictureAndTheCaption) {
+    struct Case {
+        const char* name;
+        QuestionInStagePopupInfo info;
+        bool large;
+        std::string sprite;  // large panel only
+        bool caption;
+    };
+    QuestionInStagePopupInfo noEntry;
+    noEntry.objective = English("Reach the flag");
+    const Case cases[] = {
+        {"no picture entry", noEntry, true, "Resources/en/images/General_1.png", false},
+        {"an entry without picture and caption", Info("", ""), true, "Resources/en/images/General_1.png",
+         false},
+        {"a caption only", Info("", "Walk on"), false, "", true},
+        {"a picture without caption", Info("/images/q.png", ""), true, "Resources/en/images/q.png", false},
+        {"a picture and a caption", Info("/images/q.png", "Walk on"), true, "Resources/en/images/q.png",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manager()->OpenDescriptionPanel(c.info);
+        Frames(1);
+        StageDescriptionPanel& shown = c.large ? Large() : Small();
+        EXPECT_TRUE(IsOpen(shown));
+        EXPECT_FALSE(IsOpen(c.large ? Small() : Large()));
+        if (c.large) {
+            EXPECT_EQ(shown.panelImage.Get()->sprite, c.sprite);
+        }
+        EXPECT_EQ(CaptionShown(shown), c.caption);
+        Frames(60);
+        EXPECT_EQ(shown.stageObjectiveText.Get()->Value(), "Reach the flag");
+        Close();
+    }
+}
+
+TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
+    AccountManager::SetChosenStageNum(4);
+    LanguageManager::Instance()->SetLang(LangType::Arab);
+    Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
+    Frames(2);
+    const std::string mission = LanguageManager::Instance()->GetWord("MISSION");
+    EXPECT_EQ(Large().stageNumText.Get()->Value(), "4 " + mission);
+    EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, tw::engine::TextAnchor::MiddleRight);
+    EXPECT_EQ(Large().image0.Get()->AnchoredPosition().x, 262.0f);
+    EXPECT_EQ(Large().ButtonText.Get()->GetText().fontSize, StageDescriptionPanel::ButtonFontSizeArabic);
+    Close();
+
+    LanguageManager::Instance()->SetLang(LangType::English);
+    Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
+    Frames(2);
+    EXPECT_EQ(Large().stageNumText.Get()->Value(), "Mission 4");
+    EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, tw::engine::TextAnchor::MiddleLeft);
+    EXPECT_EQ(Large().image0.Get()->AnchoredPosition().x, -296.0f);
+    EXPECT_EQ(Large().ButtonText.Get()->GetText().fontSize, StageDescriptionPanel::ButtonFontSize);
+}
+
+TEST_F(LevelSceneScreenTest, ALockedTileOpensNothingAndACollaborationTileItsPanel) {
+    SelectQuestionPanelBase::SelectQuestionPanelInfo locked{702, "2", false, false};
+    Manager()->OnSelectQuestionPanelBtnClicked(locked, Info("/images/q.png", "Walk on"));
+    EXPECT_TRUE(LoggedWarning("Question is locked. Should not be able to go to this flow"));
+    EXPECT_FALSE(IsOpen(Large()));
+    EXPECT_NE(AccountManager::ChosenStageId(), 702) << "a locked tile stores no selection";
+
+    SelectQuestionPanelBase::SelectQuestionPanelInfo team{703, "1", false, true};
+    Manager()->OnSelectQuestionPanelBtnClicked(team, {});
+    EXPECT_TRUE(Manager()->uiManager.Get()->collaborationPanel.Get()->ActiveSelf());
 }
 
 }  // namespace
