@@ -44,7 +44,6 @@ constexpr Colour kInk = GateWidgets::kInk;
 constexpr Colour kWhite = Colour::FromHex(0xFFFFFF);
 constexpr Colour kTrack = Colour::FromHex(0xE6DCC0);
 constexpr Colour kGreen = Colour::FromHex(0x3DB36B);
-constexpr Colour kTileBlue = Colour::FromHex(0x3D8BE0);
 constexpr Colour kLocked = Colour::FromHex(0xB8BCC6);
 constexpr Colour kDim{0, 0, 0, 0.45f};
 
