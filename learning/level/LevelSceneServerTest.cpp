@@ -37,6 +37,15 @@ TEST_F(LevelSceneServerTest, TheServersProgressOpensTheFirstTileOfEachCard) {
     EXPECT_TRUE(IsShown("RightArrow"));
     EXPECT_EQ(Scene()->ShownPlanet(), 1);
     EXPECT_EQ(Scene()->GetCurrentLevelInfo().stageId, 12) << "the focus is remembered";
+
+    Click(MaskedTilePath(1));
+    Click(std::string(kScreen) + "/StageDescriptionPanel/Board/CloseButton");
+    EXPECT_FALSE(IsShown("StageDescriptionPanel"));
+    Tile(2)->OnSelectBtnClick();
+    EXPECT_FALSE(IsShown("StageDescriptionPanel")) << "a locked tile opens nothing";
+    EXPECT_EQ(Tracked("tap_full_ver_mission"), std::vector<std::string>{"101"});
+    EXPECT_EQ(Tracked("tap_full_ver_mission_close"), std::vector<std::string>{"101"});
+    EXPECT_EQ(Tracked("tap_full_ver_mission_locked"), std::vector<std::string>{"102"});
 }
 
 TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) {
@@ -65,6 +74,10 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     EXPECT_EQ(AccountManager::ChosenStageId(), first.id);
     EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
     EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::Single);
+    const std::vector<std::string> played{std::to_string(first.id)};
+    EXPECT_EQ(Tracked("tap_hoc_mission"), played);
+    EXPECT_EQ(Tracked("tap_hoc_mission_start"), played);
+    EXPECT_TRUE(Tracked("tap_full_ver_next_chapter").empty()) << "the Hour of Code's turns are not tracked";
 
     WinChosenQuestion(3);
     EnterScene(ProgramType::HourOfCode);
