@@ -140,12 +140,34 @@ TEST_F(LevelSceneServerTest, AFailedProgressRequestShowsTheCacheOrOffersARetry) 
     EXPECT_TRUE(Tile(1)->isUnlocked);
 }
 
-TEST_F(LevelSceneServerTest, TheDailyQuestionProgramNeverUsesTheCache) {
+TEST_F(LevelSceneServerTest, ADailyQuestionStartsAtOnceAndTheProgramNeverUsesTheCache) {
     EnterScene(ProgramType::Pebblerun);
     ASSERT_TRUE(Scene()->IsCardBuildingDone());
+    EXPECT_TRUE(IsShown("StatusPanel_PBRN"));
+    EXPECT_FALSE(IsShown("LevelFrame/LevelSelectionPanel")) << "only the main program offers a level choice";
+    EXPECT_EQ(Scene()->ShownPlanet(), 0);
+    const int first = FocusedCard()->GetStageDetails().questions.front().id;
+    ASSERT_TRUE(Tile(1)->isUnlocked);
+    Click(MaskedTilePath(1));
+    Frames(2);
+    EXPECT_EQ(gameSceneLoads, 1) << "no description panel first";
+    EXPECT_EQ(AccountManager::ChosenQuestionId_PBRN(), first);
+
     FailNext("api/global/userProgress", "drop", 0);
     EnterScene(ProgramType::Pebblerun);
     EXPECT_TRUE(PopupView::IsShown());
+}
+
+TEST_F(LevelSceneServerTest, TheEventPlaysOnTheDevicesProgressFromItsOpeningStage) {
+    const auto before = Seen("api/global/userProgress");
+    EnterScene(ProgramType::Tinkerweek);
+    ASSERT_TRUE(Scene()->IsCardBuildingDone());
+    const auto after = Seen("api/global/userProgress");
+    EXPECT_EQ(before.has_value(), after.has_value()) << "no progress request";
+    EXPECT_EQ(FocusedCard()->GetStageDetails().id, 96);
+    EXPECT_TRUE(Tile(1)->isUnlocked) << "question 289 is the event's first";
+    EXPECT_FALSE(Tile(2)->isUnlocked);
+    EXPECT_TRUE(Scene()->chapterParent.Get()->FindChild("ChapterPanel2/ImgLock")->ActiveSelf());
 }
 
 }  // namespace
