@@ -18,8 +18,10 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/LanguageManager.h"
+#include "ui/StandardPanelBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
@@ -42,6 +44,21 @@ void ShowLoading(bool shown) {
 
 void LoadScene(SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
+}
+
+// The back popup's own shape: a taller panel, a narrower content area, a taller button row.
+void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
+    using tw::engine::RectTransform;
+    auto* panel = popup.Owner().GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>(true);
+    RectTransform* panelRect = panel ? panel->Owner().GetComponent<RectTransform>() : nullptr;
+    if (!panelRect) return;
+    panelRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 650);
+    tw::engine::GameObject* content = panel->GetContentContainerTransform();
+    if (auto* contentRect = content ? content->GetComponent<RectTransform>() : nullptr)
+        contentRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, panelRect->Width() - 240);
+    tw::engine::GameObject* buttons = content ? content->FindChild("WholeContent/ButtonsContainer") : nullptr;
+    if (auto* buttonsRect = buttons ? buttons->GetComponent<RectTransform>() : nullptr)
+        buttonsRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 120);
 }
 
 // A question order read as a whole number; 0 for text that is not one (the catalogue holds numbers).
@@ -500,6 +517,8 @@ void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
     });
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "BACK_TO_STUDENT_LIST", "WILL_LOG_OUT", std::move(buttons));
-    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path)) {
         popup->Show();
+        ShapeBackPopup(*popup);
+    }
 }

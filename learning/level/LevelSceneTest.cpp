@@ -20,12 +20,14 @@
 #include "learning/level/SelectQuestionPanel.h"
 #include "learning/level/StageDescriptionPanel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/LanguageManager.h"
+#include "ui/StandardPanelBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
@@ -523,6 +525,37 @@ TEST_F(LevelSceneScreenTest, ALockedTileOpensNothingAndACollaborationTileItsPane
     SelectQuestionPanelBase::SelectQuestionPanelInfo team{703, "1", false, true};
     Manager()->OnSelectQuestionPanelBtnClicked(team, {});
     EXPECT_TRUE(Manager()->uiManager.Get()->collaborationPanel.Get()->ActiveSelf());
+}
+
+TEST_F(LevelSceneScreenTest, BackLeavesForTheHomeSceneOrAfterAClassroomLoginAsksFirst) {
+    int homeLoads = 0, classroomLoads = 0;
+    GetEngine().Scenes().Register("VerifyAppData", [&](tw::engine::Engine&) { ++homeLoads; });
+    GetEngine().Scenes().Register("CollaborativeClassroom", [&](tw::engine::Engine&) { ++classroomLoads; });
+    AccountManager::SetIsUseIntranetLogin(true);
+    AccountManager::SetToken("classroom-session");
+    Manager()->OnBackToSelectProgramBtnClick();
+    Frames(1);
+    GameObject* popup = GetEngine().Find("LCGeneralPopupCanvas_Type2");
+    ASSERT_NE(popup, nullptr);
+    auto* panel = popup->GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Owner().GetComponent<tw::engine::RectTransform>()->Height(), 650.0f);
+    GameObject* buttons = panel->GetContentContainerTransform()->FindChild("WholeContent/ButtonsContainer");
+    EXPECT_EQ(buttons->GetComponent<tw::engine::RectTransform>()->Height(), 120.0f);
+    ASSERT_EQ(buttons->Children().size(), 2u);
+    EXPECT_EQ(classroomLoads, 0) << "nothing happens before the child agrees";
+    tw::testing::PointerDriver finger(GetEngine());
+    ASSERT_TRUE(finger.Click(buttons->Children()[1]->PathName()));
+    Frames(2);
+    EXPECT_EQ(classroomLoads, 1);
+    EXPECT_FALSE(AccountManager::GetHasToken()) << "logged out at once";
+
+    AccountManager::SetIsUseIntranetLogin(false);
+    GetEngine().Scenes().Load("LearningCenterLevel");
+    Frames(30);
+    Manager()->OnBackToSelectProgramBtnClick();
+    Frames(2);
+    EXPECT_EQ(homeLoads, 1);
 }
 
 }  // namespace
