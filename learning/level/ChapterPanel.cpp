@@ -63,7 +63,7 @@ void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTe
         SetLabelShown(collaborationMessageText_RTL, false);
     }
     if (!isAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &ChapterPanel::OnLangChanged);
         isAddedLangChangeEvent = true;
     }
     OnLangChanged();

@@ -58,10 +58,8 @@ void LearningCenterLevelManager::ShowCertificates() {
             AccountManager::SetLCHasShownCanGetHOCCertMessage(true);
             // While the panel shows, a new language writes its text again.
             if (!hasHOCPanelLangListener) {
-                hocPanelLangListener = LanguageManager::AddLangChangeListener([this] {
-                    if (hocCanGetCertPanel.Get() && hocCanGetCertPanel.Get()->ActiveSelf())
-                        ShowHOCCanGetCertText();
-                });
+                hocPanelLangListener =
+                    ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChangedForHOCPanel);
                 hasHOCPanelLangListener = true;
             }
         }
@@ -81,6 +79,10 @@ void LearningCenterLevelManager::ShowCertificates() {
         view->SetHOCCertBtnActive(false, false);
         view->SetTWCertBtnActive(false, false);
     }
+}
+
+void LearningCenterLevelManager::OnLangChangedForHOCPanel() {
+    if (hocCanGetCertPanel.Get() && hocCanGetCertPanel.Get()->ActiveSelf()) ShowHOCCanGetCertText();
 }
 
 void LearningCenterLevelManager::ShowHOCCanGetCertText() {

@@ -83,12 +83,17 @@ void LearningCenterLevelManager::Start() {
         if (AccountManager* account = AccountManager::Instance())
             account->CheckAndClearTinkerweekCacheForNewEvent();
     }
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
     tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
-        [this](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-               const QuestionInStagePopupInfo& stage) { OnSelectQuestionPanelBtnClicked(info, stage); });
+        [self](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
+               const QuestionInStagePopupInfo& stage) {
+            if (LearningCenterLevelManager* live = self.Get())
+                live->OnSelectQuestionPanelBtnClicked(info, stage);
+        });
     focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-        [this](const LCStageDetails& stage, bool isManuallyClicked) {
-            OnFocusChapterChanged(stage, isManuallyClicked);
+        [self](const LCStageDetails& stage, bool isManuallyClicked) {
+            if (LearningCenterLevelManager* live = self.Get())
+                live->OnFocusChapterChanged(stage, isManuallyClicked);
         });
     // The room socket's saved start-game record belongs to the classroom subsystem, which this
     // build does not have; the scene always asks for its levels.
@@ -231,7 +236,7 @@ void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder, const LC
     currentLevelOrder = levelOrder;
     currentLevelDetails = std::make_shared<const LCLevelDetails>(levelDetails);
     if (!isAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChanged);
         isAddedLangChangeEvent = true;
     }
     OnLangChanged();

@@ -153,6 +153,7 @@ private:
     void TrackDescription(bool isPlay) const;
     void ShowCertificates();
     void ShowHOCCanGetCertText();
+    void OnLangChangedForHOCPanel();
     void Enroll(const std::string& schoolName, const std::string& studentName);
     void OnEnrolled(const std::string& schoolName, const std::string& studentName);
 

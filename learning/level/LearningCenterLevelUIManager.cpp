@@ -55,7 +55,7 @@ void LearningCenterLevelUIManager::InitUI(ProgramType program, bool isShowInAppR
             break;
     }
     if (!hasAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &LearningCenterLevelUIManager::OnLangChanged);
         hasAddedLangChangeEvent = true;
     }
     OnLangChanged();
@@ -200,7 +200,7 @@ void LevelSelect::SetLevelDetail(int order, bool isShowSeparator, const LCLevelD
     levelDetails = details;
     SetShown(separator, isShowSeparator);
     if (!isAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &LevelSelect::OnLangChanged);
         isAddedLangChangeEvent = true;
     }
     OnLangChanged();

@@ -527,6 +527,19 @@ TEST_F(LevelSceneScreenTest, ALockedTileOpensNothingAndACollaborationTileItsPane
     EXPECT_TRUE(Manager()->uiManager.Get()->collaborationPanel.Get()->ActiveSelf());
 }
 
+TEST_F(LevelSceneScreenTest, ALanguageChangeAfterTheSceneEndedReachesNoneOfItsObjects) {
+    // The level list's entries live under the hidden list and never wake, so they get no
+    // OnDestroy; the scene's end must still leave nothing of them listening.
+    GetEngine().Scenes().Register("VerifyAppData", [](tw::engine::Engine&) {});
+    ASSERT_GT(Manager()->levelSelectionParent.Get()->Children().size(), 0u);
+    GetEngine().Scenes().Load("VerifyAppData");
+    Frames(2);
+    ASSERT_EQ(Manager(), nullptr);
+    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(LangType::English);
+    Frames(1);
+}
+
 TEST_F(LevelSceneScreenTest, BackLeavesForTheHomeSceneOrAfterAClassroomLoginAsksFirst) {
     int homeLoads = 0, classroomLoads = 0;
     GetEngine().Scenes().Register("VerifyAppData", [&](tw::engine::Engine&) { ++homeLoads; });

@@ -77,7 +77,7 @@ void StageDescriptionPanel::OnEnable() { LayOut(); }
 
 void StageDescriptionPanel::Start() {
     if (!subscribed) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &StageDescriptionPanel::OnLangChanged);
         subscribed = true;
     }
     OnLangChanged();
