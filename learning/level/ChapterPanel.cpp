@@ -63,7 +63,7 @@ void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTe
         SetLabelShown(collaborationMessageText_RTL, false);
     }
     if (!isAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &ChapterPanel::OnLangChanged);
         isAddedLangChangeEvent = true;
     }
     OnLangChanged();
@@ -108,11 +108,11 @@ void ChapterPanel::OnLangChanged() {
                                               {stageDetails.name}));
         }
         std::optional<std::string> objective = stageDetails.learningObjective.GetCurrentLangValue();
-        std::string font = language->GetFont();
+        std::string font = ContentFont(language->Lang());
         if (!objective) {
             const LangType root = GameSetting::GetRootLanguage();
             objective = stageDetails.learningObjective.GetValue(root);
-            font = language->GetFont(root);
+            font = ContentFont(root);
         }
         std::string text = objective.value_or("");
         if (auto key = OWJLocaleUtil::getLanKey(text, OWJLocaleUtil::chapterNameDic())) {

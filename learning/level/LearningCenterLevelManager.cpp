@@ -18,8 +18,10 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/anim/Animator.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/LanguageManager.h"
+#include "ui/StandardPanelBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
@@ -44,6 +46,21 @@ void LoadScene(SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
+// The back popup's own shape: a taller panel, a narrower content area, a taller button row.
+void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
+    using tw::engine::RectTransform;
+    auto* panel = popup.Owner().GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>(true);
+    RectTransform* panelRect = panel ? panel->Owner().GetComponent<RectTransform>() : nullptr;
+    if (!panelRect) return;
+    panelRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 650);
+    tw::engine::GameObject* content = panel->GetContentContainerTransform();
+    if (auto* contentRect = content ? content->GetComponent<RectTransform>() : nullptr)
+        contentRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, panelRect->Width() - 240);
+    tw::engine::GameObject* buttons = content ? content->FindChild("WholeContent/ButtonsContainer") : nullptr;
+    if (auto* buttonsRect = buttons ? buttons->GetComponent<RectTransform>() : nullptr)
+        buttonsRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 120);
+}
+
 // A question order read as a whole number; 0 for text that is not one (the catalogue holds numbers).
 int OrderNumber(const std::string& order) {
     int value = 0;
@@ -66,12 +83,17 @@ void LearningCenterLevelManager::Start() {
         if (AccountManager* account = AccountManager::Instance())
             account->CheckAndClearTinkerweekCacheForNewEvent();
     }
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
     tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
-        [this](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-               const QuestionInStagePopupInfo& stage) { OnSelectQuestionPanelBtnClicked(info, stage); });
+        [self](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
+               const QuestionInStagePopupInfo& stage) {
+            if (LearningCenterLevelManager* live = self.Get())
+                live->OnSelectQuestionPanelBtnClicked(info, stage);
+        });
     focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-        [this](const LCStageDetails& stage, bool isManuallyClicked) {
-            OnFocusChapterChanged(stage, isManuallyClicked);
+        [self](const LCStageDetails& stage, bool isManuallyClicked) {
+            if (LearningCenterLevelManager* live = self.Get())
+                live->OnFocusChapterChanged(stage, isManuallyClicked);
         });
     // The room socket's saved start-game record belongs to the classroom subsystem, which this
     // build does not have; the scene always asks for its levels.
@@ -83,6 +105,8 @@ void LearningCenterLevelManager::OnDestroy() {
     ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
     if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
+    if (hasHOCPanelLangListener) LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
+    hasHOCPanelLangListener = false;
 }
 
 // --- Progress and the level list ------------------------------------------------------------------
@@ -171,6 +195,7 @@ void LearningCenterLevelManager::InitUI() {
         Program() == ProgramType::FullVersion && GameDataCtx::Current().isShowInAppReportBtn;
     if (LearningCenterLevelUIManager* view = uiManager.Get())
         view->InitUI(Program(), showReport, AccountManager::IsUseIntranetLogin());
+    if (Program() == ProgramType::Tinkerweek) SetTinkerweekUI(!AccountManager::IsShowEnrollTinkerweekPanel());
 }
 
 void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosenLevelId) {
@@ -211,7 +236,7 @@ void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder, const LC
     currentLevelOrder = levelOrder;
     currentLevelDetails = std::make_shared<const LCLevelDetails>(levelDetails);
     if (!isAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChanged);
         isAddedLangChangeEvent = true;
     }
     OnLangChanged();
@@ -274,6 +299,7 @@ tw::engine::Routine LearningCenterLevelManager::BuildCards(
     if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(true);
     OpenCarousel(matched, isMatching);
     SetCorrectPlanet();
+    ShowCertificates();
     cardsReady = true;
 }
 
@@ -496,6 +522,8 @@ void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
     });
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "BACK_TO_STUDENT_LIST", "WILL_LOG_OUT", std::move(buttons));
-    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path)) {
         popup->Show();
+        ShapeBackPopup(*popup);
+    }
 }

@@ -83,6 +83,21 @@ public:
                              const std::string& stageName = {}, int questionId = 0,
                              const std::string& questionName = {});
 
+    // --- Program extras (LearningCenterLevelExtras.cpp) ----------------------------------------
+    void OnHOCGetCertBtnClick();
+    void OnHOCCannotGetCertPanelCrossBtnClick();
+    void OnHOCCanGetCertPanelConfirmBtnClick();
+    void OnTWGetCertBtnClick();
+    void OnTWCannotGetCertPanelCrossBtnClick();
+    void OnTWCanGetCertPanelConfirmBtnClick();
+    void SetTinkerweekUI(bool hasEnrolled);
+    void OnEnrollInfoFieldValueChanged(const std::string& input);
+    void OnEnrollTinkerweekBtnClick();
+    void OnTWLogoutBtnClick();
+    void ShowConfirmTWLogoutPopup();
+    void OnConfirmTWLogoutBtnClick();
+    void TWLogout();
+
     // --- Queries for the screen and its tests ---------------------------------------------------
     const CurrentLevelInfo& GetCurrentLevelInfo() const { return currentLevelInfo; }
     int CurrentLevelOrder() const { return currentLevelOrder; }
@@ -108,6 +123,13 @@ public:
     tw::engine::Ref<StageDescriptionPanel> stageDescriptionPanelSmall;
     tw::engine::Ref<ChapterPanelPaging> chapterPanelPaging;
     tw::engine::Ref<LearningCenterLevelUIManager> uiManager;
+    // The certificate panels of the Hour of Code and of the branded event.
+    tw::engine::Ref<tw::engine::GameObject> hocCannotGetCertPanel;
+    tw::engine::Ref<tw::engine::GameObject> hocCanGetCertPanel;
+    tw::engine::Ref<tw::ui::TextLabel> hocCanGetCertPanelText;
+    tw::engine::Ref<tw::engine::GameObject> hocCanGetCertPanelText_arab;
+    tw::engine::Ref<tw::engine::GameObject> cannotGetTWCertPanel;
+    tw::engine::Ref<tw::engine::GameObject> canGetTWCertPanel;
 
     // The programs' done flags, overwritten by each card built (the last card decides).
     bool isHOCProgramDone = false;
@@ -129,6 +151,11 @@ private:
     void SetChapterAreaShown(bool shown);
     void CloseDescription(StageDescriptionPanel* panel);
     void TrackDescription(bool isPlay) const;
+    void ShowCertificates();
+    void ShowHOCCanGetCertText();
+    void OnLangChangedForHOCPanel();
+    void Enroll(const std::string& schoolName, const std::string& studentName);
+    void OnEnrolled(const std::string& schoolName, const std::string& studentName);
 
     CurrentLevelInfo currentLevelInfo;
     std::shared_ptr<const LCLevelDetails> currentLevelDetails;
@@ -141,4 +168,6 @@ private:
     int shownPlanet = -1;
     std::string islandAnimation;
     tw::engine::RoutineHandle cardBuilding;
+    int hocPanelLangListener = 0;
+    bool hasHOCPanelLangListener = false;
 };

@@ -17,9 +17,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
@@ -42,7 +44,6 @@ constexpr Colour kInk = GateWidgets::kInk;
 constexpr Colour kWhite = Colour::FromHex(0xFFFFFF);
 constexpr Colour kTrack = Colour::FromHex(0xE6DCC0);
 constexpr Colour kGreen = Colour::FromHex(0x3DB36B);
-constexpr Colour kTileBlue = Colour::FromHex(0x3D8BE0);
 constexpr Colour kLocked = Colour::FromHex(0xB8BCC6);
 constexpr Colour kDim{0, 0, 0, 0.45f};
 
@@ -190,7 +191,10 @@ ChapterPanel& MakeCard(GameObject& parent) {
     card.totalNumberOfStars = Ref<TextLabel>(&Label("TotalNumberOfStars", stars, {100, 36}, {165, 0}, 24));
 
     // A padlock: its shackle above its body.
-    GameObject& lock = GateWidgets::Widget("ImgLock", cardObject, {70, 80}, {0, -80}).Owner();
+    // Placed from the card's bottom edge, where the programs without a star bar move it up.
+    RectTransform& lockRect = RectTransform::Create("ImgLock", cardObject);
+    lockRect.Place({0.5f, 0}, {0.5f, 0.5f}, {70, 80}, {0, 120});
+    GameObject& lock = lockRect.Owner();
     GateWidgets::Panel("Shackle", lock, {40, 44}, {0, 18}, kInk).GetComponent<Image>()->raycastTarget = false;
     GateWidgets::Panel("ShackleHole", lock, {24, 32}, {0, 14}, kCream).GetComponent<Image>()->raycastTarget =
         false;
@@ -290,7 +294,9 @@ void BuildCarousel(GameObject& root, LearningCenterLevelManager& manager,
     paging.chapterParent = Ref<GameObject>(&cards);
     manager.chapterParent = Ref<GameObject>(&cards);
     manager.chapterPanelPaging = Ref<ChapterPanelPaging>(&paging);
-    manager.chapterTemplate = [](GameObject& parent) -> ChapterPanel& { return MakeCard(parent); };
+    manager.chapterTemplate = [](GameObject& parent) -> ChapterPanel& {
+        return LearningCenterLevelScene::MakeChapterCard(parent);
+    };
 
     Ref<ChapterPanelPaging> carousel(&paging);
     auto arrow = [&](const char* name, float x, const char* sprite, int direction) {
@@ -321,11 +327,13 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
     panel.stageObjectiveText = label("StageObjectiveText", {size.x - 80, 50}, {0, size.y / 2 - 135}, 28);
     panel.stageObjectiveText.Get()->GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
 
-    const float blockY = isLarge ? -40 : -30;
-    RectTransform& picture = GateWidgets::Widget("Image0", board, {420, 330}, {-296, blockY});
+    // The picture column (image0 the picture, image1 its caption) and the goals column with the
+    // play button, side by side; right-to-left languages swap the two columns.
+    GameObject& row = GateWidgets::Widget("Row", board, {size.x, 330}, {0, isLarge ? -40.f : -30.f}).Owner();
+    RectTransform& picture = GateWidgets::Widget("Image0", row, {420, 330}, {-296, 0});
     panel.image0 = Ref<RectTransform>(&picture);
-    RectTransform& goals = GateWidgets::Widget("Image1", board, {420, 200}, {262, blockY + 60});
-    panel.image1 = Ref<RectTransform>(&goals);
+    RectTransform& captionBlock = GateWidgets::Widget("Image1", row, {420, 330}, {-296, 0});
+    panel.image1 = Ref<RectTransform>(&captionBlock);
     if (isLarge) {
         GateWidgets::Panel("Frame", picture.Owner(), {400, 260}, {0, 30}, kWhite)
             .GetComponent<Image>()
@@ -334,24 +342,26 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
         panel.panelImage = Ref<Image>(&image);
     }
     GameObject& caption =
-        GateWidgets::Widget("CaptionContainer", picture.Owner(), {420, 60}, {0, isLarge ? -135.f : 0})
+        GateWidgets::Widget("CaptionContainer", captionBlock.Owner(), {420, 60}, {0, isLarge ? -135.f : 0})
             .Owner();
     TextLabel& captionText = Label("StageImageText", caption, {410, 60}, {0, 0}, 22);
     captionText.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     panel.stageImageText = Ref<TextLabel>(&captionText);
+    RectTransform& goals = GateWidgets::Widget("Goals", row, {420, 330}, {262, 0});
+    panel.goalsBlock = Ref<RectTransform>(&goals);
     panel.localizedLabels.push_back(label("MissionLabel", {200, 30}, {-360, size.y / 2 - 40}, 20));
     panel.localizedLabels.push_back(
-        Ref<TextLabel>(&Label("CollectLabel", goals.Owner(), {400, 50}, {0, 40}, 26)));
+        Ref<TextLabel>(&Label("CollectLabel", goals.Owner(), {400, 50}, {0, 100}, 26)));
     panel.localizedLabels.push_back(
-        Ref<TextLabel>(&Label("FinishLabel", goals.Owner(), {400, 50}, {0, -20}, 26)));
+        Ref<TextLabel>(&Label("FinishLabel", goals.Owner(), {400, 50}, {0, 40}, 26)));
     panel.localizedLabels[1].Get()->Owner().SetActive(false);  // the number line says "Mission n" already
 
     auto play =
-        GateWidgets::Button("PlayButton", board, {300, 84}, {262, -size.y / 2 + 80}, kYellow,
+        GateWidgets::Button("PlayButton", goals.Owner(), {300, 84}, {0, -120}, kYellow,
                             Call(manager, &LearningCenterLevelManager::OnClickStageDescriptionPlayButton));
     // Designed at a large size and drawn smaller, so both label sizes of the panel fit the button.
-    play.label.Owner().GetTransform().localScale = {0.3f, 0.3f, 1};
-    play.label.Owner().GetComponent<RectTransform>()->SetSizeDelta({960, 250});
+    play.label.Owner().GetTransform().localScale = {0.25f, 0.25f, 1};
+    play.label.Owner().GetComponent<RectTransform>()->SetSizeDelta({1200, 330});
     play.label.GetText().bestFit = true;
     panel.localizedLabels.push_back(Ref<TextLabel>(&play.label));
     panel.ButtonText = Ref<TextLabel>(&play.label);
@@ -400,7 +410,141 @@ void BuildDailyQuestionPanels(GameObject& root, LearningCenterLevelUIManager& vi
     status.SetActive(false);
 }
 
+// A panel of the program extras over the screen: a board with a title, a text, and its button.
+struct ExtraPanel {
+    GameObject& holder;
+    TextLabel& title;
+    TextLabel& content;
+    TextLabel& button;
+};
+ExtraPanel MakeExtraPanel(const std::string& name, GameObject& root, std::function<void()> onButton,
+                          const std::string& buttonText) {
+    GameObject& holder = GateWidgets::Blocker(name, root, kDim);
+    GameObject& board = GateWidgets::Panel("Frame", holder, {640, 340}, {0, 0}, kCream);
+    TextLabel& title = Label("TitleText", board, {600, 60}, {0, 120}, 32);
+    TextLabel& content = Label("ContentText", board, {580, 150}, {0, 10}, 24);
+    content.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    TextLabel& arab = Label("ContentText_arab", board, {580, 150}, {0, 10}, 24);
+    arab.SetRightToLeft(true);
+    arab.Owner().SetActive(false);
+    auto button = GateWidgets::Button("Button", board, {220, 70}, {0, -120}, kYellow, std::move(onButton));
+    button.label.SetText(buttonText);
+    holder.SetActive(false);
+    return {holder, title, content, button.label};
+}
+
+LearningCenterLevelUIManager::CertButton MakeCertButton(const std::string& name, GameObject& root,
+                                                        Vec2 position, std::function<void()> onClick) {
+    LearningCenterLevelUIManager::CertButton parts;
+    RectTransform& rect = GateWidgets::Widget(name, root, {220, 70}, position);
+    Image& image = rect.Owner().AddComponent<Image>(kTileLocked, kWhite);
+    Rounded(image);
+    auto& button = rect.Owner().AddComponent<tw::engine::Button>();
+    button.onClick.AddListener(std::move(onClick));
+    GameObject& light =
+        GateWidgets::Panel("Light", rect.Owner(), {230, 80}, {0, 0}, Colour::FromHex(0xFFE680, 0.5f));
+    light.GetComponent<Image>()->raycastTarget = false;
+    light.SetAsFirstSibling();
+    TextLabel& text = Label("Text", rect.Owner(), {200, 60}, {0, 0}, 22, kWhite);
+    parts.object = Ref<GameObject>(&rect.Owner());
+    parts.light = Ref<GameObject>(&light);
+    parts.text = Ref<GameObject>(&text.Owner());
+    parts.image = Ref<Image>(&image);
+    parts.lockedSprite = kTileLocked;
+    parts.unlockedSprite = kTile;
+    rect.Owner().SetActive(false);
+    return parts;
+}
+
+void BuildCertificates(GameObject& root, LearningCenterLevelManager& manager,
+                       LearningCenterLevelUIManager& view) {
+    using M = LearningCenterLevelManager;
+    view.hocCertBtn =
+        MakeCertButton("HOCCertButton", root, {520, 305}, Call(manager, &M::OnHOCGetCertBtnClick));
+    view.hocCertBtnText = Ref<TextLabel>(view.hocCertBtn.text.Get()->GetComponent<TextLabel>());
+    view.twCertBtn = MakeCertButton("TWCertButton", root, {520, 305}, Call(manager, &M::OnTWGetCertBtnClick));
+    view.twCertBtn.text.Get()->GetComponent<TextLabel>()->SetText("Certificate");
+
+    ExtraPanel cannot = MakeExtraPanel("HOCCannotGetCertPanel", root,
+                                       Call(manager, &M::OnHOCCannotGetCertPanelCrossBtnClick), "X");
+    manager.hocCannotGetCertPanel = Ref<GameObject>(&cannot.holder);
+    view.hocCannotGetTitleText = Ref<TextLabel>(&cannot.title);
+    view.hocCannotGetContentText = Ref<TextLabel>(&cannot.content);
+    ExtraPanel can = MakeExtraPanel("HOCCanGetCertPanel", root,
+                                    Call(manager, &M::OnHOCCanGetCertPanelConfirmBtnClick), "");
+    manager.hocCanGetCertPanel = Ref<GameObject>(&can.holder);
+    manager.hocCanGetCertPanelText = Ref<TextLabel>(&can.content);
+    manager.hocCanGetCertPanelText_arab = Ref<GameObject>(can.holder.FindChild("Frame/ContentText_arab"));
+    view.hocCanGetTitleText = Ref<TextLabel>(&can.title);
+    view.hocCanGetContentText = Ref<TextLabel>(&can.content);
+    view.hocCanGetButtonText = Ref<TextLabel>(&can.button);
+    manager.cannotGetTWCertPanel =
+        Ref<GameObject>(&MakeExtraPanel("CannotGetTWCertPanel", root,
+                                        Call(manager, &M::OnTWCannotGetCertPanelCrossBtnClick), "X")
+                             .holder);
+    manager.canGetTWCertPanel =
+        Ref<GameObject>(&MakeExtraPanel("CanGetTWCertPanel", root,
+                                        Call(manager, &M::OnTWCanGetCertPanelConfirmBtnClick), "OK")
+                             .holder);
+}
+
+void BuildEnrolment(GameObject& root, LearningCenterLevelManager& manager,
+                    LearningCenterLevelUIManager& view) {
+    using M = LearningCenterLevelManager;
+    GameObject& holder = GateWidgets::Blocker("EnrollTinkerweekPanel", root, kDim);
+    GameObject& board = GateWidgets::Panel("Board", holder, {640, 420}, {0, 0}, kCream);
+    Ref<LearningCenterLevelManager> owner(&manager);
+    auto onChanged = [owner](const std::string& input) {
+        if (LearningCenterLevelManager* live = owner.Get()) live->OnEnrollInfoFieldValueChanged(input);
+    };
+    constexpr auto kText = tw::engine::InputField::ContentType::Standard;
+    GateWidgets::FieldParts school = GateWidgets::Field("SchoolNameField", board, {500, 72}, {0, 110}, kText);
+    GateWidgets::FieldParts student =
+        GateWidgets::Field("StudentNameField", board, {500, 72}, {0, 20}, kText);
+    for (GateWidgets::FieldParts* field : {&school, &student}) {
+        field->placeholder.GetText().colour = kLocked;
+        field->field.onValueChanged.AddListener(onChanged);
+    }
+    view.schoolNameInputField = Ref<tw::engine::InputField>(&school.field);
+    view.studentNameInputField = Ref<tw::engine::InputField>(&student.field);
+    auto enroll = GateWidgets::Button("EnrollButton", board, {260, 76}, {0, -110}, kYellow,
+                                      Call(manager, &M::OnEnrollTinkerweekBtnClick));
+    enroll.label.SetText("OK");
+    view.enrollTinkerweekBtn = Ref<CustomBtnBase>(&enroll.button);
+    view.enrollTinkerweekPanel = Ref<GameObject>(&holder);
+    holder.SetActive(false);
+
+    GameObject& info = GateWidgets::Widget("EnrollInfo", root, {420, 74}, {230, 305}).Owner();
+    view.enrollInfoObject = Ref<GameObject>(&info);
+    GameObject& withLogout = GateWidgets::Panel("BaseWithLogout", info, {420, 74}, {0, 0}, kNightSoft);
+    GateWidgets::Button("LogoutButton", withLogout, {110, 56}, {145, 0}, kYellow,
+                        Call(manager, &M::OnTWLogoutBtnClick))
+        .label.SetText("Logout");
+    view.enrollInfoBaseWithLogout = Ref<GameObject>(&withLogout);
+    view.enrollInfoBaseWithoutLogout =
+        Ref<GameObject>(&GateWidgets::Panel("BaseWithoutLogout", info, {420, 74}, {0, 0}, kNightSoft));
+    view.enrollSchoolNameText =
+        Ref<TextLabel>(&Label("SchoolNameText", info, {260, 30}, {-60, 16}, 20, kWhite));
+    view.enrollStudentNameText =
+        Ref<TextLabel>(&Label("StudentNameText", info, {260, 30}, {-60, -16}, 20, kYellow));
+    info.SetActive(false);
+}
+
 }  // namespace
+
+SelectQuestionPanelBase& LearningCenterLevelScene::MakeMissionTile(GameObject& parent, TileKind kind) {
+    switch (kind) {
+        case TileKind::Collaboration:
+            return MakeCollaborationTile(parent);
+        case TileKind::DailyQuestion:
+            return MakeSingleTile(parent, true);
+        case TileKind::Single:
+            break;
+    }
+    return MakeSingleTile(parent, false);
+}
+
+ChapterPanel& LearningCenterLevelScene::MakeChapterCard(GameObject& parent) { return MakeCard(parent); }
 
 void LearningCenterLevelScene::Register(tw::engine::SceneManager& scenes) {
     scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::LearningCenterLevel),
@@ -416,15 +560,13 @@ void LearningCenterLevelScene::Build() {
     auto& view = screen.AddComponent<LearningCenterLevelUIManager>();
     auto& manager = screen.AddComponent<LearningCenterLevelManager>();
     manager.uiManager = Ref<LearningCenterLevelUIManager>(&view);
-    view.singleMissionPanelTemplate = [](GameObject& parent) -> SelectQuestionPanelBase& {
-        return MakeSingleTile(parent, false);
+    auto tiles = [](TileKind kind) {
+        return
+            [kind](GameObject& parent) -> SelectQuestionPanelBase& { return MakeMissionTile(parent, kind); };
     };
-    view.pebblerunMissionPanelTemplate = [](GameObject& parent) -> SelectQuestionPanelBase& {
-        return MakeSingleTile(parent, true);
-    };
-    view.collaborationMissionPanelTemplate = [](GameObject& parent) -> SelectQuestionPanelBase& {
-        return MakeCollaborationTile(parent);
-    };
+    view.singleMissionPanelTemplate = tiles(TileKind::Single);
+    view.pebblerunMissionPanelTemplate = tiles(TileKind::DailyQuestion);
+    view.collaborationMissionPanelTemplate = tiles(TileKind::Collaboration);
 
     BuildPlanets(screen, manager, view);
     BuildCarousel(screen, manager, view);
@@ -432,6 +574,8 @@ void LearningCenterLevelScene::Build() {
     BuildDailyQuestionPanels(screen, view);
     BuildLevelList(screen, manager);
     BuildCollaborationPanel(screen, manager, view);
+    BuildCertificates(screen, manager, view);
+    BuildEnrolment(screen, manager, view);
     manager.stageDescriptionPanel = Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, true));
     manager.stageDescriptionPanelSmall =
         Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, false));

@@ -7,8 +7,11 @@
 #pragma once
 
 namespace tw::engine {
+class GameObject;
 class SceneManager;
-}
+}  // namespace tw::engine
+class ChapterPanel;
+class SelectQuestionPanelBase;
 
 class LearningCenterLevelScene {
 public:
@@ -22,4 +25,9 @@ public:
     static void Register(tw::engine::SceneManager& scenes);
     // Creates the scene's objects in the current engine.
     static void Build();
+
+    enum class TileKind { Single, Collaboration, DailyQuestion };
+    // The templates the scene hands to its cards and carousel, each making one under `parent`.
+    static SelectQuestionPanelBase& MakeMissionTile(tw::engine::GameObject& parent, TileKind kind);
+    static ChapterPanel& MakeChapterCard(tw::engine::GameObject& parent);
 };

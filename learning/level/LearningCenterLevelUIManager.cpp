@@ -9,6 +9,7 @@
 #include "learning/level/ShowObject.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/ui/Image.h"
+#include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
@@ -54,11 +55,12 @@ void LearningCenterLevelUIManager::InitUI(ProgramType program, bool isShowInAppR
             break;
     }
     if (!hasAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &LearningCenterLevelUIManager::OnLangChanged);
         hasAddedLangChangeEvent = true;
     }
     OnLangChanged();
     SetShown(inAppReportBtn, isShowInAppReportBtn);
+    SetEnrollTinkerweekBtnInteractable(false);
 }
 
 ChapterPanel::TileTemplate LearningCenterLevelUIManager::GetMissionPanelTemplate(ProgramType program,
@@ -117,6 +119,46 @@ void LearningCenterLevelUIManager::OnLangChanged() {
         SetWord(collaborationPanelTitle, "START_COLLABORATION_PANEL_TITLE");
         SetWord(collaborationPanelDescription, "START_COLLABORATION_PANEL_DESCRIPTION");
     }
+    SetWord(hocCertBtnText, "HOC_GET_CERT");
+    SetWord(hocCanGetTitleText, "HOC_CAN_GET_CERT_PANEL_TITLE");
+    SetWord(hocCanGetContentText, "HOC_CAN_GET_CERT_PANEL_CONTENT");
+    SetWord(hocCanGetButtonText, "OK");
+    SetWord(hocCannotGetTitleText, "HOC_CANNOT_GET_CERT_PANEL_TITLE");
+    SetWord(hocCannotGetContentText, "HOC_CANNOT_GET_CERT_PANEL_CONTENT");
+}
+
+void LearningCenterLevelUIManager::SetCertBtnActive(const CertButton& button, bool isActive,
+                                                    bool canGetCert) {
+    if (isActive) {
+        SetShown(button.light, canGetCert);
+        SetShown(button.text, canGetCert);
+        if (tw::engine::Image* image = button.image.Get())
+            image->sprite = canGetCert ? button.unlockedSprite : button.lockedSprite;
+    }
+    SetShown(button.object, isActive);
+}
+
+void LearningCenterLevelUIManager::SetHOCCertBtnActive(bool isActive, bool canGetCert) {
+    SetCertBtnActive(hocCertBtn, isActive, canGetCert);
+}
+
+void LearningCenterLevelUIManager::SetTWCertBtnActive(bool isActive, bool canGetCert) {
+    SetCertBtnActive(twCertBtn, isActive, canGetCert);
+}
+
+void LearningCenterLevelUIManager::ShowTWEnrollInfo(const std::string& schoolName,
+                                                    const std::string& studentName, bool withLogoutBtn) {
+    SetShown(enrollInfoBaseWithLogout, withLogoutBtn);
+    SetShown(enrollInfoBaseWithoutLogout, !withLogoutBtn);
+    if (TextLabel* school = enrollSchoolNameText.Get()) school->SetText(schoolName);
+    if (TextLabel* student = enrollStudentNameText.Get()) student->SetText(studentName);
+    SetShown(enrollInfoObject, true);
+}
+
+void LearningCenterLevelUIManager::HideTWEnrollInfo() { SetShown(enrollInfoObject, false); }
+
+void LearningCenterLevelUIManager::SetEnrollTinkerweekBtnInteractable(bool isInteractable) {
+    if (CustomBtnBase* button = enrollTinkerweekBtn.Get()) button->SetIsInteractable(isInteractable);
 }
 
 void LearningCenterLevelUIManager::OnDestroy() {
@@ -138,11 +180,11 @@ std::string LevelSelect::ShownLevelName(const std::string& name) {
 std::string LocalizedLevelName(const LocalizationJSONClass& levelName, std::string& font) {
     LanguageManager* language = LanguageManager::Instance();
     std::optional<std::string> name = levelName.GetCurrentLangValue();
-    font = language ? language->GetFont() : std::string();
+    font = language ? ContentFont(language->Lang()) : std::string();
     if (!name || name->empty()) {
         const LangType root = GameSetting::GetRootLanguage();
         name = levelName.GetValue(root);
-        if (language) font = language->GetFont(root);
+        font = ContentFont(root);
     }
     std::string shown = LevelSelect::ShownLevelName(name.value_or(""));
     if (language && !shown.empty()) {
@@ -158,7 +200,7 @@ void LevelSelect::SetLevelDetail(int order, bool isShowSeparator, const LCLevelD
     levelDetails = details;
     SetShown(separator, isShowSeparator);
     if (!isAddedLangChangeEvent) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &LevelSelect::OnLangChanged);
         isAddedLangChangeEvent = true;
     }
     OnLangChanged();

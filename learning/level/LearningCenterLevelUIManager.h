@@ -17,7 +17,9 @@
 
 namespace tw::engine {
 class Image;
-}
+class InputField;
+}  // namespace tw::engine
+class CustomBtnBase;
 namespace tw::ui {
 class TextLabel;
 }
@@ -35,6 +37,22 @@ public:
     void HideCollaborationPanel();
     void ShowProgram_PBRN();
     void OnLangChanged();
+    // The certificate buttons: shown when isActive, lit and unlocked when the certificate can be had.
+    void SetHOCCertBtnActive(bool isActive, bool canGetCert);
+    void SetTWCertBtnActive(bool isActive, bool canGetCert);
+    void ShowTWEnrollInfo(const std::string& schoolName, const std::string& studentName, bool withLogoutBtn);
+    void HideTWEnrollInfo();
+    void SetEnrollTinkerweekBtnInteractable(bool isInteractable);
+
+    // One certificate button's parts.
+    struct CertButton {
+        tw::engine::Ref<tw::engine::GameObject> object;
+        tw::engine::Ref<tw::engine::GameObject> light;
+        tw::engine::Ref<tw::engine::GameObject> text;
+        tw::engine::Ref<tw::engine::Image> image;
+        std::string lockedSprite;
+        std::string unlockedSprite;
+    };
 
     tw::engine::Ref<tw::engine::GameObject> levelSelectionPanel;
     ChapterPanel::TileTemplate singleMissionPanelTemplate;
@@ -59,10 +77,32 @@ public:
     tw::engine::Ref<tw::ui::TextLabel> completedTitleText_PBRN;
     tw::engine::Ref<tw::ui::TextLabel> completedCountText_PBRN;
 
+    CertButton hocCertBtn;
+    CertButton twCertBtn;
+    // The branded event's enrolment.
+    tw::engine::Ref<tw::engine::GameObject> enrollTinkerweekPanel;
+    tw::engine::Ref<tw::engine::InputField> schoolNameInputField;
+    tw::engine::Ref<tw::engine::InputField> studentNameInputField;
+    tw::engine::Ref<CustomBtnBase> enrollTinkerweekBtn;
+    tw::engine::Ref<tw::engine::GameObject> enrollInfoObject;
+    tw::engine::Ref<tw::engine::GameObject> enrollInfoBaseWithLogout;
+    tw::engine::Ref<tw::engine::GameObject> enrollInfoBaseWithoutLogout;
+    tw::engine::Ref<tw::ui::TextLabel> enrollSchoolNameText;
+    tw::engine::Ref<tw::ui::TextLabel> enrollStudentNameText;
+    // The Hour of Code texts.
+    tw::engine::Ref<tw::ui::TextLabel> hocCertBtnText;
+    tw::engine::Ref<tw::ui::TextLabel> hocCanGetTitleText;
+    tw::engine::Ref<tw::ui::TextLabel> hocCanGetContentText;
+    tw::engine::Ref<tw::ui::TextLabel> hocCanGetButtonText;
+    tw::engine::Ref<tw::ui::TextLabel> hocCannotGetTitleText;
+    tw::engine::Ref<tw::ui::TextLabel> hocCannotGetContentText;
+
 protected:
     void OnDestroy() override;
 
 private:
+    static void SetCertBtnActive(const CertButton& button, bool isActive, bool canGetCert);
+
     ProgramType programType = ProgramType::Undefined;
     bool hasAddedLangChangeEvent = false;
     int langListener = 0;

@@ -9,10 +9,12 @@ void LevelSceneRecords::Track(Trackers tracker) {
 }
 
 void LevelSceneRecords::TrackQuestion(Trackers tracker, int questionId) {
-    if (tw::analytics::TWLogManager* front = tw::analytics::TWLogManager::Instance()) {
-        front->LogEvent(tracker, tw::analytics::TrackerParameter(
-                                     std::string(tw::analytics::TrackerHelper::QUESTION_ID), questionId));
-    }
+    TrackNumber(tracker, tw::analytics::TrackerHelper::QUESTION_ID, questionId);
+}
+
+void LevelSceneRecords::TrackNumber(Trackers tracker, std::string_view parameter, int value) {
+    if (tw::analytics::TWLogManager* front = tw::analytics::TWLogManager::Instance())
+        front->LogEvent(tracker, tw::analytics::TrackerParameter(std::string(parameter), value));
 }
 
 void LevelSceneRecords::TrackText(Trackers tracker, std::string_view parameter, const std::string& value) {

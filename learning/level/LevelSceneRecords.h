@@ -19,6 +19,7 @@ public:
     // The event with its "qid" parameter.
     static void TrackQuestion(Trackers tracker, int questionId);
     static void TrackText(Trackers tracker, std::string_view parameter, const std::string& value);
+    static void TrackNumber(Trackers tracker, std::string_view parameter, int value);
     // The usage-record front; none while analytics is off or quitting.
     static tw::analytics::MicroBehaviourManager* Usage();
 };

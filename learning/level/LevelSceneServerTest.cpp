@@ -37,6 +37,15 @@ TEST_F(LevelSceneServerTest, TheServersProgressOpensTheFirstTileOfEachCard) {
     EXPECT_TRUE(IsShown("RightArrow"));
     EXPECT_EQ(Scene()->ShownPlanet(), 1);
     EXPECT_EQ(Scene()->GetCurrentLevelInfo().stageId, 12) << "the focus is remembered";
+
+    Click(MaskedTilePath(1));
+    Click(std::string(kScreen) + "/StageDescriptionPanel/Board/CloseButton");
+    EXPECT_FALSE(IsShown("StageDescriptionPanel"));
+    Tile(2)->OnSelectBtnClick();
+    EXPECT_FALSE(IsShown("StageDescriptionPanel")) << "a locked tile opens nothing";
+    EXPECT_EQ(Tracked("tap_full_ver_mission"), std::vector<std::string>{"101"});
+    EXPECT_EQ(Tracked("tap_full_ver_mission_close"), std::vector<std::string>{"101"});
+    EXPECT_EQ(Tracked("tap_full_ver_mission_locked"), std::vector<std::string>{"102"});
 }
 
 TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) {
@@ -58,13 +67,17 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     Frames(120);
     EXPECT_EQ(TextOf(panel->stageObjectiveText), objective);
 
-    Click(std::string(kScreen) + "/StageDescriptionPanel/Board/PlayButton");
+    Click(std::string(kScreen) + "/StageDescriptionPanel/Board/Row/Goals/PlayButton");
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "Play loads the single-player game scene";
     EXPECT_EQ(AccountManager::ChosenChapterId(), 52);
     EXPECT_EQ(AccountManager::ChosenStageId(), first.id);
     EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
     EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::Single);
+    const std::vector<std::string> played{std::to_string(first.id)};
+    EXPECT_EQ(Tracked("tap_hoc_mission"), played);
+    EXPECT_EQ(Tracked("tap_hoc_mission_start"), played);
+    EXPECT_TRUE(Tracked("tap_full_ver_next_chapter").empty()) << "the Hour of Code's turns are not tracked";
 
     WinChosenQuestion(3);
     EnterScene(ProgramType::HourOfCode);
@@ -127,12 +140,34 @@ TEST_F(LevelSceneServerTest, AFailedProgressRequestShowsTheCacheOrOffersARetry) 
     EXPECT_TRUE(Tile(1)->isUnlocked);
 }
 
-TEST_F(LevelSceneServerTest, TheDailyQuestionProgramNeverUsesTheCache) {
+TEST_F(LevelSceneServerTest, ADailyQuestionStartsAtOnceAndTheProgramNeverUsesTheCache) {
     EnterScene(ProgramType::Pebblerun);
     ASSERT_TRUE(Scene()->IsCardBuildingDone());
+    EXPECT_TRUE(IsShown("StatusPanel_PBRN"));
+    EXPECT_FALSE(IsShown("LevelFrame/LevelSelectionPanel")) << "only the main program offers a level choice";
+    EXPECT_EQ(Scene()->ShownPlanet(), 0);
+    const int first = FocusedCard()->GetStageDetails().questions.front().id;
+    ASSERT_TRUE(Tile(1)->isUnlocked);
+    Click(MaskedTilePath(1));
+    Frames(2);
+    EXPECT_EQ(gameSceneLoads, 1) << "no description panel first";
+    EXPECT_EQ(AccountManager::ChosenQuestionId_PBRN(), first);
+
     FailNext("api/global/userProgress", "drop", 0);
     EnterScene(ProgramType::Pebblerun);
     EXPECT_TRUE(PopupView::IsShown());
+}
+
+TEST_F(LevelSceneServerTest, TheEventPlaysOnTheDevicesProgressFromItsOpeningStage) {
+    const auto before = Seen("api/global/userProgress");
+    EnterScene(ProgramType::Tinkerweek);
+    ASSERT_TRUE(Scene()->IsCardBuildingDone());
+    const auto after = Seen("api/global/userProgress");
+    EXPECT_EQ(before.has_value(), after.has_value()) << "no progress request";
+    EXPECT_EQ(FocusedCard()->GetStageDetails().id, 96);
+    EXPECT_TRUE(Tile(1)->isUnlocked) << "question 289 is the event's first";
+    EXPECT_FALSE(Tile(2)->isUnlocked);
+    EXPECT_TRUE(Scene()->chapterParent.Get()->FindChild("ChapterPanel2/ImgLock")->ActiveSelf());
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // Test support for the level scene against the local game server: the account flow fixture with
 // the fixture catalogue installed and the real progress store, a guest session, the scene's
 // builder registered with a stand-in for the single-player game scene that counts its loads, and
-// helpers that enter the scene for a program, find its cards and tiles and win a question as the
-// result panel would (the progress store updated and the result sent). Test only.
+// tracker events recorded, and helpers that enter the scene for a program, find its cards and tiles and win a
+// question as the result panel would (the progress store updated and the result sent). Test only.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "account/testing/AccountFlowTest.h"
+#include "analytics/hosted/HostedAnalyticsRecorder.h"
+#include "analytics/hosted/TrackingServices.h"
+#include "core/GameConfig.h"
 #include "core/SceneMapping.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LearningTestSupport.h"
@@ -32,6 +36,9 @@ protected:
     static constexpr const char* kCards = "LearningCenterLevelCanvas/Screen/ChapterDragArea/ChapterParent";
 
     void SetUp() override {
+        // The shipped folder gives the scene its pictures and fonts.
+        shippedDir = TW_SHIPPED_DIR;
+        RestartEngine();
         AccountFlowTest::SetUp();
         if (HasFatalFailure()) return;
         tw::testing::InstallFixtureLevelDetails();
@@ -40,6 +47,9 @@ protected:
         GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Single),
                                       [this](engine::Engine&) { ++gameSceneLoads; });
         LogInAGuest();
+        // Tracker events go to the hosted service's stand-in, which writes them to the data folder.
+        GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+        analytics::TrackingServices::StartServices();
         finger.emplace(GetEngine());
     }
 
@@ -95,6 +105,23 @@ protected:
             converter->SendResultToServer(question, "complete", trials, "easy", ok, fail);
         });
         ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << question;
+    }
+
+    // The tracker events of that name sent so far, each as its parameters' values joined by ",".
+    std::vector<std::string> Tracked(const std::string& name) {
+        Frames(2);  // the hosted service hands its held events over
+        std::vector<std::string> found;
+        for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+            if (line.value("name", "") != name) continue;
+            std::string values;
+            for (const nlohmann::json& parameter : line.value("parameters", nlohmann::json::array())) {
+                if (!values.empty()) values += ",";
+                const nlohmann::json& value = parameter["value"];
+                values += value.is_string() ? value.get<std::string>() : value.dump();
+            }
+            found.push_back(values);
+        }
+        return found;
     }
 
     int gameSceneLoads = 0;

@@ -8,6 +8,7 @@
 #include "core/GameSetting.h"
 #include "core/files/FrameworkConstant.h"
 #include "learning/LCLevelDetails.h"
+#include "learning/level/ShowObject.h"
 #include "net/DownloadManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
@@ -76,7 +77,7 @@ void StageDescriptionPanel::OnEnable() { LayOut(); }
 
 void StageDescriptionPanel::Start() {
     if (!subscribed) {
-        langListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langListener = ListenToLanguage(*this, &StageDescriptionPanel::OnLangChanged);
         subscribed = true;
     }
     OnLangChanged();
@@ -109,6 +110,8 @@ void StageDescriptionPanel::LayOut() {
         if (tw::engine::RectTransform* rect = block.Get())
             rect->SetAnchoredPosition(rtl ? tw::engine::Vec2{262, 0} : tw::engine::Vec2{-296, 0});
     }
+    if (tw::engine::RectTransform* goals = goalsBlock.Get())
+        goals->SetAnchoredPosition(rtl ? tw::engine::Vec2{-296, 0} : tw::engine::Vec2{262, 0});
 }
 
 void StageDescriptionPanel::OnLangChanged() {
@@ -117,10 +120,13 @@ void StageDescriptionPanel::OnLangChanged() {
     const std::string font = language->GetFont();
     std::vector<TextLabel*> labels;
     for (const auto& label : localizedLabels) labels.push_back(label.Get());
-    labels.insert(labels.end(), {stageNumText.Get(), stageObjectiveText.Get(), descText.Get()});
+    labels.insert(labels.end(), {stageNumText.Get(), descText.Get()});
     for (TextLabel* label : labels) {
         if (label) label->SetFontName(font);
     }
+    // The objective is catalogue text, which Arabic shows in English.
+    if (TextLabel* objective = stageObjectiveText.Get())
+        objective->SetFontName(ContentFont(language->Lang()));
     const char* keys[] = {"OBJECTIVE",          "MISSION",  "COLLECT_THREE_CRYSTAL",
                           "REACH_FINISH_POINT", "JOIN_NOW", "TIPS"};
     for (std::size_t i = 0; i < localizedLabels.size() && i < std::size(keys); ++i) {
@@ -189,10 +195,8 @@ void StageDescriptionPanel::SetImageText(const std::string& stageText, const std
     const LangType lang = isRootLanguage ? GameSetting::GetRootLanguage()
                                          : (Language() ? Language()->Lang() : GameSetting::GetRootLanguage());
     const std::string code = LanguageManager::GetShortLangCode(lang, true).value_or(kRootImageLanguage);
-    if (LanguageManager* language = Language()) {
-        for (TextLabel* label : {stageObjectiveText.Get(), stageImageText.Get()}) {
-            if (label) label->SetFontName(language->GetFont(lang));
-        }
+    for (TextLabel* label : {stageObjectiveText.Get(), stageImageText.Get()}) {
+        if (label) label->SetFontName(ContentFont(lang));
     }
     if (tw::engine::Image* image = panelImage.Get()) {
         EnsureDataFolderRoot();

@@ -49,6 +49,7 @@ public:
     tw::engine::Ref<tw::engine::Image> panelImage;      // the small panel has none
     tw::engine::Ref<tw::engine::RectTransform> image0;  // the two blocks mirrored for right-to-left
     tw::engine::Ref<tw::engine::RectTransform> image1;
+    tw::engine::Ref<tw::engine::RectTransform> goalsBlock;  // optional: kept on the other side of image0
     tw::engine::Ref<tw::ui::TextLabel> ButtonText;
     std::vector<tw::engine::Ref<tw::ui::TextLabel>> localizedLabels;  // five, a sixth optional
     float firstTimeShowDelay = 0.2f;
