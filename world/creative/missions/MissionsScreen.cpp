@@ -265,5 +265,9 @@ void MissionsScreen::ShowList(bool isLatest) {
         group->alpha = isShown ? 1.0f : 0.0f;
         group->interactable = isShown;
         group->blocksRaycasts = isShown;
+        // Buttons take a group's change only when told: items made while hidden look disabled.
+        for (SelectCreativeLevelInfo* item : list->Items()) {
+            if (auto* button = item->Owner().GetComponent<tw::engine::Button>()) button->RefreshTint();
+        }
     }
 }

@@ -240,7 +240,7 @@ TEST_F(MissionsTest, TheLatestListPagesToItsNullLinkAndRefusesATamperedOne) {
     EXPECT_EQ(Ids(latest), (std::vector<std::string>{"M00007", "M00006", "M00005", "M00004", "M00003"}));
     EXPECT_EQ(latest.CurrentContent().lastPage, 2);
     const SelectCreativeLevelInfo& newest = *latest.Items().front();
-    EXPECT_EQ(TextOf("MissionsCanvas/LatestList/Content/MissionItem/UniqueId"), "# M00007");
+    EXPECT_EQ(TextOf("MissionsCanvas/LatestList/Content/Mission_M00007/UniqueId"), "# M00007");
     EXPECT_EQ(newest.CreateInfos().at(1), "Kid7");
 
     ScrollToBottom(latest);

@@ -77,6 +77,7 @@ void SelectCreativeLevelInfo::Init(const CSQuestionDetails& record,
                                    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
                                    ContentType type, int siblingIndex) {
     questionDetails = record;
+    Owner().SetName("Mission_" + record.uniqueId);  // found by its mission on screen
     detailPanel = panel;
     contentType = type;
     createInfos = {record.GetCreatedTimeFormatedString(), record.createdBy};
