@@ -78,6 +78,18 @@ void CSMapCreatorInfoInputPanelManager::InitAndShow(ValidatedMission validated) 
     Owner().SetActive(true);
 }
 
+tw::Result<CSMapCreatorInfoInputPanelManager::ValidatedMission>
+CSMapCreatorInfoInputPanelManager::MakeValidatedMission(
+    const tw::world::LCMapDataInfo* map, int traps, int crystals,
+    const std::vector<tw::world::LCMapDataInfo::CommandActions>& solutionCmdList) {
+    // The map goes without its solution: the answer travels beside it as "suggestedAnswer".
+    std::optional<tw::json::RecordWriter> mapJson = tw::world::LCMapDataInfo::GetJSONFromMapDataInfo(map);
+    if (!mapJson) return tw::Result<ValidatedMission>::Failure(tw::Status::Invalid("no map to upload"));
+    return tw::Result<ValidatedMission>::Success(
+        {mapJson->ToNode(), tw::world::LCMapDataInfo::GetJsonFromCommandActionList(solutionCmdList).ToNode(),
+         traps, crystals});
+}
+
 bool CSMapCreatorInfoInputPanelManager::IsNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
 }

@@ -9,10 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/AccountErrorType.h"
 #include "core/Logable.h"
+#include "platform/base/Result.h"
 #include "platform/engine/Ref.h"
+#include "world/LCMapDataInfo.h"
 #include "world/creative/missions/CSQuestionDetails.h"
 
 namespace tw::engine {
@@ -52,6 +55,10 @@ public:
         int traps = 0;
         int crystals = 0;
     };
+    // The hand-over from the editor's generated map and the solver's program; refused for no map.
+    static tw::Result<ValidatedMission> MakeValidatedMission(
+        const tw::world::LCMapDataInfo* map, int traps, int crystals,
+        const std::vector<tw::world::LCMapDataInfo::CommandActions>& solutionCmdList);
     // The mission-created overlay, then the callback; the editor scene's routine.
     using SuccessOverlay = std::function<void(std::function<void()> afterOverlay)>;
 

@@ -16,6 +16,8 @@
 #include "platform/engine/ui/InputField.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
+#include "world/GameMapGeneralInfo.h"
+#include "world/LCMapDataInfo.h"
 #include "world/creative/missions/CSMapCreatorInfoInputPanelManager.h"
 #include "world/creative/missions/CSQuestionDetails.h"
 #include "world/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
@@ -231,6 +233,48 @@ TEST_F(MissionsTest, AFailedUploadShowsTheClosableNetworkPopupAndMakesNoRecord) 
     // Verify again reopens the panel with the fields as they were.
     creator.InitAndShow({MapJson(1), AnswerJson(1), 0, 1});
     EXPECT_EQ(CreatorView(screen).nameInputField.Get()->GetText(), "Ana");
+}
+
+// The editor's board as its map model: a row of three tiles with a crystal in the middle.
+tw::world::LCMapDataInfo EditorMap() {
+    using Info = tw::world::GameMapGeneralInfo;
+    tw::world::LCMapDataInfo::Tables tables;
+    for (int x = 0; x < 3; ++x) tables.tiles.TryAdd({x, 0, 0}, Info::TileTypeV2::Normal);
+    tables.players = {{{{0, 0, 0}, Info::Direction::Right}, {3, 0, 0}, 1}};
+    tables.collectables.TryAdd({1, 0, 0}, Info::CollectableType::GoodCrystal);
+    tables.goodCrystalCount = 1;
+    return tw::world::LCMapDataInfo::FromTables(std::move(tables)).Value();
+}
+
+TEST_F(MissionsTest, AMissionMadeInTheEditorIsListedFirstAndPlaysFromTheCache) {
+    Submit("Older", 0, 1);
+    MissionsScreen& screen = OpenScreen();
+    using Actions = tw::world::LCMapDataInfo::CommandActions;
+    const tw::world::LCMapDataInfo map = EditorMap();
+    auto mission = CSMapCreatorInfoInputPanelManager::MakeValidatedMission(
+        &map, 0, 1, {Actions::Forward, Actions::Collect, Actions::Forward, Actions::Forward});
+    ASSERT_TRUE(mission.Ok()) << mission.Message();
+    EXPECT_FALSE(CSMapCreatorInfoInputPanelManager::MakeValidatedMission(nullptr, 0, 0, {}).Ok());
+    screen.creatorPanel.Get()->InitAndShow(mission.Value());
+    Type(screen, "Ana", "");
+    screen.creatorPanel.Get()->OnCreateBtnClick();
+    ASSERT_TRUE(WaitFor([&] { return Shown("MissionsCanvas/DetailPanel"); }));
+    const std::string id = screen.detailPanel.Get()->ShowingQuestionDetails().uniqueId;
+    screen.detailPanel.Get()->OnCloseBtnClick();
+
+    SelectCreativeLevelScrollManager& latest = *screen.latestList.Get();
+    latest.RefreshQuestionList();
+    ASSERT_TRUE(WaitFor([&] { return !latest.IsDownloading(); }));
+    ASSERT_EQ(Ids(latest), (std::vector<std::string>{id, "M00001"})) << "the new mission comes first";
+    latest.Items().front()->OnSelectLevelBtnClick();
+    screen.detailPanel.Get()->OnPlayBtnClick();
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ARGameMode_CreativeSpace"; }));
+    const auto cached = Panel::ReadCachedQuestion(id);
+    ASSERT_TRUE(cached.Ok()) << cached.Message();
+    const auto played = tw::world::LCMapDataInfo::FromJson(cached.Value());
+    ASSERT_TRUE(played.Ok()) << played.Message();
+    EXPECT_TRUE(played.Value().CheckPlayable().Ok()) << "the play scene reads the map back whole";
+    EXPECT_EQ(cached.Value()["suggestedAnswer"]["answer"].size(), 4u);
 }
 
 TEST_F(MissionsTest, TheLatestListPagesToItsNullLinkAndRefusesATamperedOne) {
