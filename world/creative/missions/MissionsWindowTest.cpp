@@ -168,5 +168,34 @@ TEST_F(MissionsWindowTest, TheCreatorPanelWarnsThenUploadsAndShowsTheNewMission)
     ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ClassroomSelectLevel"; }));
 }
 
+TEST_F(MissionsWindowTest, OfflineTheListsPopupClosesByFingerAndTheDetailsPopupToo) {
+    Submit("Ana", 0, 1);
+    FailNext(kListPath, "drop", 0);
+    MissionsScreen& screen = MissionsScreen::Build();
+    const std::string buttons =
+        "LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
+    ASSERT_TRUE(WaitFor([&] { return Shown(buttons + "/GeneralYellowButton_CLOSE"); }));
+    Photograph("MissionsListOffline");
+    tw::testing::PointerDriver pointer(GetEngine());
+    ASSERT_TRUE(pointer.Click(buttons + "/GeneralYellowButton_CLOSE"));
+    ASSERT_TRUE(WaitFor([&] { return !Shown("LCGeneralPopupCanvas"); }));
+    ASSERT_TRUE(Idle(screen));
+    EXPECT_TRUE(screen.latestList.Get()->Items().empty());
+
+    ASSERT_TRUE(pointer.Click("MissionsCanvas/PopularTab"));
+    ASSERT_TRUE(WaitFor([&] { return screen.popularList.Get()->Items().size() == 1; }));
+    Frames(2);
+    ASSERT_TRUE(pointer.Click(std::string(kPopular) + "/Mission_M00001"));
+    FailNext(kDetailPath, "drop", 0);
+    ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/StartButton"));
+    ASSERT_TRUE(WaitFor([&] { return Shown(buttons + "/GeneralYellowButton_CLOSE"); }));
+    Photograph("MissionDetailOffline");
+    ASSERT_TRUE(pointer.Click(buttons + "/GeneralYellowButton_CLOSE"));
+    Frames(2);
+    ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/CloseButton")) << "the panel is usable again";
+    Frames(2);
+    EXPECT_FALSE(Shown("MissionsCanvas/DetailPanel"));
+}
+
 }  // namespace
 }  // namespace tw::missions::testing
