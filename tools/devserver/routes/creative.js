@@ -8,7 +8,8 @@
 //            next_page_url} (the page links are whole addresses, null at either end)
 //   GET  classroom/creativeSpace/popularMissionList  -> {missionList: [mission]} by completions
 //   POST classroom/creativeSpace/questionDetail  JSON uniqueId -> the mission's map (the members of the
-//        content it was submitted with) and its suggestedAnswer, the question a game plays
+//        content it was submitted with), its record's members and its suggestedAnswer: the question a
+//        game plays
 //   POST classroom/creativeSpace/submitMissionAnswer  JSON questionUniqueId, name, status
 //        [, difficulty], then the attempts; a complete answer counts and may become the best player
 // A mission: {uniqueId, createdBy, createdAtTS, crystals, traps, compltedCount, bestPlayer: {playBy, timeSpend}}.
@@ -94,7 +95,7 @@ module.exports = function register(app, context) {
   }, (req, res, call) => {
     const mission = call.session.missions.find((candidate) => candidate.uniqueId === call.body.uniqueId);
     if (!mission) return envelope(res, 404, 404, `no mission ${call.body.uniqueId}`);
-    return reply(res, { ...mission.content, suggestedAnswer: mission.suggestedAnswer });
+    return reply(res, { ...mission.content, ...listed(mission), suggestedAnswer: mission.suggestedAnswer });
   });
 
   define(app, context, {
