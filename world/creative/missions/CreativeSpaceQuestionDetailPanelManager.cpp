@@ -111,19 +111,43 @@ void CreativeSpaceQuestionDetailPanelManager::Open(const CSQuestionDetails& reco
     SetLoadingScreenAndUIInteractability(true);
     if (auto* close = uiManager.Get() ? uiManager.Get()->closeBtn.Get() : nullptr)
         close->SetIsInteractable(true);
+    if (langListener < 0) {
+        tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
+        langListener = LanguageManager::AddLangChangeListener([self] {
+            if (CreativeSpaceQuestionDetailPanelManager* live = self.Get()) live->ShowForm();
+        });
+    }
+    ShowForm();
 }
 
-void CreativeSpaceQuestionDetailPanelManager::ShowSelectToPlayUI(
-    const CSQuestionDetails& record, const std::string& playLink,
-    const std::vector<std::string>& createInfos) {
+void CreativeSpaceQuestionDetailPanelManager::OnDestroy() {
+    if (langListener >= 0) LanguageManager::RemoveLangChangeListener(langListener);
+}
+
+void CreativeSpaceQuestionDetailPanelManager::ShowForm() {
+    CreativeSpaceQuestionDetailPanelUIManager* ui = uiManager.Get();
+    if (!ui) return;
+    ui->InitText();
+    if (createInfos) {
+        ui->ShowSelectToPlayUI(showingQuestionDetails, playLink, createInfos);
+    } else {
+        ui->ShowAfterCreatePlayUI(showingQuestionDetails, playLink);
+    }
+}
+
+void CreativeSpaceQuestionDetailPanelManager::ShowSelectToPlayUI(const CSQuestionDetails& record,
+                                                                 const std::string& link,
+                                                                 const std::vector<std::string>& infos) {
+    playLink = link;
+    createInfos = infos;
     Open(record);
-    if (auto* ui = uiManager.Get()) ui->ShowSelectToPlayUI(record, playLink, createInfos);
 }
 
 void CreativeSpaceQuestionDetailPanelManager::ShowAfterCreatePlayUI(const CSQuestionDetails& record,
-                                                                    const std::string& playLink) {
+                                                                    const std::string& link) {
+    playLink = link;
+    createInfos.reset();
     Open(record);
-    if (auto* ui = uiManager.Get()) ui->ShowAfterCreatePlayUI(record, playLink);
 }
 
 void CreativeSpaceQuestionDetailPanelManager::SetLoadingScreenAndUIInteractability(bool isInteractable) {

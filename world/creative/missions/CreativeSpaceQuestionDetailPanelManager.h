@@ -63,14 +63,20 @@ public:
     static tw::Result<nlohmann::json> ReadCachedQuestion(const std::string& uniqueId);
 
     const CSQuestionDetails& ShowingQuestionDetails() const { return showingQuestionDetails; }
+    void OnDestroy() override;
 
     tw::engine::Ref<CreativeSpaceQuestionDetailPanelUIManager> uiManager;
     tw::engine::Ref<tw::engine::GameObject> generalLoadingScreen;  // the panel's own loading screen
 
 private:
     void Open(const CSQuestionDetails& record);
+    // Fills the view in the form last shown, in the current language.
+    void ShowForm();
     void OnQuestionDownloaded(const nlohmann::json& question);
     void ShowQuestionNotAvailablePopup();
 
     CSQuestionDetails showingQuestionDetails;
+    std::string playLink;
+    std::optional<std::vector<std::string>> createInfos;  // none: the after-creation form
+    int langListener = -1;                                // relabels the panel in a new language
 };

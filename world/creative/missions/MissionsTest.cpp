@@ -379,6 +379,22 @@ TEST_F(MissionsTest, PlayCachesTheQuestionAndOpensThePlayScene) {
     EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::CreativeSpace);
 }
 
+TEST_F(MissionsTest, ALanguageChangeRelabelsTheListsAndBothPanels) {
+    Submit("Ana", 0, 1);
+    MissionsScreen& screen = OpenScreen();
+    screen.latestList.Get()->Items().at(0)->OnSelectLevelBtnClick();
+    screen.creatorPanel.Get()->InitAndShow({MapJson(1), AnswerJson(1), 0, 1});
+    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    ASSERT_NE(Word("CS_NO_TRAP"), "No traps") << "the Spanish table is read";
+    const std::string item = "MissionsCanvas/LatestList/Content/Mission_M00001";
+    EXPECT_EQ(TextOf(item + "/PlayButton/Label"), Word("PLAY"));
+    EXPECT_EQ(TextOf(item + "/CreateInfo").rfind(Word("CS_LATEST_CREATE_INFO", {"", ""}).substr(0, 4), 0), 0u)
+        << TextOf(item + "/CreateInfo");
+    EXPECT_EQ(TextOf(std::string(kDetail) + "/TrapCount"), Word("CS_NO_TRAP"));
+    EXPECT_EQ(TextOf(std::string(kDetail) + "/StartButton/Label"), Word("START"));
+    EXPECT_EQ(TextOf(std::string(kCreator) + "/NearlyDone"), Word("CS_MAP_CREATOR_NEARLY_DONE"));
+}
+
 TEST_F(MissionsTest, AMissionWithoutAnAnswerIsNotAvailableAndNothingIsCached) {
     const std::string id = Submit("Ana", 0, 1, 0)["uniqueId"];
     MissionsScreen& screen = OpenScreen();

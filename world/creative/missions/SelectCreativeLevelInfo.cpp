@@ -15,7 +15,7 @@ using MissionLabels::SetLabel;
 using MissionLabels::SetShown;
 using MissionLabels::Word;
 
-void SelectCreativeLevelInfoUI::Start() {
+void SelectCreativeLevelInfoUI::SetStaticLabels() {
     SetLabel(playBtnTxt, Word("PLAY"));
     const std::string font = LanguageManager::Instance()->GetFont();
     for (const auto* label : {&uniqueIdTxt, &createInfoTxt, &orderNumTxt, &playBtnTxt}) {
@@ -75,18 +75,34 @@ void SelectCreativeLevelInfoUI::ApplyTruncation(int maxCharNum) {
 
 void SelectCreativeLevelInfo::Init(const CSQuestionDetails& record,
                                    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
-                                   ContentType type, int siblingIndex) {
+                                   ContentType type, int index) {
     questionDetails = record;
     Owner().SetName("Mission_" + record.uniqueId);  // found by its mission on screen
     detailPanel = panel;
     contentType = type;
-    createInfos = {record.GetCreatedTimeFormatedString(), record.createdBy};
+    siblingIndex = index;
+    if (langListener < 0) {
+        tw::engine::Ref<SelectCreativeLevelInfo> self(this);
+        langListener = LanguageManager::AddLangChangeListener([self] {
+            if (SelectCreativeLevelInfo* live = self.Get()) live->Show();
+        });
+    }
+    Show();
+}
+
+void SelectCreativeLevelInfo::OnDestroy() {
+    if (langListener >= 0) LanguageManager::RemoveLangChangeListener(langListener);
+}
+
+void SelectCreativeLevelInfo::Show() {
+    createInfos = {questionDetails.GetCreatedTimeFormatedString(), questionDetails.createdBy};
     SelectCreativeLevelInfoUI* ui = uiManager.Get();
     if (!ui) return;
-    if (type == ContentType::PopularMission) {
-        ui->ShowPopularInfo(record, siblingIndex);
+    ui->SetStaticLabels();
+    if (contentType == ContentType::PopularMission) {
+        ui->ShowPopularInfo(questionDetails, siblingIndex);
     } else {
-        ui->ShowLatestInfo(record, createInfos);
+        ui->ShowLatestInfo(questionDetails, createInfos);
     }
 }
 

@@ -25,7 +25,9 @@ class SelectCreativeLevelInfoUI : public tw::engine::Component {
 public:
     static constexpr int popularInfoCharLimit = 40;
 
-    void Start() override;
+    void Start() override { SetStaticLabels(); }
+    // The play label and every label's font, in the current language.
+    void SetStaticLabels();
     void ShowLatestInfo(const CSQuestionDetails& record, const std::vector<std::string>& createInfos);
     void ShowPopularInfo(const CSQuestionDetails& record, int siblingIndex);
 
@@ -48,6 +50,7 @@ public:
 
     void Init(const CSQuestionDetails& record, tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
               ContentType type, int siblingIndex);
+    void OnDestroy() override;
     void OnSelectLevelBtnClick();
 
     const CSQuestionDetails& QuestionDetails() const { return questionDetails; }
@@ -60,4 +63,8 @@ private:
     CSQuestionDetails questionDetails;
     ContentType contentType = ContentType::LatestMission;
     std::vector<std::string> createInfos;  // the created-time text and the creator
+    int siblingIndex = -1;
+    int langListener = -1;  // relabels the item in a new language
+
+    void Show();
 };
