@@ -96,6 +96,12 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     SelectCreativeLevelScrollManager& latest = *screen.latestList.Get();
     const std::optional<engine::Vec2> centre = pointer.ScreenPointOf("MissionsCanvas/LatestList");
     ASSERT_TRUE(centre);
+    // A pull down past the top reloads the first page.
+    const int before = RequestsTo(kListPath);
+    pointer.Drag({centre->x, centre->y + 100}, {centre->x, centre->y - 200}, 12);
+    ASSERT_TRUE(Idle(screen));
+    EXPECT_EQ(RequestsTo(kListPath), before + 1) << "the pull refreshed the list";
+    EXPECT_EQ(latest.Items().size(), 5u);
     for (int sweep = 0; sweep < 3 && latest.Items().size() < 7; ++sweep) {
         pointer.Drag({centre->x, centre->y - 220}, {centre->x, centre->y + 240}, 12);
         ASSERT_TRUE(Idle(screen));
