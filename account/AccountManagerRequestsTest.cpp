@@ -280,7 +280,7 @@ TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
         AccountManager::GetCreativeSpaceQuestionDetail("M00003", Into(e, detail), Fail(e));
     });
     EXPECT_EQ(detail["uniqueId"], "M00003");
-    EXPECT_TRUE(detail["content"].contains("stageMap"));
+    EXPECT_TRUE(detail.contains("stageMap")) << "the map's members, as a game reads them";
     const Ended answered = Await([](Ended& e) {
         AccountManager::SendCreativeSpaceQuestionResultToServer(
             "Ben", EntireTrial("M00003", "complete", kTrials, 1), Ok(e), Fail(e));

@@ -13,6 +13,8 @@
 //        makes that account (partner access unless false; no gender unless given) -> {userId}
 //   POST /s/<session>/test/api/version  JSON {neeedToUpdate, isForce, appUrl}: the session's version
 //        replies carry these members from now on
+//   POST /s/<session>/test/api/nextPageUrl  JSON {url}: the session's mission list pages carry this
+//        next_page_url (a string, or null) from now on, as a tampered reply would
 //   POST /s/<session>/test/api/reset  forgets the session
 
 const { integer } = require('../lib/replies');
@@ -74,6 +76,16 @@ module.exports = function register(app, context) {
       return;
     }
     session(context, req.params.session).versionOffer = { neeedToUpdate, isForce, appUrl };
+    reply(res, {});
+  });
+
+  app.post('/s/:session/test/api/nextPageUrl', (req, res) => {
+    const { url } = req.body || {};
+    if (url !== null && typeof url !== 'string') {
+      badRequest(res, 'expected {url} with a string or null');
+      return;
+    }
+    session(context, req.params.session).nextPageUrlOverride = { url };
     reply(res, {});
   });
 

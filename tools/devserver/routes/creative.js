@@ -7,7 +7,9 @@
 //        -> {data: [mission], total, per_total, current_page, last_page, from, to, prev_page_url,
 //            next_page_url} (the page links are whole addresses, null at either end)
 //   GET  classroom/creativeSpace/popularMissionList  -> {missionList: [mission]} by completions
-//   POST classroom/creativeSpace/questionDetail  JSON uniqueId -> the mission with content and suggestedAnswer
+//   POST classroom/creativeSpace/questionDetail  JSON uniqueId -> the mission's map (the members of the
+//        content it was submitted with), its record's members and its suggestedAnswer: the question a
+//        game plays
 //   POST classroom/creativeSpace/submitMissionAnswer  JSON questionUniqueId, name, status
 //        [, difficulty], then the attempts; a complete answer counts and may become the best player
 // A mission: {uniqueId, createdBy, createdAtTS, crystals, traps, compltedCount, bestPlayer: {playBy, timeSpend}}.
@@ -73,12 +75,18 @@ module.exports = function register(app, context) {
       from: data.length > 0 ? (page - 1) * perPage + 1 : null,
       to: data.length > 0 ? (page - 1) * perPage + data.length : null,
       prev_page_url: page > 1 ? pageAddress(req, page - 1) : null,
-      next_page_url: page < lastPage ? pageAddress(req, page + 1) : null,
+      next_page_url: call.session.nextPageUrlOverride
+        ? call.session.nextPageUrlOverride.url
+        : (page < lastPage ? pageAddress(req, page + 1) : null),
     });
   });
 
   define(app, context, { method: 'get', path: 'api/classroom/creativeSpace/popularMissionList', kind: 'none' }, (req, res, call) => {
-    const popular = [...call.session.missions].sort((a, b) => b.compltedCount - a.compltedCount).map(listed);
+    // Most completions first; among equals the newer mission first.
+    const popular = call.session.missions
+      .map((mission, index) => ({ mission, index }))
+      .sort((a, b) => b.mission.compltedCount - a.mission.compltedCount || b.index - a.index)
+      .map(({ mission }) => listed(mission));
     reply(res, { missionList: popular });
   });
 
@@ -87,7 +95,7 @@ module.exports = function register(app, context) {
   }, (req, res, call) => {
     const mission = call.session.missions.find((candidate) => candidate.uniqueId === call.body.uniqueId);
     if (!mission) return envelope(res, 404, 404, `no mission ${call.body.uniqueId}`);
-    return reply(res, { ...listed(mission), content: mission.content, suggestedAnswer: mission.suggestedAnswer });
+    return reply(res, { ...mission.content, ...listed(mission), suggestedAnswer: mission.suggestedAnswer });
   });
 
   define(app, context, {
