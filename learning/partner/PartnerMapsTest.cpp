@@ -186,7 +186,7 @@ TEST_F(PartnerMapsTest, TheStatusWalkAcrossPagesAndAReTextAfterALanguageChange) 
     const json stages = json::array({
         Stage(11, true,
               {Question(111, true, false, 3), Question(112, false, true), Question(113, false, false)}),
-        Stage(12, false, {Question(121, false, true)}),
+        Stage(12, false, json::array({Question(121, false, true)})),
         Stage(13, true,
               {Question(131, true, false), Question(132, true, false), Question(133, true, false),
                Question(134, true, false), Question(135, false, true)}),
