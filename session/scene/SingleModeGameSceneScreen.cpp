@@ -176,9 +176,7 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     engine::Camera& camera = *game.stage.camera.Get();
     const Vec3 start{0, -world::LCStageScene::kCameraBelowRig, 0};
     const Vec3 startAngles{world::LCStageScene::kCameraPitch, 0, 0};
-    // The controller goes in once the animator has its object: entering a state samples it.
-    auto& flight = camera.Owner().AddComponent<engine::Animator>();
-    flight.SetController(CameraAnimation(start, startAngles));
+    auto& flight = camera.Owner().AddComponent<engine::Animator>(CameraAnimation(start, startAngles));
     flight.SetEnabled(false);
     camera.Owner().GetTransform().localPosition = start;
     camera.Owner().GetTransform().localRotation = engine::Quat::Euler(startAngles);
