@@ -42,13 +42,16 @@ def outlined_polygon(p, points, colour, grow=OUTLINE):
 
 
 def speed_icon(arrows):
-    """One, two or three arrows in a row: how fast the astronaut walks."""
+    """One, two or three arrows in a row with speed streaks behind them: how fast the astronaut
+    walks (and not the play button's single triangle)."""
     p = Picture(96, 96)
-    width = 26
-    start = 48 - arrows * width / 2 - 6
+    width = 20
+    start = 64 - arrows * width / 2
+    for y, length in ((34, 14), (48, 20), (62, 14)):
+        p.rounded_rect(start - 14 - length, y - 4, start - 14, y + 4, 4, INK)
     for i in range(arrows):
         left = start + i * width
-        outlined_polygon(p, [(left, 24), (left + 34, 48), (left, 72)], WHITE, grow=9)
+        outlined_polygon(p, [(left, 28), (left + 26, 48), (left, 68)], WHITE, grow=9)
     return p
 
 
