@@ -33,6 +33,9 @@ public:
 protected:
     Component() = default;
 
+    // False only while a component is being made, before its object takes it.
+    bool Attached() const { return owner != nullptr; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

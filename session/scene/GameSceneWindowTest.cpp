@@ -145,6 +145,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
     EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
     Screenshot("GameSceneNextQuestion");
+    EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
 }
 
 TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOneAttempt) {

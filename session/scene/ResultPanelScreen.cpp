@@ -11,6 +11,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "session/scene/GamePictures.h"
 #include "session/scene/ResultPanel.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -18,13 +19,13 @@
 namespace tw::session {
 
 using namespace GateWidgets;
+using namespace GamePictures;
 using engine::Ref;
 
 namespace {
 
 constexpr Vec2 kDesign{1920, 1080};
-constexpr Colour kStarColour = Colour::FromHex(0xFFC928);
-constexpr Colour kStarSlot = Colour::FromHex(0xD8C9A8);
+constexpr Colour kLightInk = Colour::FromHex(0xFFFFFF);
 constexpr Colour kTrackColour = Colour::FromHex(0xE2D6B8);
 constexpr Colour kFillColour = Colour::FromHex(0x6CC04A);
 constexpr Colour kHandleColour = Colour::FromHex(0xF59E1B);
@@ -75,6 +76,7 @@ ResultPanel& ResultPanelScreen::Build() {
 
     GameObject& layer = Blocker("ResultPanel", root, kDim);
     GameObject& board = Panel("Board", layer, {1100, 860}, {0, 0}, kPanelColour);
+    Round(board);
     board.AddComponent<engine::Animator>(PanelAnimation());
     panel.resultPanel = Ref(&layer);
     panel.playResultPanelAnimator = Ref(board.GetComponent<engine::Animator>());
@@ -85,9 +87,14 @@ ResultPanel& ResultPanelScreen::Build() {
 
     GameObject& starGroup = Widget("Stars", board, {600, 140}, {0, 140}).Owner();
     for (int i = 0; i < 3; ++i) {
-        GameObject& slot = Panel("StarSlot" + std::to_string(i + 1), starGroup, {120, 120},
-                                 {static_cast<float>(i - 1) * 170, 0}, kStarSlot);
-        GameObject& star = Panel("Star" + std::to_string(i + 1), slot, {120, 120}, {0, 0}, kStarColour);
+        // The middle star stands higher and larger, as on a podium.
+        const bool middle = i == 1;
+        const Vec2 size = middle ? Vec2{150, 150} : Vec2{124, 124};
+        GameObject& slot = PictureBox("StarSlot" + std::to_string(i + 1), starGroup, Picture("Star_Empty"),
+                                      size, {static_cast<float>(i - 1) * 180, middle ? 14.0f : -6.0f})
+                               .Owner();
+        GameObject& star =
+            PictureBox("Star" + std::to_string(i + 1), slot, Picture("Star_Gold"), size, {0, 0}).Owner();
         panel.stars[static_cast<std::size_t>(i)] = Ref(&star);
     }
     panel.starParent = Ref(&starGroup);
@@ -118,15 +125,16 @@ ResultPanel& ResultPanelScreen::Build() {
     panel.pointerLight = Ref(&light);
 
     GameObject& buttons = Widget("PanelButtons", board, {1000, 100}, {0, -330}).Owner();
-    Button("MainMenuButton", buttons, {280, 90}, {-320, 0}, kButtonColour,
-           Call(panel, &ResultPanel::OnClickMainMenuButton))
-        .label.SetText(Word("BACK"));
-    Button("RestartButton", buttons, {280, 90}, {0, 0}, kButtonColour,
-           Call(panel, &ResultPanel::OnClickRestartButton))
+    ButtonParts menu = CardButton("MainMenuButton", buttons, {280, 90}, {-320, 0}, "Button_Blue",
+                                  Call(panel, &ResultPanel::OnClickMainMenuButton));
+    menu.label.SetText(Word("BACK"));
+    CardButton("RestartButton", buttons, {280, 90}, {0, 0}, "Button_Yellow",
+               Call(panel, &ResultPanel::OnClickRestartButton))
         .label.SetText(Word("TRY_AGAIN"));
-    ButtonParts next = Button("NextButton", buttons, {280, 90}, {320, 0}, kButtonColour,
-                              Call(panel, &ResultPanel::OnClickNextButton));
+    ButtonParts next = CardButton("NextButton", buttons, {280, 90}, {320, 0}, "Button_Green",
+                                  Call(panel, &ResultPanel::OnClickNextButton));
     next.label.SetText(Word("NEXT"));
+    for (ui::TextLabel* light : {&menu.label, &next.label}) light->GetText().colour = kLightInk;
     panel.nextLevelButton = Ref(&next.object);
     panel.panelButtons = Ref(&buttons);
 

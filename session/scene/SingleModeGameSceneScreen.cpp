@@ -18,6 +18,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "session/LCStageResult.h"
+#include "session/scene/GamePictures.h"
 #include "session/scene/InGameDeveloperMode.h"
 #include "session/scene/ResultPanel.h"
 #include "session/scene/ResultPanelScreen.h"
@@ -30,6 +31,7 @@
 namespace tw::session {
 
 using namespace GateWidgets;
+using namespace GamePictures;
 using engine::Ref;
 using engine::Vec3;
 
@@ -40,7 +42,6 @@ constexpr Vec2 kDesign{1920, 1080};
 constexpr Vec2 kTopButton{100, 100};
 constexpr Colour kProfileColour{0.1f, 0.14f, 0.22f, 0.75f};
 constexpr Colour kLightInk = Colour::FromHex(0xFFFFFF);
-constexpr Colour kMaleAvatar = Colour::FromHex(0x7FB2F0);
 // Where the opening flight starts, relative to the camera's start placement.
 constexpr Vec3 kFlightStartOffset{0, 3.5f, -7};
 constexpr float kFlightStartPitchOffset = -18;
@@ -86,10 +87,11 @@ ui::TextLabel& LightLabel(const std::string& name, GameObject& parent, Vec2 size
 
 void BuildProfile(GameObject& canvas, SingleModeGameSceneUIManager& view) {
     GameObject& box = Panel("UserProfile", canvas, {380, 110}, {-300, 465}, kProfileColour);
-    GameObject& avatar = Panel("UserGenderImage", box, {90, 90}, {-135, 0}, kMaleAvatar);
-    view.userGenderImage = Ref(avatar.GetComponent<engine::Image>());
-    view.maleAstronautSprite = "Images/InGame/AstronautMale";
-    view.femaleAstronautSprite = "Images/InGame/AstronautFemale";
+    Round(box);
+    view.maleAstronautSprite = Picture("AstronautMale");
+    view.femaleAstronautSprite = Picture("AstronautFemale");
+    view.userGenderImage =
+        RefTo(PictureBox("UserGenderImage", box, view.maleAstronautSprite, {96, 96}, {-135, 0}));
     view.usernameText = RefTo(LightLabel("UsernameText", box, {250, 44}, {50, 22}, 28));
     view.missionNumberText = RefTo(LightLabel("MissionNumberText", box, {250, 40}, {50, -24}, 26));
 }
@@ -106,19 +108,14 @@ void BuildTopButtons(GameObject& canvas, SingleModeGameSceneManager& manager,
         };
     };
     // The button of the current level shows; a click leads to the other level.
-    ButtonParts x1 = Button("FastForwardButton_x1", row, kTopButton, {-180, 0}, kButtonColour, speed(2));
-    x1.label.SetText("x1");
-    ButtonParts x2 = Button("FastForwardButton_x2", row, kTopButton, {-180, 0}, kButtonColour, speed(1));
-    x2.label.SetText("x2");
-    ButtonParts pause = Button("PauseButton", row, kTopButton, {-60, 0}, kButtonColour,
-                               Call(manager, &SingleModeGameSceneManager::OnPauseBtnClick));
-    pause.label.SetText("II");
-    ButtonParts reset = Button("ResetCommandsButton", row, kTopButton, {60, 0}, kButtonColour,
-                               Call(manager, &SingleModeGameSceneManager::OnResetCommandsBtnClick));
-    reset.label.SetText("R");
-    ButtonParts quit = Button("QuitButton", row, kTopButton, {180, 0}, kButtonColour,
-                              Call(manager, &SingleModeGameSceneManager::OnQuitBtnClick));
-    quit.label.SetText("X");
+    ButtonParts x1 = IconButton("FastForwardButton_x1", row, kTopButton, {-180, 0}, "Icon_Speed1", speed(2));
+    ButtonParts x2 = IconButton("FastForwardButton_x2", row, kTopButton, {-180, 0}, "Icon_Speed2", speed(1));
+    ButtonParts pause = IconButton("PauseButton", row, kTopButton, {-60, 0}, "Icon_Pause",
+                                   Call(manager, &SingleModeGameSceneManager::OnPauseBtnClick));
+    ButtonParts reset = IconButton("ResetCommandsButton", row, kTopButton, {60, 0}, "Icon_Restart",
+                                   Call(manager, &SingleModeGameSceneManager::OnResetCommandsBtnClick));
+    IconButton("QuitButton", row, kTopButton, {180, 0}, "Icon_Quit",
+               Call(manager, &SingleModeGameSceneManager::OnQuitBtnClick));
     view.fastForwardButton_x1 = RefTo(x1.object);
     view.fastForwardButton_x2 = RefTo(x2.object);
     view.pauseButton = RefTo(pause.object);
@@ -132,11 +129,13 @@ void BuildLeavePanel(SingleModeGameSceneManager& manager, SingleModeGameSceneUIM
     GameObject& root = FittedCanvas("LeavePanelCanvas", kLeavePanelSortingOrder, kDesign).Owner();
     GameObject& layer = Blocker("LeaveRoomPanel", root, kDim);
     GameObject& board = Panel("Board", layer, {820, 460}, {0, 0}, kPanelColour);
+    Round(board);
     view.leaveRoomPanelTitleText = RefTo(Label("Title", board, {740, 120}, {0, 110}, 38));
-    ButtonParts resume = Button("ResumeButton", board, {300, 96}, {-180, -120}, kButtonColour,
-                                Call(manager, &SingleModeGameSceneManager::OnClosePausePanelBtnClick));
-    ButtonParts leave = Button("LeaveButton", board, {300, 96}, {180, -120}, kButtonColour,
-                               Call(manager, &SingleModeGameSceneManager::OnConfirmLeaveGameBtnClick));
+    ButtonParts resume = CardButton("ResumeButton", board, {300, 96}, {-180, -120}, "Button_Green",
+                                    Call(manager, &SingleModeGameSceneManager::OnClosePausePanelBtnClick));
+    ButtonParts leave = CardButton("LeaveButton", board, {300, 96}, {180, -120}, "Button_Yellow",
+                                   Call(manager, &SingleModeGameSceneManager::OnConfirmLeaveGameBtnClick));
+    resume.label.GetText().colour = kLightInk;
     view.leaveRoomPanelResumeBtnText = RefTo(resume.label);
     view.leaveRoomPanelLeaveBtnText = RefTo(leave.label);
     view.leaveRoomPanel = RefTo(layer);
@@ -177,9 +176,7 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     engine::Camera& camera = *game.stage.camera.Get();
     const Vec3 start{0, -world::LCStageScene::kCameraBelowRig, 0};
     const Vec3 startAngles{world::LCStageScene::kCameraPitch, 0, 0};
-    // The controller goes in once the animator has its object: entering a state samples it.
-    auto& flight = camera.Owner().AddComponent<engine::Animator>();
-    flight.SetController(CameraAnimation(start, startAngles));
+    auto& flight = camera.Owner().AddComponent<engine::Animator>(CameraAnimation(start, startAngles));
     flight.SetEnabled(false);
     camera.Owner().GetTransform().localPosition = start;
     camera.Owner().GetTransform().localRotation = engine::Quat::Euler(startAngles);

@@ -236,7 +236,11 @@ void Animator::ConsumeTriggers(const AnimatorController::Transition& transition)
     }
 }
 
+void Animator::Awake() { Sample(); }
+
 void Animator::Sample() {
+    // A controller given to the constructor enters its state before there is an object to pose.
+    if (!Attached()) return;
     if (current && current->sample) current->sample(Owner(), CurrentState().normalizedTime);
 }
 

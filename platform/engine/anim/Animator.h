@@ -47,7 +47,8 @@ public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
-    // A new controller starts its default state with its parameters at their defaults.
+    // A new controller starts its default state with its parameters at their defaults. Given to the
+    // constructor, its state samples the object once the animator wakes on it.
     void SetController(std::shared_ptr<const AnimatorController> replacement);
     const AnimatorController* Controller() const { return controller.get(); }
 
@@ -80,6 +81,7 @@ public:
     Event<const std::string&> onStateEnd;
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/testing/EngineFixture.h"
 
@@ -134,6 +135,25 @@ TEST_F(AnimatorTest, SwappingTheControllerRestartsAtItsDefaultAndWaitsEndWhenThe
     animator.SetController(suit);
     EXPECT_TRUE(animator.IsInState("Rest"));
     EXPECT_FALSE(animator.GetBool("walking"));
+}
+
+TEST_F(AnimatorTest, AControllerGivenAtConstructionPosesItsObjectOnceTheAnimatorIsOnIt) {
+    auto rise = std::make_shared<AnimatorController>();
+    rise->AddState("Rise", 1);
+    rise->states.back().sample = [](GameObject& owner, float time) {
+        owner.GetTransform().localPosition = Vec3{0, 1 + time, 0};
+    };
+    GameObject& awake = GameObject::Create("Awake");
+    awake.AddComponent<Animator>(rise);
+    EXPECT_FLOAT_EQ(awake.GetTransform().localPosition.y, 1) << "posed as it is added";
+
+    GameObject& asleep = GameObject::Create("Asleep");
+    asleep.SetActive(false);
+    Animator& later = asleep.AddComponent<Animator>(rise);
+    EXPECT_TRUE(later.IsInState("Rise"));
+    EXPECT_FLOAT_EQ(asleep.GetTransform().localPosition.y, 0);
+    asleep.SetActive(true);
+    EXPECT_FLOAT_EQ(asleep.GetTransform().localPosition.y, 1) << "posed when it wakes";
 }
 
 }  // namespace

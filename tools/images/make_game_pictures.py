@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Draws the game scene's pictures (the round top buttons and their icons: the speed arrows, pause,
+restart and the door out; the result panel's gold and empty stars and its coloured buttons; the
+astronaut avatars of the player's profile) as PNG files with straight alpha, in the home screen's
+colours: rounded shapes with thick dark outlines, so they read at a glance on the stage.
+
+The shapes are plain geometry, so they can be remade exactly; run
+    python3 tools/images/make_game_pictures.py data/Images/InGame
+and commit the result. Only the standard library is used.
+"""
+import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_home_pictures import YELLOW, avatar, card, thick_line  # noqa: E402
+from make_report_pictures import INK, WHITE, Picture, rgb, star_points  # noqa: E402
+
+OUTLINE = 6  # picture pixels of the dark edge round every shape
+
+
+def round_button(colour, shade):
+    """A round button with a darker lip under it and a dark edge."""
+    p = Picture(112, 112)
+    p.circle(56, 59, 53, INK)
+    p.circle(56, 59, 53 - OUTLINE, rgb(shade))
+    p.circle(56, 54, 53 - OUTLINE, rgb(colour))
+    p.circle(44, 36, 10, rgb('FFFFFF', 0.45))
+    return p
+
+
+def outlined_polygon(p, points, colour, grow=OUTLINE):
+    """The polygon drawn over a copy of itself grown from its centre by `grow` pixels, in ink."""
+    cx = sum(x for x, _ in points) / len(points)
+    cy = sum(y for _, y in points) / len(points)
+    grown = []
+    for x, y in points:
+        length = math.hypot(x - cx, y - cy) or 1
+        grown.append((x + (x - cx) / length * grow, y + (y - cy) / length * grow))
+    p.polygon(grown, INK)
+    p.polygon(points, colour)
+
+
+def speed_icon(arrows):
+    """One, two or three arrows in a row with speed streaks behind them: how fast the astronaut
+    walks (and not the play button's single triangle)."""
+    p = Picture(96, 96)
+    width = 20
+    start = 64 - arrows * width / 2
+    for y, length in ((34, 14), (48, 20), (62, 14)):
+        p.rounded_rect(start - 14 - length, y - 4, start - 14, y + 4, 4, INK)
+    for i in range(arrows):
+        left = start + i * width
+        outlined_polygon(p, [(left, 28), (left + 26, 48), (left, 68)], WHITE, grow=9)
+    return p
+
+
+def pause_icon():
+    p = Picture(96, 96)
+    for left in (22, 56):
+        p.rounded_rect(left - 5, 17, left + 23, 79, 9, INK)
+        p.rounded_rect(left, 22, left + 18, 74, 5, WHITE)
+    return p
+
+
+def restart_icon():
+    """A circle of arrow turning back to where it began."""
+    p = Picture(96, 96)
+
+    def arc(width):
+        def inside(x, y):
+            d = math.hypot(x - 48, y - 50)
+            angle = math.degrees(math.atan2(y - 50, x - 48)) % 360
+            return abs(d - 26) <= width / 2 and not (290 < angle < 350)
+        return inside
+
+    p.fill(arc(20), INK)
+    p.fill(arc(10), WHITE)
+    outlined_polygon(p, [(51, 41), (62, 11), (77, 33)], WHITE, grow=9)
+    return p
+
+
+def door_icon():
+    """An open door with an arrow leaving through it."""
+    p = Picture(96, 96)
+    p.rounded_rect(14, 10, 62, 88, 8, INK)
+    p.rounded_rect(20, 16, 56, 82, 4, rgb('BFD9FF'))
+    p.polygon([(20, 16), (46, 24), (46, 90), (20, 82)], INK)
+    p.polygon([(24, 21), (42, 27), (42, 82), (24, 77)], rgb('C9721F'))
+    p.circle(37, 54, 3.5, YELLOW)
+    thick_line(p, 52, 50, 80, 50, 16, INK)
+    outlined_polygon(p, [(72, 34), (90, 50), (72, 66)], WHITE, grow=9)
+    thick_line(p, 54, 50, 76, 50, 7, WHITE)
+    return p
+
+
+def star(colour, shade):
+    """A rounded five-pointed star with a dark edge and a darker lower half."""
+    p = Picture(128, 128)
+    p.polygon(star_points(64, 68, 64, 30), INK)
+    p.polygon(star_points(64, 68, 54, 24), rgb(shade))
+    p.polygon(star_points(64, 64, 50, 22), rgb(colour))
+    p.circle(50, 48, 7, rgb('FFFFFF', 0.55))
+    return p
+
+
+def main(folder):
+    out = Path(folder)
+    out.mkdir(parents=True, exist_ok=True)
+    round_button('FFC928', 'D9A400').write(out / 'Round_Yellow.png')
+    speed_icon(1).write(out / 'Icon_Speed1.png')
+    speed_icon(2).write(out / 'Icon_Speed2.png')
+    speed_icon(3).write(out / 'Icon_Speed3.png')
+    pause_icon().write(out / 'Icon_Pause.png')
+    restart_icon().write(out / 'Icon_Restart.png')
+    door_icon().write(out / 'Icon_Quit.png')
+    star('FFC928', 'E0A800').write(out / 'Star_Gold.png')
+    star('E3E8EF', 'C9D3E0').write(out / 'Star_Empty.png')
+    card('3DB36B', '23824A').write(out / 'Button_Green.png')
+    card('2F80ED', '1F5FB8').write(out / 'Button_Blue.png')
+    card('FFC928', 'D9A400').write(out / 'Button_Yellow.png')
+    avatar(False).write(out / 'AstronautMale.png')
+    avatar(True).write(out / 'AstronautFemale.png')
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else 'data/Images/InGame')
