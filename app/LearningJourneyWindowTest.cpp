@@ -1,9 +1,10 @@
 // A child's way through the learning edition in a real window, by the pointer alone, through the
 // scenes the game itself registers and against the local game server: the home screen (its terms
-// accepted), the Hour of Code button (a guest signed in on the way), the level scene, a mission tile and its
-// description, Play, the mission won with its model answer dragged from the palette, Next into the following
-// mission, that one won too, and Back to the level scene, which shows both missions done and the
-// third one open. Each screen passed is saved as a screenshot in the build folder, named after it.
+// accepted), the Hour of Code button (a guest signed in on the way), the level scene, a mission
+// tile and its description, Play, the mission won with its model answer dragged from the palette,
+// Next into the following mission, that one won too, and Back to the level scene, which shows both
+// missions done and the third one open. A mission played from the learning kit returns to the kit.
+// Each screen passed is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,10 +23,13 @@
 #include "app/LaunchOptions.h"
 #include "commands/editor/LCCommandManager.h"
 #include "commands/testing/TestProgram.h"
+#include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"
+#include "learning/kit/LKChapterPageManager.h"
 #include "learning/level/ChapterPanel.h"
 #include "learning/level/ChapterPanelPaging.h"
 #include "learning/level/LearningCenterLevelManager.h"
+#include "learning/level/LearningCenterLevelScene.h"
 #include "learning/level/SelectQuestionPanel.h"
 #include "learning/level/StageDescriptionPanel.h"
 #include "platform/desktop/DesktopHost.h"
@@ -184,20 +188,25 @@ protected:
             << "a won mission earns stars";
     }
 
-    tw::app::LaunchOptions options;
-    std::unique_ptr<desktop::DesktopHost> host;
-    std::unique_ptr<tw::testing::PointerDriver> finger;
-};
-
-TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissionsAndBack) {
-    ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    if (TermsForced()) {
+    // The home screen's main panel, its terms accepted where they are asked for.
+    void StartAtHome() {
+        ASSERT_EQ(StartHome(), Outcome::MainPanel);
+        if (!TermsForced()) return;
         const std::string terms = std::string(GateScreens::TNCPanelRootName) + "/TNCPanel/Board";
         ASSERT_TRUE(finger->Click(terms + "/AcceptToggleBase/AcceptToggle"));
         ASSERT_TRUE(finger->Click(terms + "/AcceptButton"));
         Frames(5);
         ASSERT_FALSE(TermsForced());
     }
+
+    tw::app::LaunchOptions options;
+    std::unique_ptr<desktop::DesktopHost> host;
+    std::unique_ptr<tw::testing::PointerDriver> finger;
+};
+
+TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissionsAndBack) {
+    StartAtHome();
+    if (HasFatalFailure()) return;
     Photograph("JourneyHome");
 
     ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
@@ -255,6 +264,44 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     EXPECT_TRUE(
         FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile1/Star1")->ActiveSelf());
     Photograph("JourneyLevelAfter");
+}
+
+TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKit) {
+    StartAtHome();
+    if (HasFatalFailure()) return;
+    // A guest's session comes with the Hour of Code; the level scene's back button leads home.
+    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
+    ASSERT_TRUE(Until([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }));
+    ASSERT_TRUE(finger->Click(std::string(LearningCenterLevelScene::CanvasName) + "/Screen/BackButton"));
+    ASSERT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
+    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_LearningKit"));
+    const auto page = [] {
+        GameObject* screen = engine::Engine::Current().Find("LearningKitCanvas/Screen");
+        return screen ? screen->GetComponent<LKChapterPageManager>() : nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return page() != nullptr && page()->IsCardBuildingDone(); }));
+    ChapterPanel* card = page()->chapterPanelPaging.Get()->FocusedPanel();
+    ASSERT_NE(card, nullptr);
+    GameObject* tile = card->Owner().FindChild("MissionParent/KitTile1");
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->GetComponent<SelectQuestionPanelBase>()->isUnlocked);
+    ASSERT_TRUE(finger->Click(tile->PathName() + "/SelectButton"));
+    Frames(2);
+    Photograph("JourneyLearningKitDescription");
+    ASSERT_TRUE(finger->Click("LearningKitCanvas/Screen/StageDescriptionPanel/Board/PlayButton"));
+    ASSERT_TRUE(GameReady()) << "Play opens the game scene";
+    EXPECT_TRUE(GameDataCtx::Current().isOpenQuestionFromLearningKit);
+
+    WinTheMission();
+    if (HasFatalFailure()) return;
+    PressResultButton("MainMenuButton");
+    EXPECT_TRUE(Until([&] {
+        return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
+                   SceneMapping::Scene::LearningKit &&
+               page() != nullptr && page()->IsCardBuildingDone();
+    })) << "Back returns to the kit";
+    EXPECT_FALSE(GameDataCtx::Current().isOpenQuestionFromLearningKit) << "once";
+    Photograph("JourneyLearningKitAfter");
 }
 
 }  // namespace
