@@ -128,6 +128,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
               LanguageManager::Instance()->GetWord("MISSION") + " 002");
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
     EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
+    EXPECT_TRUE(Shown(screen->game.editor.buttonsContainer)) << "the palette is back after the won run";
     Screenshot("GameSceneNextQuestion");
 }
 
