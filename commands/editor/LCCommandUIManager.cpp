@@ -237,6 +237,8 @@ void LCCommandUIManager::SetCommandUIActive(bool active) { SetShown(commandUIObj
 
 void LCCommandUIManager::Init() {
     CommandUIManagerBase::Init();
+    // A won run leaves the palette hidden under the result panel; the next game needs it back.
+    SetShown(buttonsContainer, true);
     SetShown(stopButton, false);
     SetMainScrollbarInteractable(true);
     if (engine::Button* stop = stopButton.Get()) stop->SetInteractable(true);

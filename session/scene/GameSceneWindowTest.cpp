@@ -24,6 +24,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "session/scene/testing/GameSceneFixture.h"
+#include "session/scene/testing/PaletteDrag.h"
 #include "ui/TextLabel.h"
 
 namespace tw::session {
@@ -56,35 +57,18 @@ protected:
         EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / (name + ".png")));
     }
 
-    // Where a finger touches the object's rect at a fraction of it from its top-left corner (screen
-    // points count from the bottom).
     static Vec2 PointOf(const engine::GameObject& object, Vec2 fraction = {0.5f, 0.5f}) {
-        auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const Vec3 point =
-            corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
-        return engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(object), point);
+        return testing::ScreenPointOf(object, fraction);
     }
     void Tap(const engine::GameObject& object) { finger->ClickAt(PointOf(object)); }
     void Tap(const engine::Ref<engine::GameObject>& object) { Tap(*object.Get()); }
 
-    // Takes the palette block and drops it in the main panel under the blocks already there: the
-    // dragged block hangs up and left of the finger, its drop strip about 430 canvas units left.
     void DragFromPalette(Actions action) {
-        commands::LCActionBlocks* block = Editor().FindActionBlock(action);
-        ASSERT_NE(block, nullptr);
         const engine::GameObject& area =
             screen->game.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        const float scale = static_cast<float>(kHeight) / SingleModeGameScene::kCanvasHeight;
-        const int placed = Editor().GetCurrentMainPanelCommandCount();
-        const Vec2 strip = PointOf(area, {0.5f, 0});
-        const Vec2 target{strip.x + 216 * scale, strip.y - (60 + 110 * static_cast<float>(placed)) * scale};
-        finger->PressAt(PointOf(block->Owner()));
-        finger->MoveTo({target.x - 200 * scale, target.y}, 4);
-        finger->MoveTo(target, 4);
-        finger->Release();
-        Frames(2);
+        testing::DragFromPalette(*finger, Editor(), area, action, kHeight);
     }
 
     std::unique_ptr<desktop::DesktopHost> host;
@@ -144,6 +128,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
               LanguageManager::Instance()->GetWord("MISSION") + " 002");
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
     EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
+    EXPECT_TRUE(Shown(screen->game.editor.buttonsContainer)) << "the palette is back after the won run";
     Screenshot("GameSceneNextQuestion");
     EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
 }

@@ -13,6 +13,8 @@
 // level, stage and question of the requested program's level-stage file (./api/level-details.js),
 // so the learning edition's level scene finds each of its stages; a product of no program (the
 // partner edition's) gets the catalogue of ./api/catalogue-data.js. Every stage is unlocked.
+//   PUT /s/<session>/test/shipped-catalogue   the session's progress follows the repository's own
+//                             level-stage files (the ones the game ships) instead of --level-details
 
 const { resultLangCodes } = require('./api/constants');
 const { levels: partnerLevels } = require('./api/catalogue-data');
@@ -20,10 +22,19 @@ const { decimal, text } = require('./api/fields');
 const { completedQuestions, savedRecords, stageProgress, storeSavedRecords, trialBody, valueTrialBody } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
 const { userObject } = require('./api/users');
+const { LevelDetails } = require('./api/level-details');
+
+const shippedSessions = new Set(); // sessions whose progress follows the shipped catalogue
+let shippedLevelDetails = null; // read on first use
 
 // The levels of a progress reply, each question under its id as "question_id".
-function catalogueOf(context, product) {
-  const programLevels = context.levelDetails.levelsOf(product);
+function catalogueOf(context, product, session) {
+  let details = context.levelDetails;
+  if (shippedSessions.has(session)) {
+    shippedLevelDetails = shippedLevelDetails || new LevelDetails(null, context.log);
+    details = shippedLevelDetails;
+  }
+  const programLevels = details.levelsOf(product);
   if (!programLevels) return partnerLevels;
   return programLevels.map((level) => ({
     id: level.id,
@@ -82,6 +93,11 @@ module.exports = function register(app, context) {
     return reply(res, { resultId: result.resultId, difficulty: body.difficulty });
   });
 
+  app.put('/s/:session/test/shipped-catalogue', (req, res) => {
+    shippedSessions.add(req.params.session);
+    reply(res, {});
+  });
+
   define(app, context, {
     method: 'post', path: 'api/global/userProgress', kind: 'json', fields: [text('token'), text('product'), savedRecords], token: true,
   }, (req, res, call) => {
@@ -90,7 +106,7 @@ module.exports = function register(app, context) {
     reply(res, {
       ...userObject(call.user, call.body.token),
       product: call.body.product,
-      levels: progressLevels(catalogueOf(context, call.body.product), call.session, call.user.userId),
+      levels: progressLevels(catalogueOf(context, call.body.product, req.params.session || 'default'), call.session, call.user.userId),
     });
   });
 };

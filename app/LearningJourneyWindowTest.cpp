@@ -1,0 +1,308 @@
+// A child's way through the learning edition in a real window, by the pointer alone, through the
+// scenes the game itself registers and against the local game server: the home screen (its terms
+// accepted), the Hour of Code button (a guest signed in on the way), the level scene, a mission
+// tile and its description, Play, the mission won with its model answer dragged from the palette,
+// Next into the following mission, that one won too, and Back to the level scene, which shows both
+// missions done and the third one open. A mission played from the learning kit returns to the kit.
+// Each screen passed is saved as a screenshot in the build folder, named after it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "account/home/HomeSceneTestSupport.h"
+#include "app/GameStartup.h"
+#include "app/LaunchOptions.h"
+#include "commands/editor/LCCommandManager.h"
+#include "commands/testing/TestProgram.h"
+#include "core/GameDataCtx.h"
+#include "core/util/GameUtil.h"
+#include "learning/kit/LKChapterPageManager.h"
+#include "learning/level/ChapterPanel.h"
+#include "learning/level/ChapterPanelPaging.h"
+#include "learning/level/LearningCenterLevelManager.h"
+#include "learning/level/LearningCenterLevelScene.h"
+#include "learning/level/SelectQuestionPanel.h"
+#include "learning/level/StageDescriptionPanel.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "session/SingleModeCodingGameManager.h"
+#include "session/scene/ResultPanel.h"
+#include "session/scene/SingleModeGameSceneManager.h"
+#include "session/scene/SingleModeGameSceneUIManager.h"
+#include "session/scene/testing/PaletteDrag.h"
+#include "ui/TextLabel.h"
+
+namespace tw::account::testing {
+namespace {
+
+using Actions = commands::CommandDetails::CommandActions;
+using engine::GameObject;
+using engine::Vec2;
+using session::SingleModeGameSceneManager;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+class LearningJourneyWindowTest : public HomeSceneFixture {
+protected:
+    void SetUp() override {
+        HomeSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The game's own services and scenes in place of the home fixture's stand-ins.
+        tw::app::GameStartup::InstallServices(GetEngine(), options);
+        tw::app::GameStartup::RegisterScenes(GetEngine(), options);
+        Online();
+        // The server's progress names the stages of the catalogue the game ships.
+        TestRoute("PUT", "/test/shipped-catalogue", "{}");
+        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
+        if (!host) GTEST_SKIP() << "no display can be opened";
+        finger = std::make_unique<tw::testing::PointerDriver>(GetEngine());
+    }
+    void TearDown() override { host.reset(); }
+
+    void Photograph(const std::string& screen) {
+        Frames(20);
+        const std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / (screen + ".png");
+        ASSERT_TRUE(host->SaveScreenshot(file)) << file;
+    }
+    // Frames (with the server's replies) until the condition holds, at most about `seconds`.
+    bool Until(const std::function<bool()>& condition, int seconds = 20) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+
+    // The live object of that type whose game object has that name.
+    template <class T>
+    T* Named(const std::string& name) {
+        for (T* found : GetEngine().FindObjectsOfType<T>()) {
+            if (found->Owner().Name() == name && found->Owner().ActiveInHierarchy()) return found;
+        }
+        return nullptr;
+    }
+    static Vec2 PointOf(const GameObject& object) { return session::testing::ScreenPointOf(object); }
+    void Press(const std::string& buttonName) {
+        engine::Button* button = Named<engine::Button>(buttonName);
+        ASSERT_NE(button, nullptr) << buttonName;
+        Tap(button->Owner());
+    }
+    void Tap(const GameObject& object) {
+        finger->ClickAt(PointOf(object));
+        Frames(2);
+    }
+    // A button of the result panel's row.
+    void PressResultButton(const std::string& name) {
+        GameObject* button = Result().panelButtons.Get()->FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->ActiveInHierarchy()) << name;
+        Tap(*button);
+    }
+
+    static LearningCenterLevelManager* Level() { return LearningCenterLevelManager::Find(); }
+    static ChapterPanel* FocusedCard() { return Level()->chapterPanelPaging.Get()->FocusedPanel(); }
+    static SelectQuestionPanelBase* Tile(int tile) {
+        GameObject* object =
+            FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile" + std::to_string(tile));
+        return object ? object->GetComponent<SelectQuestionPanelBase>() : nullptr;
+    }
+    static SingleModeGameSceneManager* Game() {
+        return dynamic_cast<SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
+    }
+    static commands::LCCommandManager* Editor() {
+        SingleModeGameSceneManager* game = Game();
+        session::SingleModeCodingGameManager* coding = game ? game->codingGameManager.Get() : nullptr;
+        return coding ? coding->GetCurrentInUseCommandManager() : nullptr;
+    }
+    static session::ResultPanel& Result() { return *Game()->gameResultPanel.Get(); }
+    static bool Shown(const engine::Ref<GameObject>& object) {
+        return object.Get() != nullptr && object.Get()->ActiveInHierarchy();
+    }
+    static std::string MissionLabel() { return Game()->uiManager.Get()->missionNumberText.Get()->Value(); }
+
+    // The game scene open on the chosen question, its opening flight over.
+    bool GameReady() {
+        return Until([] { return Editor() != nullptr; }) &&
+               Until([] { return !Game()->GetIsOpeningAnimPlaying(); });
+    }
+
+    // The chosen question's model answer, in block order.
+    static std::vector<Actions> ModelAnswer() {
+        const auto file = LCLevelManager::OfAccountManager()->GetQuestionMapDataJSONFileName(
+            AccountManager::ChosenLevelId(), AccountManager::ChosenChapterId(),
+            AccountManager::ChosenStageId());
+        EXPECT_TRUE(file.has_value());
+        std::ifstream in(std::filesystem::path(TW_SOURCE_DIR) / "data/curriculum/model_answers.json");
+        const nlohmann::json answers = nlohmann::json::parse(in, nullptr, false);
+        std::vector<Actions> blocks;
+        // The answers name the map files from inside the level-details folder.
+        const std::string key =
+            file ? std::filesystem::path(*file).lexically_relative("LevelDetails").string() : "";
+        if (!answers.contains(key)) {
+            ADD_FAILURE() << "no model answer for " << file.value_or("?");
+            return blocks;
+        }
+        std::istringstream words(answers[key]["main"].get<std::string>());
+        for (std::string word; words >> word;) {
+            for (const auto& named : commands::testing::namedActions) {
+                if (named.name == word) blocks.push_back(named.action);
+            }
+        }
+        return blocks;
+    }
+    void DragFromPalette(Actions action) {
+        engine::ScrollRect* area = nullptr;
+        for (engine::ScrollRect* scroll : GetEngine().FindObjectsOfType<engine::ScrollRect>()) {
+            if (scroll->Owner().PathName().ends_with("MainPanelView/Viewport")) area = scroll;
+        }
+        ASSERT_NE(area, nullptr);
+        session::testing::DragFromPalette(*finger, *Editor(), area->Owner(), action, kHeight);
+    }
+    // The model answer after the blocks the mission places itself, Run, and the result panel's
+    // reveal to its end.
+    void WinTheMission() {
+        const std::vector<Actions> answer = ModelAnswer();
+        ASSERT_FALSE(answer.empty());
+        for (size_t i = static_cast<size_t>(Editor()->GetCurrentMainPanelCommandCount()); i < answer.size();
+             ++i) {
+            DragFromPalette(answer[i]);
+        }
+        ASSERT_EQ(Editor()->GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
+        Press("RunButton_Single");
+        ASSERT_TRUE(Until([] { return Shown(Result().resultPanel); }, 60));
+        EXPECT_TRUE(Until([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 10))
+            << "a won mission earns stars";
+    }
+
+    // The home screen's main panel, its terms accepted where they are asked for.
+    void StartAtHome() {
+        ASSERT_EQ(StartHome(), Outcome::MainPanel);
+        if (!TermsForced()) return;
+        const std::string terms = std::string(GateScreens::TNCPanelRootName) + "/TNCPanel/Board";
+        ASSERT_TRUE(finger->Click(terms + "/AcceptToggleBase/AcceptToggle"));
+        ASSERT_TRUE(finger->Click(terms + "/AcceptButton"));
+        Frames(5);
+        ASSERT_FALSE(TermsForced());
+    }
+
+    tw::app::LaunchOptions options;
+    std::unique_ptr<desktop::DesktopHost> host;
+    std::unique_ptr<tw::testing::PointerDriver> finger;
+};
+
+TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissionsAndBack) {
+    StartAtHome();
+    if (HasFatalFailure()) return;
+    Photograph("JourneyHome");
+
+    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
+    ASSERT_TRUE(Until([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }));
+    EXPECT_EQ(Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene(),
+              SceneMapping::Scene::LearningCenterLevel);
+    ASSERT_NE(Tile(1), nullptr);
+    EXPECT_TRUE(Tile(1)->isUnlocked);
+    EXPECT_FALSE(Tile(2)->isUnlocked) << "a fresh guest has only the first mission open";
+    Photograph("JourneyLevel");
+
+    const int stage = FocusedCard()->GetStageDetails().id;
+    const auto& questions = FocusedCard()->GetStageDetails().questions;
+    ASSERT_GE(questions.size(), 3u);
+    const int first = questions[0].id, second = questions[1].id;
+    ASSERT_TRUE(finger->Click(Tile(1)->Owner().PathName() + "/SelectButton"));
+    StageDescriptionPanel* description = Level()->stageDescriptionPanel.Get();
+    if (!description->Owner().ActiveInHierarchy()) description = Level()->stageDescriptionPanelSmall.Get();
+    ASSERT_TRUE(description->Owner().ActiveInHierarchy()) << "a tile opens its description";
+    Frames(150);  // the objective typed out
+    Photograph("JourneyDescription");
+
+    ASSERT_TRUE(finger->Click(description->Owner().PathName() + "/Board/PlayButton"));
+    ASSERT_TRUE(GameReady()) << "Play opens the game scene";
+    EXPECT_EQ(AccountManager::ChosenChapterId(), stage);
+    EXPECT_EQ(AccountManager::ChosenStageId(), first) << "on the mission of the tile";
+    EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 001");
+    Photograph("JourneyGame");
+
+    WinTheMission();
+    if (HasFatalFailure()) return;
+    Photograph("JourneyResult");
+
+    ASSERT_TRUE(Shown(Result().nextLevelButton));
+    PressResultButton("NextButton");
+    ASSERT_TRUE(Until([&] { return AccountManager::ChosenStageId() == second; }));
+    ASSERT_TRUE(Until([] { return !Shown(Result().resultPanel) && Editor() != nullptr; }));
+    Frames(3);
+    EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 002");
+    Photograph("JourneyNextMission");
+
+    WinTheMission();
+    if (HasFatalFailure()) return;
+    PressResultButton("MainMenuButton");
+    ASSERT_TRUE(Until([] {
+        return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
+                   SceneMapping::Scene::LearningCenterLevel &&
+               Level() != nullptr && Level()->IsCardBuildingDone();
+    })) << "Back returns to the level scene";
+    Frames(3);
+    ASSERT_EQ(FocusedCard()->GetStageDetails().id, stage) << "on the card of the missions played";
+    EXPECT_GT(Tile(1)->noOfStarsCollected, 0);
+    EXPECT_GT(Tile(2)->noOfStarsCollected, 0);
+    EXPECT_TRUE(Tile(3)->isUnlocked) << "the mission after the two won is open";
+    EXPECT_TRUE(
+        FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile1/Star1")->ActiveSelf());
+    Photograph("JourneyLevelAfter");
+}
+
+TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKit) {
+    StartAtHome();
+    if (HasFatalFailure()) return;
+    // A guest's session comes with the Hour of Code; the level scene's back button leads home.
+    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
+    ASSERT_TRUE(Until([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }));
+    ASSERT_TRUE(finger->Click(std::string(LearningCenterLevelScene::CanvasName) + "/Screen/BackButton"));
+    ASSERT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
+    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_LearningKit"));
+    const auto page = [] {
+        GameObject* screen = engine::Engine::Current().Find("LearningKitCanvas/Screen");
+        return screen ? screen->GetComponent<LKChapterPageManager>() : nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return page() != nullptr && page()->IsCardBuildingDone(); }));
+    ChapterPanel* card = page()->chapterPanelPaging.Get()->FocusedPanel();
+    ASSERT_NE(card, nullptr);
+    GameObject* tile = card->Owner().FindChild("MissionParent/KitTile1");
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->GetComponent<SelectQuestionPanelBase>()->isUnlocked);
+    ASSERT_TRUE(finger->Click(tile->PathName() + "/SelectButton"));
+    Frames(2);
+    Photograph("JourneyLearningKitDescription");
+    ASSERT_TRUE(finger->Click("LearningKitCanvas/Screen/StageDescriptionPanel/Board/PlayButton"));
+    ASSERT_TRUE(GameReady()) << "Play opens the game scene";
+    EXPECT_TRUE(GameDataCtx::Current().isOpenQuestionFromLearningKit);
+
+    WinTheMission();
+    if (HasFatalFailure()) return;
+    PressResultButton("MainMenuButton");
+    EXPECT_TRUE(Until([&] {
+        return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
+                   SceneMapping::Scene::LearningKit &&
+               page() != nullptr && page()->IsCardBuildingDone();
+    })) << "Back returns to the kit";
+    EXPECT_FALSE(GameDataCtx::Current().isOpenQuestionFromLearningKit) << "once";
+    Photograph("JourneyLearningKitAfter");
+}
+
+}  // namespace
+}  // namespace tw::account::testing
