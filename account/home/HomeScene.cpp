@@ -54,7 +54,6 @@ constexpr Colour kInk = Colour::FromHex(0x3A3A4A);
 constexpr Colour kSoftInk = Colour::FromHex(0x6B7085);
 constexpr Colour kWhite = Colour::FromHex(0xFFFFFF);
 constexpr Colour kPaper = Colour::FromHex(0xFFFFFF, 0.94f);
-constexpr Colour kYellow = Colour::FromHex(0xFFC928);
 constexpr Colour kFailureBackground = Colour::FromHex(0x16213A);
 constexpr int kFailureSortingOrder = 1100;  // over the loading screen
 constexpr int kCardBorder = 26;             // the rounded pictures' corners, in picture pixels

@@ -135,7 +135,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
 
     ASSERT_TRUE(Shown(Panel().nextLevelButton));
     Tap(Panel().nextLevelButton);
-    ASSERT_TRUE(FramesUntil([this] { return AccountManager::ChosenStageId() == kNextQuestion; }, 300));
+    ASSERT_TRUE(FramesUntil([] { return AccountManager::ChosenStageId() == kNextQuestion; }, 300));
     ASSERT_TRUE(
         FramesUntil([this] { return !Shown(Panel().resultPanel) && Shown(View().inGameCanvas); }, 60));
     Frames(3);
