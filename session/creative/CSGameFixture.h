@@ -1,7 +1,8 @@
 // Test support for the created-map play scene against the local game server: a classroom guest
 // signed in, a mission uploaded and written to its cache file as the mission list does, the scene
 // built and its first game set up, and helpers that put a program into the editor and run frames
-// in real time until the game gets somewhere. Header-only; main thread only.
+// in real time until the game gets somewhere, and the pointer's aim and drag into the main panel for
+// window tests. Header-only; main thread only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "account/testing/AccountFlowTest.h"
+#include "commands/editor/LCActionBlocks.h"
 #include "commands/editor/LCCommandManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
@@ -25,6 +27,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiSystem.h"
 #include "session/creative/CSCodingGameManager.h"
 #include "session/creative/CSGameResult.h"
 #include "session/creative/CSGameScene.h"
@@ -56,6 +60,31 @@ inline nlohmann::json WithSuggestedAnswer(nlohmann::json map) {
 // A shipped created map with its answer.
 inline nlohmann::json MissionJson(const std::string& fixture) {
     return WithSuggestedAnswer(nlohmann::json::parse(world::testing::ReadMapFixtureText(fixture)));
+}
+
+// Where the pointer touches a widget: a fraction of its rect from the top left.
+inline engine::Vec2 ScreenPointOf(const engine::GameObject& object, engine::Vec2 fraction = {0.5f, 0.5f}) {
+    auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vec3 point =
+        corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
+    return engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(object), point);
+}
+
+// Drags the palette block into the main panel's visible area `mainPanelView`, below its blocks,
+// coming in from the left, on a window `screenHeight` high.
+inline void DragIntoMainPanel(tw::testing::PointerDriver& pointer, const commands::LCCommandManager& editor,
+                              const engine::GameObject& mainPanelView, Actions action, int screenHeight) {
+    commands::LCActionBlocks* block = editor.FindActionBlock(action);
+    ASSERT_NE(block, nullptr);
+    // A dragged block hangs up and left of the finger: aim its middle at the lower part of the view.
+    const engine::Vec2 target = ScreenPointOf(mainPanelView, {0.45f, 0.8f});
+    const engine::Vec2 offset =
+        engine::Vec2{(360 - 30) / 2.0f, 50} * (static_cast<float>(screenHeight) / CSGameScene::kCanvasHeight);
+    const engine::Vec2 finger{target.x + offset.x, target.y - offset.y};
+    pointer.PressAt(ScreenPointOf(block->Owner()));
+    pointer.MoveTo({finger.x - 200, finger.y}, 4);
+    pointer.MoveTo(finger, 4);
+    pointer.Release();
 }
 
 inline std::string PresetOf(const std::vector<Actions>& program) {

@@ -7,11 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/editor/LCActionBlocks.h"
 #include "platform/desktop/testing/WindowFixture.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "platform/engine/ui/UiSystem.h"
 #include "session/creative/CSGameFixture.h"
 
 namespace tw::session {
@@ -19,7 +16,6 @@ namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
 using engine::Vec2;
-using engine::Vec3;
 
 // A 7x7 board whose start (5, 5) faces along the column to the end (5, 8), a crystal between.
 nlohmann::json SmallMission() {
@@ -65,30 +61,13 @@ protected:
     }
     void TearDown() override { host.reset(); }
 
-    // Where the pointer touches a widget: a fraction of its rect from the top left.
-    Vec2 ScreenPointOf(const engine::GameObject& object, Vec2 fraction = {0.5f, 0.5f}) const {
-        auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const Vec3 point =
-            corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
-        return engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(object), point);
-    }
-    // Drags the palette block into the main panel below its blocks, coming in from the left.
+    Vec2 ScreenPointOf(const engine::GameObject& object) const { return testing::ScreenPointOf(object); }
     void DragIntoMainPanel(Actions action) {
-        commands::LCActionBlocks* block = Editor().FindActionBlock(action);
-        ASSERT_NE(block, nullptr);
         const engine::GameObject& visible =
             scene.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        // A dragged block hangs up and left of the finger: aim its middle at the lower part of the view.
-        const Vec2 target = ScreenPointOf(visible, {0.45f, 0.8f});
-        const Vec2 offset =
-            Vec2{(360 - 30) / 2.0f, 50} * (static_cast<float>(kHeight) / CSGameScene::kCanvasHeight);
-        const Vec2 finger{target.x + offset.x, target.y - offset.y};
-        pointer->PressAt(ScreenPointOf(block->Owner()));
-        pointer->MoveTo({finger.x - 200, finger.y}, 4);
-        pointer->MoveTo(finger, 4);
-        pointer->Release();
+        testing::DragIntoMainPanel(*pointer, Editor(), visible, action, kHeight);
         Frames(2);
     }
     void Shoot(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/engine/ui/RectTransform.h"
@@ -18,6 +19,17 @@ std::unique_ptr<desktop::DesktopHost> WindowTesting::OpenHiddenWindow(engine::En
     options.visible = false;
     options.swap = desktop::Window::SwapInterval::Immediate;
     return desktop::DesktopHost::Open(engine, options);
+}
+
+bool WindowTesting::TypeText(desktop::DesktopHost& host, const std::string& text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = host.GetWindow().Id();
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", text.c_str());
+    event.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&event) == 1) return true;
+    ADD_FAILURE() << "the text input was not queued: " << SDL_GetError();
+    return false;
 }
 
 WindowTesting::Box WindowTesting::BoxOf(const engine::Engine& engine, const char* path, int screenHeight) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     // display can be opened.
     static std::unique_ptr<desktop::DesktopHost> OpenHiddenWindow(engine::Engine& engine, int width,
                                                                   int height);
+    // What a child types reaches the window as one text input event (up to 31 bytes); false, with
+    // a failure added, when SDL refuses it.
+    static bool TypeText(desktop::DesktopHost& host, const std::string& text);
     // The box of the rect transform at `path` on an overlay canvas, on a screen `screenHeight` high.
     static Box BoxOf(const engine::Engine& engine, const char* path, int screenHeight);
     // Pixels in the box of the warning lines' red (strong red, little green and blue).

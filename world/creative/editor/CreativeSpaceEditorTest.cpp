@@ -29,6 +29,7 @@
 #include "ui/UiShellTestSupport.h"
 #include "world/creative/editor/CSAdditionalButton.h"
 #include "world/creative/editor/testing/EditorSceneFixture.h"
+#include "world/creative/missions/CSMapCreatorInfoInputPanelManager.h"
 
 namespace tw::world {
 namespace {
@@ -358,7 +359,23 @@ TEST_F(CreativeSpaceEditorTest, SolvableBoardOpensTheCreatorPanelAfterTheWait) {
     EXPECT_EQ(SolutionSet::GetStringFromCmdList(Flow().GetValidatedSolution()->GetSolutionCmdList()),
               "FFFRFF");
     EXPECT_EQ(*Flow().GetValidatedBoard(), Editor().TakeBoardSnapshot());
-    EXPECT_EQ(Flow().creatorInfoTitleText->Value(), Word("CS_MAP_CREATOR_NEARLY_DONE"));
+    EXPECT_EQ(Flow().creatorPanel->uiManager->nearlyDoneText->Value(), Word("CS_MAP_CREATOR_NEARLY_DONE"));
+}
+
+TEST_F(CreativeSpaceEditorTest, ABoardThatMakesNoMapGetsAPopupNotTheCreatorPanel) {
+    // No start and no end: the board cannot be turned into a map to upload.
+    Flow().ShowCreatorInfoInputPanel(CSBoardSnapshot{}, SolutionSet(Direction::Up));
+    Frames(2);
+    EXPECT_FALSE(Shown(Flow().creatorInfoInputPanel));
+    engine::GameObject* popup = GetEngine().Find("LCGeneralPopupCanvas_Type2");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(LoggedError("cannot be shared"));
+    // The child closes it and is back on the board.
+    engine::GameObject* close = FindNamed(*popup, "GeneralYellowButton_CLOSE");
+    ASSERT_NE(close, nullptr);
+    Finger().Click(close->PathName());
+    Frames(30);
+    EXPECT_FALSE(Editor().GetIsAnyOverlayActive());
 }
 
 TEST_F(CreativeSpaceEditorTest, UnsolvableBoardShowsWhatCannotBeReached) {
@@ -464,7 +481,7 @@ TEST_F(CreativeSpaceEditorTest, LanguageChangeRelabelsTheEditorAndTheCreatorPane
     LanguageManager::Instance()->SetLang(LangType::Spanish);
     EXPECT_EQ(View().topTextBoxTitleText->Value(), Word("CS_MAP_EDIT_TOP_TEXT_TITLE"));
     EXPECT_EQ(View().validatingSetupText->Value(), Word("ZAPWEND_VALIDATING_SETUP"));
-    EXPECT_EQ(Flow().creatorInfoTitleText->Value(), Word("CS_MAP_CREATOR_NEARLY_DONE"));
+    EXPECT_EQ(Flow().creatorPanel->uiManager->nearlyDoneText->Value(), Word("CS_MAP_CREATOR_NEARLY_DONE"));
     EXPECT_NE(Word("CS_MAP_EDIT_TOP_TEXT_TITLE"),
               LanguageManager::Instance()->GetWord(LangType::English, "CS_MAP_EDIT_TOP_TEXT_TITLE"));
 }

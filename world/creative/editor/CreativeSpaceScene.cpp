@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/gates/GateWidgets.h"
 #include "core/SceneMapping.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +31,9 @@
 #include "world/creative/editor/CSTileBehaviour.h"
 #include "world/creative/editor/CreativeSpaceMapCreationManager.h"
 #include "world/creative/editor/CreativeSpaceSceneManager.h"
+#include "world/creative/missions/CSMapCreatorInfoInputPanelManager.h"
+#include "world/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
+#include "world/creative/missions/MissionsScreen.h"
 #include "world/stage/ModelParts.h"
 #include "world/stage/StageModels.h"
 #include "world/stage/StagePalette.h"
@@ -358,13 +362,6 @@ void MakeOverlays(GameObject& canvas, CreativeSpaceSceneManager& flow, CSMapEdit
     created.SetActive(false);
     view.missionCreateSuccessOverlayObj = RefTo(created);
 
-    // The creator details panel's place: it opens over the board on a valid mission.
-    GameObject& creator = Overlay(canvas, "CreatorInfoInputPanel");
-    RectTransform& creatorBox = Box(creator, "CreatorInfoBox", {0.5f, 0.5f}, {520, 300}, {0, 0}, kPanel);
-    flow.creatorInfoTitleText = Label(creatorBox.Owner(), "CreatorInfoTitle", {480, 40}, {0, 100}, 22);
-    creator.SetActive(false);
-    flow.creatorInfoInputPanel = RefTo(creator);
-
     // The introduction: its overlay is a child of the panel START hides.
     GameObject& intro = RectTransform::Create("BuildYourMissionPanel", canvas).Owner();
     intro.GetComponent<RectTransform>()->Stretch();
@@ -378,6 +375,20 @@ void MakeOverlays(GameObject& canvas, CreativeSpaceSceneManager& flow, CSMapEdit
                Call(flow, &CreativeSpaceSceneManager::OnBuildYourMissionStaetBtnClick));
     flow.buildYourMissionPanel = RefTo(intro);
     view.buildYourMissionOverlayObj = RefTo(introOverlay);
+}
+
+// The creator details panel and the mission detail panel, on a canvas of their own in the design
+// size they are made for, above the editor's.
+void MakeMissionPanels(CreativeSpaceSceneManager& flow) {
+    constexpr int kPanelsSortingOrder = 20;
+    GameObject& root =
+        GateWidgets::FittedCanvas("CreativeSpaceMissionsCanvas", kPanelsSortingOrder, {1280, 720}).Owner();
+    CreativeSpaceQuestionDetailPanelManager& detail = MissionsScreen::BuildDetailPanel(root);
+    CSMapCreatorInfoInputPanelManager& creator = MissionsScreen::BuildCreatorPanel(root, RefTo(detail));
+    flow.detailPanel = RefTo(detail);
+    flow.questionDetailPanel = RefTo(detail.Owner());
+    flow.creatorPanel = RefTo(creator);
+    flow.creatorInfoInputPanel = RefTo(creator.Owner());
 }
 
 void MakeCanvas(Editor& editor, CreativeSpaceSceneManager& flow, CSMapEditingSceneUIManager& view) {
@@ -400,6 +411,7 @@ void MakeCanvas(Editor& editor, CreativeSpaceSceneManager& flow, CSMapEditingSce
     MakePalette(canvas, editor);
     MakeIntroPanel(canvas, editor, view);
     MakeOverlays(canvas, flow, view);
+    MakeMissionPanels(flow);
 }
 
 }  // namespace

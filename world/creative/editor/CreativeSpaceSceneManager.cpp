@@ -7,12 +7,13 @@
 #include "core/util/AlertPopupDetails.h"
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "ui/LanguageManager.h"
-#include "ui/TextLabel.h"
 #include "world/creative/editor/CSMapEditingSceneUIManager.h"
 #include "world/creative/editor/CreativeSpaceMapCreationManager.h"
+#include "world/creative/missions/CSMapCreatorInfoInputPanelManager.h"
 
 namespace tw::world {
 
@@ -37,9 +38,10 @@ void CreativeSpaceSceneManager::OnDestroy() {
 
 void CreativeSpaceSceneManager::OnLangChanged() {
     if (CSMapEditingSceneUIManager* view = uiManager.Get()) view->OnLangChanged();
-    LanguageManager* language = LanguageManager::Instance();
-    if (ui::TextLabel* title = creatorInfoTitleText.Get(); title != nullptr && language != nullptr)
-        language->SetWord({{title, "CS_MAP_CREATOR_NEARLY_DONE"}});
+    // The creator panel listens for itself only once it has been opened.
+    if (CSMapCreatorInfoInputPanelManager* panel = creatorPanel.Get()) {
+        if (CSMapCreatorInfoInputPanelUIManager* labels = panel->uiManager.Get()) labels->OnLangChanged();
+    }
 }
 
 void CreativeSpaceSceneManager::OnBuildYourMissionStaetBtnClick() {
@@ -87,7 +89,36 @@ void CreativeSpaceSceneManager::SetCreatorInfoInputPanelActive(bool isActive) {
 void CreativeSpaceSceneManager::ShowCreatorInfoInputPanel(CSBoardSnapshot board, SolutionSet solution) {
     validatedBoard = std::move(board);
     validatedSolution = std::move(solution);
-    SetCreatorInfoInputPanelActive(true);
+    CSMapCreatorInfoInputPanelManager* panel = creatorPanel.Get();
+    if (panel == nullptr) return;
+    int traps = 0, crystals = 0;
+    const tw::Result<LCMapDataInfo> map = validatedBoard->GenerateMapDataInfo(traps, crystals);
+    tw::Result<CSMapCreatorInfoInputPanelManager::ValidatedMission> mission =
+        map.Ok() ? CSMapCreatorInfoInputPanelManager::MakeValidatedMission(
+                       &map.Value(), traps, crystals, validatedSolution->GetSolutionCmdList())
+                 : tw::Result<CSMapCreatorInfoInputPanelManager::ValidatedMission>::Failure(map.GetStatus());
+    if (!mission.Ok()) {
+        engine::Console::Error("CreativeSpaceSceneManager: the mission cannot be shared: " +
+                               mission.Message());
+        ShowMissionNotMadePopup();
+        return;
+    }
+    engine::Ref<CreativeSpaceSceneManager> self(this);
+    panel->showMissionCreateSuccessPanel = [self](std::function<void()> afterOverlay) {
+        if (CreativeSpaceSceneManager* scene = self.Get())
+            scene->ShowMissionCreateSuccessPanel(std::move(afterOverlay));
+    };
+    panel->detailPanel = detailPanel;
+    panel->InitAndShow(std::move(mission.Value()));
+}
+
+void CreativeSpaceSceneManager::ShowMissionNotMadePopup() {
+    const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
+        "ERROR_MESSAGE", "CS_QUESTION_NOT_AVAILABLE_CONTENT",
+        {AlertPopupButtonDetails("CLOSE", Style::GeneralYellow_LC, true, true)});
+    if (auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(
+            details, "Prefabs/LCGeneralPopupCanvas_Type2"))
+        popup->Show();
 }
 
 void CreativeSpaceSceneManager::ShowMissionCreateSuccessPanel(std::function<void()> onOverlayFadeOut) {

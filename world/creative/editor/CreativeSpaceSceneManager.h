@@ -17,9 +17,8 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::ui {
-class TextLabel;
-}
+class CSMapCreatorInfoInputPanelManager;
+class CreativeSpaceQuestionDetailPanelManager;
 
 namespace tw::world {
 
@@ -36,8 +35,9 @@ public:
     // Leaves for the classroom's mission list.
     void OnConfirmLeaveBtnClick();
     void SetCreatorInfoInputPanelActive(bool isActive);
-    // The board passed validation: the creator details panel opens with the board and the
-    // solver's answer, kept here until the panel takes them.
+    // The board passed validation: the creator details panel opens with the board's map and the
+    // solver's answer (both kept here too); after the upload it shows the mission-created overlay,
+    // then the detail panel. A board that makes no map gets a popup in words instead.
     void ShowCreatorInfoInputPanel(CSBoardSnapshot board, SolutionSet solution);
     // The mission-created overlay for three seconds, then onOverlayFadeOut (when given).
     void ShowMissionCreateSuccessPanel(std::function<void()> onOverlayFadeOut);
@@ -53,7 +53,8 @@ public:
     engine::Ref<engine::GameObject> questionDetailPanel;    // the mission detail panel
     engine::Ref<engine::GameObject> creatorInfoInputPanel;  // the creator details panel
     engine::Ref<engine::GameObject> buildYourMissionPanel;  // the introduction, holding its overlay
-    engine::Ref<ui::TextLabel> creatorInfoTitleText;        // the creator details panel's title
+    engine::Ref<CSMapCreatorInfoInputPanelManager> creatorPanel;
+    engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
 
 protected:
     void Start() override;
@@ -61,6 +62,7 @@ protected:
 
 private:
     engine::Routine ShowMissionCreateSuccessCoroutine(std::function<void()> onOverlayFadeOut);
+    static void ShowMissionNotMadePopup();
 
     int langChangedListener = 0;
     std::optional<CSBoardSnapshot> validatedBoard;

@@ -105,7 +105,7 @@ TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreator
     AwaitValidation();
     const PixelImage creator = Screen("CreatorPanel");
     ASSERT_TRUE(Shown(Flow().creatorInfoInputPanel));
-    ExpectColour(PixelOfBox(creator, "CreativeSpaceCanvas/CreatorInfoInputPanel/CreatorInfoBox"),
+    ExpectColour(PixelOfBox(creator, "CreativeSpaceMissionsCanvas/CreatorPanel/Board"),
                  Colour::FromHex(0xFFF4D6), 6);
     EXPECT_EQ(SolutionSet::GetStringFromCmdList(Flow().GetValidatedSolution()->GetSolutionCmdList()),
               "FFFLFF");

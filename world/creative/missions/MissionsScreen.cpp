@@ -141,7 +141,9 @@ void BuildDetailInfo(CreativeSpaceQuestionDetailPanelUIManager& ui, GameObject& 
     ui.playLinkUrlTxt = Ref(&InkLabel("PlayLinkUrl", board, {560, 40}, {90, -130}, 20, kLink));
 }
 
-void BuildDetailPanel(MissionsScreen& screen, GameObject& root) {
+}  // namespace
+
+CreativeSpaceQuestionDetailPanelManager& MissionsScreen::BuildDetailPanel(GameObject& root) {
     GameObject& dialog = Blocker("DetailPanel", root, kDim);
     GameObject& board = Panel("Board", dialog, {860, 600}, {0, 0}, kPanelColour);
     auto& manager = dialog.AddComponent<CreativeSpaceQuestionDetailPanelManager>();
@@ -173,8 +175,10 @@ void BuildDetailPanel(MissionsScreen& screen, GameObject& root) {
     manager.generalLoadingScreen = Ref(&loading);
     ui.InitText();
     dialog.SetActive(false);
-    screen.detailPanel = Ref(&manager);
+    return manager;
 }
+
+namespace {
 
 tw::engine::InputField& Field(const std::string& name, GameObject& parent, Vec2 position,
                               tw::engine::InputField::ContentType contentType,
@@ -191,7 +195,10 @@ tw::engine::InputField& Field(const std::string& name, GameObject& parent, Vec2 
     return input;
 }
 
-void BuildCreatorPanel(MissionsScreen& screen, GameObject& root) {
+}  // namespace
+
+CSMapCreatorInfoInputPanelManager& MissionsScreen::BuildCreatorPanel(
+    GameObject& root, Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel) {
     GameObject& dialog = Blocker("CreatorPanel", root, kDim);
     GameObject& board = Panel("Board", dialog, {720, 520}, {0, 0}, kPanelColour);
     auto& manager = dialog.AddComponent<CSMapCreatorInfoInputPanelManager>();
@@ -220,11 +227,9 @@ void BuildCreatorPanel(MissionsScreen& screen, GameObject& root) {
     ui.createBtnText = Ref(&create.label);
     ui.OnLangChanged();
     dialog.SetActive(false);
-    manager.detailPanel = screen.detailPanel;
-    screen.creatorPanel = Ref(&manager);
+    manager.detailPanel = std::move(detailPanel);
+    return manager;
 }
-
-}  // namespace
 
 MissionsScreen& MissionsScreen::Build() {
     tw::engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
@@ -243,8 +248,8 @@ MissionsScreen& MissionsScreen::Build() {
     SelectCreativeLevelScrollManager& popular = BuildList("PopularList", root);
     screen.latestList = Ref(&latest);
     screen.popularList = Ref(&popular);
-    BuildDetailPanel(screen, root);
-    BuildCreatorPanel(screen, root);
+    screen.detailPanel = Ref(&BuildDetailPanel(root));
+    screen.creatorPanel = Ref(&BuildCreatorPanel(root, screen.detailPanel));
     latest.Init(screen.detailPanel, SelectCreativeLevelScrollManager::ContentType::LatestMission);
     popular.Init(screen.detailPanel, SelectCreativeLevelScrollManager::ContentType::PopularMission);
     screen.ShowList(true);

@@ -2,11 +2,8 @@
 // and the window's keyboard: the latest list dragged to its next page, the popular list with its
 // fire pictures, the detail panel closed and played, and the creator panel's warning and upload.
 // Each screen is saved as a screenshot in the build folder, named after it.
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_timer.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -49,12 +46,7 @@ protected:
 
     // What the child types reaches the game as the window's text input.
     void Type(const std::string& text) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = host->GetWindow().Id();
-        std::snprintf(event.text.text, sizeof event.text.text, "%s", text.c_str());
-        event.common.timestamp = SDL_GetTicks();
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(tw::testing::WindowTesting::TypeText(*host, text));
         Frames(2);
     }
     Box BoxOf(const std::string& path) {
