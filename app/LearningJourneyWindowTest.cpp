@@ -229,7 +229,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     Frames(150);  // the objective typed out
     Photograph("JourneyDescription");
 
-    ASSERT_TRUE(finger->Click(description->Owner().PathName() + "/Board/PlayButton"));
+    ASSERT_TRUE(finger->Click(description->Owner().PathName() + "/Board/Row/Goals/PlayButton"));
     ASSERT_TRUE(GameReady()) << "Play opens the game scene";
     EXPECT_EQ(AccountManager::ChosenChapterId(), stage);
     EXPECT_EQ(AccountManager::ChosenStageId(), first) << "on the mission of the tile";
