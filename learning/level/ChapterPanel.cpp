@@ -1,5 +1,7 @@
 #include "learning/level/ChapterPanel.h"
 
+#include <algorithm>
+
 #include "account/AccountManager.h"
 #include "core/GameSetting.h"
 #include "core/util/ScrollRectExtension.h"
@@ -8,6 +10,7 @@
 #include "learning/level/ShowObject.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "ui/LanguageManager.h"
@@ -28,6 +31,17 @@ void SetLabelShown(const tw::engine::Ref<TextLabel>& label, bool shown) {
 float ChapterPanel::StarFill(int collectedStars, int totalStars) {
     if (totalStars <= 0) return 0;
     return static_cast<float>(collectedStars) / static_cast<float>(totalStars);
+}
+
+int ChapterPanel::TilesPerRow(int tileCount, int maxPerRow) {
+    if (tileCount <= 0 || maxPerRow <= 0) return std::max(1, maxPerRow);
+    const int rows = (tileCount + maxPerRow - 1) / maxPerRow;
+    return (tileCount + rows - 1) / rows;
+}
+
+void ChapterPanel::BalanceTileRows(int tileCount) {
+    auto* grid = missionParent ? missionParent.Get()->GetComponent<tw::engine::GridLayoutGroup>() : nullptr;
+    if (grid && maxTilesPerRow > 0) grid->constraintCount = TilesPerRow(tileCount, maxTilesPerRow);
 }
 
 void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTemplate& singleTemplate,
@@ -53,6 +67,7 @@ void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTe
         allPerfect = allPerfect && tile.isQuestionPerfectlyCompleted;
         allLocked = allLocked && !tile.isUnlocked;
     }
+    BalanceTileRows(static_cast<int>(details.questions.size()));
     if (allLocked && !details.questions.empty() && program != ProgramType::Pebblerun) SetShown(imgLock, true);
     isStageCompleted = allCompleted;
     isStagePerfectlyCompleted = allPerfect;

@@ -38,6 +38,9 @@ public:
     const LCStageDetails& GetStageDetails() const { return stageDetails; }
     // The star bar's fill for these stars: 0 for a stage without stars to collect.
     static float StarFill(int collectedStars, int totalStars);
+    // Tiles in each row of a grid of tileCount tiles at most maxPerRow wide, with rows as even as
+    // they can be (6 at most 4 a row: 3 and 3).
+    static int TilesPerRow(int tileCount, int maxPerRow);
 
     tw::engine::Ref<tw::ui::TextLabel> chapterNoText;
     tw::engine::Ref<tw::ui::TextLabel> chapterName;
@@ -54,6 +57,8 @@ public:
     tw::engine::Ref<tw::engine::GameObject> greyOverlay;
     tw::engine::Ref<tw::engine::GameObject> imgLock;
     tw::engine::Ref<tw::engine::Image> background;  // the card's own image
+    // With a grid under missionParent: the most tiles in a row, the rows kept even (0: as set).
+    int maxTilesPerRow = 0;
     std::string backgroundPanelSprite_FullVersion;
     std::string backgroundPanelSprite_Explorer;
 
@@ -62,6 +67,7 @@ protected:
 
 private:
     void SetBackgroundAndStars();
+    void BalanceTileRows(int tileCount);
     void OnLangChanged();
 
     LCStageDetails stageDetails;

@@ -21,6 +21,7 @@
 #include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "session/scene/GamePictures.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
@@ -46,6 +47,10 @@ constexpr Colour kTrack = Colour::FromHex(0xE6DCC0);
 constexpr Colour kGreen = Colour::FromHex(0x3DB36B);
 constexpr Colour kLocked = Colour::FromHex(0xB8BCC6);
 constexpr Colour kDim{0, 0, 0, 0.45f};
+
+// One cell of a card's tile grid: four fit a row.
+constexpr float kTileWidth = 104;
+constexpr float kTileHeight = 124;
 
 constexpr const char* kStar = "Images/IAR/Star";
 constexpr const char* kTile = "Images/IAR/Tab_FullVersion";
@@ -93,7 +98,7 @@ tw::engine::Button& PlainButton(const std::string& name, GameObject& parent, Vec
 SelectQuestionPanel_Single& MakeSingleTile(GameObject& parent, bool isDaily) {
     RectTransform& rect =
         RectTransform::Create("MissionTile" + std::to_string(parent.Children().size() + 1), parent);
-    rect.SetSizeDelta({104, 124});
+    rect.SetSizeDelta({kTileWidth, kTileHeight});
     GameObject& tileObject = rect.Owner();
     SelectQuestionPanel_Single* tile = isDaily
                                            ? &tileObject.AddComponent<SelectQuestionPanel_Single_Pebblerun>()
@@ -126,17 +131,23 @@ SelectQuestionPanel_Single& MakeSingleTile(GameObject& parent, bool isDaily) {
 SelectQuestionPanel_Collaboration& MakeCollaborationTile(GameObject& parent) {
     RectTransform& rect =
         RectTransform::Create("CollaborationTile" + std::to_string(parent.Children().size() + 1), parent);
-    rect.SetSizeDelta({150, 124});
+    rect.SetSizeDelta({kTileWidth, kTileHeight});
     auto& tile = rect.Owner().AddComponent<SelectQuestionPanel_Collaboration>();
     tw::engine::Button& button =
-        PlainButton("SelectButton", rect.Owner(), {146, 100}, {0, 10}, kTileExplorer, kWhite);
+        PlainButton("SelectButton", rect.Owner(), {kTileWidth, 100}, {0, 10}, kTileExplorer, kWhite);
     tile.panelImage = Ref<Image>(&Rounded(*button.Owner().GetComponent<Image>()));
     tile.panelFinishedSprite = kTileFinished;
     button.onClick.AddListener(
         Call<SelectQuestionPanelBase>(tile, &SelectQuestionPanelBase::OnSelectBtnClick));
     tile.txtNumber = Ref<TextLabel>(&Label("TxtNumber", button.Owner(), {60, 40}, {0, 0}, 30, kWhite));
-    tile.upperText = Ref<TextLabel>(&Label("UpperText", button.Owner(), {140, 30}, {0, 20}, 18, kWhite));
-    tile.lowertext = Ref<TextLabel>(&Label("LowerText", button.Owner(), {140, 30}, {0, -16}, 18, kWhite));
+    TextLabel& upper = Label("UpperText", button.Owner(), {100, 30}, {0, 20}, 18, kWhite);
+    TextLabel& lower = Label("LowerText", button.Owner(), {100, 30}, {0, -16}, 18, kWhite);
+    for (TextLabel* label : {&upper, &lower}) {
+        label->GetText().bestFit = true;
+        label->GetText().bestFitMinSize = 10;
+    }
+    tile.upperText = Ref<TextLabel>(&upper);
+    tile.lowertext = Ref<TextLabel>(&lower);
     Image& tick = Picture("Tick", rect.Owner(), kStar, {30, 30}, {0, -52});
     tick.Owner().SetActive(false);
     tile.tickImageObject = Ref<GameObject>(&tick.Owner());
@@ -153,20 +164,26 @@ ChapterPanel& MakeCard(GameObject& parent) {
     background.raycastTarget = false;
     auto& card = cardObject.AddComponent<ChapterPanel>();
     card.background = Ref<Image>(&background);
-    card.chapterNoText = Ref<TextLabel>(&Label("ChapterNoText", cardObject, {480, 40}, {0, 160}, 26, kInk));
-    card.chapterName = Ref<TextLabel>(&Label("ChapterName", cardObject, {480, 50}, {0, 118}, 32, kInk));
+    card.chapterNoText = Ref<TextLabel>(&Label("ChapterNoText", cardObject, {480, 34}, {0, 176}, 24, kInk));
+    // Long chapter names shrink onto two lines rather than lose their end.
+    TextLabel& name = Label("ChapterName", cardObject, {480, 58}, {0, 132}, 30, kInk);
+    name.GetText().bestFit = true;
+    name.GetText().bestFitMinSize = 18;
+    card.chapterName = Ref<TextLabel>(&name);
     card.chapterName_PBRN =
         Ref<TextLabel>(&Label("ChapterName_PBRN", cardObject, {480, 60}, {0, 140}, 34, kInk));
     card.chapterName_PBRN.Get()->Owner().SetActive(false);
 
-    GameObject& mask = GateWidgets::Widget("MissionMask", cardObject, {500, 150}, {0, 10}).Owner();
+    // Room for two rows of tiles between the name and the star bar.
+    GameObject& mask = GateWidgets::Widget("MissionMask", cardObject, {500, 254}, {0, -30}).Owner();
     card.missionMask = Ref<GameObject>(&mask);
-    RectTransform& tiles = GateWidgets::Widget("MissionParent", mask, {500, 150}, {0, 0});
-    auto& row = tiles.Owner().AddComponent<tw::engine::HorizontalLayoutGroup>();
-    row.spacing = 14;
-    row.childAlignment = TextAnchor::MiddleCentre;
-    row.childControlWidth = row.childControlHeight = false;
-    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    RectTransform& tiles = GateWidgets::Widget("MissionParent", mask, {500, 254}, {0, 0});
+    auto& grid = tiles.Owner().AddComponent<tw::engine::GridLayoutGroup>();
+    grid.cellSize = {kTileWidth, kTileHeight};
+    grid.spacing = {14, 6};
+    grid.childAlignment = TextAnchor::MiddleCentre;
+    grid.constraint = tw::engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    card.maxTilesPerRow = 4;
     card.missionParent = Ref<GameObject>(&tiles.Owner());
 
     GameObject& message =
@@ -178,7 +195,7 @@ ChapterPanel& MakeCard(GameObject& parent) {
     card.collaborationMessageText_RTL = Ref<TextLabel>(&rtl);
     message.SetActive(false);
 
-    GameObject& stars = GateWidgets::Widget("OverallStarStatus", cardObject, {420, 40}, {0, -130}).Owner();
+    GameObject& stars = GateWidgets::Widget("OverallStarStatus", cardObject, {420, 40}, {0, -176}).Owner();
     card.overallStarStatusObject = Ref<GameObject>(&stars);
     Picture("StarIcon", stars, kStar, {36, 36}, {-190, 0});
     GateWidgets::Panel("Track", stars, {260, 18}, {-20, 0}, kTrack).GetComponent<Image>()->raycastTarget =
@@ -226,9 +243,15 @@ LevelSelect& MakeLevelEntry(GameObject& parent) {
 // --- Parts of the screen ------------------------------------------------------------------------
 
 void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, LearningCenterLevelUIManager& view) {
-    GateWidgets::Button("BackButton", root, {90, 70}, {-570, 305}, kYellow,
-                        Call(manager, &LearningCenterLevelManager::OnBackToSelectProgramBtnClick))
-        .label.SetText("<");
+    GateWidgets::ButtonParts back = tw::session::GamePictures::IconButton(
+        "BackButton", root, {84, 84}, {-570, 305}, "Icon_Quit",
+        Call(manager, &LearningCenterLevelManager::OnBackToSelectProgramBtnClick));
+    // The game scene's round button, pointing back with the carousel's arrow.
+    GameObject* iconObject = back.object.FindChild("Icon");
+    if (Image* icon = iconObject ? iconObject->GetComponent<Image>() : nullptr) {
+        icon->sprite = "Images/IAR/Arrow_Left";
+        icon->colour = kInk;
+    }
     GameObject& frame = GateWidgets::Panel("LevelFrame", root, {420, 74}, {-230, 305}, kNightSoft);
     manager.levelNumberText =
         Ref<TextLabel>(&Label("LevelNumberText", frame, {90, 60}, {-150, 0}, 28, kYellow));
@@ -445,7 +468,11 @@ LearningCenterLevelUIManager::CertButton MakeCertButton(const std::string& name,
         GateWidgets::Panel("Light", rect.Owner(), {230, 80}, {0, 0}, Colour::FromHex(0xFFE680, 0.5f));
     light.GetComponent<Image>()->raycastTarget = false;
     light.SetAsFirstSibling();
-    TextLabel& text = Label("Text", rect.Owner(), {200, 60}, {0, 0}, 22, kWhite);
+    // A star badge, so that a certificate not yet earned still shows what it is.
+    Picture("Badge", rect.Owner(), kStar, {44, 44}, {-78, 0});
+    TextLabel& text = Label("Text", rect.Owner(), {150, 60}, {24, 0}, 22, kWhite);
+    text.GetText().bestFit = true;
+    text.GetText().bestFitMinSize = 12;
     parts.object = Ref<GameObject>(&rect.Owner());
     parts.light = Ref<GameObject>(&light);
     parts.text = Ref<GameObject>(&text.Owner());

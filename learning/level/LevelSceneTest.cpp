@@ -23,6 +23,7 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -224,6 +225,22 @@ TEST_F(LevelSceneTest, TheStarBarOfAStageWithoutStarsToCollectIsEmpty) {
     ChapterPanel& none = MakeCard({Question(101)}, 0);
     EXPECT_FLOAT_EQ(none.greenBar.Get()->fillAmount, 0.0f);
     EXPECT_EQ(none.totalNumberOfStars.Get()->Value(), "4/0");
+}
+
+TEST_F(LevelSceneTest, ACardsTilesWrapIntoEvenRowsOfAtMostFour) {
+    struct Case {
+        int tiles, perRow;
+    };
+    for (Case c : {Case{0, 4}, Case{1, 1}, Case{3, 3}, Case{4, 4}, Case{5, 3}, Case{6, 3}, Case{7, 4},
+                   Case{8, 4}, Case{9, 3}}) {
+        EXPECT_EQ(ChapterPanel::TilesPerRow(c.tiles, 4), c.perRow) << c.tiles << " tiles";
+    }
+    std::vector<QuestionInLCStageDetails> six;
+    for (int id = 101; id <= 106; ++id) six.push_back(Question(id));
+    ChapterPanel& card = MakeCard(six);
+    auto* grid = card.missionParent.Get()->GetComponent<tw::engine::GridLayoutGroup>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->constraintCount, 3);
 }
 
 TEST_F(LevelSceneTest, AMissingTileTemplateStopsTheCardWithAnError) {
