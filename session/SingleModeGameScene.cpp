@@ -1,13 +1,11 @@
 #include "session/SingleModeGameScene.h"
 
-#include "commands/editor/CommandBlockTemplates.h"
-#include "commands/editor/GameSceneAssetRef.h"
 #include "commands/editor/LCCommandManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "session/InGameCanvas.h"
 #include "session/LCStageResult.h"
 #include "session/SingleModeCodingGameManager.h"
 #include "world/LCStarConditionManager.h"
@@ -19,29 +17,6 @@ using engine::GameObject;
 using engine::Ref;
 
 namespace {
-
-// The editor's camera stands far below the stage, out of the stage camera's sight, and draws after it.
-engine::Camera& MakeUiCamera() {
-    GameObject& eye = GameObject::Create("UICamera");
-    eye.GetTransform().localPosition = {0, -500, 0};
-    auto& camera = eye.AddComponent<engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;
-    camera.depth = 1;
-    camera.isMain = false;
-    return camera;
-}
-
-engine::Canvas& MakeCanvas(engine::Camera& camera) {
-    engine::Canvas& canvas = engine::Canvas::Create("InGameCanvas");
-    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = Ref<engine::Camera>(&camera);
-    canvas.planeDistance = 10;
-    canvas.scaleFactor =
-        static_cast<float>(engine::Screen::Get().Height()) / SingleModeGameScene::kCanvasHeight;
-    canvas.UpdatePlacement();
-    return canvas;
-}
 
 void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStageResult& result) {
     world::LCStageMapManager& stage = *scene.stage.stage.Get();
@@ -77,13 +52,11 @@ SingleModeGameScene SingleModeGameScene::Build() {
     scene.stage = world::LCStageScene::Build();
     scene.players = Ref<GameObject>(&GameObject::Create("Players"));
 
-    engine::Camera& camera = MakeUiCamera();
-    engine::Canvas& canvas = MakeCanvas(camera);
-    scene.uiCamera = Ref<engine::Camera>(&camera);
-    scene.canvas = Ref<GameObject>(&canvas.Owner());
-    scene.editor = commands::LCCommandEditorScene::Build(canvas.Owner());
-    auto& registry = GameObject::Create("CommandBlockRegistry").AddComponent<commands::GameSceneAssetRef>();
-    commands::CommandBlockTemplates::FillRegistry(registry, &camera);
+    const InGameCanvas inGame = InGameCanvas::Build();
+    scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
+    scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
+    scene.editor = commands::LCCommandEditorScene::Build(inGame.canvas.Owner());
+    inGame.FillBlockRegistry();
 
     Wire(scene, game, result);
     return scene;

@@ -2,11 +2,8 @@
 // window's keyboard: opened through the age gate from the home scene's button, a user-name login
 // after the guest's queued logs went up, and each answer of the failure table. Each screen is
 // saved as a screenshot in the build folder, named after it.
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_timer.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,26 +36,13 @@ protected:
 
     // What the child types reaches the game as the window's text input and key presses.
     void Type(const std::string& text) override {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = host->GetWindow().Id();
-        std::snprintf(event.text.text, sizeof event.text.text, "%s", text.c_str());
-        Push(event);
+        ASSERT_TRUE(tw::testing::WindowTesting::TypeText(*host, text));
         Frames(1);
     }
     void PressKey(Key key) override {
         ASSERT_EQ(key, Key::Backspace) << "only Backspace is sent through the window";
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = host->GetWindow().Id();
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = SDLK_BACKSPACE;
-        Push(event);
+        ASSERT_TRUE(tw::testing::WindowTesting::PressBackspace(*host));
         Frames(1);
-    }
-    static void Push(SDL_Event event) {
-        event.common.timestamp = SDL_GetTicks();
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
     PixelImage Screenshot(const std::string& screen) {

@@ -1,7 +1,5 @@
 #include "learning/kit/LKChapterPageManager.h"
 
-#include <charconv>
-
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"
@@ -27,13 +25,6 @@ void ShowLoading(bool shown) {
 
 void LoadScene(SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
-}
-
-// A question order read as a whole number; 0 for text that is not one.
-int OrderNumber(const std::string& order) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(order.data(), order.data() + order.size(), value);
-    return error == std::errc() && end == order.data() + order.size() ? value : 0;
 }
 
 }  // namespace
@@ -188,12 +179,7 @@ tw::engine::Routine LKChapterPageManager::BuildCards(
 void LKChapterPageManager::SetCurrentLevelInfo(int levelId, const std::string& levelName, int stageId,
                                                const std::string& stageName, int questionId,
                                                const std::string& questionName) {
-    if (levelId != 0) currentLevelInfo.levelId = levelId;
-    if (!levelName.empty()) currentLevelInfo.levelName = levelName;
-    if (stageId != 0) currentLevelInfo.stageId = stageId;
-    if (!stageName.empty()) currentLevelInfo.stageName = stageName;
-    if (questionId != 0) currentLevelInfo.questionId = questionId;
-    if (!questionName.empty()) currentLevelInfo.questionName = questionName;
+    currentLevelInfo.Set(levelId, levelName, stageId, stageName, questionId, questionName);
 }
 
 // --- Tiles, focus and the description panel ----------------------------------------------------
@@ -217,7 +203,8 @@ void LKChapterPageManager::OnSelectQuestionPanelBtnClicked(
         AccountManager::SetChosenStageName(info.questionOrderString);
         AccountManager::SetChosenStageId(info.questionId);
         AccountManager::SetChosenChapterId(c.stageId);
-        AccountManager::SetChosenStageNum(OrderNumber(info.questionOrderString));
+        AccountManager::SetChosenStageNum(
+            LearningCenterLevelManager::QuestionOrderNumber(info.questionOrderString));
         AccountManager::SetPlayerNumber(0);
         AccountManager::SetRoomId("null");
     }

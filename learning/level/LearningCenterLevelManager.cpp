@@ -61,13 +61,6 @@ void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
         buttonsRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 120);
 }
 
-// A question order read as a whole number; 0 for text that is not one (the catalogue holds numbers).
-int OrderNumber(const std::string& order) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(order.data(), order.data() + order.size(), value);
-    return error == std::errc() && end == order.data() + order.size() ? value : 0;
-}
-
 }  // namespace
 
 LearningCenterLevelManager* LearningCenterLevelManager::Find() {
@@ -379,15 +372,28 @@ ChapterPanel::TileTemplate LearningCenterLevelManager::GetMissionPanelTemplate(b
     return view ? view->GetMissionPanelTemplate(Program(), isCollaboration) : ChapterPanel::TileTemplate();
 }
 
+void LearningCenterLevelManager::CurrentLevelInfo::Set(int newLevelId, const std::string& newLevelName,
+                                                       int newStageId, const std::string& newStageName,
+                                                       int newQuestionId,
+                                                       const std::string& newQuestionName) {
+    if (newLevelId != 0) levelId = newLevelId;
+    if (!newLevelName.empty()) levelName = newLevelName;
+    if (newStageId != 0) stageId = newStageId;
+    if (!newStageName.empty()) stageName = newStageName;
+    if (newQuestionId != 0) questionId = newQuestionId;
+    if (!newQuestionName.empty()) questionName = newQuestionName;
+}
+
+int LearningCenterLevelManager::QuestionOrderNumber(const std::string& order) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(order.data(), order.data() + order.size(), value);
+    return error == std::errc() && end == order.data() + order.size() ? value : 0;
+}
+
 void LearningCenterLevelManager::SetCurrentLevelInfo(int levelId, const std::string& levelName, int stageId,
                                                      const std::string& stageName, int questionId,
                                                      const std::string& questionName) {
-    if (levelId != 0) currentLevelInfo.levelId = levelId;
-    if (!levelName.empty()) currentLevelInfo.levelName = levelName;
-    if (stageId != 0) currentLevelInfo.stageId = stageId;
-    if (!stageName.empty()) currentLevelInfo.stageName = stageName;
-    if (questionId != 0) currentLevelInfo.questionId = questionId;
-    if (!questionName.empty()) currentLevelInfo.questionName = questionName;
+    currentLevelInfo.Set(levelId, levelName, stageId, stageName, questionId, questionName);
 }
 
 void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
@@ -404,7 +410,7 @@ void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
         AccountManager::SetChosenStageName(info.questionOrderString);
         AccountManager::SetChosenStageId(info.questionId);
         AccountManager::SetChosenChapterId(c.stageId);
-        AccountManager::SetChosenStageNum(OrderNumber(info.questionOrderString));
+        AccountManager::SetChosenStageNum(QuestionOrderNumber(info.questionOrderString));
         AccountManager::SetPlayerNumber(0);
         AccountManager::SetRoomId("null");
     }

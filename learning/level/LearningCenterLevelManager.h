@@ -46,7 +46,13 @@ public:
         std::string stageName;
         int questionId = 0;
         std::string questionName;  // the question's order text
+
+        // Overwrites only the fields given a non-zero id or a non-empty text.
+        void Set(int newLevelId, const std::string& newLevelName, int newStageId,
+                 const std::string& newStageName, int newQuestionId, const std::string& newQuestionName);
     };
+    // A question order read as a whole number; 0 for text that is not one (the catalogue holds numbers).
+    static int QuestionOrderNumber(const std::string& order);
 
     // The scene's manager, or none.
     static LearningCenterLevelManager* Find();

@@ -53,24 +53,13 @@ void ChooseLevelManager::Start() {
 }
 
 void ChooseLevelManager::GetAllLevels() {
-    auto* facade = Tamblewood::Networking::APICallHandler::Instance();
-    if (!facade) return;
     Ref<ChooseLevelManager> handle(this);
-    facade->GetLevelList(
-        [handle](const Tamblewood::Networking::ServerResponse& reply) {
-            ChooseLevelManager* live = handle.Get();
-            if (!live) return;
-            const PartnerMaps::MapReply outcome = PartnerMaps::MapReply::From(reply);
-            if (outcome.kind == PartnerMaps::MapReply::Kind::Good) {
-                live->ShowLevels(outcome.result);
-            } else if (outcome.IsTokenRefusal()) {
-                PartnerMaps::HideLoadingScreen();
-                PartnerMaps::ShowTokenExpiredPopup();
-            } else {
-                live->ShowGeneralError();
-            }
+    PartnerMaps::RequestList(
+        &Tamblewood::Networking::APICallHandler::GetLevelList, [handle] { return handle.Get() != nullptr; },
+        [handle](const nlohmann::json& result) {
+            if (ChooseLevelManager* live = handle.Get()) live->ShowLevels(result);
         },
-        [handle](const Tamblewood::Networking::ErrorResponse&) {
+        [handle] {
             if (ChooseLevelManager* live = handle.Get()) live->ShowGeneralError();
         });
 }

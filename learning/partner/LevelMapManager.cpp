@@ -75,24 +75,13 @@ void LevelMapManager::RefreshLabels() {
 }
 
 void LevelMapManager::GetStageLevels() {
-    auto* facade = Tamblewood::Networking::APICallHandler::Instance();
-    if (!facade) return;
     Ref<LevelMapManager> handle(this);
-    facade->GetStageList(
-        [handle](const Tamblewood::Networking::ServerResponse& reply) {
-            LevelMapManager* live = handle.Get();
-            if (!live) return;
-            const PartnerMaps::MapReply outcome = PartnerMaps::MapReply::From(reply);
-            if (outcome.kind == PartnerMaps::MapReply::Kind::Good) {
-                live->ShowStages(outcome.result);
-            } else if (outcome.IsTokenRefusal()) {
-                PartnerMaps::HideLoadingScreen();
-                PartnerMaps::ShowTokenExpiredPopup();
-            } else {
-                live->ShowGeneralError();
-            }
+    PartnerMaps::RequestList(
+        &Tamblewood::Networking::APICallHandler::GetStageList, [handle] { return handle.Get() != nullptr; },
+        [handle](const nlohmann::json& result) {
+            if (LevelMapManager* live = handle.Get()) live->ShowStages(result);
         },
-        [handle](const Tamblewood::Networking::ErrorResponse&) {
+        [handle] {
             if (LevelMapManager* live = handle.Get()) live->ShowGeneralError();
         });
 }

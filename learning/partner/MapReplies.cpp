@@ -2,6 +2,7 @@
 
 #include "account/AccountManager.h"
 #include "core/ServerResponse.h"
+#include "net/APICallHandler.h"
 #include "platform/json/JsonRead.h"
 #include "ui/GeneralLoadingScreen.h"
 
@@ -55,6 +56,28 @@ void HideLoadingScreen() {
 
 void ShowTokenExpiredPopup() {
     if (AccountManager* accounts = AccountManager::Instance()) accounts->ShowTokenExpiredAlertPopup();
+}
+
+void RequestList(ListRequest request, std::function<bool()> isLive,
+                 std::function<void(const nlohmann::json&)> show, std::function<void()> showGeneralError) {
+    auto* facade = Tamblewood::Networking::APICallHandler::Instance();
+    if (!facade) return;
+    (facade->*request)(
+        [isLive, show, showGeneralError](const Tamblewood::Networking::ServerResponse& reply) {
+            if (!isLive()) return;
+            const MapReply outcome = MapReply::From(reply);
+            if (outcome.kind == MapReply::Kind::Good) {
+                show(outcome.result);
+            } else if (outcome.IsTokenRefusal()) {
+                HideLoadingScreen();
+                ShowTokenExpiredPopup();
+            } else {
+                showGeneralError();
+            }
+        },
+        [isLive, showGeneralError](const Tamblewood::Networking::ErrorResponse&) {
+            if (isLive()) showGeneralError();
+        });
 }
 
 }  // namespace PartnerMaps

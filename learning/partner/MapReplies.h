@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "net/RequestCallbacks.h"
+
 namespace Tamblewood::Networking {
-class ServerResponse;
+class APICallHandler;
 }
 
 namespace PartnerMaps {
@@ -52,5 +54,14 @@ void ShowLoadingScreen();
 void HideLoadingScreen();
 // The account layer's token-expired popup.
 void ShowTokenExpiredPopup();
+
+// Sends one of the facade's list requests (&APICallHandler::GetLevelList, ...): a good reply goes
+// to `show`, a refusal naming the token to the token-expired popup, anything else (nothing
+// readable, another refusal, a failed call) to `showGeneralError`. Nothing is sent without the
+// facade; a reply that comes after `isLive` turns false is dropped.
+using ListRequest = void (Tamblewood::Networking::APICallHandler::*)(
+    Tamblewood::Networking::OnDownloadSuccess, Tamblewood::Networking::OnDownloadFailure);
+void RequestList(ListRequest request, std::function<bool()> isLive,
+                 std::function<void(const nlohmann::json&)> show, std::function<void()> showGeneralError);
 
 }  // namespace PartnerMaps

@@ -3,11 +3,8 @@
 // fetched planets, the stage map's pages, a locked stage and a mission's description, the game
 // scene's load and the way back; the update offer and the connection error; the developer list.
 // Each screen is saved as a screenshot in the build folder, named after it.
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_timer.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,12 +80,7 @@ protected:
     // The finger focuses the field; what the child types reaches it as the window's text input.
     void TypeInto(const std::string& path, const std::string& text) {
         Click(path);
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = host->GetWindow().Id();
-        event.common.timestamp = SDL_GetTicks();
-        std::snprintf(event.text.text, sizeof event.text.text, "%s", text.c_str());
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(tw::testing::WindowTesting::TypeText(*host, text));
         Frames(1);
         EXPECT_EQ(GetEngine().Find(path)->GetComponent<engine::InputField>()->GetText(), text) << path;
     }
@@ -98,13 +90,7 @@ protected:
         auto* field = GetEngine().Find(path)->GetComponent<engine::InputField>();
         while (!field->GetText().empty()) {
             const std::size_t before = field->GetText().size();
-            SDL_Event event{};
-            event.type = SDL_KEYDOWN;
-            event.key.windowID = host->GetWindow().Id();
-            event.key.state = SDL_PRESSED;
-            event.key.keysym.sym = SDLK_BACKSPACE;
-            event.common.timestamp = SDL_GetTicks();
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            ASSERT_TRUE(tw::testing::WindowTesting::PressBackspace(*host));
             Frames(1);
             ASSERT_LT(field->GetText().size(), before) << path;
         }

@@ -4,8 +4,6 @@
 #include "analytics/hosted/TrackerHelper.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "commands/editor/CSCommandUIManager.h"
-#include "commands/editor/CommandBlockTemplates.h"
-#include "commands/editor/GameSceneAssetRef.h"
 #include "commands/editor/LCCommandManager.h"
 #include "core/GameDataCtx.h"
 #include "core/SceneMapping.h"
@@ -16,10 +14,10 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "session/InGameCanvas.h"
 #include "session/creative/CSCodingGameManager.h"
 #include "session/creative/CSGameResult.h"
 #include "session/creative/CSResultPanel.h"
@@ -46,27 +44,6 @@ void Track(Trackers tracker) {
 
 void PlayConfirmSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
-}
-
-engine::Camera& MakeUiCamera() {
-    GameObject& eye = GameObject::Create("UICamera");
-    eye.GetTransform().localPosition = {0, -500, 0};
-    auto& camera = eye.AddComponent<engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;
-    camera.depth = 1;
-    camera.isMain = false;
-    return camera;
-}
-
-engine::Canvas& MakeCanvas(engine::Camera& camera) {
-    engine::Canvas& canvas = engine::Canvas::Create("InGameCanvas");
-    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = Ref<engine::Camera>(&camera);
-    canvas.planeDistance = 10;
-    canvas.scaleFactor = static_cast<float>(engine::Screen::Get().Height()) / CSGameScene::kCanvasHeight;
-    canvas.UpdatePlacement();
-    return canvas;
 }
 
 }  // namespace
@@ -285,13 +262,11 @@ CSGameScene CSGameScene::Build() {
     scene.stage = world::CSStageScene::Build();
     scene.players = Ref<GameObject>(&GameObject::Create("Players"));
 
-    engine::Camera& camera = MakeUiCamera();
-    engine::Canvas& canvas = MakeCanvas(camera);
-    scene.uiCamera = Ref<engine::Camera>(&camera);
-    scene.canvas = Ref<GameObject>(&canvas.Owner());
-    scene.editor = commands::CSCommandUIManager::BuildScene(canvas.Owner());
-    auto& registry = GameObject::Create("CommandBlockRegistry").AddComponent<commands::GameSceneAssetRef>();
-    commands::CommandBlockTemplates::FillRegistry(registry, &camera);
+    const InGameCanvas inGame = InGameCanvas::Build();
+    scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
+    scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
+    scene.editor = commands::CSCommandUIManager::BuildScene(inGame.canvas.Owner());
+    inGame.FillBlockRegistry();
 
     GameObject& commandUI = *scene.editor.commandUI.Get();
     GameObject& quit = *ui::UiShell::BuildGeneralButton("QuitButton", ui::UiShell::Red, ui::UiShell::White);
@@ -300,7 +275,7 @@ CSGameScene CSGameScene::Build() {
         {0, 1}, {0, 1}, {160, 70}, {commands::LCCommandEditorScene::kPaletteWidth + 40, -20});
     quit.FindChild("Label")->GetComponent<ui::TextLabel>()->SetText("Quit");
     scene.quitButton = Ref<engine::Button>(quit.GetComponent<engine::Button>());
-    CSResultPanelManager& panel = CSResultPanelManager::Build(canvas.Owner());
+    CSResultPanelManager& panel = CSResultPanelManager::Build(inGame.canvas.Owner());
     scene.resultPanel = Ref<CSResultPanelManager>(&panel);
 
     commands::LCCommandManager& editor = *scene.editor.editor.Get();

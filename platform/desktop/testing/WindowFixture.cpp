@@ -32,6 +32,18 @@ bool WindowTesting::TypeText(desktop::DesktopHost& host, const std::string& text
     return false;
 }
 
+bool WindowTesting::PressBackspace(desktop::DesktopHost& host) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = host.GetWindow().Id();
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_BACKSPACE;
+    event.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&event) == 1) return true;
+    ADD_FAILURE() << "the key press was not queued: " << SDL_GetError();
+    return false;
+}
+
 WindowTesting::Box WindowTesting::BoxOf(const engine::Engine& engine, const char* path, int screenHeight) {
     engine::GameObject* object = engine.Find(path);
     engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;

@@ -39,6 +39,9 @@ public:
     // What a child types reaches the window as one text input event (up to 31 bytes); false, with
     // a failure added, when SDL refuses it.
     static bool TypeText(desktop::DesktopHost& host, const std::string& text);
+    // A Backspace press queued to the window, as the keyboard would send it; false, with a test
+    // failure, when it could not be queued.
+    static bool PressBackspace(desktop::DesktopHost& host);
     // The box of the rect transform at `path` on an overlay canvas, on a screen `screenHeight` high.
     static Box BoxOf(const engine::Engine& engine, const char* path, int screenHeight);
     // Pixels in the box of the warning lines' red (strong red, little green and blue).

@@ -1,0 +1,38 @@
+#include "session/InGameCanvas.h"
+
+#include "commands/editor/CommandBlockTemplates.h"
+#include "commands/editor/GameSceneAssetRef.h"
+#include "commands/editor/LCCommandEditorScene.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ui/Canvas.h"
+
+namespace tw::session {
+
+InGameCanvas InGameCanvas::Build() {
+    engine::GameObject& eye = engine::GameObject::Create("UICamera");
+    eye.GetTransform().localPosition = {0, -500, 0};
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    camera.depth = 1;
+    camera.isMain = false;
+
+    engine::Canvas& canvas = engine::Canvas::Create("InGameCanvas");
+    canvas.renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = engine::Ref<engine::Camera>(&camera);
+    canvas.planeDistance = 10;
+    canvas.scaleFactor =
+        static_cast<float>(engine::Screen::Get().Height()) / commands::LCCommandEditorScene::kCanvasHeight;
+    canvas.UpdatePlacement();
+    return {camera, canvas};
+}
+
+void InGameCanvas::FillBlockRegistry() const {
+    auto& registry =
+        engine::GameObject::Create("CommandBlockRegistry").AddComponent<commands::GameSceneAssetRef>();
+    commands::CommandBlockTemplates::FillRegistry(registry, &camera);
+}
+
+}  // namespace tw::session
