@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "account/GoogleSignInSetup.h"
-#include "core/CoreTestSupport.h"
+#include "core/testing/CoreTestSupport.h"
 #include "platform/device/GoogleSignIn.h"
 
 namespace {

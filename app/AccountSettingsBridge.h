@@ -3,7 +3,7 @@
 // Installed by the app at start-up; main thread only.
 #pragma once
 
-#include "ui/settings/SettingsAccountService.h"
+#include "screens/settings/SettingsAccountService.h"
 
 namespace tw::app {
 

@@ -19,9 +19,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Button.h"
-#include "session/creative/CSGameFixture.h"
-#include "world/creative/editor/testing/EditorSceneFixture.h"
-#include "world/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
+#include "screens/creative/editor/testing/EditorSceneFixture.h"
+#include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
+#include "screens/creative/play/testing/CSGameFixture.h"
 
 namespace tw::app {
 namespace {

@@ -8,7 +8,6 @@
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingServices.h"
-#include "analytics/report/IARManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
@@ -24,12 +23,13 @@
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "session/creative/CSGameScene.h"
-#include "session/scene/SingleModeGameSceneManager.h"
+#include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
+#include "screens/creative/play/CSGameScene.h"
+#include "screens/game/SingleModeGameSceneManager.h"
+#include "screens/report/IARManager.h"
+#include "screens/settings/SettingsAccountService.h"
+#include "screens/settings/SettingsPanelHooks.h"
 #include "ui/UiShell.h"
-#include "ui/settings/SettingsAccountService.h"
-#include "ui/settings/SettingsPanelHooks.h"
-#include "world/creative/editor/CreativeSpaceMapCreationManager.h"
 
 namespace tw::app {
 namespace {

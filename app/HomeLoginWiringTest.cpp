@@ -1,13 +1,13 @@
 // The game's own wiring of the home scene to the login panel, against the local game server.
 #include <gtest/gtest.h>
 
-#include "account/gates/GateScreens.h"
-#include "account/home/HomeSceneTestSupport.h"
-#include "account/login/LCLoginManager.h"
-#include "account/login/LoginScreens.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "platform/engine/testing/PointerDriver.h"
+#include "screens/gates/GateScreens.h"
+#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/login/LCLoginManager.h"
+#include "screens/login/LoginScreens.h"
 
 namespace tw::account::testing {
 namespace {

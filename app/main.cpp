@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "account/home/HomeSceneLinks.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "app/LogFile.h"
@@ -14,6 +13,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "screens/home/HomeSceneLinks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "commands/editor/testing/EditorTestScene.h"
+#include "editor/testing/EditorTestScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/EventSystem.h"

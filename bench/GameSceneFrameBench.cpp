@@ -13,16 +13,16 @@
 #include <string>
 
 #include "account/AccountManager.h"
-#include "commands/editor/LCCommandManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"
+#include "editor/LCCommandManager.h"
 #include "learning/LCLevelManager.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Engine.h"
+#include "screens/game/SingleModeGameSceneManager.h"
+#include "screens/game/SingleModeGameSceneScreen.h"
 #include "session/SingleModeCodingGameManager.h"
-#include "session/scene/SingleModeGameSceneManager.h"
-#include "session/scene/SingleModeGameSceneScreen.h"
 #include "ui/UiShell.h"
 
 namespace {

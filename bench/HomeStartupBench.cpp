@@ -10,15 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "account/gates/GateScreens.h"
-#include "account/home/HomeScene.h"
-#include "account/home/VerifyAppData.h"
-#include "account/home/VerifyAppDataUIManager.h"
 #include "core/GameConfig.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "screens/gates/GateScreens.h"
+#include "screens/home/HomeScene.h"
+#include "screens/home/VerifyAppData.h"
+#include "screens/home/VerifyAppDataUIManager.h"
 #include "tools/devserver/DevServer.h"
 #include "ui/LanguageManager.h"
 #include "ui/UiShell.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/editor/LCCommandManager.h"
 #include "core/GameConfig.h"
+#include "editor/LCCommandManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "session/HeadlessGameSceneManager.h"

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "core/CoreTestSupport.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameConfigSetManager.h"
+#include "core/testing/CoreTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/AccountStoreView.h"
-#include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameConfigSetManager.h"
+#include "core/testing/CoreTestSupport.h"
 #include "platform/engine/Preferences.h"
 
 namespace {

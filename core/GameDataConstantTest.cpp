@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "core/AccountStoreView.h"
-#include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameConfigSetManager.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/LanguageCodeSource.h"
+#include "core/testing/CoreTestSupport.h"
 #include "platform/engine/Preferences.h"
 
 namespace {

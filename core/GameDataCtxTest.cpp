@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreTestSupport.h"
 #include "core/GameDataCtx.h"
+#include "core/testing/CoreTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "core/GameManager.h"
@@ -11,6 +10,7 @@
 #include "core/GameUtilConversions.h"
 #include "core/InAppWebView.h"
 #include "core/LocalizedTextSource.h"
+#include "core/testing/CoreTestSupport.h"
 #include "core/testing/ParentalGateStandIn.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"

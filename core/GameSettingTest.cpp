@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameSetting.h"
+#include "core/testing/CoreTestSupport.h"
 #include "platform/engine/Preferences.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "core/CoreTestSupport.h"
 #include "core/GameUtilConversions.h"
+#include "core/testing/CoreTestSupport.h"
 
 namespace {
 

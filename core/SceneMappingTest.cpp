@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreTestSupport.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"
+#include "core/testing/CoreTestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "core/CoreTestSupport.h"
 #include "core/DeveloperCredential.h"
 #include "core/ServerResponse.h"
+#include "core/testing/CoreTestSupport.h"
 
 namespace {
 

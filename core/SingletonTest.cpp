@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/CoreTestSupport.h"
 #include "core/Singleton.h"
+#include "core/testing/CoreTestSupport.h"
 
 namespace Tamblewood::Core::Testing {
 

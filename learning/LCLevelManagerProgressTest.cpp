@@ -4,7 +4,7 @@
 
 #include "account/AccountManager.h"
 #include "learning/LCLevelManager.h"
-#include "learning/LearningTestSupport.h"
+#include "learning/testing/LearningTestSupport.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
-#include "learning/LearningTestSupport.h"
-#include "net/ConverterTestSupport.h"
+#include "learning/testing/LearningTestSupport.h"
 #include "net/LCAPICallRequestConverter.h"
+#include "net/testing/ConverterTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/util/GameUtil.h"
 #include "learning/LCLevelManager.h"
-#include "learning/LearningTestSupport.h"
+#include "learning/testing/LearningTestSupport.h"
 #include "net/ConverterHooks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "learning/LCProgressStatus.h"
-#include "learning/LearningTestSupport.h"
+#include "learning/testing/LearningTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/ConverterTestSupport.h"
 #include "net/KVQAPICallRequestConverter.h"
 #include "net/LCAPICallRequestConverter.h"
 #include "net/RequestRefusal.h"
+#include "net/testing/ConverterTestSupport.h"
 
 namespace Tamblewood::Networking {
 namespace {

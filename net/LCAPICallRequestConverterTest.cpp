@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameDataCtx.h"
-#include "net/ConverterTestSupport.h"
 #include "net/LCAPICallRequestConverter.h"
 #include "net/Networking.h"
 #include "net/RequestRefusal.h"
+#include "net/testing/ConverterTestSupport.h"
 #include "platform/http/HttpClient.h"
 #include "world/LCMapDataInfo.h"
 

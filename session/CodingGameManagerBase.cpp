@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "commands/WholeOperation.h"
-#include "commands/editor/CommandManagerBase.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/util/GameUtil.h"
+#include "editor/CommandManagerBase.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"

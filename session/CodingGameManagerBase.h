@@ -18,7 +18,7 @@
 #include "account/AccountManager.h"
 #include "commands/CommandOperationModel.h"
 #include "commands/CommandsAvailable.h"
-#include "commands/editor/CommandEditorGame.h"
+#include "editor/CommandEditorGame.h"
 #include "platform/base/Result.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"

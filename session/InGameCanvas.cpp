@@ -1,8 +1,8 @@
 #include "session/InGameCanvas.h"
 
-#include "commands/editor/CommandBlockTemplates.h"
-#include "commands/editor/GameSceneAssetRef.h"
-#include "commands/editor/LCCommandEditorScene.h"
+#include "editor/CommandBlockTemplates.h"
+#include "editor/GameSceneAssetRef.h"
+#include "editor/LCCommandEditorScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"

@@ -1,11 +1,11 @@
 #include "session/LCStageResult.h"
 
-#include "commands/editor/CommandManagerBase.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/startup/ApplicationFocus.h"
 #include "core/util/GameUtil.h"
+#include "editor/CommandManagerBase.h"
 #include "learning/LCLevelManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "account/AccountManager.h"
-#include "commands/editor/CommandEditorGame.h"
+#include "editor/CommandEditorGame.h"
 #include "net/EntireTrial.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"

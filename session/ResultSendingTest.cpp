@@ -14,7 +14,7 @@
 #include "core/GameDataCtx.h"
 #include "core/GameUtilConversions.h"
 #include "learning/LCLevelManager.h"
-#include "learning/LearningTestSupport.h"
+#include "learning/testing/LearningTestSupport.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "session/testing/SingleGameFixture.h"
 #include "session/testing/TestResultPanel.h"

@@ -1,6 +1,6 @@
 #include "session/SingleModeGameScene.h"
 
-#include "commands/editor/LCCommandManager.h"
+#include "editor/LCCommandManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"

@@ -6,7 +6,7 @@
 // handles read none once they are gone. Main thread only.
 #pragma once
 
-#include "commands/editor/LCCommandEditorScene.h"
+#include "editor/LCCommandEditorScene.h"
 #include "platform/engine/Ref.h"
 #include "world/stage/LCStageScene.h"
 

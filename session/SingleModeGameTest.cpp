@@ -2,9 +2,9 @@
 // stage, character and editor.
 #include <gtest/gtest.h>
 
-#include "commands/editor/LCActionBlocks.h"
+#include "editor/LCActionBlocks.h"
 #include "learning/LCLevelManager.h"
-#include "learning/LearningTestSupport.h"
+#include "learning/testing/LearningTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/testing/PointerDriver.h"

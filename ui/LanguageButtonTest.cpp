@@ -4,8 +4,8 @@
 #include "ui/LanguageButton.h"
 #include "ui/LanguageButtonBase.h"
 #include "ui/LanguageManager.h"
-#include "ui/LocalizationTestSupport.h"
 #include "ui/SettingsLanguageHooks.h"
+#include "ui/testing/LocalizationTestSupport.h"
 
 namespace {
 

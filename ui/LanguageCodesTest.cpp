@@ -6,8 +6,8 @@
 #include "core/LanguageCodeSource.h"
 #include "ui/LanguageManager.h"
 #include "ui/LocalizationJSONClass.h"
-#include "ui/LocalizationTestSupport.h"
 #include "ui/OWJLocaleUtil.h"
+#include "ui/testing/LocalizationTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/LocalizationTestSupport.h"
 #include "ui/TextLocalization.h"
+#include "ui/testing/LocalizationTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "account/AccountManager.h"
 #include "account/testing/PopupView.h"
-#include "net/ConverterTestSupport.h"
+#include "net/testing/ConverterTestSupport.h"
 #include "ui/UiShell.h"
 
 namespace tw::account::testing {

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/hosted/CallStack.h"
-#include "analytics/hosted/HostedTestSupport.h"
 #include "analytics/hosted/LogMessageManager.h"
+#include "analytics/hosted/testing/HostedTestSupport.h"
 #include "platform/engine/GameObject.h"
 
 // Exported, so that their frames are named in the reports.

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analytics/hosted/HostedTestSupport.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
+#include "analytics/hosted/testing/HostedTestSupport.h"
 #include "ui/LanguageManager.h"
 
 namespace tw::analytics {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "analytics/hosted/HostedTestSupport.h"
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
 #include "analytics/hosted/TrackingServices.h"
+#include "analytics/hosted/testing/HostedTestSupport.h"
 #include "platform/device/DeviceSettings.h"
 
 namespace tw::analytics {

@@ -8,8 +8,8 @@
 
 #include "analytics/usage/TWLogChannel.h"
 #include "analytics/usage/TWLogQueueStatements.h"
-#include "analytics/usage/UsageLogTestSupport.h"
 #include "analytics/usage/UsageRecordText.h"
+#include "analytics/usage/testing/UsageLogTestSupport.h"
 #include "platform/http/HttpClient.h"
 #include "tools/devserver/DevServer.h"
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "analytics/usage/UsageLogTestSupport.h"
-#include "commands/editor/LCCommandManager.h"
+#include "analytics/usage/testing/UsageLogTestSupport.h"
 #include "core/GameConfig.h"
+#include "editor/LCCommandManager.h"
 #include "platform/engine/GameObject.h"
 #include "session/HeadlessGameSceneManager.h"
 #include "session/LCStageResult.h"

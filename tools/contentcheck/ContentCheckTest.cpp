@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "learning/LCLevelManager.h"
-#include "learning/LearningTestSupport.h"
+#include "learning/testing/LearningTestSupport.h"
 #include "tools/contentcheck/ContentCheck.h"
 #include "tools/contentcheck/MissionPlayer.h"
 #include "tools/contentcheck/MissionProgram.h"

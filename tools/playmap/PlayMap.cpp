@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "commands/editor/LCCommandManager.h"
 #include "commands/testing/TestProgram.h"
 #include "core/GameConfig.h"
+#include "editor/LCCommandManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "session/HeadlessGameSceneManager.h"

@@ -4,7 +4,7 @@
 
 #include "platform/engine/anim/Animator.h"
 #include "world/CollectableItem.h"
-#include "world/creative/play/CSStageFixture.h"
+#include "world/creative/play/testing/CSStageFixture.h"
 
 namespace tw::world {
 namespace {

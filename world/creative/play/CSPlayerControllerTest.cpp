@@ -7,8 +7,8 @@
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/physics/Collider.h"
-#include "world/creative/play/CSStageFixture.h"
 #include "world/creative/play/CSStageModels.h"
+#include "world/creative/play/testing/CSStageFixture.h"
 #include "world/testing/CharacterTestSupport.h"
 
 namespace tw::world {

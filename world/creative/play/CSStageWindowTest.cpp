@@ -10,7 +10,7 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
-#include "world/creative/play/CSStageFixture.h"
+#include "world/creative/play/testing/CSStageFixture.h"
 #include "world/stage/StagePalette.h"
 #include "world/testing/PixelColours.h"
 

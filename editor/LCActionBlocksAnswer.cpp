@@ -1,0 +1,400 @@
+#include "editor/LCActionBlocksAnswer.h"
+
+#include <string>
+
+#include "commands/CommandMapping.h"
+#include "core/startup/ApplicationFocus.h"
+#include "editor/CommandEditorTutorial.h"
+#include "editor/CommandManagerBase.h"
+#include "editor/EditorRecords.h"
+#include "editor/GameSceneAssetRef.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "ui/AudioManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+namespace tw::commands {
+
+using engine::Collider;
+using engine::Console;
+using engine::GameObject;
+using engine::Ref;
+using Actions = CommandDetails::CommandActions;
+using Tamblewood::Core::ApplicationFocus;
+
+namespace {
+
+// The kinds whose placed blocks show no icon: their family picture and label say it all.
+bool HasNoIcon(Actions action) {
+    return action == Actions::Loop || action == Actions::If || action == Actions::Stop ||
+           action == Actions::FunctionOne || action == Actions::FunctionTwo;
+}
+
+bool IsInSubtreeOf(const GameObject& object, const GameObject& root) {
+    for (const GameObject* node = &object; node != nullptr; node = node->Parent()) {
+        if (node == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayClick() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayClickCommand();
+    }
+}
+
+void PlayRelease() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayReleaseCommand();
+    }
+}
+
+}  // namespace
+
+LCActionBlocksAnswer::LCActionBlocksAnswer() : CommandBlockStructure(Actions::Stop) {}
+
+LCActionBlocksAnswer* LCActionBlocksAnswer::FromNode(CommandStructureBase* node) {
+    return dynamic_cast<LCActionBlocksAnswer*>(node);
+}
+
+engine::Vec3 LCActionBlocksAnswer::PointerWorldPosition(const engine::Camera* camera,
+                                                        engine::Vec2 screenPosition) {
+    if (camera == nullptr) {
+        return {screenPosition.x, screenPosition.y, 0};
+    }
+    return camera->ScreenPointToRay(screenPosition).GetPoint(pointerRayDistance);
+}
+
+void LCActionBlocksAnswer::SetParts(const Parts& parts) {
+    line = Ref<GameObject>(parts.line);
+    arrowHighlight = Ref<GameObject>(parts.arrowHighlight);
+    actionImage = Ref<engine::Image>(parts.actionImage);
+    actionText = Ref<ui::TextLabel>(parts.actionText);
+    tubeLock = Ref<engine::RectTransform>(parts.tubeLock);
+    boxCollider = Ref<engine::BoxCollider2D>(parts.boxCollider);
+}
+
+void LCActionBlocksAnswer::InitBlock(CommandActions action, CommandManagerBase& manager,
+                                     bool interactionActive, bool isLocked) {
+    commandManager = Ref<CommandManagerBase>(&manager);
+    isInteractionActive = interactionActive;
+    CommandBlockStructure::InitBlock(action, isLocked);
+    if (GameSceneAssetRef* registry = GameSceneAssetRef::Instance()) {
+        uiCamera = Ref<engine::Camera>(registry->GetCameraForInteraction());
+    }
+    ApplyIcon();
+    ApplyLabel();
+    UpdateIsLocked(isLocked);
+    isInitialized = true;
+}
+
+void LCActionBlocksAnswer::ApplyIcon() {
+    const Actions action = GetCommandAction();
+    GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
+    const std::string icon = registry ? registry->GetActionAnswerBlockIconSprite(action) : std::string();
+    engine::Image* image = actionImage.Get();
+    if (icon.empty()) {
+        if (!HasNoIcon(action)) {
+            Console::Error("Cannot find icon");
+        }
+        return;
+    }
+    if (image == nullptr) {
+        return;
+    }
+    image->sprite = icon;
+    const CommandMapping::IconOrientation orientation = CommandMapping::GetIconOrientation(action);
+    image->GetTransform().localRotation =
+        engine::Quat::Euler({0, orientation.mirrored ? 180.0f : 0.0f, orientation.rotationDegrees});
+}
+
+void LCActionBlocksAnswer::ApplyLabel() {
+    ui::TextLabel* label = actionText.Get();
+    const auto& keys = CommandMapping::CommandActionLangKeyDict();
+    const auto key = keys.find(GetCommandAction());
+    if (label == nullptr || key == keys.end()) {
+        return;
+    }
+    LanguageManager* language = LanguageManager::Instance();
+    if (language == nullptr) {
+        return;
+    }
+    label->SetFontName(language->GetFont());
+    label->SetText(language->GetWord(key->second) +
+                   std::string(CommandMapping::GetBlockLabelSuffix(key->first)));
+}
+
+void LCActionBlocksAnswer::UpdateIsLocked(bool isLockedValue) {
+    CommandBlockStructure::UpdateIsLocked(isLockedValue);
+    if (engine::RectTransform* decoration = tubeLock.Get()) {
+        if (GameObject* holder = decoration->Owner().Parent()) {
+            holder->SetActive(isLockedValue);
+        }
+    }
+}
+
+void LCActionBlocksAnswer::AdjustTubeLock(float tubeLockWidth) {
+    if (!GetIsLocked()) {
+        return;
+    }
+    if (engine::RectTransform* decoration = tubeLock.Get()) {
+        decoration->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, tubeLockWidth);
+    }
+}
+
+void LCActionBlocksAnswer::ShowArrowHighlight(bool isShow) {
+    if (GameObject* highlight = arrowHighlight.Get()) {
+        highlight->SetActive(isShow);
+    }
+}
+
+bool LCActionBlocksAnswer::CheckIsDraggable() {
+    CommandManagerBase* editor = commandManager.Get();
+    if (editor == nullptr || !editor->CheckIsAbleToDragCommands(GetCommandAction())) {
+        return false;
+    }
+    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    return tutorial == nullptr || !tutorial->CheckIsBlockedActionBlockAnswerDragging(*this);
+}
+
+bool LCActionBlocksAnswer::CheckIsStickIntoTargetContainer(CommandActions targetCommandAction) const {
+    const CommandManagerBase* editor = commandManager.Get();
+    const Collider* target = editor ? editor->GetLastHitCollider() : nullptr;
+    const auto* block = target ? target->Owner().GetComponent<LCActionBlocksAnswer>() : nullptr;
+    return block != nullptr && block->GetCommandAction() == targetCommandAction;
+}
+
+void LCActionBlocksAnswer::OnPointerDown(engine::PointerEventData& data) {
+    CommandManagerBase* editor = commandManager.Get();
+    if (!isInteractionActive || editor == nullptr || editor->GetIsAnyCommandDragging() ||
+        !CheckIsDraggable()) {
+        return;
+    }
+    EditorRecords::RecordTaken(*editor, GetCommandAction(),
+                               editor->GetCurrentPanelInMicroBehaviorEquivalent(),
+                               editor->GetCurrentPositionInPanel(Owner()));
+    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+        EditorRecords::RecordTutorialTip(tutorial->GetActionBlockAnswerMicroBehaviourTutorialFlag(*this));
+        tutorial->CheckAndHideTutorialHandOnPointDownOverActionBlockAnswer(GetCommandAction());
+    }
+    StartDrag(data.position, true, false);
+    PlayClick();
+}
+
+void LCActionBlocksAnswer::OnDrag(engine::PointerEventData& data) {
+    if (isInteractionActive && isStartedDrag) {
+        MoveDrag(data.position);
+    }
+}
+
+void LCActionBlocksAnswer::OnPointerUp(engine::PointerEventData& /*data*/) {
+    if (isInteractionActive && isStartedDrag) {
+        EndDrag();
+    }
+}
+
+void LCActionBlocksAnswer::StartDrag(engine::Vec2 screenPosition, bool isInitiallyFromCommandPanel,
+                                     bool isDisplayOutscreen) {
+    CommandManagerBase* editor = commandManager.Get();
+    if (editor == nullptr) {
+        Console::Warning("StartDrag: '" + Owner().Name() + "' has no editor; call InitBlock first.");
+        return;
+    }
+    isDragFromPanel = isInitiallyFromCommandPanel;
+    enterContainer = isInitiallyFromCommandPanel;
+    firstChildContainer = false;
+    isStartedDrag = true;
+    SetDetectingOverlaps(true);
+    editor->ClearHitCollider();
+    if (isInitiallyFromCommandPanel) {
+        editor->RemoveCommandWithCaching(*this);
+    }
+    engine::Vec3 start = PointerWorldPosition(uiCamera.Get(), screenPosition);
+    if (GetIsLocked()) {
+        start.x = TopLevelAncestorWorldX();
+    }
+    editor->SetStartDraggingBlockSizeAndAnchor(*this, start, GetIsLocked(), isDisplayOutscreen);
+    if (GetIsLocked()) {
+        lockedWorldPosXInMainPanel = GetTransform().Position().x;
+    }
+    if (isInitiallyFromCommandPanel) {
+        if (GameObject* dragLayer = editor->GetCommandsAnswerContainer()) {
+            Owner().SetParent(dragLayer, true);
+        }
+    }
+    editor->SetIsAnyCommandDragging(true);
+}
+
+void LCActionBlocksAnswer::MoveDrag(engine::Vec2 screenPosition) {
+    engine::Vec3 position = PointerWorldPosition(uiCamera.Get(), screenPosition);
+    if (GetIsLocked()) {
+        position.x = lockedWorldPosXInMainPanel;
+    }
+    GetTransform().SetPosition(position);
+}
+
+float LCActionBlocksAnswer::TopLevelAncestorWorldX() const {
+    const CommandStructureBase* node = this;
+    while (node->GetCommandStructureParent() != nullptr &&
+           node->GetCommandStructureParent()->GetCommandStructureParent() != nullptr) {
+        node = node->GetCommandStructureParent();
+    }
+    const auto* topBlock = dynamic_cast<const LCActionBlocksAnswer*>(node);
+    return (topBlock ? topBlock : this)->GetTransform().Position().x;
+}
+
+void LCActionBlocksAnswer::SetDetectingOverlaps(bool detecting) {
+    if (engine::BoxCollider2D* collider = boxCollider.Get()) {
+        collider->isTrigger = detecting;
+    }
+}
+
+void LCActionBlocksAnswer::EndDrag() {
+    if (!isStartedDrag) {
+        return;
+    }
+    isStartedDrag = false;
+    SetDetectingOverlaps(false);
+    CommandManagerBase* editor = commandManager.Get();
+    if (editor == nullptr) {
+        return;
+    }
+    editor->SetIsAnyCommandDragging(false);
+    PlayRelease();
+    DecideDrop(*editor);
+}
+
+void LCActionBlocksAnswer::DiscardTappedBlock() {
+    if (!isStartedDrag) {
+        return;
+    }
+    isStartedDrag = false;
+    SetDetectingOverlaps(false);
+    if (CommandManagerBase* editor = commandManager.Get()) {
+        editor->SetIsAnyCommandDragging(false);
+        editor->ConfirmRemoveCommand(*this);
+    }
+}
+
+void LCActionBlocksAnswer::DecideDrop(CommandManagerBase& editor) {
+    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    if (GetIsInsideCommandPanel()) {
+        if (tutorial == nullptr || tutorial->ActionBeforeAddToContainer(*this)) {
+            editor.StickToContainer(*this);
+        } else if (isDragFromPanel) {
+            editor.ResetCommandFromCaching();
+        } else {
+            EditorRecords::RecordDropRefusedByTutorial(editor, GetCommandAction());
+            editor.ConfirmRemoveCommand(*this);
+        }
+    } else if (GetIsLocked()) {
+        ReturnLockedBlock(editor);
+    } else {
+        ThrowAway(editor);
+    }
+    editor.CommandDragEnd();
+    if (tutorial != nullptr) {
+        tutorial->UpdateTutorialState();
+    }
+}
+
+void LCActionBlocksAnswer::ReturnLockedBlock(CommandManagerBase& editor) {
+    editor.ResetCommandFromCaching();
+    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    if (tutorial != nullptr && tutorial->IsLockedBlockLesson()) {
+        EditorRecords::RecordLockedBlockThrowTip();
+        tutorial->Tut_1_05_01();
+    }
+}
+
+void LCActionBlocksAnswer::ThrowAway(CommandManagerBase& editor) {
+    const bool wasDraggedFromPanel = isDragFromPanel;
+    editor.ConfirmRemoveCommand(*this);
+    EditorRecords::RecordDroppedOutside(editor, GetCommandAction());
+    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+        tutorial->ActionAfterRemoveFromContainer(*this, wasDraggedFromPanel);
+    }
+}
+
+bool LCActionBlocksAnswer::CountsAsDropTarget(const Collider& other) const {
+    if (!isInteractionActive || !isStartedDrag) {
+        return false;
+    }
+    const int layer = other.Owner().Layer();
+    if (layer != panelColliderLayer && layer != placedBlockLayer) {
+        return false;
+    }
+    // A block dragged with its body carries its own colliders along; dropping onto them would
+    // put the block inside itself.
+    return !IsInSubtreeOf(other.Owner(), Owner());
+}
+
+void LCActionBlocksAnswer::UpdatePanelFlags(const Collider& other, OverlapChange change) {
+    const bool value = change == OverlapChange::Entered;
+    const CommandManagerBase* editor = commandManager.Get();
+    if (editor != nullptr && editor->GetMainPanelBaseCollider() != nullptr) {
+        // Players sharing one screen may drop only into their own main panel.
+        if (&other == editor->GetMainPanelBaseCollider()) {
+            enterContainer = value;
+        } else if (&other == editor->GetMainPanelTopCollider()) {
+            firstChildContainer = value;
+        }
+        return;
+    }
+    const std::string& name = other.Owner().Name();
+    if (name.find("CommandsParent") != std::string::npos) {
+        enterContainer = value;
+    } else if (name.find("1stChildCollider") != std::string::npos) {
+        firstChildContainer = value;
+    }
+}
+
+void LCActionBlocksAnswer::OnTriggerEnter(Collider& other) {
+    if (!CountsAsDropTarget(other)) {
+        return;
+    }
+    if (CommandManagerBase* editor = commandManager.Get()) {
+        const engine::BoxCollider2D* own = boxCollider.Get();
+        editor->AddLastHitCollider(other, own ? own->GetTransform().Position() : GetTransform().Position());
+    }
+    UpdatePanelFlags(other, OverlapChange::Entered);
+}
+
+void LCActionBlocksAnswer::OnTriggerExit(Collider& other) {
+    if (!CountsAsDropTarget(other)) {
+        return;
+    }
+    if (CommandManagerBase* editor = commandManager.Get()) {
+        editor->RemoveHitCollider(other);
+    }
+    UpdatePanelFlags(other, OverlapChange::Left);
+}
+
+void LCActionBlocksAnswer::OnEnable() {
+    focusListener = ApplicationFocus::AddListener([self = Ref<LCActionBlocksAnswer>(this)](bool hasFocus) {
+        LCActionBlocksAnswer* block = self.Get();
+        // Losing the focus mid-drag ends a drag from a panel as a release would.
+        if (!hasFocus && block != nullptr && block->isStartedDrag && block->isDragFromPanel) {
+            block->EndDrag();
+        }
+    });
+}
+
+void LCActionBlocksAnswer::OnDisable() { ApplicationFocus::RemoveListener(focusListener); }
+
+GameObject* LCActionBlocksAnswer::GetLineIndicator() const { return line.Get(); }
+GameObject* LCActionBlocksAnswer::GetArrowHighlight() const { return arrowHighlight.Get(); }
+engine::Image* LCActionBlocksAnswer::GetActionImage() const { return actionImage.Get(); }
+ui::TextLabel* LCActionBlocksAnswer::GetActionText() const { return actionText.Get(); }
+engine::RectTransform* LCActionBlocksAnswer::GetTubeLock() const { return tubeLock.Get(); }
+engine::BoxCollider2D* LCActionBlocksAnswer::GetBoxCollider() const { return boxCollider.Get(); }
+CommandManagerBase* LCActionBlocksAnswer::GetContainingCommandManager() const { return commandManager.Get(); }
+
+}  // namespace tw::commands

@@ -1,0 +1,556 @@
+#include "editor/LCCommandUIManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
+#include "core/GameDataCtx.h"
+#include "core/GameManager.h"
+#include "editor/LCActionBlocksAnswer.h"
+#include "editor/WithChildActionBlockBase.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Scrollbar.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+namespace tw::commands {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+using Panel = CommandManagerDetails::PanelType;
+using Kind = CommandManagerDetails::BlockParent;
+
+namespace {
+
+constexpr Panel kPanels[] = {Panel::MainPanel, Panel::FunctionOne, Panel::FunctionTwo};
+
+template <class T>
+void SetShown(const Ref<T>& object, bool shown) {
+    if (T* live = object.Get()) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            live->SetActive(shown);
+        } else {
+            live->Owner().SetActive(shown);
+        }
+    }
+}
+
+bool IsClassroomEdition() { return GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom; }
+
+const char* FadeOutState(Panel panel) {
+    switch (panel) {
+        case Panel::FunctionOne:
+            return "CommandsReaderFunctionOne_FadeOut";
+        case Panel::FunctionTwo:
+            return "CommandsReaderFunctionTwo_FadeOut";
+        default:
+            return "CommandsReaderMain_FadeOut";
+    }
+}
+
+const char* FadeInState(Panel panel) {
+    switch (panel) {
+        case Panel::FunctionOne:
+            return "CommandsReaderFunctionOne_FadeIn";
+        case Panel::FunctionTwo:
+            return "CommandsReaderFunctionTwo_FadeIn";
+        default:
+            return "CommandsReaderMain_FadeIn";
+    }
+}
+
+// The number of a layout kind: at the root, inside one loop or if, inside two.
+float ByKind(Kind kind, float root, float one, float two) {
+    return kind == Kind::OneLoopOrIf ? one : kind == Kind::TwoLoopOrIf ? two : root;
+}
+
+RectTransform* RectOf(LCActionBlocksAnswer& block) { return block.Owner().GetComponent<RectTransform>(); }
+
+}  // namespace
+
+void LCCommandUIManager::SetParts(const Parts& parts) {
+    commandUIObj = Ref<GameObject>(parts.commandUIObj);
+    commandsReaderAnimator = Ref<engine::Animator>(parts.commandsReaderAnimator);
+    panels.clear();
+    for (const auto& [panel, widgets] : parts.panels) {
+        panels[panel] = {
+            Ref<RectTransform>(widgets.panel),         Ref<engine::ScrollRect>(widgets.scrollRect),
+            Ref<GameObject>(widgets.firstBarLine),     Ref<ui::TextLabel>(widgets.limitText),
+            Ref<ui::TextLabel>(widgets.moveLimitText), Ref<ui::TextLabel>(widgets.moveLabelText),
+            Ref<ui::TextLabel>(widgets.titleText)};
+    }
+    tempLoopIfContainer = Ref<GameObject>(parts.tempLoopIfContainer);
+    answerBlockContainer = Ref<GameObject>(parts.answerBlockContainer);
+    answerBlockAnswerContainer = Ref<GameObject>(parts.answerBlockAnswerContainer);
+    buttonsContainer = Ref<GameObject>(parts.buttonsContainer);
+    runButtonSingle = Ref<engine::Button>(parts.runButtonSingle);
+    runButtonTextSingle = Ref<ui::TextLabel>(parts.runButtonTextSingle);
+    runButtonImageSingle = Ref<engine::Image>(parts.runButtonImageSingle);
+    runButtonCollaboration = Ref<engine::Button>(parts.runButtonCollaboration);
+    stopButton = Ref<engine::Button>(parts.stopButton);
+    runBtnText = Ref<ui::TextLabel>(parts.runBtnText);
+    stopBtnText = Ref<ui::TextLabel>(parts.stopBtnText);
+    collaborationCanvasObjects.clear();
+    for (GameObject* object : parts.collaborationCanvasObjects) {
+        collaborationCanvasObjects.emplace_back(object);
+    }
+}
+
+void LCCommandUIManager::Start() {
+    // A run makes the main scroll bar non-interactable; it keeps its normal look meanwhile.
+    if (engine::ScrollRect* scroll = GetPanelScrollRect(Panel::MainPanel)) {
+        if (engine::Scrollbar* bar = scroll->VerticalScrollbar()) {
+            scrollBarColor = bar->colours;
+            scrollBarColor.disabledColour = scrollBarColor.normalColour;
+            bar->colours = scrollBarColor;
+            bar->RefreshTint();
+        }
+    }
+    const Ref<LCCommandUIManager> self(this);
+    langChangeListener = LanguageManager::AddLangChangeListener([self] {
+        if (LCCommandUIManager* view = self.Get()) view->OnLangChanged();
+    });
+    isListeningForLanguage = true;
+}
+
+void LCCommandUIManager::OnDestroy() {
+    if (isListeningForLanguage) {
+        LanguageManager::RemoveLangChangeListener(langChangeListener);
+    }
+}
+
+float LCCommandUIManager::GetCommandWidth(BlockParent kind) {
+    return ByKind(LayoutLevel(kind), GetLayerZeroCommandWidthInsidePanel(),
+                  GetLayerOneCommandWidthInsidePanel(), GetLayerTwoCommandWidthInsidePanel());
+}
+
+float LCCommandUIManager::GetCommandTubeLockWidth(BlockParent kind) {
+    return ByKind(LayoutLevel(kind), GetLayerZeroCommandTubeLockWidth(), GetLayerOneCommandTubeLockWidth(),
+                  GetLayerTwoCommandTubeLockWidth());
+}
+
+float LCCommandUIManager::GetCommandPosXOffset(BlockParent level, bool isDragging) {
+    const BlockParent kind = LayoutLevel(level);
+    const float offset =
+        ByKind(kind, GetCommandPosXOffsetInRoot(), GetLayerOneCommandPosXOffsetInsideLoopIf(),
+               GetLayerTwoCommandPosXOffsetInsideLoopIf());
+    // A dragged body is narrower by the buffer; half of it goes on the left.
+    return isDragging && kind != Kind::RootParent ? offset + GetCommandDraggingWidthBuffer() / 2 : offset;
+}
+
+float LCCommandUIManager::GetCommandColliderHeight(bool isDragging) {
+    return isDragging ? GetCommandBlockColliderDraggingHeight() : GetCommandBlockColliderInPanelHeight();
+}
+
+float LCCommandUIManager::GetCommandYSpacingOffset(BlockParent blockParent) {
+    return LayoutLevel(blockParent) == Kind::RootParent ? GetCommandYSpacingOffsetInRoot()
+                                                        : GetCommandYSpacingOffsetInsideLoopIf();
+}
+
+float LCCommandUIManager::GetCommandBottomSpacing(BlockParent blockParent) {
+    return LayoutLevel(blockParent) == Kind::RootParent ? GetCommandBottomSpacingInRoot()
+                                                        : GetCommandBottomSpacingInsideLoopIf();
+}
+
+// --- Buttons --------------------------------------------------------------------------------------
+
+void LCCommandUIManager::SetMainScrollbarInteractable(bool interactable) {
+    engine::ScrollRect* scroll = GetPanelScrollRect(Panel::MainPanel);
+    if (engine::Scrollbar* bar = scroll ? scroll->VerticalScrollbar() : nullptr) {
+        bar->SetInteractable(interactable);
+    }
+}
+
+void LCCommandUIManager::ShowRunButton(bool isEnableButton, bool isInteractable) {
+    if (GameDataCtx::Current().isSinglePlayer) {
+        if (engine::Button* button = runButtonSingle.Get()) {
+            button->Owner().SetActive(true);
+            // A disabled button ignores presses and keeps its look.
+            button->SetEnabled(isEnableButton);
+            button->SetInteractable(isInteractable);
+            engine::Colour look = GameDataConstant::whiteColor;
+            look.a = isInteractable ? 1.0f : runButtonDimAlpha;
+            if (ui::TextLabel* text = runButtonTextSingle.Get()) text->SetColour(look);
+            if (engine::Image* image = runButtonImageSingle.Get()) image->colour = look;
+            if (IsClassroomEdition()) {
+                const float from = isInteractable ? runButtonDimAlpha : 1.0f;
+                StartRoutine(GameManager::FadeInOutCoroutine(from, look.a, runButtonFadeStep,
+                                                             Ref<GameObject>(&button->Owner()), {}));
+            }
+        }
+    } else if (engine::Button* button = runButtonCollaboration.Get()) {
+        button->Owner().SetActive(true);
+        button->SetEnabled(isEnableButton);
+        button->SetInteractable(isInteractable);
+    }
+    SetShown(stopButton, false);
+    SetMainScrollbarInteractable(true);
+}
+
+void LCCommandUIManager::HideRunStopButton() {
+    SetShown(runButtonSingle, false);
+    SetShown(runButtonCollaboration, false);
+    SetShown(stopButton, false);
+    SetMainScrollbarInteractable(true);
+}
+
+void LCCommandUIManager::ShowRunningCommandsBtn() {
+    if (GameDataCtx::Current().isSinglePlayer || IsClassroomEdition()) {
+        SetShown(stopButton, true);
+        SetShown(runButtonSingle, false);
+    }
+    SetShown(buttonsContainer, false);
+    SetMainScrollbarInteractable(false);
+}
+
+void LCCommandUIManager::ShowNotRunningCommandsBtn() {
+    SetShown(buttonsContainer, true);
+    SetShown(stopButton, false);
+    SetMainScrollbarInteractable(true);
+}
+
+void LCCommandUIManager::SetCollaborationObjectsActive(bool active, bool isHidePanel) {
+    if (isHidePanel) {
+        for (const Ref<GameObject>& object : collaborationCanvasObjects) SetShown(object, active);
+    } else if (collaborationCanvasObjects.size() > 1) {
+        SetShown(collaborationCanvasObjects[1], active);
+    }
+}
+
+void LCCommandUIManager::CollaborationReadyToStartSimulation() {
+    SetCollaborationObjectsActive(false, false);
+}
+
+void LCCommandUIManager::CollaborationTryAgainButton() { SetCollaborationObjectsActive(true, true); }
+
+void LCCommandUIManager::SetCommandUIActive(bool active) { SetShown(commandUIObj, active); }
+
+void LCCommandUIManager::Init() {
+    CommandUIManagerBase::Init();
+    // A won run leaves the palette hidden under the result panel; the next game needs it back.
+    SetShown(buttonsContainer, true);
+    SetShown(stopButton, false);
+    SetMainScrollbarInteractable(true);
+    if (engine::Button* stop = stopButton.Get()) stop->SetInteractable(true);
+}
+
+// --- Texts ----------------------------------------------------------------------------------------
+
+void LCCommandUIManager::OnLangChanged() {
+    LanguageManager* language = LanguageManager::Instance();
+    if (language == nullptr) {
+        return;
+    }
+    LanguageManager::LabelKeyList labels;
+    LanguageManager::LabelParamsMap params;
+    const auto add = [&labels](const Ref<ui::TextLabel>& label, const char* key) {
+        if (ui::TextLabel* target = label.Get()) labels.emplace_back(target, key);
+    };
+    for (Panel panel : kPanels) {
+        const auto found = panels.find(panel);
+        if (found == panels.end()) continue;
+        add(found->second.moveLabelText, "MOVE");
+        add(found->second.moveLimitText, "MOVE");
+        if (panel == Panel::MainPanel) {
+            add(found->second.titleText, "START");
+        } else if (ui::TextLabel* title = found->second.titleText.Get()) {
+            labels.emplace_back(title, "FUNCTION_WITH_SUFFIX");
+            params[title] = {panel == Panel::FunctionOne ? " 1" : " 2"};
+        }
+    }
+    add(runBtnText, "RUN");
+    add(stopBtnText, "STOP");
+    language->SetWord(labels, &params);
+}
+
+void LCCommandUIManager::SetMainPanelCurrentStepCount(PanelType panelType, int currentCount, int limitCount) {
+    if (GameConfig::GameMode() == GameConfigEnum::GameMode::Brisklark) {
+        return;
+    }
+    const auto found = panels.find(panelType);
+    if (found == panels.end()) {
+        return;
+    }
+    const bool withinLimit = limitCount == -1 || currentCount <= limitCount;
+    const engine::Colour colour = !withinLimit                    ? GameDataConstant::redColor
+                                  : panelType == Panel::MainPanel ? GameDataConstant::blueColor
+                                                                  : GameDataConstant::functionBrownColor;
+    if (ui::TextLabel* text = found->second.limitText.Get()) {
+        text->SetText(limitCount == -1 ? std::to_string(currentCount)
+                                       : std::to_string(currentCount) + "/" + std::to_string(limitCount));
+        text->SetColour(colour);
+    }
+    if (ui::TextLabel* move = found->second.moveLimitText.Get()) move->SetColour(colour);
+}
+
+// --- Panels ---------------------------------------------------------------------------------------
+
+GameObject* LCCommandUIManager::GetPanelObject(PanelType panelType) {
+    const auto found = panels.find(panelType);
+    RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get();
+    return panel ? &panel->Owner() : nullptr;
+}
+
+engine::ScrollRect* LCCommandUIManager::GetPanelScrollRect(PanelType panelType) const {
+    const auto found = panels.find(panelType);
+    return found == panels.end() ? nullptr : found->second.scrollRect.Get();
+}
+
+bool LCCommandUIManager::CheckIsPanelScrollRectOnTop(PanelType panelType) {
+    engine::ScrollRect* scroll = GetPanelScrollRect(panelType);
+    if (scroll == nullptr) {
+        return true;
+    }
+    const RectTransform* content = scroll->content.Get();
+    const RectTransform* view =
+        scroll->viewport.Get() ? scroll->viewport.Get() : scroll->Owner().GetComponent<RectTransform>();
+    // The scroll bar's size reads 1 when the content fits its view.
+    const bool fits =
+        content == nullptr || view == nullptr ||
+        CheckScrollRectValueSimilar(std::min(view->Height() / std::max(content->Height(), 1.0f), 1.0f), 1);
+    return fits || CheckScrollRectValueSimilar(scroll->VerticalNormalizedPosition(), 1);
+}
+
+bool LCCommandUIManager::CheckScrollRectValueSimilar(float a, float b) {
+    return std::fabs(a - b) < GetScrollRectValueSimilarRange();
+}
+
+GameObject* LCCommandUIManager::GetContainerObject(ContainerType containerType) {
+    switch (containerType) {
+        case ContainerType::TempLoopIf:
+            return tempLoopIfContainer.Get();
+        case ContainerType::ActionBlock:
+            return answerBlockContainer.Get();
+        case ContainerType::ActionBlockAnswer:
+            return answerBlockAnswerContainer.Get();
+    }
+    return nullptr;
+}
+
+void LCCommandUIManager::HidePanel(PanelType panelType) {
+    if (engine::Animator* animator = commandsReaderAnimator.Get()) animator->Play(FadeOutState(panelType));
+}
+
+void LCCommandUIManager::ShowPanel(PanelType panelType) {
+    if (engine::Animator* animator = commandsReaderAnimator.Get()) animator->Play(FadeInState(panelType), 0);
+}
+
+GameObject* LCCommandUIManager::GetFirstBarLine(PanelType panelType) {
+    auto found = panels.find(panelType);
+    if (found == panels.end()) found = panels.find(Panel::MainPanel);
+    return found == panels.end() ? nullptr : found->second.firstBarLine.Get();
+}
+
+// --- Run display ----------------------------------------------------------------------------------
+
+void LCCommandUIManager::ResetScrollsVerticalNormPos() {
+    for (Panel panel : kPanels) {
+        if (engine::ScrollRect* scroll = GetPanelScrollRect(panel)) scroll->SetVerticalNormalizedPosition(1);
+    }
+}
+
+void LCCommandUIManager::ResetPanelRunningCommandDisplay() {
+    ResetScrollsVerticalNormPos();
+    GetMainPanelScrollValues();
+}
+
+void LCCommandUIManager::GetMainPanelScrollValues() {
+    const auto found = panels.find(Panel::MainPanel);
+    RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    mainPanelTop = panel->GetTransform().Position().y;
+    mainPanelHeight = panel->Height();
+    mainPanelHeightWorld = mainPanelHeight * panel->GetTransform().LossyScale().y;
+    mainPanelBottom = mainPanelTop - mainPanelHeightWorld;
+    const RectTransform* visible = panel->ParentRect();
+    mainPanelMaskHeight = visible ? visible->Height() * visible->GetTransform().LossyScale().y : 0;
+    mainPanelUpperMask = mainPanelMaskHeight * GetPanelSliderBorderPercentageInPlayMode();
+    mainPanelLowerMask = mainPanelUpperMask;
+}
+
+void LCCommandUIManager::SetPanelRunningCommandDisplay(const OperationStepDetails& step) {
+    auto* block = dynamic_cast<LCActionBlocksAnswer*>(step.actionBlocksAnswer);
+    if (block != nullptr && step.panel == Panel::MainPanel) {
+        // A new scroll replaces the one on its way: two opposing ones would hold the panel still.
+        StopRoutine(autoScrollRoutine);
+        autoScrollRoutine =
+            StartRoutine(ShowMainPanelRunningCommandDisplayAnim(Ref<LCActionBlocksAnswer>(block)));
+    }
+    HighlightBlock(step);
+}
+
+engine::Routine LCCommandUIManager::ShowMainPanelRunningCommandDisplayAnim(Ref<LCActionBlocksAnswer> block) {
+    engine::ScrollRect* scroll = GetPanelScrollRect(Panel::MainPanel);
+    const auto found = panels.find(Panel::MainPanel);
+    RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get();
+    if (mainPanelHeightWorld <= mainPanelMaskHeight || scroll == nullptr || panel == nullptr || !block) {
+        co_return;
+    }
+    // The block's height with the panel scrolled to its top.
+    const float y =
+        block.Get()->GetTransform().Position().y - (panel->GetTransform().Position().y - mainPanelTop);
+    const float upper = mainPanelTop - mainPanelUpperMask;
+    const float lower = mainPanelBottom + mainPanelLowerMask;
+    float target = 1;
+    if (y <= lower) {
+        target = 0;
+    } else if (y < upper) {
+        target = 1 - std::fabs(upper - y) / std::fabs(upper - lower);
+    }
+    // Stepped on a local copy: a scroll view that reads back clamped must not hold the walk.
+    float position = scroll->VerticalNormalizedPosition();
+    const float step = position < target ? autoScrollStep : -autoScrollStep;
+    while (step > 0 ? position < target : position > target) {
+        position = std::clamp(position + step, 0.0f, 1.0f);
+        if (engine::ScrollRect* live = GetPanelScrollRect(Panel::MainPanel)) {
+            live->SetVerticalNormalizedPosition(position);
+        }
+        if (position <= 0 || position >= 1) break;
+        co_await engine::NextFrame{};
+    }
+}
+
+void LCCommandUIManager::HighlightBlock(const OperationStepDetails& step) {
+    auto* block = dynamic_cast<LCActionBlocksAnswer*>(step.actionBlocksAnswer);
+    Ref<LCActionBlocksAnswer>& highlighted = currentHighlightBlockDict[step.panel];
+    if (LCActionBlocksAnswer* previous = highlighted.Get()) previous->ShowArrowHighlight(false);
+    if (block != nullptr) block->ShowArrowHighlight(true);
+    highlighted = Ref<LCActionBlocksAnswer>(block);
+}
+
+void LCCommandUIManager::UnHighlightAllBlocks() {
+    for (auto& [panel, block] : currentHighlightBlockDict) {
+        if (LCActionBlocksAnswer* live = block.Get()) live->ShowArrowHighlight(false);
+    }
+    currentHighlightBlockDict.clear();
+}
+
+LCActionBlocksAnswer* LCCommandUIManager::GetHighlightedBlock(PanelType panelType) const {
+    const auto found = currentHighlightBlockDict.find(panelType);
+    return found == currentHighlightBlockDict.end() ? nullptr : found->second.Get();
+}
+
+void LCCommandUIManager::SetPanelFinishedRunningCommandDisplay() {
+    StopAllRoutines();
+    autoScrollRoutine = {};
+    UnHighlightAllBlocks();
+}
+
+// --- Block geometry -------------------------------------------------------------------------------
+
+float LCCommandUIManager::AdjustInPanelBlockRectAndPos(LCActionBlocksAnswer& block, BlockParent blockParent,
+                                                       float localPosY) {
+    RectTransform* rect = RectOf(block);
+    if (rect == nullptr) {
+        return 0;
+    }
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetCommandWidth(blockParent));
+    block.GetTransform().localPosition = {GetCommandPosXOffset(blockParent, false), localPosY, 0};
+    block.AdjustTubeLock(GetCommandTubeLockWidth(blockParent));
+    return rect->Height();
+}
+
+void LCCommandUIManager::SetCommandPanelScrollRectSize(float commandsTotalHeight, PanelType panelType) {
+    const auto found = panels.find(panelType);
+    if (RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get()) {
+        panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                         GetCommandBottomSpacingInRoot() + commandsTotalHeight);
+    }
+}
+
+void LCCommandUIManager::SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block,
+                                                        BlockParent blockParent) {
+    if (RectTransform* rect = RectOf(block)) {
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetCommandWidth(blockParent));
+        rect->SetAnchors({0, 1}, {0, 1});
+        rect->SetPivot({0, 1});
+    }
+    block.AdjustTubeLock(GetCommandTubeLockWidth(blockParent));
+    SetBlockCollider(block, false);
+}
+
+void LCCommandUIManager::SetStartDraggingBlockSizeAndAnchor(LCActionBlocksAnswer& block, Vec3 startPos,
+                                                            bool isLocked) {
+    RectTransform* rect = RectOf(block);
+    if (rect == nullptr) {
+        return;
+    }
+    const float oldPivotX = rect->Pivot().x;
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                    GetLayerZeroCommandWidthInsidePanel() - GetCommandDraggingWidthBuffer());
+    rect->SetAnchors({1, 0}, {1, 0});
+    // The finger holds the block's bottom-right corner, so the block hangs clear of it.
+    rect->SetPivot({1, 0});
+    SetBlockCollider(block, true);
+    block.GetTransform().SetPosition(startPos);
+    if (isLocked) {
+        // A locked block keeps its column: its left edge stays where the panel had it.
+        block.GetTransform().localPosition.x += (1 - oldPivotX) * rect->Width();
+        block.AdjustTubeLock(GetLayerZeroCommandTubeLockWidth());
+    }
+    SefChildrenLocalSize(block, Kind::RootParent, isLocked);
+}
+
+void LCCommandUIManager::SefChildrenLocalSize(LCActionBlocksAnswer& block, BlockParent blockParent,
+                                              bool isLocked) {
+    for (CommandStructureBase* node : block.GetCommandStructureChildList()) {
+        if (LCActionBlocksAnswer* child = LCActionBlocksAnswer::FromNode(node)) {
+            SetStartDraggingChildBlockSize(
+                *child, CommandManagerDetails::GetNextLevelBlockParent(blockParent), isLocked);
+        }
+    }
+}
+
+void LCCommandUIManager::SetStartDraggingChildBlockSize(LCActionBlocksAnswer& child, BlockParent blockParent,
+                                                        bool isLocked) {
+    if (RectTransform* rect = RectOf(child)) {
+        rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                        GetCommandWidth(blockParent) - GetCommandDraggingWidthBuffer());
+    }
+    child.GetTransform().localPosition.x = GetCommandPosXOffset(blockParent, true);
+    if (isLocked) {
+        child.AdjustTubeLock(GetCommandTubeLockWidth(blockParent));
+    }
+    SefChildrenLocalSize(child, blockParent, isLocked);
+}
+
+void LCCommandUIManager::SetBlockCollider(LCActionBlocksAnswer& block, bool isDragging) {
+    RectTransform* rect = RectOf(block);
+    engine::BoxCollider2D* collider = block.GetBoxCollider();
+    if (rect == nullptr || collider == nullptr) {
+        return;
+    }
+    const Vec2 size = rect->Size();
+    const Vec2 pivot = rect->Pivot();
+    const float height = GetCommandColliderHeight(isDragging);
+    collider->fitRectTransform = false;
+    auto* body = block.Owner().GetComponent<WithChildActionBlockBase>();
+    if (body == nullptr) {
+        collider->offset = {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+        collider->size = {size.x, height};
+        return;
+    }
+    // A loop or if catches drops on its header, short of the count or condition on its right.
+    const float width = size.x - GetLoopIfCommandBlockColliderRightBuffer();
+    collider->offset = {(0.5f - pivot.x) * width,
+                        GetLoopIfCommandBlockColliderPosY() + (1 - pivot.y) * size.y};
+    collider->size = {width, height};
+    if (engine::Collider* bottom = body->GetBottomBoxCollider()) {
+        // The bottom strip spans the block's width (its rect stretches with it).
+        bottom->SetEnabled(!isDragging);
+    }
+}
+
+}  // namespace tw::commands

@@ -1,0 +1,56 @@
+// Test support: a finger on the command editor, through the engine's pointer driver only. It takes
+// palette blocks, picks placed blocks up and lets them go where a test says, always coming in from
+// beside the panels at the height of the target so the dragged block crosses nothing else on its
+// way. Lives inside one test; main thread only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "editor/testing/EditorTestScene.h"
+#include "platform/engine/testing/PointerDriver.h"
+
+namespace tw::commands::testing {
+
+class EditorHand {
+public:
+    // Both outlive the hand.
+    EditorHand(const EditorTestScene& scene, tw::testing::PointerDriver& pointer)
+        : scene(scene), pointer(pointer) {}
+
+    LCActionBlocks& Palette(CommandDetails::CommandActions action) const {
+        LCActionBlocks* block = scene.Editor().FindActionBlock(action);
+        EXPECT_NE(block, nullptr) << "no palette block " << ActionName(action);
+        return *block;
+    }
+    void GlideTo(engine::Vec2 to) const {
+        pointer.MoveTo(scene.Beside(to), 3);
+        pointer.MoveTo(to, 3);
+    }
+    // Takes the palette block and lets go at `to`.
+    void TakeFromPalette(CommandDetails::CommandActions action, engine::Vec2 to) const {
+        pointer.PressAt(scene.ScreenPointOf(Palette(action).Owner()));
+        GlideTo(to);
+        pointer.Release();
+    }
+    // Where a placed block is picked up: a plain block by its label, a loop or if by its foot. A
+    // dragged block hangs above the finger with its drop strip across its header, so a loop held
+    // by its foot keeps its strip where its header was.
+    engine::Vec2 GripOf(const LCActionBlocksAnswer& block) const {
+        const float height = block.Owner().GetComponent<engine::RectTransform>()->Height();
+        return scene.ScreenPointInside(
+            block.Owner(), {150, CommandManagerBase::CheckIsWithChildBlock(&block) ? height - 30 : 40});
+    }
+    // Picks the placed block up (GripOf) and lets go at `to`.
+    void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) const {
+        pointer.PressAt(GripOf(block));
+        GlideTo(to);
+        pointer.Release();
+    }
+    void Tap(const engine::GameObject& object) const { pointer.ClickAt(scene.ScreenPointOf(object)); }
+
+private:
+    const EditorTestScene& scene;
+    tw::testing::PointerDriver& pointer;
+};
+
+}  // namespace tw::commands::testing

@@ -1,0 +1,449 @@
+#include "screens/creative/editor/CreativeSpaceScene.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/SceneMapping.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/anim/AnimatorController.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsRaycaster.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/creative/editor/CSAdditionalButton.h"
+#include "screens/creative/editor/CSAdditionalObjectBehaviour.h"
+#include "screens/creative/editor/CSMapEditingSceneUIManager.h"
+#include "screens/creative/editor/CSRelocationControlButtonManager.h"
+#include "screens/creative/editor/CSTileBehaviour.h"
+#include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
+#include "screens/creative/editor/CreativeSpaceSceneManager.h"
+#include "screens/creative/missions/CSMapCreatorInfoInputPanelManager.h"
+#include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
+#include "screens/creative/missions/MissionsScreen.h"
+#include "ui/GateWidgets.h"
+#include "ui/TextLabel.h"
+#include "world/stage/ModelParts.h"
+#include "world/stage/StageModels.h"
+#include "world/stage/StagePalette.h"
+
+namespace tw::world {
+
+namespace {
+
+using engine::Colour;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec3;
+using Shape = engine::MeshRenderer::Shape;
+using Type = CSBoardSnapshot::Type;
+using Editor = CreativeSpaceMapCreationManager;
+
+constexpr Colour kLightTile = Colour::FromHex(0x9FD0F5);
+constexpr Colour kDarkTile = Colour::FromHex(0x5F8CC8);
+constexpr Colour kPanel = Colour::FromHex(0xFFF4D6);
+constexpr Colour kInk = Colour::FromHex(0x27303F);
+constexpr Colour kDim{0, 0, 0, 0.6f};
+constexpr Colour kYellow = Colour::FromHex(0xF2C12E);
+// The board's cell (5, 5) stands at the world corner the dragging bounds start from.
+constexpr Vec3 kTileParentAt{Editor::kCornerMin.x - 5, 0, Editor::kCornerMin.z - 5};
+constexpr int kTileLayer = 22;
+
+template <class T>
+engine::Ref<T> RefTo(T& object) {
+    return engine::Ref<T>(&object);
+}
+
+// --- 3D ----------------------------------------------------------------------------------------
+
+GameObject& MakeTile(Colour colour) {
+    GameObject& tile = GameObject::Create("Tile");
+    tile.SetLayer(kTileLayer);
+    tile.AddComponent<engine::BoxCollider>(Vec3{0, -0.25f, 0}, Vec3{1, 0.5f, 1});
+    GameObject& brick =
+        ModelParts::Shape(&tile, "Brick", Shape::Box, {0, -0.25f, 0}, {0.94f, 0.5f, 0.94f}, colour);
+    GameObject& placing = ModelParts::Group(&tile, "Placing");
+    tile.AddComponent<CSTileBehaviour>().SetParts(placing, brick, {0, 0.08f, 0});
+    return tile;
+}
+
+// Wraps a model in a placed object: a root with the behaviour and a box to tap.
+template <class Behaviour>
+Behaviour& WrapObject(const char* name, GameObject* model, Vec3 tapSize) {
+    GameObject& root = GameObject::Create(name);
+    root.AddComponent<engine::BoxCollider>(Vec3{0, tapSize.y / 2, 0}, tapSize);
+    if (model != nullptr) model->SetParent(&root);
+    auto& object = root.AddComponent<Behaviour>();
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) object.objRenderer.push_back(RefTo(*renderer));
+    std::vector<engine::Animator*> animators;
+    root.GetComponentsInChildren(animators, true);
+    for (engine::Animator* animator : animators) object.toDisableAnimators.push_back(RefTo(*animator));
+    return object;
+}
+
+// The start figure breathes while it idles; "ForceIdle" holds it there.
+std::shared_ptr<const engine::AnimatorController> FigureController() {
+    static const auto controller = [] {
+        auto built = std::make_shared<engine::AnimatorController>();
+        ModelParts::AddState(*built, "Idle", 2, true, [](GameObject& owner, float t) {
+            constexpr float kTwoPi = 6.2831853f;
+            const float rise = 0.02f * std::sin(t * kTwoPi);
+            if (engine::Transform* body = ModelParts::Part(owner, "Body"))
+                body->localPosition.y = 0.35f + rise;
+            if (engine::Transform* helmet = ModelParts::Part(owner, "Helmet"))
+                helmet->localPosition.y = 0.78f + rise;
+            if (engine::Transform* glass = ModelParts::Part(owner, "SpacemanHelmetGrass"))
+                glass->localPosition.y = 0.8f + rise;
+        });
+        built->AddParameter("ForceIdle", engine::AnimatorController::ParameterType::Bool);
+        return built;
+    }();
+    return controller;
+}
+
+GameObject& MakeStartPoint() {
+    GameObject& figure = ModelParts::Group(nullptr, "Figure");
+    ModelParts::Shape(&figure, "Pad", Shape::Cylinder, {0, 0.03f, 0}, {0.8f, 0.06f, 0.8f},
+                      Colour::FromHex(0xF5F5F5));
+    ModelParts::Shape(&figure, "Body", Shape::Cylinder, {0, 0.35f, 0}, {0.36f, 0.5f, 0.36f},
+                      Colour::FromHex(0xF0F0F0));
+    ModelParts::Shape(&figure, "Helmet", Shape::Sphere, {0, 0.78f, 0}, {0.4f, 0.4f, 0.4f},
+                      Colour::FromHex(0xFFFFFF));
+    ModelParts::Shape(&figure, "SpacemanHelmetGrass", Shape::Sphere, {0, 0.8f, 0.12f}, {0.28f, 0.22f, 0.2f},
+                      Colour{0.25f, 0.55f, 0.9f, 0.5f});
+    // The arrow on the pad shows where the start faces.
+    ModelParts::Shape(&figure, "Facing", Shape::Box, {0, 0.07f, 0.38f}, {0.16f, 0.04f, 0.22f}, kYellow);
+    auto& animator = figure.AddComponent<engine::Animator>();
+    animator.SetController(FigureController());
+    auto& start = WrapObject<CSStartPointBehaviour>("StartPoint", &figure, {0.8f, 1.1f, 0.8f});
+    start.playerObjTransform = RefTo(figure);
+    start.playerAnimator = RefTo(animator);
+    return start.Owner();
+}
+
+template <Type kind>
+GameObject& MakeObject(const char* name, GameObject& (*model)(), Vec3 tapSize) {
+    auto& object = WrapObject<CSAdditionalObjectBehaviour>(name, &model(), tapSize);
+    object.objType = kind;
+    return object.Owner();
+}
+
+GameObject& MakeCrystal() {
+    auto& object = WrapObject<CSAdditionalObjectBehaviour>(
+        "Crystal", &StageModels::Crystal(GameMapGeneralInfo::CollectableType::GoodCrystal), {0.6f, 1, 0.6f});
+    object.objType = Type::Crystal;
+    return object.Owner();
+}
+
+void SetTemplates(Editor& editor) {
+    editor.tileTemplateArray = {[]() -> GameObject& { return MakeTile(kLightTile); },
+                                []() -> GameObject& { return MakeTile(kDarkTile); }};
+    editor.typeInGameTemplatePairList = {
+        {Type::StartPoint, MakeStartPoint},
+        {Type::EndPoint,
+         []() -> GameObject& {
+             return MakeObject<Type::EndPoint>("EndPoint", StageModels::EndObject, {0.9f, 1, 0.9f});
+         }},
+        {Type::Obstacle,
+         []() -> GameObject& {
+             return MakeObject<Type::Obstacle>("Obstacle", StageModels::Obstacle, {0.9f, 1, 0.9f});
+         }},
+        {Type::Crystal, MakeCrystal},
+    };
+}
+
+GameObject& RelocationButton(GameObject& group, CSRelocationControlButtonManager& buttons, const char* name,
+                             CSRelocationButton::Kind kind, Vec3 at, Colour colour) {
+    GameObject& button = ModelParts::Shape(&group, name, Shape::Sphere, at, {0.34f, 0.34f, 0.34f}, colour);
+    button.SetLayer(Editor::RENDERING_LAYER_NUM_UI_OBJ);
+    button.AddComponent<engine::BoxCollider>(Vec3{}, Vec3{1.2f, 1.2f, 1.2f});
+    button.AddComponent<CSRelocationButton>(kind).group = RefTo(buttons);
+    return button;
+}
+
+CSRelocationControlButtonManager& MakeRelocationButtons(GameObject& holder, Editor& editor) {
+    GameObject& group = GameObject::Create("RelocationButtons", &holder);
+    auto& buttons = group.AddComponent<CSRelocationControlButtonManager>();
+    buttons.mapCreationManager = RefTo(editor);
+    using Kind = CSRelocationButton::Kind;
+    // A row over the object; the group is turned half round on it, so its +x is the object's left.
+    RelocationButton(group, buttons, "ConfirmButton", Kind::Confirm, {0.27f, 1.4f, 0},
+                     Colour::FromHex(0x3CC864));
+    RelocationButton(group, buttons, "RemoveButton", Kind::Remove, {-0.27f, 1.4f, 0},
+                     Colour::FromHex(0xE0303E));
+    buttons.leftRotateBtnObj = RefTo(
+        RelocationButton(group, buttons, "RotateLeftButton", Kind::RotateLeft, {0.8f, 1.4f, 0}, kYellow));
+    buttons.rightRotateBtnObj = RefTo(
+        RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight, {-0.8f, 1.4f, 0}, kYellow));
+    buttons.Reset();
+    group.SetActive(false);
+    return buttons;
+}
+
+engine::Camera& MakeCameraRig(GameObject& root, Editor& editor) {
+    GameObject& rig = GameObject::Create("MapCamMovementParent", &root);
+    GameObject& eye = GameObject::Create("MapCamera", &rig);
+    const Vec3 middle = (Editor::kCornerMin + Editor::kCornerMax) * 0.5f;
+    eye.GetTransform().localPosition = {middle.x, CreativeSpaceScene::kCameraHeight,
+                                        middle.z - CreativeSpaceScene::kCameraBack};
+    eye.GetTransform().localRotation = engine::Quat::Euler({CreativeSpaceScene::kCameraPitch, 0, 0});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.fieldOfView = 50;
+    camera.backgroundColour = StagePalette::SkyOneNadir;
+    // Taps reach placed and selected objects and the relocation buttons.
+    eye.AddComponent<engine::PhysicsRaycaster>((1 << Editor::RENDERING_LAYER_NUM_PLACED_OBJ) |
+                                               (1 << Editor::RENDERING_LAYER_NUM_UI_OBJ) |
+                                               (1 << Editor::RENDERING_LAYER_NUM_SELECTED_OBJ));
+    editor.mapCamera = RefTo(camera);
+    editor.mapCamMovementParent = RefTo(rig);
+    return camera;
+}
+
+void MakeBoardParts(GameObject& root, Editor& editor, CSMapEditingSceneUIManager& view) {
+    GameObject& tiles = GameObject::Create("Tiles", &root);
+    tiles.GetTransform().localPosition = kTileParentAt;
+    editor.tileParent = RefTo(tiles);
+    editor.additionalObjParent = RefTo(GameObject::Create("IdleRelocationButtons", &root));
+    editor.relocationBtnManager = RefTo(MakeRelocationButtons(*editor.additionalObjParent.Get(), editor));
+
+    GameObject& indicator = ModelParts::Shape(&root, "PlaceItemIndicator", Shape::Box, {0, 0.02f, 0},
+                                              {0.98f, 0.02f, 0.98f}, editor.placeItemIndicatorColors[0]);
+    indicator.SetActive(false);
+    editor.placeItemIndicatorObj = RefTo(indicator);
+    editor.placeItemIndicatorImg = RefTo(*indicator.GetComponent<engine::MeshRenderer>());
+
+    const Vec3 middle = (Editor::kCornerMin + Editor::kCornerMax) * 0.5f;
+    GameObject& grid = ModelParts::Group(&root, "RelocationGrid", {middle.x, 0.01f, middle.z});
+    for (int line = 0; line <= 7; ++line) {
+        const float offset = static_cast<float>(line) - 3.5f;
+        ModelParts::Shape(&grid, "Row", Shape::Box, {0, 0, offset}, {7, 0.01f, 0.03f}, Colour{1, 1, 1, 0.7f});
+        ModelParts::Shape(&grid, "Column", Shape::Box, {offset, 0, 0}, {0.03f, 0.01f, 7},
+                          Colour{1, 1, 1, 0.7f});
+    }
+    grid.SetActive(false);
+    view.relocatingModeGridObj = RefTo(grid);
+}
+
+void MakeLighting(GameObject& root) {
+    GameObject& sun = GameObject::Create("Sun", &root);
+    sun.GetTransform().localRotation = engine::Quat::Euler({55, -35, 0});
+    sun.AddComponent<engine::Light>(StagePalette::Sunlight, 0.8f);
+    auto& settings = GameObject::Create("RenderSettings", &root).AddComponent<engine::RenderSettings>();
+    settings.sky = StageModels::SkyOne();
+    settings.ambient = StagePalette::Ambient;
+}
+
+// --- The canvas --------------------------------------------------------------------------------
+
+RectTransform& Box(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset, Colour colour) {
+    RectTransform& rect = RectTransform::Create(name, parent);
+    rect.Place(anchor, anchor, size, offset);
+    rect.Owner().AddComponent<engine::Image>("", colour);
+    return rect;
+}
+
+engine::Ref<ui::TextLabel> Label(GameObject& parent, const char* name, Vec2 size, Vec2 offset, int fontSize,
+                                 Colour colour = kInk) {
+    RectTransform& rect = RectTransform::Create(name, parent);
+    rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, offset);
+    ui::TextLabel& label = ui::TextLabel::Add(rect.Owner(), fontSize);
+    label.GetText().colour = colour;
+    label.GetText().alignment = engine::TextAnchor::MiddleCentre;
+    label.GetText().raycastTarget = false;
+    return RefTo(label);
+}
+
+// A full-screen dim that catches every tap, hidden.
+GameObject& Overlay(GameObject& parent, const char* name) {
+    RectTransform& rect = RectTransform::Create(name, parent);
+    rect.Stretch();
+    rect.Owner().AddComponent<engine::Image>("", kDim);
+    return rect.Owner();
+}
+
+template <class Press>
+engine::Button& TextButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset,
+                           engine::Ref<ui::TextLabel>* caption, const char* text, Press press) {
+    RectTransform& rect = Box(parent, name, anchor, size, offset, kYellow);
+    auto& button = rect.Owner().AddComponent<engine::Button>();
+    button.onClick.AddListener(std::move(press));
+    engine::Ref<ui::TextLabel> label = Label(rect.Owner(), "Text", size, {0, 0}, 18);
+    label->SetText(text);
+    if (caption != nullptr) *caption = label;
+    return button;
+}
+
+template <class T, class Method>
+auto Call(T& target, Method method) {
+    return [ref = RefTo(target), method] {
+        if (T* live = ref.Get()) (live->*method)();
+    };
+}
+
+void MakePalette(GameObject& canvas, Editor& editor) {
+    const std::pair<Type, Colour> kinds[] = {{Type::StartPoint, Colour::FromHex(0xF5F5F5)},
+                                             {Type::EndPoint, Colour::FromHex(0xF2B233)},
+                                             {Type::Obstacle, StagePalette::ObstacleMetal},
+                                             {Type::Crystal, StagePalette::GoodCrystal}};
+    float y = -115;  // a column down the left edge, under the quit button
+    for (const auto& [type, colour] : kinds) {
+        const std::string name = "Button_Create" + CSBoardSnapshot::TypeName(type);
+        RectTransform& base = Box(canvas, name.c_str(), {0, 1}, {76, 76}, {50, y}, Colour{1, 1, 1, 1});
+        base.Owner().GetComponent<engine::Image>()->colour = {1, 1, 1, 1};
+        auto& paletteButton = base.Owner().AddComponent<CSAdditionalButton>();
+        RectTransform& picture = Box(base.Owner(), "TypeImage", {0.5f, 0.5f}, {40, 40}, {0, 6}, {1, 1, 1, 1});
+        // The picture's own colour comes through a child: the fades set the alpha of both.
+        Box(picture.Owner(), "Colour", {0.5f, 0.5f}, {40, 40}, {0, 0}, colour)
+            .Owner()
+            .GetComponent<engine::Image>()
+            ->raycastTarget = false;
+        picture.Owner().GetComponent<engine::Image>()->raycastTarget = false;
+        engine::Ref<ui::TextLabel> count = Label(base.Owner(), "RemainingCount", {76, 20}, {0, -26}, 16);
+        paletteButton.mapCreationManager = RefTo(editor);
+        paletteButton.buttonType = type;
+        paletteButton.remainingCountText = RefTo(count->GetText());
+        paletteButton.buttonBaseImg = RefTo(*base.Owner().GetComponent<engine::Image>());
+        paletteButton.objectTypeImg = RefTo(*picture.Owner().GetComponent<engine::Image>());
+        auto& button = base.Owner().AddComponent<engine::Button>();
+        paletteButton.selfButton = RefTo(button);
+        button.onClick.AddListener(Call(paletteButton, &CSAdditionalButton::OnBtnClick));
+        editor.typeAdditionalBtnPairList.emplace_back(type, RefTo(paletteButton));
+        y -= 84;
+    }
+}
+
+void MakeIntroPanel(GameObject& canvas, Editor& editor, CSMapEditingSceneUIManager& view) {
+    RectTransform& panel = Box(canvas, "AdditionalObjIntroPanel", {1, 0.5f}, {170, 210}, {-12, -10}, kPanel);
+    RectTransform& picture = Box(panel.Owner(), "IntroImage", {0.5f, 1}, {60, 60}, {0, -45}, {1, 1, 1, 1});
+    view.additionalObjIntroImg = RefTo(*picture.Owner().GetComponent<engine::Image>());
+    view.additionalObjTypeTitleText = Label(panel.Owner(), "IntroTitle", {150, 26}, {0, 20}, 18);
+    view.additionalObjTypeDescText = Label(panel.Owner(), "IntroDesc", {150, 70}, {0, -30}, 13);
+    TextButton(panel.Owner(), "IntroCloseButton", {0.5f, 0}, {90, 30}, {0, 24}, nullptr, "OK",
+               Call(editor, &Editor::OnAdditionalObjectIntroPanelCloseBtnClick));
+    panel.Owner().SetActive(false);
+    view.additionalObjTypeIntroPanelObj = RefTo(panel.Owner());
+}
+
+void MakeOverlays(GameObject& canvas, CreativeSpaceSceneManager& flow, CSMapEditingSceneUIManager& view) {
+    GameObject& validating = Overlay(canvas, "ValidatingSetupOverlay");
+    view.validatingSetupText = Label(validating, "ValidatingText", {500, 40}, {0, 0}, 26, {1, 1, 1, 1});
+    validating.SetActive(false);
+    view.validatingSetupOverlayObj = RefTo(validating);
+
+    GameObject& invalid = Overlay(canvas, "InvalidSetupOverlay");
+    RectTransform& invalidBox = Box(invalid, "InvalidSetupBox", {0.5f, 0.5f}, {460, 240}, {0, 0}, kPanel);
+    view.invalidSetupTitleText = Label(invalidBox.Owner(), "InvalidSetupTitle", {420, 34}, {0, 85}, 22);
+    view.invalidSetupDescText = Label(invalidBox.Owner(), "InvalidSetupDesc", {420, 110}, {0, 5}, 15);
+    TextButton(invalidBox.Owner(), "InvalidSetupCloseButton", {0.5f, 0}, {140, 36}, {0, 30},
+               &view.invalidSetupConfirmBtnText, "CLOSE", [ref = RefTo(view)] {
+                   if (auto* live = ref.Get()) live->SetInvalidSetupOverlayActive(false);
+               });
+    invalid.SetActive(false);
+    view.invalidSetupOverlayObj = RefTo(invalid);
+
+    GameObject& created = Overlay(canvas, "MissionCreateSuccessOverlay");
+    view.createSuccessTitleText = Label(created, "CreateSuccessTitle", {500, 40}, {0, 30}, 26, {1, 1, 1, 1});
+    view.createSuccessContentText =
+        Label(created, "CreateSuccessContent", {500, 60}, {0, -20}, 16, {1, 1, 1, 1});
+    created.SetActive(false);
+    view.missionCreateSuccessOverlayObj = RefTo(created);
+
+    // The introduction: its overlay is a child of the panel START hides.
+    GameObject& intro = RectTransform::Create("BuildYourMissionPanel", canvas).Owner();
+    intro.GetComponent<RectTransform>()->Stretch();
+    GameObject& introOverlay = Overlay(intro, "BuildYourMissionOverlay");
+    RectTransform& introBox =
+        Box(introOverlay, "BuildYourMissionBox", {0.5f, 0.5f}, {480, 260}, {0, 0}, kPanel);
+    view.buildYourMissionTitleText = Label(introBox.Owner(), "BuildYourMissionTitle", {440, 40}, {0, 85}, 24);
+    view.buildYourMissionDescText = Label(introBox.Owner(), "BuildYourMissionDesc", {440, 90}, {0, 10}, 15);
+    TextButton(introBox.Owner(), "BuildYourMissionStartButton", {0.5f, 0}, {160, 40}, {0, 36},
+               &view.buildYourMissionStartBtnText, "START",
+               Call(flow, &CreativeSpaceSceneManager::OnBuildYourMissionStaetBtnClick));
+    flow.buildYourMissionPanel = RefTo(intro);
+    view.buildYourMissionOverlayObj = RefTo(introOverlay);
+}
+
+// The creator details panel and the mission detail panel, on a canvas of their own in the design
+// size they are made for, above the editor's.
+void MakeMissionPanels(CreativeSpaceSceneManager& flow) {
+    constexpr int kPanelsSortingOrder = 20;
+    GameObject& root =
+        GateWidgets::FittedCanvas("CreativeSpaceMissionsCanvas", kPanelsSortingOrder, {1280, 720}).Owner();
+    CreativeSpaceQuestionDetailPanelManager& detail = MissionsScreen::BuildDetailPanel(root);
+    CSMapCreatorInfoInputPanelManager& creator = MissionsScreen::BuildCreatorPanel(root, RefTo(detail));
+    flow.detailPanel = RefTo(detail);
+    flow.questionDetailPanel = RefTo(detail.Owner());
+    flow.creatorPanel = RefTo(creator);
+    flow.creatorInfoInputPanel = RefTo(creator.Owner());
+}
+
+void MakeCanvas(Editor& editor, CreativeSpaceSceneManager& flow, CSMapEditingSceneUIManager& view) {
+    GameObject& canvas = engine::Canvas::Create("CreativeSpaceCanvas").Owner();
+    RectTransform& top = Box(canvas, "TopTextBox", {0.5f, 1}, {380, 64}, {0, -40}, kPanel);
+    view.topTextBoxTitleText = Label(top.Owner(), "TopTextTitle", {360, 26}, {0, 12}, 18);
+    view.topTextBoxDescText = Label(top.Owner(), "TopTextDesc", {360, 22}, {0, -14}, 13);
+    top.Owner().SetActive(false);
+    view.topTextBoxObj = RefTo(top.Owner());
+
+    TextButton(canvas, "Button_Quit", {0, 1}, {70, 36}, {45, -28}, nullptr, "X",
+               Call(flow, &CreativeSpaceSceneManager::OnQuitBtnClick));
+    TextButton(canvas, "Button_ResetCamera", {1, 1}, {70, 36}, {-45, -28}, nullptr, "[ ]",
+               Call(editor, &Editor::OnResetCamPosBtnClick));
+    engine::Button& verify = TextButton(canvas, "Button_Verify", {1, 0}, {110, 48}, {-70, 50}, nullptr, "OK",
+                                        Call(editor, &Editor::OnCreateFinishBtnClick));
+    verify.Owner().SetActive(false);
+    view.verifyQuestionBtnObj = RefTo(verify.Owner());
+
+    MakePalette(canvas, editor);
+    MakeIntroPanel(canvas, editor, view);
+    MakeOverlays(canvas, flow, view);
+    MakeMissionPanels(flow);
+}
+
+}  // namespace
+
+CreativeSpaceScene CreativeSpaceScene::Build() {
+    GameObject& root = GameObject::Create("CreativeSpaceScene");
+    MakeLighting(root);
+    GameObject& managers = GameObject::Create("Managers", &root);
+    auto& view = managers.AddComponent<CSMapEditingSceneUIManager>();
+    auto& flow = managers.AddComponent<CreativeSpaceSceneManager>();
+    auto& editor = managers.AddComponent<Editor>();
+    flow.uiManager = RefTo(view);
+    flow.mapCreationManager = RefTo(editor);
+    editor.uiManager = RefTo(view);
+    editor.scnManager = RefTo(flow);
+    SetTemplates(editor);
+    engine::Camera& camera = MakeCameraRig(root, editor);
+    MakeBoardParts(root, editor, view);
+    MakeCanvas(editor, flow, view);
+
+    CreativeSpaceScene scene;
+    scene.editor = RefTo(editor);
+    scene.flow = RefTo(flow);
+    scene.view = RefTo(view);
+    scene.relocationButtons = editor.relocationBtnManager;
+    scene.camera = RefTo(camera);
+    return scene;
+}
+
+void CreativeSpaceScene::Register(engine::SceneManager& scenes) {
+    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::CreativeSpace),
+                    [](engine::Engine&) { Build(); });
+}
+
+}  // namespace tw::world

@@ -1,0 +1,142 @@
+// The created-map editor in a real window, driven by the pointer: the introduction, a small
+// mission built by finger (a start turned right, a crystal and an end), verified, and the creator
+// panel it opens; an unsolvable board with its message; the quit popup. A screenshot of every
+// screen passed goes to the build folder, named after the screen, and the pixels are checked where
+// the screens show something of their own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "screens/creative/editor/testing/EditorSceneFixture.h"
+#include "ui/UiShell.h"
+
+namespace tw::world {
+namespace {
+
+using desktop::PixelImage;
+using engine::Colour;
+using engine::Vec2;
+using Type = CSBoardSnapshot::Type;
+
+class CreativeSpaceWindowTest : public testing::EditorSceneFixtureOf<tw::testing::WindowFixture> {
+protected:
+    void SetUp() override {
+        shippedDir = TW_SHIPPED_DIR;
+        RestartEngine();
+        OpenWindow();
+        if (!host) return;
+        ui::UiShell::Install();
+        BuildScene();
+    }
+
+    // Saves the screen under its name and returns its pixels.
+    PixelImage Screen(const std::string& name) {
+        Frames(2);
+        EXPECT_TRUE(
+            host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / ("CreativeSpace" + name + ".png")));
+        return host->Capture();
+    }
+    PixelImage::Pixel PixelAt(const PixelImage& image, Vec2 screen) {
+        return image.At(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
+    }
+    PixelImage::Pixel PixelOfBox(const PixelImage& image, const char* path) {
+        const Box box = BoxOf(path);
+        return image.At(box.CentreX(), box.top + 4);
+    }
+    void AwaitValidation() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        do {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (Shown(View().validatingSetupOverlayObj) && std::chrono::steady_clock::now() < limit);
+    }
+};
+
+TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreatorPanel) {
+    if (!host) GTEST_SKIP() << "no display";
+    const PixelImage intro = Screen("Introduction");
+    ExpectColour(
+        PixelOfBox(intro,
+                   "CreativeSpaceCanvas/BuildYourMissionPanel/BuildYourMissionOverlay/BuildYourMissionBox"),
+        Colour::FromHex(0xFFF4D6), 6);
+
+    PressStart();
+    const PixelImage board = Screen("EditorBoard");
+    EXPECT_FALSE(Shown(View().buildYourMissionOverlayObj));
+    EXPECT_TRUE(Shown(View().topTextBoxObj));
+    // The board's tiles are drawn where the camera shows them: blue, lit or shaded.
+    for (const Position cell : {Position(5, 5), Position(8, 8), Position(11, 11)}) {
+        const PixelImage::Pixel tile = PixelAt(board, TileScreen(cell));
+        EXPECT_GT(tile.b, tile.r + 30) << cell.ToString();
+    }
+
+    TapPalette(Type::StartPoint);
+    auto* start = dynamic_cast<CSStartPointBehaviour*>(Editor().GetSelectedAdditionalObject());
+    ASSERT_NE(start, nullptr);
+    if (start->GetParentTile() != Editor().GetTile({5, 5})) DragSelectedTo(TileScreen({5, 5}));
+    TapRelocationButton("RotateRightButton");
+    Frames(12);  // the relocation buttons fade in
+    const PixelImage relocating = Screen("Relocating");
+    EXPECT_TRUE(Shown(View().additionalObjTypeIntroPanelObj));
+    EXPECT_TRUE(Shown(View().relocatingModeGridObj));
+    // The confirm button is drawn green over the selected start point.
+    const PixelImage::Pixel confirm =
+        PixelAt(relocating, ScreenOf(*scene.relocationButtons->Owner().FindChild("ConfirmButton")));
+    EXPECT_GT(confirm.g, confirm.r + 40);
+    Confirm();
+    PlaceAt(Type::Crystal, {8, 5});
+    PlaceAt(Type::EndPoint, {8, 7});
+    Frames(12);  // the verify button fades in
+    const PixelImage built = Screen("MissionBuilt");
+    ASSERT_TRUE(Shown(View().verifyQuestionBtnObj));
+    EXPECT_EQ(Editor().TakeBoardSnapshot().GetSolverInputs().startDirection,
+              GameMapGeneralInfo::Direction::Right);
+    ExpectColour(PixelOfBox(built, "CreativeSpaceCanvas/Button_Verify"), Colour::FromHex(0xF2C12E), 8);
+
+    Finger().Click("CreativeSpaceCanvas/Button_Verify");
+    Screen("Validating");
+    EXPECT_TRUE(Shown(View().validatingSetupOverlayObj));
+    AwaitValidation();
+    const PixelImage creator = Screen("CreatorPanel");
+    ASSERT_TRUE(Shown(Flow().creatorInfoInputPanel));
+    ExpectColour(PixelOfBox(creator, "CreativeSpaceMissionsCanvas/CreatorPanel/Board"),
+                 Colour::FromHex(0xFFF4D6), 6);
+    EXPECT_EQ(SolutionSet::GetStringFromCmdList(Flow().GetValidatedSolution()->GetSolutionCmdList()),
+              "FFFLFF");
+}
+
+TEST_F(CreativeSpaceWindowTest, UnsolvableMissionShowsItsMessageAndQuitAsksFirst) {
+    if (!host) GTEST_SKIP() << "no display";
+    PressStart();
+    PlaceAt(Type::StartPoint, {5, 5});
+    PlaceAt(Type::EndPoint, {7, 7});
+    PlaceAt(Type::Obstacle, {6, 7});
+    PlaceAt(Type::Obstacle, {7, 6});
+    PlaceAt(Type::Obstacle, {8, 7});
+    PlaceAt(Type::Obstacle, {7, 8});
+    Frames(12);
+    Finger().Click("CreativeSpaceCanvas/Button_Verify");
+    AwaitValidation();
+    const PixelImage invalid = Screen("InvalidSetup");
+    ASSERT_TRUE(Shown(View().invalidSetupOverlayObj));
+    EXPECT_GT(
+        InkIn(invalid, BoxOf("CreativeSpaceCanvas/InvalidSetupOverlay/InvalidSetupBox/InvalidSetupDesc")),
+        20);
+    Finger().Click("CreativeSpaceCanvas/InvalidSetupOverlay/InvalidSetupBox/InvalidSetupCloseButton");
+    EXPECT_FALSE(Shown(View().invalidSetupOverlayObj));
+
+    Finger().Click("CreativeSpaceCanvas/Button_Quit");
+    Frames(20);
+    Screen("QuitPopup");
+    EXPECT_NE(GetEngine().Find("LCGeneralPopupCanvas_Type2"), nullptr);
+    EXPECT_TRUE(Editor().GetIsAnyOverlayActive());
+}
+
+}  // namespace
+}  // namespace tw::world

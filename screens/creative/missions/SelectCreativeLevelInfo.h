@@ -1,0 +1,70 @@
+// One item of a mission list: the mission's id, its creation or completion line and, in the
+// popular list, its rank as a fire picture or a number; a press opens the detail panel. A scene
+// component on the item's button; main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Logable.h"
+#include "platform/engine/Ref.h"
+#include "screens/creative/missions/CSQuestionDetails.h"
+#include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
+
+namespace tw::engine {
+class GameObject;
+class Image;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
+}
+class TruncateTextController;
+
+// The item's labels and pictures.
+class SelectCreativeLevelInfoUI : public tw::engine::Component {
+public:
+    static constexpr int popularInfoCharLimit = 40;
+
+    void Start() override { SetStaticLabels(); }
+    // The play label and every label's font, in the current language.
+    void SetStaticLabels();
+    void ShowLatestInfo(const CSQuestionDetails& record, const std::vector<std::string>& createInfos);
+    void ShowPopularInfo(const CSQuestionDetails& record, int siblingIndex);
+
+    tw::engine::Ref<tw::ui::TextLabel> uniqueIdTxt;
+    tw::engine::Ref<tw::ui::TextLabel> createInfoTxt;
+    tw::engine::Ref<tw::engine::Image> fireImg;
+    std::vector<std::string> fireSprites;  // picture resources for the top ranks
+    tw::engine::Ref<tw::engine::GameObject> gLogoImg;
+    tw::engine::Ref<tw::ui::TextLabel> orderNumTxt;
+    tw::engine::Ref<tw::ui::TextLabel> playBtnTxt;
+    tw::engine::Ref<TruncateTextController> truncateTextController;
+
+private:
+    void ApplyTruncation(int maxCharNum);
+};
+
+class SelectCreativeLevelInfo : public Tamblewood::LogableMonoBahaviour {
+public:
+    using ContentType = SelectCreativeLevelScrollManager::ContentType;
+
+    void Init(const CSQuestionDetails& record, tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
+              ContentType type, int siblingIndex);
+    void OnDestroy() override;
+    void OnSelectLevelBtnClick();
+
+    const CSQuestionDetails& QuestionDetails() const { return questionDetails; }
+    const std::vector<std::string>& CreateInfos() const { return createInfos; }
+
+    tw::engine::Ref<SelectCreativeLevelInfoUI> uiManager;
+
+private:
+    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
+    CSQuestionDetails questionDetails;
+    ContentType contentType = ContentType::LatestMission;
+    std::vector<std::string> createInfos;  // the created-time text and the creator
+    int siblingIndex = -1;
+    int langListener = -1;  // relabels the item in a new language
+
+    void Show();
+};

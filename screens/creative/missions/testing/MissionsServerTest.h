@@ -1,0 +1,128 @@
+// Test support for the created missions against the local game server: the converter fixture (a
+// server session of the test's own) in the classroom edition with its converter, the UI shell's
+// templates, stand-ins for every scene (so a requested load can be seen), missions submitted and
+// completed through the real requests, and waits that give a loaded machine a minute. Test only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "account/AccountManager.h"
+#include "core/GameConfig.h"
+#include "net/APICallHandler.h"
+#include "net/testing/ConverterTestSupport.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/creative/missions/MissionsScreen.h"
+#include "screens/start/PlaceholderScene.h"
+#include "ui/GeneralLoadingCanvas.h"
+#include "ui/UiShell.h"
+
+namespace tw::missions::testing {
+
+class MissionsServerTest : public Tamblewood::Networking::testing::ConverterServerTest {
+protected:
+    static constexpr const char* kSubmitPath = "api/classroom/creativeSpace/submitGeneratedMission";
+    static constexpr const char* kListPath = "api/classroom/creativeSpace/missionList";
+    static constexpr const char* kDetailPath = "api/classroom/creativeSpace/questionDetail";
+    static constexpr const char* kPopup2 = "LCGeneralPopupCanvas_Type2";
+
+    void SetUp() override {
+        ConverterServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+        GameConfig::SetEnvironment(GameConfigEnum::Environment::Dev);
+        Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::Classroom);
+        tw::ui::UiShell::Install();
+        Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
+        TestRoute("GET", "/test/api/stored");
+        if (engine::GameObject* testFront = GetEngine().Find("TestFront")) testFront->DontDestroyOnLoad();
+    }
+
+    // Runs frames until `done` holds, for at most a minute of a loaded machine's time.
+    bool WaitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    bool Shown(const std::string& path) {
+        const engine::GameObject* object = GetEngine().Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) {
+        const engine::GameObject* object = GetEngine().Find(path);
+        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("<no label " + path + ">");
+    }
+    static std::string Word(const std::string& key, const std::vector<std::string>& params = {}) {
+        return LanguageManager::Instance()->GetWord(key, params);
+    }
+    bool LoadingOverlayShown() {
+        engine::GameObject* overlay = GetEngine().Find("LCGeneralLoadingCanvas");
+        auto* canvas = overlay ? overlay->GetComponent<GeneralLoadingCanvas>() : nullptr;
+        return canvas && canvas->IsCanvasEnabled();
+    }
+    std::string ActiveScene() { return GetEngine().Scenes().ActiveScene(); }
+
+    // A small board's map and its solver's program, as the editor hands them over.
+    static nlohmann::json MapJson(int crystals) {
+        return {{"mapSize", {{"x", 7}, {"y", 7}}},
+                {"crystalCount", crystals},
+                {"tiles", nlohmann::json::array()}};
+    }
+    static nlohmann::json AnswerJson(int steps) {
+        nlohmann::json answer = nlohmann::json::array();
+        for (int i = 1; i <= steps; ++i) answer.push_back({{"actionId", 1}, {"order", i}});
+        return {{"answer", answer}};
+    }
+    // A mission submitted through the account layer; its server record.
+    nlohmann::json Submit(const std::string& name, int traps, int crystals, int answerSteps = 2) {
+        nlohmann::json record;
+        bool failed = false;
+        AccountManager::SendUserCreatedMapToServer(
+            traps, crystals, name, "", MapJson(crystals), AnswerJson(answerSteps),
+            [&](const nlohmann::json& result) { record = result; }, [&](AccountErrorType) { failed = true; });
+        EXPECT_TRUE(WaitFor([&] { return failed || !record.is_null(); }));
+        EXPECT_FALSE(failed);
+        return record;
+    }
+    // A child completing the mission, as the play scene reports it.
+    void Complete(const std::string& uniqueId, const std::string& player, int timeSpend) {
+        nlohmann::ordered_json body{
+            {"questionUniqueId", uniqueId},
+            {"name", player},
+            {"status", "complete"},
+            {"trialsList", nlohmann::ordered_json::array({{{"timeSpend", std::to_string(timeSpend)}}})}};
+        const nlohmann::ordered_json reply =
+            TestRoute("POST", "/api/classroom/creativeSpace/submitMissionAnswer?v=2.3.4", body.dump());
+        EXPECT_TRUE(reply.is_object() && reply.value("success", false)) << reply.dump();
+    }
+    int RequestsTo(const std::string& path) {
+        const nlohmann::ordered_json reply = TestRoute("GET", "/test/api/last?path=" + path);
+        if (!reply.is_object() || !reply.value("success", false)) return 0;
+        return reply["result"].value("count", 0);
+    }
+    void SetNextPageUrl(const nlohmann::json& url) {
+        TestRoute("POST", "/test/api/nextPageUrl", nlohmann::json{{"url", url}}.dump());
+    }
+
+    // The screen with both lists loaded.
+    MissionsScreen& OpenScreen() {
+        MissionsScreen& screen = MissionsScreen::Build();
+        EXPECT_TRUE(WaitFor([&] {
+            return !screen.latestList.Get()->IsDownloading() && !screen.popularList.Get()->IsDownloading();
+        }));
+        return screen;
+    }
+};
+
+}  // namespace tw::missions::testing

@@ -1,0 +1,132 @@
+#include "screens/creative/play/CSCodingGameManager.h"
+
+#include "commands/CommandPanelStructure.h"
+#include "editor/LCCommandManager.h"
+#include "platform/engine/Console.h"
+#include "screens/creative/play/CSGameResult.h"
+#include "ui/AudioManager.h"
+#include "world/creative/play/CSGameMapManager.h"
+#include "world/creative/play/CSPlayerController.h"
+
+namespace tw::session {
+
+using engine::Console;
+using Panel = commands::CommandManagerDetails::PanelType;
+
+void CSCodingGameManager::Awake() {
+    SingleModeCodingGameManager::Awake();
+    world::ICSCodingGameManager::Publish(*this);
+    const engine::Ref<CSCodingGameManager> self(this);
+    stepListener = stepEvent.AddListener([self](const StepReport& report) {
+        if (CSCodingGameManager* game = self.Get()) game->CheckEndPoint(report);
+    });
+}
+
+void CSCodingGameManager::OnDestroy() {
+    stepEvent.RemoveListener(stepListener);
+    world::ICSCodingGameManager::Withdraw(*this);
+    SingleModeCodingGameManager::OnDestroy();
+}
+
+world::CSGameMapManager* CSCodingGameManager::GetStage() const {
+    return dynamic_cast<world::CSGameMapManager*>(gameMapManager.Get());
+}
+
+world::CSPlayerController* CSCodingGameManager::GetCharacter() const {
+    return dynamic_cast<world::CSPlayerController*>(GetCurrentInControlPlayerCtrl());
+}
+
+// The character has no end-point contact here: a command that leaves it on the end cell wins,
+// before its outcome counts and before the next step.
+void CSCodingGameManager::CheckEndPoint(const StepReport& report) {
+    if (!report.situation || isGameFinished) return;
+    const world::CSGameMapManager* stage = GetStage();
+    if (stage == nullptr || !stage->GetEndPointPosition()) return;
+    if (report.state.position != *stage->GetEndPointPosition()) return;
+    Console::Log("player reached endpoint.");
+    EndPointReached(PlayerId);
+}
+
+void CSCodingGameManager::EndPointReached(int /*playerId*/) {
+    if (isGameFinished) return;
+    isGameFinished = true;
+    if (!finishNow.IsNone()) StopRoutine(finishNow);
+    finishNow = StartRoutine(FinishAtOnce());
+}
+
+engine::Routine CSCodingGameManager::FinishAtOnce() {
+    co_await engine::WaitSeconds{0};
+    finishNow = {};
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayWinningAnimation();
+    if (world::PlayerCtrlBase* character = GetCurrentInControlPlayerCtrl()) character->DoEndGameAction();
+    GameFinished();
+}
+
+void CSCodingGameManager::StartRunningCommands(Operations commandInfoArray) {
+    SingleModeCodingGameManager::StartRunningCommands(std::move(commandInfoArray));
+    if (!isRunningInControlPlayersCommands) return;
+    if (world::CSPlayerController* character = GetCharacter()) character->SetColliderActive(true);
+}
+
+void CSCodingGameManager::StopRunningCommands(bool resetPosition, bool isSaveTrial) {
+    if (isReachObstacle) {
+        Console::Log(kObstacleRefusal);
+        return;
+    }
+    const bool wasRunning = isRunningInControlPlayersCommands;
+    SingleModeCodingGameManager::StopRunningCommands(resetPosition, isSaveTrial);
+    if (!wasRunning) return;
+    if (world::CSPlayerController* character = GetCharacter()) character->SetColliderActive(false);
+    if (resetPosition) {
+        if (world::CSGameMapManager* stage = GetStage()) stage->ResetObjectsInMap();
+        if (CSGameResult* result = gameResult.Get()) result->RestartStarCollect();
+    }
+    if (commands::LCCommandManager* editor = GetCurrentInUseCommandManager()) editor->SetStartButton(false);
+}
+
+bool CSCodingGameManager::CheckIsAbleToDragCommands() {
+    const CSGameResult* result = gameResult.Get();
+    if (result != nullptr && result->GetIsShowingSolution()) return false;
+    return SingleModeCodingGameManager::CheckIsAbleToDragCommands();
+}
+
+void CSCodingGameManager::StopAndResetGame() {
+    if (isGameFinished) {
+        Console::Log("Game already finished. Cannot stop command.");
+        return;
+    }
+    if (isReachObstacle) {
+        Console::Log(kObstacleRefusal);
+        return;
+    }
+    StopRunningCommands(true, true);
+}
+
+void CSCodingGameManager::ResetPlayerBySteppingIntoTrap() {
+    isReachObstacle = false;
+    OnStopCommandBtnClick();
+}
+
+void CSCodingGameManager::PrepareToShowSuggestedSolution(const std::vector<CommandActions>& commands) {
+    isGameFinished = false;
+    if (commands::LCCommandManager* editor = GetCurrentInUseCommandManager())
+        editor->ResetAndReadyToRunCommands();
+    SetCommandToCmdPanel(commands);
+}
+
+void CSCodingGameManager::SetCommandToCmdPanel(const std::vector<CommandActions>& commands) {
+    commands::LCCommandManager* editor = GetCurrentInUseCommandManager();
+    if (editor == nullptr || commands.empty()) return;
+    commands::CommandStructureBase* main = editor->GetCommandPanelStructureFromPanelType(Panel::MainPanel);
+    if (main == nullptr || editor->GetCurrentMainPanelCommandCount() > 0) return;
+    for (CommandActions action : commands) {
+        editor->CreateUserCommandActionAnswerBlock(action, false, *main,
+                                                   editor->GetCurrentMainPanelCommandCount());
+    }
+}
+
+void CSCodingGameManager::ForceHideCommandPanelStartButton() {
+    if (commands::LCCommandManager* editor = GetCurrentInUseCommandManager()) editor->SetStartButton(true);
+}
+
+}  // namespace tw::session

@@ -1,0 +1,114 @@
+// The created-map play scene in a real window against the local game server: a small mission is
+// built in the editor by dragging its blocks from the palette with the pointer, run with the run
+// button and played to its result panel; screenshots of the stage and of the panel go to the build
+// folder, and the replay button takes the child back to an empty editor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "screens/creative/play/testing/CSGameFixture.h"
+
+namespace tw::session {
+namespace {
+
+using Actions = commands::CommandDetails::CommandActions;
+using engine::Vec2;
+
+// A 7x7 board whose start (5, 5) faces along the column to the end (5, 8), a crystal between.
+nlohmann::json SmallMission() {
+    nlohmann::json tiles = nlohmann::json::array();
+    for (int x = 5; x <= 11; ++x) {
+        for (int y = 5; y <= 11; ++y) {
+            if (x == 5 && y == 8) continue;  // the end cell comes with the player
+            tiles.push_back(
+                {{"posX", std::to_string(x)}, {"posY", std::to_string(y)}, {"posZ", "0"}, {"typeId", "1"}});
+        }
+    }
+    nlohmann::json map{{"players",
+                        {{{"startPosX", "5"},
+                          {"startPosY", "5"},
+                          {"startPosZ", "0"},
+                          {"startRotation", "1"},
+                          {"team", "1"},
+                          {"endPosX", "5"},
+                          {"endPosY", "8"},
+                          {"endPosZ", "0"}}}},
+                       {"stageMap", tiles},
+                       {"additonal",
+                        {{{"pos1X", "5"},
+                          {"pos1Y", "6"},
+                          {"pos1Z", "0"},
+                          {"pos2X", "0"},
+                          {"pos2Y", "0"},
+                          {"pos2Z", "0"},
+                          {"typeId", "1"}}}},
+                       {"totalNoOfCrystal", "1"}};
+    return testing::WithSuggestedAnswer(map);
+}
+
+class CSGameWindowTest : public testing::CSGameFixture {
+protected:
+    static constexpr int kWidth = 800, kHeight = 450;
+
+    void SetUp() override {
+        CSGameFixture::SetUp();
+        if (HasFatalFailure()) return;
+        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
+        if (!host) GTEST_SKIP() << "no display can be opened";
+    }
+    void TearDown() override { host.reset(); }
+
+    Vec2 ScreenPointOf(const engine::GameObject& object) const { return testing::ScreenPointOf(object); }
+    void DragIntoMainPanel(Actions action) {
+        const engine::GameObject& visible =
+            scene.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+                .scrollRect.Get()
+                ->Owner();
+        testing::DragIntoMainPanel(*pointer, Editor(), visible, action, kHeight);
+        Frames(2);
+    }
+    void Shoot(const std::string& name) {
+        ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) /
+                                         ("CSGameWindowTest_" + name + ".png")));
+    }
+
+    std::unique_ptr<desktop::DesktopHost> host;
+    std::unique_ptr<tw::testing::PointerDriver> pointer;
+};
+
+TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
+    if (!host) return;
+    ASSERT_NO_FATAL_FAILURE(Play(SmallMission()));
+    pointer = std::make_unique<tw::testing::PointerDriver>(GetEngine());
+    const std::vector<Actions> answer = Stage().GetSuggestedSolutionCmdList();
+    ASSERT_FALSE(answer.empty());
+    for (Actions action : answer) DragIntoMainPanel(action);
+    ASSERT_EQ(Editor().GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
+    Frames(2);
+    Shoot("stage");
+
+    pointer->ClickAt(ScreenPointOf(scene.editor.runButton->Owner()));
+    ASSERT_TRUE(PlayUntil([&] { return Panel().Owner().ActiveSelf(); }));
+    ASSERT_TRUE(PlayUntil([&] { return View().animObj_Perfect->ActiveSelf(); }, 10));
+    Frames(2);
+    Shoot("result_panel");
+    EXPECT_TRUE(Result().GetIsBestSolution());
+    EXPECT_EQ(Result().GetTotalStars(), 1);
+    EXPECT_EQ(MissionAnswers(), 1);
+
+    // Replay: the panel goes, the editor comes back empty, the clock starts again.
+    pointer->ClickAt(ScreenPointOf(*View().btnParent_ReplayBlue.Get()));
+    ASSERT_TRUE(PlayUntil([&] { return ready >= 2; }, 10));
+    Frames(3);
+    EXPECT_FALSE(Panel().Owner().ActiveSelf());
+    EXPECT_TRUE(scene.editor.commandUI->ActiveSelf());
+    EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 0);
+    EXPECT_FALSE(scene.sceneManager->GetIsFirstGame());
+    Shoot("replay");
+}
+
+}  // namespace
+}  // namespace tw::session

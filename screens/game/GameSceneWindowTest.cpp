@@ -1,0 +1,168 @@
+// A child's whole question in a real 1280x720 window, by the finger alone: the scene opens on the
+// first shipped question, the two up blocks are dragged from the palette into the main panel,
+// Run is pressed and the astronaut walks to the end point, the result panel reveals its stars,
+// crystals and steps, a difficulty is chosen on the slider and Next opens the next question in the
+// same scene. A second run doubles the speed, pauses a running program and leaves through the leave
+// panel. Each screen is saved as a screenshot in the build folder, named after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "account/AccountManager.h"
+#include "editor/LCActionBlocks.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "screens/game/testing/GameSceneFixture.h"
+#include "screens/game/testing/PaletteDrag.h"
+#include "ui/TextLabel.h"
+
+namespace tw::session {
+namespace {
+
+using Actions = commands::CommandDetails::CommandActions;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+class GameSceneWindowTest : public testing::GameSceneFixture {
+protected:
+    void SetUp() override { OpenWindowAndCaptureScenes(); }
+    void TearDown() override { host.reset(); }
+
+    void OpenWindowAndCaptureScenes() {
+        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
+        if (!host) GTEST_SKIP() << "no display can be opened";
+        finger = std::make_unique<tw::testing::PointerDriver>(GetEngine());
+        // The scene as the application builds it, its handles kept for the finger's aim.
+        GetEngine().Scenes().Register("ARGameMode_Single", [this](engine::Engine&) {
+            screen = std::make_unique<SingleModeGameSceneScreen>(SingleModeGameSceneScreen::Build());
+        });
+    }
+
+    void Screenshot(const std::string& name) {
+        Frames(1);
+        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / (name + ".png")));
+    }
+
+    static Vec2 PointOf(const engine::GameObject& object, Vec2 fraction = {0.5f, 0.5f}) {
+        return testing::ScreenPointOf(object, fraction);
+    }
+    void Tap(const engine::GameObject& object) { finger->ClickAt(PointOf(object)); }
+    void Tap(const engine::Ref<engine::GameObject>& object) { Tap(*object.Get()); }
+
+    void DragFromPalette(Actions action) {
+        const engine::GameObject& area =
+            screen->game.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+                .scrollRect.Get()
+                ->Owner();
+        testing::DragFromPalette(*finger, Editor(), area, action, kHeight);
+    }
+
+    std::unique_ptr<desktop::DesktopHost> host;
+    std::unique_ptr<SingleModeGameSceneScreen> screen;
+    std::unique_ptr<tw::testing::PointerDriver> finger;
+};
+
+TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTheFingerAlone) {
+    OpenQuestion();
+    ASSERT_TRUE(screen);
+    // The opening flight has taken the camera to its start placement.
+    ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
+    EXPECT_EQ(View().missionNumberText.Get()->Value(),
+              LanguageManager::Instance()->GetWord("MISSION") + " 001");
+
+    DragFromPalette(Actions::Up);
+    DragFromPalette(Actions::Up);
+    ASSERT_EQ(Editor().GetCurrentMainPanelCommandCount(), 2);
+    Screenshot("GameSceneEditing");
+
+    finger->ClickAt(PointOf(screen->game.editor.runButton.Get()->Owner()));
+    ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
+    Frames(8);
+    Screenshot("GameSceneRunning");
+    ASSERT_TRUE(FramesUntil([this] { return Game().GetIsGameFinished(); }, 300));
+
+    // The panel opens after the win's animations, then reveals its groups one after the other.
+    ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().resultPanel); }, 600));
+    const double opened = GetEngine().GetTime().GameTime();
+    EXPECT_FALSE(Shown(Panel().starParent));
+    ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().starParent); }, 60));
+    EXPECT_NEAR(GetEngine().GetTime().GameTime() - opened, ResultPanel::kStarsDelay, 0.05);
+    EXPECT_FALSE(Shown(Panel().crystalsAndSteps));
+    ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().pointerLight); }, 120));
+    EXPECT_NEAR(GetEngine().GetTime().GameTime() - opened, 2.2, 0.05);
+    EXPECT_TRUE(Shown(Panel().crystalsAndSteps) && Shown(Panel().difficulty));
+    EXPECT_EQ(Panel().stepsCountText.Get()->Value(), "2");
+    EXPECT_EQ(Panel().crystalText.Get()->Value(), "0/0");
+    EXPECT_TRUE(Shown(Panel().stars[2])) << "two blocks earn all three stars";
+    EXPECT_EQ(Panel().GetSavedDifficultyValue(), 0);
+
+    // The finger drags the slider's handle to the middle: normal.
+    const engine::GameObject& track = Panel().difficultyScrollbar.Get()->Owner();
+    finger->Drag(PointOf(track, {0.02f, 0.5f}), PointOf(track, {0.65f, 0.5f}), 6);
+    EXPECT_EQ(Panel().GetSavedDifficultyValue(), 2);
+    EXPECT_EQ(Panel().slideText.Get()->Value(), Panel().difficultyTextNormal);
+    Screenshot("GameSceneResultPanel");
+
+    ASSERT_TRUE(Shown(Panel().nextLevelButton));
+    Tap(Panel().nextLevelButton);
+    ASSERT_TRUE(FramesUntil([] { return AccountManager::ChosenStageId() == kNextQuestion; }, 300));
+    ASSERT_TRUE(
+        FramesUntil([this] { return !Shown(Panel().resultPanel) && Shown(View().inGameCanvas); }, 60));
+    Frames(3);
+    EXPECT_FALSE(Manager()->GetIsOpeningAnimPlaying()) << "no flight for the next question";
+    EXPECT_EQ(View().missionNumberText.Get()->Value(),
+              LanguageManager::Instance()->GetWord("MISSION") + " 002");
+    EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
+    EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
+    EXPECT_TRUE(Shown(screen->game.editor.buttonsContainer)) << "the palette is back after the won run";
+    Screenshot("GameSceneNextQuestion");
+    EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
+}
+
+TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOneAttempt) {
+    OpenQuestion();
+    ASSERT_TRUE(screen);
+    Tap(View().fastForwardButton_x1);
+    EXPECT_EQ(AccountManager::FastForwardSpeedLevel(), 2);
+    EXPECT_TRUE(Shown(View().fastForwardButton_x2));
+
+    DragFromPalette(Actions::Up);
+    finger->ClickAt(PointOf(screen->game.editor.runButton.Get()->Owner()));
+    Frames(2);
+    Tap(View().pauseButton);
+    ASSERT_TRUE(Shown(View().leaveRoomPanel));
+    Screenshot("GameSceneLeavePanel");
+    EXPECT_EQ(Attempts(), 1);
+    finger->ClickAt(PointOf(*GetEngine().Find("LeavePanelCanvas/LeaveRoomPanel/Board/LeaveButton")));
+    ASSERT_TRUE(RunUntil([] {
+        return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
+               SceneMapping::Scene::LearningCenterLevel;
+    }));
+    EXPECT_EQ(QueuedRecords(), 1);
+
+    host.reset();
+    RestartGameAndPrepare();
+    OpenWindowAndCaptureScenes();
+    if (!host) return;
+    OpenQuestion();
+    EXPECT_FLOAT_EQ(Game().GetAnimSpeed(), 2.5f);
+    EXPECT_TRUE(Shown(View().fastForwardButton_x2));
+    EXPECT_FALSE(Shown(View().fastForwardButton_x1));
+}
+
+}  // namespace
+}  // namespace tw::session

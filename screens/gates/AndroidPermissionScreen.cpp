@@ -1,0 +1,46 @@
+// The permission gate: its manager on the configuration scene's manager object, and the
+// no-permission panel on a canvas of its own: a dimmed overlay and a board with the title, the
+// message and the quit and confirm buttons, both hidden until a refusal opens them.
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/gates/AndroidPermissionManager.h"
+#include "screens/gates/AndroidPermissionUIManager.h"
+#include "screens/gates/GateScreens.h"
+#include "ui/GateWidgets.h"
+#include "ui/TextLabel.h"
+
+using namespace GateWidgets;
+
+namespace {
+
+constexpr int kSortingOrder = 100;  // over the configuration scene's own canvas
+
+}  // namespace
+
+AndroidPermissionManager& GateScreens::BuildPermissionGate(GameObject& managerObject) {
+    auto& manager = managerObject.AddComponent<AndroidPermissionManager>();
+    tw::engine::Canvas& canvas = FittedCanvas(NoPermissionRootName, kSortingOrder, {1280, 720});
+    GameObject& root = canvas.Owner();
+    auto& view = root.AddComponent<AndroidPermissionUIManager>();
+    manager.androidPermissionUiManager = tw::engine::Ref(&view);
+
+    GameObject& overlay = Blocker("PermissionOverlay", root, kDim);
+    GameObject& panel = Panel("NoPermissionPanel", root, {900, 460}, {0, 0}, kPanelColour);
+    tw::ui::TextLabel& title = Label("Title", panel, {820, 70}, {0, 160}, 36);
+    tw::ui::TextLabel& message = Label("Message", panel, {800, 160}, {0, 30}, 26);
+    message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    ButtonParts quit =
+        Button("QuitButton", panel, {260, 80}, {-160, -150}, kPanelColour,
+               Call<AndroidPermissionManager>(manager, &AndroidPermissionManager::OnApplicationQuitBtn));
+    ButtonParts confirm =
+        Button("OpenSettingsButton", panel, {260, 80}, {160, -150}, kButtonColour,
+               Call<AndroidPermissionManager>(
+                   manager, &AndroidPermissionManager::OnGameConfigSceneOpenSettingBtnClick));
+    view.localizedLabels = {tw::engine::Ref(&title), tw::engine::Ref(&message), tw::engine::Ref(&quit.label),
+                            tw::engine::Ref(&confirm.label)};
+    view.permissionOverlay = tw::engine::Ref(&overlay);
+    view.noPermissionPanel = tw::engine::Ref(&panel);
+    overlay.SetActive(false);
+    panel.SetActive(false);
+    return manager;
+}

@@ -1,0 +1,48 @@
+#include "screens/gates/AndroidPermissionUIManager.h"
+
+#include <string>
+
+#include "core/GameConfig.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+void AndroidPermissionUIManager::Start() {
+    tw::engine::Ref<AndroidPermissionUIManager> self(this);
+    langListener = LanguageManager::AddLangChangeListener([self] {
+        if (AndroidPermissionUIManager* view = self.Get()) view->SetLocalization();
+    });
+    isListening = true;
+    SetLocalization();
+}
+
+void AndroidPermissionUIManager::OnDestroy() {
+    if (isListening) LanguageManager::RemoveLangChangeListener(langListener);
+    isListening = false;
+}
+
+void AndroidPermissionUIManager::SetLocalization() {
+    LanguageManager* language = LanguageManager::Instance();
+    if (!language) return;
+    const char* appNameKey =
+        GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA ? "APP_NAME_DUNRA" : "APP_NAME_LC";
+    const char* keys[] = {"NO_WRITE_EXTERNAL_PERMISSION_TITLE", "PLEASE_ENABLE_WRITE_SETTINGS", "QUIT",
+                          "CONFIRM"};
+    LanguageManager::LabelKeyList labels;
+    LanguageManager::LabelParamsMap parameters;
+    for (std::size_t i = 0; i < localizedLabels.size(); ++i) {
+        if (tw::ui::TextLabel* label = localizedLabels[i].Get()) labels.emplace_back(label, keys[i]);
+    }
+    if (tw::ui::TextLabel* message = localizedLabels[1].Get())
+        parameters[message] = {language->GetWord(appNameKey)};
+    language->SetWord(labels, &parameters);
+}
+
+void AndroidPermissionUIManager::OpenAndroidPermissionPanel() {
+    if (tw::engine::GameObject* overlay = permissionOverlay.Get()) overlay->SetActive(true);
+    if (tw::engine::GameObject* panel = noPermissionPanel.Get()) panel->SetActive(true);
+}
+
+bool AndroidPermissionUIManager::IsPanelShown() const {
+    const tw::engine::GameObject* panel = noPermissionPanel.Get();
+    return panel && panel->ActiveInHierarchy();
+}

@@ -1,0 +1,76 @@
+// The parental gate template: a dimming layer, and a panel with the question, its four answer
+// buttons, the layer that blocks them while a pick is shown, and the close button.
+#include <string>
+
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "screens/gates/GateScreens.h"
+#include "screens/gates/ParentalGateController.h"
+#include "screens/gates/ParentalGateView.h"
+#include "ui/GateWidgets.h"
+#include "ui/TextLabel.h"
+
+using namespace GateWidgets;
+
+namespace {
+
+constexpr int kSortingOrder = 700;  // over the popups, which may lead outside too
+constexpr int kAnswerCount = 4;
+constexpr Colour kUnselected = Colour::FromHex(0xFFFFFF);
+constexpr Colour kCorrect = Colour::FromHex(0x7CC85A);
+constexpr Colour kWrong = Colour::FromHex(0xE5533D);
+
+ParentalGateAnsBtn& AnswerButton(GameObject& container, int index, ParentalGateController& controller) {
+    const float x = (static_cast<float>(index) - (kAnswerCount - 1) / 2.0f) * 150;
+    tw::engine::RectTransform& rect =
+        Widget("AnsBtn" + std::to_string(index + 1), container, {130, 120}, {x, 0});
+    auto& image = rect.Owner().AddComponent<tw::engine::Image>("", kUnselected);
+    auto& button = rect.Owner().AddComponent<tw::engine::Button>();
+    button.transition = tw::engine::Selectable::Transition::None;  // the looks below say it all
+    auto& answer = rect.Owner().AddComponent<ParentalGateAnsBtn>();
+    answer.controller = tw::engine::Ref(&controller);
+    answer.btnImage = tw::engine::Ref(&image);
+    answer.answerText = tw::engine::Ref(&Label("AnswerText", rect.Owner(), {130, 120}, {0, 0}, 48));
+    answer.unselectedSprite = {"", kUnselected};
+    answer.correctSprite = {"", kCorrect};
+    answer.wrongSprite = {"", kWrong};
+    button.onClick.AddListener(Call<ParentalGateAnsBtn>(answer, &ParentalGateAnsBtn::OnBtnClick));
+    return answer;
+}
+
+}  // namespace
+
+GameObject* GateScreens::BuildParentalGate() {
+    tw::engine::Canvas& canvas = FittedCanvas(ParentalGateRootName, kSortingOrder, {1280, 720});
+    GameObject& root = canvas.Owner();
+    auto& controller = root.AddComponent<ParentalGateController>();
+    auto& view = root.AddComponent<ParentalGateView>();
+    controller.wholeParentalGateObject = tw::engine::Ref(&root);
+    controller.view = tw::engine::Ref(&view);
+
+    GameObject& dim = Blocker("DimBackground", root, kDim);
+    // The panel keeps touches from the screen below also when nothing dims it.
+    GameObject& panel = Blocker("ParentalGatePanel", root, {0, 0, 0, 0});
+    GameObject& board = Panel("Board", panel, {760, 520}, {0, 0}, kPanelColour);
+    view.askYourParentsText = tw::engine::Ref(&Label("AskYourParentsText", board, {660, 60}, {0, 200}, 40));
+    view.questionText = tw::engine::Ref(&Label("QuestionText", board, {600, 90}, {0, 105}, 64));
+    view.answerDetailsText = tw::engine::Ref(&Label("AnswerDetailsText", board, {700, 50}, {0, 25}, 28));
+    GameObject& container = Widget("AnsBtnContainer", board, {600, 120}, {0, -120}).Owner();
+    for (int i = 0; i < kAnswerCount; ++i) AnswerButton(container, i, controller);
+    GameObject& blocker = Widget("BtnBlocker", board, {600, 120}, {0, -120}).Owner();
+    blocker.AddComponent<tw::engine::Image>("", Colour{1, 1, 1, 0});
+    Button("CloseButton", board, {64, 64}, {338, 218}, kButtonColour,
+           Call<ParentalGateController>(controller, &ParentalGateController::OnCloseBtnClick))
+        .label.SetText("X");
+
+    view.parentalGatePanelObject = tw::engine::Ref(&panel);
+    view.dimBackground = tw::engine::Ref(&dim);
+    view.ansBtnContainer = tw::engine::Ref(&container);
+    view.btnBlockerObj = tw::engine::Ref(&blocker);
+    blocker.SetActive(false);
+    dim.SetActive(false);
+    panel.SetActive(false);
+    return &root;
+}

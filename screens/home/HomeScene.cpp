@@ -1,0 +1,433 @@
+#include "screens/home/HomeScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/SceneMapping.h"
+#include "core/util/ScreenTemplates.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/gates/GateScreens.h"
+#include "screens/gates/TNCPanelManager.h"
+#include "screens/home/HomeSceneLinks.h"
+#include "screens/home/ProgramButtonController.h"
+#include "screens/home/VerifyAppData.h"
+#include "screens/home/VerifyAppDataUIManager.h"
+#include "ui/CustomBtnBase.h"
+#include "ui/GeneralLoadingScreen.h"
+#include "ui/RollingTextController.h"
+#include "ui/TextLabel.h"
+#include "ui/UiShell.h"
+#include "world/character/AstronautModel.h"
+#include "world/character/LCPlayerController.h"
+#include "world/stage/StagePalette.h"
+
+namespace {
+
+using tw::engine::Colour;
+using tw::engine::GameObject;
+using tw::engine::Image;
+using tw::engine::RectTransform;
+using tw::engine::Ref;
+using tw::engine::TextAnchor;
+using tw::engine::Vec2;
+using tw::engine::Vec3;
+using tw::ui::TextLabel;
+using ProgramType = LCEnum::ProgramType;
+namespace Palette = tw::world::StagePalette;
+
+constexpr Colour kInk = Colour::FromHex(0x3A3A4A);
+constexpr Colour kSoftInk = Colour::FromHex(0x6B7085);
+constexpr Colour kWhite = Colour::FromHex(0xFFFFFF);
+constexpr Colour kPaper = Colour::FromHex(0xFFFFFF, 0.94f);
+constexpr Colour kFailureBackground = Colour::FromHex(0x16213A);
+constexpr int kFailureSortingOrder = 1100;  // over the loading screen
+constexpr int kCardBorder = 26;             // the rounded pictures' corners, in picture pixels
+
+std::string Picture(const std::string& name) { return "Images/Home/" + name; }
+
+// --- Widgets --------------------------------------------------------------------------------------
+
+// Keeps the design layout whole on any screen: one design unit is this many pixels.
+class HomeCanvasFit : public tw::engine::Component {
+protected:
+    void Awake() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        auto* canvas = Owner().GetComponent<tw::engine::Canvas>();
+        if (!canvas) return;
+        const Vec2 screen = tw::engine::Screen::Get().Size();
+        canvas->scaleFactor = std::min(screen.x / HomeScene::DesignWidth, screen.y / HomeScene::DesignHeight);
+    }
+};
+
+// The astronaut floats: a slow bob and a gentle sway, on unscaled time so a pause does not stop it.
+// Each time it shows, it takes the figure of the account's gender.
+class FloatingAvatar : public tw::engine::Component {
+protected:
+    void Start() override { rest = Owner().GetTransform().localPosition; }
+    void OnEnable() override {
+        auto* character = Owner().GetComponent<tw::world::LCPlayerController>();
+        if (!character) return;
+        character->SetGenderAnimators();
+        character->PlayAnimation(tw::world::LCPlayerController::AnimationType::Idle, true);
+    }
+    void Update() override {
+        const double t = tw::engine::Engine::Current().GetTime().UnscaledTime();
+        Vec3 at = rest;
+        at.y += 0.12f * static_cast<float>(std::sin(t * 1.3));
+        Owner().GetTransform().localPosition = at;
+        Owner().GetTransform().localRotation =
+            tw::engine::Quat::Euler({8, 155 + 20 * static_cast<float>(std::sin(t * 0.5)), -12});
+    }
+
+private:
+    Vec3 rest;
+};
+
+RectTransform& Rect(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
+                    Vec2 anchor = {0.5f, 0.5f}) {
+    RectTransform& rect = RectTransform::Create(name, parent);
+    rect.Place(anchor, {0.5f, 0.5f}, size, position);
+    return rect;
+}
+
+Image& Sliced(GameObject& object, const std::string& sprite, Colour tint = kWhite) {
+    Image& image = object.AddComponent<Image>(sprite, tint);
+    image.type = Image::Type::Sliced;
+    image.border = {kCardBorder, kCardBorder, kCardBorder, kCardBorder};
+    return image;
+}
+
+Image& PictureBox(const std::string& name, GameObject& parent, const std::string& sprite, Vec2 size,
+                  Vec2 position) {
+    Image& image = Rect(name, parent, size, position).Owner().AddComponent<Image>(sprite, kWhite);
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    return image;
+}
+
+TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize,
+                 Colour colour = kInk, TextAnchor alignment = TextAnchor::MiddleLeft) {
+    TextLabel& label = TextLabel::Add(Rect(name, parent, size, position).Owner(), fontSize);
+    tw::engine::Text& text = label.GetText();
+    text.alignment = alignment;
+    text.colour = colour;
+    text.raycastTarget = false;
+    return label;
+}
+
+// A pressable card: its picture tints on press, and a click runs `onClick`.
+ColorTintImageTextBtn& CardButton(GameObject& object, Image& image, TextLabel* label,
+                                  std::function<void()> onClick) {
+    auto& button = object.AddComponent<ColorTintImageTextBtn>();
+    button.btnImage = Ref<Image>(&image);
+    if (label) button.btnText = Ref<tw::engine::Text>(&label->GetText());
+    button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+template <class T>
+std::function<void()> Call(T& target, void (T::*handler)()) {
+    Ref<T> handle(&target);
+    return [handle, handler] {
+        if (T* live = handle.Get()) (live->*handler)();
+    };
+}
+
+// --- The sky, the planet and the astronaut ------------------------------------------------------
+
+void SetLayerDeep(GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (GameObject* child : object.Children()) SetLayerDeep(*child, layer);
+}
+
+GameObject& Sphere(const char* name, GameObject& parent, Vec3 position, float diameter, Colour colour) {
+    GameObject& sphere = GameObject::Create(name, &parent);
+    sphere.GetTransform().localPosition = position;
+    sphere.GetTransform().localScale = {diameter, diameter, diameter};
+    sphere.AddComponent<tw::engine::MeshRenderer>(tw::engine::MeshRenderer::Shape::Sphere, colour);
+    return sphere;
+}
+
+void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
+    auto& settings = GameObject::Create("RenderSettings", &root).AddComponent<tw::engine::RenderSettings>();
+    settings.sky = tw::engine::RenderSettings::Sky{Palette::SkyOneZenith, Palette::SkyOneHorizon,
+                                                   Palette::SkyOneNadir, Palette::Ambient, 0.8f};
+    settings.ambient = Palette::Ambient;
+    GameObject& sun = GameObject::Create("Sun", &root);
+    sun.GetTransform().localRotation = tw::engine::Quat::Euler({35, -40, 0});
+    sun.AddComponent<tw::engine::Light>(Palette::Sunlight, 0.8f);
+
+    GameObject& planets = GameObject::Create("Planets", &root);
+    Sphere("Planet", planets, {-7.5f, -8.5f, 14}, 16, Palette::BaseTwoRock);
+    Sphere("PlanetCap", planets, {-7.3f, -8.3f, 13.6f}, 15.4f, Colour::FromHex(0x5A4AA8));
+    Sphere("Moon", planets, {4.5f, 4.6f, 18}, 2.4f, Palette::EndRing);
+    Sphere("FarMoon", planets, {-9, 5.5f, 24}, 1.2f, Palette::BaseOneCrystal);
+
+    GameObject& eye = GameObject::Create("SpacemenCam", &root);
+    eye.GetTransform().localPosition = {0, 0, -10};
+    auto& sky = eye.AddComponent<tw::engine::Camera>();
+    sky.fieldOfView = 40;
+    sky.backgroundColour = Palette::SkyOneNadir;
+    sky.cullingMask = ~(1 << HomeScene::AvatarLayer);
+    sky.isMain = true;
+    // The first camera draws the sky; this one, behind the others and over the whole screen,
+    // fills the strips the centred picture of the spacemen camera leaves on wide screens.
+    GameObject& backdrop = GameObject::Create("BackdropCam", &eye);
+    auto& wholeSky = backdrop.AddComponent<tw::engine::Camera>();
+    wholeSky.fieldOfView = 40;
+    wholeSky.depth = -1;
+    wholeSky.cullingMask = 0;
+    wholeSky.backgroundColour = Palette::SkyOneNadir;
+    wholeSky.isMain = false;
+    GameObject& near = GameObject::Create("TempSpacemenCam", &eye);
+    near.GetTransform().localPosition = {1.4f, 0, 4};
+    auto& avatarCamera = near.AddComponent<tw::engine::Camera>();
+    avatarCamera.fieldOfView = 40;
+    avatarCamera.depth = 1;
+    avatarCamera.cullingMask = 1 << HomeScene::AvatarLayer;
+    avatarCamera.isMain = false;
+    view.spacemenCam = Ref<tw::engine::Camera>(&sky);
+    view.tempSpacemenCam = Ref<tw::engine::Camera>(&avatarCamera);
+
+    GameObject& avatar = GameObject::Create("FlyingAvatar", &root);
+    GameObject& astronaut = tw::world::AstronautModel::MakeCharacter();
+    astronaut.SetParent(&avatar);
+    astronaut.GetTransform().localPosition = {-0.55f, -0.85f, 0};
+    astronaut.GetTransform().localScale = {1.6f, 1.6f, 1.6f};
+    astronaut.AddComponent<FloatingAvatar>();
+    SetLayerDeep(avatar, HomeScene::AvatarLayer);
+    avatar.SetActive(false);
+    view.flyingAvatarObject = Ref<GameObject>(&avatar);
+}
+
+// --- The main panel -------------------------------------------------------------------------------
+
+void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
+    GameObject& card = Rect("UserDetailsPanel", panel, {430, 120}, {-392, 272}).Owner();
+    Sliced(card, Picture("Panel"), kPaper).raycastTarget = false;
+    Image& gender = PictureBox("UserGenderImage", card, Picture("Avatar_Boy"), {92, 92}, {-150, 0});
+    Image& role = PictureBox("UserRoleImage", card, Picture("Role_Student"), {40, 40}, {-118, -34});
+    GameObject& frame = Rect("NameFrame", card, {270, 46}, {58, 20}).Owner();
+    Image& frameImage = frame.AddComponent<Image>("", Colour{1, 1, 1, 0});
+    frameImage.raycastTarget = false;
+    auto& mask = frame.AddComponent<tw::engine::Mask>();
+    TextLabel& name = Label("UserDisplayNameText", frame, {270, 46}, {0, 0}, 30);
+    name.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Overflow;
+    auto& fitter = name.Owner().AddComponent<tw::engine::ContentSizeFitter>(
+        tw::engine::ContentSizeFitter::FitMode::PreferredSize,
+        tw::engine::ContentSizeFitter::FitMode::Unconstrained);
+    auto& rolling = frame.AddComponent<RollingTextController>();
+    rolling.rollingText = Ref<tw::engine::Text>(&name.GetText());
+    rolling.rollingTextMaskImage = Ref<Image>(&frameImage);
+    rolling.rollingTextContentSizeFitter = Ref<tw::engine::ContentSizeFitter>(&fitter);
+    rolling.rollingTextMask = Ref<tw::engine::Mask>(&mask);
+    TextLabel& id = Label("UserIdText", card, {270, 34}, {58, -26}, 22, kSoftInk);
+
+    view.userDetailsPanel = Ref<GameObject>(&card);
+    view.userRoleImage = Ref<Image>(&role);
+    view.userGenderImage = Ref<Image>(&gender);
+    view.userDisplayNameText = Ref<TextLabel>(&name);
+    view.userIdText = Ref<TextLabel>(&id);
+    view.userDisplayNameRollingText = Ref<RollingTextController>(&rolling);
+    view.teacherTypeSprite = Picture("Role_Teacher");
+    view.studentTypeSprite = Picture("Role_Student");
+    view.maleSprite = Picture("Avatar_Boy");
+    view.femaleSprite = Picture("Avatar_Girl");
+}
+
+void BuildLoginButton(GameObject& panel, VerifyAppData& home, VerifyAppDataUIManager& view) {
+    GameObject& button = Rect("LoginButton", panel, {280, 84}, {-467, 280}).Owner();
+    Image& image = Sliced(button, Picture("Button_Yellow"));
+    PictureBox("Icon", button, Picture("Icon_Login"), {52, 52}, {-96, 3});
+    TextLabel& label = Label("Label", button, {180, 60}, {30, 3}, 30, kInk, TextAnchor::MiddleCentre);
+    CardButton(button, image, &label, Call(home, &VerifyAppData::OnLoginBtnClick));
+    // The outside sign-ins are offered by the login panel; their labels wait here unshown.
+    GameObject& external = Rect("ExternalLoginRow", panel, {420, 60}, {-392, 200}).Owner();
+    view.googleLoginBtnText = Ref<TextLabel>(&Label("GoogleLoginText", external, {160, 50}, {-130, 0}, 22));
+    view.orText = Ref<TextLabel>(&Label("OrText", external, {60, 50}, {0, 0}, 22));
+    view.edmodoLoginBtnText = Ref<TextLabel>(&Label("EdmodoLoginText", external, {160, 50}, {130, 0}, 22));
+    external.SetActive(false);
+    view.loginPanelBtnObject = Ref<GameObject>(&button);
+    view.loginBtnText = Ref<TextLabel>(&label);
+}
+
+// A round button with its picture, a label under it, and a click.
+GameObject& RoundButton(const std::string& name, GameObject& panel, Vec2 position, const std::string& icon,
+                        std::function<void()> onClick) {
+    GameObject& button = Rect(name, panel, {104, 104}, position).Owner();
+    Image& image = button.AddComponent<Image>(Picture("Round_White"), kWhite);
+    image.preserveAspect = true;
+    PictureBox("Icon", button, Picture(icon), {64, 64}, {0, 0});
+    CardButton(button, image, nullptr, std::move(onClick));
+    return button;
+}
+
+void BuildOptionalButtons(GameObject& panel, VerifyAppData& home, VerifyAppDataUIManager& view) {
+    GameObject& report = RoundButton("InAppReportButton", panel, {-566, -286}, "Icon_Report",
+                                     Call(home, &VerifyAppData::OnInAppReportBtnClick));
+    view.inAppReportButton = Ref<GameObject>(&report);
+    GameObject& classroom = RoundButton("IntranetCollabButton", panel, {-440, -286}, "Icon_Classroom",
+                                        Call(home, &VerifyAppData::OnIntranetCollabBtnClick));
+    GameObject& badge = PictureBox("Badge", classroom, Picture("Badge"), {30, 30}, {38, 38}).Owner();
+    view.intranetCollabButton = Ref<GameObject>(&classroom);
+    view.intranetCollabButtonBadge = Ref<GameObject>(&badge);
+    report.SetActive(false);
+    classroom.SetActive(false);
+    badge.SetActive(false);
+
+    GameObject& entry = Rect("TinkerweekEntry", panel, {300, 84}, {-458, -170}).Owner();
+    Image& image = Sliced(entry, Picture("ProgramCard_Tinkerweek"));
+    PictureBox("Icon", entry, Picture("ProgramIcon_Tinkerweek"), {60, 60}, {-106, 3});
+    TextLabel& text = Label("DescText", entry, {212, 64}, {36, 3}, 26, kWhite, TextAnchor::MiddleCentre);
+    text.GetText().bestFit = true;
+    text.GetText().bestFitMinSize = 14;
+    CardButton(entry, image, nullptr, Call(home, &VerifyAppData::TinkerweekProgramBtnClicked));
+    view.tinkerweekEntry = Ref<GameObject>(&entry);
+    view.tinkerweekEntryDescTxt = Ref<TextLabel>(&text);
+}
+
+// --- The program buttons ---------------------------------------------------------------------------
+
+struct ProgramLook {
+    ProgramType type;
+    const char* name;
+    Ref<ProgramButtonController> VerifyAppData::*field;
+};
+
+constexpr ProgramLook kPrograms[] = {
+    {ProgramType::FullVersion, "FullVersion", &VerifyAppData::programBtn_Full},
+    {ProgramType::Explorer, "Explorer", &VerifyAppData::programBtn_EP},
+    {ProgramType::HourOfCode, "HourOfCode", &VerifyAppData::programBtn_HOC},
+    {ProgramType::LearningKit, "LearningKit", &VerifyAppData::programBtn_LK},
+    {ProgramType::Pebblerun, "Pebblerun", &VerifyAppData::programBtn_PBRN},
+};
+
+ProgramButtonController& ProgramButton(GameObject& list, const ProgramLook& look, float y) {
+    GameObject& card = Rect(std::string("ProgramButton_") + look.name, list, {520, 100}, {0, y}).Owner();
+    Image& image = Sliced(card, Picture(std::string("ProgramCard_") + look.name));
+    GameObject& icon =
+        PictureBox("Icon", card, Picture(std::string("ProgramIcon_") + look.name), {76, 76}, {-200, 3})
+            .Owner();
+    TextLabel& title = Label("Title", card, {390, 40}, {52, 22}, 30, kWhite);
+    TextLabel& subtitle = Label("Subtitle", card, {390, 46}, {52, -20}, 19, Colour::FromHex(0xFFFFFF, 0.92f));
+    subtitle.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    // Long descriptions shrink onto two lines rather than lose their end.
+    for (TextLabel* label : {&title, &subtitle}) {
+        label->GetText().bestFit = true;
+        label->GetText().bestFitMinSize = 14;
+    }
+    auto& controller = card.AddComponent<ProgramButtonController>();
+    controller.programType = look.type;
+    controller.titleText = Ref<TextLabel>(&title);
+    controller.subTitleText = Ref<TextLabel>(&subtitle);
+    controller.iconObject = Ref<GameObject>(&icon);
+    CardButton(card, image, nullptr, Call(controller, &ProgramButtonController::OnBtnClick));
+    return controller;
+}
+
+void BuildProgramPanel(GameObject& canvas, VerifyAppData& home, VerifyAppDataUIManager& view) {
+    GameObject& panel = Rect("ProgramPanel", canvas, {580, 680}, {322, -4}).Owner();
+    Sliced(panel, Picture("Panel"), kPaper).raycastTarget = false;
+    view.selectProgramTitleText = Ref<TextLabel>(
+        &Label("SelectProgramTitleText", panel, {520, 60}, {0, 296}, 36, kInk, TextAnchor::MiddleCentre));
+    GameObject& list = Rect("ProgramList", panel, {520, 580}, {0, -30}).Owner();
+    float y = 232;
+    for (const ProgramLook& look : kPrograms) {
+        home.*look.field = Ref<ProgramButtonController>(&ProgramButton(list, look, y));
+        y -= 116;
+    }
+    panel.SetActive(false);
+    view.programBtnCanvasObj = Ref<GameObject>(&panel);
+}
+
+// --- The error screen -----------------------------------------------------------------------------
+
+void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) {
+    tw::engine::Canvas& canvas =
+        tw::engine::Canvas::Create(HomeScene::FailureCanvasName, kFailureSortingOrder);
+    canvas.Owner().AddComponent<HomeCanvasFit>();
+    RectTransform& cover = RectTransform::Create("PreparationFailurePanel", canvas.Owner());
+    cover.Stretch();
+    GameObject& root = cover.Owner();
+    root.AddComponent<Image>("", kFailureBackground);
+    GameObject& board = Rect("Board", root, {900, 560}, {0, 0}).Owner();
+    Sliced(board, Picture("Panel"), kWhite).raycastTarget = false;
+    PictureBox("Icon", board, Picture("Icon_Oops"), {110, 110}, {0, 200});
+    TextLabel& title = Label("TitleText", board, {820, 60}, {0, 112}, 38, kInk, TextAnchor::MiddleCentre);
+    TextLabel& message = Label("MessageText", board, {800, 90}, {0, 36}, 26, kInk, TextAnchor::MiddleCentre);
+    message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    TextLabel& details =
+        Label("DetailsText", board, {820, 110}, {0, -72}, 17, kSoftInk, TextAnchor::MiddleCentre);
+    details.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    const auto button = [&board](const char* name, Vec2 position, const char* picture,
+                                 std::function<void()> onClick) {
+        GameObject& object = Rect(name, board, {260, 80}, position).Owner();
+        Image& image = Sliced(object, Picture(picture));
+        TextLabel& label = Label("Label", object, {240, 60}, {0, 3}, 28, kInk, TextAnchor::MiddleCentre);
+        CardButton(object, image, &label, std::move(onClick));
+        return &label;
+    };
+    view.preparationRetryBtnText = Ref<TextLabel>(button(
+        "RetryButton", {150, -200}, "Button_Yellow", Call(home, &VerifyAppData::OnPreparationRetryBtnClick)));
+    view.preparationQuitBtnText = Ref<TextLabel>(
+        button("QuitButton", {-150, -200}, "Button_White", Call(home, &VerifyAppData::OnQuitBtnClick)));
+    view.preparationFailurePanel = Ref<GameObject>(&root);
+    view.preparationFailureTitleText = Ref<TextLabel>(&title);
+    view.preparationFailureMessageText = Ref<TextLabel>(&message);
+    view.preparationFailureDetailsText = Ref<TextLabel>(&details);
+    root.SetActive(false);
+}
+
+}  // namespace
+
+void HomeScene::Register(tw::engine::SceneManager& scenes) {
+    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::VerifyAppData),
+                    [](tw::engine::Engine&) { Build(); });
+}
+
+VerifyAppData& HomeScene::Build() {
+    GameObject& root = GameObject::Create("VerifyAppData");
+    auto& home = root.AddComponent<VerifyAppData>();
+    auto& view = root.AddComponent<VerifyAppDataUIManager>();
+    home.uiManager = Ref<VerifyAppDataUIManager>(&view);
+    BuildBackdrop(root, view);
+
+    tw::engine::Canvas& canvas = tw::engine::Canvas::Create(CanvasName);
+    canvas.Owner().AddComponent<HomeCanvasFit>();
+    GameObject& panel = Rect("MainPanel", canvas.Owner(), {DesignWidth, DesignHeight}, {0, 0}).Owner();
+    BuildUserCard(panel, view);
+    BuildLoginButton(panel, home, view);
+    BuildOptionalButtons(panel, home, view);
+    panel.SetActive(false);
+    view.mainPanel = Ref<GameObject>(&panel);
+    BuildProgramPanel(canvas.Owner(), home, view);
+    if (const auto& addList = HomeSceneLinks::Hooks().addClassroomList) {
+        if (SelectCollaborativeClassroomPanelController* list = addList(canvas.Owner()))
+            home.selectCollaborativeClassroomPanelController =
+                Ref<SelectCollaborativeClassroomPanelController>(list);
+    }
+    if (const auto& buildLoginPanel = HomeSceneLinks::Hooks().buildLoginPanel) buildLoginPanel();
+    BuildPreparationFailure(home, view);
+    home.tncPanelManager = Ref<TNCPanelManager>(&GateScreens::BuildTNCPanel());
+    if (!GeneralLoadingScreen::instance())
+        Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
+    return home;
+}

@@ -1,0 +1,42 @@
+#include "screens/home/HomeSceneLinks.h"
+
+#include "core/util/GameUtil.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/PerEngine.h"
+
+HomeSceneLinks& HomeSceneLinks::Hooks() {
+    return tw::engine::PerEngine<HomeSceneLinks>::Get("HomeSceneLinks");
+}
+
+void HomeSceneLinks::OpenLoginPanel() {
+    if (const Action& open = Hooks().openLoginPanel) {
+        open();
+        return;
+    }
+    tw::engine::Console::Warning("HomeSceneLinks.OpenLoginPanel : login panel not available in this build.");
+}
+
+void HomeSceneLinks::GoogleLoginSilently(Action then) {
+    if (const auto& signIn = Hooks().googleLoginSilently) {
+        signIn(std::move(then));
+        return;
+    }
+    tw::engine::Console::Log(
+        "HomeSceneLinks.GoogleLoginSilently : no Google sign-in in this build; going on.");
+    if (then) then();
+}
+
+void HomeSceneLinks::GuestLogin(AccountManager::JsonCallback onSuccess,
+                                AccountManager::ErrorCallback onFailure) {
+    if (const auto& login = Hooks().guestLogin) {
+        login(std::move(onSuccess), std::move(onFailure));
+        return;
+    }
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) {
+        if (onFailure) onFailure(AccountManager::ErrorType::GeneralError);
+        return;
+    }
+    if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
+    accounts->GuestLogin(std::move(onSuccess), std::move(onFailure));
+}

@@ -1,0 +1,144 @@
+// The home scene in a real window against the local game server, pressed with the pointer: the
+// forced terms accepted, the guest's main panel in English and in Arabic, a program entered, the
+// account's card, the offline popup and the error screen of a failed preparation; a screenshot
+// of each screen is written to the build folder, named after the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
+#include "screens/home/HomeSceneLinks.h"
+#include "screens/home/testing/HomeSceneTestSupport.h"
+
+namespace tw::account::testing {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr const char* kMain = "HomeCanvas/MainPanel";
+constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
+// The grey of the screens' small print.
+constexpr engine::Colour kSoftInk = engine::Colour::FromHex(0x6B7085);
+
+class HomeWindowTest : public HomeSceneFixture {
+protected:
+    using Box = tw::testing::WindowTesting::Box;
+
+    void SetUp() override {
+        HomeSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        OpenWindow();
+    }
+    void TearDown() override { host.reset(); }
+    void OpenWindow() {
+        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
+        if (!host) GTEST_SKIP() << "no display can be opened";
+    }
+    void RestartWithWindow() {
+        host.reset();
+        RestartGame();
+        OpenWindow();
+    }
+
+    Box BoxOf(const std::string& path) {
+        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
+    }
+    int InkIn(const std::string& path) {
+        return tw::testing::WindowTesting::InkIn(host->Capture(), BoxOf(path));
+    }
+    // The share of the box's pixels of about this colour.
+    float ShareOf(const std::string& path, engine::Colour colour) {
+        return tw::testing::WindowTesting::ShareOf(host->Capture(), BoxOf(path), colour, 20);
+    }
+    // Lets the screen settle, then writes its picture as <screen>.png in the build folder.
+    void Photograph(const std::string& screen) {
+        Frames(20);
+        const std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / (screen + ".png");
+        ASSERT_TRUE(host->SaveScreenshot(file)) << file;
+    }
+
+    std::unique_ptr<desktop::DesktopHost> host;
+};
+
+TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    ASSERT_TRUE(TermsForced());
+    Photograph("HomeForcedTerms");
+    tw::testing::PointerDriver pointer(GetEngine());
+    const std::string terms = std::string(GateScreens::TNCPanelRootName) + "/TNCPanel/Board";
+    ASSERT_TRUE(pointer.Click(terms + "/AcceptToggleBase/AcceptToggle"));
+    ASSERT_TRUE(pointer.Click(terms + "/AcceptButton"));
+    Frames(5);
+    EXPECT_FALSE(TermsForced());
+    EXPECT_EQ(AccountManager::UserAcceptedTNCPPVersion(), AccountManager::CachedTNCPPVersion());
+
+    Photograph("HomeMainPanel");
+    EXPECT_GT(InkIn(std::string(kMain) + "/LoginButton/Label"), 30) << "\"Log in\" is drawn";
+    EXPECT_GT(ShareOf(std::string(kMain) + "/LoginButton", engine::Colour::FromHex(0xFFC928)), 0.3f)
+        << "the yellow button of the game's style";
+    const Box fullVersion = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion");
+    EXPECT_GT(fullVersion.left, kWidth / 2) << "the programs stand on the right";
+    const Box englishIcon = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion/Icon");
+    EXPECT_LT(englishIcon.left, fullVersion.CentreX());
+
+    LanguageManager::Instance()->SetLang(LangType::Arab);
+    Photograph("HomeMainPanel_Arabic");
+    const Box arabicIcon = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion/Icon");
+    EXPECT_GT(arabicIcon.left, fullVersion.CentreX()) << "right to left, the icon on the right";
+    EXPECT_GT(InkIn(std::string(kMain) + "/LoginButton/Label"), 30);
+    LanguageManager::Instance()->SetLang(LangType::English);
+
+    ASSERT_TRUE(pointer.Click(std::string(kPrograms) + "/ProgramButton_Explorer"));
+    Frames(2);
+    EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
+    EXPECT_EQ(AccountManager::LCSelectedProgramType(), LCEnum::ProgramType::Explorer);
+}
+
+TEST_F(HomeWindowTest, AnAccountsCardShowsItsNameAndId) {
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    TNCPanelManager::ConfirmAccept();
+    const std::string name = "window" + std::to_string(::getpid());
+    ASSERT_EQ(Await([&](Ended& e) {
+                  AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
+              }).successes,
+              1);
+    RestartWithWindow();
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    ASSERT_TRUE(Shown(std::string(kMain) + "/UserDetailsPanel"));
+    Photograph("HomeAccountCard");
+    EXPECT_GT(ShareOf(std::string(kMain) + "/UserDetailsPanel/UserIdText", kSoftInk), 0.02f);
+    EXPECT_GT(InkIn(std::string(kMain) + "/UserDetailsPanel/NameFrame"), 20);
+}
+
+TEST_F(HomeWindowTest, OfflineWithoutContentThePopupIsPhotographedAndItsRetryPressed) {
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    std::filesystem::remove_all(LCLevelManager::GetJSONBaseFolderPath());
+    Offline();
+    ASSERT_EQ(StartHome(), Outcome::NetworkPopup);
+    Photograph("HomeNetworkPopup");
+    Online();
+    tw::testing::PointerDriver pointer(GetEngine());
+    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    EXPECT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
+}
+
+TEST_F(HomeWindowTest, TheErrorScreenOfAFailedPreparationIsPhotographedAndItsQuitPressed) {
+    shippedDir = PartlyShippedFolder();
+    RestartWithWindow();
+    HomeSceneLinks::Hooks().logFilePath = (DataDir() / "data/Logs/game.log").string();
+    ASSERT_EQ(StartHome(), Outcome::PreparationFailure);
+    Photograph("HomePreparationFailure");
+    const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
+    EXPECT_GT(InkIn(board + "/TitleText"), 50);
+    EXPECT_GT(ShareOf(board + "/DetailsText", kSoftInk), 0.01f) << "the reason and the log file's place";
+    tw::testing::PointerDriver pointer(GetEngine());
+    ASSERT_TRUE(pointer.Click(board + "/QuitButton"));
+    EXPECT_TRUE(GetEngine().QuitRequested());
+}
+
+}  // namespace
+}  // namespace tw::account::testing

@@ -1,0 +1,84 @@
+#include "screens/home/ProgramButtonController.h"
+
+#include "learning/LCProgramDetails.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+struct ClickEvent {
+    tw::engine::Event<LCEnum::ProgramType> event;
+};
+
+std::string KeyOf(const std::map<LCEnum::ProgramType, std::string_view>& table, LCEnum::ProgramType type) {
+    auto found = table.find(type);
+    return found == table.end() ? std::string() : std::string(found->second);
+}
+
+}  // namespace
+
+tw::engine::Event<LCEnum::ProgramType>& ProgramButtonController::BtnClickEvent() {
+    return tw::engine::PerEngine<ClickEvent>::Get("ProgramButtonController").event;
+}
+
+void ProgramButtonController::Start() { Init(); }
+
+void ProgramButtonController::OnDestroy() {
+    if (isInitialized) LanguageManager::RemoveLangChangeListener(langListener);
+}
+
+void ProgramButtonController::Init() {
+    if (isInitialized) return;
+    if (programType == ProgramType::Undefined) {
+        tw::engine::Console::Error("Cannot assign Undefined program type. Please check.");
+        return;
+    }
+    titleStrKey = KeyOf(LCProgramDetails::TitleStrKeyDict, programType);
+    subTitleStrKey = KeyOf(LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
+    RememberDesignLayout();
+    tw::engine::Ref<ProgramButtonController> self(this);
+    langListener = LanguageManager::AddLangChangeListener([self] {
+        if (ProgramButtonController* button = self.Get()) button->RefreshLabels();
+    });
+    RefreshLabels();
+    isInitialized = true;
+}
+
+void ProgramButtonController::RefreshLabels() {
+    LanguageManager* language = LanguageManager::Instance();
+    if (!language) return;
+    LanguageManager::LabelKeyList labels;
+    if (tw::ui::TextLabel* title = titleText.Get()) labels.emplace_back(title, titleStrKey);
+    if (tw::ui::TextLabel* subtitle = subTitleText.Get()) labels.emplace_back(subtitle, subTitleStrKey);
+    language->SetWord(labels);
+    MirrorLayout(language->IsRTL());
+}
+
+void ProgramButtonController::MirrorLayout(bool isRightToLeft) {
+    const auto place = [isRightToLeft](tw::engine::GameObject* object, float designX) {
+        auto* rect = object ? object->GetComponent<tw::engine::RectTransform>() : nullptr;
+        if (!rect) return;
+        rect->SetAnchoredPosition({isRightToLeft ? -designX : designX, rect->AnchoredPosition().y});
+    };
+    place(iconObject.Get(), designX[0]);
+    place(titleText.Get() ? &titleText->Owner() : nullptr, designX[1]);
+    place(subTitleText.Get() ? &subTitleText->Owner() : nullptr, designX[2]);
+}
+
+void ProgramButtonController::RememberDesignLayout() {
+    const auto x = [](tw::engine::GameObject* object) {
+        auto* rect = object ? object->GetComponent<tw::engine::RectTransform>() : nullptr;
+        return rect ? rect->AnchoredPosition().x : 0.0f;
+    };
+    designX = {x(iconObject.Get()), x(titleText.Get() ? &titleText->Owner() : nullptr),
+               x(subTitleText.Get() ? &subTitleText->Owner() : nullptr)};
+}
+
+void ProgramButtonController::OnBtnClick() {
+    tw::engine::Event<ProgramType>& event = BtnClickEvent();
+    if (event.ListenerCount() > 0) event.Invoke(programType);
+}

@@ -1,0 +1,370 @@
+// The home scene's start-up, step by step: content, usage logging and uploads, version check,
+// update decision, token check, main panel and the terms check; and the popups and the error
+// screen the steps fall back on.
+#include "screens/home/VerifyAppData.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "analytics/hosted/TWLogManager.h"
+#include "analytics/usage/MicroBehaviourManager.h"
+#include "core/GameDataConstant.h"
+#include "core/GameDataCtx.h"
+#include "core/GameManager.h"
+#include "core/database/DBCommonManager.h"
+#include "core/files/FrameworkConstant.h"
+#include "core/util/AlertPopupDetails.h"
+#include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
+#include "learning/LCLevelManager.h"
+#include "net/APICallHandler.h"
+#include "net/StreamingAssetsHandler.h"
+#include "platform/device/GoogleSignIn.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/json/JsonRead.h"
+#include "screens/gates/TNCPanelManager.h"
+#include "screens/home/ProgramButtonController.h"
+#include "screens/home/VerifyAppDataUIManager.h"
+#include "ui/BackgroundSoundManager.h"
+#include "ui/SoundManager.h"
+
+using Tamblewood::Core::GameUtil;
+using Tamblewood::Networking::ServerResponse;
+using tw::engine::Console;
+
+namespace {
+
+// The usage-log service's settings: the sending period in seconds.
+constexpr int kUsageLogFrequency = 10;
+
+bool FolderExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+// --- Life ----------------------------------------------------------------------------------------
+
+void VerifyAppData::Awake() {
+    instance.Set(*this);
+    tw::engine::Ref<VerifyAppData> self(this);
+    loginSuccessListener = HomeSceneLinks::Hooks().loginSuccessEvent.AddListener([self] {
+        if (VerifyAppData* home = self.Get()) home->OnLoginSuccess();
+    });
+    programClickListener =
+        ProgramButtonController::BtnClickEvent().AddListener([self](ProgramType programType) {
+            if (VerifyAppData* home = self.Get()) home->OnProgramBtnClick(programType);
+        });
+}
+
+void VerifyAppData::OnDestroy() {
+    if (HomeSceneLinks* links = tw::engine::PerEngine<HomeSceneLinks>::Find())
+        links->loginSuccessEvent.RemoveListener(loginSuccessListener);
+    ProgramButtonController::BtnClickEvent().RemoveListener(programClickListener);
+    instance.Clear(*this);
+}
+
+void VerifyAppData::Start() {
+    if (VerifyAppDataUIManager* view = uiManager.Get()) view->Init();
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->StartSoundManager();
+    if (BackgroundSoundManager* music = BackgroundSoundManager::Instance())
+        music->StartBackgroundSoundManager();
+    InstallContent();
+}
+
+// --- Content and usage logging -------------------------------------------------------------------
+
+void VerifyAppData::InstallContent() {
+    if (isBypassStreamingAssets) {
+        AfterContentInstalled(true);
+        return;
+    }
+    GameUtil::DeleteAllFilesInFolder(Tamblewood::Core::FrameworkConstant::LocalTempFolderPath());
+    using Tamblewood::Networking::StreamingAssetsHandler;
+    StreamingAssetsHandler* installer = Owner().GetComponent<StreamingAssetsHandler>();
+    if (!installer) installer = &Owner().AddComponent<StreamingAssetsHandler>();
+    tw::engine::Ref<VerifyAppData> self(this);
+    installer->HandleStreamingAssets([self](bool isSuccess) {
+        if (VerifyAppData* home = self.Get()) home->AfterContentInstalled(isSuccess);
+    });
+}
+
+void VerifyAppData::AfterContentInstalled(bool isSuccess) {
+    StartUsageLogging();
+    if (!isSuccess) {
+        ShowPreparationFailure();
+        return;
+    }
+    if (AccountManager* accounts = AccountManager::Instance()) accounts->InitSyncDataToServer();
+    AccountManager::SetLCSelectedProgramType(ProgramType::Undefined);
+    RefreshInAppReportButton();
+    if (auto* usage = tw::analytics::MicroBehaviourManager::instance())
+        usage->CheckAndSendLogsToServer(false);
+    CheckVersion();
+}
+
+void VerifyAppData::StartUsageLogging() {
+    if (auto* facade = tw::analytics::TWLogManager::Instance()) {
+        facade->initWithUserInfo(GameUtil::GetRuntimeBundleId(), GameUtil::GetVersionNumberString(false), "",
+                                 "", kUsageLogFrequency);
+    }
+    auto* usage = tw::analytics::MicroBehaviourManager::instance();
+    GameDataCtx& context = GameDataCtx::Current();
+    if (usage && !context.HasAddedSplashLog) {
+        usage->AddViewSplashLog();
+        context.HasAddedSplashLog = true;
+    }
+}
+
+void VerifyAppData::ShowPreparationFailure() {
+    using Tamblewood::Database::DBCommonManager;
+    const tw::Status databases = DBCommonManager::GetPreparationFailure();
+    Console::Error("VerifyAppData : the device's data could not be prepared" +
+                   (databases.Ok() ? std::string(" (the shipped content was not installed)")
+                                   : " (" + databases.Message() + ")") +
+                   "; the error screen offers to try again.");
+    if (VerifyAppDataUIManager* view = uiManager.Get())
+        view->ShowPreparationFailure(databases.Ok() ? "" : databases.Message(),
+                                     HomeSceneLinks::Hooks().logFilePath);
+}
+
+void VerifyAppData::OnPreparationRetryBtnClick() {
+    if (VerifyAppDataUIManager* view = uiManager.Get()) {
+        view->HidePreparationFailure();
+        view->SwitchPanel(VerifyAppDataUIManager::ShowPanel::Loading);
+    }
+    InstallContent();
+}
+
+void VerifyAppData::OnQuitBtnClick() {
+    Console::Log("Leaving the application from the home scene.");
+    tw::engine::Engine::Current().RequestQuit();
+}
+
+// --- Version check and update ----------------------------------------------------------------------
+
+void VerifyAppData::CheckVersion() {
+    Console::Log("Check Update");
+    if (AccountManager::IsUseIntranetLogin()) {
+        if (AccountManager* accounts = AccountManager::Instance()) accounts->InitAfterLogout(false);
+        AccountManager::SetIsUseIntranetLogin(false);
+    }
+    currentAPIType = APIType::CheckVersionUpdate;
+    auto* requests = Tamblewood::Networking::APICallHandler::Instance();
+    if (!requests) {
+        OnVersionCheckUnanswered();
+        return;
+    }
+    tw::engine::Ref<VerifyAppData> self(this);
+    requests->VersionCheck(
+        [self](const ServerResponse& reply) {
+            if (VerifyAppData* home = self.Get()) home->OnVersionReply(reply);
+        },
+        [self](const Tamblewood::Networking::ErrorResponse&) {
+            if (VerifyAppData* home = self.Get()) home->OnVersionCheckUnanswered();
+        });
+}
+
+void VerifyAppData::OnVersionReply(const ServerResponse& reply) {
+    if (!reply.serverResponseCode) {
+        Console::Warning("UpdateUserProgress Failed. serverResponse.serverResponseCode = null");
+        HideLoadingAndPopupNetworkErrorMessage(Retry(true, &VerifyAppData::CheckVersion), false);
+        return;
+    }
+    if (!reply.success) {
+        Console::Log("version check API error");
+        HideLoadingAndPopupNetworkErrorMessage(Retry(true, &VerifyAppData::CheckVersion), false);
+        return;
+    }
+    ApplyVersionReply(reply.result);
+    if (isBypassStreamingAssets) {
+        AfterUpdate(true);
+        return;
+    }
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) {
+        AfterUpdate(false);
+        return;
+    }
+    tw::engine::Ref<VerifyAppData> self(this);
+    accounts->UpdateContentAndApp(reply.result, [self](bool isSuccess) {
+        if (VerifyAppData* home = self.Get()) home->AfterUpdate(isSuccess);
+    });
+}
+
+void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
+    if (AccountManager::IsFirstInstall() == 1) {
+        if (std::optional<std::string> uniqueId = tw::json::AsString(tw::json::Member(result, "uniqueID")))
+            AccountManager::SetUniqueId(uniqueId);
+    }
+    AccountManager::SetIsFirstInstall(0);
+
+    const nlohmann::json* learningCentre =
+        tw::json::FindMember(tw::json::Member(result, "configuration"), "learningCentre");
+    if (learningCentre && learningCentre->is_object()) {
+        if (std::optional<bool> show =
+                tw::json::AsBool(tw::json::Member(*learningCentre, "showInAppReportButton"))) {
+            GameDataCtx::Current().isShowInAppReportBtn = *show;
+            RefreshInAppReportButton();
+        }
+        if (std::optional<bool> show =
+                tw::json::AsBool(tw::json::Member(*learningCentre, "showExternalLink")))
+            AccountManager::SetIsShowExternalLink(*show);
+    }
+    AccountManager::ApplyEdmodoSettings(result);
+
+    bool isTinkerweekActive = false;
+    const nlohmann::json& campaigns = tw::json::Member(result, "active_campaigns");
+    if (campaigns.is_array()) {
+        for (const nlohmann::json& campaign : campaigns) {
+            if (tw::json::AsString(campaign) == std::string(GameDataConstant::tinkerweekKey2019))
+                isTinkerweekActive = true;
+        }
+    }
+    if (VerifyAppDataUIManager* view = uiManager.Get())
+        view->SetTinkerweekEntryActive(isTinkerweekActive, isTinkerweekActive ? "Online Tinkerweek" : "");
+}
+
+void VerifyAppData::AfterUpdate(bool isSuccess) {
+    if (isSuccess) {
+        CheckToken();
+        return;
+    }
+    HideLoadingAndPopupNetworkErrorMessage(Retry(false, &VerifyAppData::CheckVersion), false);
+}
+
+void VerifyAppData::OnVersionCheckUnanswered() {
+    Console::Warning("Network Error, Cannot Version Check");
+    if (FolderExists(LCLevelManager::GetJSONBaseFolderPath())) {
+        CheckToken();
+        return;
+    }
+    // Nothing to play offline yet: the child may wait for the network or leave.
+    HideLoadingAndPopupNetworkErrorMessage(Retry(true, &VerifyAppData::CheckVersion), false, true);
+}
+
+// --- Token check and main panel ------------------------------------------------------------------
+
+void VerifyAppData::CheckToken() {
+    currentAPIType = APIType::VerifyTokenAndUpdateUserProgress;
+    if (!AccountManager::GetHasToken() || AccountManager::IsGuestAccount() == 1) {
+        GameDataCtx::Current().IsNeedToVerifyToken = false;
+        ShowMainPanel(true);
+        return;
+    }
+    if (!AccountManager::IsGoogleLogin()) {
+        VerifyStoredToken();
+        return;
+    }
+    tw::engine::Ref<VerifyAppData> self(this);
+    HomeSceneLinks::GoogleLoginSilently([self] {
+        if (VerifyAppData* home = self.Get()) home->VerifyStoredToken();
+    });
+}
+
+void VerifyAppData::VerifyStoredToken() {
+    tw::engine::Ref<VerifyAppData> self(this);
+    const auto succeeded = [self] {
+        GameDataCtx::Current().IsNeedToVerifyToken = false;
+        if (VerifyAppData* home = self.Get()) home->ShowMainPanel(true);
+    };
+    AccountManager* accounts = AccountManager::Instance();
+    if (!GameDataCtx::Current().IsNeedToVerifyToken || !accounts) {
+        succeeded();
+        return;
+    }
+    accounts->VerifyToken(succeeded, [self](AccountManager::ErrorType errorType) {
+        if (VerifyAppData* home = self.Get()) home->OnTokenCheckFailed(errorType);
+    });
+}
+
+void VerifyAppData::OnTokenCheckFailed(AccountManager::ErrorType errorType) {
+    using ErrorType = AccountManager::ErrorType;
+    // The session popup is up; its confirmation reloads this scene.
+    if (errorType == ErrorType::TokenExpired || errorType == ErrorType::OtherDeviceLoggedIn ||
+        errorType == ErrorType::TokenInvalid)
+        return;
+    Console::Warning("VerifyAppData : the stored token could not be checked (" +
+                     AccountManager::ErrorTypeName(errorType) +
+                     "); the main panel opens and the next start checks again.");
+    if (AccountManager::IsGoogleLogin()) tw::device::GoogleSignIn::Client().SignOut();
+    ShowMainPanel(true);
+}
+
+void VerifyAppData::ShowMainPanel(bool isCheckAndShowTNC) {
+    if (VerifyAppDataUIManager* view = uiManager.Get())
+        view->SwitchPanel(VerifyAppDataUIManager::ShowPanel::Main);
+    Console::Log("VerifyAppData : the main panel is shown.");
+    if (isCheckAndShowTNC) CheckAndShowTNC();
+}
+
+void VerifyAppData::CheckAndShowTNC() {
+    const std::optional<std::string> installed = AccountManager::CachedTNCPPVersion();
+    if (!installed || installed->empty()) return;
+    if (AccountManager::UserAcceptedTNCPPVersion() == installed) return;
+    if (TNCPanelManager* terms = tncPanelManager.Get()) terms->Show(true);
+}
+
+void VerifyAppData::OnLoginSuccess() {
+    ShowMainPanel(false);
+    RefreshInAppReportButton();
+}
+
+void VerifyAppData::RefreshInAppReportButton() {
+    if (VerifyAppDataUIManager* view = uiManager.Get())
+        view->SetInAppReportBtnActive(GameDataCtx::Current().isShowInAppReportBtn);
+}
+
+// --- Popups and retries --------------------------------------------------------------------------
+
+VerifyAppData::Action VerifyAppData::Retry(bool isSwitchToLoadingPage, void (VerifyAppData::*step)()) {
+    tw::engine::Ref<VerifyAppData> self(this);
+    return [self, isSwitchToLoadingPage, step] {
+        VerifyAppData* home = self.Get();
+        if (!home) return;
+        if (isSwitchToLoadingPage) {
+            if (VerifyAppDataUIManager* view = home->uiManager.Get())
+                view->SwitchPanel(VerifyAppDataUIManager::ShowPanel::Loading);
+        }
+        (home->*step)();
+    };
+}
+
+void VerifyAppData::OnAPITryAgainBtnClick(bool isSwitchToLoadingPage) {
+    switch (currentAPIType) {
+        case APIType::VerifyTokenAndUpdateUserProgress:
+            Retry(isSwitchToLoadingPage, &VerifyAppData::CheckToken)();
+            return;
+        case APIType::PlayAsGuest:
+            Retry(isSwitchToLoadingPage, &VerifyAppData::PlayAsGuest)();
+            return;
+        default:
+            Retry(isSwitchToLoadingPage, &VerifyAppData::CheckVersion)();
+            return;
+    }
+}
+
+void VerifyAppData::HideLoadingAndPopupNetworkErrorMessage(Action onRetry, bool canClose, bool canQuit) {
+    if (VerifyAppDataUIManager* view = uiManager.Get()) view->HideLoadingPanel();
+    if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
+    if (!canQuit) {
+        GameManager::PopupGeneralNetworkErrorPanel(canClose, true, std::move(onRetry));
+        return;
+    }
+    using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
+    using Style = AlertPopupButtonDetails::StandardButtonStyle;
+    std::vector<AlertPopupButtonDetails> buttons;
+    tw::engine::Ref<VerifyAppData> self(this);
+    buttons.emplace_back("QUIT", Style::GeneralWhite_LC, false, true, [self] {
+        if (VerifyAppData* home = self.Get()) home->OnQuitBtnClick();
+    });
+    if (canClose) buttons.emplace_back("CLOSE", Style::GeneralYellow_LC, false, true);
+    buttons.emplace_back("TRY_AGAIN", Style::GeneralYellow_LC, true, true, std::move(onRetry));
+    const auto details = Tamblewood::UI::AlertPopup::AlertPopupDetails::CreateLocalizedAlertPopupDetails(
+        "", "SERVER_CONNECTION_FAILED", std::move(buttons));
+    if (Tamblewood::Core::AlertPopupController* popup = GameUtil::CreateAlertPopupInstance(details))
+        popup->Show();
+}

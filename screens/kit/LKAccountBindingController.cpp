@@ -1,0 +1,585 @@
+#include "screens/kit/LKAccountBindingController.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "account/AccountTracking.h"
+#include "account/GoogleSignInSetup.h"
+#include "core/GameDataConstant.h"
+#include "core/GameManager.h"
+#include "core/util/AlertPopupDetails.h"
+#include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
+#include "platform/device/GoogleSignIn.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/LayoutGroup.h"
+#include "screens/kit/ResendEmailTimerController.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+#include "ui/UiShell.h"
+
+using Tamblewood::Core::GameUtil;
+using tw::device::GoogleSignIn;
+using tw::device::GoogleSignInResult;
+using tw::engine::Console;
+using AlertButton = Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
+using AlertDetails = Tamblewood::UI::AlertPopup::AlertPopupDetails;
+using AlertText = Tamblewood::UI::AlertPopup::AlertPopupTextDetails;
+using Style = Tamblewood::UI::StandardUI::StandardUIEnum::StandardButtonStyle;
+
+namespace {
+
+const char* LoginMethodName(AccountManager::LoginMethodType method) {
+    return AccountManager::LoginMethodTypeNameDict().at(method).c_str();
+}
+
+}  // namespace
+
+tw::engine::Event<bool>& LKAccountBindingController::BindAccConfirmedSuccessEvent() {
+    return tw::engine::PerEngine<tw::engine::Event<bool>>::Get(
+        "LKAccountBindingController.BindAccConfirmedSuccessEvent");
+}
+
+// --- Rules -------------------------------------------------------------------------------------
+
+bool LKAccountBindingController::CheckIfNewAccountUsernameIsEmail(const std::string& username) {
+    return username.find('@') != std::string::npos;
+}
+
+bool LKAccountBindingController::CheckIfInputFieldLongEnough(const std::string& input) {
+    return static_cast<int>(input.size()) > inputFieldMiniLength - 1;
+}
+
+LKAccountBindingController::NewAccountCheck LKAccountBindingController::CheckNewAccount(
+    const std::string& username, const std::string& password, const std::string& confirmPassword) {
+    NewAccountCheck check;
+    // An address is checked by its form later; only a plain name has a length rule.
+    if (!CheckIfNewAccountUsernameIsEmail(username) && !CheckIfInputFieldLongEnough(username))
+        check.usernameError = "USERNAME_LENGTH_AT_LEAST";
+    if (!CheckIfInputFieldLongEnough(password)) check.passwordError = "PASSWORD_LENGHT_AT_LEAST";
+    if (confirmPassword != password) check.confirmPasswordError = "PASSWORD_NOT_MATCH";
+    return check;
+}
+
+std::string LKAccountBindingController::UsernameWarningKeyOf(ErrorType errorType) {
+    switch (errorType) {
+        case ErrorType::EmailAlreadyUsed:
+            return "EMAIL_ADDRESS_USED";
+        case ErrorType::UsernameAlreadyUsed:
+            return "USERNAME_ALREADY_USED";
+        case ErrorType::UsernameContainsSpaceSpecial:
+            return "USERNAME_CONTAINS_SPACE_OR_SPECIAL";
+        case ErrorType::UsernameStartWithNumAndSpecial:
+            return "USERNAME_CANT_START_WITH_NUM_OR_SPECIAL";
+        default:
+            return {};
+    }
+}
+
+LKAccountBindingController::SignUpFailureAnswer LKAccountBindingController::AnswerToSignUpFailure(
+    ErrorType errorType, const CodeAndMessage& codeAndMessage) {
+    switch (errorType) {
+        // The account layer has shown the session popups already.
+        case ErrorType::None:
+        case ErrorType::TokenExpired:
+        case ErrorType::OtherDeviceLoggedIn:
+        case ErrorType::TokenInvalid:
+            return SignUpFailureAnswer::Nothing;
+        case ErrorType::GeneralError:
+            if (!codeAndMessage[0].empty() || !codeAndMessage[1].empty())
+                return SignUpFailureAnswer::ErrorPopup;
+            return SignUpFailureAnswer::NetworkPopup;
+        default:
+            return UsernameWarningKeyOf(errorType).empty() ? SignUpFailureAnswer::NetworkPopup
+                                                           : SignUpFailureAnswer::UsernameWarning;
+    }
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------------
+
+void LKAccountBindingController::Awake() {
+    // The kit has no login panel to configure the client, so the binding does it.
+    const tw::Status configured = GoogleSignInSetup::ConfigureClient();
+    if (!configured.Ok() && configured.GetCode() != tw::Status::Code::NotFound)
+        Console::Error("assign config exception :: " + configured.Message());
+}
+
+void LKAccountBindingController::Start() {
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    langChangeListener = LanguageManager::AddLangChangeListener([self] {
+        if (LKAccountBindingController* controller = self.Get()) controller->OnLangChange();
+    });
+    hasLangChangeListener = true;
+    InitBindingAccPanel();
+    CheckConditionAndShowBindAccountBtn();
+    if (ResendEmailTimerController* timer = resendEmailTimerController.Get()) timer->Init("LK_SEND_AGAIN");
+    OnLangChange();
+}
+
+void LKAccountBindingController::OnDestroy() {
+    if (hasLangChangeListener) LanguageManager::RemoveLangChangeListener(langChangeListener);
+    hasLangChangeListener = false;
+}
+
+void LKAccountBindingController::InitBindingAccPanel() {
+    // Google is the one outside sign-in offered; without a client there is nothing to bind with.
+    const bool isShowExternal = GameManager::GetIsSupportExternalLogin() &&
+                                GameManager::GetIsSupportGoogleLogin() &&
+                                GoogleSignIn::Client().IsConfigured();
+    SetActive(externalLoginObject, isShowExternal);
+    if (tw::engine::VerticalLayoutGroup* layout = existingAccObjectVerticalLayoutGroup.Get())
+        layout->spacing = isShowExternal ? ExistingAccObjectSpacing_WithExternalLogin
+                                         : ExistingAccObjectSpacing_WithoutExternalLogin;
+}
+
+void LKAccountBindingController::CheckConditionAndShowBindAccountBtn() {
+    SetActive(bindingAndLoginBtn, AccountManager::IsGuestAccount() == 1);
+}
+
+void LKAccountBindingController::OnLangChange() {
+    LanguageManager* language = LanguageManager::Instance();
+    if (!language) return;
+    LanguageManager::LabelKeyList labels;
+    for (const auto& [label, key] : labelKeys) {
+        if (tw::ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
+    }
+    language->SetWord(labels);
+    for (const auto* text : {&newAccountUsernameErrorTxt, &newAccountPasswordErrorTxt,
+                             &newAccountConfirmPasswordErrorTxt, &userEmailTxt}) {
+        if (tw::ui::TextLabel* live = text->Get()) live->SetFontName(language->GetFont());
+    }
+}
+
+// --- Panels ------------------------------------------------------------------------------------
+
+void LKAccountBindingController::OnBindingAccountBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_open");
+    SetActive(bindingAccountPanelObj, true);
+    SetActive(backgroundOverlayObj, true);
+}
+
+void LKAccountBindingController::OnBindingAccountPanelCloseBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_close");
+    SetActive(bindingAccountPanelObj, false);
+    SetActive(backgroundOverlayObj, false);
+}
+
+void LKAccountBindingController::OnExistingAccountBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
+                           LoginMethodName(AccountManager::LoginMethodType::ZEB));
+    Clear(logingUserName);
+    Clear(logingPassword);
+    SetActive(loginAndBindAccountPanelObj, true);
+    SetActive(backgroundOverlayObj, true);
+    SetActive(bindingAccountPanelObj, false);
+    SetActive(loginFailObj, false);
+}
+
+void LKAccountBindingController::OnNewAccountBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_new");
+    for (const auto* field : {&newAccountUserName, &newAccountPassword, &newAccountConfirmPassword})
+        Clear(*field);
+    SetActive(newAccountPanelObj, true);
+    SetActive(backgroundOverlayObj, true);
+    SetActive(bindingAccountPanelObj, false);
+    SetNewAccountPanelWarningTextDisplay({});
+}
+
+void LKAccountBindingController::OnLoginPanelCloseBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_existing_close");
+    Clear(logingUserName);
+    Clear(logingPassword);
+    SetActive(loginAndBindAccountPanelObj, false);
+    SetActive(backgroundOverlayObj, false);
+}
+
+void LKAccountBindingController::OnNewAccountPanelCloseBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_new_close");
+    for (const auto* field : {&newAccountUserName, &newAccountPassword, &newAccountConfirmPassword})
+        Clear(*field);
+    SetActive(newAccountPanelObj, false);
+    SetActive(backgroundOverlayObj, false);
+}
+
+void LKAccountBindingController::OnBoundSuccessOKBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_success");
+    SetBoundSuccessPanelActive(false);
+    BindAccConfirmedSuccessEvent().Invoke(isJustBindedExistingAcc);
+}
+
+void LKAccountBindingController::OnSentEmailCloseBtnClick() {
+    AccountTracking::Track("tap_lk_email_close");
+    SetSentEmailPanelActive(false);
+    SetBoundSuccessPanelActive(true);
+}
+
+void LKAccountBindingController::OnSentEmailSendAgainBtnClick() {
+    AccountTracking::Track("tap_lk_email_resend");
+    SendEmail();
+}
+
+void LKAccountBindingController::OnForgetPasswordBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_existing_forgot_pw");
+    SetActive(loginAndBindAccountPanelObj, false);
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    GameManager::OpenURL(
+        GameDataConstant::ForgotPasswordUrl(), true, false,
+        [self](bool) {
+            if (LKAccountBindingController* controller = self.Get())
+                SetActive(controller->loginAndBindAccountPanelObj, true);
+        },
+        true, "");
+}
+
+void LKAccountBindingController::SetBoundSuccessPanelActive(bool isActive) {
+    SetActive(boundSuccessPanelObj, isActive);
+    SetActive(backgroundOverlayObj, isActive);
+}
+
+void LKAccountBindingController::SetSentEmailPanelActive(bool isActive) {
+    SetActive(sentEmailPanelObj, isActive);
+    SetActive(backgroundOverlayObj, isActive);
+    if (tw::ui::TextLabel* label = userEmailTxt.Get()) label->SetText(signUpUsername);
+}
+
+// --- Binding an existing account -----------------------------------------------------------------
+
+void LKAccountBindingController::OnLoginBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_existing_submit");
+    Login(TextOf(logingUserName), TextOf(logingPassword));
+}
+
+void LKAccountBindingController::Login(const std::string& username, const std::string& password) {
+    SetActive(loginFailObj, false);
+    if (username.empty() || password.empty()) {
+        SetActive(loginFailObj, true);
+        return;
+    }
+    ShowLoading();
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    UploadThenSignIn(
+        Method::UserName,
+        [self, username, password] {
+            if (LKAccountBindingController* controller = self.Get()) controller->Login(username, password);
+        },
+        [username, password](AccountManager& accounts, auto onSuccess, auto onFailure) {
+            accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
+        });
+}
+
+void LKAccountBindingController::OnGoogleLoginBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
+                           LoginMethodName(AccountManager::LoginMethodType::Google));
+    ShowLoading();
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    GoogleSignIn::Client().SignIn([self](const GoogleSignInResult& result) {
+        if (LKAccountBindingController* controller = self.Get()) controller->OnAuthenticationFinished(result);
+    });
+}
+
+void LKAccountBindingController::OnAuthenticationFinished(const GoogleSignInResult& result) {
+    switch (result.status) {
+        case GoogleSignInResult::Status::Faulted:
+            Console::Error("Got Error: " + std::to_string(result.statusCode) + " " + result.message);
+            ShowLoginErrorPopup();
+            HideLoading();
+            return;
+        case GoogleSignInResult::Status::Cancelled:
+            Console::Error("Canceled");
+            HideLoading();
+            return;
+        case GoogleSignInResult::Status::Succeeded:
+            break;
+    }
+    if (!result.user) {
+        Console::Error("Got Unexpected Exception?!? the sign-in succeeded without a user");
+        ShowLoginErrorPopup();
+        HideLoading();
+        return;
+    }
+    AccountManager::SetIsGoogleLogin(true);
+    GoogleLogin(result.user->serverAuthCode);
+}
+
+void LKAccountBindingController::GoogleLogin(const std::string& authCode) {
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    UploadThenSignIn(
+        Method::Google,
+        [self] {
+            if (LKAccountBindingController* controller = self.Get()) controller->OnGoogleLoginBtnClick();
+        },
+        [authCode](AccountManager& accounts, auto onSuccess, auto onFailure) {
+            accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
+        });
+}
+
+void LKAccountBindingController::UploadThenSignIn(Method method, std::function<void()> retry, SignIn signIn) {
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    auto onFailure = [self, method, retry](ErrorType errorType, bool hasSynchronizedData) {
+        if (LKAccountBindingController* controller = self.Get())
+            controller->OnBindFailed(method, errorType, hasSynchronizedData, retry);
+    };
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) {
+        onFailure(ErrorType::GeneralError, false);  // the application is quitting
+        return;
+    }
+    accounts->UploadThenSignIn(
+        std::move(signIn),
+        [self, method](const nlohmann::json&) {
+            if (LKAccountBindingController* controller = self.Get()) controller->OnBindSucceeded(method);
+        },
+        std::move(onFailure));
+}
+
+void LKAccountBindingController::OnBindSucceeded(Method method) {
+    HideLoading();
+    if (method == Method::UserName) {
+        Clear(logingUserName);
+        Clear(logingPassword);
+        SetActive(loginAndBindAccountPanelObj, false);
+    } else {
+        SetActive(bindingAccountPanelObj, false);
+    }
+    SetActive(backgroundOverlayObj, false);
+    SetActive(bindingAndLoginBtn, false);
+    isJustBindedExistingAcc = true;
+    SetBoundSuccessPanelActive(true);
+}
+
+void LKAccountBindingController::OnBindFailed(Method method, ErrorType errorType, bool hasSynchronizedData,
+                                              std::function<void()> retry) {
+    HideLoading();
+    if (method == Method::Google && AccountManager::IsGoogleLogin()) {
+        GoogleSignIn::Client().SignOut();
+        AccountManager::SetIsGoogleLogin(false);
+    }
+    switch (errorType) {
+        // The account layer has shown the session popups already.
+        case ErrorType::None:
+        case ErrorType::TokenExpired:
+        case ErrorType::OtherDeviceLoggedIn:
+        case ErrorType::TokenInvalid:
+            return;
+        case ErrorType::NetworkError:
+            ShowNetworkErrorPopup(std::move(retry));
+            return;
+        case ErrorType::IncorrectUsernameOrPassword:
+            if (method == Method::UserName) {
+                SetActive(loginFailObj, true);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (!hasSynchronizedData) {
+        ShowNetworkErrorPopup(std::move(retry));  // the upload before the sign-in failed
+        return;
+    }
+    ShowLoginErrorPopup();
+    if (method == Method::UserName) AccountTracking::Record(AccountTracking::UsageRecord::ViewLoginError);
+}
+
+void LKAccountBindingController::ShowNetworkErrorPopup(std::function<void()> retry) {
+    GameManager::PopupGeneralNetworkErrorPanel(true, true, std::move(retry));
+}
+
+void LKAccountBindingController::ShowLoginErrorPopup() {
+    const AlertDetails details = AlertDetails::CreateLocalizedAlertPopupDetails(
+        "", "LOGIN_GENERAL_FAIL", {AlertButton("CLOSE", Style::GeneralYellow_LC, true, true)});
+    if (Tamblewood::Core::AlertPopupController* popup = GameUtil::CreateAlertPopupInstance(details))
+        popup->Show();
+}
+
+// --- Signing a new account up ------------------------------------------------------------------
+
+void LKAccountBindingController::OnNewAccountPanelSignUpBtnClick() {
+    AccountTracking::Track("tap_lk_bind_acc_new_submit");
+    if (CheckAndShowNewAccountError()) return;
+    SignUpNewAccount();
+}
+
+bool LKAccountBindingController::CheckAndShowNewAccountError() {
+    const NewAccountCheck check = CheckNewAccount(TextOf(newAccountUserName), TextOf(newAccountPassword),
+                                                  TextOf(newAccountConfirmPassword));
+    SetNewAccountPanelWarningTextDisplay(check);
+    return check.AnyFailed();
+}
+
+void LKAccountBindingController::SetNewAccountPanelWarningTextDisplay(const NewAccountCheck& check) {
+    LanguageManager* language = LanguageManager::Instance();
+    const std::pair<const std::string*, std::pair<const tw::engine::Ref<tw::engine::GameObject>*,
+                                                  const tw::engine::Ref<tw::ui::TextLabel>*>>
+        warnings[] = {
+            {&check.usernameError, {&newAccountUsernameFailObj, &newAccountUsernameErrorTxt}},
+            {&check.passwordError, {&newAccountPasswordFailObj, &newAccountPasswordErrorTxt}},
+            {&check.confirmPasswordError,
+             {&newAccountConfirmPasswordFailObj, &newAccountConfirmPasswordErrorTxt}},
+        };
+    for (const auto& [key, parts] : warnings) {
+        SetActive(*parts.first, !key->empty());
+        // A warning keeps its last text unless a new one is given.
+        tw::ui::TextLabel* text = parts.second->Get();
+        if (text && language && !key->empty()) text->SetText(language->GetWord(*key));
+    }
+}
+
+void LKAccountBindingController::SignUpNewAccount() {
+    const std::string username = TextOf(newAccountUserName);
+    const std::string password = TextOf(newAccountPassword);
+    GameManager* manager = GameManager::Instance();
+    if (CheckIfNewAccountUsernameIsEmail(username) && manager && !manager->CheckIfEmailInputValid(username)) {
+        NewAccountCheck check;
+        check.usernameError = "EMAIL_ADDRESS_INVALID";
+        SetNewAccountPanelWarningTextDisplay(check);
+        return;
+    }
+    ShowLoading();
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    auto onFailure = [self](ErrorType errorType, const CodeAndMessage& codeAndMessage) {
+        if (LKAccountBindingController* controller = self.Get())
+            controller->OnSignUpFailed(errorType, codeAndMessage);
+    };
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) {
+        onFailure(ErrorType::GeneralError, {});
+        return;
+    }
+    accounts->TrySyncDataToServer(
+        true, AccountManager::LogType::Normal, nullptr,
+        [self, username, password, onFailure] {
+            AccountManager* live = AccountManager::Instance();
+            if (!live) {
+                onFailure(ErrorType::GeneralError, {});
+                return;
+            }
+            live->Register(
+                username, password,
+                [self, username](const nlohmann::json&) {
+                    if (LKAccountBindingController* controller = self.Get())
+                        controller->OnSignUpSucceeded(username);
+                },
+                onFailure);
+        },
+        [onFailure](ErrorType errorType) { onFailure(errorType, {}); });
+}
+
+void LKAccountBindingController::OnSignUpSucceeded(const std::string& username) {
+    HideLoading();
+    SetActive(newAccountPanelObj, false);
+    SetActive(backgroundOverlayObj, false);
+    SetActive(bindingAndLoginBtn, false);
+    Clear(logingUserName);
+    Clear(logingPassword);
+    isJustBindedExistingAcc = false;
+    signUpUsername = username;
+    if (!CheckIfNewAccountUsernameIsEmail(username)) {
+        SetBoundSuccessPanelActive(true);
+        return;
+    }
+    AccountManager::SetUserEmail(username);
+    AfterSentEmailAction();
+}
+
+void LKAccountBindingController::OnSignUpFailed(ErrorType errorType, const CodeAndMessage& codeAndMessage) {
+    HideLoading();
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    switch (AnswerToSignUpFailure(errorType, codeAndMessage)) {
+        case SignUpFailureAnswer::Nothing:
+            return;
+        case SignUpFailureAnswer::UsernameWarning: {
+            NewAccountCheck check;
+            check.usernameError = UsernameWarningKeyOf(errorType);
+            SetNewAccountPanelWarningTextDisplay(check);
+            return;
+        }
+        case SignUpFailureAnswer::ErrorPopup:
+            ShowSignUpErrorPopup(codeAndMessage);
+            return;
+        case SignUpFailureAnswer::NetworkPopup:
+            ShowNetworkErrorPopup([self] {
+                if (LKAccountBindingController* controller = self.Get()) controller->SignUpNewAccount();
+            });
+            return;
+    }
+}
+
+void LKAccountBindingController::ShowSignUpErrorPopup(const CodeAndMessage& codeAndMessage) {
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    AlertDetails details(AlertText::CreateAlertPopupTextDetails_Localized("ERROR_MESSAGE"),
+                         AlertText::CreateAlertPopupTextDetails_NonLocalized(
+                             codeAndMessage[0] + " " + codeAndMessage[1], LangType::English),
+                         {AlertButton("CLOSE", Style::GeneralYellow_LC, true, true),
+                          AlertButton("RETRY", Style::GeneralYellow_LC, true, true, [self] {
+                              if (LKAccountBindingController* controller = self.Get())
+                                  controller->SignUpNewAccount();
+                          })});
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
+        popup->Show();
+}
+
+// --- The verification e-mail ---------------------------------------------------------------------
+
+void LKAccountBindingController::AfterSentEmailAction() {
+    if (ResendEmailTimerController* timer = resendEmailTimerController.Get()) timer->StartCounting();
+    SetSentEmailPanelActive(true);
+}
+
+void LKAccountBindingController::SendEmail() {
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) return;  // the application is quitting
+    ShowLoading();
+    tw::engine::Ref<LKAccountBindingController> self(this);
+    accounts->RequestVerifyEmail(
+        [self] {
+            if (LKAccountBindingController* controller = self.Get()) {
+                controller->HideLoading();
+                controller->AfterSentEmailAction();
+            }
+        },
+        [self](ErrorType errorType) {
+            LKAccountBindingController* controller = self.Get();
+            if (!controller) return;
+            controller->HideLoading();
+            switch (errorType) {
+                case ErrorType::None:
+                case ErrorType::TokenExpired:
+                case ErrorType::OtherDeviceLoggedIn:
+                case ErrorType::TokenInvalid:
+                    return;
+                default:
+                    controller->ShowNetworkErrorPopup([self] {
+                        if (LKAccountBindingController* live = self.Get()) live->SendEmail();
+                    });
+            }
+        });
+}
+
+// --- Helpers -------------------------------------------------------------------------------------
+
+void LKAccountBindingController::ShowLoading() {
+    if (GameUtil* util = GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
+}
+
+void LKAccountBindingController::HideLoading() {
+    if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
+}
+
+void LKAccountBindingController::SetActive(const tw::engine::Ref<tw::engine::GameObject>& object,
+                                           bool isActive) {
+    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+}
+
+void LKAccountBindingController::Clear(const tw::engine::Ref<tw::engine::InputField>& field) {
+    if (tw::engine::InputField* live = field.Get()) live->SetText("");
+}
+
+std::string LKAccountBindingController::TextOf(const tw::engine::Ref<tw::engine::InputField>& field) {
+    const tw::engine::InputField* live = field.Get();
+    return live ? live->GetText() : std::string();
+}

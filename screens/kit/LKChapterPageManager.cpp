@@ -1,0 +1,232 @@
+#include "screens/kit/LKChapterPageManager.h"
+
+#include "core/GameDataCtx.h"
+#include "core/GameManager.h"
+#include "core/SceneMapping.h"
+#include "core/util/GameUtil.h"
+#include "learning/LCLevelManager.h"
+#include "platform/engine/Console.h"
+#include "screens/level/ChapterPanelPaging.h"
+#include "screens/level/LevelSceneRecords.h"
+#include "screens/level/ShowObject.h"
+#include "screens/level/StageDescriptionPanel.h"
+#include "ui/GeneralLoadingScreen.h"
+
+using Tamblewood::Core::GameUtil;
+using tw::engine::Console;
+using ProgramType = LCEnum::ProgramType;
+
+namespace {
+
+void ShowLoading(bool shown) {
+    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance())
+        shown ? loading->ShowLoadingScreen() : loading->HideLoadingScreen();
+}
+
+void LoadScene(SceneMapping::Scene scene) {
+    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
+}
+
+}  // namespace
+
+// --- Lifecycle -------------------------------------------------------------------------------------
+
+void LKChapterPageManager::Start() {
+    tw::engine::Ref<LKChapterPageManager> self(this);
+    tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
+        [self](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
+               const QuestionInStagePopupInfo& stage) {
+            if (LKChapterPageManager* page = self.Get()) page->OnSelectQuestionPanelBtnClicked(info, stage);
+        });
+    focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
+        [self](const LCStageDetails& stage, bool isManuallyClicked) {
+            if (LKChapterPageManager* page = self.Get())
+                page->OnFocusChapterChanged(stage, isManuallyClicked);
+        });
+    isSubscribed = true;
+}
+
+void LKChapterPageManager::OnDisable() {
+    // The engine stops the page's routines with it; the handle would name nothing.
+    cardBuilding = {};
+}
+
+void LKChapterPageManager::OnDestroy() {
+    if (!isSubscribed) return;
+    SelectQuestionPanelBase::SelectQuestionPanelClickEvent().RemoveListener(tileListener);
+    ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
+    isSubscribed = false;
+}
+
+// --- Progress and the level ------------------------------------------------------------------------
+
+void LKChapterPageManager::GetLevelList(Action onFinished) {
+    cardsReady = false;
+    SetShown(chapterParent, false);
+    ShowLoading(true);
+    if (!AccountManager::GetHasToken()) {
+        OnProgressReady(std::move(onFinished));
+        return;
+    }
+    AccountManager* accounts = AccountManager::Instance();
+    if (!accounts) return;
+    tw::engine::Ref<LKChapterPageManager> self(this);
+    accounts->UpdateUserProgress(
+        [self, onFinished] {
+            if (LKChapterPageManager* page = self.Get()) page->OnProgressReady(onFinished);
+        },
+        [self, onFinished](ErrorType errorType) {
+            if (LKChapterPageManager* page = self.Get()) page->OnProgressFailed(errorType, onFinished);
+        });
+}
+
+void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinished) {
+    switch (errorType) {
+        // The account layer shows its session popup.
+        case ErrorType::TokenExpired:
+        case ErrorType::OtherDeviceLoggedIn:
+        case ErrorType::TokenInvalid:
+            ShowLoading(false);
+            return;
+        default:
+            break;
+    }
+    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    if (levels && levels->ApplyCachedStatus(AccountManager::LCSelectedProgramType())) {
+        Console::Log("Applied cached status.");
+        OnProgressReady(std::move(onFinished));
+        return;
+    }
+    tw::engine::Ref<LKChapterPageManager> self(this);
+    GameManager::PopupGeneralNetworkErrorPanel(
+        true, true, "", [] { LoadScene(SceneMapping::Scene::VerifyAppData); },
+        [self, onFinished] {
+            if (LKChapterPageManager* page = self.Get()) page->GetLevelList(onFinished);
+        });
+}
+
+void LKChapterPageManager::ChooseLevel() {
+    const ProgramType program = AccountManager::LCSelectedProgramType();
+    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    const LCLevelManager::LevelDetailsListRef list = levels ? levels->GetLevelDetailsList(program) : nullptr;
+    if (!list || list->empty()) {
+        Console::Error("no levels available");
+        return;
+    }
+    int tried = AccountManager::ChosenLevelId();
+    if (tried == -1) tried = AccountManager::DefaultLevelId();
+    const int order = tried == -1 ? -1 : levels->CheckProgramTypeAndGetLevelOrderById(program, tried);
+    if (order == -1) {
+        AccountManager::SetChosenLevelId(levels->GetLevelIdByOrder(program, 1));
+        AccountManager::SetChosenLevelKey(1);
+        return;
+    }
+    AccountManager::SetChosenLevelId(tried);
+    AccountManager::SetChosenLevelKey(order);
+}
+
+void LKChapterPageManager::OnProgressReady(Action onFinished) {
+    ChooseLevel();
+    const std::string levelText = std::to_string(AccountManager::ChosenLevelKey());
+    SetCurrentLevelInfo(AccountManager::ChosenLevelId(), levelText);
+    GetChapterList(AccountManager::ChosenLevelId(), levelText, true, std::move(onFinished));
+}
+
+void LKChapterPageManager::GetChapterList(int chosenLevelId, const std::string& chosenLevelNumber,
+                                          bool isTryMatchStageId, Action onFinished) {
+    SetCurrentLevelInfo(chosenLevelId, chosenLevelNumber);
+    if (LKChapterPageUIManager* view = uiManager.Get()) SetShown(view->levelSelectionOverlay, false);
+    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    StopRoutine(cardBuilding);
+    cardsReady = false;
+    cardBuilding = StartRoutine(BuildCards(levels ? levels->GetStageDetailsList(chosenLevelId) : nullptr,
+                                           isTryMatchStageId, onFinished));
+}
+
+// Stopped when the level changes, the page is deactivated or the scene ends. The old cards go at
+// the end of the frame, so the new ones are made on the next.
+tw::engine::Routine LKChapterPageManager::BuildCards(
+    std::shared_ptr<const std::vector<LCStageDetails>> stages, bool isTryMatchStageId, Action onFinished) {
+    SetShown(chapterParent, false);
+    if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
+    co_await tw::engine::NextFrame{};
+    const bool isMatching = isTryMatchStageId && AccountManager::ChosenChapterId() != -1;
+    int matched = -1;
+    for (std::size_t i = 0; stages && i < stages->size(); ++i) {
+        tw::engine::GameObject* parent = chapterParent.Get();
+        if (!parent || !chapterTemplate) break;
+        ChapterPanel& card = chapterTemplate(*parent);
+        card.Owner().GetTransform().localScale = {1, 1, 1};
+        card.SetChapterDetails((*stages)[i], singleTileTemplate, collaborationTileTemplate);
+        if (isMatching && (*stages)[i].id == AccountManager::ChosenChapterId()) matched = static_cast<int>(i);
+    }
+    co_await tw::engine::WaitSeconds{CardWaitSeconds};
+    ShowLoading(false);
+    if (LKChapterPageUIManager* view = uiManager.Get()) SetShown(view->chapterArrowsHolder, true);
+    SetShown(chapterParent, true);
+    if (ChapterPanelPaging* paging = chapterPanelPaging.Get()) {
+        if (matched >= 0) {
+            paging->InitPanels(matched, 0);
+        } else {
+            paging->InitPanels(0, 0);
+            AccountManager::SetChosenChapterId(-1);
+        }
+    }
+    cardsReady = true;
+    if (onFinished) onFinished();
+}
+
+void LKChapterPageManager::SetCurrentLevelInfo(int levelId, const std::string& levelName, int stageId,
+                                               const std::string& stageName, int questionId,
+                                               const std::string& questionName) {
+    currentLevelInfo.Set(levelId, levelName, stageId, stageName, questionId, questionName);
+}
+
+// --- Tiles, focus and the description panel ----------------------------------------------------
+
+void LKChapterPageManager::OnFocusChapterChanged(const LCStageDetails& stageDetails, bool isManuallyClicked) {
+    SetCurrentLevelInfo(0, "", stageDetails.id, stageDetails.name);
+    const CurrentLevelInfo& c = currentLevelInfo;
+    if (c.levelId == 0) return;
+    if (auto* usage = LevelSceneRecords::Usage())
+        usage->AddSelectStageLog(isManuallyClicked, c.levelId, c.levelName, c.stageId, c.stageName);
+}
+
+void LKChapterPageManager::OnSelectQuestionPanelBtnClicked(
+    const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
+    const QuestionInStagePopupInfo& questionStageInfo) {
+    SetCurrentLevelInfo(0, "", 0, "", info.questionId, info.questionOrderString);
+    const CurrentLevelInfo& c = currentLevelInfo;
+    if (info.isUnlocked) {
+        AccountManager::SetChosenLevelName(c.levelName);
+        AccountManager::SetChosenChapterName(c.stageName);
+        AccountManager::SetChosenStageName(info.questionOrderString);
+        AccountManager::SetChosenStageId(info.questionId);
+        AccountManager::SetChosenChapterId(c.stageId);
+        AccountManager::SetChosenStageNum(
+            LearningCenterLevelManager::QuestionOrderNumber(info.questionOrderString));
+        AccountManager::SetPlayerNumber(0);
+        AccountManager::SetRoomId("null");
+    }
+    if (info.isCollaborationQuestion) return;  // the kit has no collaboration game
+    if (!info.isUnlocked) {
+        Console::Warning("Question is locked. Should not be able to go to this flow");
+        return;
+    }
+    // The kit's one panel serves the records with and without a picture alike.
+    tw::engine::GameObject* holder = stageDescriptionPanel.Get();
+    StageDescriptionPanel* panel = holder ? holder->GetComponent<StageDescriptionPanel>() : nullptr;
+    StageDescriptionFill::Fill(questionStageInfo, panel, panel);
+}
+
+void LKChapterPageManager::OnStageDescriptionGoToGameBtnClick() {
+    ShowLoading(true);
+    GameDataCtx& context = GameDataCtx::Current();
+    context.isDeveloperMode = false;
+    context.isSinglePlayer = true;
+    context.isOpenQuestionFromLearningKit = true;
+    context.CurrentInGameGameMode = GameDataCtx::InGameGameMode::Single;
+    LoadScene(GameManager::GetGameScene(GameDataCtx::InGameGameMode::Single));
+}
+
+void LKChapterPageManager::OnStageDescriptionCloseBtnClick() { SetShown(stageDescriptionPanel, false); }

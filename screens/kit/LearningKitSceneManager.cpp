@@ -1,0 +1,171 @@
+#include "screens/kit/LearningKitSceneManager.h"
+
+#include "account/AccountTracking.h"
+#include "core/GameDataCtx.h"
+#include "core/GameManager.h"
+#include "core/SceneMapping.h"
+#include "core/util/AlertPopupDetails.h"
+#include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/anim/Animator.h"
+#include "screens/kit/LKAccountBindingController.h"
+#include "screens/kit/LKChapterPageManager.h"
+#include "ui/CustomBtnBase.h"
+#include "ui/GeneralLoadingScreen.h"
+#include "ui/UiShell.h"
+
+using Tamblewood::Core::GameUtil;
+using tw::engine::Console;
+
+namespace {
+
+void ShowLoadingScreen() {
+    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance()) loading->ShowLoadingScreen();
+}
+
+void LoadScene(SceneMapping::Scene scene) {
+    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
+}
+
+}  // namespace
+
+// --- The view ------------------------------------------------------------------------------------
+
+void LearningKitSceneUIManager::ShowItem(int itemIndex) {
+    for (std::size_t i = 0; i < sceneItemObjDrawer.size(); ++i) {
+        if (tw::engine::GameObject* item = sceneItemObjDrawer[i].Get())
+            item->SetActive(static_cast<int>(i) == itemIndex);
+    }
+    for (std::size_t i = 0; i < sceneItemSelectionBtnDrawer.size(); ++i) {
+        if (CustomBtnBase* button = sceneItemSelectionBtnDrawer[i].Get())
+            button->SetIsInteractable(static_cast<int>(i) != itemIndex);
+    }
+}
+
+void LearningKitSceneUIManager::SetReportButtonShown(bool isShown) {
+    if (tw::engine::GameObject* button = iARBtn.Get()) button->SetActive(isShown);
+}
+
+// --- Lifecycle -------------------------------------------------------------------------------------
+
+const std::map<int, std::string>& LearningKitSceneManager::SceneItemIndexToAnimTriggerKeyDict() {
+    static const std::map<int, std::string> triggers{{MissionsItem, "GemsMode"}, {BoardGameItem, "ARMode"}};
+    return triggers;
+}
+
+void LearningKitSceneManager::Start() {
+    GameDataCtx& context = GameDataCtx::Current();
+    ShowSceneItem(context.isBackToLKFromARBG ? BoardGameItem : MissionsItem);
+    context.isBackToLKFromARBG = false;
+    tw::engine::Ref<LearningKitSceneManager> self(this);
+    bindListener =
+        LKAccountBindingController::BindAccConfirmedSuccessEvent().AddListener([self](bool isExisting) {
+            // A new account has no progress of its own to show yet.
+            if (!isExisting) return;
+            if (LearningKitSceneManager* hub = self.Get()) hub->UpdateStageStatusAndUI();
+        });
+    isSubscribed = true;
+    RefreshReportButton();
+    UpdateStageStatusAndUI();
+}
+
+void LearningKitSceneManager::OnDestroy() {
+    if (isSubscribed) LKAccountBindingController::BindAccConfirmedSuccessEvent().RemoveListener(bindListener);
+    isSubscribed = false;
+}
+
+void LearningKitSceneManager::RefreshReportButton() {
+    if (LearningKitSceneUIManager* view = uIManager.Get())
+        view->SetReportButtonShown(GameDataCtx::Current().isShowInAppReportBtn);
+}
+
+void LearningKitSceneManager::UpdateStageStatusAndUI() {
+    LKChapterPageManager* page = chapterPageManager.Get();
+    if (!page) {
+        Console::Warning(
+            "LearningKitSceneManager.UpdateStageStatusAndUI : no chapter page; set chapterPageManager.");
+        return;
+    }
+    tw::engine::Ref<LearningKitSceneManager> self(this);
+    page->GetLevelList([self] {
+        if (LearningKitSceneManager* hub = self.Get()) hub->RefreshReportButton();
+    });
+}
+
+void LearningKitSceneManager::ShowSceneItem(int itemIndex) {
+    const auto trigger = SceneItemIndexToAnimTriggerKeyDict().find(itemIndex);
+    if (trigger == SceneItemIndexToAnimTriggerKeyDict().end()) {
+        Console::Warning("LearningKitSceneManager.ShowSceneItem : no item " + std::to_string(itemIndex) +
+                         ".");
+        return;
+    }
+    for (const auto& animator : animators) {
+        if (tw::engine::Animator* live = animator.Get()) live->SetTrigger(trigger->second);
+    }
+    if (tw::engine::Animator* ring = ringVfxParticle.Get()) ring->Play("Ring");
+    if (LearningKitSceneUIManager* view = uIManager.Get()) view->ShowItem(itemIndex);
+    shownItem = itemIndex;
+}
+
+// --- Buttons -----------------------------------------------------------------------------------------
+
+void LearningKitSceneManager::OnBackBtnClick() {
+    ShowLoadingScreen();
+    LoadScene(SceneMapping::Scene::VerifyAppData);
+}
+
+void LearningKitSceneManager::OnInAppReportBtnClick() {
+    ShowLoadingScreen();
+    GameDataCtx::Current().IAREntryScene = SceneMapping::Scene::LearningKit;
+    LoadScene(SceneMapping::Scene::InAppReport);
+}
+
+void LearningKitSceneManager::OnDriftLoopBtnClick() {
+    AccountTracking::Track("tap_board_driftloop");
+    GameUtil* util = GameUtil::Instance();
+    if (!util) return;
+    tw::engine::Ref<LearningKitSceneManager> self(this);
+    util->CheckPermissionGranted(GameUtil::PermissionType::Camera, [self](bool isGranted) {
+        LearningKitSceneManager* hub = self.Get();
+        if (!hub) return;
+        if (isGranted) {
+            hub->ShowReminderPopup();
+            return;
+        }
+        GameUtil* live = GameUtil::Instance();
+        if (!live) return;
+        live->CheckPermission(GameUtil::PermissionType::Camera, [self](bool isAllowed) {
+            LearningKitSceneManager* asked = self.Get();
+            if (!asked) return;
+            if (isAllowed) {
+                asked->ShowReminderPopup();
+                return;
+            }
+            GameManager::ShowNoPermissionAlertPopup([] { GameUtil::AndroidOpenSettingsApp(); }, {});
+        });
+    });
+}
+
+void LearningKitSceneManager::ShowReminderPopup() {
+    using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
+    using Tamblewood::UI::AlertPopup::AlertPopupDetails;
+    using Style = Tamblewood::UI::StandardUI::StandardUIEnum::StandardButtonStyle;
+    tw::engine::Ref<LearningKitSceneManager> self(this);
+    const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
+        "AR_REMINDER_TITLE", "AR_REMINDER_CONTENT",
+        {AlertPopupButtonDetails("OK", Style::GeneralBlue_LC, true, true, [self] {
+            if (LearningKitSceneManager* hub = self.Get()) hub->EnterBoardGame();
+        })});
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
+        popup->Show();
+}
+
+void LearningKitSceneManager::EnterBoardGame() {
+    ShowLoadingScreen();
+    GameDataCtx::Current().isBackToLKFromARBG = true;
+    // The board game is another program; what this one can do is come back to the hub, which then
+    // opens on the board-game item and hides the loading screen once its cards are placed.
+    Console::Log("The board game runs outside this program; back to the learning kit.");
+    LoadScene(SceneMapping::Scene::LearningKit);
+}

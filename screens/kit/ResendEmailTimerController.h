@@ -1,0 +1,56 @@
+// The resend-verification button's countdown: while the process-wide resend counter runs, the
+// button is closed and its label counts the seconds down; at 0 it opens with the plain text. Sits
+// on a resend button (the learning kit's e-mail panel, the settings panel); every initialised timer
+// follows the same counter, so a countdown started by one drives all. Lives with its button; main
+// thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "screens/settings/SettingsPanelHooks.h"
+
+namespace tw::engine {
+class Button;
+class GameObject;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
+}
+class CustomBtnBase;
+
+class ResendEmailTimerController : public ResendEmailTimerBase {
+public:
+    static constexpr int ResendEmailTime = 60;  // seconds of one countdown
+
+    // Remembers the label's key; the first call also finds the button and subscribes to language
+    // changes and to the counter. Every call relabels for the last value received.
+    void Init(const std::string& textKey) override;
+    // Starts the shared counter from 60 down to 0 (a running one starts over).
+    void StartCounting() override;
+    // Open with the plain text at 0 or less; closed with "<text> (<seconds>)" otherwise.
+    void SetResendEmailBtnAndText(int remainingTime);
+
+    int CurrentCountdown() const { return currentCountdown; }  // -1 until a value arrives
+    bool IsInitialized() const { return isInitialized; }
+
+    // Set by the builder; they live as long as this component.
+    tw::engine::Ref<tw::engine::GameObject> resendEmailBtnObject;
+    tw::engine::Ref<tw::ui::TextLabel> resendEmailText;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnLangChanged();
+    void OnResendCountdown(int remainingTime);
+
+    tw::engine::Ref<tw::engine::Button> resendEmailBtn;
+    tw::engine::Ref<CustomBtnBase> resendEmailCustomBtn;  // wins over the plain button when both exist
+    std::string resendEmailStringKey;
+    std::string resendEmailString;
+    int currentCountdown = -1;
+    bool isInitialized = false;
+    int langChangeListener = 0;  // listener ids while initialised
+    int counterListener = 0;
+};

@@ -1,0 +1,156 @@
+#include "screens/level/ChapterPanel.h"
+
+#include <algorithm>
+
+#include "account/AccountManager.h"
+#include "core/GameSetting.h"
+#include "core/util/ScrollRectExtension.h"
+#include "learning/LCLevelManager.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "screens/level/SelectQuestionPanel.h"
+#include "screens/level/ShowObject.h"
+#include "ui/LanguageManager.h"
+#include "ui/OWJLocaleUtil.h"
+#include "ui/TextLabel.h"
+
+using ProgramType = LCEnum::ProgramType;
+using tw::ui::TextLabel;
+
+namespace {
+
+void SetLabelShown(const tw::engine::Ref<TextLabel>& label, bool shown) {
+    if (TextLabel* live = label.Get()) live->Owner().SetActive(shown);
+}
+
+}  // namespace
+
+float ChapterPanel::StarFill(int collectedStars, int totalStars) {
+    if (totalStars <= 0) return 0;
+    return static_cast<float>(collectedStars) / static_cast<float>(totalStars);
+}
+
+int ChapterPanel::TilesPerRow(int tileCount, int maxPerRow) {
+    if (tileCount <= 0 || maxPerRow <= 0) return std::max(1, maxPerRow);
+    const int rows = (tileCount + maxPerRow - 1) / maxPerRow;
+    return (tileCount + rows - 1) / rows;
+}
+
+void ChapterPanel::BalanceTileRows(int tileCount) {
+    auto* grid = missionParent ? missionParent.Get()->GetComponent<tw::engine::GridLayoutGroup>() : nullptr;
+    if (grid && maxTilesPerRow > 0) grid->constraintCount = TilesPerRow(tileCount, maxTilesPerRow);
+}
+
+void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTemplate& singleTemplate,
+                                     const TileTemplate& collaborationTemplate) {
+    stageDetails = details;
+    const ProgramType program = AccountManager::LCSelectedProgramType();
+    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    isUnlock = levels && levels->GetStageStatus(details.id, program)->isUnlocked;
+    SetShown(imgLock, !isUnlock);
+    SetBackgroundAndStars();
+
+    bool allCompleted = true, allPerfect = true, allLocked = true;
+    for (const QuestionInLCStageDetails& question : details.questions) {
+        const TileTemplate& make = question.IsCollaboration() ? collaborationTemplate : singleTemplate;
+        if (!make || !missionParent) {
+            tw::engine::Console::Error("No mission panel template. Cannot SetChapterDetails.");
+            return;
+        }
+        SelectQuestionPanelBase& tile = make(*missionParent.Get());
+        tile.Owner().GetTransform().localScale = {1, 1, 1};
+        tile.Init(question, isUnlock);
+        allCompleted = allCompleted && tile.isQuestionCompleted;
+        allPerfect = allPerfect && tile.isQuestionPerfectlyCompleted;
+        allLocked = allLocked && !tile.isUnlocked;
+    }
+    BalanceTileRows(static_cast<int>(details.questions.size()));
+    if (allLocked && !details.questions.empty() && program != ProgramType::Pebblerun) SetShown(imgLock, true);
+    isStageCompleted = allCompleted;
+    isStagePerfectlyCompleted = allPerfect;
+    if (details.questions.empty()) {
+        SetShown(missionMask, false);
+        SetShown(collaborationMessage, true);
+        SetLabelShown(collaborationMessageText, true);
+        SetLabelShown(collaborationMessageText_RTL, false);
+    }
+    if (!isAddedLangChangeEvent) {
+        langListener = ListenToLanguage(*this, &ChapterPanel::OnLangChanged);
+        isAddedLangChangeEvent = true;
+    }
+    OnLangChanged();
+}
+
+void ChapterPanel::SetBackgroundAndStars() {
+    const ProgramType program = AccountManager::LCSelectedProgramType();
+    const bool withStars = program == ProgramType::LearningKit || program == ProgramType::FullVersion;
+    if (tw::engine::Image* image = background.Get()) {
+        image->sprite = withStars ? backgroundPanelSprite_FullVersion : backgroundPanelSprite_Explorer;
+    }
+    SetShown(overallStarStatusObject, withStars);
+    if (withStars) {
+        int collected = 0;
+        if (LCLevelManager* levels = LCLevelManager::OfAccountManager())
+            collected = levels->GetStageStatus(stageDetails.id, program)->collectedStars;
+        if (tw::engine::Image* bar = greenBar.Get())
+            bar->fillAmount = StarFill(collected, stageDetails.totalStars);
+        if (TextLabel* total = totalNumberOfStars.Get())
+            total->SetText(std::to_string(collected) + "/" + std::to_string(stageDetails.totalStars));
+    } else if (tw::engine::GameObject* lock = imgLock.Get()) {
+        if (auto* rect = lock->GetComponent<tw::engine::RectTransform>()) rect->SetAnchoredPosition({0, 270});
+    }
+}
+
+void ChapterPanel::OnLangChanged() {
+    LanguageManager* language = LanguageManager::Instance();
+    if (!language) return;
+    const ProgramType program = AccountManager::LCSelectedProgramType();
+    const bool daily = program == ProgramType::Pebblerun;
+    SetLabelShown(chapterNoText, !daily);
+    SetLabelShown(chapterName, !daily);
+    SetLabelShown(chapterName_PBRN, daily);
+    TextLabel* title = (daily ? chapterName_PBRN : chapterName).Get();
+    if (program == ProgramType::HourOfCode) {
+        if (TextLabel* number = chapterNoText.Get()) number->SetText(language->GetWord("HOC_STAGE_TITLE"));
+        if (title) title->SetText(language->GetWord("HOUR_OF_CODE"));
+    } else {
+        TextLabel* number = chapterNoText.Get();
+        if (number && number->Owner().ActiveSelf()) {
+            number->SetText(language->GetWord(program == ProgramType::Explorer ? "LESSON" : "CHAPTER",
+                                              {stageDetails.name}));
+        }
+        std::optional<std::string> objective = stageDetails.learningObjective.GetCurrentLangValue();
+        std::string font = ContentFont(language->Lang());
+        if (!objective) {
+            const LangType root = GameSetting::GetRootLanguage();
+            objective = stageDetails.learningObjective.GetValue(root);
+            font = ContentFont(root);
+        }
+        std::string text = objective.value_or("");
+        if (auto key = OWJLocaleUtil::getLanKey(text, OWJLocaleUtil::chapterNameDic())) {
+            if (std::string word = language->GetWord(*key); !word.empty()) text = std::move(word);
+        }
+        if (title) {
+            title->SetFontName(font);
+            title->SetText(text);
+        }
+    }
+    if (TextLabel* message = collaborationMessageText.Get())
+        message->SetText(language->GetWord("COLLABORATION_MESSAGE"));
+}
+
+void ChapterPanel::ShowOverlay(bool isShow) { SetShown(greyOverlay, isShow); }
+
+void ChapterPanel::ScrollToCell(int index) {
+    using Tamblewood::Extension::UI::Scroll::ScrollRectExtension;
+    if (tw::engine::ScrollRect* scroll = scrollRect.Get())
+        ScrollRectExtension::ScrollToCell(*scroll, index, ScrollRectExtension::ScrollToCellType::Last);
+}
+
+void ChapterPanel::OnDestroy() {
+    if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
+    isAddedLangChangeEvent = false;
+}

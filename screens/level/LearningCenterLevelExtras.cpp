@@ -1,0 +1,248 @@
+// The program extras of the level scene: the Hour of Code and branded-event certificates, the
+// event's enrolment (school and student name) and the logout of its guest accounts. The daily
+// question program's panels are the view's (ShowProgram_PBRN).
+#include "account/AccountManager.h"
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
+#include "core/GameManager.h"
+#include "core/SceneMapping.h"
+#include "core/util/AlertPopupDetails.h"
+#include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/InputField.h"
+#include "screens/level/LearningCenterLevelManager.h"
+#include "screens/level/LearningCenterLevelUIManager.h"
+#include "screens/level/LevelSceneRecords.h"
+#include "screens/level/ShowObject.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+#include "ui/UiShell.h"
+
+using ProgramType = LCEnum::ProgramType;
+using Trackers = LevelSceneRecords::Trackers;
+using Tamblewood::Core::GameUtil;
+
+namespace {
+
+ProgramType Program() { return AccountManager::LCSelectedProgramType(); }
+
+bool IsSessionError(AccountManager::ErrorType errorType) {
+    using ErrorType = AccountManager::ErrorType;
+    return errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
+           errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid;
+}
+
+void ShowLoadingCanvas(bool shown) {
+    if (GameUtil* util = GameUtil::Instance()) {
+        shown ? util->ShowLoadingCanvas(nullptr, true) : util->HideLoadingCanvas(nullptr);
+    }
+}
+
+std::string FieldText(const tw::engine::Ref<tw::engine::InputField>& field) {
+    return field.Get() ? field.Get()->GetText() : std::string();
+}
+
+}  // namespace
+
+// --- Certificates ---------------------------------------------------------------------------------
+
+void LearningCenterLevelManager::ShowCertificates() {
+    LearningCenterLevelUIManager* view = uiManager.Get();
+    const ProgramType program = Program();
+    if (program == ProgramType::HourOfCode) {
+        if (view) view->SetHOCCertBtnActive(true, isHOCProgramDone);
+        if (isHOCProgramDone && !AccountManager::LCHasShownCanGetHOCCertMessage()) {
+            ShowHOCCanGetCertText();
+            SetShown(hocCanGetCertPanel, true);
+            AccountManager::SetLCHasShownCanGetHOCCertMessage(true);
+            // While the panel shows, a new language writes its text again.
+            if (!hasHOCPanelLangListener) {
+                hocPanelLangListener =
+                    ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChangedForHOCPanel);
+                hasHOCPanelLangListener = true;
+            }
+        }
+        if (view) view->SetTWCertBtnActive(false, false);
+        return;
+    }
+    if (program == ProgramType::Tinkerweek) {
+        if (view) view->SetTWCertBtnActive(true, isTWProgramDone);
+        if (isTWProgramDone && !AccountManager::LCHasShownCanGetTWCertMessage()) {
+            SetShown(canGetTWCertPanel, true);
+            AccountManager::SetLCHasShownCanGetTWCertMessage(true);
+        }
+        if (view) view->SetHOCCertBtnActive(false, false);
+        return;
+    }
+    if (view) {
+        view->SetHOCCertBtnActive(false, false);
+        view->SetTWCertBtnActive(false, false);
+    }
+}
+
+void LearningCenterLevelManager::OnLangChangedForHOCPanel() {
+    if (hocCanGetCertPanel.Get() && hocCanGetCertPanel.Get()->ActiveSelf()) ShowHOCCanGetCertText();
+}
+
+void LearningCenterLevelManager::ShowHOCCanGetCertText() {
+    SetShown(hocCanGetCertPanelText_arab, false);
+    tw::ui::TextLabel* text = hocCanGetCertPanelText.Get();
+    LanguageManager* language = LanguageManager::Instance();
+    if (!text || !language) return;
+    text->Owner().SetActive(true);
+    text->SetFontName(language->GetFont());
+    text->SetText(language->GetWord("HOC_CAN_GET_CERT_PANEL_CONTENT"));
+}
+
+void LearningCenterLevelManager::OnHOCGetCertBtnClick() {
+    if (!isHOCProgramDone) {
+        LevelSceneRecords::Track(Trackers::tap_hoc_get_cert_locked);
+        if (tw::engine::GameObject* panel = hocCannotGetCertPanel.Get()) {
+            panel->SetActive(true);
+            if (tw::engine::GameObject* content = panel->FindChild("Frame/ContentText"))
+                content->SetActive(true);
+            if (tw::engine::GameObject* arab = panel->FindChild("Frame/ContentText_arab"))
+                arab->SetActive(false);
+        }
+        return;
+    }
+    LevelSceneRecords::Track(Trackers::tap_hoc_get_cert);
+    GameManager::OpenURL(GameDataConstant::HOCGetCertURL(), true, true, nullptr, true, "");
+}
+
+void LearningCenterLevelManager::OnHOCCannotGetCertPanelCrossBtnClick() {
+    LevelSceneRecords::Track(Trackers::tap_hoc_get_cert_locked_close);
+    SetShown(hocCannotGetCertPanel, false);
+}
+
+void LearningCenterLevelManager::OnHOCCanGetCertPanelConfirmBtnClick() {
+    LevelSceneRecords::Track(Trackers::tap_hoc_get_cert_able_to_get);
+    SetShown(hocCanGetCertPanel, false);
+}
+
+void LearningCenterLevelManager::OnTWGetCertBtnClick() {
+    if (!isTWProgramDone) {
+        SetShown(cannotGetTWCertPanel, true);
+        return;
+    }
+    const std::string address =
+        GameConfig::BaseURL() + std::string(GameDataConstant::TwGetCertPath) + AccountManager::UuId();
+    GameManager::OpenURL(address, false, false, nullptr, false, "");
+    // Sent once per event cache.
+    if (AccountManager::IsNeedToLogGetTWCert()) {
+        LevelSceneRecords::TrackNumber(Trackers::dynamic_event_3,
+                                       tw::analytics::TrackerHelper::GET_CERT_SUCCESS,
+                                       AccountManager::UserId());
+        AccountManager::SetIsNeedToLogGetTWCert(false);
+    }
+}
+
+void LearningCenterLevelManager::OnTWCannotGetCertPanelCrossBtnClick() {
+    SetShown(cannotGetTWCertPanel, false);
+}
+void LearningCenterLevelManager::OnTWCanGetCertPanelConfirmBtnClick() { SetShown(canGetTWCertPanel, false); }
+
+// --- The branded event's enrolment ----------------------------------------------------------------
+
+void LearningCenterLevelManager::SetTinkerweekUI(bool hasEnrolled) {
+    LearningCenterLevelUIManager* view = uiManager.Get();
+    if (!view) return;
+    SetShown(view->enrollTinkerweekPanel, !hasEnrolled);
+    if (hasEnrolled) {
+        view->ShowTWEnrollInfo(AccountManager::TinkerweekEnrollSchoolName().value_or(""),
+                               AccountManager::TinkerweekEnrollStudentName().value_or(""),
+                               AccountManager::IsGuestAccount() == 1);
+    } else {
+        view->HideTWEnrollInfo();
+    }
+}
+
+void LearningCenterLevelManager::OnEnrollInfoFieldValueChanged(const std::string&) {
+    LearningCenterLevelUIManager* view = uiManager.Get();
+    if (!view) return;
+    view->SetEnrollTinkerweekBtnInteractable(!FieldText(view->schoolNameInputField).empty() &&
+                                             !FieldText(view->studentNameInputField).empty());
+}
+
+void LearningCenterLevelManager::OnEnrollTinkerweekBtnClick() {
+    LearningCenterLevelUIManager* view = uiManager.Get();
+    if (!view) return;
+    Enroll(FieldText(view->schoolNameInputField), FieldText(view->studentNameInputField));
+}
+
+void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std::string& studentName) {
+    AccountManager* account = AccountManager::Instance();
+    if (!account) return;
+    ShowLoadingCanvas(true);
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    auto onSuccess = [self, schoolName, studentName] {
+        if (LearningCenterLevelManager* live = self.Get()) live->OnEnrolled(schoolName, studentName);
+    };
+    auto onFailure = [self](ErrorType errorType) {
+        ShowLoadingCanvas(false);
+        if (IsSessionError(errorType)) return;
+        GameManager::PopupGeneralNetworkErrorPanel(false, true, [self] {
+            if (LearningCenterLevelManager* live = self.Get()) live->OnEnrollTinkerweekBtnClick();
+        });
+    };
+    if (AccountManager::GetHasToken()) {
+        account->UpdateUserProfile(schoolName, studentName, onSuccess, onFailure);
+    } else {
+        account->SchoolStudentGuestLogin(schoolName, studentName, onSuccess, onFailure);
+    }
+}
+
+void LearningCenterLevelManager::OnEnrolled(const std::string& schoolName, const std::string& studentName) {
+    AccountManager::SetIsShowEnrollTinkerweekPanel(false);
+    AccountManager::SetTinkerweekEnrollSchoolName(schoolName);
+    AccountManager::SetTinkerweekEnrollStudentName(studentName);
+    AccountManager::SetDisplayName(studentName);
+    SetTinkerweekUI(true);
+    ShowLoadingCanvas(false);
+    LevelSceneRecords::TrackNumber(Trackers::dynamic_event_1,
+                                   tw::analytics::TrackerHelper::ENROLL_ACC_SUCCESS,
+                                   AccountManager::UserId());
+}
+
+// --- The event's logout ---------------------------------------------------------------------------
+
+void LearningCenterLevelManager::OnTWLogoutBtnClick() { ShowConfirmTWLogoutPopup(); }
+
+void LearningCenterLevelManager::ShowConfirmTWLogoutPopup() {
+    using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
+    using Tamblewood::UI::AlertPopup::AlertPopupDetails;
+    using Style = AlertPopupButtonDetails::StandardButtonStyle;
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    std::vector<AlertPopupButtonDetails> buttons;
+    buttons.emplace_back("CANCEL", Style::GeneralWhite_LC, false, true, nullptr);
+    buttons.emplace_back("LOGOUT", Style::GeneralRed_LC, true, true, [self] {
+        if (LearningCenterLevelManager* live = self.Get()) live->OnConfirmTWLogoutBtnClick();
+    });
+    const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
+        "LOGOUT", "ARE_YOU_SURE_LOGOUT", std::move(buttons));
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
+        popup->Show();
+}
+
+void LearningCenterLevelManager::OnConfirmTWLogoutBtnClick() { TWLogout(); }
+
+void LearningCenterLevelManager::TWLogout() {
+    AccountManager* account = AccountManager::Instance();
+    if (!account) return;
+    ShowLoadingCanvas(true);
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    account->Logout(
+        [] {
+            if (GameUtil* util = GameUtil::Instance())
+                util->LoadScene(SceneMapping::Scene::LearningCenterLevel);
+        },
+        [self](ErrorType errorType) {
+            ShowLoadingCanvas(false);
+            if (IsSessionError(errorType)) return;
+            GameManager::PopupGeneralNetworkErrorPanel(true, true, [self] {
+                if (LearningCenterLevelManager* live = self.Get()) live->TWLogout();
+            });
+        },
+        false);
+}

@@ -1,0 +1,535 @@
+#include "screens/level/LearningCenterLevelManager.h"
+
+#include <charconv>
+
+#include "core/GameDataCtx.h"
+#include "core/GameManager.h"
+#include "core/SceneMapping.h"
+#include "core/util/AlertPopupDetails.h"
+#include "core/util/GameUtil.h"
+#include "core/util/ScreenTemplates.h"
+#include "learning/LCLevelManager.h"
+#include "learning/LCProgramDetails.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "screens/level/ChapterPanelPaging.h"
+#include "screens/level/LearningCenterLevelUIManager.h"
+#include "screens/level/LevelSceneRecords.h"
+#include "screens/level/ShowObject.h"
+#include "screens/level/StageDescriptionPanel.h"
+#include "ui/GeneralLoadingScreen.h"
+#include "ui/LanguageManager.h"
+#include "ui/StandardPanelBase.h"
+#include "ui/TextLabel.h"
+#include "ui/UiShell.h"
+
+using tw::engine::Console;
+using ProgramType = LCEnum::ProgramType;
+using Trackers = LevelSceneRecords::Trackers;
+using Tamblewood::Core::GameUtil;
+
+namespace {
+
+constexpr double kCardWaitSeconds = 0.5;
+
+ProgramType Program() { return AccountManager::LCSelectedProgramType(); }
+
+void ShowLoading(bool shown) {
+    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance()) {
+        shown ? loading->ShowLoadingScreen() : loading->HideLoadingScreen();
+    }
+}
+
+void LoadScene(SceneMapping::Scene scene) {
+    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
+}
+
+// The back popup's own shape: a taller panel, a narrower content area, a taller button row.
+void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
+    using tw::engine::RectTransform;
+    auto* panel = popup.Owner().GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>(true);
+    RectTransform* panelRect = panel ? panel->Owner().GetComponent<RectTransform>() : nullptr;
+    if (!panelRect) return;
+    panelRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 650);
+    tw::engine::GameObject* content = panel->GetContentContainerTransform();
+    if (auto* contentRect = content ? content->GetComponent<RectTransform>() : nullptr)
+        contentRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, panelRect->Width() - 240);
+    tw::engine::GameObject* buttons = content ? content->FindChild("WholeContent/ButtonsContainer") : nullptr;
+    if (auto* buttonsRect = buttons ? buttons->GetComponent<RectTransform>() : nullptr)
+        buttonsRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 120);
+}
+
+}  // namespace
+
+LearningCenterLevelManager* LearningCenterLevelManager::Find() {
+    tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
+    return engine ? engine->FindObjectOfType<LearningCenterLevelManager>() : nullptr;
+}
+
+// --- Lifecycle ------------------------------------------------------------------------------------
+
+void LearningCenterLevelManager::Start() {
+    if (Program() == ProgramType::Tinkerweek) {
+        if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(LangType::Korean);
+        if (AccountManager* account = AccountManager::Instance())
+            account->CheckAndClearTinkerweekCacheForNewEvent();
+    }
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
+        [self](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
+               const QuestionInStagePopupInfo& stage) {
+            if (LearningCenterLevelManager* live = self.Get())
+                live->OnSelectQuestionPanelBtnClicked(info, stage);
+        });
+    focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
+        [self](const LCStageDetails& stage, bool isManuallyClicked) {
+            if (LearningCenterLevelManager* live = self.Get())
+                live->OnFocusChapterChanged(stage, isManuallyClicked);
+        });
+    // The room socket's saved start-game record belongs to the classroom subsystem, which this
+    // build does not have; the scene always asks for its levels.
+    GetLevelList_LC();
+}
+
+void LearningCenterLevelManager::OnDestroy() {
+    SelectQuestionPanelBase::SelectQuestionPanelClickEvent().RemoveListener(tileListener);
+    ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
+    if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
+    isAddedLangChangeEvent = false;
+    if (hasHOCPanelLangListener) LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
+    hasHOCPanelLangListener = false;
+}
+
+// --- Progress and the level list ------------------------------------------------------------------
+
+void LearningCenterLevelManager::GetLevelList_LC() {
+    if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(false);
+    SetChapterAreaShown(false);
+    ShowLoading(true);
+    const ProgramType program = Program();
+    if ((program == ProgramType::LearningKit || program == ProgramType::Tinkerweek) &&
+        !AccountManager::IsUseIntranetLogin()) {
+        if (program == ProgramType::Tinkerweek) {
+            if (LCLevelManager* levels = LCLevelManager::OfAccountManager())
+                levels->ApplyCachedStatus(program);
+        }
+        OnLevelListReady();
+        return;
+    }
+    AccountManager* account = AccountManager::Instance();
+    if (!account) return;
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    account->UpdateUserProgress(
+        [self] {
+            if (LearningCenterLevelManager* live = self.Get()) live->OnLevelListReady();
+        },
+        [self](ErrorType errorType) {
+            if (LearningCenterLevelManager* live = self.Get()) live->OnLevelListFailed(errorType);
+        });
+}
+
+void LearningCenterLevelManager::OnLevelListReady() {
+    InitUI();
+    const ProgramType program = Program();
+    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    const LCLevelManager::LevelDetailsListRef list = levels ? levels->GetLevelDetailsList(program) : nullptr;
+    Console::Log(std::string("is guest account:::") + (AccountManager::IsGuestAccount() == 1 ? "1" : "0"));
+    if (list && !list->empty()) {
+        if (AccountManager::ChosenLevelId() != -1) {
+            SetChosenLevel(false, AccountManager::ChosenLevelId());
+        } else if (AccountManager::DefaultLevelId() != -1) {
+            SetChosenLevel(false, AccountManager::DefaultLevelId());
+        } else {
+            SetChosenLevel(true, -1);
+        }
+    } else {
+        Console::Error("no levels available");
+    }
+    SetCurrentLevelInfo(AccountManager::ChosenLevelId(), std::to_string(AccountManager::ChosenLevelKey()));
+    SetLevelDetails(list ? *list : std::vector<LCLevelDetails>{});
+    GetStageList_LC(false, currentLevelInfo.levelId, currentLevelInfo.levelName, true);
+}
+
+void LearningCenterLevelManager::OnLevelListFailed(ErrorType errorType) {
+    switch (errorType) {
+        case ErrorType::None:
+        case ErrorType::TokenExpired:
+        case ErrorType::OtherDeviceLoggedIn:
+        case ErrorType::TokenInvalid:
+            return;  // the session popups have been shown by the account layer
+        default:
+            break;
+    }
+    const ProgramType program = Program();
+    if (program != ProgramType::Pebblerun) {
+        LCLevelManager* levels = LCLevelManager::OfAccountManager();
+        if (levels && levels->ApplyCachedStatus(program)) {
+            Console::Log("Applied cached status.");
+            OnLevelListReady();
+            return;
+        }
+    }
+    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    GameManager::PopupGeneralNetworkErrorPanel(
+        true, true, "",
+        [] {
+            LoadScene(AccountManager::IsUseIntranetLogin() ? SceneMapping::Scene::CollaborativeClassroom
+                                                           : SceneMapping::Scene::VerifyAppData);
+        },
+        [self] {
+            if (LearningCenterLevelManager* live = self.Get()) live->GetLevelList_LC();
+        });
+}
+
+void LearningCenterLevelManager::InitUI() {
+    const bool showReport =
+        Program() == ProgramType::FullVersion && GameDataCtx::Current().isShowInAppReportBtn;
+    if (LearningCenterLevelUIManager* view = uiManager.Get())
+        view->InitUI(Program(), showReport, AccountManager::IsUseIntranetLogin());
+    if (Program() == ProgramType::Tinkerweek) SetTinkerweekUI(!AccountManager::IsShowEnrollTinkerweekPanel());
+}
+
+void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosenLevelId) {
+    const ProgramType program = Program();
+    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    int order = 1;
+    if (!isFirstLevel) {
+        order = levels ? levels->CheckProgramTypeAndGetLevelOrderById(program, tryChosenLevelId) : -1;
+        if (order == -1) isFirstLevel = true;
+    }
+    int levelId = tryChosenLevelId;
+    if (isFirstLevel) {
+        levelId = levels ? levels->GetLevelIdByOrder(program, 1) : -1;
+        order = 1;
+    }
+    AccountManager::SetChosenLevelId(levelId);
+    AccountManager::SetChosenLevelKey(order);
+    Console::Log("AccountManager.instance.ChosenLevelId = " + std::to_string(levelId));
+    Console::Log("AccountManager.instance.ChosenLevelKey = " + std::to_string(order));
+}
+
+void LearningCenterLevelManager::SetLevelDetails(const std::vector<LCLevelDetails>& levelDetailsList) {
+    tw::engine::GameObject* parent = levelSelectionParent.Get();
+    if (parent) GameUtil::DestroyChildren(*parent);
+    for (std::size_t i = 0; i < levelDetailsList.size(); ++i) {
+        const int position = static_cast<int>(i) + 1;
+        const LCLevelDetails& level = levelDetailsList[i];
+        if (parent && levelSelectTemplate) {
+            LevelSelect& entry = levelSelectTemplate(*parent);
+            entry.Owner().GetTransform().localScale = {1, 1, 1};
+            entry.SetLevelDetail(position, i + 1 < levelDetailsList.size(), level);
+        }
+        if (level.id == AccountManager::ChosenLevelId()) SetCurrentLevelDetails(position, level);
+    }
+}
+
+void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder, const LCLevelDetails& levelDetails) {
+    currentLevelOrder = levelOrder;
+    currentLevelDetails = std::make_shared<const LCLevelDetails>(levelDetails);
+    if (!isAddedLangChangeEvent) {
+        langListener = ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChanged);
+        isAddedLangChangeEvent = true;
+    }
+    OnLangChanged();
+}
+
+void LearningCenterLevelManager::OnLangChanged() {
+    if (!currentLevelDetails) return;
+    if (tw::ui::TextLabel* number = levelNumberText.Get())
+        number->SetText("Lv " + std::to_string(currentLevelOrder));
+    if (tw::ui::TextLabel* name = levelNameText.Get()) {
+        std::string font;
+        name->SetText(LocalizedLevelName(currentLevelDetails->levelName, font));
+        name->SetFontName(font);
+    }
+}
+
+void LearningCenterLevelManager::GetStageList_LC(bool isManuallyClicked, int chosenLevelId,
+                                                 const std::string& chosenLevelNumber,
+                                                 bool isTryMatchStageId) {
+    SetCurrentLevelInfo(chosenLevelId, chosenLevelNumber);
+    if (auto* usage = LevelSceneRecords::Usage())
+        usage->AddSelectLCLevelLog(isManuallyClicked, Program(), currentLevelInfo.levelId,
+                                   currentLevelInfo.levelName);
+    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    StopRoutine(cardBuilding);
+    cardsReady = false;
+    // A level picked in the list opens at its first card.
+    if (!isTryMatchStageId) AccountManager::SetChosenChapterId(-1);
+    cardBuilding = StartRoutine(BuildCards(levels ? levels->GetStageDetailsList(chosenLevelId) : nullptr));
+    OnClickCloseLevelSelection();
+}
+
+// Stopped when the level changes or the scene ends; the cards are made at once, the carousel
+// opens half a second later.
+tw::engine::Routine LearningCenterLevelManager::BuildCards(
+    std::shared_ptr<const std::vector<LCStageDetails>> stages) {
+    SetChapterAreaShown(false);
+    if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
+    const bool isMatching = AccountManager::ChosenChapterId() != -1;
+    int matched = -1;
+    const ProgramType program = Program();
+    if (stages) {
+        Console::Log("Count of StageDetailsList :: " + std::to_string(stages->size()));
+        const ChapterPanel::TileTemplate single = GetMissionPanelTemplate(false);
+        const ChapterPanel::TileTemplate collaboration = GetMissionPanelTemplate(true);
+        for (std::size_t i = 0; i < stages->size(); ++i) {
+            tw::engine::GameObject* parent = chapterParent.Get();
+            if (!parent || !chapterTemplate) break;
+            ChapterPanel& card = chapterTemplate(*parent);
+            card.Owner().GetTransform().localScale = {1, 1, 1};
+            card.SetChapterDetails((*stages)[i], single, collaboration);
+            if (program == ProgramType::HourOfCode) isHOCProgramDone = card.GetIsStageCompleted();
+            if (program == ProgramType::Tinkerweek) isTWProgramDone = card.GetIsStageCompleted();
+            if (isMatching && (*stages)[i].id == AccountManager::ChosenChapterId())
+                matched = static_cast<int>(i);
+        }
+    }
+    co_await tw::engine::WaitSeconds{kCardWaitSeconds};
+    ShowLoading(false);
+    if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(true);
+    OpenCarousel(matched, isMatching);
+    SetCorrectPlanet();
+    ShowCertificates();
+    cardsReady = true;
+}
+
+void LearningCenterLevelManager::OpenCarousel(int matchedIndex, bool isMatching) {
+    ChapterPanelPaging* paging = chapterPanelPaging.Get();
+    if (!paging) return;
+    SetChapterAreaShown(true);
+    if (Program() == ProgramType::Pebblerun) {
+        LCLevelManager* levels = LCLevelManager::OfAccountManager();
+        const int card = levels ? levels->focusChapterIndex_PBRN : -1;
+        const int tile = levels ? levels->focusQuestionIndex_PBRN : -1;
+        card < 0 || tile < 0 ? paging->InitPanels(0, 0) : paging->InitPanels(card, tile);
+        return;
+    }
+    if (isMatching && matchedIndex >= 0) {
+        paging->InitPanels(matchedIndex, 0);
+        return;
+    }
+    AccountManager::SetChosenChapterId(-1);
+    paging->InitPanels(0, 0);
+}
+
+void LearningCenterLevelManager::SetChapterAreaShown(bool shown) { SetShown(chapterParent, shown); }
+
+void LearningCenterLevelManager::SetCorrectPlanet() {
+    for (const auto& planet : planetList) SetShown(planet, false);
+    const ProgramType program = Program();
+    LearningCenterLevelUIManager* view = uiManager.Get();
+    if (program == ProgramType::Explorer || program == ProgramType::Pebblerun) {
+        shownPlanet = 0;
+        if (!planetList.empty()) SetShown(planetList[0], true);
+        if (view) view->SetBackgroundAuraColor(0);
+        return;
+    }
+    int k = AccountManager::ChosenLevelKey();
+    if (k < 1 || k >= static_cast<int>(planetList.size())) k = 1;
+    shownPlanet = k;
+    if (k < static_cast<int>(planetList.size())) SetShown(planetList[static_cast<std::size_t>(k)], true);
+    if (view) view->SetBackgroundAuraColor(k);
+    islandAnimation = "Show3DIsland";
+    if (tw::engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
+}
+
+void LearningCenterLevelManager::UpdateLevelFrameDetail(int levelOrder, const LCLevelDetails& levelDetails) {
+    SetCurrentLevelDetails(levelOrder, levelDetails);
+    AccountManager::SetChosenLevelKey(levelOrder < 4 ? levelOrder : 1);
+    islandAnimation = "Hide3DIsland";
+    if (tw::engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
+    if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(false);
+    SetChapterAreaShown(false);
+    OnClickCloseLevelSelection();
+}
+
+// --- Level selection ------------------------------------------------------------------------------
+
+void LearningCenterLevelManager::OnClickOpenLevelSelection() {
+    LevelSceneRecords::Track(Trackers::tap_full_ver_level_selection_open);
+    if (auto* usage = LevelSceneRecords::Usage()) usage->AddClickLCLevelListLog(Program());
+    ChangeLevelSelectionPanelVisibility(true);
+}
+
+void LearningCenterLevelManager::OnClickCloseLevelSelection() {
+    LevelSceneRecords::Track(Trackers::tap_full_ver_level_selection_close);
+    ChangeLevelSelectionPanelVisibility(false);
+}
+
+void LearningCenterLevelManager::ChangeLevelSelectionPanelVisibility(bool isShowPanel) {
+    SetShown(levelSelectionOverlay, isShowPanel);
+    SetShown(levelSelectionUpBtn, isShowPanel);
+    SetShown(levelSelectionDownBtn, !isShowPanel);
+}
+
+// --- Tiles, focus and the description panel -------------------------------------------------------
+
+ChapterPanel::TileTemplate LearningCenterLevelManager::GetMissionPanelTemplate(bool isCollaboration) const {
+    LearningCenterLevelUIManager* view = uiManager.Get();
+    return view ? view->GetMissionPanelTemplate(Program(), isCollaboration) : ChapterPanel::TileTemplate();
+}
+
+void LearningCenterLevelManager::CurrentLevelInfo::Set(int newLevelId, const std::string& newLevelName,
+                                                       int newStageId, const std::string& newStageName,
+                                                       int newQuestionId,
+                                                       const std::string& newQuestionName) {
+    if (newLevelId != 0) levelId = newLevelId;
+    if (!newLevelName.empty()) levelName = newLevelName;
+    if (newStageId != 0) stageId = newStageId;
+    if (!newStageName.empty()) stageName = newStageName;
+    if (newQuestionId != 0) questionId = newQuestionId;
+    if (!newQuestionName.empty()) questionName = newQuestionName;
+}
+
+int LearningCenterLevelManager::QuestionOrderNumber(const std::string& order) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(order.data(), order.data() + order.size(), value);
+    return error == std::errc() && end == order.data() + order.size() ? value : 0;
+}
+
+void LearningCenterLevelManager::SetCurrentLevelInfo(int levelId, const std::string& levelName, int stageId,
+                                                     const std::string& stageName, int questionId,
+                                                     const std::string& questionName) {
+    currentLevelInfo.Set(levelId, levelName, stageId, stageName, questionId, questionName);
+}
+
+void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
+    const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
+    const QuestionInStagePopupInfo& questionStageInfo) {
+    SetCurrentLevelInfo(0, "", 0, "", info.questionId, info.questionOrderString);
+    const CurrentLevelInfo& c = currentLevelInfo;
+    if (auto* usage = LevelSceneRecords::Usage())
+        usage->AddSelectQuestionLog(c.levelId, c.levelName, c.stageId, c.stageName, c.questionId,
+                                    c.questionName);
+    if (info.isUnlocked) {
+        AccountManager::SetChosenLevelName(c.levelName);
+        AccountManager::SetChosenChapterName(c.stageName);
+        AccountManager::SetChosenStageName(info.questionOrderString);
+        AccountManager::SetChosenStageId(info.questionId);
+        AccountManager::SetChosenChapterId(c.stageId);
+        AccountManager::SetChosenStageNum(QuestionOrderNumber(info.questionOrderString));
+        AccountManager::SetPlayerNumber(0);
+        AccountManager::SetRoomId("null");
+    }
+    if (info.isCollaborationQuestion) {
+        ShowCollaborationPanel();
+        return;
+    }
+    if (!info.isUnlocked) {
+        Console::Warning("Question is locked. Should not be able to go to this flow");
+        return;
+    }
+    if (Program() == ProgramType::Pebblerun) {
+        AccountManager::SetChosenQuestionId_PBRN(info.questionId);
+        GoIntoSingleModeGame();
+        return;
+    }
+    OpenDescriptionPanel(questionStageInfo);
+}
+
+void LearningCenterLevelManager::OnFocusChapterChanged(const LCStageDetails& stageDetails,
+                                                       bool isManuallyClicked) {
+    SetCurrentLevelInfo(0, "", stageDetails.id, stageDetails.name);
+    const CurrentLevelInfo& c = currentLevelInfo;
+    if (c.levelId == 0) return;
+    if (auto* usage = LevelSceneRecords::Usage())
+        usage->AddSelectStageLog(isManuallyClicked, c.levelId, c.levelName, c.stageId, c.stageName);
+}
+
+void LearningCenterLevelManager::OpenDescriptionPanel(const QuestionInStagePopupInfo& stageInfo) {
+    StageDescriptionFill::Fill(stageInfo, stageDescriptionPanel.Get(), stageDescriptionPanelSmall.Get());
+}
+
+void LearningCenterLevelManager::TrackDescription(bool isPlay) const {
+    Trackers tracker;
+    switch (Program()) {
+        case ProgramType::Explorer:
+            tracker = isPlay ? Trackers::tap_explorer_mission_start : Trackers::tap_explorer_mission_close;
+            break;
+        case ProgramType::FullVersion:
+            tracker = isPlay ? Trackers::tap_full_ver_mission_start : Trackers::tap_full_ver_mission_close;
+            break;
+        case ProgramType::HourOfCode:
+            tracker = isPlay ? Trackers::tap_hoc_mission_start : Trackers::tap_hoc_mission_close;
+            break;
+        default:
+            return;
+    }
+    LevelSceneRecords::TrackQuestion(tracker, currentLevelInfo.questionId);
+}
+
+void LearningCenterLevelManager::CloseDescription(StageDescriptionPanel* panel) {
+    TrackDescription(false);
+    const CurrentLevelInfo& c = currentLevelInfo;
+    if (auto* usage = LevelSceneRecords::Usage())
+        usage->AddCancelSelectQuestionLog(c.levelId, c.levelName, c.stageId, c.stageName, c.questionId,
+                                          c.questionName);
+    if (panel) panel->Owner().SetActive(false);
+}
+
+void LearningCenterLevelManager::OnClickCloseStageDescription() {
+    CloseDescription(stageDescriptionPanel.Get());
+}
+
+void LearningCenterLevelManager::OnClickCloseStageDescriptionSmall() {
+    CloseDescription(stageDescriptionPanelSmall.Get());
+}
+
+void LearningCenterLevelManager::OnClickStageDescriptionPlayButton() {
+    TrackDescription(true);
+    GoIntoSingleModeGame();
+}
+
+void LearningCenterLevelManager::GoIntoSingleModeGame() {
+    const CurrentLevelInfo& c = currentLevelInfo;
+    if (auto* usage = LevelSceneRecords::Usage())
+        usage->AddPlayQuestionLog(c.levelId, c.levelName, c.stageId, c.stageName, c.questionId,
+                                  c.questionName);
+    ShowLoading(true);
+    GameDataCtx& context = GameDataCtx::Current();
+    context.isDeveloperMode = false;
+    context.isSinglePlayer = true;
+    context.CurrentInGameGameMode = GameDataCtx::InGameGameMode::Single;
+    LoadScene(GameManager::GetGameScene(GameDataCtx::InGameGameMode::Single));
+}
+
+// --- Other buttons --------------------------------------------------------------------------------
+
+void LearningCenterLevelManager::ShowCollaborationPanel() {
+    if (LearningCenterLevelUIManager* view = uiManager.Get()) view->ShowCollaborationPanel();
+}
+
+void LearningCenterLevelManager::OnCloseCollaborationPanelBtnClick() {
+    LevelSceneRecords::TrackQuestion(Trackers::tap_explorer_collaboration_close, currentLevelInfo.questionId);
+    if (LearningCenterLevelUIManager* view = uiManager.Get()) view->HideCollaborationPanel();
+}
+
+void LearningCenterLevelManager::OnInAppReportBtnClick() {
+    GameDataCtx::Current().IAREntryScene = SceneMapping::Scene::LearningCenterLevel;
+    LoadScene(SceneMapping::Scene::InAppReport);
+}
+
+void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
+    if (!AccountManager::IsUseIntranetLogin()) {
+        LoadScene(SceneMapping::Scene::VerifyAppData);
+        return;
+    }
+    using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
+    using Tamblewood::UI::AlertPopup::AlertPopupDetails;
+    using Style = AlertPopupButtonDetails::StandardButtonStyle;
+    std::vector<AlertPopupButtonDetails> buttons;
+    buttons.emplace_back("CANCEL", Style::GeneralWhite_LC, false, true, nullptr);
+    buttons.emplace_back("GO_BACK", Style::GeneralYellow_LC, true, true, [] {
+        if (AccountManager* account = AccountManager::Instance()) account->ForceLogout();
+        LoadScene(SceneMapping::Scene::CollaborativeClassroom);
+    });
+    const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
+        "BACK_TO_STUDENT_LIST", "WILL_LOG_OUT", std::move(buttons));
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path)) {
+        popup->Show();
+        ShapeBackPopup(*popup);
+    }
+}

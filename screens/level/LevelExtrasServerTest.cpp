@@ -1,0 +1,89 @@
+// The level scene's program extras against the local game server: the Hour of Code certificate
+// locked until the level's last stage is done and its can-get message shown once, the branded
+// event's enrolment through the profile request with its button held until both names are typed,
+// and the event's logout of a guest reloading the scene.
+#include <gtest/gtest.h>
+
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "screens/level/LearningCenterLevelUIManager.h"
+#include "screens/level/testing/LevelSceneTestSupport.h"
+#include "ui/CustomBtnBase.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+using tw::account::testing::PopupView;
+using ProgramType = LCEnum::ProgramType;
+
+class LevelExtrasServerTest : public tw::learning::testing::LevelSceneFixture {
+protected:
+    static LearningCenterLevelUIManager& View() { return *Scene()->uiManager.Get(); }
+    // Wins every question of a stage of the first level, as the result panel would.
+    void WinStage(int stageId) {
+        const LCLevelManager::StageRef stage =
+            Catalogue().GetStageDetails(AccountManager::ChosenLevelId(), stageId);
+        ASSERT_TRUE(stage);
+        for (const QuestionInLCStageDetails& question : stage->questions) {
+            AccountManager::SetChosenChapterId(stageId);
+            AccountManager::SetChosenStageId(question.id);
+            WinChosenQuestion(3);
+        }
+    }
+    static bool Shown(const tw::engine::Ref<tw::engine::GameObject>& object) {
+        return object.Get() && object.Get()->ActiveInHierarchy();
+    }
+};
+
+TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDone) {
+    EnterScene(ProgramType::HourOfCode);
+    ASSERT_TRUE(Shown(View().hocCertBtn.object));
+    EXPECT_EQ(View().hocCertBtn.image.Get()->sprite, View().hocCertBtn.lockedSprite);
+    EXPECT_FALSE(Shown(View().hocCertBtn.light));
+    Click(std::string(kScreen) + "/HOCCertButton");
+    EXPECT_TRUE(Shown(Scene()->hocCannotGetCertPanel));
+    Click(std::string(kScreen) + "/HOCCannotGetCertPanel/Frame/Button");
+    EXPECT_FALSE(Shown(Scene()->hocCannotGetCertPanel));
+
+    WinStage(51);
+    WinStage(52);
+    EnterScene(ProgramType::HourOfCode);
+    EXPECT_EQ(View().hocCertBtn.image.Get()->sprite, View().hocCertBtn.unlockedSprite);
+    ASSERT_TRUE(Shown(Scene()->hocCanGetCertPanel)) << "the message, the first time";
+    EXPECT_EQ(Scene()->hocCanGetCertPanelText.Get()->Value(),
+              PopupView::Word("HOC_CAN_GET_CERT_PANEL_CONTENT"));
+    Click(std::string(kScreen) + "/HOCCanGetCertPanel/Frame/Button");
+    EnterScene(ProgramType::HourOfCode);
+    EXPECT_FALSE(Shown(Scene()->hocCanGetCertPanel)) << "shown once";
+    EXPECT_FALSE(Shown(View().twCertBtn.object));
+}
+
+TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGuestsLogout) {
+    AccountManager::SetIsShowEnrollTinkerweekPanel(true);
+    EnterScene(ProgramType::Tinkerweek);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Korean) << "the event plays in Korean";
+    ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
+    EXPECT_FALSE(Shown(View().enrollInfoObject));
+    CustomBtnBase& enroll = *View().enrollTinkerweekBtn.Get();
+    EXPECT_FALSE(enroll.GetIsInteractable());
+    View().schoolNameInputField.Get()->SetText("Hill School");
+    EXPECT_FALSE(enroll.GetIsInteractable()) << "one name is not enough";
+    View().studentNameInputField.Get()->SetText("Mia");
+    EXPECT_TRUE(enroll.GetIsInteractable());
+
+    Scene()->OnEnrollTinkerweekBtnClick();
+    RunUntil([] { return Shown(View().enrollInfoObject); });
+    EXPECT_FALSE(Shown(View().enrollTinkerweekPanel));
+    EXPECT_EQ(AccountManager::TinkerweekEnrollStudentName().value_or(""), "Mia");
+    EXPECT_EQ(AccountManager::DisplayName(), "Mia");
+    EXPECT_TRUE(Shown(View().enrollInfoBaseWithLogout)) << "a guest account can log out";
+    EXPECT_EQ(View().enrollSchoolNameText.Get()->Value(), "Hill School");
+
+    Scene()->TWLogout();
+    RunUntil([] { return !AccountManager::GetHasToken(); });
+    Frames(2);
+    RunUntil([] { return Scene() && Scene()->IsCardBuildingDone(); });
+    EXPECT_NE(Scene(), nullptr) << "the scene is loaded again";
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The level scene in a real window against the local game server, driven by a finger: the main
+// program's cards with the server's progress, the carousel swiped both ways, a tile's description
+// panel with its picture, Play, the question won, and the way back to the same card with its stars
+// and the next tile open; then the scene in Arabic. Each screen is saved as a screenshot in the
+// build folder, named after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/ui/Image.h"
+#include "screens/level/testing/LevelSceneTestSupport.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+using tw::desktop::PixelImage;
+using Box = tw::testing::WindowTesting::Box;
+using ProgramType = LCEnum::ProgramType;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 450;
+
+class LevelSceneWindowTest : public tw::learning::testing::LevelSceneFixture {
+protected:
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
+        if (!host) GTEST_SKIP() << "no display can be opened";
+        InstallPictures();
+    }
+    void TearDown() override { host.reset(); }
+
+    // The description pictures as the content installer leaves them: the first mission's own
+    // picture (drawn from a map by the build) and the general one, in the English folder only.
+    void InstallPictures() const {
+        const fs::path drawn = fs::path(TW_BINARY_DIR) / "data/StageImages/Resources/en/images";
+        const fs::path english = DataDir() / "data/Resources/en";
+        fs::create_directories(english / "images");
+        fs::copy_file(drawn / "General_1.png", english / "images/General_1.png",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(drawn / "fv_1_1_3.png", english / "stage_1.png", fs::copy_options::overwrite_existing);
+    }
+
+    PixelImage Screenshot(const std::string& screen) {
+        Frames(2);
+        EXPECT_TRUE(host->SaveScreenshot(fs::path(TW_BINARY_DIR) / (screen + ".png")));
+        return host->Capture();
+    }
+    Box BoxOf(const std::string& path) {
+        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
+    }
+    static int InkIn(const PixelImage& image, const Box& box) {
+        return tw::testing::WindowTesting::InkIn(image, box);
+    }
+    // Pixels of the box that are neither the cream of the panel nor white: a drawn picture.
+    static int ColouredIn(const PixelImage& image, const Box& box) {
+        int coloured = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                const PixelImage::Pixel p = image.At(x, y);
+                coloured += std::abs(p.r - p.b) > 40 || std::abs(p.g - p.b) > 40 ? 1 : 0;
+            }
+        }
+        return coloured;
+    }
+    // A finger drag across the carousel by dx screen pixels.
+    void Swipe(float dx) {
+        const auto centre = finger->ScreenPointOf(FocusedCard()->Owner().PathName());
+        ASSERT_TRUE(centre);
+        finger->Drag(*centre, {centre->x + dx, centre->y}, 8);
+        Frames(30);
+    }
+
+    std::unique_ptr<tw::desktop::DesktopHost> host;
+};
+
+TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard) {
+    EnterScene(ProgramType::FullVersion);
+    ASSERT_TRUE(Scene()->IsCardBuildingDone());
+    const PixelImage level = Screenshot("LearningCenterLevel");
+    EXPECT_GT(InkIn(level, BoxOf(FocusedCard()->Owner().PathName() + "/ChapterName")), 40)
+        << "the card's title";
+    EXPECT_GT(InkIn(level, BoxOf(std::string(kScreen) + "/LevelFrame")), 0);
+
+    // A short drag turns nothing; a long one turns a card each way.
+    Swipe(-90);
+    EXPECT_EQ(Carousel().PanelIndex(), 0);
+    Swipe(-300);
+    EXPECT_EQ(Carousel().PanelIndex(), 1);
+    Screenshot("LearningCenterLevelSecondCard");
+    Swipe(300);
+    ASSERT_EQ(Carousel().PanelIndex(), 0);
+
+    Click(MaskedTilePath(1));
+    ASSERT_TRUE(IsShown("StageDescriptionPanel"));
+    Frames(150);  // the objective is typed out
+    const PixelImage description = Screenshot("StageDescriptionPanel");
+    const std::string panel = std::string(kScreen) + "/StageDescriptionPanel/Board";
+    EXPECT_GT(ColouredIn(description, BoxOf(panel + "/Row/Image0/StageImage")), 2000)
+        << "the mission's picture";
+    EXPECT_GT(InkIn(description, BoxOf(panel + "/StageObjectiveText")), 60);
+    EXPECT_EQ(Scene()->stageDescriptionPanel.Get()->panelImage.Get()->sprite, "Resources/en/stage_1.png");
+
+    Click(panel + "/Row/Goals/PlayButton");
+    Frames(2);
+    ASSERT_EQ(gameSceneLoads, 1) << "Play asked for the game scene";
+    WinChosenQuestion(2);
+
+    EnterScene(ProgramType::FullVersion);
+    ASSERT_EQ(FocusedCard()->GetStageDetails().id, 12);
+    EXPECT_TRUE(Tile(2)->isUnlocked);
+    const PixelImage back = Screenshot("LearningCenterLevelAfterWin");
+    EXPECT_GT(InkIn(back, BoxOf(FocusedCard()->Owner().PathName() + "/OverallStarStatus/TotalNumberOfStars")),
+              20);
+    EXPECT_EQ(FocusedCard()->totalNumberOfStars.Get()->Value(), "2/9");
+
+    LanguageManager::Instance()->SetLang(LangType::Arab);
+    EnterScene(ProgramType::FullVersion);
+    Screenshot("LearningCenterLevelArabic");
+    Click(MaskedTilePath(1));
+    Frames(150);
+    const PixelImage arabic = Screenshot("StageDescriptionPanelArabic");
+    EXPECT_GT(ColouredIn(arabic, BoxOf(panel + "/Row/Image0/StageImage")), 2000)
+        << "the English picture stands in for the Arabic one";
+    EXPECT_TRUE(LoggedWarning("Stage image of root lang used."));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "screens/level/SelectQuestionPanel.h"
+
+#include <algorithm>
+
+#include "account/AccountManager.h"
+#include "core/GameDataCtx.h"
+#include "learning/LCLevelManager.h"
+#include "platform/engine/PerEngine.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "screens/level/LevelSceneRecords.h"
+#include "screens/level/ShowObject.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+using ProgramType = LCEnum::ProgramType;
+using Trackers = LevelSceneRecords::Trackers;
+
+namespace {
+
+std::string Word(std::string_view key, const std::string& parameter) {
+    LanguageManager* language = LanguageManager::Instance();
+    return language ? language->GetWord(key, {parameter}) : std::string();
+}
+
+}  // namespace
+
+SelectQuestionPanelBase::ClickEvent& SelectQuestionPanelBase::SelectQuestionPanelClickEvent() {
+    return tw::engine::PerEngine<ClickEvent>::Get("SelectQuestionPanelBase.SelectQuestionPanelClickEvent");
+}
+
+void SelectQuestionPanelBase::Init(const QuestionInLCStageDetails& questionInStageDetails,
+                                   bool isStageUnlocked) {
+    LCQuestionStatus status(questionInStageDetails.id);
+    if (LCLevelManager* levels = LCLevelManager::OfAccountManager()) {
+        if (auto stored =
+                levels->GetQuestionStatus(questionInStageDetails.id, AccountManager::LCSelectedProgramType()))
+            status = *stored;
+    }
+    SetDetails(questionInStageDetails, status, isStageUnlocked);
+    SetUI();
+    isQuestionPerfectlyCompleted = CheckIsPerfectlyCompleted();
+    isQuestionCompleted = isQuestionPerfectlyCompleted || CheckIsCompleted();
+}
+
+void SelectQuestionPanelBase::SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
+                                         const LCQuestionStatus& questionStatus, bool isStageUnlocked) {
+    isUnlocked = isStageUnlocked && questionStatus.GetIsUnlocked();
+    questionId = questionInStageDetails.id;
+    questionOrderString = questionInStageDetails.order;
+    isShowTutorial = questionInStageDetails.showTutorial;
+    questionStageInfo = questionInStageDetails.info;
+    noOfStarsCollected = questionStatus.collectedStars;
+}
+
+void SelectQuestionPanelBase::OnSelectBtnClick() {
+    TrackTap();
+    ClickEvent& clicked = SelectQuestionPanelClickEvent();
+    if (clicked.ListenerCount() > 0) {
+        clicked.Invoke({questionId, questionOrderString, isUnlocked, GetIsCollaborationQuestion()},
+                       questionStageInfo);
+    }
+    if (!isUnlocked) return;
+    GameDataCtx& context = GameDataCtx::Current();
+    if (!GetIsCollaborationQuestion()) context.isSinglePlayer = true;
+    context.isShowTutorial = isShowTutorial;
+}
+
+void SelectQuestionPanelBase::TrackTap() const {
+    const bool collaboration = GetIsCollaborationQuestion();
+    switch (AccountManager::LCSelectedProgramType()) {
+        case ProgramType::Explorer:
+            if (collaboration) {
+                LevelSceneRecords::TrackQuestion(Trackers::tap_explorer_collaboration, questionId);
+            } else if (isUnlocked) {
+                LevelSceneRecords::TrackQuestion(Trackers::tap_explorer_mission, questionId);
+            }
+            return;
+        case ProgramType::FullVersion:
+            LevelSceneRecords::TrackQuestion(
+                isUnlocked ? Trackers::tap_full_ver_mission : Trackers::tap_full_ver_mission_locked,
+                questionId);
+            return;
+        case ProgramType::HourOfCode:
+            LevelSceneRecords::TrackQuestion(Trackers::tap_hoc_mission, questionId);
+            return;
+        default:
+            return;
+    }
+}
+
+// --- Single-player tile ---------------------------------------------------------------------------
+
+void SelectQuestionPanel_Single::SetUI() {
+    if (tw::ui::TextLabel* number = questionNoText.Get()) {
+        number->SetText(questionOrderString);
+        number->Owner().SetActive(true);
+    }
+    if (tw::engine::Button* button = selectButton.Get()) button->SetInteractable(isUnlocked);
+    if (!isUnlocked) {
+        if (tw::engine::Image* image = panelImage.Get()) image->sprite = panelLockSprite;
+        return;
+    }
+    // Stored stars above three still show three.
+    const int shown = std::clamp(noOfStarsCollected, 0, static_cast<int>(stars.size()));
+    for (int i = 0; i < shown; ++i) SetShown(stars[static_cast<std::size_t>(i)], true);
+}
+
+// --- Collaboration tile ---------------------------------------------------------------------------
+
+void SelectQuestionPanel_Collaboration::SetUI() {
+    if (tw::ui::TextLabel* number = txtNumber.Get()) number->Owner().SetActive(false);
+    if (noOfStarsCollected > 0) {
+        if (tw::engine::Image* image = panelImage.Get()) image->sprite = panelFinishedSprite;
+        SetShown(tickImageObject, true);
+    }
+    if (tw::ui::TextLabel* upper = upperText.Get())
+        upper->SetText(Word("EXPLORER_PROGRAM_COLLABORATION_PLAYER_TITLE", "2"));
+    if (tw::ui::TextLabel* lower = lowertext.Get()) {
+        lower->SetText(Word("EXPLORER_PROGRAM_COLLABORATION_MISSION_NAME",
+                            std::to_string(Owner().GetSiblingIndex() + 1)));
+    }
+}
+
+// --- Daily-question tile --------------------------------------------------------------------------
+
+void SelectQuestionPanel_Single_Pebblerun::SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
+                                                      const LCQuestionStatus& questionStatus,
+                                                      bool isStageUnlocked) {
+    SelectQuestionPanelBase::SetDetails(questionInStageDetails, questionStatus, isStageUnlocked);
+    isTodayQuestion = questionStatus.isTodayQuestion;
+    availableAtDateString = questionStatus.availableAtDateString;
+}
+
+void SelectQuestionPanel_Single_Pebblerun::SetUI() {
+    SelectQuestionPanel_Single::SetUI();
+    SetShown(todayIndicator, isTodayQuestion);
+    if (tw::ui::TextLabel* today = todayIndicatorText.Get()) {
+        if (LanguageManager* language = LanguageManager::Instance())
+            today->SetText(language->GetWord("PBRN_TODAY_INDICATOR"));
+    }
+    if (tw::ui::TextLabel* date = assignmentDate.Get()) {
+        date->SetText(availableAtDateString);
+        date->Owner().SetActive(isUnlocked);
+    }
+}

@@ -1,0 +1,105 @@
+#include "screens/login/LCLoginUIManager.h"
+
+#include "core/util/GameUtil.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/InputField.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+using Tamblewood::Core::GameUtil;
+
+void LCLoginUIManager::InitUI() {
+    if (!hasAddedLangChangeEvent) {
+        tw::engine::Ref<LCLoginUIManager> self(this);
+        langChangeListener = LanguageManager::AddLangChangeListener([self] {
+            if (LCLoginUIManager* view = self.Get()) view->OnLangChanged();
+        });
+        hasAddedLangChangeEvent = true;
+    }
+    OnLangChanged();
+}
+
+void LCLoginUIManager::SetExternalLogin(bool isShowGoogle, bool isShowEdmodo) {
+    const bool isShowExternal = isShowGoogle || isShowEdmodo;
+    SetActive(externalLoginObject, isShowExternal);
+    SetActive(orLineObject, isShowExternal);
+    SetActive(googleLoginObject, isShowGoogle);
+    SetActive(edmodoLoginObject, isShowEdmodo);
+}
+
+void LCLoginUIManager::SetLoginPanelActive(bool isActive, bool isClearDisplay) {
+    if (isClearDisplay) {
+        if (tw::engine::InputField* field = usernameField.Get()) field->SetText("");
+        if (tw::engine::InputField* field = passwordField.Get()) field->SetText("");
+        SetLoginFailedMessageActive(false);
+    }
+    SetActive(loginPanel, isActive);
+}
+
+std::string LCLoginUIManager::GetInputUsername() const {
+    const tw::engine::InputField* field = usernameField.Get();
+    return field ? field->GetText() : std::string();
+}
+
+std::string LCLoginUIManager::GetInputPassword() const {
+    const tw::engine::InputField* field = passwordField.Get();
+    return field ? field->GetText() : std::string();
+}
+
+void LCLoginUIManager::ShowLoginInProgress() {
+    if (GameUtil* util = GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
+    SetLoginFailedMessageActive(false);
+}
+
+void LCLoginUIManager::ShowLoginProgressFinished() {
+    if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
+}
+
+void LCLoginUIManager::ShowLoginFailed() {
+    ShowLoginProgressFinished();
+    SetLoginFailedMessageActive(true);
+}
+
+void LCLoginUIManager::SetLoginFailedMessageActive(bool isActive) {
+    SetActive(loginFailedMessageObject, isActive);
+}
+
+void LCLoginUIManager::OnLangChanged() {
+    LanguageManager* language = LanguageManager::Instance();
+    if (!language) return;
+    const std::pair<const tw::engine::Ref<tw::ui::TextLabel>*, const char*> keys[] = {
+        {&usernamePlaceholder, "LK_LOGIN_USERNAME_FIELD"},
+        {&passwordPlaceholder, "PASSWORD"},
+        {&loginBtnText, "BTN_LOGIN"},
+        {&forgotPasswordText, "FORGOT_PASSWORD"},
+        {&loginFailedText, "INCORRECT_LOGIN"},
+        {&loginWithText, "LOGIN_WITH"},
+    };
+    LanguageManager::LabelKeyList labels;
+    for (const auto& [label, key] : keys) {
+        if (tw::ui::TextLabel* live = label->Get()) labels.emplace_back(live, key);
+    }
+    language->SetWord(labels);
+    // What the child types is shaped in the language's own font and direction too.
+    for (const auto* typed : {&usernameText, &passwordText}) {
+        if (tw::ui::TextLabel* live = typed->Get()) {
+            live->SetFontName(language->GetFont());
+            live->SetRightToLeft(language->IsRTL());
+        }
+    }
+}
+
+bool LCLoginUIManager::IsLoginPanelShown() const {
+    const tw::engine::GameObject* panel = loginPanel.Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
+void LCLoginUIManager::OnDestroy() {
+    if (!hasAddedLangChangeEvent) return;
+    LanguageManager::RemoveLangChangeListener(langChangeListener);
+    hasAddedLangChangeEvent = false;
+}
+
+void LCLoginUIManager::SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive) {
+    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+}

@@ -1,0 +1,162 @@
+#include "screens/partner/maps/ChooseLevelManager.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "account/AccountManager.h"
+#include "core/GameDataCtx.h"
+#include "core/GameManager.h"
+#include "core/files/FrameworkConstant.h"
+#include "core/util/GameUtil.h"
+#include "net/APICallHandler.h"
+#include "net/DownloadManager.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/json/JsonRead.h"
+#include "screens/partner/maps/MapReplies.h"
+#include "screens/partner/maps/MapTutorialHooks.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+using Tamblewood::Networking::DownloadManager;
+using tw::engine::Ref;
+
+namespace {
+
+void SetText(const Ref<tw::ui::TextLabel>& label, const std::string& text) {
+    if (tw::ui::TextLabel* live = label.Get()) live->SetText(text);
+}
+
+// "collectedStars" and "totalStars" come as texts or numbers.
+std::string StarText(const nlohmann::json& level, std::string_view key) {
+    return tw::json::AsString(tw::json::Member(level, key)).value_or("0");
+}
+
+// Pictures of the data folder are found by the resource manager under their path in that folder.
+std::string PictureResourceName(const std::string& file) {
+    const std::filesystem::path folder = Tamblewood::Core::FrameworkConstant::PersistentDataPath();
+    tw::engine::ResourceManager& resources = tw::engine::ResourceManager::Get();
+    bool isRoot = false;
+    for (const std::filesystem::path& root : resources.Roots()) isRoot = isRoot || root == folder;
+    if (!isRoot) resources.AddRoot(folder);
+    return std::filesystem::path(file).lexically_relative(folder).generic_string();
+}
+
+}  // namespace
+
+void ChooseLevelManager::Start() {
+    GameDataCtx::Current().stagePageScrollValue = 0;
+    GetAllLevels();
+}
+
+void ChooseLevelManager::GetAllLevels() {
+    Ref<ChooseLevelManager> handle(this);
+    PartnerMaps::RequestList(
+        &Tamblewood::Networking::APICallHandler::GetLevelList, [handle] { return handle.Get() != nullptr; },
+        [handle](const nlohmann::json& result) {
+            if (ChooseLevelManager* live = handle.Get()) live->ShowLevels(result);
+        },
+        [handle] {
+            if (ChooseLevelManager* live = handle.Get()) live->ShowGeneralError();
+        });
+}
+
+void ChooseLevelManager::ShowGeneralError() {
+    if (tw::engine::GameObject* message = generalErrorMessage.Get()) message->SetActive(true);
+}
+
+void ChooseLevelManager::TryAgainButton() {
+    if (tw::engine::GameObject* message = generalErrorMessage.Get()) message->SetActive(false);
+    GetAllLevels();
+}
+
+void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
+    tw::engine::GameObject* parent = levelsParent.Get();
+    if (!parent || !levels.is_array()) return;
+    const std::vector<tw::engine::GameObject*> shown = parent->Children();
+    if (!shown.empty()) {
+        // A reply after a language change names the same levels in the same order.
+        for (std::size_t i = 0; i < shown.size() && i < levels.size(); ++i) {
+            if (auto* entry = shown[i]->GetComponent<LevelObject>()) {
+                entry->SetTexts(tw::json::ReadString(levels[i], "levelName"),
+                                tw::json::ReadString(levels[i], "levelNickname"));
+            }
+        }
+        return;
+    }
+    // Shown first: an entry fetching its picture runs its retries on itself.
+    if (tw::engine::GameObject* canvas = chooseLevelCanvas.Get()) canvas->SetActive(true);
+    int key = 0;
+    for (const nlohmann::json& level : levels) {
+        if (!levelEntryTemplate) break;
+        LevelObject& entry = levelEntryTemplate(*parent);
+        entry.SetLevel(++key, tw::json::ReadInt(level, "id"), tw::json::ReadString(level, "levelName"),
+                       tw::json::ReadString(level, "levelNickname"),
+                       StarText(level, "collectedStars") + "/" + StarText(level, "totalStars"),
+                       tw::json::ReadString(level, "imagePath"));
+    }
+    PartnerMaps::HideLoadingScreen();
+    if (AccountManager::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
+        MapTutorialHooks::Hooks().openTutorialPanel(
+            LanguageManager::Instance()->GetWord("WELCOME_ABOARD", {AccountManager::DisplayName()}));
+    }
+}
+
+void LevelObject::SetLevel(int key, int id, const std::string& number, const std::string& name,
+                           const std::string& stars, const std::string& path) {
+    levelKey = key;
+    levelId = id;
+    imagePath = path;
+    SetTexts(number, name);
+    SetText(numberOfStars, stars);
+    if (TryShowPicture()) return;
+    if (!DownloadManager::GetLocalImagePath(imagePath)) {
+        tw::engine::Console::Warning("LevelObject.SetLevel: level " + std::to_string(levelId) +
+                                     " names a picture outside the images folder; it shows none.");
+        return;
+    }
+    if (DownloadManager* downloads = DownloadManager::Instance()) downloads->DownloadImage(imagePath);
+    retry = StartRoutine(RetryPicture());
+}
+
+void LevelObject::SetTexts(const std::string& number, const std::string& name) {
+    SetText(levelNumber, number);
+    SetText(levelName, name);
+}
+
+bool LevelObject::TryShowPicture() {
+    if (isPictureShown) return true;
+    const std::optional<std::string> file = DownloadManager::GetLocalImagePath(imagePath);
+    if (!file || !std::filesystem::exists(*file) || !DownloadManager::GetImageByPath(*file)) return false;
+    if (tw::engine::Image* image = levelImage.Get()) {
+        image->sprite = PictureResourceName(*file);
+        image->colour = {1, 1, 1, 1};
+    }
+    isPictureShown = true;
+    return true;
+}
+
+tw::engine::Routine LevelObject::RetryPicture() {
+    while (!isPictureShown) {
+        co_await tw::engine::WaitSeconds{1.0};
+        TryShowPicture();
+    }
+}
+
+void LevelObject::SelectLevel() {
+    AccountManager::SetChosenLevelKey(levelKey);
+    AccountManager::SetChosenLevelId(levelId);
+    PartnerMaps::ShowLoadingScreen();
+    if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::StageMap);
+}
+
+void LevelMapButton::GoToGame() {
+    // The account store keeps the planet's name as the chosen level's name.
+    if (tw::ui::TextLabel* label = caption.Get()) AccountManager::SetChosenLevelName(label->Value());
+    GameDataCtx::Current().isSinglePlayer = true;
+    AccountManager::SetPlayerNumber(0);
+    GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
+}

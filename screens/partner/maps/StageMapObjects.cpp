@@ -1,0 +1,141 @@
+#include "screens/partner/maps/StageMapObjects.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "account/AccountManager.h"
+#include "core/GameDataCtx.h"
+#include "core/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/json/JsonRead.h"
+#include "screens/partner/maps/LevelMapManager.h"
+#include "screens/partner/maps/MapTutorialHooks.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+using tw::engine::Ref;
+using Status = LevelStageObject::Status;
+
+namespace {
+
+void SetActive(const Ref<tw::engine::GameObject>& object, bool isActive) {
+    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+}
+
+void StartSinglePlayerGame() {
+    PartnerMaps::ShowLoadingScreen();
+    if (LevelMapManager* map = LevelMapManager::Instance()) map->SaveScrollValue();
+    GameDataCtx::Current().isDeveloperMode = false;
+    GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
+}
+
+}  // namespace
+
+std::vector<LevelStageObject*> EntireStageObject::Entries() const {
+    std::vector<LevelStageObject*> entries;
+    if (tw::engine::GameObject* parent = stageObjectsParent.Get()) {
+        for (tw::engine::GameObject* child : parent->Children()) {
+            if (auto* entry = child->GetComponent<LevelStageObject>()) entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
+void EntireStageObject::SetStageDetail(int stageChapterId, int pageIndex, int pageCount,
+                                       const std::string& numberText, const std::string& nameText,
+                                       bool unlocked, const nlohmann::json& questions) {
+    chapterId = stageChapterId;
+    stageLevel = numberText;
+    stageName = nameText;
+    unlockedStatus = static_cast<int>(Status::Playable);
+    if (pageIndex == 0) SetActive(leftArrow, false);
+    if (pageIndex == pageCount - 1) SetActive(RightArrow, false);
+    if (tw::engine::Image* route = routeProgress.Get()) route->sprite = routeProgressImages[unlocked ? 0 : 1];
+    if (!unlocked) unlockedStatus = static_cast<int>(Status::Locked);
+    const std::vector<LevelStageObject*> entries = Entries();
+    const std::size_t shown = questions.is_array() ? std::min(questions.size(), entries.size()) : 0;
+    for (std::size_t j = 0; j < shown; ++j) {
+        const nlohmann::json& question = questions[j];
+        if (unlockedStatus != static_cast<int>(Status::Locked)) {
+            if (!tw::json::ReadBool(question, "completed"))
+                unlockedStatus = static_cast<int>(Status::NotYetReachable);
+            if (tw::json::ReadBool(question, "nextActiveLevel"))
+                unlockedStatus = static_cast<int>(Status::Playable);
+        }
+        entries[j]->SetStageValues(chapterId, tw::json::ReadInt(question, "question_id"), unlockedStatus,
+                                   tw::json::ReadInt(question, "userStarsCollected"),
+                                   tw::json::ReadString(question, "name"), tw::json::Member(question, "info"),
+                                   tw::json::ReadString(question, "checksum"),
+                                   tw::json::ReadBool(question, "showTutorial"));
+    }
+    for (std::size_t j = shown; j < entries.size(); ++j) entries[j]->Owner().SetActive(false);
+}
+
+void EntireStageObject::StartGame() { StartSinglePlayerGame(); }
+
+void LevelStageObject::SetStageValues(int stageChapterId, int questionId, int status, int starCount,
+                                      const std::string& number, const nlohmann::json& info,
+                                      const std::string& mapChecksum, bool showTutorial) {
+    chapterId = stageChapterId;
+    stageId = questionId;
+    stageStatus = status;
+    numberOfStars = starCount;
+    stageNumber = number;
+    checksum = mapChecksum;
+    isShowTutorial = showTutorial;
+    GameDataCtx& ctx = GameDataCtx::Current();
+    ctx.stageIds += std::to_string(questionId) + ",";
+    ctx.stageNums += number + ",";
+
+    const int index = std::clamp(status, 1, 3) - 1;
+    if (tw::engine::Image* image = stageImage.Get())
+        image->sprite = stageStatusSprites[static_cast<std::size_t>(index)];
+    tw::engine::Button* button = stageButton.Get();
+    tw::ui::TextLabel* numberLabel = stageNumberText.Get();
+    if (button) {
+        button->transition = status == static_cast<int>(Status::Playable)
+                                 ? tw::engine::Button::Transition::ColourTint
+                                 : tw::engine::Button::Transition::None;
+        button->SetInteractable(status != static_cast<int>(Status::NotYetReachable));
+    }
+    if (numberLabel && status == static_cast<int>(Status::NotYetReachable))
+        numberLabel->SetColour(NotYetReachableInk);
+    if (numberLabel && status == static_cast<int>(Status::Locked)) numberLabel->SetColour(LockedInk);
+    SetActive(lockImage, status == static_cast<int>(Status::Locked));
+    for (std::size_t i = 0; i < stars.size(); ++i) SetActive(stars[i], static_cast<int>(i) < starCount);
+    stageInfo = PartnerMaps::StageInfo::Read(info);
+    if (numberLabel) numberLabel->SetText(number);
+    Owner().SetActive(true);
+}
+
+void LevelStageObject::SetStageLevel() {
+    if (const tw::engine::GameObject* rocket = rocketShip.Get(); rocket && rocket->ActiveSelf()) {
+        StartSinglePlayerGame();
+        return;
+    }
+    LevelMapManager* map = LevelMapManager::Instance();
+    if (stageStatus == static_cast<int>(Status::Locked)) {
+        if (map) map->OpenLockedDialog(LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
+        return;
+    }
+    if (stageStatus == static_cast<int>(Status::NotYetReachable)) {
+        if (map) map->OpenLockedDialog(LanguageManager::Instance()->GetWord("COMPLETE_PREV_MISSION"));
+        return;
+    }
+    if (AccountManager::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
+        MapTutorialHooks::Hooks().setTutorialArrowActive(false);
+    }
+    AccountManager::SetChosenChapterId(chapterId);
+    AccountManager::SetChosenStageNum(std::atoi(stageNumber.c_str()));
+    AccountManager::SetChosenStageId(stageId);
+    AccountManager::SetPlayerNumber(0);
+    AccountManager::SetRoomId("null");
+    GameDataCtx& ctx = GameDataCtx::Current();
+    ctx.isSinglePlayer = true;
+    ctx.chosenChecksum = checksum;
+    ctx.isShowTutorial = isShowTutorial;
+    if (map) map->OpenDescriptionPanel(stageInfo);
+}

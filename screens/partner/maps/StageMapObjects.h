@@ -1,0 +1,79 @@
+// The pieces of the partner stage map: a page (one stage of the chosen level, a route of mission
+// entries) and a mission entry (playable, not yet reachable or locked, with its stars). A page's
+// status walk makes the missions up to the next active one playable, the ones after it waiting,
+// and every mission of a locked stage locked. Scene components built by PartnerMapScenes; main
+// thread only.
+#pragma once
+
+#include <array>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/render/Colour.h"
+#include "screens/partner/maps/MapReplies.h"
+
+namespace tw::engine {
+class Button;
+class GameObject;
+class Image;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
+}
+
+class LevelStageObject;
+
+class EntireStageObject : public tw::engine::Component {
+public:
+    // Fills the page from one stage of the list; the entry objects it has limit the missions shown.
+    void SetStageDetail(int stageChapterId, int pageIndex, int pageCount, const std::string& numberText,
+                        const std::string& nameText, bool unlocked, const nlohmann::json& questions);
+    // The page's start button: the single-player game of the mission last chosen.
+    void StartGame();
+    std::vector<LevelStageObject*> Entries() const;
+
+    int chapterId = 0;
+    std::string stageLevel;
+    std::string stageName;
+    tw::engine::Ref<tw::engine::GameObject> leftArrow;
+    tw::engine::Ref<tw::engine::GameObject> RightArrow;
+    tw::engine::Ref<tw::engine::Button> startButton;
+    tw::engine::Ref<tw::engine::Image> routeProgress;
+    std::array<std::string, 2> routeProgressImages;  // open route, locked route
+    tw::engine::Ref<tw::engine::GameObject> stageObjectsParent;
+    int unlockedStatus = 1;  // the running status of the walk
+};
+
+class LevelStageObject : public tw::engine::Component {
+public:
+    enum class Status { Playable = 1, NotYetReachable = 2, Locked = 3 };
+
+    static constexpr tw::engine::Colour NotYetReachableInk{72 / 255.0f, 72 / 255.0f, 72 / 255.0f, 1};
+    static constexpr tw::engine::Colour LockedInk{35 / 255.0f, 35 / 255.0f, 35 / 255.0f, 1};
+
+    // Keeps and shows one mission, and adds it to the running game's question lists.
+    void SetStageValues(int stageChapterId, int questionId, int status, int starCount,
+                        const std::string& number, const nlohmann::json& info, const std::string& mapChecksum,
+                        bool showTutorial);
+    // The tap (see LevelMapManager::OnEntryTapped for the order of the three steps).
+    void SetStageLevel();
+
+    int chapterId = 0;
+    int stageId = 0;  // the question id
+    int stageStatus = 0;
+    int numberOfStars = 0;
+    std::string stageNumber;
+    std::string checksum;
+    bool isShowTutorial = false;
+    tw::engine::Ref<tw::engine::GameObject> rocketShip;
+    tw::engine::Ref<tw::engine::Image> stageImage;
+    tw::engine::Ref<tw::engine::Button> stageButton;  // on the image
+    tw::engine::Ref<tw::ui::TextLabel> stageNumberText;
+    tw::engine::Ref<tw::engine::GameObject> lockImage;
+    std::array<std::string, 3> stageStatusSprites;  // by status 1, 2, 3
+    std::vector<tw::engine::Ref<tw::engine::GameObject>> stars;
+    PartnerMaps::StageInfo stageInfo;
+};

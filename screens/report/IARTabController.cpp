@@ -1,0 +1,83 @@
+#include "screens/report/IARTabController.h"
+
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "screens/report/IARAssetRef.h"
+#include "screens/report/IARManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
+
+namespace tw::analytics {
+namespace {
+
+void UseCurrentFont(tw::ui::TextLabel* label) {
+    LanguageManager* languages = LanguageManager::Instance();
+    if (label && languages) label->SetFontName(languages->GetFont());
+}
+
+}  // namespace
+
+void IARTabController::Init(IARManager& manager, InAppReportJson::LevelTab level, LCEnum::ProgramType program,
+                            int levelOrder, bool isInteractable) {
+    iARManager = tw::engine::Ref<IARManager>(&manager);
+    levelTab = std::move(level);
+    programType = program;
+    levelOrderByProgramType = levelOrder;
+    if (tw::ui::TextLabel* name = tabNameTxt.Get()) {
+        UseCurrentFont(name);
+        name->SetText(levelTab.levelName);
+    }
+    if (const IARAssetRef* assets = IARAssetRef::Instance()) {
+        tabSelectedSprite = assets->GetTagSelectedSprite(programType, levelOrderByProgramType).value_or("");
+        tabUnselectedSprite = assets->GetTagUnselectedSprite();
+    }
+    if (tw::engine::Image* background = tabBgImg.Get()) background->colour = {1, 1, 1, 1};
+    if (tw::engine::Button* button = tabButton.Get()) {
+        tw::engine::Ref<IARTabController> self(this);
+        button->onClick.AddListener([self] {
+            if (IARTabController* tab = self.Get()) tab->OnTabBtnClick();
+        });
+    }
+    SetIsSelectedUI(false);
+    SetIsInteractable(isInteractable);
+}
+
+void IARTabController::SetIsSelectedUI(bool selected) {
+    isSelected = selected;
+    if (tw::ui::TextLabel* name = tabNameTxt.Get()) name->SetColour(tabNameColorDrawer[selected ? 1 : 0]);
+    if (tw::engine::Image* background = tabBgImg.Get()) {
+        background->sprite = selected ? tabSelectedSprite : tabUnselectedSprite;
+    }
+    std::vector<IARTabOutline*> outlines;
+    Owner().GetComponentsInChildren(outlines, true);
+    for (IARTabOutline* outline : outlines) outline->Owner().SetActive(selected);
+}
+
+void IARTabController::SetIsInteractable(bool isInteractable) {
+    if (tw::engine::Button* button = tabButton.Get()) button->SetInteractable(isInteractable);
+    if (tw::engine::GameObject* decoration = decorationObject.Get()) decoration->SetActive(!isInteractable);
+}
+
+void IARTabController::OnTabBtnClick() {
+    IARManager* manager = iARManager.Get();
+    if (!manager || manager->showingTab.Get() == this) return;
+    manager->ShowAndCreateSingleTabContent(*this);
+}
+
+void IARGradeBreakdownController::Init(const std::string& breakdownName, const std::string& gradeText,
+                                       IAREnum::Grade grade) {
+    UseCurrentFont(breakdownNameTxt.Get());
+    UseCurrentFont(gradeTxt.Get());
+    if (const IARAssetRef* assets = IARAssetRef::Instance()) {
+        if (tw::engine::Image* background = gradeBgImg.Get()) {
+            background->sprite = assets->GetGradeColorLabelSprite(grade);
+        }
+    }
+    if (tw::ui::TextLabel* name = breakdownNameTxt.Get()) name->SetText(breakdownName);
+    if (tw::ui::TextLabel* text = gradeTxt.Get()) text->SetText(gradeText);
+}
+
+}  // namespace tw::analytics

@@ -1,0 +1,70 @@
+// One level tab of the report: its caption, its selected and unselected look, and its press, which
+// shows its level unless it is the tab already shown. Made from the tab template by the report
+// controller for each level; a component on the tab's object. Main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/LCEnum.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/render/Colour.h"
+#include "screens/report/InAppReportJson.h"
+
+namespace tw::engine {
+class Button;
+class GameObject;
+class Image;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
+}
+
+namespace tw::analytics {
+
+class IARManager;
+
+// Marks an outline drawn around a tab; it is shown exactly while the tab is selected.
+class IARTabOutline : public tw::engine::Component {};
+
+class IARTabController : public tw::engine::Component {
+public:
+    void Init(IARManager& manager, InAppReportJson::LevelTab level, LCEnum::ProgramType program,
+              int levelOrder, bool isInteractable);
+    void SetIsSelectedUI(bool selected);
+    void SetIsInteractable(bool isInteractable);
+    void OnTabBtnClick();
+
+    const InAppReportJson::LevelTab& GetLevelTab() const { return levelTab; }
+    LCEnum::ProgramType GetProgramType() const { return programType; }
+    int GetLevelOrderByProgramType() const { return levelOrderByProgramType; }
+    bool IsSelected() const { return isSelected; }
+
+    tw::engine::Ref<IARManager> iARManager;
+    tw::engine::Ref<tw::engine::Button> tabButton;
+    tw::engine::Ref<tw::ui::TextLabel> tabNameTxt;
+    // The caption's colour: [0] not selected, [1] selected.
+    std::array<tw::engine::Colour, 2> tabNameColorDrawer = {tw::engine::Colour{0, 0, 0, 1},
+                                                            tw::engine::Colour{1, 1, 1, 1}};
+    tw::engine::Ref<tw::engine::Image> tabBgImg;
+    std::string tabSelectedSprite;
+    std::string tabUnselectedSprite;
+    tw::engine::Ref<tw::engine::GameObject> decorationObject;  // shown while the tab cannot be pressed
+    bool isSelected = false;
+    InAppReportJson::LevelTab levelTab;
+    LCEnum::ProgramType programType = LCEnum::ProgramType::Undefined;
+    int levelOrderByProgramType = -1;
+};
+
+// One row of the grade breakdown: a knowledge point's name and its grade on its band's label.
+class IARGradeBreakdownController : public tw::engine::Component {
+public:
+    void Init(const std::string& breakdownName, const std::string& gradeText, IAREnum::Grade grade);
+
+    tw::engine::Ref<tw::ui::TextLabel> breakdownNameTxt;
+    tw::engine::Ref<tw::ui::TextLabel> gradeTxt;
+    tw::engine::Ref<tw::engine::Image> gradeBgImg;
+};
+
+}  // namespace tw::analytics

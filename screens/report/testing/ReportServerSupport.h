@@ -1,0 +1,72 @@
+// Test fixture for the progress report against the local game server: a guest session of the
+// test's own on the server, the report scene ready, and helpers that store results through the
+// game's own result request and open the report. Test support only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "account/AccountManager.h"
+#include "analytics/FrameWaits.h"
+#include "net/APICallHandler.h"
+#include "net/EntireTrial.h"
+#include "net/testing/ConverterTestSupport.h"
+#include "screens/report/testing/ReportTestSupport.h"
+
+namespace tw::analytics::testing {
+
+class ReportServerFixture : public Tamblewood::Networking::testing::ConverterServerTest,
+                            public ReportReading {
+protected:
+    using APICallHandler = Tamblewood::Networking::APICallHandler;
+
+    void SetUp() override {
+        ConverterServerTest::SetUp();
+        if (HasFatalFailure()) return;
+        PrepareForReport();
+        APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+        LogInAsGuest(*APICallHandler::Instance()->GetConverter());
+    }
+
+    // A finished question, sent as the result panel sends it: one attempt with these stars and
+    // this time on the question.
+    void SendResult(int questionId, int qiqgId, int stars, int milliseconds) {
+        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
+                                   R"(,"collectablesCollected":1,"timeSpend":)" +
+                                   std::to_string(milliseconds) + R"(,"order":1}]})";
+        const Tamblewood::Networking::EntireTrial trial(userId, std::to_string(questionId), qiqgId,
+                                                        "complete", trials, "easy", 1700000000);
+        int outcomes = 0;
+        bool sent = false;
+        AccountManager::SendResultToServer(
+            trial,
+            [&] {
+                ++outcomes;
+                sent = true;
+            },
+            [&](AccountManager::ErrorType) { ++outcomes; });
+        ASSERT_TRUE(RunFramesUntil(GetEngine(), [&] { return outcomes > 0; }));
+        ASSERT_TRUE(sent) << "question " << questionId;
+    }
+    // The first two missions of the first level: three stars in 42 s, then two in 65 s.
+    void PlayTwoQuestions() {
+        SendResult(101, 1101, 3, 42'000);
+        SendResult(102, 1102, 2, 65'000);
+    }
+
+    // Loads the report and waits until it shows a level, or a popup says it cannot.
+    bool OpenReport() {
+        GetEngine().Scenes().Load("InAppReport");
+        Frames(1);
+        return WaitForReportOrPopup();
+    }
+    bool WaitForReportOrPopup() {
+        return RunFramesUntil(GetEngine(), [] {
+            IARManager* manager = IARManager::Instance();
+            return (manager && manager->showingTab.Get()) || Find("GeneralYellowButton_TRY_AGAIN");
+        });
+    }
+};
+
+}  // namespace tw::analytics::testing

@@ -1,0 +1,71 @@
+// The current settings panel's screen: the base panel with its main, language and logout pages,
+// the account details with the e-mail masked, the music and sound switches, the language buttons,
+// the sent-e-mail panel and the about-us links; relabelled on every language change. A component
+// of the panel's scene; its objects are set by the scene's builder. Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "screens/settings/SettingsPanelViewBase.h"
+
+namespace tw::engine {
+class GameObject;
+}
+namespace tw::ui {
+class TextLabel;
+}
+class LanguageButtonBase;
+
+class LCSettingsPanelView : public SettingsPanelViewBase {
+public:
+    using Object = tw::engine::Ref<tw::engine::GameObject>;
+    using Label = tw::engine::Ref<tw::ui::TextLabel>;
+
+    // "v" + the version + a blank; the server address is not shown.
+    static constexpr std::string_view VersionAndBaseURLDisplayFormat = "v{1} {2}";
+
+    void InitUI(const std::string& versionString, const std::string& baseURLString,
+                const std::vector<LangType>& supportedLangTypes) override;
+    void ShowMainPanel(bool isBGMOn, bool isSFXOn, LangType currentLang, bool isShowLogout,
+                       bool isShowEmailNotVerified, const std::vector<std::any>& additionalInfo) override;
+    void SwitchPanel(PanelType targetPanel, bool isWithAnim) override;
+    void HideAll() override;
+    void SetBGMDisplay(bool isCurrentOn) override;
+    void SetSFXDisplay(bool isCurrentOn) override;
+    void SetLanguageDisplay(LangType selectedLangType) override;
+    void SetUserDetailsDisplay(const std::string& username, const std::string& userId,
+                               const std::string& userEmail) override;
+    void ShowSentEmailPanel() override;
+    void HideSentEmailPanel() override;
+    void SetExternalLinkBtnActive(bool isActive) override;
+
+    // An e-mail address keeps its "@" and domain; the part before keeps its first three
+    // characters (none when shorter than four) followed by "***". Other texts stay as they are.
+    static std::string HideEmail(const std::string& email);
+
+    Object settingsBasePanel, settingsMainPanel, settingsLanguagePanel, settingsLogoutPanel;
+    Label serverText;
+    std::vector<tw::engine::Ref<LanguageButtonBase>> languageButtonList;
+    Object bgmOnButton, bgmOffButton, sfxOnButton, sfxOffButton;
+    Object logoutButtonObject, userDetailsObject, emailNotVerifiedObject;
+    Label usernameText, userEmailText, userIdText;
+    Object sentEmailPanelObj, aboutUsParentObj;
+    // Relabelled on every language change.
+    Label mainPanelTitleText, usernameTitleText, userIdTitleText, userEmailTitleText, bgmTitleText,
+        sfxTitleText, languageTitleText, languageBtnText, aboutUsBtnText, getSupportBtnText,
+        languagePanelTitleText, logoutPanelTitleText, logoutPanelContentText, logoutPanelComfirmBtnText,
+        logoutPanelCancelBtnText, emailNotVerifiedText, tncBtnText, sentEmailTitleText, sentEmailContentText,
+        sentEmailBtnText;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnLangChanged();
+
+    bool hasAddedLangChangeEvent = false;
+    int langChangeListener = 0;
+};

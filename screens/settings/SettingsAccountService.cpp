@@ -1,0 +1,22 @@
+#include "screens/settings/SettingsAccountService.h"
+
+#include "platform/engine/PerEngine.h"
+#include "screens/settings/StandInSettingsAccount.h"
+
+namespace {
+
+struct Installed {
+    std::shared_ptr<SettingsAccountService> service = std::make_shared<StandInSettingsAccount>();
+};
+
+std::shared_ptr<SettingsAccountService>& Slot() {
+    return tw::engine::PerEngine<Installed>::Get("SettingsAccountService").service;
+}
+
+}  // namespace
+
+SettingsAccountService& SettingsAccountService::Current() { return *Slot(); }
+
+void SettingsAccountService::Install(std::shared_ptr<SettingsAccountService> service) {
+    Slot() = service ? std::move(service) : std::make_shared<StandInSettingsAccount>();
+}

@@ -1,0 +1,17 @@
+#include "screens/settings/SettingsPanelHooks.h"
+
+#include "platform/engine/PerEngine.h"
+#include "ui/SettingsLanguageHooks.h"
+
+SettingsPanelHooks& SettingsPanelHooks::Hooks() {
+    return tw::engine::PerEngine<SettingsPanelHooks>::Get("SettingsPanelHooks");
+}
+
+void SettingsPanelHooks::Track(std::string_view tracker) {
+    if (Hooks().logEvent) Hooks().logEvent(tracker);
+}
+
+void SettingsPanelHooks::Track(std::string_view tracker, std::string_view parameter, std::string_view value) {
+    const auto& logEvent = SettingsClickReporting::Hooks().logEvent;
+    if (logEvent) logEvent(tracker, parameter, value);
+}

@@ -1,0 +1,34 @@
+#include "screens/settings/StandInSettingsAccount.h"
+
+#include "platform/engine/Console.h"
+
+void StandInSettingsAccount::Logout(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout) {
+    ++logoutCalls;
+    lastLogoutWasSilent = isSilentLogout;
+    std::optional<ErrorType> error = nextLogoutError;
+    nextLogoutError.reset();
+    tw::engine::Console::Log("Account stand-in: logout" + std::string(error ? " refused." : "."));
+    if (error) {
+        if (onFailure) onFailure(*error);
+        return;
+    }
+    hasToken = false;
+    if (onSuccess) onSuccess();
+}
+
+void StandInSettingsAccount::ForceLogout() {
+    ++forceLogoutCalls;
+    hasToken = false;
+    tw::engine::Console::Log("Account stand-in: local logout.");
+}
+
+void StandInSettingsAccount::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) {
+    ++verifyEmailCalls;
+    std::optional<ErrorType> error = nextVerifyEmailError;
+    nextVerifyEmailError.reset();
+    if (error) {
+        if (onFailure) onFailure(*error);
+    } else if (onSuccess) {
+        onSuccess();
+    }
+}
