@@ -14,7 +14,7 @@
 #include "learning/testing/ContentFixture.h"
 #include "net/DownloadAssetManager.h"
 #include "net/testing/ZipBytes.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 #include "ui/LanguageManager.h"
 
 namespace Tamblewood::Networking {
@@ -28,8 +28,6 @@ using Json = nlohmann::json;
 class DownloadAssetManagerTest : public testing::ContentFixture {
 protected:
     DownloadAssetManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        session = std::string("content-") + test->name() + "-" + std::to_string(::getpid());
         GameConfig::SetBaseURL(server + "/s/" + session);
         LanguageManager::Instance()->SetLang(LangType::English);
         Facade().Init(GameConfigEnum::GameMode::LearningCenter);
@@ -89,7 +87,7 @@ protected:
 
     std::string server;
     tw::testing::ContentServerClient files;
-    std::string session;
+    std::string session = tw::testing::DevServerSessionName();  // this test's on the server
     DownloadAssetManager* updater = nullptr;
 };
 

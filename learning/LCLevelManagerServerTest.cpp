@@ -38,15 +38,6 @@ protected:
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();
         manager->UpdateStatus(nlohmann::json(reply["result"]["levels"]), program);
     }
-    // A won question as the result panel sends it: one attempt with these stars.
-    void Win(int questionId, int stars) {
-        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
-                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
-        const auto outcome = Run([&](auto ok, auto fail) {
-            converter->SendResultToServer(questionId, "complete", trials, "easy", ok, fail);
-        });
-        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << questionId;
-    }
     LCStageDetails FirstStage(ProgramType program) const {
         return manager->GetLevelDetailsList(program)->front().stages.front();
     }
@@ -79,7 +70,7 @@ TEST_F(LCLevelManagerServerTest, EveryStageOfTheSelectedProgramOpensAtItsFirstQu
 
 TEST_F(LCLevelManagerServerTest, AWonQuestionComesBackWonAndOpensTheNextOne) {
     const LCStageDetails stage = FirstStage(ProgramType::Explorer);
-    Win(stage.questions[0].id, 2);
+    SendWonResult(*converter, stage.questions[0].id, 2);
 
     FetchProgress(ProgramType::Explorer);
 

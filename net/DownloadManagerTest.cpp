@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/testing/PictureBytes.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {
@@ -26,7 +26,7 @@ class LoginScene : public tw::engine::Component {};
 class DownloadManagerTest : public tw::testing::StorageFixture {
 protected:
     DownloadManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
-        GameConfig::SetBaseURL(server + "/s/pictures");
+        GameConfig::SetBaseURL(server + "/s/" + tw::testing::DevServerSessionName());
     }
 
     static fs::path W() { return Core::FrameworkConstant::PersistentDataPath(); }

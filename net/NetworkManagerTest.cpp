@@ -16,7 +16,7 @@
 #include "net/testing/CallRecording.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {

@@ -46,7 +46,7 @@ public:
         GlideTo(to);
         pointer.Release();
     }
-    void Tap(const engine::GameObject& object) const { pointer.ClickAt(scene.ScreenPointOf(object)); }
+    void Tap(const engine::GameObject& object) const { pointer.Tap(object); }
 
 private:
     const EditorTestScene& scene;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <string>
 
+#include "platform/engine/testing/PointerDriver.h"
+
 namespace tw::testing {
 namespace {
 std::filesystem::path NewTempDir() {
@@ -22,6 +24,7 @@ EngineFixture::EngineFixture() : dataDir(NewTempDir()) {
 }
 
 EngineFixture::~EngineFixture() {
+    finger.reset();
     engine.reset();
     std::error_code error;
     std::filesystem::remove_all(dataDir, error);
@@ -36,8 +39,16 @@ engine::Engine::Options EngineFixture::MakeOptions() const {
 }
 
 void EngineFixture::RestartEngine() {
+    finger.reset();
     engine.reset();
     engine = std::make_unique<engine::Engine>(MakeOptions());
 }
+
+PointerDriver& EngineFixture::Finger() {
+    if (!finger) finger = std::make_unique<PointerDriver>(*engine);
+    return *finger;
+}
+
+void EngineFixture::Click(std::string_view path) { Finger().Click(path); }
 
 }  // namespace tw::testing

@@ -1,16 +1,20 @@
 // Test fixture: a fresh headless engine per test on the fixed 1/30 s clock, with its own empty
-// data folder (removed afterwards) and a console capture for asserting expected messages.
+// data folder (removed afterwards), a console capture for asserting expected messages, and a finger
+// (PointerDriver) that presses the engine's widgets as a child would.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 
 namespace tw::testing {
+
+class PointerDriver;
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -23,6 +27,11 @@ protected:
     // Ends this engine and starts a new one on the same folders, as a restart of the game would.
     void RestartEngine();
     const std::filesystem::path& DataDir() const { return dataDir; }
+    // The finger on the current engine; a restart gives a new one on the new engine.
+    PointerDriver& Finger();
+    // The finger's press and release on the object at `path`; a test failure, naming the path,
+    // when no active object has it.
+    void Click(std::string_view path);
     bool LoggedWarning(std::string_view fragment) const {
         return console.Contains(engine::Console::Severity::Warning, fragment);
     }
@@ -37,6 +46,8 @@ protected:
 
 private:
     engine::Engine::Options MakeOptions() const;
+
+    std::unique_ptr<PointerDriver> finger;  // made on first use, for the engine of that time
 };
 
 }  // namespace tw::testing

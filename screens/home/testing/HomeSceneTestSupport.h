@@ -7,18 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "account/testing/AccountServerTest.h"
 #include "core/GameConfig.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
-#include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
 #include "screens/gates/GateScreens.h"
 #include "screens/gates/TNCPanelManager.h"
@@ -53,8 +50,7 @@ protected:
     // A new process on the same data folder: the engine and its services anew.
     void RestartGame() {
         RestartEngine();
-        tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
-        LanguageManager::Instance()->SetLang(LangType::English);
+        PrepareGameForServer();
         tw::ui::UiShell::Install();
         InstallServices();
     }
@@ -67,15 +63,12 @@ protected:
     }
     // Runs until the scene rests (on `awaited` when given); where it rests then.
     Outcome AwaitRest(Outcome awaited = Outcome::Nothing) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        const auto resting = [awaited] {
-            const Outcome now = Rest();
-            return awaited == Outcome::Nothing ? now != Outcome::Nothing : now == awaited;
-        };
-        while (!resting() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        WaitFor(
+            [awaited] {
+                const Outcome now = Rest();
+                return awaited == Outcome::Nothing ? now != Outcome::Nothing : now == awaited;
+            },
+            20);
         Frames(3);
         return Rest();
     }
@@ -94,10 +87,6 @@ protected:
     }
 
     static VerifyAppData& Home() { return *VerifyAppData::Instance(); }
-    static bool Shown(const std::string& path) {
-        engine::GameObject* object = engine::Engine::Current().Find(path);
-        return object && object->ActiveInHierarchy();
-    }
     // Whether the terms panel stands over the scene, and forced.
     static bool TermsForced() {
         TNCPanelManager* terms = Home().tncPanelManager.Get();

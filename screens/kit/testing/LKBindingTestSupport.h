@@ -66,7 +66,7 @@ protected:
         auto* field = object ? object->GetComponent<engine::InputField>() : nullptr;
         return field ? field->GetText() : std::string();
     }
-    void Click(const std::string& rest) { ASSERT_TRUE(finger->Click(At(rest))) << rest; }
+    void Click(const std::string& rest) { LoginFixture::Click(At(rest)); }
     void ClickPath(const std::string& path) { LoginFixture::Click(path); }
     // Focuses the field with the finger, empties it with Backspace and types the text.
     void TypeInto(const std::string& field, const std::string& text) {

@@ -84,12 +84,7 @@ protected:
     void SendWonResult(int questionId, int stars) {
         auto* converter = Queue::Instance()->GetConverter();
         ASSERT_NE(converter, nullptr);
-        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
-                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
-        const auto outcome = Run([&](auto ok, auto fail) {
-            converter->SendResultToServer(questionId, "complete", trials, "easy", ok, fail);
-        });
-        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << questionId;
+        ConverterServerTest::SendWonResult(*converter, questionId, stars);
     }
 
     std::map<Scene, int> loads;

@@ -18,7 +18,6 @@
 #include "core/SceneMapping.h"
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningTestSupport.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/LearningCenterLevelManager.h"
@@ -50,7 +49,6 @@ protected:
         // Tracker events go to the hosted service's stand-in, which writes them to the data folder.
         GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
         analytics::TrackingServices::StartServices();
-        finger.emplace(GetEngine());
     }
 
     static LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
@@ -83,7 +81,6 @@ protected:
             FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile" + std::to_string(tile));
         return object ? object->GetComponent<SelectQuestionPanelBase>() : nullptr;
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     static bool IsShown(const std::string& rest) {
         engine::GameObject* object = engine::Engine::Current().Find(std::string(kScreen) + "/" + rest);
         return object && object->ActiveInHierarchy();
@@ -99,12 +96,7 @@ protected:
                                                                AccountManager::LCSelectedProgramType());
         auto* converter = Queue::Instance()->GetConverter();
         ASSERT_NE(converter, nullptr);
-        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
-                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
-        const auto outcome = Run([&](auto ok, auto fail) {
-            converter->SendResultToServer(question, "complete", trials, "easy", ok, fail);
-        });
-        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << question;
+        SendWonResult(*converter, question, stars);
     }
 
     // The tracker events of that name sent so far, each as its parameters' values joined by ",".
@@ -125,7 +117,6 @@ protected:
     }
 
     int gameSceneLoads = 0;
-    std::optional<tw::testing::PointerDriver> finger;  // on the engine the set-up started
 };
 
 }  // namespace tw::learning::testing

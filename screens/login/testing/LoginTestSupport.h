@@ -21,7 +21,6 @@
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
@@ -53,7 +52,6 @@ protected:
         };
         AccountTracking::Hooks().addUsageRecord = [this](UsageRecord record) { usage.push_back(record); };
         LCLoginManager::LoginSuccessEvent().AddListener([this] { ++loginSuccesses; });
-        finger.emplace(GetEngine());
     }
 
     // Google sign-in offered by the settings, its authorisation page the local server's.
@@ -89,7 +87,6 @@ protected:
         for (char digit : std::to_string(age)) Click(std::string(kAgeKeys) + "Key" + digit);
         Click(std::string(kAgeKeys) + "KeyDone");
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     void ClickOnBoard(const std::string& rest) { Click(Path(rest)); }
     static std::string Path(const std::string& rest) { return std::string(kBoard) + "/" + rest; }
 
@@ -192,8 +189,7 @@ protected:
     std::vector<std::string> events;
     std::vector<UsageRecord> usage;
     int loginSuccesses = 0;
-    int gateDraws = 0;                                 // draws the scripted gate question has taken
-    std::optional<tw::testing::PointerDriver> finger;  // on the engine the set-up started
+    int gateDraws = 0;  // draws the scripted gate question has taken
 
 private:
     engine::Ref<LCLoginManager> panel;

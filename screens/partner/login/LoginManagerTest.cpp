@@ -14,7 +14,6 @@
 #include "core/Log.h"
 #include "core/ServerResponse.h"
 #include "platform/device/DeviceRecorder.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/InputField.h"
 #include "screens/partner/login/LoginManager.h"
 #include "screens/partner/login/LoginScene.h"
@@ -27,8 +26,6 @@ namespace {
 
 using Gender = AccountManager::Gender;
 
-constexpr const char* kForm = "LoginCanvas/LoginUI";
-constexpr const char* kGender = "LoginCanvas/ChooseGenderUI";
 constexpr const char* kError = "LoginCanvas/ErrorMessagePanel";
 constexpr const char* kUpdate = "LoginCanvas/VersionCheckPanel";
 constexpr const char* kAccess = "LoginCanvas/NoDunraAccessPanel";
@@ -41,7 +38,6 @@ protected:
         if (HasFatalFailure()) return;
         LoginScene::Register(GetEngine().Scenes());
         RegisterStandIns();
-        finger.emplace(GetEngine());
     }
 
     // Loads the login scene and waits for its first screen after the version check.
@@ -62,15 +58,12 @@ protected:
         ASSERT_NE(field, nullptr) << path;
         field->SetText(text);
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     void SignInThroughForm(const std::string& username, const std::string& password) {
         Type(Path(kForm, "UsernameField"), username);
         Type(Path(kForm, "PasswordField"), password);
         Click(Path(kForm, "LoginButton"));
     }
     LoginManager& Manager() { return *LoginManager::Instance(); }
-
-    std::optional<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(LoginManagerTest, TheGenderTheServerHoldsDecidesBetweenTheLevelMapAndTheGenderPanel) {

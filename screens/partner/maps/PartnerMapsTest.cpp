@@ -12,7 +12,6 @@
 #include "core/GameDataCtx.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/util/RandomSource.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -33,9 +32,6 @@ namespace {
 using nlohmann::json;
 using Status = LevelStageObject::Status;
 
-constexpr const char* kLevels = "LevelMapCanvas/ChooseLevelCanvas/LevelsParent";
-constexpr const char* kPageOne = "StageMapCanvas/LevelOneScrollView/LevelOneStageContainer/Page1";
-
 class PartnerMapsTest : public testing::PartnerServerTest {
 protected:
     void SetUp() override {
@@ -47,7 +43,6 @@ protected:
         SignIn("pilot", "secret-pw");
         AccountManager::SetDisplayName("Pilot Mia");
         AccountManager::SetUserGender(AccountManager::Gender::Female);
-        finger.emplace(GetEngine());
     }
 
     ChooseLevelManager& OpenLevelMap() {
@@ -74,7 +69,6 @@ protected:
                     ->Pages()[static_cast<std::size_t>(page)]
                     ->Entries()[static_cast<std::size_t>(entry)];
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     static json Question(int id, bool completed, bool nextActive, int stars = 0) {
         return {
             {"question_id", id},           {"name", std::to_string(id % 10)},
@@ -89,8 +83,6 @@ protected:
                 {"unlocked", unlocked},
                 {"stages", std::move(questions)}};
     }
-
-    std::optional<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(PartnerMapsTest, TheLevelMapListsThePlanetsWithTheirFetchedPicturesAndOpensAStageMap) {

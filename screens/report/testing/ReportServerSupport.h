@@ -20,6 +20,7 @@ class ReportServerFixture : public Tamblewood::Networking::testing::ConverterSer
                             public ReportReading {
 protected:
     using APICallHandler = Tamblewood::Networking::APICallHandler;
+    using ReportReading::Shown;  // the text of a label, not whether an object shows
 
     void SetUp() override {
         ConverterServerTest::SetUp();
