@@ -14,6 +14,7 @@
 
 #include "account/testing/AccountServerTest.h"
 #include "core/database/DBCommonManager.h"
+#include "core/testing/StorageFixture.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
 
@@ -41,11 +42,7 @@ protected:
 
     void SetUp() override {
         AccountServerTest::SetUp();
-        DBCommonManager::InitDB();
-        for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() == DBStatus::NotReady;
-             ++frame)
-            Frames(1);
-        ASSERT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::Ready);
+        ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), DBStatus::Ready);
         Queue::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
         GetEngine().Scenes().Register("VerifyAppData", [](engine::Engine&) {});
         AccountManager::Peers peers;

@@ -21,6 +21,18 @@
 
 namespace tw::testing {
 
+// Runs InitDB and the engine's frames until it has finished (at most 300); the final status.
+inline Tamblewood::Database::DBEnum::DBStatus InitDatabases(engine::Engine& engine) {
+    using Tamblewood::Database::DBCommonManager;
+    DBCommonManager::InitDB();
+    for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() ==
+                                           Tamblewood::Database::DBEnum::DBStatus::NotReady;
+         ++frame) {
+        engine.RunFrames(1);
+    }
+    return DBCommonManager::GetCurrentDBStatus();
+}
+
 class StorageFixture : public EngineFixture {
 protected:
     using DBCommonManager = Tamblewood::Database::DBCommonManager;
@@ -35,14 +47,7 @@ protected:
     }
 
     // Runs InitDB and frames until it has finished; the final status.
-    DBStatus PrepareDatabases() {
-        DBCommonManager::InitDB();
-        for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() == DBStatus::NotReady;
-             ++frame) {
-            Frames(1);
-        }
-        return DBCommonManager::GetCurrentDBStatus();
-    }
+    DBStatus PrepareDatabases() { return InitDatabases(GetEngine()); }
 
     std::filesystem::path ScriptPath(DBType type, int fromVersion) const {
         return std::filesystem::path(DBCommonManager::GetDBUpdateSqlFolderPath(type)) /

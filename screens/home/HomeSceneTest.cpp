@@ -101,11 +101,7 @@ TEST_F(HomeSceneTest, AFreshInstallReachesTheGuestsMainPanelWithBothDatabasesAtT
 TEST_F(HomeSceneTest, AnAccountsTokenIsCheckedOnceAProcessAndItsProfileShows) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     AcceptTerms();
-    const std::string name = "homeuser" + std::to_string(::getpid());
-    ASSERT_EQ(Await([&](Ended& e) {
-                  AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
-              }).successes,
-              1);
+    ASSERT_NO_FATAL_FAILURE(SignUp("homeuser"));
     ASSERT_NE(AccountManager::IsGuestAccount(), 1);
     const int userId = AccountManager::UserId();
 

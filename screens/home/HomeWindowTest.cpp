@@ -70,11 +70,7 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
 TEST_F(HomeWindowTest, AnAccountsCardShowsItsNameAndId) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     TNCPanelManager::ConfirmAccept();
-    const std::string name = "window" + std::to_string(::getpid());
-    ASSERT_EQ(Await([&](Ended& e) {
-                  AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
-              }).successes,
-              1);
+    ASSERT_NO_FATAL_FAILURE(SignUp("window"));
     RestartWithWindow();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     ASSERT_TRUE(Shown(std::string(kMain) + "/UserDetailsPanel"));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -103,6 +104,16 @@ protected:
         for (const char* folder : {"Localization", "Images"})
             fs::create_directory_symlink(fs::path(TW_SHIPPED_DIR) / folder, shipped / folder);
         return shipped;
+    }
+
+    // An account signed up through the account layer under a name of this process; it stays
+    // signed in.
+    void SignUp(const std::string& namePrefix) {
+        const std::string name = namePrefix + std::to_string(::getpid());
+        ASSERT_EQ(Await([&](Ended& e) {
+                      AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
+                  }).successes,
+                  1);
     }
 
     // Members of the session's version reply replaced by the test's (null leaves one out).

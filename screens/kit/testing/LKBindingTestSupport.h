@@ -71,10 +71,7 @@ protected:
     // Focuses the field with the finger, empties it with Backspace and types the text.
     void TypeInto(const std::string& field, const std::string& text) {
         Click(field);
-        const std::size_t typed = FieldText(field).size();
-        for (std::size_t i = 0; i < typed; ++i) PressKey(Key::Backspace);
-        Type(text);
-        Frames(1);
+        Retype(FieldText(field).size(), text);
     }
 
     // The bind button, the chooser's existing-account button, both fields and the login button.

@@ -93,7 +93,10 @@ protected:
     // Focuses the field with the finger, empties it with Backspace and types the text.
     void TypeInto(const std::string& field, const std::string& text) {
         ClickOnBoard(field);
-        const std::size_t typed = FieldText(field).size();
+        Retype(FieldText(field).size(), text);
+    }
+    // In the focused field holding `typed` characters: Backspace for each, then the text.
+    void Retype(std::size_t typed, const std::string& text) {
         for (std::size_t i = 0; i < typed; ++i) PressKey(Key::Backspace);
         Type(text);
         Frames(1);
