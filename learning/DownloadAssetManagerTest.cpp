@@ -42,7 +42,7 @@ protected:
         Facade().VersionCheck(
             [&](const ServerResponse& response) { content = response.result.value("content", Json()); },
             [&](const ErrorResponse&) { failed = true; });
-        EXPECT_TRUE(FramesUntil([&] { return content || failed; }));
+        EXPECT_TRUE(WaitFor([&] { return content || failed; }));
         return content.value_or(Json());
     }
     // Lists the out-of-date items of a fresh version check; their count.
@@ -54,7 +54,7 @@ protected:
     std::optional<bool> RunUpdate() {
         std::optional<bool> result;
         updater->UpdateNeedUpdateItems([&](bool ok) { result = ok; });
-        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
         return result;
     }
 

@@ -42,7 +42,7 @@ protected:
     std::optional<bool> Download(const std::string& path) {
         std::optional<bool> saved;
         DownloadManager::Instance()->DownloadImage(path, [&](bool ok) { saved = ok; });
-        EXPECT_TRUE(FramesUntil([&] { return saved.has_value(); }));
+        EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }));
         return saved;
     }
     std::optional<ReturnType> Copy(const std::string& source, const fs::path& target) {
@@ -50,7 +50,7 @@ protected:
         auto& runner = tw::engine::GameObject::Create("Login").AddComponent<LoginScene>();
         runner.StartRoutine(
             DownloadManager::CopyLocalFolder(source, target.string(), [&](ReturnType r) { result = r; }));
-        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
         return result;
     }
 

@@ -68,7 +68,7 @@ protected:
         WaitUntilIdle();
     }
     void WaitUntilIdle() {
-        ASSERT_TRUE(RunUntil([] { return !Manager().IsSendingLogsToServer(); }));
+        ASSERT_TRUE(WaitFor([] { return !Manager().IsSendingLogsToServer(); }));
     }
     // Lets the engine's clock run past the wait that follows a failed batch.
     void WaitOutBackOff() {

@@ -5,12 +5,9 @@
 // support only.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "core/GameDataConstant.h"
 #include "core/database/DBCommonManager.h"
@@ -75,18 +72,6 @@ protected:
     bool HasTable(Tamblewood::Database::SqlConnection& db, const std::string& table) {
         auto rows = db.Query({"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?;", {table}});
         return rows.Ok() && rows->size() == 1;
-    }
-
-    // Frames until the condition holds; downloads need real time, so frames are spaced a little.
-    bool FramesUntil(const std::function<bool()>& done,
-                     std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
     }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& text) {

@@ -1,8 +1,8 @@
 // Test support for everything that talks to the local game server: a fixture that starts the game
 // on the shipped string tables, points the API base at a session of its own on the server (so
 // parallel tests never share accounts or recorded requests) and resets that session; it switches
-// the edition, opens a guest session, sends a won result, reads back what the server received, and
-// waits on the server's replies in real time. Test only.
+// the edition, opens a guest session, sends a won result, reads back what the server received and
+// waits for the scene a reply leads to. Test only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -147,16 +147,6 @@ protected:
         ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << questionId;
     }
 
-    // Runs frames until `done` holds, with a little real time between them for the server's
-    // replies, for at most `seconds` of a loaded machine's time; whether it held.
-    bool WaitFor(const std::function<bool()>& done, double seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
     std::string ActiveScene() { return GetEngine().Scenes().ActiveScene(); }
     bool WaitForScene(const std::string& scene) {
         return WaitFor([&] { return ActiveScene() == scene; });

@@ -130,7 +130,7 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     Screenshot("GameSceneLeavePanel", 1);
     EXPECT_EQ(Attempts(), 1);
     Finger().Tap(*GetEngine().Find("LeavePanelCanvas/LeaveRoomPanel/Board/LeaveButton"));
-    ASSERT_TRUE(RunUntil([] {
+    ASSERT_TRUE(WaitFor([] {
         return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
                SceneMapping::Scene::LearningCenterLevel;
     }));

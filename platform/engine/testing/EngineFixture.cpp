@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/engine/testing/PointerDriver.h"
 
@@ -42,6 +44,16 @@ void EngineFixture::RestartEngine() {
     finger.reset();
     engine.reset();
     engine = std::make_unique<engine::Engine>(MakeOptions());
+}
+
+bool EngineFixture::WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 PointerDriver& EngineFixture::Finger() {

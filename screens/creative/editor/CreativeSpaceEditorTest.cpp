@@ -4,13 +4,11 @@
 // left while it runs.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/SceneMapping.h"
@@ -87,14 +85,6 @@ protected:
             if (engine::GameObject* found = FindNamed(*child, name)) return found;
         }
         return nullptr;
-    }
-    // Frames until the worker's answer is taken, a minute's limit for a loaded machine.
-    void AwaitValidation() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (Shown(View().validatingSetupOverlayObj) && std::chrono::steady_clock::now() < limit) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
 
     std::vector<std::function<void()>> held;

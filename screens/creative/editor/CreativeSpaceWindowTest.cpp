@@ -5,10 +5,8 @@
 // the screens show something of their own.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/testing/WindowFixture.h"
@@ -36,13 +34,6 @@ protected:
     PixelImage::Pixel PixelOfBox(const PixelImage& image, const char* path) {
         const Box box = BoxOf(path);
         return image.At(box.CentreX(), box.top + 4);
-    }
-    void AwaitValidation() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        do {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } while (Shown(View().validatingSetupOverlayObj) && std::chrono::steady_clock::now() < limit);
     }
 };
 

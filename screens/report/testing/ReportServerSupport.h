@@ -8,7 +8,6 @@
 #include <string>
 
 #include "account/AccountManager.h"
-#include "analytics/FrameWaits.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
 #include "net/testing/ConverterTestSupport.h"
@@ -47,7 +46,7 @@ protected:
                 sent = true;
             },
             [&](AccountManager::ErrorType) { ++outcomes; });
-        ASSERT_TRUE(RunFramesUntil(GetEngine(), [&] { return outcomes > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return outcomes > 0; }));
         ASSERT_TRUE(sent) << "question " << questionId;
     }
     // The first two missions of the first level: three stars in 42 s, then two in 65 s.
@@ -63,7 +62,7 @@ protected:
         return WaitForReportOrPopup();
     }
     bool WaitForReportOrPopup() {
-        return RunFramesUntil(GetEngine(), [] {
+        return WaitFor([] {
             IARManager* manager = IARManager::Instance();
             return (manager && manager->showingTab.Get()) || Find("GeneralYellowButton_TRY_AGAIN");
         });

@@ -93,6 +93,11 @@ protected:
     bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object.Get() != nullptr && object->ActiveInHierarchy();
     }
+    // Frames until the solver check's worker has answered and its overlay gone, a minute's limit
+    // for a loaded machine.
+    void AwaitValidation() {
+        this->WaitFor([&] { return !Shown(View().validatingSetupOverlayObj); });
+    }
 
     CreativeSpaceScene scene;
 };
