@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "account/AccountManagerRecords.h"
-#include "account/testing/AccountServerTest.h"
+#include "account/testing/AccountServerFixture.h"
 #include "core/util/GameUtil.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
@@ -63,10 +63,10 @@ struct Report {
     std::vector<LevelTab> levelTabs;
 };
 
-class AccountRequestsTest : public tw::account::testing::AccountServerTest {
+class AccountRequestsTest : public tw::account::testing::AccountServerFixture {
 protected:
     void SetUp() override {
-        AccountServerTest::SetUp();
+        AccountServerFixture::SetUp();
         // The classroom names the textbook question being played.
         Tamblewood::Networking::ConverterHooks::InstallClassroomQuestionUuidSource(
             [] { return std::optional<std::string>("tq-68-1-1"); });

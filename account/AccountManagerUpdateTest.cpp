@@ -14,7 +14,7 @@
 #include "net/EdmodoConfig.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/engine/testing/PointerDriver.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

@@ -30,8 +30,9 @@ using Type = world::CSBoardSnapshot::Type;
 
 constexpr const char* kPanels = "CreativeSpaceMissionsCanvas";
 
-class CreativeJourneyWindowTest : public tw::testing::WindowTestOf<
-                                      world::testing::EditorSceneFixtureOf<session::testing::CSGameFixture>> {
+class CreativeJourneyWindowTest
+    : public tw::testing::WindowTestOf<
+          tw::screens::testing::EditorSceneFixtureOf<tw::screens::testing::CSGameFixture>> {
 protected:
     void SetUp() override {
         CSGameFixture::SetUp();
@@ -67,7 +68,7 @@ protected:
     void DragIntoMainPanel(Actions action) {
         const engine::Collider* drop = PlayEditor().GetPanelBaseCollider(PanelType::MainPanel);
         ASSERT_NE(drop, nullptr);
-        session::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action, kHeight);
+        tw::screens::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action, kHeight);
         Frames(2);
     }
     engine::Button* RunButton() {
@@ -107,7 +108,7 @@ TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
     const std::string detail = std::string(kPanels) + "/DetailPanel/Board";
     const std::string uniqueId = Flow().detailPanel->ShowingQuestionDetails().uniqueId;
     ASSERT_FALSE(uniqueId.empty());
-    EXPECT_TRUE(ConverterServerTest::Shown(detail + "/AfterCreatedButtons/PlayButton"));
+    EXPECT_TRUE(ConverterServerFixture::Shown(detail + "/AfterCreatedButtons/PlayButton"));
     Screenshot("CSJourneyDetailPanel", 3);
 
     ASSERT_TRUE(Finger().Click(detail + "/AfterCreatedButtons/PlayButton"));

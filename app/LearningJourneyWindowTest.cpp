@@ -28,7 +28,7 @@
 #include "screens/game/SingleModeGameSceneManager.h"
 #include "screens/game/SingleModeGameSceneUIManager.h"
 #include "screens/game/testing/PaletteDrag.h"
-#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/home/testing/HomeSceneFixture.h"
 #include "screens/kit/LKChapterPageManager.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/ChapterPanelPaging.h"
@@ -46,7 +46,8 @@ using Actions = commands::CommandDetails::CommandActions;
 using engine::GameObject;
 using session::SingleModeGameSceneManager;
 
-class LearningJourneyWindowTest : public tw::testing::WindowTestOf<HomeSceneFixture, 1280, 720> {
+class LearningJourneyWindowTest
+    : public tw::testing::WindowTestOf<tw::screens::testing::HomeSceneFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 20;  // frames before a screenshot
 
@@ -145,7 +146,7 @@ protected:
             if (scroll->Owner().PathName().ends_with("MainPanelView/Viewport")) area = scroll;
         }
         ASSERT_NE(area, nullptr);
-        session::testing::DragFromPalette(Finger(), *Editor(), area->Owner(), action, kHeight);
+        tw::screens::testing::DragFromPalette(Finger(), *Editor(), area->Owner(), action, kHeight);
     }
     // The model answer after the blocks the mission places itself, Run, and the result panel's
     // reveal to its end.

@@ -23,7 +23,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/TextLabel.h"
 #include "world/camera/CameraMove.h"
-#include "world/testing/TestStageScene.h"
+#include "world/testing/StageSceneFixture.h"
 
 namespace tw::commands {
 namespace {
@@ -119,10 +119,10 @@ protected:
         SetChosenLevel(1);
         LoadMap(map.Value());
         character = &SpawnCharacter(map.Value().GetPlayerStartPosList().at(0));
-        editorScene = std::make_unique<testing::EditorTestScene>();
+        editorScene = std::make_unique<tw::editor::testing::EditorTestScene>();
         // The stage's camera pans under any finger; the test game holds it while blocks are dragged.
         scene.cameraRig.Get()->GetComponent<world::CameraMove>()->SetEnabled(false);
-        hand = std::make_unique<testing::EditorHand>(*editorScene, Finger());
+        hand = std::make_unique<tw::editor::testing::EditorHand>(*editorScene, Finger());
         Editor().InitCommandManager(0, character);
         Editor().ApplyStageSetUp({6,
                                   {{Actions::Forward, 4},
@@ -169,14 +169,14 @@ protected:
     static constexpr float kEmptyBody = CommandBlockTemplates::emptyWithChildHeight;
 
     world::LCPlayerController* character = nullptr;
-    std::unique_ptr<testing::EditorTestScene> editorScene;
-    std::unique_ptr<testing::EditorHand> hand;
+    std::unique_ptr<tw::editor::testing::EditorTestScene> editorScene;
+    std::unique_ptr<tw::editor::testing::EditorHand> hand;
 };
 
 TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRunOnTheStage) {
     if (!host) return;
-    const testing::EditorHand& finger = *hand;
-    const testing::EditorTestScene& scene = *editorScene;
+    const tw::editor::testing::EditorHand& finger = *hand;
+    const tw::editor::testing::EditorTestScene& scene = *editorScene;
 
     // Into the empty main panel, then a loop after it, an if in the loop, a collect in the if and
     // a forward after the if, inside the loop.

@@ -14,7 +14,7 @@ namespace tw::commands {
 namespace {
 
 using Reason = analytics::MicroBehaviourEnum::RejectedReason;
-using testing::EditorFixture;
+using tw::editor::testing::EditorFixture;
 
 class LCActionBlocksTest : public EditorFixture {
 protected:
@@ -51,7 +51,7 @@ namespace tw::commands {
 namespace {
 
 TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
-    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
+    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<tw::editor::testing::TestTutorial>();
     const engine::Vec2 gap = scene->PanelPoint(118);  // between the first block and the loop
     const engine::Vec2 outside = scene->OutsidePoint();
     const engine::Vec2 above = scene->AbovePanelsPoint();
@@ -192,8 +192,8 @@ TEST_F(LCActionBlocksTest, PaletteCountsShowOnTheBadgeAndReturnsStopAtTheFirstLi
 }
 
 TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
-    auto& game = engine::GameObject::Create("Game").AddComponent<testing::TestGame>();
-    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
+    auto& game = engine::GameObject::Create("Game").AddComponent<tw::editor::testing::TestGame>();
+    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<tw::editor::testing::TestTutorial>();
     LCLoopActionBlock& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();
     struct Case {
         const char* name;

@@ -22,10 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using AssetType = DownloadEnum::DownloadAssetType;
-using testing::ZipBytes;
+using tw::net::testing::ZipBytes;
 using Json = nlohmann::json;
 
-class DownloadAssetManagerTest : public testing::ContentFixture {
+class DownloadAssetManagerTest : public tw::learning::testing::ContentFixture {
 protected:
     DownloadAssetManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
         GameConfig::SetBaseURL(server + "/s/" + session);

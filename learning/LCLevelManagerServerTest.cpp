@@ -10,21 +10,21 @@
 
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "net/LCAPICallRequestConverter.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 
 namespace {
 
 using ProgramType = LCEnum::ProgramType;
 using Tamblewood::Networking::LCAPICallRequestConverter;
 
-class LCLevelManagerServerTest : public Tamblewood::Networking::testing::ConverterServerTest {
+class LCLevelManagerServerTest : public tw::net::testing::ConverterServerFixture {
 protected:
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         manager = std::make_unique<LCLevelManager>();
         converter = &AddConverter<LCAPICallRequestConverter>();
         LogInAsGuest(*converter);

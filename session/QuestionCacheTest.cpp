@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "core/GameDataCtx.h"
 #include "session/testing/SingleGameFixture.h"
 
@@ -19,7 +19,7 @@ namespace {
 using ErrorType = AccountManager::ErrorType;
 using Queue = Tamblewood::Networking::APICallHandler;
 
-class QuestionCacheTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowTest> {
+class QuestionCacheTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowFixture> {
 protected:
     static constexpr int kQuestion = 111;  // the server's first question: the if-paths stage map
 

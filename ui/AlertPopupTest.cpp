@@ -9,7 +9,7 @@
 #include "ui/AlertPopupViewControllerBase.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

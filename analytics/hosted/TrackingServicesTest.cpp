@@ -5,7 +5,7 @@
 
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
 #include "analytics/hosted/TrackingServices.h"
-#include "analytics/hosted/testing/HostedTestSupport.h"
+#include "analytics/hosted/testing/HostedAnalyticsFixture.h"
 #include "platform/device/DeviceSettings.h"
 
 namespace tw::analytics {

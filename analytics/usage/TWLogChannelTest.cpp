@@ -8,7 +8,7 @@
 #include "analytics/usage/TWLogChannel.h"
 #include "analytics/usage/TWLogQueueStatements.h"
 #include "analytics/usage/UsageRecordText.h"
-#include "analytics/usage/testing/UsageLogTestSupport.h"
+#include "analytics/usage/testing/UsageLogFixture.h"
 #include "platform/http/HttpClient.h"
 #include "tools/devserver/testing/DevServer.h"
 

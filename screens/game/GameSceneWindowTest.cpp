@@ -31,7 +31,8 @@ namespace {
 using Actions = commands::CommandDetails::CommandActions;
 using engine::Vec3;
 
-class GameSceneWindowTest : public tw::testing::WindowTestOf<testing::GameSceneFixture, 1280, 720> {
+class GameSceneWindowTest
+    : public tw::testing::WindowTestOf<tw::screens::testing::GameSceneFixture, 1280, 720> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();
@@ -52,7 +53,7 @@ protected:
             screen->game.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        testing::DragFromPalette(Finger(), Editor(), area, action, kHeight);
+        tw::screens::testing::DragFromPalette(Finger(), Editor(), area, action, kHeight);
     }
 
     std::unique_ptr<SingleModeGameSceneScreen> screen;

@@ -14,7 +14,7 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/home/HomeSceneLinks.h"
-#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/home/testing/HomeSceneFixture.h"
 #include "ui/TextLabel.h"
 
 namespace tw::account::testing {
@@ -27,7 +27,7 @@ using ProgramType = LCEnum::ProgramType;
 constexpr const char* kMain = "HomeCanvas/MainPanel";
 constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 
-class HomeSceneTest : public HomeSceneFixture {
+class HomeSceneTest : public tw::screens::testing::HomeSceneFixture {
 protected:
     int TimesLogged(std::string_view fragment) const {
         int times = 0;

@@ -10,7 +10,7 @@
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "screens/home/HomeSceneLinks.h"
-#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/home/testing/HomeSceneFixture.h"
 
 namespace tw::account::testing {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 // The grey of the screens' small print.
 constexpr engine::Colour kSoftInk = engine::Colour::FromHex(0x6B7085);
 
-class HomeWindowTest : public tw::testing::WindowTestOf<HomeSceneFixture, 1280, 720> {
+class HomeWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::HomeSceneFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 20;     // frames before a screenshot
     static constexpr int kTolerance = 20;  // of a colour's share

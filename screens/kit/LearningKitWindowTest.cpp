@@ -8,13 +8,13 @@
 #include <string>
 
 #include "platform/desktop/testing/WindowFixture.h"
-#include "screens/kit/testing/LearningKitTestSupport.h"
+#include "screens/kit/testing/HubFixture.h"
 
 namespace {
 
 using tw::desktop::PixelImage;
 
-class LearningKitWindowTest : public tw::testing::WindowTestOf<tw::learning::testing::HubFixture> {};
+class LearningKitWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::HubFixture> {};
 
 TEST_F(LearningKitWindowTest, TheHubLeadsIntoAMissionAndTheBoardGame) {
     LogInAGuest();

@@ -12,7 +12,7 @@
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
-#include "screens/level/testing/LevelSceneTestSupport.h"
+#include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -22,7 +22,7 @@ using tw::desktop::PixelImage;
 using ProgramType = LCEnum::ProgramType;
 namespace fs = std::filesystem;
 
-class LevelSceneWindowTest : public tw::testing::WindowTestOf<tw::learning::testing::LevelSceneFixture> {
+class LevelSceneWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::LevelSceneFixture> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();

@@ -9,7 +9,7 @@
 
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/login/testing/LoginTestSupport.h"
+#include "screens/login/testing/LoginFixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using tw::account::testing::PopupView;
 using tw::desktop::PixelImage;
 using Rows = std::vector<std::string>;
 
-class LoginWindowTest : public tw::testing::WindowTestOf<tw::account::testing::LoginFixture> {
+class LoginWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::LoginFixture> {
 protected:
     // What the child types reaches the game as the window's text input and key presses.
     void Type(const std::string& text) override { TypeText(text); }

@@ -5,12 +5,12 @@
 
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
-#include "screens/report/testing/ReportServerSupport.h"
+#include "screens/report/testing/ReportServerFixture.h"
 
 namespace tw::analytics {
 namespace {
 
-class ReportWindowTest : public tw::testing::WindowTestOf<testing::ReportServerFixture> {};
+class ReportWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::ReportServerFixture> {};
 
 TEST_F(ReportWindowTest, TheReportOfTwoPlayedQuestionsIsPressedThroughAndPhotographed) {
     PlayTwoQuestions();

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "tools/contentcheck/ContentCheck.h"
 #include "tools/contentcheck/MissionPlayer.h"
 #include "tools/contentcheck/MissionProgram.h"
@@ -54,7 +54,7 @@ tw::world::LCMapDataInfo Map(const json& node) {
     return map.Value();
 }
 
-class ContentCheckTest : public tw::testing::LearningFixture {
+class ContentCheckTest : public tw::learning::testing::LearningFixture {
 protected:
     PlayOutcome Play(const json& map, const std::string& main, std::vector<bool> boxes = {}) {
         return player.Play(Map(map), ModelAnswer{main, "", ""}, boxes);

@@ -18,7 +18,7 @@
 #include "world/stage/FloorSwitchesAndDoor.h"
 #include "world/stage/StagePalette.h"
 #include "world/testing/PixelColours.h"
-#include "world/testing/TestStageScene.h"
+#include "world/testing/StageSceneFixture.h"
 
 namespace tw::world {
 namespace {

@@ -27,7 +27,7 @@
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace tw::world {
 namespace {
@@ -37,7 +37,8 @@ using Direction = GameMapGeneralInfo::Direction;
 using engine::Vec2;
 using engine::Vec3;
 
-class CreativeSpaceEditorTest : public testing::EditorSceneFixtureOf<ui::testing::UiShellFixture> {
+class CreativeSpaceEditorTest
+    : public tw::screens::testing::EditorSceneFixtureOf<ui::testing::UiShellFixture> {
 protected:
     CreativeSpaceEditorTest() {
         Prefs().SetInt("useSound", 1);

@@ -16,7 +16,7 @@
 #include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
 #include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
-#include "screens/creative/missions/testing/MissionsServerTest.h"
+#include "screens/creative/missions/testing/MissionsServerFixture.h"
 
 namespace tw::missions::testing {
 namespace {
@@ -26,7 +26,8 @@ constexpr const char* kPopular = "MissionsCanvas/PopularList/Content";
 constexpr const char* kDetail = "MissionsCanvas/DetailPanel/Board";
 constexpr const char* kCreator = "MissionsCanvas/CreatorPanel/Board";
 
-class MissionsWindowTest : public tw::testing::WindowTestOf<MissionsServerTest, 1280, 720> {
+class MissionsWindowTest
+    : public tw::testing::WindowTestOf<tw::screens::testing::MissionsServerFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 10;     // frames before a screenshot
     static constexpr int kTolerance = 40;  // of a colour's share

@@ -44,17 +44,17 @@ nlohmann::json SmallMission() {
                           {"pos2Z", "0"},
                           {"typeId", "1"}}}},
                        {"totalNoOfCrystal", "1"}};
-    return testing::WithSuggestedAnswer(map);
+    return tw::screens::testing::WithSuggestedAnswer(map);
 }
 
-class CSGameWindowTest : public tw::testing::WindowTestOf<testing::CSGameFixture> {
+class CSGameWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::CSGameFixture> {
 protected:
     void DragIntoMainPanel(Actions action) {
         const engine::GameObject& visible =
             scene.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        testing::DragIntoMainPanel(Finger(), Editor(), visible, action, kHeight);
+        tw::screens::testing::DragIntoMainPanel(Finger(), Editor(), visible, action, kHeight);
         Frames(2);
     }
 };

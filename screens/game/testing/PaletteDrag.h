@@ -11,7 +11,7 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "session/SingleModeGameScene.h"
 
-namespace tw::session::testing {
+namespace tw::screens::testing {
 
 // Takes the palette block and drops it in the main panel (`mainPanelArea`, its scrolled viewport)
 // under the blocks already there: the dragged block hangs up and left of the finger, its drop
@@ -21,7 +21,7 @@ inline void DragFromPalette(tw::testing::PointerDriver& finger, commands::LCComm
                             commands::CommandDetails::CommandActions action, int windowHeight) {
     commands::LCActionBlocks* block = editor.FindActionBlock(action);
     ASSERT_NE(block, nullptr);
-    const float scale = static_cast<float>(windowHeight) / SingleModeGameScene::kCanvasHeight;
+    const float scale = static_cast<float>(windowHeight) / session::SingleModeGameScene::kCanvasHeight;
     const int placed = editor.GetCurrentMainPanelCommandCount();
     const engine::Vec2 strip = finger.PointIn(mainPanelArea, {0.5f, 0});
     const engine::Vec2 target{strip.x + 216 * scale,
@@ -33,4 +33,4 @@ inline void DragFromPalette(tw::testing::PointerDriver& finger, commands::LCComm
     engine::Engine::Current().RunFrames(2);
 }
 
-}  // namespace tw::session::testing
+}  // namespace tw::screens::testing

@@ -17,7 +17,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "screens/partner/login/LoginManager.h"
 #include "screens/partner/login/LoginScene.h"
-#include "screens/partner/login/testing/PartnerServerTest.h"
+#include "screens/partner/login/testing/PartnerServerFixture.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -31,10 +31,10 @@ constexpr const char* kUpdate = "LoginCanvas/VersionCheckPanel";
 constexpr const char* kAccess = "LoginCanvas/NoDunraAccessPanel";
 constexpr const char* kIncorrect = "LoginCanvas/LoginUI/IncorrectLoginMessage";
 
-class LoginManagerTest : public testing::PartnerServerTest {
+class LoginManagerTest : public tw::screens::testing::PartnerServerFixture {
 protected:
     void SetUp() override {
-        PartnerServerTest::SetUp();
+        PartnerServerFixture::SetUp();
         if (HasFatalFailure()) return;
         LoginScene::Register(GetEngine().Scenes());
         RegisterStandIns();

@@ -15,7 +15,7 @@
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "screens/partner/login/testing/PartnerServerTest.h"
+#include "screens/partner/login/testing/PartnerServerFixture.h"
 #include "screens/partner/maps/ChooseLevelManager.h"
 #include "screens/partner/maps/LevelDeveloperMode.h"
 #include "screens/partner/maps/LevelMapManager.h"
@@ -32,10 +32,10 @@ namespace {
 using nlohmann::json;
 using Status = LevelStageObject::Status;
 
-class PartnerMapsTest : public testing::PartnerServerTest {
+class PartnerMapsTest : public tw::screens::testing::PartnerServerFixture {
 protected:
     void SetUp() override {
-        PartnerServerTest::SetUp();
+        PartnerServerFixture::SetUp();
         if (HasFatalFailure()) return;
         PartnerMapScenes::Register(GetEngine().Scenes());
         RegisterStandIns();

@@ -19,7 +19,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "screens/partner/login/LoginScene.h"
-#include "screens/partner/login/testing/PartnerServerTest.h"
+#include "screens/partner/login/testing/PartnerServerFixture.h"
 #include "screens/partner/maps/LevelMapManager.h"
 #include "screens/partner/maps/LevelMapPaging.h"
 #include "screens/partner/maps/MapReplies.h"
@@ -32,7 +32,7 @@ namespace {
 
 using desktop::PixelImage;
 
-class PartnerWindowTest : public tw::testing::WindowTestOf<testing::PartnerServerTest> {
+class PartnerWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::PartnerServerFixture> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();

@@ -22,7 +22,10 @@
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/editor/CreativeSpaceSceneManager.h"
 
-namespace tw::world::testing {
+namespace tw::screens::testing {
+
+// The created-map editor's classes keep the world layer's namespace.
+using namespace tw::world;
 
 template <class Base>
 class EditorSceneFixtureOf : public Base {
@@ -102,4 +105,4 @@ protected:
     CreativeSpaceScene scene;
 };
 
-}  // namespace tw::world::testing
+}  // namespace tw::screens::testing

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
@@ -33,7 +33,10 @@
 #include "world/creative/play/CSPlayerController.h"
 #include "world/testing/TestStage.h"
 
-namespace tw::session::testing {
+namespace tw::screens::testing {
+
+// The created-map game's classes keep the session layer's namespace.
+using namespace tw::session;
 
 using account::testing::PopupView;
 using Actions = commands::CommandDetails::CommandActions;
@@ -79,10 +82,10 @@ inline std::string PresetOf(const std::vector<Actions>& program) {
     return presets.dump();
 }
 
-class CSGameFixture : public account::testing::AccountFlowTest {
+class CSGameFixture : public account::testing::AccountFlowFixture {
 protected:
     void SetUp() override {
-        AccountFlowTest::SetUp();
+        AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
         GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
         Queue::Instance()->Init(GameConfigEnum::GameMode::Classroom);
@@ -150,4 +153,4 @@ protected:
     int ready = 0;
 };
 
-}  // namespace tw::session::testing
+}  // namespace tw::screens::testing

@@ -10,19 +10,18 @@
 #include "account/AccountManager.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
-#include "net/testing/ConverterTestSupport.h"
-#include "screens/report/testing/ReportTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
+#include "screens/report/testing/ReportSceneFixture.h"
 
-namespace tw::analytics::testing {
+namespace tw::screens::testing {
 
-class ReportServerFixture : public Tamblewood::Networking::testing::ConverterServerTest,
-                            public ReportReading {
+class ReportServerFixture : public tw::net::testing::ConverterServerFixture, public ReportReading {
 protected:
     using APICallHandler = Tamblewood::Networking::APICallHandler;
     using ReportReading::Shown;  // the text of a label, not whether an object shows
 
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
         PrepareForReport();
         APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
@@ -69,4 +68,4 @@ protected:
     }
 };
 
-}  // namespace tw::analytics::testing
+}  // namespace tw::screens::testing

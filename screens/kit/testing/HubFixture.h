@@ -13,16 +13,16 @@
 
 #include "core/SceneMapping.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "screens/kit/LKChapterPageManager.h"
 #include "screens/kit/LearningKitScene.h"
 #include "screens/kit/LearningKitSceneManager.h"
-#include "screens/kit/testing/LKBindingTestSupport.h"
+#include "screens/kit/testing/BindingFixture.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/SelectQuestionPanel.h"
 
-namespace tw::learning::testing {
+namespace tw::screens::testing {
 
 class HubFixture : public BindingFixture {
 protected:
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         BindingFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
         AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::LearningKit);
         LearningKitScene::Register(GetEngine().Scenes());
@@ -84,10 +84,10 @@ protected:
     void SendWonResult(int questionId, int stars) {
         auto* converter = Queue::Instance()->GetConverter();
         ASSERT_NE(converter, nullptr);
-        ConverterServerTest::SendWonResult(*converter, questionId, stars);
+        ConverterServerFixture::SendWonResult(*converter, questionId, stars);
     }
 
     std::map<Scene, int> loads;
 };
 
-}  // namespace tw::learning::testing
+}  // namespace tw::screens::testing

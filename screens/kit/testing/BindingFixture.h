@@ -18,14 +18,12 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/kit/LKAccountBindingController.h"
 #include "screens/kit/LKBindingScreens.h"
-#include "screens/login/testing/LoginTestSupport.h"
+#include "screens/login/testing/LoginFixture.h"
 
-namespace tw::learning::testing {
+namespace tw::screens::testing {
 
-class BindingFixture : public tw::account::testing::LoginFixture {
+class BindingFixture : public LoginFixture {
 protected:
-    using PopupView = tw::account::testing::PopupView;
-
     void SetUp() override {
         LoginFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -102,4 +100,4 @@ protected:
     std::vector<bool> confirmed;
 };
 
-}  // namespace tw::learning::testing
+}  // namespace tw::screens::testing

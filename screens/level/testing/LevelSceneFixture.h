@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TrackingServices.h"
 #include "core/GameConfig.h"
 #include "core/SceneMapping.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/LearningCenterLevelManager.h"
@@ -25,9 +25,9 @@
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
 
-namespace tw::learning::testing {
+namespace tw::screens::testing {
 
-class LevelSceneFixture : public account::testing::AccountFlowTest {
+class LevelSceneFixture : public account::testing::AccountFlowFixture {
 protected:
     using ProgramType = LCEnum::ProgramType;
 
@@ -38,9 +38,9 @@ protected:
         // The shipped folder gives the scene its pictures and fonts.
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        AccountFlowTest::SetUp();
+        AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
         LearningCenterLevelScene::Register(GetEngine().Scenes());
         GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Single),
@@ -119,4 +119,4 @@ protected:
     int gameSceneLoads = 0;
 };
 
-}  // namespace tw::learning::testing
+}  // namespace tw::screens::testing

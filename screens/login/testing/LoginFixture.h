@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "account/AccountTracking.h"
-#include "account/testing/AccountFlowTest.h"
-#include "core/testing/CoreTestSupport.h"
+#include "account/testing/AccountFlowFixture.h"
+#include "core/testing/CoreFixture.h"
 #include "core/util/RandomSource.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
@@ -32,10 +32,11 @@
 #include "ui/GeneralLoadingCanvas.h"
 #include "ui/TextLabel.h"
 
-namespace tw::account::testing {
+namespace tw::screens::testing {
 
-class LoginFixture : public AccountFlowTest {
+class LoginFixture : public account::testing::AccountFlowFixture {
 protected:
+    using PopupView = account::testing::PopupView;
     using UsageRecord = AccountTracking::UsageRecord;
     using Key = engine::KeyboardHandler::Key;
 
@@ -43,7 +44,7 @@ protected:
     static constexpr const char* kAgeKeys = "AgeGateCanvas/AgeGatePanel/Board/AgeGateBtnContainer/";
 
     void SetUp() override {
-        AccountFlowTest::SetUp();
+        AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
         device::DeviceSettings::SetLaunchesBrowser(false);
         GateScreens::Install();
@@ -199,4 +200,4 @@ private:
     http::HttpClient browser;
 };
 
-}  // namespace tw::account::testing
+}  // namespace tw::screens::testing

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "account/testing/AccountServerTest.h"
+#include "account/testing/AccountServerFixture.h"
 #include "core/GameConfig.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
@@ -24,15 +24,18 @@
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 
-namespace tw::account::testing {
+namespace tw::screens::testing {
 
-class HomeSceneFixture : public AccountServerTest {
+class HomeSceneFixture : public account::testing::AccountServerFixture {
 protected:
+    using Ended = account::testing::Ended;
+    using PopupView = account::testing::PopupView;
+
     // Where a start of the home scene came to rest.
     enum class Outcome { MainPanel, NetworkPopup, UpdatePopup, PreparationFailure, Nothing };
 
     void SetUp() override {
-        AccountServerTest::SetUp();
+        AccountServerFixture::SetUp();
         if (HasFatalFailure()) return;
         InstallServices();
     }
@@ -127,4 +130,4 @@ protected:
     std::vector<std::string> loadedScenes;  // the stand-in scenes loaded, in order
 };
 
-}  // namespace tw::account::testing
+}  // namespace tw::screens::testing

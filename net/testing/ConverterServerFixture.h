@@ -22,7 +22,7 @@
 #include "net/APICallHandler.h"
 #include "net/APICallRequestConverterBase.h"
 #include "net/ConverterHooks.h"
-#include "net/testing/CallRecording.h"
+#include "net/testing/CallRecordingFixture.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -31,7 +31,11 @@
 #include "ui/LanguageManager.h"
 #include "ui/UiShell.h"
 
-namespace Tamblewood::Networking::testing {
+namespace tw::net::testing {
+
+using Tamblewood::Networking::APICallHandler;
+using Tamblewood::Networking::APICallRequestConverterBase;
+using Tamblewood::Networking::NetworkManager;
 
 // What the server saw of the last request to one path.
 struct SeenRequest {
@@ -43,7 +47,7 @@ struct SeenRequest {
     bool hasAuthorization = false;
 };
 
-class ConverterServerTest : public CallRecordingTest {
+class ConverterServerFixture : public CallRecordingFixture {
 protected:
     void SetUp() override {
         ASSERT_FALSE(server.empty()) << "the local game server is not running";
@@ -51,9 +55,10 @@ protected:
         RestartEngine();
         GameConfig::SetBaseURL(root);
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
-        SetInt(Core::AccountStoreView::LCSelectedProgramTypeKey, 1);  // FullVersion: product "lc"
-        SetInt(Core::AccountStoreView::ChosenLevelIdKey, 1);
-        Core::PreferenceAccess::SetString(Core::AccountStoreView::UniqueIdKey, "install-57");
+        SetInt(Tamblewood::Core::AccountStoreView::LCSelectedProgramTypeKey, 1);  // FullVersion: product "lc"
+        SetInt(Tamblewood::Core::AccountStoreView::ChosenLevelIdKey, 1);
+        Tamblewood::Core::PreferenceAccess::SetString(Tamblewood::Core::AccountStoreView::UniqueIdKey,
+                                                      "install-57");
         std::ofstream(GetEngine().GetFolders().persistentData / "settings.json")
             << R"({"developer_authorization": "ZGV2ZWxvcGVyOmtleQ==", "level_editor_url": ")" << root
             << R"(/level-editor"})";
@@ -74,7 +79,9 @@ protected:
         APICallHandler::Instance()->Init(mode);
         tw::ui::UiShell::Install();
     }
-    static void SetInt(std::string_view key, int value) { Core::PreferenceAccess::SetInt(key, value); }
+    static void SetInt(std::string_view key, int value) {
+        Tamblewood::Core::PreferenceAccess::SetInt(key, value);
+    }
 
     template <typename Converter>
     Converter& AddConverter() {
@@ -162,11 +169,11 @@ protected:
         const Outcome outcome = Run([&](auto ok, auto fail) { converter.GuestLogin(ok, fail); });
         const nlohmann::ordered_json reply = Reply(outcome);
         ASSERT_TRUE(reply.is_object() && reply.value("success", false)) << reply.dump();
-        Core::PreferenceAccess::SetString(Core::AccountStoreView::TokenKey,
-                                          std::string(reply["result"]["userToken"]));
+        Tamblewood::Core::PreferenceAccess::SetString(Tamblewood::Core::AccountStoreView::TokenKey,
+                                                      std::string(reply["result"]["userToken"]));
         userId = reply["result"]["userId"];
     }
-    static std::string Token() { return Core::AccountStoreView::Token(); }
+    static std::string Token() { return Tamblewood::Core::AccountStoreView::Token(); }
 
     std::string server = tw::testing::DevServerUrl();
     std::string session = tw::testing::DevServerSessionName();  // this test's session on the server
@@ -187,4 +194,4 @@ private:
     tw::engine::Ref<NetworkManager> testFront;
 };
 
-}  // namespace Tamblewood::Networking::testing
+}  // namespace tw::net::testing

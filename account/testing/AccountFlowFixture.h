@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "account/testing/AccountServerTest.h"
+#include "account/testing/AccountServerFixture.h"
 #include "core/database/DBCommonManager.h"
 #include "core/testing/StorageFixture.h"
 #include "net/APICallHandler.h"
@@ -33,7 +33,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class AccountFlowTest : public AccountServerTest {
+class AccountFlowFixture : public AccountServerFixture {
 protected:
     using Queue = Tamblewood::Networking::APICallHandler;
     using LogType = AccountManager::LogType;
@@ -41,7 +41,7 @@ protected:
     using DBStatus = Tamblewood::Database::DBEnum::DBStatus;
 
     void SetUp() override {
-        AccountServerTest::SetUp();
+        AccountServerFixture::SetUp();
         ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), DBStatus::Ready);
         Queue::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
         GetEngine().Scenes().Register("VerifyAppData", [](engine::Engine&) {});

@@ -12,7 +12,7 @@
 #include "account/AccountManager.h"
 #include "core/GameConfig.h"
 #include "net/APICallHandler.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/ui/Text.h"
@@ -20,9 +20,9 @@
 #include "screens/start/PlaceholderScene.h"
 #include "ui/GeneralLoadingCanvas.h"
 
-namespace tw::missions::testing {
+namespace tw::screens::testing {
 
-class MissionsServerTest : public Tamblewood::Networking::testing::ConverterServerTest {
+class MissionsServerFixture : public tw::net::testing::ConverterServerFixture {
 protected:
     static constexpr const char* kSubmitPath = "api/classroom/creativeSpace/submitGeneratedMission";
     static constexpr const char* kListPath = "api/classroom/creativeSpace/missionList";
@@ -30,7 +30,7 @@ protected:
     static constexpr const char* kPopup2 = "LCGeneralPopupCanvas_Type2";
 
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
         StartEdition(GameConfigEnum::GameMode::Classroom);
         Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
@@ -101,4 +101,4 @@ protected:
     }
 };
 
-}  // namespace tw::missions::testing
+}  // namespace tw::screens::testing

@@ -13,12 +13,12 @@
 #include "account/AccountManager.h"
 #include "core/GameConfig.h"
 #include "net/APICallHandler.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 #include "screens/start/PlaceholderScene.h"
 
-namespace tw::partner::testing {
+namespace tw::screens::testing {
 
-class PartnerServerTest : public Tamblewood::Networking::testing::ConverterServerTest {
+class PartnerServerFixture : public tw::net::testing::ConverterServerFixture {
 protected:
     // The login scene's form and gender panel, the level map's planets and the stage map's pages.
     static constexpr const char* kForm = "LoginCanvas/LoginUI";
@@ -28,7 +28,7 @@ protected:
     static constexpr const char* kPageTwo = "StageMapCanvas/LevelOneScrollView/LevelOneStageContainer/Page2";
 
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
         StartEdition(GameConfigEnum::GameMode::DUNRA);
     }
@@ -47,7 +47,7 @@ protected:
     }
     // Signs the account in through the partner converter and keeps its token as the scene would.
     void SignIn(const std::string& username, const std::string& password) {
-        const Tamblewood::Networking::testing::Outcome outcome = Run([&](auto ok, auto fail) {
+        const tw::net::testing::Outcome outcome = Run([&](auto ok, auto fail) {
             Tamblewood::Networking::APICallHandler::Instance()->UserLogin(username, password, "dunrapass", ok,
                                                                           fail);
         });
@@ -63,4 +63,4 @@ protected:
     }
 };
 
-}  // namespace tw::partner::testing
+}  // namespace tw::screens::testing
