@@ -9,6 +9,7 @@ void HeadlessGameSceneManager::Attach(SingleModeCodingGameManager& game) {
     Detach();
     codingGameManager = engine::Ref<SingleModeCodingGameManager>(&game);
     const engine::Ref<HeadlessGameSceneManager> self(this);
+    game.gameSceneManager = engine::Ref<CodingGameSceneManagerBase>(this);
     readyListener = game.gameReadyEvent.AddListener([self] {
         if (auto* scene = self.Get()) scene->OnCodingGameReady();
     });

@@ -261,7 +261,7 @@ void ResultPanel::OnClickMainMenuButton() {
     const auto raiseExit = [self] {
         if (ResultPanel* panel = self.Get()) panel->exitGameEvent.Invoke();
     };
-    LCStageResult* result = LCStageResult::Instance();
+    LCStageResult* result = stageResult.Get();
     if (GameConfig::GameMode() == GameMode::Classroom) {
         const InGameMode mode = GameDataCtx::Current().CurrentInGameGameMode;
         if (mode == InGameMode::ClassroomMultiplayer) {
@@ -286,7 +286,7 @@ void ResultPanel::OnClickRestartButton() {
     };
     records::Track(Trackers::tap_game_result_restart);
     records::ChosenQuestion(&Usage::AddClickResultPanelRestartBtnLog);
-    LCStageResult* result = LCStageResult::Instance();
+    LCStageResult* result = stageResult.Get();
     switch (GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, raiseRestart);
@@ -316,7 +316,7 @@ void ResultPanel::OnClickNextButton() {
     };
     records::ChosenQuestion(&Usage::AddClickResultPanelNextBtnLog);
     records::Track(Trackers::tap_game_result_next_level);
-    LCStageResult* result = LCStageResult::Instance();
+    LCStageResult* result = stageResult.Get();
     switch (GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, next);

@@ -376,13 +376,15 @@ void InAppReportScene::Build() {
     background.Stretch();
     Fill(background.Owner(), kBackground);
 
-    // The scene's logic sits on the canvas: the table first, so it is published before the others start.
+    // The scene's logic sits on the canvas.
     IARAssetRef& assets = root.AddComponent<IARAssetRef>();
     FillAssetTable(assets);
     IARUIManager& view = root.AddComponent<IARUIManager>();
     IARManager& manager = root.AddComponent<IARManager>();
     view.viewRoot = Ref<GameObject>(&root);
+    view.assets = Ref<IARAssetRef>(&assets);
     manager.uiManager = Ref<IARUIManager>(&view);
+    manager.assets = Ref<IARAssetRef>(&assets);
 
     Ref<IARManager> owner(&manager);
     tw::engine::Button& back = PressButton("BackButton", root, {80, 80}, {60, -55}, kAccent, {0, 1});

@@ -9,6 +9,7 @@
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 #include "editor/CSCommandUIManager.h"
+#include "editor/GameSceneAssetRef.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
@@ -249,7 +250,6 @@ void CSGameSceneManager::LeaveGameBeforeGameFinished() {
 
 CSGameScene CSGameScene::Build() {
     CSGameScene scene;
-    // The managers first: they publish themselves before anything of the stage wakes.
     GameObject& managers = GameObject::Create("GameManagers");
     auto& game = GameObject::Create("CodingGameManager", &managers).AddComponent<CSCodingGameManager>();
     auto& result = GameObject::Create("CSGameResult", &managers).AddComponent<CSGameResult>();
@@ -266,7 +266,7 @@ CSGameScene CSGameScene::Build() {
     scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
     scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
     scene.editor = commands::CSCommandUIManager::BuildScene(inGame.canvas.Owner());
-    inGame.FillBlockRegistry();
+    commands::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
 
     GameObject& commandUI = *scene.editor.commandUI.Get();
     GameObject& quit = *ui::UiShell::BuildGeneralButton("QuitButton", ui::UiShell::Red, ui::UiShell::White);
@@ -286,10 +286,15 @@ CSGameScene CSGameScene::Build() {
     game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
     game.SetRunButtons(scene.editor.runButton.Get(), scene.editor.stopButton.Get());
     game.gameResult = Ref<CSGameResult>(&result);
+    game.starConditions = scene.starConditions;
+    stage.codingGameManager = world::InterfaceRef<world::ICodingGameManager>(&game);
     editor.SetResultSources(&result, &result);
+    editor.SetGame(&game);
+    editor.SetBlockRegistry(&registry);
     result.gameMapManager = scene.stage.stage;
     result.resultPanelManager = scene.resultPanel;
     result.codingGameManager = scene.game;
+    result.starConditions = scene.starConditions;
     result.inGameUi = scene.editor.commandUI;
     if (auto* view = dynamic_cast<commands::CSCommandUIManager*>(scene.editor.view.Get())) {
         const Ref<CSGameResult> showing(&result);
@@ -318,6 +323,7 @@ CSGameScene CSGameScene::Build() {
     sceneManager.cameraTransform = scene.stage.camera;
     sceneManager.sceneModelTransform = scene.stage.sceneModel;
     scene.sceneManager = Ref<CSGameSceneManager>(&sceneManager);
+    game.gameSceneManager = Ref<CodingGameSceneManagerBase>(&sceneManager);
     const Ref<CSGameSceneManager> quitting(&sceneManager);
     scene.quitButton->onClick.AddListener([quitting] {
         if (CSGameSceneManager* live = quitting.Get()) live->OnQuitBtnClick();
