@@ -24,6 +24,7 @@
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
 #include "ui/UiShell.h"
 #include "world/LCStarConditionManager.h"
 #include "world/creative/play/CSGameMapManager.h"
@@ -269,7 +270,8 @@ CSGameScene CSGameScene::Build() {
     inGame.FillBlockRegistry();
 
     GameObject& commandUI = *scene.editor.commandUI.Get();
-    GameObject& quit = *ui::UiShell::BuildGeneralButton("QuitButton", ui::UiShell::Red, ui::UiShell::White);
+    GameObject& quit =
+        *ui::UiShell::BuildGeneralButton("QuitButton", ui::theme::hue::Tomato, ui::theme::LightInk);
     quit.SetParent(&commandUI);
     quit.GetComponent<engine::RectTransform>()->Place(
         {0, 1}, {0, 1}, {160, 70}, {commands::LCCommandEditorScene::kPaletteWidth + 40, -20});
