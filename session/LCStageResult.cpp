@@ -10,6 +10,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Image.h"
 #include "session/CodingGameManagerBase.h"
@@ -33,9 +34,8 @@ void LCStageResult::Awake() {
     instance.Set(*this);
     Publish(*this);
     const engine::Ref<LCStageResult> self(this);
-    focusListener = Tamblewood::Core::ApplicationFocus::AddListener([self](bool hasFocus) {
-        if (LCStageResult* result = self.Get()) result->OnFocusChanged(hasFocus);
-    });
+    focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
+        engine::WeakCallback(self, &LCStageResult::OnFocusChanged));
 }
 
 void LCStageResult::Start() { InitStageResult(); }
@@ -163,9 +163,7 @@ void LCStageResult::GameEnd() {
         GetNextStageInfo();
     } else if (IsSinglePlayerGame() && edition != GameMode::Classroom) {
         const engine::Ref<LCStageResult> self(this);
-        SendEntireTrialsToServer(true, [self] {
-            if (LCStageResult* result = self.Get()) result->GetNextStageInfo();
-        });
+        SendEntireTrialsToServer(true, engine::WeakCallback(self, &LCStageResult::GetNextStageInfo));
     } else {
         StartRoutine(RunAfter(kEndAnimationDelay, [this] { StartEndGameAnimation(); }));
     }

@@ -13,6 +13,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/creative/play/CSCodingGameManager.h"
 #include "screens/creative/play/CSResultPanel.h"
 #include "session/SessionHooks.h"
@@ -52,9 +53,8 @@ void CSGameResult::Awake() {
     instance.Set(*this);
     Publish(*this);
     const engine::Ref<CSGameResult> self(this);
-    focusListener = Tamblewood::Core::ApplicationFocus::AddListener([self](bool hasFocus) {
-        if (CSGameResult* result = self.Get()) result->isPaused = !hasFocus;
-    });
+    focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
+        engine::IfAlive(self, [](CSGameResult& result, bool hasFocus) { result.isPaused = !hasFocus; }));
 }
 
 void CSGameResult::OnDestroy() {
@@ -131,12 +131,11 @@ void CSGameResult::GameEnd() {
     const engine::Ref<CSGameResult> self(this);
     SendCreativeSpaceEntireTrialsToServer(
         GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), PlayerName(), true,
-        [self, best, crystals, cmdCount, totalCrysCount, suggestedCmdCount] {
-            if (CSGameResult* result = self.Get()) {
-                result->StartRoutine(result->ShowEndGameAnimationCoroutine(
-                    best, crystals, cmdCount, totalCrysCount, suggestedCmdCount));
-            }
-        });
+        engine::IfAlive(self,
+                        [best, crystals, cmdCount, totalCrysCount, suggestedCmdCount](CSGameResult& result) {
+                            result.StartRoutine(result.ShowEndGameAnimationCoroutine(
+                                best, crystals, cmdCount, totalCrysCount, suggestedCmdCount));
+                        }));
 }
 
 engine::Routine CSGameResult::ShowEndGameAnimationCoroutine(bool isShowBestPanel, int collectedCrystalCount,
@@ -161,15 +160,11 @@ void CSGameResult::SetCreativeSpacePlayerPanel(bool isShowBestPanel, int collect
         return;
     }
     const engine::Ref<CSGameResult> self(this);
-    const auto call = [self](void (CSGameResult::*action)()) {
-        return [self, action] {
-            if (CSGameResult* result = self.Get()) (result->*action)();
-        };
-    };
-    panel->InitAndShowResultPanel(
-        isShowBestPanel, collectedCrystalCount, cmdCount, totalCrysCount, suggestedCmdCount,
-        static_cast<int>(timeSpent * 1000), call(&CSGameResult::ResultPanelHomeBtnClick),
-        call(&CSGameResult::ResultPanelReplayBtnClick), call(&CSGameResult::ResultPanelViewSolutionBtnClick));
+    panel->InitAndShowResultPanel(isShowBestPanel, collectedCrystalCount, cmdCount, totalCrysCount,
+                                  suggestedCmdCount, static_cast<int>(timeSpent * 1000),
+                                  engine::WeakCallback(self, &CSGameResult::ResultPanelHomeBtnClick),
+                                  engine::WeakCallback(self, &CSGameResult::ResultPanelReplayBtnClick),
+                                  engine::WeakCallback(self, &CSGameResult::ResultPanelViewSolutionBtnClick));
 }
 
 void CSGameResult::ForceReopenResultPanel() {
@@ -262,15 +257,13 @@ void CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive() {
     const engine::Ref<CSGameResult> self(this);
     AccountManager::SendCreativeSpaceQuestionResultToServer(
         creativeSpacePlayerName, record,
-        [self] {
-            if (CSGameResult* result = self.Get()) {
-                result->EndSendOverlay();
-                if (result->sendEntireTrialsFinishedAction) result->sendEntireTrialsFinishedAction();
-            }
-        },
-        [self](ErrorType errorType) {
-            if (CSGameResult* result = self.Get()) result->OnSendFailed(errorType);
-        });
+        engine::IfAlive(self,
+                        [](CSGameResult& result) {
+                            result.EndSendOverlay();
+                            if (result.sendEntireTrialsFinishedAction)
+                                result.sendEntireTrialsFinishedAction();
+                        }),
+        engine::WeakCallback(self, &CSGameResult::OnSendFailed));
 }
 
 engine::Routine CSGameResult::ShowLoadingOverlayLater() {
@@ -292,9 +285,7 @@ void CSGameResult::OnSendFailed(ErrorType errorType) {
     EndSendOverlay();
     isDelayLoadingCanvas = false;
     const engine::Ref<CSGameResult> self(this);
-    auto retry = [self] {
-        if (CSGameResult* result = self.Get()) result->SendCreativeSpaceEntireTrialsToServerRecursive();
-    };
+    auto retry = engine::WeakCallback(self, &CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive);
     const bool sessionFailed = IsSessionFailure(errorType);
     if (sessionFailed) {
         Console::Warning("CSGameResult : the result of mission " + creativeSpaceQuestionUniqueId +
@@ -307,12 +298,12 @@ void CSGameResult::OnSendFailed(ErrorType errorType) {
     }
     GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "",
-        [self] {
-            if (CSGameResult* result = self.Get()) {
-                result->creativeSpaceSendToServerErrorCounter = 0;
-                if (result->sendEntireTrialsFinishedAction) result->sendEntireTrialsFinishedAction();
-            }
-        },
+        engine::IfAlive(self,
+                        [](CSGameResult& result) {
+                            result.creativeSpaceSendToServerErrorCounter = 0;
+                            if (result.sendEntireTrialsFinishedAction)
+                                result.sendEntireTrialsFinishedAction();
+                        }),
         retry);
 }
 
