@@ -25,7 +25,7 @@ void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStage
     game.playerCtrlTemplate = scene.stage.characterTemplate;
     game.playerCtrlContainer = scene.players;
     game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
-    game.SetRunButtons(scene.editor.runButton.Get(), scene.editor.stopButton.Get());
+    game.SetRunButtons(scene.editor.parts.runButtonSingle.Get(), scene.editor.parts.stopButton.Get());
     const world::LCStageScene framing = scene.stage;
     game.onStageBuilt = [framing](const world::LCMapDataInfo& map) { framing.FrameStage(map); };
     editor.SetResultSources(&result, nullptr);

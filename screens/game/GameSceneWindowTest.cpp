@@ -65,7 +65,7 @@ protected:
 
     void DragFromPalette(Actions action) {
         const engine::GameObject& area =
-            screen->game.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+            screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
         testing::DragFromPalette(*finger, Editor(), area, action, kHeight);
@@ -89,7 +89,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     ASSERT_EQ(Editor().GetCurrentMainPanelCommandCount(), 2);
     Screenshot("GameSceneEditing");
 
-    finger->ClickAt(PointOf(screen->game.editor.runButton.Get()->Owner()));
+    finger->ClickAt(PointOf(screen->game.editor.parts.runButtonSingle.Get()->Owner()));
     ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
     Frames(8);
     Screenshot("GameSceneRunning");
@@ -128,7 +128,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
               LanguageManager::Instance()->GetWord("MISSION") + " 002");
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
     EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
-    EXPECT_TRUE(Shown(screen->game.editor.buttonsContainer)) << "the palette is back after the won run";
+    EXPECT_TRUE(Shown(screen->game.editor.parts.buttonsContainer)) << "the palette is back after the won run";
     Screenshot("GameSceneNextQuestion");
     EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
 }
@@ -141,7 +141,7 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
 
     DragFromPalette(Actions::Up);
-    finger->ClickAt(PointOf(screen->game.editor.runButton.Get()->Owner()));
+    finger->ClickAt(PointOf(screen->game.editor.parts.runButtonSingle.Get()->Owner()));
     Frames(2);
     Tap(View().pauseButton);
     ASSERT_TRUE(Shown(View().leaveRoomPanel));

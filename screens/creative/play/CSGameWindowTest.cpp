@@ -64,7 +64,7 @@ protected:
     Vec2 ScreenPointOf(const engine::GameObject& object) const { return testing::ScreenPointOf(object); }
     void DragIntoMainPanel(Actions action) {
         const engine::GameObject& visible =
-            scene.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+            scene.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
         testing::DragIntoMainPanel(*pointer, Editor(), visible, action, kHeight);
@@ -90,7 +90,7 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     Frames(2);
     Shoot("stage");
 
-    pointer->ClickAt(ScreenPointOf(scene.editor.runButton->Owner()));
+    pointer->ClickAt(ScreenPointOf(scene.editor.parts.runButtonSingle->Owner()));
     ASSERT_TRUE(PlayUntil([&] { return Panel().Owner().ActiveSelf(); }));
     ASSERT_TRUE(PlayUntil([&] { return View().animObj_Perfect->ActiveSelf(); }, 10));
     Frames(2);
@@ -104,7 +104,7 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     ASSERT_TRUE(PlayUntil([&] { return ready >= 2; }, 10));
     Frames(3);
     EXPECT_FALSE(Panel().Owner().ActiveSelf());
-    EXPECT_TRUE(scene.editor.commandUI->ActiveSelf());
+    EXPECT_TRUE(scene.editor.parts.commandUIObj->ActiveSelf());
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 0);
     EXPECT_FALSE(scene.sceneManager->GetIsFirstGame());
     Shoot("replay");
