@@ -50,11 +50,15 @@ class WalkingStage {
 public:
     WalkingStage() {
         auto& game = engine::GameObject::Create("CodingGame").AddComponent<world::testing::TestCodingGame>();
-        engine::GameObject::Create("StageResult").AddComponent<world::testing::TestStageResult>();
+        auto& result =
+            engine::GameObject::Create("StageResult").AddComponent<world::testing::TestStageResult>();
         scene = world::LCStageScene::Build();
+        scene.LinkSession(&game, &result);
         const world::LCMapDataInfo map = LargestStageFixture();
         scene.LoadMap(map);
         character = scene.characterTemplate().GetComponent<world::LCPlayerController>();
+        character->stage = engine::Ref<world::GameMapManagerBase>(scene.stage.Get());
+        character->stageResult = world::InterfaceRef<world::IStageResult>(&result);
         character->InitPlayer(&game, 0, map.GetPlayerStartPosList().at(0), false, 0);
         character->InitAdditionalConfig({0, false, true});
         character->ShowPlayer();

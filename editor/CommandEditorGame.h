@@ -1,35 +1,21 @@
 // The running game scene as the command editors and blocks see it: may blocks be dragged now,
 // and are the players' programs running. The game manager of the game scene derives from this
-// class and answers both; without one (an editor outside a game) everything may be edited.
-// Also what an attempt record reads of the result bookkeeping (AttemptResultSource). One game
-// manager per game scene; main thread only.
+// class and answers both; the scene hands it to its editors (CommandManagerBase::SetGame), and
+// without one (an editor outside a game) everything may be edited. Also what an attempt record
+// reads of the result bookkeeping (AttemptResultSource). One game manager per game scene; main
+// thread only.
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneInstance.h"
 
 namespace tw::commands {
 
 class CommandEditorGame : public engine::Component {
 public:
-    // The scene's game manager, or none outside game scenes.
-    static CommandEditorGame* Instance() { return instance.Get(); }
     // Blocks may be dragged (the game's own rules: a run, a tutorial overlay, a shown solution).
-    static bool AllowsDragging();
-    // The in-control players' programs are running: no drags, no loop or if changes.
-    static bool IsRunningPrograms();
-
     virtual bool CheckIsAbleToDragCommands() = 0;
+    // The in-control players' programs are running: no drags, no loop or if changes.
     virtual bool IsRunningInControlPlayersCommands() const = 0;
-
-protected:
-    // Publish and withdraw the scene's instance; overrides call these first.
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static constexpr engine::SceneInstance<CommandEditorGame> instance{};
 };
 
 // The result bookkeeping of a game scene, read when an attempt is recorded: the single-player

@@ -1,21 +1,12 @@
 #include "editor/CommandEditorTutorial.h"
 
 #include "account/AccountManager.h"
-#include "core/GameDataCtx.h"
 
 namespace tw::commands {
-
-CommandEditorTutorial* CommandEditorTutorial::Active() {
-    return GameDataCtx::Current().isShowTutorial ? instance.Get() : nullptr;
-}
 
 bool CommandEditorTutorial::IsLockedBlockLesson() const {
     const int stage = AccountManager::ChosenStageId();
     return (stage == 6 || stage == 418) && tutorialState == 1;
 }
-
-void CommandEditorTutorial::Awake() { instance.Set(*this); }
-
-void CommandEditorTutorial::OnDestroy() { instance.Clear(*this); }
 
 }  // namespace tw::commands

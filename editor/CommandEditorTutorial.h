@@ -2,7 +2,8 @@
 // drag, a drop, a run or a loop or if change, and notices after every edit. Every question's body
 // here refuses nothing and every notice does nothing, so a scene without a tutorial (or a
 // tutorial that overrides only some hooks) edits freely; the tutorial subsystem derives its scene
-// component from this class. The hooks are asked only while the game shows a tutorial
+// component from this class, and the scene hands it to its editors (CommandManagerBase::
+// SetTutorial). The hooks are asked only while the game shows a tutorial
 // (GameDataCtx::Current().isShowTutorial). One per game scene at most; main thread only.
 #pragma once
 
@@ -10,8 +11,6 @@
 #include "commands/CommandDetails.h"
 #include "commands/CommandManagerDetails.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
 class GameObject;
@@ -26,11 +25,6 @@ public:
     using CommandActions = CommandDetails::CommandActions;
     using PanelType = CommandManagerDetails::PanelType;
     using Tutorial = analytics::MicroBehaviourEnum::Tutorial;
-
-    // The scene's tutorial, or none.
-    static CommandEditorTutorial* Instance() { return instance.Get(); }
-    // The scene's tutorial while the game shows one; none otherwise, which refuses nothing.
-    static CommandEditorTutorial* Active();
 
     int GetTutorialState() const { return tutorialState; }
     void SetTutorialState(int state) { tutorialState = state; }
@@ -71,13 +65,7 @@ public:
         return Tutorial::None;
     }
 
-protected:
-    // Publish and withdraw the scene's instance; overrides call these first.
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    static constexpr engine::SceneInstance<CommandEditorTutorial> instance{};
     int tutorialState = 0;  // the current step of the stage's script
 };
 

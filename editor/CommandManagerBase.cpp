@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "commands/CommandMapping.h"
+#include "core/GameDataCtx.h"
+#include "editor/CommandEditorGame.h"
+#include "editor/CommandEditorTutorial.h"
+#include "editor/GameSceneAssetRef.h"
 #include "editor/LCActionBlocksAnswer.h"
 #include "editor/WithChildActionBlock.h"
 #include "platform/engine/Console.h"
@@ -28,6 +32,36 @@ CommandManagerBase::CommandManagerBase() = default;
 
 // The roots go before the blocks that may still name them; each side unlinks itself.
 CommandManagerBase::~CommandManagerBase() = default;
+
+void CommandManagerBase::SetGame(CommandEditorGame* scene) { game = Ref<CommandEditorGame>(scene); }
+
+void CommandManagerBase::SetTutorial(CommandEditorTutorial* lessons) {
+    tutorial = Ref<CommandEditorTutorial>(lessons);
+}
+
+void CommandManagerBase::SetBlockRegistry(GameSceneAssetRef* registry) {
+    blockRegistry = Ref<GameSceneAssetRef>(registry);
+}
+
+bool CommandManagerBase::GameAllowsDragging() const {
+    CommandEditorGame* running = game.Get();
+    return running == nullptr || running->CheckIsAbleToDragCommands();
+}
+
+bool CommandManagerBase::IsGameRunningPrograms() const {
+    const CommandEditorGame* running = game.Get();
+    return running != nullptr && running->IsRunningInControlPlayersCommands();
+}
+
+CommandEditorTutorial* CommandManagerBase::ActiveTutorial() const {
+    return GameDataCtx::Current().isShowTutorial ? tutorial.Get() : nullptr;
+}
+
+CommandEditorTutorial* CommandManagerBase::ActiveTutorialOf(const CommandManagerBase* editor) {
+    return editor != nullptr ? editor->ActiveTutorial() : nullptr;
+}
+
+GameSceneAssetRef* CommandManagerBase::GetBlockRegistry() const { return blockRegistry.Get(); }
 
 int CommandManagerBase::GetCommandLimit(PanelType panelType) const {
     const auto found = commandLimitDict.find(panelType);

@@ -3,7 +3,9 @@
 // drag and drop, limits and the run display. This base keeps what every editor shares (limits
 // and counts, the ordered drop-target list with its placeholder entries, the picker that is open,
 // the single-slot move cache, the panel roots) and declares, with their contracts, the operations
-// each concrete editor fills. A scene component that lives with its game scene; main thread only.
+// each concrete editor fills, and holds the game scene around it (the game, the tutorial, the block
+// registry), which the scene hands over and the blocks ask through their editor. A scene
+// component that lives with its game scene; main thread only.
 #pragma once
 
 #include <map>
@@ -33,6 +35,9 @@ class GameObject;
 
 namespace tw::commands {
 
+class CommandEditorGame;
+class CommandEditorTutorial;
+class GameSceneAssetRef;
 class IIfConditionEvaluator;
 class IWithContainerActionBlockAnswer;
 class LCActionBlocksAnswer;
@@ -58,6 +63,24 @@ public:
 
     CommandManagerBase();
     ~CommandManagerBase() override;
+
+    // --- The game scene: the scene sets these when it builds the editor -------------------------
+    // Each may be none: an editor outside a game scene edits freely, shows no tutorial and has no
+    // block looks.
+    void SetGame(CommandEditorGame* game);
+    void SetTutorial(CommandEditorTutorial* tutorial);
+    void SetBlockRegistry(GameSceneAssetRef* registry);
+    // Blocks may be dragged as far as the game's own rules go (a run, a tutorial overlay, a shown
+    // solution); yes without a game.
+    bool GameAllowsDragging() const;
+    // The in-control players' programs are running: no drags, no loop or if changes.
+    bool IsGameRunningPrograms() const;
+    // The scene's tutorial while the game shows one; none otherwise, which refuses nothing.
+    CommandEditorTutorial* ActiveTutorial() const;
+    // The same for a block's editor, which may be none.
+    static CommandEditorTutorial* ActiveTutorialOf(const CommandManagerBase* editor);
+    // The looks of the blocks and the camera that turns pointer positions into world positions.
+    GameSceneAssetRef* GetBlockRegistry() const;
 
     // --- Player, dragging flag ------------------------------------------------------------------
     int GetPlayerId() const { return playerId; }
@@ -249,6 +272,9 @@ private:
     void DropVirtualEntries();
     void PruneDeadEntries();
 
+    engine::Ref<CommandEditorGame> game;
+    engine::Ref<CommandEditorTutorial> tutorial;
+    engine::Ref<GameSceneAssetRef> blockRegistry;
     int playerId = -1;                            // -1 until bound
     IIfConditionEvaluator* playerCtrl = nullptr;  // the character; the game manager rebinds before it goes
     bool isAnyCommandDragging = false;            // set by the blocks, read before a run

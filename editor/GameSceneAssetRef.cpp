@@ -5,10 +5,6 @@
 
 namespace tw::commands {
 
-void GameSceneAssetRef::Awake() { instance.Set(*this); }
-
-void GameSceneAssetRef::OnDestroy() { instance.Clear(*this); }
-
 void GameSceneAssetRef::SetCameraForInteraction(engine::Camera* camera) {
     cameraForInteraction = engine::Ref<engine::Camera>(camera);
 }

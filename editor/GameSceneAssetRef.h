@@ -1,7 +1,8 @@
 // The game scene's registry of command-block looks: the palette and placed-block templates of
 // each family, the palette picture and placed-block icon of each action, and the camera through
-// which pointer positions become world positions. The scene fills it when it is built; every
-// block reads it through Instance(). One per game scene; main thread only.
+// which pointer positions become world positions. The scene fills it when it is built and hands it
+// to its editors (CommandManagerBase::SetBlockRegistry); every block reads it through its editor.
+// One per game scene; main thread only.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,6 @@
 #include "commands/CommandDetails.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
 class Camera;
@@ -39,9 +39,6 @@ public:
         std::string iconSprite;               // icon of a placed block; empty for kinds without one
     };
 
-    // The current scene's registry, or none.
-    static GameSceneAssetRef* Instance() { return instance.Get(); }
-
     void SetCameraForInteraction(engine::Camera* camera);
     void SetCommandTypePrefabMappingList(std::vector<CommandTypePrefabMapping> mappings) {
         commandTypePrefabMappingList = std::move(mappings);
@@ -62,13 +59,7 @@ public:
     std::string GetActionAnswerBlockIconSprite(CommandActions action) const;
     engine::Camera* GetCameraForInteraction() const;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    static constexpr engine::SceneInstance<GameSceneAssetRef> instance{};
-
     engine::Ref<engine::Camera> cameraForInteraction;
     std::vector<CommandTypePrefabMapping> commandTypePrefabMappingList;
     std::vector<CommandUIMapping> commandUIMappingList;

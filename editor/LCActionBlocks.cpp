@@ -81,7 +81,7 @@ void LCActionBlocks::InitBlock(CommandActions action, int commandLimit, CommandM
     commandManager = Ref<CommandManagerBase>(&manager);
     commandAction = action;
     SetCountLimit(commandLimit);
-    GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
+    GameSceneAssetRef* registry = manager.GetBlockRegistry();
     const std::string sprite = registry ? registry->GetActionBlockSprite(action) : std::string();
     if (sprite.empty()) {
         Console::Error("Command sprite missing");
@@ -144,7 +144,7 @@ bool LCActionBlocks::CheckIsDraggable() {
     if (editor == nullptr || !editor->CheckIsAbleToDragCommands(commandAction)) {
         return false;
     }
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = editor->ActiveTutorial();
     if (tutorial != nullptr && tutorial->CheckIsBlockedActionBlockDragging(commandAction)) {
         rejectedReason = RejectedReason::Tutorial_Get;
         return false;
@@ -160,7 +160,7 @@ void LCActionBlocks::RecordTakenFromPalette() {
         return;
     }
     EditorRecords::RecordTaken(*editor, commandAction, UsagePanel::NotInPanel, 0);
-    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+    if (CommandEditorTutorial* tutorial = editor->ActiveTutorial()) {
         EditorRecords::RecordTutorialTip(
             tutorial->GetCurrentActionBlockMicroBehaviourTutorialFlag(commandAction));
     }
@@ -176,7 +176,7 @@ void LCActionBlocks::OnPointerDown(engine::PointerEventData& data) {
     } else {
         RecordTakenFromPalette();
     }
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = CommandManagerBase::ActiveTutorialOf(Editor());
     if (tutorial != nullptr && !tutorial->ActionBeforeActionBlockMovement(commandAction)) {
         return;
     }
@@ -230,7 +230,7 @@ void LCActionBlocks::Release() {
         return;
     }
     EditorRecords::TrackDraggedCommand(commandAction);
-    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+    if (CommandEditorTutorial* tutorial = CommandManagerBase::ActiveTutorialOf(Editor())) {
         tutorial->ActionBeforeReleaseActionBlock(block->Owner());
     }
     block->EndDrag();
@@ -240,7 +240,7 @@ void LCActionBlocks::OpenFunctionPanel() {
     const PanelType panel = commandAction == Actions::FunctionTwo   ? PanelType::FunctionTwo
                             : commandAction == Actions::FunctionOne ? PanelType::FunctionOne
                                                                     : PanelType::MainPanel;
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = CommandManagerBase::ActiveTutorialOf(Editor());
     if (tutorial != nullptr && !tutorial->ActionBeforeOpenFunctionPanel(panel)) {
         return;
     }

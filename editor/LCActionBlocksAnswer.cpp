@@ -87,7 +87,7 @@ void LCActionBlocksAnswer::InitBlock(CommandActions action, CommandManagerBase& 
     commandManager = Ref<CommandManagerBase>(&manager);
     isInteractionActive = interactionActive;
     CommandBlockStructure::InitBlock(action, isLocked);
-    if (GameSceneAssetRef* registry = GameSceneAssetRef::Instance()) {
+    if (GameSceneAssetRef* registry = manager.GetBlockRegistry()) {
         uiCamera = Ref<engine::Camera>(registry->GetCameraForInteraction());
     }
     ApplyIcon();
@@ -98,7 +98,8 @@ void LCActionBlocksAnswer::InitBlock(CommandActions action, CommandManagerBase& 
 
 void LCActionBlocksAnswer::ApplyIcon() {
     const Actions action = GetCommandAction();
-    GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
+    const CommandManagerBase* editor = commandManager.Get();
+    GameSceneAssetRef* registry = editor != nullptr ? editor->GetBlockRegistry() : nullptr;
     const std::string icon = registry ? registry->GetActionAnswerBlockIconSprite(action) : std::string();
     engine::Image* image = actionImage.Get();
     if (icon.empty()) {
@@ -161,7 +162,7 @@ bool LCActionBlocksAnswer::CheckIsDraggable() {
     if (editor == nullptr || !editor->CheckIsAbleToDragCommands(GetCommandAction())) {
         return false;
     }
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = editor->ActiveTutorial();
     return tutorial == nullptr || !tutorial->CheckIsBlockedActionBlockAnswerDragging(*this);
 }
 
@@ -181,7 +182,7 @@ void LCActionBlocksAnswer::OnPointerDown(engine::PointerEventData& data) {
     EditorRecords::RecordTaken(*editor, GetCommandAction(),
                                editor->GetCurrentPanelInMicroBehaviorEquivalent(),
                                editor->GetCurrentPositionInPanel(Owner()));
-    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+    if (CommandEditorTutorial* tutorial = editor->ActiveTutorial()) {
         EditorRecords::RecordTutorialTip(tutorial->GetActionBlockAnswerMicroBehaviourTutorialFlag(*this));
         tutorial->CheckAndHideTutorialHandOnPointDownOverActionBlockAnswer(GetCommandAction());
     }
@@ -285,7 +286,7 @@ void LCActionBlocksAnswer::DiscardTappedBlock() {
 }
 
 void LCActionBlocksAnswer::DecideDrop(CommandManagerBase& editor) {
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = editor.ActiveTutorial();
     if (GetIsInsideCommandPanel()) {
         if (tutorial == nullptr || tutorial->ActionBeforeAddToContainer(*this)) {
             editor.StickToContainer(*this);
@@ -308,7 +309,7 @@ void LCActionBlocksAnswer::DecideDrop(CommandManagerBase& editor) {
 
 void LCActionBlocksAnswer::ReturnLockedBlock(CommandManagerBase& editor) {
     editor.ResetCommandFromCaching();
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = editor.ActiveTutorial();
     if (tutorial != nullptr && tutorial->IsLockedBlockLesson()) {
         EditorRecords::RecordLockedBlockThrowTip();
         tutorial->Tut_1_05_01();
@@ -319,7 +320,7 @@ void LCActionBlocksAnswer::ThrowAway(CommandManagerBase& editor) {
     const bool wasDraggedFromPanel = isDragFromPanel;
     editor.ConfirmRemoveCommand(*this);
     EditorRecords::RecordDroppedOutside(editor, GetCommandAction());
-    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+    if (CommandEditorTutorial* tutorial = editor.ActiveTutorial()) {
         tutorial->ActionAfterRemoveFromContainer(*this, wasDraggedFromPanel);
     }
 }

@@ -51,7 +51,7 @@ namespace tw::commands {
 namespace {
 
 TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
-    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
+    auto& tutorial = scene->AddTutorial();
     const engine::Vec2 gap = scene->PanelPoint(118);  // between the first block and the loop
     const engine::Vec2 outside = scene->OutsidePoint();
     const engine::Vec2 above = scene->AbovePanelsPoint();
@@ -192,8 +192,8 @@ TEST_F(LCActionBlocksTest, PaletteCountsShowOnTheBadgeAndReturnsStopAtTheFirstLi
 }
 
 TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
-    auto& game = engine::GameObject::Create("Game").AddComponent<testing::TestGame>();
-    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
+    auto& game = scene->AddGame();
+    auto& tutorial = scene->AddTutorial();
     LCLoopActionBlock& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();
     struct Case {
         const char* name;
@@ -365,7 +365,7 @@ TEST_F(LCActionBlocksTest, APlacedBlockShowsItsKindsIconTurnedAndItsLabelInTheCu
     EXPECT_FALSE(turnLeft->IsStructureRemovable());
     EXPECT_FALSE(LoggedError("Cannot find icon"));
     // A kind the scene has no icon for says so; loops, ifs and stops need none.
-    GameSceneAssetRef::Instance()->SetCommandUIMappingList({});
+    Editor().GetBlockRegistry()->SetCommandUIMappingList({});
     Editor().CreateCommandActionAnswerBlock(Actions::Loop, false);
     EXPECT_FALSE(LoggedError("Cannot find icon"));
     Editor().CreateCommandActionAnswerBlock(Actions::Jump, false);

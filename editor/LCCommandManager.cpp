@@ -98,7 +98,7 @@ engine::Routine LCCommandManager::ShowPanel() {
 }
 
 void LCCommandManager::ShowMainPanel() {
-    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+    if (CommandEditorTutorial* tutorial = ActiveTutorial()) {
         tutorial->ActionBeforeShowMainPanel();
     }
     if (currentFocusPanel != PanelType::MainPanel) {
@@ -125,7 +125,7 @@ void LCCommandManager::CloseNonMainPanel(PanelType panelType) {
         return;
     }
     EditorRecords::TrackFunctionPanelClosed(panelType);
-    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+    if (CommandEditorTutorial* tutorial = ActiveTutorial()) {
         tutorial->ActionBeforeCloseNonMainPanel(panelType);
     }
     EditorRecords::RecordSwitchPanel(UsagePanel::Main);
@@ -173,7 +173,7 @@ void LCCommandManager::ShowCommandsForLevel(const std::vector<CommandsAvailable>
         old->SetParent(nullptr);
         old->Destroy();
     }
-    GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
+    GameSceneAssetRef* registry = GetBlockRegistry();
     for (Actions action : CommandMapping::CommandActionListInGameSceneDisplayOrder()) {
         const auto entry =
             std::find_if(commandsAvailable.begin(), commandsAvailable.end(),
@@ -226,7 +226,7 @@ bool LCCommandManager::CheckIsAbleToDragCommands(CommandActions action) {
     if (IsCall(action) && currentFocusPanel != PanelType::MainPanel) {
         return false;
     }
-    return CommandEditorGame::AllowsDragging();
+    return GameAllowsDragging();
 }
 
 LCActionBlocksAnswer* LCCommandManager::CreateUserCommandActionAnswerBlock(CommandActions action,
@@ -241,7 +241,7 @@ LCActionBlocksAnswer* LCCommandManager::CreateUserCommandActionAnswerBlock(Comma
 }
 
 LCActionBlocksAnswer* LCCommandManager::CreateCommandActionAnswerBlock(CommandActions action, bool isLocked) {
-    GameSceneAssetRef* registry = GameSceneAssetRef::Instance();
+    GameSceneAssetRef* registry = GetBlockRegistry();
     GameObject* layer = GetCommandsAnswerContainer();
     GameSceneAssetRef::Template makeBlock = registry ? registry->GetActionAnswerBlockPrefab(action) : nullptr;
     GameObject* object = makeBlock && layer ? makeBlock(*layer) : nullptr;
@@ -357,7 +357,7 @@ void LCCommandManager::SetStartButton(bool isForceHideButton) {
     }
     // Over a limit the button greys out; a limit never refuses a drop.
     const bool isInteractable = !CheckIfCurrentlyExceedCommandLimit();
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = ActiveTutorial();
     const bool isEnabled = tutorial == nullptr || !tutorial->CheckIsBlockedRunButton();
     view->ShowRunButton(isEnabled, isInteractable);
 }

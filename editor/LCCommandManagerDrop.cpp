@@ -203,7 +203,7 @@ void LCCommandManager::RefuseDrop(LCActionBlocksAnswer& block) {
 }
 
 bool LCCommandManager::CheckLockedBlockLessonPlacement(LCActionBlocksAnswer& block) {
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = ActiveTutorial();
     if (tutorial == nullptr || !tutorial->IsLockedBlockLesson()) {
         return true;
     }
@@ -253,7 +253,7 @@ void LCCommandManager::StickToContainer(LCActionBlocksAnswer& draggingBlock) {
     if (!ConfirmAddCommand(draggingBlock, *place.parent, place.index, true)) {
         return;
     }
-    if (CommandEditorTutorial* tutorial = CommandEditorTutorial::Active()) {
+    if (CommandEditorTutorial* tutorial = ActiveTutorial()) {
         tutorial->ActionAfterStickToContainer(draggingBlock.Owner());
     }
     EditorRecords::RecordDropped(*this, draggingBlock.GetCommandAction(),

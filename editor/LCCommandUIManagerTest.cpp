@@ -64,7 +64,7 @@ TEST_F(LCCommandUIManagerTest, TheRunButtonFollowsTheEditionTheLimitsAndTheTutor
     ASSERT_TRUE(
         SetUpPresets(R"([{"type":7},{"type":14,"inMain":true,"count":1,"commands":[{"type":7},{"type":8}]}])")
             .Ok());
-    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
+    auto& tutorial = scene->AddTutorial();
     struct Case {
         const char* name;
         std::function<void()> arrange;

@@ -103,7 +103,7 @@ void LCIfActionBlock::OpenConditionPanel() {
     if (!CheckPickerMayOpen()) {
         return;
     }
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = CommandManagerBase::ActiveTutorialOf(GetCommandManager());
     if (tutorial != nullptr && !tutorial->ActionBeforeOpenIfContainer()) {
         return;
     }

@@ -36,7 +36,7 @@ void LCLoopActionBlock::InitLoop(int chosenLoopCount, bool setIsLocked, CommandM
 }
 
 void LCLoopActionBlock::SetLoopCount(int chosenLoopCount, bool isCalledByClick) {
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = CommandManagerBase::ActiveTutorialOf(GetCommandManager());
     if (tutorial != nullptr && !tutorial->ActionBeforeSetLoopCount(chosenLoopCount)) {
         return;
     }
@@ -57,7 +57,7 @@ void LCLoopActionBlock::OpenLoopCounterPanel() {
     if (!CheckPickerMayOpen()) {
         return;
     }
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = CommandManagerBase::ActiveTutorialOf(GetCommandManager());
     if (tutorial != nullptr && !tutorial->ActionBeforeOpenLoopContainer(Owner())) {
         return;
     }
@@ -66,7 +66,7 @@ void LCLoopActionBlock::OpenLoopCounterPanel() {
 }
 
 void LCLoopActionBlock::CloseContainerPanel(bool isClosedByClick) {
-    CommandEditorTutorial* tutorial = CommandEditorTutorial::Active();
+    CommandEditorTutorial* tutorial = CommandManagerBase::ActiveTutorialOf(GetCommandManager());
     if (IsPickerOpen() && tutorial != nullptr && !tutorial->CheckCanCloseLoopContainer()) {
         return;
     }

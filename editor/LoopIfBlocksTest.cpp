@@ -71,8 +71,8 @@ TEST_F(LoopIfBlocksTest, LocksARunningGameAndTheTutorialKeepPickersAndValuesAsTh
     ASSERT_TRUE(SetUpPresets(R"([{"type":10,"count":2,"isCountLocked":true},{"type":10,"count":3},
                                  {"type":11,"isConditionLocked":true},{"type":11}])")
                     .Ok());
-    auto& game = engine::GameObject::Create("Game").AddComponent<testing::TestGame>();
-    auto& tutorial = engine::GameObject::Create("Tutorial").AddComponent<testing::TestTutorial>();
+    auto& game = scene->AddGame();
+    auto& tutorial = scene->AddTutorial();
     GameDataCtx::Current().isShowTutorial = true;
     auto& lockedLoop = *Placed(0).Owner().GetComponent<LCLoopActionBlock>();
     auto& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();

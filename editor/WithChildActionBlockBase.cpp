@@ -1,6 +1,5 @@
 #include "editor/WithChildActionBlockBase.h"
 
-#include "editor/CommandEditorGame.h"
 #include "editor/CommandManagerBase.h"
 #include "editor/EditorRecords.h"
 #include "editor/LCActionBlocksAnswer.h"
@@ -75,7 +74,8 @@ void WithChildActionBlockBase::SetCommandManager(CommandManagerBase& editor) {
 }
 
 bool WithChildActionBlockBase::CheckPickerMayOpen() const {
-    return !isLocked && GetCommandManager() != nullptr && !CommandEditorGame::IsRunningPrograms();
+    const CommandManagerBase* editor = GetCommandManager();
+    return !isLocked && editor != nullptr && !editor->IsGameRunningPrograms();
 }
 
 engine::Vec3 WithChildActionBlockBase::OpenPicker(float upwardTopInset, SpecialTarget openTarget) {

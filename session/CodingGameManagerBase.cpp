@@ -14,6 +14,7 @@
 #include "net/APICallHandler.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "session/LCStageResult.h"
 #include "ui/GeneralLoadingScreen.h"
 #include "world/GameMapManagerBase.h"
 #include "world/character/PlayerCtrlBase.h"
@@ -48,17 +49,9 @@ std::string CodingGameManagerBase::QuestionCacheFilePath(int questionId) {
            std::to_string(questionId) + ".json";
 }
 
-void CodingGameManagerBase::Awake() {
-    CommandEditorGame::Awake();
-    instance.Set(*this);
-    Publish(*this);
-}
+void CodingGameManagerBase::Awake() { instance.Set(*this); }
 
-void CodingGameManagerBase::OnDestroy() {
-    Withdraw(*this);
-    instance.Clear(*this);
-    CommandEditorGame::OnDestroy();
-}
+void CodingGameManagerBase::OnDestroy() { instance.Clear(*this); }
 
 // --- Speed and run state ----------------------------------------------------------------------------
 
@@ -130,6 +123,11 @@ PlayerCtrlBase* CodingGameManagerBase::TakeCharacterFromPool(std::size_t index) 
     return character;
 }
 
+void CodingGameManagerBase::LinkCharacter(PlayerCtrlBase& character) {
+    character.stage = gameMapManager;
+    character.stageResult = world::InterfaceRef<world::IStageResult>(stageResult.Get());
+}
+
 void CodingGameManagerBase::SpawnPlayers(const std::vector<SpawnPlayerDetails>& spawnPlayerDetailsList) {
     inControlPlayerCtrlDict.Clear();
     robotPlayerCtrlDict.Clear();
@@ -146,6 +144,7 @@ void CodingGameManagerBase::SpawnPlayers(const std::vector<SpawnPlayerDetails>& 
         const SpawnPlayerDetails& details = spawnPlayerDetailsList[i];
         PlayerCtrlBase* character = TakeCharacterFromPool(i);
         if (character == nullptr) return;
+        LinkCharacter(*character);
         character->InitPlayer(this, details.playerId, details.initPos, details.isPlaySFX,
                               static_cast<int>(i));
         character->InitAdditionalConfig(GetPlayerAdditionalConfigArray(details));

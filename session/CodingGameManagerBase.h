@@ -2,9 +2,11 @@
 // pool made from the scene's character template), the command editors bound to them, the run
 // state and its four events, the animation speed, the two-frame stage set-up of the editors,
 // loading a question's map from a file or through the question cache and the server, and the
-// stopping of the editors at the end of a game. The editors, the characters, the stage and the
-// result bookkeeping reach the running game through Instance() (and the stage world's and the
-// editor's link interfaces, which this class answers). A scene component; main thread only.
+// stopping of the editors at the end of a game. Its neighbours are handed over by the scene's
+// builder; it hands the characters it spawns theirs. Other scenes and tests reach the running game
+// through Instance(); the editors, the stage and the result bookkeeping hold it (as the stage
+// world's and the editor's link interfaces, which this class answers). A scene component; main
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,8 @@ class PlayerCtrlBase;
 }  // namespace tw::world
 
 namespace tw::session {
+
+class LCStageResult;
 
 class CodingGameManagerBase : public commands::CommandEditorGame, public world::ICodingGameManager {
 public:
@@ -182,12 +186,16 @@ public:
     world::StageTemplate playerCtrlTemplate;              // makes a new character
     engine::Ref<engine::GameObject> playerCtrlContainer;  // parent of the characters made
     std::vector<engine::Ref<commands::CommandManagerBase>> allCommandManagerList;  // scene order
+    engine::Ref<LCStageResult> stageResult;  // the characters report crystals and the end point to it
 
 protected:
     CodingGameManagerBase() = default;
 
     void Awake() override;
     void OnDestroy() override;
+    // Hands a character its neighbours before it is set up for a game: the stage and the result
+    // bookkeeping. Game managers with more to hand over extend it.
+    virtual void LinkCharacter(world::PlayerCtrlBase& character);
 
     bool isGameFinished = false;                     // the current game has been won
     bool isRunningInControlPlayersCommands = false;  // a program runs

@@ -17,15 +17,9 @@ std::string Describe(engine::Vec3 point) {
 
 }  // namespace
 
-void CodingGameSceneManagerBase::Awake() {
-    instance.Set(*this);
-    Publish(*this);
-}
+void CodingGameSceneManagerBase::Awake() { instance.Set(*this); }
 
-void CodingGameSceneManagerBase::OnDestroy() {
-    Withdraw(*this);
-    instance.Clear(*this);
-}
+void CodingGameSceneManagerBase::OnDestroy() { instance.Clear(*this); }
 
 void CodingGameSceneManagerBase::RotateCamera(float angle) {
     if (isBlockCameraDrag) return;

@@ -1,8 +1,9 @@
 // The base of every game scene's scene manager: the camera's turning point and the camera-drag
 // block, the camera turn of the drag strips, the crystals of a reset run forgotten, and a failed
 // map request turned into the retry popup. The scene's own manager adds its buttons and screens
-// and starts the game manager. Reached through Instance() (and the stage world's camera link);
-// a scene component; main thread only.
+// and starts the game manager. Other scenes and tests reach it through Instance(); the scene's
+// game manager and camera strips hold it (the strips as the stage world's camera link). A scene
+// component; main thread only.
 #pragma once
 
 #include <functional>

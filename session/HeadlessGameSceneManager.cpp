@@ -10,6 +10,7 @@ void HeadlessGameSceneManager::Attach(SingleModeCodingGameManager& game) {
     Detach();
     codingGameManager = engine::Ref<SingleModeCodingGameManager>(&game);
     const engine::Ref<HeadlessGameSceneManager> self(this);
+    game.gameSceneManager = engine::Ref<CodingGameSceneManagerBase>(this);
     readyListener = game.gameReadyEvent.AddListener(
         engine::WeakCallback(self, &HeadlessGameSceneManager::OnCodingGameReady));
     finishedListener = game.gameFinishedEvent.AddListener(

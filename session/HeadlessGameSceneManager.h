@@ -22,7 +22,8 @@ public:
     void SetCompassAndBlockCameraDrag(bool isShowCompass) override { UpdateCameraBlock(isShowCompass); }
     bool CheckIsAbleToDragCommands() override { return true; }
 
-    // Subscribes to the game's ready and finished events; call once after the scene is built.
+    // Becomes the game's scene manager and subscribes to its ready and finished events; call once
+    // after the scene is built.
     void Attach(SingleModeCodingGameManager& game);
 
     int GetGamesReady() const { return gamesReady; }

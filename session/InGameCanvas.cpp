@@ -29,10 +29,11 @@ InGameCanvas InGameCanvas::Build() {
     return {camera, canvas};
 }
 
-void InGameCanvas::FillBlockRegistry() const {
+commands::GameSceneAssetRef& InGameCanvas::FillBlockRegistry() const {
     auto& registry =
         engine::GameObject::Create("CommandBlockRegistry").AddComponent<commands::GameSceneAssetRef>();
     commands::CommandBlockTemplates::FillRegistry(registry, &camera);
+    return registry;
 }
 
 }  // namespace tw::session

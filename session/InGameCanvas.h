@@ -8,6 +8,10 @@ class Camera;
 class Canvas;
 }  // namespace tw::engine
 
+namespace tw::commands {
+class GameSceneAssetRef;
+}
+
 namespace tw::session {
 
 struct InGameCanvas {
@@ -16,8 +20,9 @@ struct InGameCanvas {
 
     // Makes both in the current engine.
     static InGameCanvas Build();
-    // Registers the command blocks' templates against this camera; once the editor is built.
-    void FillBlockRegistry() const;
+    // Registers the command blocks' templates against this camera, for the scene to hand to its
+    // editors; once the editor is built.
+    commands::GameSceneAssetRef& FillBlockRegistry() const;
 };
 
 }  // namespace tw::session

@@ -32,7 +32,6 @@ LCStageResult::LCStageResult() { sendEntireTrialsStatusDict = {{true, "complete"
 
 void LCStageResult::Awake() {
     instance.Set(*this);
-    Publish(*this);
     const engine::Ref<LCStageResult> self(this);
     focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
         engine::WeakCallback(self, &LCStageResult::OnFocusChanged));
@@ -42,7 +41,6 @@ void LCStageResult::Start() { InitStageResult(); }
 
 void LCStageResult::OnDestroy() {
     Tamblewood::Core::ApplicationFocus::RemoveListener(focusListener);
-    Withdraw(*this);
     instance.Clear(*this);
 }
 
@@ -67,10 +65,10 @@ void LCStageResult::InitStageResult() {
 }
 
 int LCStageResult::GetResultStarCount() {
-    const CodingGameManagerBase* game = CodingGameManagerBase::Instance();
+    const CodingGameManagerBase* game = codingGameManager.Get();
     if (game == nullptr || !game->GetIsGameFinished()) return 0;
     commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
-    const world::LCStarConditionManager* rating = world::LCStarConditionManager::Instance();
+    const world::LCStarConditionManager* rating = starConditions.Get();
     if (editor == nullptr || rating == nullptr) {
         engine::Console::Error(
             "LCStageResult.GetResultStarCount : the scene has no bound editor or no star "
@@ -157,7 +155,7 @@ engine::Routine LCStageResult::RunAfter(double seconds, Action action) {
 
 void LCStageResult::GameEnd() {
     continueRunningTime = false;
-    if (CodingGameManagerBase* game = CodingGameManagerBase::Instance()) game->CommandManagersGameEnd();
+    if (CodingGameManagerBase* game = codingGameManager.Get()) game->CommandManagersGameEnd();
     const GameMode edition = GameConfig::GameMode();
     if (IsSinglePlayerGame() && edition == GameMode::LearningCenter) {
         GetNextStageInfo();
@@ -238,7 +236,7 @@ void LCStageResult::ShowResultPanel(bool isSendSimulationSuccess) {
 void LCStageResult::SetSinglePlayerPanel() {
     ResultPanelBase* panel = resultPanel.Get();
     if (panel == nullptr) return;
-    const CodingGameManagerBase* game = CodingGameManagerBase::Instance();
+    const CodingGameManagerBase* game = codingGameManager.Get();
     const commands::CommandManagerBase* editor =
         game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     const int steps = editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0;

@@ -5,8 +5,9 @@
 // the menu scene; and the result record of the question with its sending, its queueing in the
 // trial log when the server cannot take it, the branded event's own rows and the difficulty update
 // (LCStageResultSending.cpp). The editors read its time, stars and crystals for each attempt; the
-// stage builder and the characters report crystals and the end point to it. A scene component
-// reached through Instance(); main thread only.
+// stage builder and the characters report crystals and the end point to it. Its neighbours (the
+// game manager, the star conditions, the result panel) are handed over by the scene's builder;
+// other scenes and tests reach it through Instance(). A scene component; main thread only.
 #pragma once
 
 #include <functional>
@@ -35,10 +36,12 @@ class TextLabel;
 }
 namespace tw::world {
 class LCStageMapManager;
-}
+class LCStarConditionManager;
+}  // namespace tw::world
 
 namespace tw::session {
 
+class CodingGameManagerBase;
 class ResultPanelBase;
 
 class LCStageResult : public commands::AttemptResultSource, public world::IStageResult {
@@ -142,8 +145,10 @@ public:
     engine::Ref<ui::TextLabel> energyBarPercentageText;
     engine::Ref<world::LCStageMapManager> stageMapManager;
     engine::Ref<ResultPanelBase> resultPanel;
-    engine::Ref<engine::GameObject> resultPanelParent;    // the collaboration game's result display
-    engine::Ref<engine::GameObject> crCollabResultPanel;  // the shared-device game's result panel
+    engine::Ref<engine::GameObject> resultPanelParent;     // the collaboration game's result display
+    engine::Ref<engine::GameObject> crCollabResultPanel;   // the shared-device game's result panel
+    engine::Ref<CodingGameManagerBase> codingGameManager;  // its editors hold the attempts
+    engine::Ref<world::LCStarConditionManager> starConditions;
 
 protected:
     void Awake() override;
@@ -160,6 +165,8 @@ private:
     void OnFocusChanged(bool hasFocus) { isPaused = !hasFocus; }
     engine::Routine RunAfter(double seconds, Action action);
     bool IsSinglePlayerGame() const;
+    // The game manager's game is won.
+    bool IsGameFinished() const;
     void PlayWinAnimations();
 
     // Sending (LCStageResultSending.cpp).

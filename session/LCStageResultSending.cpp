@@ -35,11 +35,6 @@ using LogType = EntireTrialLogging::LogType;
 
 namespace {
 
-bool IsGameFinished() {
-    const CodingGameManagerBase* game = CodingGameManagerBase::Instance();
-    return game != nullptr && game->GetIsGameFinished();
-}
-
 bool IsSharedDeviceClassroomGame() {
     return GameConfig::GameMode() == GameMode::Classroom &&
            GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomMultiplayer;
@@ -91,8 +86,13 @@ void LCStageResult::SendEntireTrialsToServer(bool isDelay, Action onFinished) {
     SendEntireTrialsToServerRecursive();
 }
 
+bool LCStageResult::IsGameFinished() const {
+    const CodingGameManagerBase* game = codingGameManager.Get();
+    return game != nullptr && game->GetIsGameFinished();
+}
+
 void LCStageResult::UpdateProgressOfWonQuestion() {
-    const CodingGameManagerBase* game = CodingGameManagerBase::Instance();
+    const CodingGameManagerBase* game = codingGameManager.Get();
     int stars = 0;
     if (game != nullptr && game->GetCurrentInGamePlayerNo() == 1) {
         const auto editors = game->GetAllInUseCommandManagers();
@@ -109,7 +109,7 @@ void LCStageResult::UpdateProgressOfWonQuestion() {
 }
 
 void LCStageResult::SendEntireTrialsToServerRecursive() {
-    const CodingGameManagerBase* game = CodingGameManagerBase::Instance();
+    const CodingGameManagerBase* game = codingGameManager.Get();
     const commands::CommandManagerBase* editor =
         game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     SendEntireTrialsToServerRecursive(editor != nullptr
@@ -141,7 +141,7 @@ void LCStageResult::SendEntireTrialsToServerRecursive(const std::string& trialsJ
 
 void LCStageResult::SendClassroomCollabEntireTrialsToServer(Action onFinished) {
     if (!IsSharedDeviceClassroomGame()) return;
-    const CodingGameManagerBase* game = CodingGameManagerBase::Instance();
+    const CodingGameManagerBase* game = codingGameManager.Get();
     nlohmann::json perPlayer = nlohmann::json::array();
     if (game != nullptr) {
         for (const commands::CommandManagerBase* editor : game->GetAllInUseCommandManagers()) {

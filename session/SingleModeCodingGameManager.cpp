@@ -102,8 +102,6 @@ void SingleModeCodingGameManager::BeginGame() {
     finishRoutine = {};
     hasRunOutOfCommands = false;
     isJustStoppedByPause = false;
-    if (!gameSceneManager)
-        gameSceneManager = engine::Ref<CodingGameSceneManagerBase>(CodingGameSceneManagerBase::Instance());
     GameDataCtx::Current().isSinglePlayer = true;
 }
 
@@ -216,9 +214,8 @@ void SingleModeCodingGameManager::RefuseMap(const std::string& why) {
     using Style = AlertPopupButtonDetails::StandardButtonStyle;
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "CS_QUESTION_NOT_AVAILABLE", "CS_QUESTION_NOT_AVAILABLE_CONTENT",
-        {AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true, [] {
-            if (LCStageResult* result = LCStageResult::Instance()) result->BackToMainMenu();
-        })});
+        {AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true,
+                                 engine::WeakCallback(stageResult, &LCStageResult::BackToMainMenu))});
     if (auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(
             details, "Prefabs/LCGeneralPopupCanvas_Type2")) {
         popup->Show();
@@ -243,7 +240,7 @@ void SingleModeCodingGameManager::SetUpGame(const world::LCMapDataInfo& map) {
     }
     if (onStageBuilt) onStageBuilt(map);
     SpawnAndBindPlayer(map);
-    if (auto* rating = world::LCStarConditionManager::Instance())
+    if (world::LCStarConditionManager* rating = starConditions.Get())
         rating->SetStarCondition(map.GetConditionJson());
     const bool isShowCompass =
         AccountManager::LCSelectedProgramType() != LCEnum::ProgramType::Pebblerun && !map.GetIsArModeOn();

@@ -24,6 +24,9 @@ class LCCommandManager;
 namespace tw::engine {
 class Button;
 }
+namespace tw::world {
+class LCStarConditionManager;
+}
 
 namespace tw::session {
 
@@ -103,6 +106,10 @@ public:
     // Every step of a run, for observers (tools, tests).
     engine::Event<const StepReport&> stepEvent;
 
+    // --- Scene content, set by the scene before the first game -----------------------------------
+    engine::Ref<CodingGameSceneManagerBase> gameSceneManager;   // shows the compass, blocks camera drags
+    engine::Ref<world::LCStarConditionManager> starConditions;  // takes each map's star conditions
+
 protected:
     void OnDestroy() override;
 
@@ -120,8 +127,7 @@ private:
     engine::Routine HoldThenContinue(std::uint64_t run, double seconds);
     engine::Routine FinishAfterEndPoint();
 
-    engine::Ref<CodingGameSceneManagerBase> gameSceneManager;  // taken at the first Init
-    int mainPanelCommandLimit = -1;                            // the stage's, kept for resets
+    int mainPanelCommandLimit = -1;  // the stage's, kept for resets
     std::vector<CommandsAvailable> commandsAvailableList;
     world::LCMapDataInfo::JsonNode presetCommandJSONArray;
     bool isJustStoppedByPause = false;  // the last pause stopped a running program

@@ -1,5 +1,6 @@
 #include "session/SingleModeGameScene.h"
 
+#include "editor/GameSceneAssetRef.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +19,8 @@ using engine::Ref;
 
 namespace {
 
-void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStageResult& result) {
+void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStageResult& result,
+          commands::GameSceneAssetRef& registry) {
     world::LCStageMapManager& stage = *scene.stage.stage.Get();
     commands::LCCommandManager& editor = *scene.editor.editor.Get();
     game.gameMapManager = Ref<world::GameMapManagerBase>(&stage);
@@ -26,19 +28,24 @@ void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStage
     game.playerCtrlContainer = scene.players;
     game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
     game.SetRunButtons(scene.editor.parts.runButtonSingle.Get(), scene.editor.parts.stopButton.Get());
+    game.stageResult = scene.result;
+    game.starConditions = scene.starConditions;
     const world::LCStageScene framing = scene.stage;
     game.onStageBuilt = [framing](const world::LCMapDataInfo& map) { framing.FrameStage(map); };
     editor.SetResultSources(&result, nullptr);
+    editor.SetGame(&game);
+    editor.SetBlockRegistry(&registry);
     result.stageMapManager = scene.stage.stage;
     result.UICanvas = scene.canvas;
-    stage.stageResult = world::InterfaceRef<world::IStageResult>(&result);
+    result.codingGameManager = Ref<CodingGameManagerBase>(&game);
+    result.starConditions = scene.starConditions;
+    scene.stage.LinkSession(&game, &result);
 }
 
 }  // namespace
 
 SingleModeGameScene SingleModeGameScene::Build() {
     SingleModeGameScene scene;
-    // The managers first: they publish themselves before anything of the stage wakes.
     GameObject& managers = GameObject::Create("GameManagers");
     auto& game =
         GameObject::Create("CodingGameManager", &managers).AddComponent<SingleModeCodingGameManager>();
@@ -56,9 +63,9 @@ SingleModeGameScene SingleModeGameScene::Build() {
     scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
     scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
     scene.editor = commands::LCCommandEditorScene::Build(inGame.canvas.Owner());
-    inGame.FillBlockRegistry();
+    commands::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
 
-    Wire(scene, game, result);
+    Wire(scene, game, result, registry);
     return scene;
 }
 

@@ -2,8 +2,8 @@
 // its character template, the command editor's widgets on a camera canvas with the block templates,
 // the result bookkeeping, the star conditions and the game manager, wired to each other (stage,
 // characters, editor, run and stop buttons, result sources, camera framing). The scene manager is
-// the caller's: it adds one, then starts the game. The objects belong to the current scene; the
-// handles read none once they are gone. Main thread only.
+// the caller's: it adds one, hands it to the game manager, then starts the game. The objects belong
+// to the current scene; the handles read none once they are gone. Main thread only.
 #pragma once
 
 #include "editor/LCCommandEditorScene.h"

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "session/testing/SingleGameFixture.h"
+#include "world/GameMapManagerBase.h"
 #include "world/character/PlayerCtrlBase.h"
 
 namespace tw::session {
@@ -214,6 +215,17 @@ TEST_F(SingleModeGameTest, ACompletionOfAStoppedRunIsIgnoredWhenANewRunHasStarte
     Frames(60);
     EXPECT_EQ(Trace(), "7@0,1 7@0,1 7@0,2 7@0,3") << "one chain only: the second run from the start";
     EXPECT_EQ(Attempts(), 2) << "the stopped run and the winning one";
+}
+
+TEST_F(SingleModeGameTest, ABrokenTileLeftDuringARunIsNoFloorAnyMore) {
+    StartGame(DrawMap({"E", ".", "x", "S"}));
+    const world::GameMapManagerBase& stage = *Game().gameMapManager.Get();
+    SetProgram(R"([{"type":7},{"type":7}])");  // onto the broken tile, then off it
+    Game().OnRunCommandBtnClick();
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetHasRunOutOfCommands(); }));
+    EXPECT_EQ(stage.CheckIsPositionWalkable({0, 1, 0}),
+              world::GameMapManagerBase::WalkableStatus::NonWalkable);
+    EXPECT_EQ(Character().position, world::Position(0, 2, 0));
 }
 
 TEST_F(SingleModeGameTest, TheRunAndStopButtonsDriveTheGameAndADraggedBlockHoldsTheCameraStill) {

@@ -3,7 +3,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/anim/Animator.h"
-#include "world/GameMapManagerBase.h"
 
 namespace tw::world {
 
@@ -35,8 +34,7 @@ void CollectableItem::ChangeBallToCrystal() {
 
 void CollectableItem::RotateWordToLookAtCamera() {
     engine::Animator* message = getMessageAnimator.Get();
-    const GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    const engine::Camera* camera = stage != nullptr ? stage->GetStageCamera() : nullptr;
+    const engine::Camera* camera = stageCamera.Get();
     if (message == nullptr || camera == nullptr) return;
     engine::Transform& word = message->Owner().GetTransform();
     const engine::Vec3 from = word.Position();

@@ -11,6 +11,7 @@
 
 namespace tw::engine {
 class Animator;
+class Camera;
 class GameObject;
 }  // namespace tw::engine
 
@@ -46,6 +47,7 @@ public:
     engine::Ref<engine::GameObject> crystalObject;     // the crystal model itself
     engine::Ref<engine::Animator> getMessageAnimator;  // on the message's own object
     engine::Ref<engine::GameObject> getMessageObject;  // what the message shows
+    engine::Ref<engine::Camera> stageCamera;  // handed over by the stage that places the item; may be none
 
 private:
     CollectableType collectableType = CollectableType::None;

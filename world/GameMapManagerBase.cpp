@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "world/CollectableItem.h"
@@ -144,9 +145,14 @@ void GameMapManagerBase::UpdateTileWalkable(const Position& cell, bool isWalkabl
 void GameMapManagerBase::PostLeavingActionFromTile(const Position& cell) {
     if (const engine::Ref<LCBrokenTile>* tile = brokenTilesDict.Find(cell)) {
         if (LCBrokenTile* brokenTile = tile->Get()) {
-            brokenTile->BreakFloor();
+            brokenTile->BreakFloor(*this, codingGameManager.Get());
         }
     }
+}
+
+void GameMapManagerBase::AddCollectable(const Position& cell, CollectableItem& item) {
+    item.stageCamera = engine::Ref<engine::Camera>(GetStageCamera());
+    collectableDict.Set(cell, engine::Ref<CollectableItem>(&item));
 }
 
 void GameMapManagerBase::DestroyCollectable(const Position& cell) {

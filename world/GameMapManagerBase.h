@@ -15,6 +15,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneInstance.h"
 #include "world/GameMapGeneralInfo.h"
+#include "world/GameSessionLinks.h"
 #include "world/LCMapDataInfo.h"
 #include "world/OrderedTable.h"
 #include "world/Position.h"
@@ -68,7 +69,7 @@ public:
     bool CheckIfCondition(const Position& cell, Direction facing, IfTypeEnum ifType) const;
     // False marks a shut door or a broken tile (once); true clears the mark.
     void UpdateTileWalkable(const Position& cell, bool isWalkable);
-    // A character is leaving `cell`: a broken tile there breaks.
+    // A character is leaving `cell`: a broken tile there breaks, while the game runs a program.
     void PostLeavingActionFromTile(const Position& cell);
     // Destroys the collectable object on `cell` and forgets it; nothing when there is none.
     void DestroyCollectable(const Position& cell);
@@ -90,11 +91,18 @@ public:
     const LCMapDataInfo::TileTable& GetTileDict() const { return tileDict; }
     const std::vector<Position>& GetNonWalkableTileList() const { return nonWalkableTileList; }
 
+    // The running game, handed over by the scene's builder: the stage's objects ask it whether a
+    // program runs. None: no game runs.
+    InterfaceRef<ICodingGameManager> codingGameManager;
+
 protected:
     GameMapManagerBase() = default;
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Enters a placed collectable in the table and hands it the stage camera.
+    void AddCollectable(const Position& cell, CollectableItem& item);
 
     // The stage builders' tables: filled when the stage is built, reset when it is rebuilt.
     OrderedTable<Position, engine::Ref<CollectableItem>> collectableDict;

@@ -107,8 +107,10 @@ TEST_F(GameMapManagerBaseTest, CommandsTheCharacterDoesNotActOutNeverCallBack) {
 
 TEST_F(GameMapManagerBaseTest, BrokenTilesBreakOnceWhenLeft) {
     TestStageManager& stage = LoadStage();
-    engine::GameObject::Create("Game").AddComponent<testing::TestCodingGame>();  // a program runs
-    stage.PostLeavingActionFromTile({0, 0, 0});                                  // not a broken tile
+    // A program runs.
+    auto& game = engine::GameObject::Create("Game").AddComponent<testing::TestCodingGame>();
+    stage.codingGameManager = InterfaceRef<ICodingGameManager>(&game);
+    stage.PostLeavingActionFromTile({0, 0, 0});  // not a broken tile
     stage.PostLeavingActionFromTile({0, 1, 0});
     stage.PostLeavingActionFromTile({0, 1, 0});
     int breaks = 0;

@@ -1,13 +1,12 @@
 // What the stage world asks of the coding game session that runs it: the game manager's animation
 // speed, run flag and end-point report; the result bookkeeping's crystal counts; the game scene's
 // camera turn. The session subsystem sits above this one, so its managers implement these
-// interfaces and publish themselves when they wake (Publish) and withdraw when destroyed; the
-// stage, its tiles and the characters find them through Instance(), which reads none once the
-// publishing manager is gone. Main thread only.
+// interfaces; the scene's builder hands them to the stage and the camera rig, the stage hands them
+// on to the objects it builds and the game manager to the characters it spawns, each as an
+// InterfaceRef, which reads none once the manager is gone. Main thread only.
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::world {
@@ -28,36 +27,8 @@ private:
     engine::Ref<engine::Component> ref;
 };
 
-// The class-level handle of a published interface I, kept by the current engine: the manager that
-// wakes in a scene takes the place (Publish) and gives it up when it goes (Withdraw, only its own).
-template <class I>
-class Published {
-public:
-    // The published manager of the current scene; none when there is none (or no engine).
-    static I* Instance() {
-        const Slot* slot = engine::PerEngine<Slot>::Find();
-        return slot ? slot->held.Get() : nullptr;
-    }
-    static void Publish(I& manager) {
-        engine::PerEngine<Slot>::Get("Published").held = InterfaceRef<I>(&manager);
-    }
-    static void Withdraw(const I& manager) {
-        Slot* slot = engine::PerEngine<Slot>::Find();
-        if (slot && slot->held.Get() == &manager) slot->held.Reset();
-    }
-
-protected:
-    ~Published() = default;
-
-private:
-    struct Slot {
-        InterfaceRef<I> held;  // set when the manager wakes
-    };
-};
-
-// The running game's manager (single-player, created-map, classroom and collaboration games); none
-// outside game scenes.
-class ICodingGameManager : public Published<ICodingGameManager> {
+// The running game's manager (single-player, created-map, classroom and collaboration games).
+class ICodingGameManager {
 public:
     // The running game's animation speed (1.5 normal, 2.5 fast, 1.0 in the shared-device game);
     // character durations are divided by it.
@@ -75,7 +46,7 @@ protected:
 };
 
 // The result bookkeeping of the current game scene: the crystal counter and the end point.
-class IStageResult : public Published<IStageResult> {
+class IStageResult {
 public:
     // The stage's good crystals that lie in view (the build sets it before adding hidden ones).
     virtual void SetTotalStarsInMap(int count) = 0;
@@ -92,7 +63,7 @@ protected:
 };
 
 // The running game scene's flow controller, as far as the camera strips need it.
-class IGameSceneCamera : public Published<IGameSceneCamera> {
+class IGameSceneCamera {
 public:
     // Turns the scene's perspective camera about the world's vertical axis through the scene's
     // rotation point by `angle` degrees; nothing while the scene blocks camera drags.

@@ -8,22 +8,19 @@
 
 namespace tw::world {
 
-void LCBrokenTile::BreakFloor() {
+void LCBrokenTile::BreakFloor(GameMapManagerBase& stage, const ICodingGameManager* game) {
     if (isBroken) {
         return;
     }
     // Only a running program breaks tiles; a tile left at any other time (a reset putting the
     // character back, a tutorial's demonstration) stays whole and armed for the next run.
-    const ICodingGameManager* game = ICodingGameManager::Instance();
     if (game == nullptr || !game->IsRunningInControlPlayersCommands()) {
         return;
     }
     isBroken = true;
     engine::Console::Log("break floor");
-    if (GameMapManagerBase* stage = GameMapManagerBase::Instance()) {
-        const engine::GameObject* root = Owner().Parent() != nullptr ? Owner().Parent() : &Owner();
-        stage->UpdateTileWalkable(stage->GetGridPositionOfObject(*root), false);
-    }
+    const engine::GameObject* root = Owner().Parent() != nullptr ? Owner().Parent() : &Owner();
+    stage.UpdateTileWalkable(stage.GetGridPositionOfObject(*root), false);
     StartRoutine(BreakSequence());
 }
 

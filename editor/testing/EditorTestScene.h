@@ -1,7 +1,8 @@
 // Test support for the command editor: a game scene with the real editor and its view on a camera
 // canvas (LCCommandEditorScene) and the block registry with the real templates, result
-// bookkeeping with set values, a running game and a tutorial that answer what a test tells them,
-// and the screen points where a finger holds a dragged block so that it crosses a given place.
+// bookkeeping with set values, a running game and a tutorial that answer what a test tells them
+// (handed to the editor when a test adds them), and the screen points where a finger holds a
+// dragged block so that it crosses a given place.
 // Header-only so the benchmarks can use it; main thread only, inside one engine.
 #pragma once
 
@@ -138,6 +139,20 @@ public:
         CommandBlockTemplates::FillRegistry(*registry, camera);
         result = &registryObject.AddComponent<FixedAttemptResult>();
         Editor().SetResultSources(result, result);
+        Editor().SetBlockRegistry(registry);
+    }
+
+    // A running game and a tutorial in the scene, handed to the editor as a game scene's builder
+    // hands its own.
+    TestGame& AddGame() const {
+        auto& game = GameObject::Create("Game").AddComponent<TestGame>();
+        Editor().SetGame(&game);
+        return game;
+    }
+    TestTutorial& AddTutorial() const {
+        auto& tutorial = GameObject::Create("Tutorial").AddComponent<TestTutorial>();
+        Editor().SetTutorial(&tutorial);
+        return tutorial;
     }
 
     LCCommandManager& Editor() const { return *widgets.editor.Get(); }

@@ -23,9 +23,8 @@ struct Programs {
     const Answer* Two() const { return functionTwo ? &*functionTwo : nullptr; }
 };
 
-Programs ProgramsOnScreen() {
+Programs ProgramsOnScreen(const CodingGameManagerBase* game) {
     Programs programs;
-    const CodingGameManagerBase* game = CodingGameManagerBase::Instance();
     commands::CommandManagerBase* editor = game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     if (editor == nullptr) return programs;
     programs.main = editor->GetAnswerJson(Panel::MainPanel);
@@ -52,17 +51,17 @@ void ChosenQuestion(ChosenQuestionRecord record) {
     }
 }
 
-void StartEndGame(Usage::StartEndStatus status) {
+void StartEndGame(const CodingGameManagerBase* game, Usage::StartEndStatus status) {
     Usage* usage = Usage::instance();
     if (usage == nullptr) return;
-    const Programs programs = ProgramsOnScreen();
+    const Programs programs = ProgramsOnScreen(game);
     usage->AddStartEndGameLog(status, programs.Main(), programs.One(), programs.Two());
 }
 
-void ResetPanels() {
+void ResetPanels(const CodingGameManagerBase* game) {
     Usage* usage = Usage::instance();
     if (usage == nullptr) return;
-    const Programs programs = ProgramsOnScreen();
+    const Programs programs = ProgramsOnScreen(game);
     usage->AddResetPanelLog(programs.Main(), programs.One(), programs.Two());
 }
 

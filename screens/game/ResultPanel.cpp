@@ -259,7 +259,7 @@ void ResultPanel::SetDifficulty(int difficultyValue) {
 void ResultPanel::OnClickMainMenuButton() {
     const engine::Ref<ResultPanel> self(this);
     const auto raiseExit = engine::IfAlive(self, [](ResultPanel& panel) { panel.exitGameEvent.Invoke(); });
-    LCStageResult* result = LCStageResult::Instance();
+    LCStageResult* result = stageResult.Get();
     if (GameConfig::GameMode() == GameMode::Classroom) {
         const InGameMode mode = GameDataCtx::Current().CurrentInGameGameMode;
         if (mode == InGameMode::ClassroomMultiplayer) {
@@ -283,7 +283,7 @@ void ResultPanel::OnClickRestartButton() {
         engine::IfAlive(self, [](ResultPanel& panel) { panel.restartQuestionEvent.Invoke(); });
     records::Track(Trackers::tap_game_result_restart);
     records::ChosenQuestion(&Usage::AddClickResultPanelRestartBtnLog);
-    LCStageResult* result = LCStageResult::Instance();
+    LCStageResult* result = stageResult.Get();
     switch (GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, raiseRestart);
@@ -311,7 +311,7 @@ void ResultPanel::OnClickNextButton() {
     const auto next = engine::WeakCallback(self, &ResultPanel::NextQuestionStep);
     records::ChosenQuestion(&Usage::AddClickResultPanelNextBtnLog);
     records::Track(Trackers::tap_game_result_next_level);
-    LCStageResult* result = LCStageResult::Instance();
+    LCStageResult* result = stageResult.Get();
     switch (GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, next);

@@ -27,6 +27,8 @@ class TextLabel;
 
 namespace tw::session {
 
+class LCStageResult;
+
 class ResultPanel : public ResultPanelBase {
 public:
     // The reveal after the panel opens: stars, then crystals and steps, then the slider, then the
@@ -107,6 +109,7 @@ public:
     std::string difficultyTextEasy;
     std::string difficultyTextNormal;
     std::string difficultyTextHard;
+    engine::Ref<LCStageResult> stageResult;  // sends the record before a way on is taken
 
 protected:
     void Start() override;

@@ -162,7 +162,7 @@ void SingleModeGameSceneManager::InitCameraWithoutAnim() {
 }
 
 void SingleModeGameSceneManager::MicroBehaviorLogEndStatus(StartEndStatus status) {
-    records::StartEndGame(status);
+    records::StartEndGame(codingGameManager.Get(), status);
 }
 
 void SingleModeGameSceneManager::OnCodingGameReady() {
@@ -344,9 +344,9 @@ void SingleModeGameSceneManager::ResetCommands() {
         return;
     }
     const engine::Ref<SingleModeGameSceneManager> self(this);
-    game->ResetCommandsAndPlayers([self] {
+    game->ResetCommandsAndPlayers([self, played = codingGameManager] {
         if (SingleModeGameSceneManager* scene = self.Get()) scene->isCommandPanelResetInProgress = false;
-        records::ResetPanels();
+        records::ResetPanels(played.Get());
     });
 }
 

@@ -24,6 +24,7 @@
 #include "screens/game/SingleModeGameSceneManager.h"
 #include "screens/game/SingleModeGameSceneUIManager.h"
 #include "session/LCStageResult.h"
+#include "session/SingleModeCodingGameManager.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
@@ -191,6 +192,8 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     manager.cameraAnimator = screen.cameraAnimator;
     manager.perspectiveCameraInitialLocalPos = start;
     manager.perspectiveCameraInitialLocalEulerAngles = startAngles;
+    game.game->gameSceneManager = Ref<CodingGameSceneManagerBase>(&manager);
+    panel.stageResult = game.result;
     LCStageResult& result = *game.result.Get();
     result.resultPanel = Ref<ResultPanelBase>(&panel);
     result.perspectiveCameraAnimator = screen.cameraAnimator;

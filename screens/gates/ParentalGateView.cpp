@@ -1,7 +1,6 @@
 #include "screens/gates/ParentalGateView.h"
 
 #include "core/GameUtilConversions.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
@@ -15,10 +14,6 @@ using Tamblewood::Core::GameUtilConversions;
 // --- ParentalGateAnsBtn ---------------------------------------------------------------------
 
 void ParentalGateAnsBtn::OnBtnClick() {
-    if (!controller) {
-        if (auto* found = tw::engine::Engine::Current().FindObjectOfType<ParentalGateController>())
-            controller = tw::engine::Ref(found);
-    }
     if (ParentalGateController* gate = controller.Get()) gate->AnswerBtnClicked(*this);
 }
 

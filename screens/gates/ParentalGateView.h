@@ -31,7 +31,7 @@ public:
         tw::engine::Colour colour;
     };
 
-    // Bound to the button: hands the pick to the controller (found in the scene when not set).
+    // Bound to the button: hands the pick to the controller the gate screen set.
     void OnBtnClick();
     // Shows `value` with the unselected look.
     void ResetBtn(int value);

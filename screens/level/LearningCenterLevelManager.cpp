@@ -11,7 +11,6 @@
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
 #include "platform/engine/Console.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -64,11 +63,6 @@ void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
 
 }  // namespace
 
-LearningCenterLevelManager* LearningCenterLevelManager::Find() {
-    tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
-    return engine ? engine->FindObjectOfType<LearningCenterLevelManager>() : nullptr;
-}
-
 // --- Lifecycle ------------------------------------------------------------------------------------
 
 void LearningCenterLevelManager::Start() {
@@ -88,6 +82,7 @@ void LearningCenterLevelManager::Start() {
 }
 
 void LearningCenterLevelManager::OnDestroy() {
+    instance.Clear(*this);
     SelectQuestionPanelBase::SelectQuestionPanelClickEvent().RemoveListener(tileListener);
     ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
     if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
@@ -206,6 +201,7 @@ void LearningCenterLevelManager::SetLevelDetails(const std::vector<LCLevelDetail
         const LCLevelDetails& level = levelDetailsList[i];
         if (parent && levelSelectTemplate) {
             LevelSelect& entry = levelSelectTemplate(*parent);
+            entry.levelManager = tw::engine::Ref<LearningCenterLevelManager>(this);
             entry.Owner().GetTransform().localScale = {1, 1, 1};
             entry.SetLevelDetail(position, i + 1 < levelDetailsList.size(), level);
         }

@@ -2,7 +2,8 @@
 // date (or falls back to the cached progress), chooses the level, fills the level list, builds one
 // chapter card per stage with its mission tiles, follows the carousel's focus, opens a tile's
 // description panel and starts the single-player game. A scene component made by the scene's
-// builder; it listens to the tiles' and the carousel's events while it lives. Main thread only.
+// builder; it listens to the tiles' and the carousel's events while it lives, and hands itself to
+// the level entries it lists. Main thread only.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneInstance.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/SelectQuestionPanel.h"
 
@@ -54,8 +56,9 @@ public:
     // A question order read as a whole number; 0 for text that is not one (the catalogue holds numbers).
     static int QuestionOrderNumber(const std::string& order);
 
-    // The scene's manager, or none.
-    static LearningCenterLevelManager* Find();
+    // The scene's manager, set when it wakes; none once its scene is unloaded.
+    static constexpr tw::engine::SceneInstance<LearningCenterLevelManager> instance{};
+    static LearningCenterLevelManager* Find() { return instance.Get(); }
 
     // --- Progress and levels --------------------------------------------------------------------
     void GetLevelList_LC();
@@ -142,6 +145,7 @@ public:
     bool isTWProgramDone = false;
 
 protected:
+    void Awake() override { instance.Set(*this); }
     void Start() override;
     void OnDestroy() override;
 

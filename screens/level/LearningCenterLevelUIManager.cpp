@@ -218,7 +218,7 @@ void LevelSelect::OnLangChanged() {
 void LevelSelect::ChooseLevel() {
     LevelSceneRecords::TrackText(LevelSceneRecords::Trackers::tap_full_ver_select_level,
                                  tw::analytics::TrackerHelper::LEVEL_ID, std::to_string(levelOrder));
-    LearningCenterLevelManager* manager = LearningCenterLevelManager::Find();
+    LearningCenterLevelManager* manager = levelManager.Get();
     if (!manager) return;
     if (levelDetails.id == AccountManager::ChosenLevelId()) {
         manager->OnClickCloseLevelSelection();

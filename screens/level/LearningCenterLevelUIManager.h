@@ -20,6 +20,7 @@ class Image;
 class InputField;
 }  // namespace tw::engine
 class CustomBtnBase;
+class LearningCenterLevelManager;
 namespace tw::ui {
 class TextLabel;
 }
@@ -121,6 +122,7 @@ public:
     tw::engine::Ref<tw::ui::TextLabel> levelNumber;
     tw::engine::Ref<tw::ui::TextLabel> levelName;
     tw::engine::Ref<tw::engine::GameObject> separator;
+    tw::engine::Ref<LearningCenterLevelManager> levelManager;  // set by the manager that lists the entry
 
 protected:
     void OnDestroy() override;

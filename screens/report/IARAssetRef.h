@@ -1,7 +1,7 @@
 // The report scene's picture table: the selected-tab picture and the level icon of every level by
 // program and level order, the shared unselected-tab picture, the avatars and the grade label
-// backgrounds of the three grade bands. A scene component, published as the scene's Instance when
-// it wakes; pictures are image resource names. Main thread only.
+// backgrounds of the three grade bands. A scene component that the scene hands to the report's
+// controller and view; pictures are image resource names. Main thread only.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,6 @@
 
 #include "core/LCEnum.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/SceneInstance.h"
 #include "screens/report/InAppReportJson.h"
 
 namespace tw::analytics {
@@ -23,9 +22,6 @@ public:
         std::string tagSelectedSprite;
         std::string levelIconSprite;
     };
-
-    static constexpr tw::engine::SceneInstance<IARAssetRef> instance{};
-    static IARAssetRef* Instance() { return instance.Get(); }
 
     // The first entry of that program and order; else the list's first; none for an empty list.
     const IARAssetsByLevel* GetIARAssetsByLevel(LCEnum::ProgramType programType, int levelOrder) const;
@@ -46,10 +42,6 @@ public:
     std::string gradeColorLabel_Level1;
     std::string gradeColorLabel_Level2;
     std::string gradeColorLabel_Level3;
-
-protected:
-    void Awake() override { instance.Set(*this); }
-    void OnDestroy() override { instance.Clear(*this); }
 };
 
 }  // namespace tw::analytics

@@ -12,6 +12,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
+#include "screens/report/IARAssetRef.h"
 #include "screens/report/IARTabController.h"
 #include "screens/report/IARUIManager.h"
 
@@ -132,7 +133,7 @@ IARTabController* IARManager::CreateTabs(InAppReportJson& reply) {
     for (const TabEntry& entry : arrangement.entries) {
         IARTabController& tab = tabTemplate(*row);
         tab.Owner().SetName("LevelTab_" + std::to_string(reply.levelTabs[entry.level].levelId));
-        tab.Init(*this, reply.levelTabs[entry.level], entry.program, entry.order, interactable);
+        tab.Init(*this, assets.Get(), reply.levelTabs[entry.level], entry.program, entry.order, interactable);
         iARTabControllers.emplace_back(&tab);
     }
     return iARTabControllers[arrangement.chosen].Get();
@@ -167,7 +168,7 @@ void IARManager::RebuildGradeBreakdown(const InAppReportJson::Report& report) {
     if (!parent || !gradeBreakdownTemplate) return;
     for (const InAppReportJson::KnowledgePoints& point : report.kps) {
         IARGradeBreakdownController& row = gradeBreakdownTemplate(*parent);
-        row.Init(point.kpName, point.grade, KnowledgePointGrade(point));
+        row.Init(assets.Get(), point.kpName, point.grade, KnowledgePointGrade(point));
         iARGradeBreakdownControllers.emplace_back(&row);
     }
 }

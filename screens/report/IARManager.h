@@ -24,6 +24,7 @@ class GameObject;
 
 namespace tw::analytics {
 
+class IARAssetRef;
 class IARGradeBreakdownController;
 class IARTabController;
 class IARUIManager;
@@ -93,6 +94,7 @@ public:
 
     // Built by the scene.
     tw::engine::Ref<IARUIManager> uiManager;
+    tw::engine::Ref<IARAssetRef> assets;  // the pictures the tabs and breakdown rows take
     tw::engine::Ref<tw::engine::GameObject> tabParent_1_To_3;       // the row for up to three tabs
     tw::engine::Ref<tw::engine::GameObject> tabParent_More_Than_3;  // the row for four or more
     tw::engine::Ref<tw::engine::GameObject> gradeBreakdownParent;

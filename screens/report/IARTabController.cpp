@@ -21,8 +21,8 @@ void UseCurrentFont(tw::ui::TextLabel* label) {
 
 }  // namespace
 
-void IARTabController::Init(IARManager& manager, InAppReportJson::LevelTab level, LCEnum::ProgramType program,
-                            int levelOrder, bool isInteractable) {
+void IARTabController::Init(IARManager& manager, const IARAssetRef* assets, InAppReportJson::LevelTab level,
+                            LCEnum::ProgramType program, int levelOrder, bool isInteractable) {
     iARManager = tw::engine::Ref<IARManager>(&manager);
     levelTab = std::move(level);
     programType = program;
@@ -31,7 +31,7 @@ void IARTabController::Init(IARManager& manager, InAppReportJson::LevelTab level
         UseCurrentFont(name);
         name->SetText(levelTab.levelName);
     }
-    if (const IARAssetRef* assets = IARAssetRef::Instance()) {
+    if (assets != nullptr) {
         tabSelectedSprite = assets->GetTagSelectedSprite(programType, levelOrderByProgramType).value_or("");
         tabUnselectedSprite = assets->GetTagUnselectedSprite();
     }
@@ -66,11 +66,11 @@ void IARTabController::OnTabBtnClick() {
     manager->ShowAndCreateSingleTabContent(*this);
 }
 
-void IARGradeBreakdownController::Init(const std::string& breakdownName, const std::string& gradeText,
-                                       IAREnum::Grade grade) {
+void IARGradeBreakdownController::Init(const IARAssetRef* assets, const std::string& breakdownName,
+                                       const std::string& gradeText, IAREnum::Grade grade) {
     UseCurrentFont(breakdownNameTxt.Get());
     UseCurrentFont(gradeTxt.Get());
-    if (const IARAssetRef* assets = IARAssetRef::Instance()) {
+    if (assets != nullptr) {
         if (tw::engine::Image* background = gradeBgImg.Get()) {
             background->sprite = assets->GetGradeColorLabelSprite(grade);
         }

@@ -24,6 +24,7 @@ class TextLabel;
 
 namespace tw::analytics {
 
+class IARAssetRef;
 class IARManager;
 
 // Marks an outline drawn around a tab; it is shown exactly while the tab is selected.
@@ -31,8 +32,9 @@ class IARTabOutline : public tw::engine::Component {};
 
 class IARTabController : public tw::engine::Component {
 public:
-    void Init(IARManager& manager, InAppReportJson::LevelTab level, LCEnum::ProgramType program,
-              int levelOrder, bool isInteractable);
+    // `assets` (may be none) gives the tab's pictures.
+    void Init(IARManager& manager, const IARAssetRef* assets, InAppReportJson::LevelTab level,
+              LCEnum::ProgramType program, int levelOrder, bool isInteractable);
     void SetIsSelectedUI(bool selected);
     void SetIsInteractable(bool isInteractable);
     void OnTabBtnClick();
@@ -61,7 +63,9 @@ public:
 // One row of the grade breakdown: a knowledge point's name and its grade on its band's label.
 class IARGradeBreakdownController : public tw::engine::Component {
 public:
-    void Init(const std::string& breakdownName, const std::string& gradeText, IAREnum::Grade grade);
+    // `assets` (may be none) gives the band's label.
+    void Init(const IARAssetRef* assets, const std::string& breakdownName, const std::string& gradeText,
+              IAREnum::Grade grade);
 
     tw::engine::Ref<tw::ui::TextLabel> breakdownNameTxt;
     tw::engine::Ref<tw::ui::TextLabel> gradeTxt;

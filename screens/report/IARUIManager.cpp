@@ -145,9 +145,9 @@ void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, LCEnum::Pr
     SetActive(noDataObj, !played);
     SetPageControllerActive(played);
 
-    const IARAssetRef* assets = IARAssetRef::Instance();
-    if (tw::engine::Image* avatar = avatarImg.Get(); avatar && assets)
-        avatar->sprite = assets->GetAvatarSprite(grade);
+    const IARAssetRef* table = assets.Get();
+    if (tw::engine::Image* avatar = avatarImg.Get(); avatar && table)
+        avatar->sprite = table->GetAvatarSprite(grade);
     StartGradeDiskAnimation(grade);
     SetText(gradeTxt, report.grade);
     StopRoutineIfRunning(gradeFadeRoutine);
@@ -158,7 +158,7 @@ void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, LCEnum::Pr
     SetText(scoreTxt, ScoreText(report.score));
     SetText(lastUpdateTxt, LastUpdatedText(report.lastUpdateAt, now));
     if (tw::engine::Image* icon = levelIconImg.Get()) {
-        icon->sprite = assets ? assets->GetLevelIconSprite(program, levelOrder).value_or("") : "";
+        icon->sprite = table ? table->GetLevelIconSprite(program, levelOrder).value_or("") : "";
     }
 
     const TimeSpentText time = TimeSpent(report.timeSpent);

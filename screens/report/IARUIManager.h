@@ -31,6 +31,8 @@ class TextLabel;
 
 namespace tw::analytics {
 
+class IARAssetRef;
+
 class IARUIManager : public tw::engine::Component {
 public:
     using Label = tw::engine::Ref<tw::ui::TextLabel>;
@@ -107,6 +109,7 @@ public:
         prevPageArrowImg, nextPageArrowImg;
     tw::engine::Ref<tw::engine::Button> prevPageBtn, nextPageBtn, playMissionBtn;
     Object noDataObj, pageControllerObj;
+    tw::engine::Ref<IARAssetRef> assets;  // the avatar and level icon pictures
 
 protected:
     void OnDestroy() override;

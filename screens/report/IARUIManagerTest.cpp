@@ -253,7 +253,7 @@ TEST_F(IARUIManagerTest, TheLastUpdateCountsBackFromNow) {
 
 TEST_F(IARUIManagerTest, PicturesComeFromTheTableByProgramLevelAndGradeBand) {
     ShowLevels({PlayedLevel()});
-    const IARAssetRef& assets = *IARAssetRef::Instance();
+    const IARAssetRef& assets = *Manager().assets.Get();
     using Program = LCEnum::ProgramType;
     EXPECT_EQ(assets.GetTagSelectedSprite(Program::Explorer, 2), "Images/IAR/Tab_Explorer");
     EXPECT_EQ(assets.GetLevelIconSprite(Program::HourOfCode, 2), "Images/IAR/LevelIcon_HourOfCode_2");

@@ -332,13 +332,15 @@ void InAppReportScene::Build() {
     background.Stretch();
     Fill(background.Owner(), theme::hue::Cloud);
 
-    // The scene's logic sits on the canvas: the table first, so it is published before the others start.
+    // The scene's logic sits on the canvas.
     IARAssetRef& assets = root.AddComponent<IARAssetRef>();
     FillAssetTable(assets);
     IARUIManager& view = root.AddComponent<IARUIManager>();
     IARManager& manager = root.AddComponent<IARManager>();
     view.viewRoot = Ref<GameObject>(&root);
+    view.assets = Ref<IARAssetRef>(&assets);
     manager.uiManager = Ref<IARUIManager>(&view);
+    manager.assets = Ref<IARAssetRef>(&assets);
 
     tw::engine::Button& back =
         PlainButton("BackButton", root, {80, 80}, {60, -55}, theme::hue::Azure, "", {0, 1});

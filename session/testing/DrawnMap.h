@@ -11,9 +11,9 @@
 
 namespace tw::session::testing {
 
-// Rows of cells from the top (the last row is y = 0): '.' a tile, 'S' the start facing up, 'E' the
-// end point, 'g' a good crystal and 'b' a bad one on a tile, ' ' water. Every block of the palette
-// is unlimited.
+// Rows of cells from the top (the last row is y = 0): '.' a tile, 'x' a broken tile, 'S' the start
+// facing up, 'E' the end point, 'g' a good crystal and 'b' a bad one on a tile, ' ' water. Every
+// block of the palette is unlimited.
 inline tw::Result<world::LCMapDataInfo> DrawMap(const std::vector<std::string>& rows) {
     nlohmann::json map{{"stageMap", nlohmann::json::array()},
                        {"additonal", nlohmann::json::array()},
@@ -30,7 +30,8 @@ inline tw::Result<world::LCMapDataInfo> DrawMap(const std::vector<std::string>& 
                 player["endPosX"] = x, player["endPosY"] = y, player["endPosZ"] = 0;
                 continue;
             }
-            map["stageMap"].push_back({{"posX", x}, {"posY", y}, {"posZ", 0}, {"typeId", 1}});
+            map["stageMap"].push_back(
+                {{"posX", x}, {"posY", y}, {"posZ", 0}, {"typeId", cell == 'x' ? 2 : 1}});
             if (cell == 'S') {
                 player["startPosX"] = x, player["startPosY"] = y, player["startPosZ"] = 0;
                 player["startRotation"] = 1;

@@ -27,10 +27,6 @@ class RecordingGameScene : public engine::Component, public IGameSceneCamera {
 public:
     void RotateCamera(float angle) override { turns.push_back(angle); }
     std::vector<float> turns;
-
-protected:
-    void Awake() override { Publish(*this); }
-    void OnDestroy() override { Withdraw(*this); }
 };
 
 class CameraControlsTest : public tw::testing::EngineFixture {
@@ -133,7 +129,7 @@ TEST_F(CameraControlsTest, DraggingAcrossTheStripTurnsTheGameCamera) {
     engine::RectTransform& strip = engine::RectTransform::Create("SlideStrip", root);
     strip.Place({0, 0}, {0, 0}, {1280, 200}, {0, 0});
     strip.Owner().AddComponent<engine::Image>("", engine::Colour{1, 1, 1, 0});
-    strip.Owner().AddComponent<CameraSlideController>();
+    strip.Owner().AddComponent<CameraSlideController>().gameScene = InterfaceRef<IGameSceneCamera>(&scene);
     tw::testing::PointerDriver finger(GetEngine());
     finger.Drag({300, 100}, {340, 100}, 1);
     ASSERT_EQ(scene.turns.size(), 1u);

@@ -5,7 +5,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "world/GameSessionLinks.h"
 
 namespace tw::world {
 
@@ -18,8 +17,7 @@ void CameraMove::Start() {
 }
 
 void CameraMove::Update() {
-    if (const ICodingGameManager* game = ICodingGameManager::Instance();
-        game && game->IsBlockingCameraPan()) {
+    if (const ICodingGameManager* game = codingGameManager.Get(); game && game->IsBlockingCameraPan()) {
         return;
     }
     const engine::EventSystem& input = engine::EventSystem::Get();

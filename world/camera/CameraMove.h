@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "world/GameSessionLinks.h"
 
 namespace tw::engine {
 class Camera;
@@ -33,6 +34,7 @@ public:
     float perspectivZoomSpeed = 0.5f;         // degrees of field of view per screen unit of pinch
     float orthoZoomSpeed = 0.5f;              // orthographic size per screen unit of pinch
     engine::Ref<engine::GameObject> cameraA;  // holds the camera to zoom
+    InterfaceRef<ICodingGameManager> codingGameManager;  // the running game; none: nothing holds the pan
 
 protected:
     void Start() override;

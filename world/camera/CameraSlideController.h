@@ -1,10 +1,12 @@
 // A drag strip that turns the game camera around the stage: 0.25 degrees per screen unit of
-// horizontal drag, through the running game scene (which may refuse while it blocks camera drags).
-// Sits on a widget or collider that catches the drag. A scene component; main thread only.
+// horizontal drag, through the running game scene (which may refuse while it blocks camera drags),
+// handed over by the scene that places the strip. Sits on a widget or collider that catches the
+// drag. A scene component; main thread only.
 #pragma once
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ui/PointerHandlers.h"
+#include "world/GameSessionLinks.h"
 
 namespace tw::world {
 
@@ -16,6 +18,8 @@ public:
 
     void OnBeginDrag(engine::PointerEventData& /*data*/) override {}
     void OnDrag(engine::PointerEventData& data) override;
+
+    InterfaceRef<IGameSceneCamera> gameScene;  // none: a drag turns nothing
 };
 
 }  // namespace tw::world

@@ -67,8 +67,8 @@ void AstronautController::UpdateCurrentPos(const PlayerActionDetails& playerActi
 }
 
 bool AstronautController::CheckCurrentIfCondition(IfTypeEnum ifType) {
-    const GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    return stage != nullptr && stage->CheckIfCondition(currentPos.position, currentPos.direction, ifType);
+    const GameMapManagerBase* grid = stage.Get();
+    return grid != nullptr && grid->CheckIfCondition(currentPos.position, currentPos.direction, ifType);
 }
 
 void AstronautController::SetPlayerPos(const Position& position, Direction direction) {
@@ -119,8 +119,8 @@ void AstronautController::TintSuit() {
 }
 
 engine::Vec3 AstronautController::WorldOf(const Position& cell) const {
-    const GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    return stage != nullptr ? stage->ConvertToGameBaseCoor(cell) : engine::Vec3{};
+    const GameMapManagerBase* grid = stage.Get();
+    return grid != nullptr ? grid->ConvertToGameBaseCoor(cell) : engine::Vec3{};
 }
 
 double AstronautController::Now() const { return engine::Engine::Current().GetTime().GameTime(); }
@@ -140,9 +140,7 @@ engine::Routine AstronautController::WalkTo(PlayerPositionAndDirection destPos, 
         PlayStepSound();
     }
     PlayAnimation(AnimationType::Walk, false, false);
-    if (GameMapManagerBase* stage = GameMapManagerBase::Instance()) {
-        stage->PostLeavingActionFromTile(currentPos.position);
-    }
+    if (GameMapManagerBase* grid = stage.Get()) grid->PostLeavingActionFromTile(currentPos.position);
     for (double elapsed = 0; elapsed <= duration + engine::Time::kEpsilon; elapsed = Now() - start) {
         GetTransform().localPosition = engine::Vec3::Lerp(from, to, static_cast<float>(elapsed / duration));
         co_await engine::NextFrame{};
@@ -174,8 +172,8 @@ engine::Routine AstronautController::TurnTo(Direction destRotation, double secon
 engine::Routine AstronautController::PickUpCrystal(bool isGoodCrystal, double takeSeconds, double showSeconds,
                                                    Continuation onFinished) {
     const Position cell = currentPos.position;
-    GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    CollectableItem* found = stage != nullptr ? stage->GetCollectableItem(cell) : nullptr;
+    GameMapManagerBase* grid = stage.Get();
+    CollectableItem* found = grid != nullptr ? grid->GetCollectableItem(cell) : nullptr;
     if (found == nullptr) {
         engine::Console::Error("Should not go to this case. Please check.");
         onFinished();
@@ -187,7 +185,7 @@ engine::Routine AstronautController::PickUpCrystal(bool isGoodCrystal, double ta
     if (CollectableItem* live = item.Get()) live->CollectCrystal(isGoodCrystal);
     co_await engine::WaitSeconds{showSeconds};
     if (isGoodCrystal) {
-        if (GameMapManagerBase* current = GameMapManagerBase::Instance()) current->DestroyCollectable(cell);
+        if (GameMapManagerBase* current = stage.Get()) current->DestroyCollectable(cell);
         if (AccountStoreView::PlayerNumber() == playerNum) {
             if (AudioManager* audio = AudioManager::Instance()) audio->PlayGetCrystalSound();
         }

@@ -92,11 +92,11 @@ void LCPlayerController::PlayCommandDetailFlow(const PlayerActionDetails& player
 }
 
 void LCPlayerController::OnEndPointEnter() {
-    if (ICodingGameManager* game = ICodingGameManager::Instance()) game->EndPointReached(playerId);
+    if (ICodingGameManager* game = codingGameManager.Get()) game->EndPointReached(playerId);
 }
 
 void LCPlayerController::OnEndPointExit() {
-    if (IStageResult* result = IStageResult::Instance()) result->EndPointLeave();
+    if (IStageResult* result = stageResult.Get()) result->EndPointLeave();
 }
 
 // --- Own operations ----------------------------------------------------------------------------------
@@ -143,7 +143,7 @@ void LCPlayerController::PlayStepSound() {
 
 void LCPlayerController::CollectCollectable(bool isGoodCrystal, Continuation onFinished) {
     if (isGoodCrystal) {
-        if (IStageResult* result = IStageResult::Instance()) result->AddStarCollect();
+        if (IStageResult* result = stageResult.Get()) result->AddStarCollect();
         StartRoutine(CollectCrystalAnimation(std::move(onFinished)));
     } else {
         StartRoutine(CollectBadCrystalAnim(std::move(onFinished)));
@@ -177,9 +177,7 @@ engine::Routine LCPlayerController::JumpForward(PlayerPositionAndDirection destP
     const double duration = GameDataConstant::jumpingAnimationTime / AnimSpeed();
     const double start = Now();
     PlayAnimation(AnimationType::Jump, false);
-    if (GameMapManagerBase* stage = GameMapManagerBase::Instance()) {
-        stage->PostLeavingActionFromTile(currentPos.position);
-    }
+    if (GameMapManagerBase* grid = stage.Get()) grid->PostLeavingActionFromTile(currentPos.position);
     engine::Vec3 step{1, 0, 0};  // Right, and any other direction
     if (destPos.direction == Direction::Left) step = {-1, 0, 0};
     if (destPos.direction == Direction::Down) step = {0, 0, -1};

@@ -10,11 +10,14 @@
 #include "commands/CommandDetails.h"
 #include "commands/IIfConditionEvaluator.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "world/GameMapGeneralInfo.h"
 #include "world/GameSessionLinks.h"
 #include "world/character/PlayerCtrlEnum.h"
 
 namespace tw::world {
+
+class GameMapManagerBase;
 
 class PlayerCtrlBase : public engine::Component, public commands::IIfConditionEvaluator {
 public:
@@ -60,6 +63,10 @@ public:
     const PlayerPositionAndDirection& GetInitialPos() const { return initialPos; }
     int GetPlayerIndex() const { return playerIndex; }
     bool GetIsPlaySFX() const { return isPlaySFX; }
+
+    // Neighbours, handed over by the game manager that spawns the character, before InitPlayer.
+    engine::Ref<GameMapManagerBase> stage;   // cell positions, if conditions, the objects stepped on
+    InterfaceRef<IStageResult> stageResult;  // hears of crystals and the end point left; may be none
 
 protected:
     // The shared rule: the destination becomes the logical cell only for a step, a turn or a jump

@@ -6,16 +6,16 @@
 
 namespace tw::world {
 
-void FloorSwitchesAndDoor::InitObjectPosition(const Position& switchCell, const Position& doorCell) {
-    GameMapManagerBase* stage = GameMapManagerBase::Instance();
-    if (stage == nullptr) return;
+void FloorSwitchesAndDoor::InitObjectPosition(GameMapManagerBase& placing, const Position& switchCell,
+                                              const Position& doorCell) {
+    stage = engine::Ref<GameMapManagerBase>(&placing);
     if (engine::GameObject* object = plate.Get()) {
-        object->GetTransform().localPosition = stage->ConvertToGameBaseCoor(switchCell);
+        object->GetTransform().localPosition = placing.ConvertToGameBaseCoor(switchCell);
     }
     if (engine::GameObject* object = door.Get()) {
-        object->GetTransform().localPosition = stage->ConvertToGameBaseCoor(doorCell);
+        object->GetTransform().localPosition = placing.ConvertToGameBaseCoor(doorCell);
     }
-    stage->UpdateTileWalkable(doorCell, false);
+    placing.UpdateTileWalkable(doorCell, false);
 }
 
 void FloorSwitchesAndDoor::InitObjectPosition(engine::Vec3 /*switchPosition*/,
@@ -26,10 +26,10 @@ void FloorSwitchesAndDoor::SwitchHit() {
         animator->SetEnabled(true);
         animator->Play("Door_open", 0);
     }
-    GameMapManagerBase* stage = GameMapManagerBase::Instance();
+    GameMapManagerBase* placing = stage.Get();
     const engine::GameObject* object = door.Get();
-    if (stage == nullptr || object == nullptr) return;
-    stage->UpdateTileWalkable(stage->GetGridPositionOfObject(*object), true);
+    if (placing == nullptr || object == nullptr) return;
+    placing->UpdateTileWalkable(placing->GetGridPositionOfObject(*object), true);
 }
 
 }  // namespace tw::world

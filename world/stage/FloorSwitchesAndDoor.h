@@ -16,19 +16,25 @@ class GameObject;
 
 namespace tw::world {
 
+class GameMapManagerBase;
+
 class FloorSwitchesAndDoor : public engine::Component {
 public:
-    // Places the plate and the door on their cells (local positions under this object) and shuts
-    // the door.
-    void InitObjectPosition(const Position& switchCell, const Position& doorCell);
+    // Places the plate and the door on their cells of `stage`, the stage that builds the pair
+    // (local positions under this object), and shuts the door there.
+    void InitObjectPosition(GameMapManagerBase& stage, const Position& switchCell, const Position& doorCell);
     // The form taking two raw positions places nothing.
     void InitObjectPosition(engine::Vec3 switchPosition, engine::Vec3 doorPosition);
-    // Opens the door and makes its cell floor; harmless when it is open already.
+    // Opens the door and makes its cell floor on the stage that placed it; harmless when it is
+    // open already.
     void SwitchHit();
 
     engine::Ref<engine::GameObject> plate;       // carries the trigger named with "Switch"
     engine::Ref<engine::GameObject> door;        // its local position names its cell
     engine::Ref<engine::Animator> doorAnimator;  // "Door_open"
+
+private:
+    engine::Ref<GameMapManagerBase> stage;  // set when placed; none before
 };
 
 }  // namespace tw::world

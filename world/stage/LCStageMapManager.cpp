@@ -111,11 +111,6 @@ void LCStageMapManager::CreateObjectsInMap() {
     }
 }
 
-IStageResult* LCStageMapManager::StageResult() const {
-    IStageResult* result = stageResult.Get();
-    return result != nullptr ? result : IStageResult::Instance();
-}
-
 CollectableItem* LCStageMapManager::PlaceCollectable(const StageTemplate& make, const Position& cell,
                                                      engine::GameObject* parent) {
     if (!make) {
@@ -125,7 +120,7 @@ CollectableItem* LCStageMapManager::PlaceCollectable(const StageTemplate& make, 
     }
     engine::GameObject& object = Place(make, ConvertToGameBaseCoor(cell), parent);
     auto* item = object.GetComponent<CollectableItem>();
-    if (item != nullptr) collectableDict.Set(cell, engine::Ref<CollectableItem>(item));
+    if (item != nullptr) AddCollectable(cell, *item);
     return item;
 }
 
@@ -133,7 +128,7 @@ void LCStageMapManager::CreateStarsInMap() {
     DestroyChildren(collectableParent.Get());
     const auto& map = GetMapDataInfo();
     if (!map) return;
-    if (IStageResult* result = StageResult()) {
+    if (IStageResult* result = stageResult.Get()) {
         result->SetTotalStarsInMap(map->GetCollectableCountByType(CollectableType::GoodCrystal));
     }
     for (const auto& [cell, type] : map->GetCollectablePosTypeDict()) {
@@ -157,7 +152,7 @@ void LCStageMapManager::CreateMagicBoxInMap() {
     }
     const int hidden = map->GetHiddenGoodCrystalCount();
     engine::Console::Log("hidden good crystal count::" + std::to_string(hidden));
-    if (IStageResult* result = StageResult()) result->SetTotalNumberOfGoodCrystal(hidden);
+    if (IStageResult* result = stageResult.Get()) result->SetTotalNumberOfGoodCrystal(hidden);
     int k = 1;
     for (const Position& cell : boxes) {
         const StageTemplate& make = k++ <= hidden ? goodCrystalTemplate : badCrystalTemplate;
@@ -179,7 +174,7 @@ void LCStageMapManager::CreateSwitchesInMap() {
         if (make == nullptr) continue;
         engine::GameObject& object = Place(*make, kSwitchAndDoorOrigin, switchAndDoorParent.Get());
         if (auto* pair = object.GetComponentInChildren<FloorSwitchesAndDoor>(true)) {
-            pair->InitObjectPosition(switches[i], doors[i]);
+            pair->InitObjectPosition(*this, switches[i], doors[i]);
         }
     }
 }

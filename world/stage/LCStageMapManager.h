@@ -4,7 +4,8 @@
 // broken tiles, fires for show, and obstacles in the created-map mode), shows the stage base of
 // the chosen level with its sky and lighting, and rebuilds the objects and broken tiles when a
 // run is stopped or retried. Its parents, templates, bases and camera are scene content set by the
-// scene that holds it. One per game scene (GameMapManagerBase::Instance); main thread only.
+// scene that holds it, and so are the game session's links (the running game, the result
+// bookkeeping). One per game scene (GameMapManagerBase::Instance); main thread only.
 #pragma once
 
 #include <cstdint>
@@ -87,7 +88,7 @@ public:
     engine::Ref<BaseCrystalAndWater> baseCrystal2;
     std::optional<engine::RenderSettings::Sky> levelTwoSky;  // the second level's sky
     engine::Ref<engine::RenderSettings> renderSettings;      // the scene's sky, ambient light and fog
-    InterfaceRef<IStageResult> stageResult;                  // none: the published one
+    InterfaceRef<IStageResult> stageResult;                  // counts the crystals; none: nobody does
     engine::Ref<engine::Camera> perspectiveCamera;
 
 private:
@@ -103,7 +104,6 @@ private:
                                       engine::GameObject* parent);
     const StageTemplate* GetTemplateFromTileTypeV2(TileTypeV2 type) const;
     const StageTemplate* SwitchAndDoorTemplate(std::size_t index, const Position& cell) const;
-    IStageResult* StageResult() const;
 
     std::mt19937 random{std::random_device{}()};  // shuffles the magic boxes
 };

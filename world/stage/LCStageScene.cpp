@@ -118,6 +118,15 @@ void LCStageScene::LoadMap(const LCMapDataInfo& map) const {
     FrameStage(map);
 }
 
+void LCStageScene::LinkSession(ICodingGameManager* game, IStageResult* result) const {
+    if (LCStageMapManager* builder = stage.Get()) {
+        builder->codingGameManager = InterfaceRef<ICodingGameManager>(game);
+        builder->stageResult = InterfaceRef<IStageResult>(result);
+    }
+    if (CameraMove* control = cameraRig ? cameraRig->GetComponent<CameraMove>() : nullptr)
+        control->codingGameManager = InterfaceRef<ICodingGameManager>(game);
+}
+
 void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
     for (const auto& [cell, type] : map.GetTileDict()) {

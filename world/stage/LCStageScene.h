@@ -2,8 +2,8 @@
 // with its parents and the templates of StageModels, the two stage bases, the sun, the scene's sky
 // and lighting, and the camera rig (pan and pinch control, off-centre projection), plus the
 // character template for the game manager to spawn from. LoadMap builds a map's stage and frames
-// it. The objects belong to the current scene; the handles read none once they are gone.
-// Main thread only.
+// it; LinkSession hands the stage and the rig the game session they work for. The objects belong to the
+// current scene; the handles read none once they are gone. Main thread only.
 #pragma once
 
 #include "platform/engine/Ref.h"
@@ -18,6 +18,8 @@ class RenderSettings;
 
 namespace tw::world {
 
+class ICodingGameManager;
+class IStageResult;
 class LCStageMapManager;
 
 struct LCStageScene {
@@ -32,6 +34,9 @@ struct LCStageScene {
     void LoadMap(const LCMapDataInfo& map) const;
     // Centres the bases under the map's tiles and points the camera rig at their middle.
     void FrameStage(const LCMapDataInfo& map) const;
+    // The running game to the stage (for the objects it builds) and to the rig (which holds still
+    // while the game drags a block), the result bookkeeping to the stage; either may be none.
+    void LinkSession(ICodingGameManager* game, IStageResult* result) const;
 
     engine::Ref<LCStageMapManager> stage;
     engine::Ref<engine::GameObject> cameraRig;

@@ -64,7 +64,7 @@ TEST_F(TileBehavioursTest, BrokenPiecesFallLastToFirstAndAreGoneThreeSecondsLate
     LCBrokenTile& tile = BrokenTileAt({0, 1, 0});
     ASSERT_EQ(tile.dangerFloors.size(), 4u);
     const float restY = tile.dangerFloors[0]->GetTransform().Position().y;
-    tile.BreakFloor();
+    tile.BreakFloor(Stage(), game);
     auto falling = [&tile] {
         std::vector<bool> flags;
         for (const auto& piece : tile.dangerFloors)

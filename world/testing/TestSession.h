@@ -1,8 +1,9 @@
 // Test support for the stage world: the game session's side of the links, as small as the stage
 // and the characters need it (the session subsystem builds the real managers on top of this one).
 // A game manager with a settable speed and run flag that lists the end-point reports, and a result
-// bookkeeping that keeps the crystal counts and the counter text. Both publish themselves when they
-// wake. Header-only; main thread only, inside a test's engine.
+// bookkeeping that keeps the crystal counts and the counter text. A test hands them to the stage and
+// the characters as the game scene's builder does. Header-only; main thread only, inside a test's
+// engine.
 #pragma once
 
 #include <string>
@@ -22,10 +23,6 @@ public:
     float animSpeed = 1.5f;
     bool isRunningInControlPlayersCommands = true;
     std::vector<int> endPointReports;  // player ids, in the order reported
-
-protected:
-    void Awake() override { Publish(*this); }
-    void OnDestroy() override { Withdraw(*this); }
 };
 
 class TestStageResult : public engine::Component, public IStageResult {
@@ -46,10 +43,6 @@ public:
     bool counterShown = false;
     std::string counterText;
     int endPointLeaves = 0;
-
-protected:
-    void Awake() override { Publish(*this); }
-    void OnDestroy() override { Withdraw(*this); }
 };
 
 }  // namespace tw::world::testing

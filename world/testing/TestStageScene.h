@@ -38,6 +38,7 @@ protected:
         game = &engine::GameObject::Create("CodingGame").AddComponent<TestCodingGame>();
         result = &engine::GameObject::Create("StageResult").AddComponent<TestStageResult>();
         scene = LCStageScene::Build();
+        scene.LinkSession(game, result);
         Stage().SetRandomSeed(7);
     }
 
@@ -63,6 +64,8 @@ protected:
         auto& character = *object.GetComponent<LCPlayerController>();
         character.StopPlayerAction();
         character.HidePlayer();
+        character.stage = engine::Ref<GameMapManagerBase>(scene.stage.Get());
+        character.stageResult = InterfaceRef<IStageResult>(result);
         character.InitPlayer(game, 0, start, isPlaySFX, playerIndex);
         character.InitAdditionalConfig({0, false, true});
         character.ShowPlayer();

@@ -16,15 +16,19 @@ using Panel = commands::CommandManagerDetails::PanelType;
 
 void CSCodingGameManager::Awake() {
     SingleModeCodingGameManager::Awake();
-    world::ICSCodingGameManager::Publish(*this);
     const engine::Ref<CSCodingGameManager> self(this);
     stepListener = stepEvent.AddListener(engine::WeakCallback(self, &CSCodingGameManager::CheckEndPoint));
 }
 
 void CSCodingGameManager::OnDestroy() {
     stepEvent.RemoveListener(stepListener);
-    world::ICSCodingGameManager::Withdraw(*this);
     SingleModeCodingGameManager::OnDestroy();
+}
+
+void CSCodingGameManager::LinkCharacter(world::PlayerCtrlBase& character) {
+    SingleModeCodingGameManager::LinkCharacter(character);
+    if (auto* astronaut = dynamic_cast<world::CSPlayerController*>(&character))
+        astronaut->createdMapResult = world::InterfaceRef<world::ICSGameResult>(gameResult.Get());
 }
 
 world::CSGameMapManager* CSCodingGameManager::GetStage() const {

@@ -58,6 +58,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // The base's neighbours, and the result bookkeeping that counts the created-map crystals.
+    void LinkCharacter(world::PlayerCtrlBase& character) override;
 
 private:
     void CheckEndPoint(const StepReport& report);

@@ -51,7 +51,6 @@ void ShowLoadingOverlay() {
 
 void CSGameResult::Awake() {
     instance.Set(*this);
-    Publish(*this);
     const engine::Ref<CSGameResult> self(this);
     focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
         engine::IfAlive(self, [](CSGameResult& result, bool hasFocus) { result.isPaused = !hasFocus; }));
@@ -59,7 +58,6 @@ void CSGameResult::Awake() {
 
 void CSGameResult::OnDestroy() {
     Tamblewood::Core::ApplicationFocus::RemoveListener(focusListener);
-    Withdraw(*this);
     instance.Clear(*this);
 }
 
@@ -67,10 +65,7 @@ void CSGameResult::Update() {
     if (continueRunningTime && !isPaused) timeSpent += engine::Engine::Current().GetTime().DeltaTime();
 }
 
-CSCodingGameManager* CSGameResult::Game() const {
-    if (CSCodingGameManager* game = codingGameManager.Get()) return game;
-    return dynamic_cast<CSCodingGameManager*>(CodingGameManagerBase::Instance());
-}
+CSCodingGameManager* CSGameResult::Game() const { return codingGameManager.Get(); }
 
 void CSGameResult::InitGameResult() {
     continueRunningTime = true;
@@ -92,7 +87,7 @@ int CSGameResult::GetResultStarCount() {
         return 0;
     }
     commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
-    const world::LCStarConditionManager* rating = world::LCStarConditionManager::Instance();
+    const world::LCStarConditionManager* rating = starConditions.Get();
     if (editor == nullptr || rating == nullptr) {
         Console::Error("CSGameResult.GetResultStarCount : no bound editor or no star conditions; no stars.");
         isBestSolution = false;

@@ -4,8 +4,8 @@
 // retry-only popups, then one that may also close, and that one at once for a failed session;
 // nothing is queued in this edition, so a child is always told), and the end of a won game: the result panel
 // after a second, or, when the suggested solution was being shown, the same panel again without a send. It
-// also runs the panel's home, replay and view-solution buttons. A scene component reached through Instance();
-// main thread only.
+// also runs the panel's home, replay and view-solution buttons. Its neighbours are handed over by the
+// scene's builder; other scenes and tests reach it through Instance(). A scene component; main thread only.
 #pragma once
 
 #include <functional>
@@ -24,7 +24,8 @@ class GameObject;
 }
 namespace tw::world {
 class CSGameMapManager;
-}
+class LCStarConditionManager;
+}  // namespace tw::world
 
 namespace tw::session {
 
@@ -84,7 +85,8 @@ public:
     engine::Ref<engine::GameObject> inGameUi;
     engine::Ref<world::CSGameMapManager> gameMapManager;
     engine::Ref<CSResultPanelManager> resultPanelManager;
-    engine::Ref<CSCodingGameManager> codingGameManager;  // none: the published game manager
+    engine::Ref<CSCodingGameManager> codingGameManager;
+    engine::Ref<world::LCStarConditionManager> starConditions;
     Action ReplayQuestionEvent;
     Action QuitQuestionAfterFinishedEvent;
 

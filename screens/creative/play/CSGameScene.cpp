@@ -9,6 +9,7 @@
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 #include "editor/CSCommandUIManager.h"
+#include "editor/GameSceneAssetRef.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
@@ -243,7 +244,6 @@ void CSGameSceneManager::LeaveGameBeforeGameFinished() {
 
 CSGameScene CSGameScene::Build() {
     CSGameScene scene;
-    // The managers first: they publish themselves before anything of the stage wakes.
     GameObject& managers = GameObject::Create("GameManagers");
     auto& game = GameObject::Create("CodingGameManager", &managers).AddComponent<CSCodingGameManager>();
     auto& result = GameObject::Create("CSGameResult", &managers).AddComponent<CSGameResult>();
@@ -260,7 +260,7 @@ CSGameScene CSGameScene::Build() {
     scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
     scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
     scene.editor = commands::CSCommandUIManager::BuildScene(inGame.canvas.Owner());
-    inGame.FillBlockRegistry();
+    commands::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
 
     GameObject& commandUI = *scene.editor.parts.commandUIObj.Get();
     GameObject& quit =
@@ -281,10 +281,15 @@ CSGameScene CSGameScene::Build() {
     game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
     game.SetRunButtons(scene.editor.parts.runButtonSingle.Get(), scene.editor.parts.stopButton.Get());
     game.gameResult = Ref<CSGameResult>(&result);
+    game.starConditions = scene.starConditions;
+    stage.codingGameManager = world::InterfaceRef<world::ICodingGameManager>(&game);
     editor.SetResultSources(&result, &result);
+    editor.SetGame(&game);
+    editor.SetBlockRegistry(&registry);
     result.gameMapManager = scene.stage.stage;
     result.resultPanelManager = scene.resultPanel;
     result.codingGameManager = scene.game;
+    result.starConditions = scene.starConditions;
     result.inGameUi = scene.editor.parts.commandUIObj;
     if (auto* view = dynamic_cast<commands::CSCommandUIManager*>(scene.editor.view.Get())) {
         const Ref<CSGameResult> showing(&result);
@@ -313,6 +318,7 @@ CSGameScene CSGameScene::Build() {
     sceneManager.cameraTransform = scene.stage.camera;
     sceneManager.sceneModelTransform = scene.stage.sceneModel;
     scene.sceneManager = Ref<CSGameSceneManager>(&sceneManager);
+    game.gameSceneManager = Ref<CodingGameSceneManagerBase>(&sceneManager);
     const Ref<CSGameSceneManager> quitting(&sceneManager);
     scene.quitButton->onClick.AddListener(
         engine::WeakCallback(quitting, &CSGameSceneManager::OnQuitBtnClick));

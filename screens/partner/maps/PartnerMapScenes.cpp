@@ -150,6 +150,7 @@ LevelStageObject& BuildEntry(GameObject& parent, int index, LevelMapManager& map
     GameObject& object =
         PlacedRect("Entry" + std::to_string(index + 1), parent, {140, 200}, kEntryPlaces[index]).Owner();
     auto& entry = object.AddComponent<LevelStageObject>();
+    entry.levelMap = Ref<LevelMapManager>(&map);
     entry.stageStatusSprites = {Picture("Mission_Playable"), Picture("Mission_Waiting"),
                                 Picture("Mission_Locked")};
     GameObject& circle = PlacedRect("StageImage", object, {120, 120}, {0, 0}).Owner();
@@ -188,6 +189,7 @@ void BuildPage(GameObject& container, int index, LevelMapManager& map) {
     rect.Place({0, 0.5f}, {0, 0.5f}, {kDesign.x, 440}, {static_cast<float>(index) * kDesign.x, 0});
     GameObject& object = rect.Owner();
     auto& page = object.AddComponent<EntireStageObject>();
+    page.levelMap = Ref<LevelMapManager>(&map);
     page.routeProgressImages = {Picture("Route_Open"), Picture("Route_Locked")};
     page.routeProgress = Ref(&PictureBox("Route", object, page.routeProgressImages[0], {1000, 40}, {0, 10}));
     GameObject& entries = PlacedRect("Entries", object, {kDesign.x, 440}, {0, 0}).Owner();

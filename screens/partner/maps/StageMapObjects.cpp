@@ -25,9 +25,9 @@ void SetActive(const Ref<tw::engine::GameObject>& object, bool isActive) {
     if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
-void StartSinglePlayerGame() {
+void StartSinglePlayerGame(LevelMapManager* map) {
     PartnerMaps::ShowLoadingScreen();
-    if (LevelMapManager* map = LevelMapManager::Instance()) map->SaveScrollValue();
+    if (map != nullptr) map->SaveScrollValue();
     GameDataCtx::Current().isDeveloperMode = false;
     GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
 }
@@ -74,7 +74,7 @@ void EntireStageObject::SetStageDetail(int stageChapterId, int pageIndex, int pa
     for (std::size_t j = shown; j < entries.size(); ++j) entries[j]->Owner().SetActive(false);
 }
 
-void EntireStageObject::StartGame() { StartSinglePlayerGame(); }
+void EntireStageObject::StartGame() { StartSinglePlayerGame(levelMap.Get()); }
 
 void LevelStageObject::SetStageValues(int stageChapterId, int questionId, int status, int starCount,
                                       const std::string& number, const nlohmann::json& info,
@@ -112,11 +112,11 @@ void LevelStageObject::SetStageValues(int stageChapterId, int questionId, int st
 }
 
 void LevelStageObject::SetStageLevel() {
+    LevelMapManager* map = levelMap.Get();
     if (const tw::engine::GameObject* rocket = rocketShip.Get(); rocket && rocket->ActiveSelf()) {
-        StartSinglePlayerGame();
+        StartSinglePlayerGame(map);
         return;
     }
-    LevelMapManager* map = LevelMapManager::Instance();
     if (stageStatus == static_cast<int>(Status::Locked)) {
         if (map) map->OpenLockedDialog(LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
         return;

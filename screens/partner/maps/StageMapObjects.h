@@ -1,8 +1,8 @@
 // The pieces of the partner stage map: a page (one stage of the chosen level, a route of mission
 // entries) and a mission entry (playable, not yet reachable or locked, with its stars). A page's
 // status walk makes the missions up to the next active one playable, the ones after it waiting,
-// and every mission of a locked stage locked. Scene components built by PartnerMapScenes; main
-// thread only.
+// and every mission of a locked stage locked. Scene components built by PartnerMapScenes, which
+// hands each the map controller (LevelMapManager) it reports to; main thread only.
 #pragma once
 
 #include <array>
@@ -25,6 +25,7 @@ namespace tw::ui {
 class TextLabel;
 }
 
+class LevelMapManager;
 class LevelStageObject;
 
 class EntireStageObject : public tw::engine::Component {
@@ -45,7 +46,8 @@ public:
     tw::engine::Ref<tw::engine::Image> routeProgress;
     std::array<std::string, 2> routeProgressImages;  // open route, locked route
     tw::engine::Ref<tw::engine::GameObject> stageObjectsParent;
-    int unlockedStatus = 1;  // the running status of the walk
+    tw::engine::Ref<LevelMapManager> levelMap;  // keeps the scroll place before a game
+    int unlockedStatus = 1;                     // the running status of the walk
 };
 
 class LevelStageObject : public tw::engine::Component {
@@ -77,4 +79,5 @@ public:
     std::array<std::string, 3> stageStatusSprites;  // by status 1, 2, 3
     std::vector<tw::engine::Ref<tw::engine::GameObject>> stars;
     PartnerMaps::StageInfo stageInfo;
+    tw::engine::Ref<LevelMapManager> levelMap;  // shows the dialogs and keeps the scroll place
 };

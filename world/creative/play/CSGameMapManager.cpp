@@ -152,7 +152,7 @@ void CSGameMapManager::CreateStarsInMap() {
         auto* item = star.GetComponent<CollectableItem>();
         if (item == nullptr) continue;
         if (engine::GameObject* box = item->crystalBox.Get()) box->SetActive(false);
-        collectableDict.Set(cell, engine::Ref<CollectableItem>(item));
+        AddCollectable(cell, *item);
     }
 }
 

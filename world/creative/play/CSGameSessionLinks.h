@@ -1,9 +1,8 @@
 // What the created-map stage and its character ask of the created-map game session, beside the
 // links every game has (GameSessionLinks.h): the game manager hears that a walk heads into an
 // obstacle and that the electrocution is over; the result bookkeeping counts the crystals collected
-// in the run. The session's managers implement these, publish themselves when they wake and
-// withdraw when destroyed; Instance() reads none once the publishing manager is gone. Main thread
-// only.
+// in the run. The session's managers implement these; the game manager hands them to the character
+// it spawns. Main thread only.
 #pragma once
 
 #include "world/GameSessionLinks.h"
@@ -11,7 +10,7 @@
 namespace tw::world {
 
 // The created-map game's manager; none outside that game.
-class ICSCodingGameManager : public Published<ICSCodingGameManager> {
+class ICSCodingGameManager {
 public:
     // The character walks into an obstacle and will be electrocuted: stop and quit are refused
     // until ResetPlayerBySteppingIntoTrap.
@@ -24,7 +23,7 @@ protected:
 };
 
 // The created-map game's result bookkeeping.
-class ICSGameResult : public Published<ICSGameResult> {
+class ICSGameResult {
 public:
     // One good crystal collected in the current run (counted as the pick-up starts).
     virtual void AddCollectedCrystal() = 0;

@@ -19,17 +19,21 @@ using Direction = GameMapGeneralInfo::Direction;
 
 constexpr float kFastSpeed = GameDataConstant::fastForwardAnimationSpeedScale;
 
-// What every created-map character does once its electrocution is over, whatever the status.
-void ResetRunAfterTrap(PlayerCtrlEnum::AnimFinishStatus /*status*/) {
-    if (ICSCodingGameManager* game = ICSCodingGameManager::Instance()) {
+}  // namespace
+
+ICSCodingGameManager* CSPlayerController::CreatedMapGame() const {
+    return dynamic_cast<ICSCodingGameManager*>(codingGameManager.Get());
+}
+
+// Whatever the status, the game resets the run once the electrocution is over.
+void CSPlayerController::ResetRunAfterTrap() {
+    if (ICSCodingGameManager* game = CreatedMapGame()) {
         game->ResetPlayerBySteppingIntoTrap();
     } else {
         engine::Console::Error(
             "CSPlayerController : the running game is not a created-map game (invalid cast).");
     }
 }
-
-}  // namespace
 
 void CSPlayerController::SetPlayerToInitPos() { SetPlayerPos(initialPos.position, initialPos.direction); }
 
@@ -132,7 +136,7 @@ void CSPlayerController::CollectCollectable(bool isGoodCrystal, Continuation onF
         StartRoutine(PlayWaitAnim(std::move(onFinished)));
         return;
     }
-    if (ICSGameResult* result = ICSGameResult::Instance()) result->AddCollectedCrystal();
+    if (ICSGameResult* result = createdMapResult.Get()) result->AddCollectedCrystal();
     StartRoutine(CollectCrystalAnimation(std::move(onFinished)));
 }
 
@@ -140,22 +144,24 @@ void CSPlayerController::CollectCollectable(bool isGoodCrystal, Continuation onF
 
 engine::Routine CSPlayerController::MoveForward(PlayerPositionAndDirection destPos, bool playWalkingSound,
                                                 Continuation onFinished) {
-    auto* stage = dynamic_cast<CSGameMapManager*>(GameMapManagerBase::Instance());
-    if (stage == nullptr) {
+    auto* board = dynamic_cast<CSGameMapManager*>(stage.Get());
+    if (board == nullptr) {
         engine::Console::Error(
             "CSPlayerController.MoveForward : the stage is not a created-map stage (invalid cast).");
         return WaitThen(0, [] {});
     }
-    if (!stage->GetIsObstaclePosition(destPos.position)) {
+    if (!board->GetIsObstaclePosition(destPos.position)) {
         return WalkTo(destPos, playWalkingSound, [this, onFinished = std::move(onFinished)] {
             if (engine::Animator* suit = spaceSuitAnimator.Get()) suit->SetBool(kWalk, false);
             onFinished();
         });
     }
     // The game refuses stop and quit from the first frame of this walk until the reset.
-    if (ICSCodingGameManager* game = ICSCodingGameManager::Instance()) game->ReachObstacle();
-    return WalkTo(destPos, playWalkingSound,
-                  [this] { StartRoutine(ElectrocuteCharacterCoroutine(ResetRunAfterTrap)); });
+    if (ICSCodingGameManager* game = CreatedMapGame()) game->ReachObstacle();
+    return WalkTo(destPos, playWalkingSound, [this] {
+        StartRoutine(
+            ElectrocuteCharacterCoroutine([this](PlayerCtrlEnum::AnimFinishStatus) { ResetRunAfterTrap(); }));
+    });
 }
 
 engine::Routine CSPlayerController::RotatePlayerAnimation(Direction destRotation, bool isRotateLeft,

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Ref.h"
 #include "world/character/AstronautController.h"
+#include "world/creative/play/CSGameSessionLinks.h"
 
 namespace tw::engine {
 class AudioSource;
@@ -69,11 +70,17 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     std::array<std::string, 2> sfxes;  // the step clip, the electrocution clip
 
+    // Handed over by the created-map game that spawns the character; none: nobody counts.
+    InterfaceRef<ICSGameResult> createdMapResult;
+
 protected:
     const char* LogName() const override { return "CSPlayerController"; }
 
 private:
     void PlayClip(const std::string& clip);
+    // The game that spawned the character, as the created-map game; none for any other game.
+    ICSCodingGameManager* CreatedMapGame() const;
+    void ResetRunAfterTrap();
 };
 
 }  // namespace tw::world

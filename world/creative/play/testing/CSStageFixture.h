@@ -42,18 +42,6 @@ public:
     int trapResets = 0;
     int collectedCrys = 0;
     std::function<void()> onTrapReset;
-
-protected:
-    void Awake() override {
-        ICodingGameManager::Publish(*this);
-        ICSCodingGameManager::Publish(*this);
-        ICSGameResult::Publish(*this);
-    }
-    void OnDestroy() override {
-        ICodingGameManager::Withdraw(*this);
-        ICSCodingGameManager::Withdraw(*this);
-        ICSGameResult::Withdraw(*this);
-    }
 };
 
 template <class Base = tw::testing::EngineFixture>
@@ -66,6 +54,7 @@ protected:
         this->RestartEngine();
         game = &engine::GameObject::Create("CSGame").AddComponent<TestCSGame>();
         scene = CSStageScene::Build();
+        Stage().codingGameManager = InterfaceRef<ICodingGameManager>(game);
     }
 
     CSGameMapManager& Stage() { return *scene.stage.Get(); }
@@ -83,6 +72,8 @@ protected:
         engine::GameObject& object = scene.characterTemplate();
         auto& character = *object.GetComponent<CSPlayerController>();
         character.StopPlayerAction();
+        character.stage = engine::Ref<GameMapManagerBase>(scene.stage.Get());
+        character.createdMapResult = InterfaceRef<ICSGameResult>(game);
         character.InitPlayer(game, 0, start, true, 0);
         character.InitAdditionalConfig({0, false, true});
         character.ShowPlayer();
