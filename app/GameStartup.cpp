@@ -22,6 +22,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -166,9 +167,7 @@ void InstallHomeLoginPanel() {
     HomeSceneLinks::Hooks().buildLoginPanel = [] {
         engine::Ref<LCLoginManager> panel(&LoginScreens::BuildLoginPanel());
         HomeSceneLinks& links = HomeSceneLinks::Hooks();
-        links.openLoginPanel = [panel] {
-            if (LCLoginManager* login = panel.Get()) login->OnOpenLoginPanelBtnClick();
-        };
+        links.openLoginPanel = engine::WeakCallback(panel, &LCLoginManager::OnOpenLoginPanelBtnClick);
         links.guestLogin = [panel](AccountManager::JsonCallback onSuccess,
                                    AccountManager::ErrorCallback onFailure) {
             if (LCLoginManager* login = panel.Get()) {

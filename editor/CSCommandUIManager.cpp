@@ -31,25 +31,25 @@ void CSCommandUIManager::SetSettings(const Settings& replacement) {
 }
 
 void CSCommandUIManager::ShowRunButton(bool isEnableButton, bool isInteractable) {
-    if (engine::Button* run = runButtonSingle.Get()) {
+    if (engine::Button* run = parts.runButtonSingle.Get()) {
         run->Owner().SetActive(true);
         run->SetEnabled(isEnableButton);
         run->SetInteractable(isInteractable);
     }
-    if (engine::Button* stop = stopButton.Get()) stop->Owner().SetActive(false);
+    if (engine::Button* stop = parts.stopButton.Get()) stop->Owner().SetActive(false);
     SetMainScrollbarInteractable(true);
 }
 
 void CSCommandUIManager::ShowNotRunningCommandsBtn() {
     if (isShowingSolution && isShowingSolution()) return;
-    if (engine::GameObject* buttons = buttonsContainer.Get()) buttons->SetActive(true);
+    if (engine::GameObject* buttons = parts.buttonsContainer.Get()) buttons->SetActive(true);
 }
 
 void CSCommandUIManager::SetMainPanelCurrentStepCount(PanelType panelType, int currentCount,
                                                       int /*limitCount*/) {
     if (panelType != Panel::MainPanel) return;
-    const auto found = panels.find(Panel::MainPanel);
-    if (ui::TextLabel* text = found == panels.end() ? nullptr : found->second.limitText.Get()) {
+    const auto found = parts.panels.find(Panel::MainPanel);
+    if (ui::TextLabel* text = found == parts.panels.end() ? nullptr : found->second.limitText.Get()) {
         text->SetText(std::to_string(currentCount));
     }
 }

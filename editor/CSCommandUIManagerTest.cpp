@@ -106,9 +106,9 @@ TEST_F(CSCommandUIManagerTest, ARunHighlightsItsStepsAndTheButtonAreaWaitsWhileT
     View().isShowingSolution = [&showingSolution] { return showingSolution; };
     ASSERT_TRUE(SetUpPresets(R"([{"type":7},{"type":10,"count":2,"commands":[{"type":7}]}])").Ok());
     Editor().ResetAndReadyToRunCommands();
-    GameObject& buttons = *scene->Widgets().buttonsContainer.Get();
+    GameObject& buttons = *scene->Widgets().parts.buttonsContainer.Get();
     EXPECT_FALSE(buttons.ActiveSelf());
-    EXPECT_TRUE(scene->Widgets().stopButton.Get()->Owner().ActiveSelf());
+    EXPECT_TRUE(scene->Widgets().parts.stopButton.Get()->Owner().ActiveSelf());
     Editor().RunCommand({0, &Placed(1), Panel::MainPanel});
     EXPECT_TRUE(Placed(1).GetArrowHighlight()->ActiveSelf());
     Editor().RunCommand({0, &Placed(0), Panel::MainPanel});
@@ -125,11 +125,11 @@ TEST_F(CSCommandUIManagerTest, ARunHighlightsItsStepsAndTheButtonAreaWaitsWhileT
     EXPECT_TRUE(buttons.ActiveSelf());
 
     View().ShowRunButton(true, false);
-    engine::Button& run = *scene->Widgets().runButton.Get();
+    engine::Button& run = *scene->Widgets().parts.runButtonSingle.Get();
     EXPECT_TRUE(run.Owner().ActiveSelf());
     EXPECT_TRUE(run.Enabled());
     EXPECT_FALSE(run.Interactable());
-    EXPECT_FALSE(scene->Widgets().stopButton.Get()->Owner().ActiveSelf());
+    EXPECT_FALSE(scene->Widgets().parts.stopButton.Get()->Owner().ActiveSelf());
 }
 
 }  // namespace

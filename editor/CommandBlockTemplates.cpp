@@ -9,6 +9,7 @@
 #include "editor/LCLoopActionBlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -16,31 +17,25 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::commands {
 
-using engine::Colour;
 using engine::GameObject;
 using engine::Image;
 using engine::RectTransform;
 using engine::Vec2;
 using Actions = CommandDetails::CommandActions;
 using Family = CommandDetails::CommandType;
+using ui::AnchoredRect;
+using ui::LabelOn;
+namespace theme = ui::theme;
 
 namespace {
 
-const Colour kWhite{1, 1, 1, 1};
-const Colour kInk = Colour::FromHex(0x2B2D42);
-const Colour kLoopInk = Colour::FromHex(0x643CA3);
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-
-RectTransform& Widget(std::string name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 size,
-                      Vec2 position) {
-    RectTransform& rect = RectTransform::Create(std::move(name), parent);
-    rect.Place(anchor, pivot, size, position);
-    return rect;
-}
 
 Image& AddPicture(RectTransform& rect, std::string_view name, bool catchesPointer = true) {
     Image& image = rect.Owner().AddComponent<Image>(CommandBlockTemplates::Picture(name));
@@ -54,15 +49,6 @@ Image& AddSlicedPicture(RectTransform& rect, std::string_view name, Image::Borde
     image.type = Image::Type::Sliced;
     image.border = border;
     return image;
-}
-
-ui::TextLabel& Label(RectTransform& rect, int fontSize, Colour colour, engine::TextAnchor alignment) {
-    ui::TextLabel& label = ui::TextLabel::Add(rect.Owner(), fontSize);
-    engine::Text& text = label.GetText();
-    text.colour = colour;
-    text.alignment = alignment;
-    text.raycastTarget = false;
-    return label;
 }
 
 std::string_view BodyPicture(Family family) {
@@ -84,22 +70,23 @@ std::string_view BodyPicture(Family family) {
 // The parts every placed block has: icon, label, insertion line, running highlight, lock band.
 LCActionBlocksAnswer::Parts BuildCommonParts(RectTransform& root, float iconX, float labelX) {
     LCActionBlocksAnswer::Parts parts;
-    RectTransform& icon = Widget("Icon", root.Owner(), kTopLeft, kCentre, {72, 72}, {iconX, -50});
+    RectTransform& icon = AnchoredRect("Icon", root.Owner(), kTopLeft, kCentre, {72, 72}, {iconX, -50});
     parts.actionImage = &AddPicture(icon, "", false);
-    RectTransform& label = Widget("Label", root.Owner(), kTopLeft, {0, 0.5f}, {260, 60}, {labelX, -48});
-    parts.actionText = &Label(label, 34, kWhite, engine::TextAnchor::MiddleLeft);
-    RectTransform& line = Widget("Line", root.Owner(), {0, 0}, {0, 1}, {420, 14}, {20, -4});
+    RectTransform& label = AnchoredRect("Label", root.Owner(), kTopLeft, {0, 0.5f}, {260, 60}, {labelX, -48});
+    parts.actionText = &LabelOn(label, 34, theme::LightInk, engine::TextAnchor::MiddleLeft);
+    RectTransform& line = AnchoredRect("Line", root.Owner(), {0, 0}, {0, 1}, {420, 14}, {20, -4});
     AddPicture(line, "line", false);
     line.Owner().SetActive(false);
     parts.line = &line.Owner();
-    RectTransform& highlight = Widget("Highlight", root.Owner(), kTopLeft, kCentre, {56, 56}, {-34, -50});
+    RectTransform& highlight =
+        AnchoredRect("Highlight", root.Owner(), kTopLeft, kCentre, {56, 56}, {-34, -50});
     AddPicture(highlight, "highlight", false);
     highlight.Owner().SetActive(false);
     parts.arrowHighlight = &highlight.Owner();
-    RectTransform& band = Widget("TubeLockHolder", root.Owner(), {0, 0}, {0, 0}, {0, 0}, {0, 0});
-    RectTransform& tube = Widget("TubeLock", band.Owner(), {0, 0}, {0, 0.5f}, {140, 30}, {0, 0});
+    RectTransform& band = AnchoredRect("TubeLockHolder", root.Owner(), {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    RectTransform& tube = AnchoredRect("TubeLock", band.Owner(), {0, 0}, {0, 0.5f}, {140, 30}, {0, 0});
     AddSlicedPicture(tube, "tube_lock", {18, 18, 18, 18}).raycastTarget = false;
-    RectTransform& padlock = Widget("Padlock", tube.Owner(), {1, 0.5f}, kCentre, {40, 40}, {0, 0});
+    RectTransform& padlock = AnchoredRect("Padlock", tube.Owner(), {1, 0.5f}, kCentre, {40, 40}, {0, 0});
     AddPicture(padlock, "lock", false);
     band.Owner().SetActive(false);
     parts.tubeLock = &tube;
@@ -121,31 +108,32 @@ struct Header {
 // holder, the marker and collider under the body, and the picker's home and options grid.
 Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon, float pickerWidth) {
     Header header;
-    RectTransform& icon = Widget("HeaderIcon", root.Owner(), kTopLeft, kCentre, {64, 64}, {62, -50});
+    RectTransform& icon = AnchoredRect("HeaderIcon", root.Owner(), kTopLeft, kCentre, {64, 64}, {62, -50});
     AddPicture(icon, headerIcon, false);
-    RectTransform& area = Widget("CountArea", root.Owner(), {1, 1}, kCentre, {84, 84}, {-58, -50});
+    RectTransform& area = AnchoredRect("CountArea", root.Owner(), {1, 1}, kCentre, {84, 84}, {-58, -50});
     area.Owner().AddComponent<engine::Button>();
     header.countArea = &area;
-    RectTransform& body =
-        Widget("Body", root.Owner(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, -CommandBlockTemplates::headerHeight});
+    RectTransform& body = AnchoredRect("Body", root.Owner(), {0.5f, 1}, {0.5f, 1}, {0, 0},
+                                       {0, -CommandBlockTemplates::headerHeight});
     header.parts.childParent = &body.Owner();
-    RectTransform& bottomLine = Widget("BottomLine", root.Owner(), {0, 0}, {0, 1}, {420, 14}, {20, -4});
+    RectTransform& bottomLine = AnchoredRect("BottomLine", root.Owner(), {0, 0}, {0, 1}, {420, 14}, {20, -4});
     AddPicture(bottomLine, "line", false);
     bottomLine.Owner().SetActive(false);
     header.parts.bottomLine = &bottomLine.Owner();
-    RectTransform& bottom = Widget("BottomCollider", root.Owner(), {0, 0}, {0, 0}, {0, 40}, {0, 0});
+    RectTransform& bottom = AnchoredRect("BottomCollider", root.Owner(), {0, 0}, {0, 0}, {0, 40}, {0, 0});
     bottom.SetAnchors({0, 0}, {1, 0});
     bottom.SetSizeDelta({0, 40});
     bottom.Owner().SetLayer(LCActionBlocksAnswer::placedBlockLayer);
     header.parts.bottomCollider = &bottom.Owner().AddComponent<engine::BoxCollider2D>();
-    RectTransform& lock = Widget("LockIcon", area.Owner(), {1, 1}, kCentre, {40, 40}, {-4, -4});
+    RectTransform& lock = AnchoredRect("LockIcon", area.Owner(), {1, 1}, kCentre, {40, 40}, {-4, -4});
     AddPicture(lock, "lock", false);
     lock.Owner().SetActive(false);
     header.parts.lockIcon = &lock.Owner();
-    RectTransform& home = Widget("PickerHome", area.Owner(), kCentre, kCentre, {0, 0}, {0, 0});
+    RectTransform& home = AnchoredRect("PickerHome", area.Owner(), kCentre, kCentre, {0, 0}, {0, 0});
     header.parts.pickerHome = &home.Owner();
     // The options open below the header and to the left of the count, over the panel.
-    RectTransform& picker = Widget("Picker", home.Owner(), kCentre, {1, 1}, {pickerWidth, 760}, {40, 0});
+    RectTransform& picker =
+        AnchoredRect("Picker", home.Owner(), kCentre, {1, 1}, {pickerWidth, 760}, {40, 0});
     auto& grid = picker.Owner().AddComponent<engine::GridLayoutGroup>();
     grid.padding.top = WithChildActionBlockBase::normalOptionGridTopInset;
     grid.childAlignment = engine::TextAnchor::UpperRight;
@@ -160,18 +148,17 @@ void BuildLoopParts(RectTransform& root) {
     Header header = BuildWithChildParts(root, "icon_loop", 3 * 112 + 2 * 16);
     AddPicture(*header.countArea, "badge");
     RectTransform& number =
-        Widget("LoopNumber", header.countArea->Owner(), kCentre, kCentre, {84, 84}, {0, 0});
+        AnchoredRect("LoopNumber", header.countArea->Owner(), kCentre, kCentre, {84, 84}, {0, 0});
     auto& numberText = number.Owner().AddComponent<engine::Text>("1", 44);
-    numberText.colour = kLoopInk;
+    numberText.colour = theme::LoopCountInk;
     numberText.alignment = engine::TextAnchor::MiddleCentre;
     numberText.raycastTarget = false;
     auto& loop = root.Owner().AddComponent<LCLoopActionBlock>();
     loop.SetParts(header.parts);
     loop.SetLoopNumberText(&numberText);
     const engine::Ref<LCLoopActionBlock> self(&loop);
-    header.countArea->Owner().GetComponent<engine::Button>()->onClick.AddListener([self] {
-        if (LCLoopActionBlock* block = self.Get()) block->OpenLoopCounterPanel();
-    });
+    header.countArea->Owner().GetComponent<engine::Button>()->onClick.AddListener(
+        engine::WeakCallback(self, &LCLoopActionBlock::OpenLoopCounterPanel));
     auto& grid = *header.parts.optionGrid;
     grid.cellSize = {112, 112};
     grid.spacing = {16, 16};
@@ -186,9 +173,8 @@ void BuildLoopParts(RectTransform& root) {
     for (const auto& [count, picture] : options) {
         RectTransform& option = RectTransform::Create("Loop" + std::to_string(count), *header.parts.picker);
         AddPicture(option, picture);
-        option.Owner().AddComponent<engine::Button>().onClick.AddListener([self, count] {
-            if (LCLoopActionBlock* block = self.Get()) block->SetLoopCount(count);
-        });
+        option.Owner().AddComponent<engine::Button>().onClick.AddListener(
+            engine::IfAlive(self, [count](LCLoopActionBlock& block) { block.SetLoopCount(count); }));
     }
 }
 
@@ -202,9 +188,8 @@ void BuildIfParts(RectTransform& root) {
                                    CommandBlockTemplates::Picture("condition_blocked")};
     auto& ifBlock = root.Owner().AddComponent<LCIfActionBlock>();
     const engine::Ref<LCIfActionBlock> self(&ifBlock);
-    header.countArea->Owner().GetComponent<engine::Button>()->onClick.AddListener([self] {
-        if (LCIfActionBlock* block = self.Get()) block->OpenConditionPanel();
-    });
+    header.countArea->Owner().GetComponent<engine::Button>()->onClick.AddListener(
+        engine::WeakCallback(self, &LCIfActionBlock::OpenConditionPanel));
     auto& grid = *header.parts.optionGrid;
     grid.cellSize = {190, 170};
     grid.spacing = {16, 16};
@@ -214,15 +199,15 @@ void BuildIfParts(RectTransform& root) {
     for (int i = 0; i < LCIfActionBlock::conditionCount; ++i) {
         RectTransform& option =
             RectTransform::Create("Condition" + std::to_string(i + 1), *header.parts.picker);
-        RectTransform& picture = Widget("Picture", option.Owner(), {0.5f, 1}, {0.5f, 1}, {112, 112}, {0, 0});
+        RectTransform& picture =
+            AnchoredRect("Picture", option.Owner(), {0.5f, 1}, {0.5f, 1}, {112, 112}, {0, 0});
         AddPicture(picture, pictures[i]);
-        RectTransform& text = Widget("Text", option.Owner(), {0.5f, 0}, {0.5f, 0}, {190, 52}, {0, 0});
-        condition.conditionTexts[i] = &Label(text, 24, kInk, engine::TextAnchor::MiddleCentre);
+        RectTransform& text = AnchoredRect("Text", option.Owner(), {0.5f, 0}, {0.5f, 0}, {190, 52}, {0, 0});
+        condition.conditionTexts[i] = &LabelOn(text, 24, theme::EditorInk, engine::TextAnchor::MiddleCentre);
         condition.conditionsObject[i] = &option.Owner();
         const auto chosen = static_cast<CommandDetails::IfTypeEnum>(i + 1);
-        option.Owner().AddComponent<engine::Button>().onClick.AddListener([self, chosen] {
-            if (LCIfActionBlock* block = self.Get()) block->SetCondition(chosen);
-        });
+        option.Owner().AddComponent<engine::Button>().onClick.AddListener(
+            engine::IfAlive(self, [chosen](LCIfActionBlock& block) { block.SetCondition(chosen); }));
     }
     ifBlock.SetParts(header.parts);
     ifBlock.SetConditionParts(condition);
@@ -241,13 +226,13 @@ std::string CommandBlockTemplates::FunctionBlockSprite(CommandActions call, bool
 
 GameObject* CommandBlockTemplates::BuildPaletteBlock(GameObject& parent, CommandType family) {
     RectTransform& root =
-        Widget("PaletteBlock", parent, kCentre, kCentre, {paletteBlockSize, paletteBlockSize}, {0, 0});
+        AnchoredRect("PaletteBlock", parent, kCentre, kCentre, {paletteBlockSize, paletteBlockSize}, {0, 0});
     Image& picture = AddPicture(root, "");
-    RectTransform& badge = Widget("CountBadge", root.Owner(), {1, 1}, kCentre, {52, 52}, {-10, -10});
+    RectTransform& badge = AnchoredRect("CountBadge", root.Owner(), {1, 1}, kCentre, {52, 52}, {-10, -10});
     AddPicture(badge, "badge", false);
-    RectTransform& count = Widget("Count", badge.Owner(), kCentre, kCentre, {52, 52}, {0, 0});
+    RectTransform& count = AnchoredRect("Count", badge.Owner(), kCentre, kCentre, {52, 52}, {0, 0});
     auto& countText = count.Owner().AddComponent<engine::Text>("", 28);
-    countText.colour = kInk;
+    countText.colour = theme::EditorInk;
     countText.alignment = engine::TextAnchor::MiddleCentre;
     countText.raycastTarget = false;
     auto& view = root.Owner().AddComponent<LCActionBlocksUIManager>();
@@ -263,7 +248,8 @@ GameObject* CommandBlockTemplates::BuildPaletteBlock(GameObject& parent, Command
 GameObject* CommandBlockTemplates::BuildPlacedBlock(GameObject& parent, CommandType family) {
     const bool holdsBody = family == Family::Loop || family == Family::If;
     const float height = holdsBody ? emptyWithChildHeight : placedBlockHeight;
-    RectTransform& root = Widget("Block", parent, kTopLeft, kTopLeft, {placedBlockWidth, height}, {0, 0});
+    RectTransform& root =
+        AnchoredRect("Block", parent, kTopLeft, kTopLeft, {placedBlockWidth, height}, {0, 0});
     if (holdsBody) {
         AddSlicedPicture(root, BodyPicture(family), {24, 100, 40, 44});
     } else {

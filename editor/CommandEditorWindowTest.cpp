@@ -213,14 +213,14 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
             *Placed({1}).Owner().GetComponent<WithChildActionBlockBase>()->GetBottomBoxCollider()));
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd} Fn1");
     ExpectCount(Panel::MainPanel, "6/6", GameDataConstant::blueColor);
-    EXPECT_TRUE(scene.Widgets().runButton.Get()->Interactable());
+    EXPECT_TRUE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());
 
     // A turn over the limit turns the count red and greys the run button; moved to the top, then
     // thrown away, it gives its count back.
     finger.TakeFromPalette(Actions::RotateLeft, scene.PointOver(Placed({2})));
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd} Fn1 TurnL");
     ExpectCount(Panel::MainPanel, "7/6", GameDataConstant::redColor);
-    EXPECT_FALSE(scene.Widgets().runButton.Get()->Interactable());
+    EXPECT_FALSE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());
     EXPECT_EQ(finger.Palette(Actions::RotateLeft).GetCountLimit(), 1);
     finger.DragPlaced(Placed({3}), scene.PanelPoint(6));
     EXPECT_EQ(Describe(), "TurnL Fwd Loop2{IfCrystal{Collect} Fwd} Fn1");
@@ -228,7 +228,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd} Fn1");
     EXPECT_EQ(finger.Palette(Actions::RotateLeft).GetCountLimit(), 2);
     ExpectCount(Panel::MainPanel, "6/6", GameDataConstant::blueColor);
-    EXPECT_TRUE(scene.Widgets().runButton.Get()->Interactable());
+    EXPECT_TRUE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());
 
     const desktop::PixelImage image = Screenshot("CommandEditor");
     const desktop::PixelImage::Pixel loop = PixelAt(image, Placed({1}).Owner(), {14, 50});
@@ -238,9 +238,9 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
 
     // The run button starts the run; each step's block lights up in turn while the astronaut acts.
     RunningGame runner(Editor(), scene.View(), Stage(), *character);
-    scene.Widgets().runButton.Get()->onClick.AddListener([&runner] { runner.Start(); });
-    Finger().ClickAt(scene.ScreenPointOf(scene.Widgets().runButton.Get()->Owner()));
-    EXPECT_TRUE(scene.Widgets().stopButton.Get()->Owner().ActiveSelf());
+    scene.Widgets().parts.runButtonSingle.Get()->onClick.AddListener([&runner] { runner.Start(); });
+    Finger().ClickAt(scene.ScreenPointOf(scene.Widgets().parts.runButtonSingle.Get()->Owner()));
+    EXPECT_TRUE(scene.Widgets().parts.stopButton.Get()->Owner().ActiveSelf());
     bool savedRunning = false;
     for (int frame = 0; frame < 1200 && !runner.Finished(); ++frame) {
         runner.Tick();

@@ -11,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -379,13 +380,11 @@ void LCActionBlocksAnswer::OnTriggerExit(Collider& other) {
 }
 
 void LCActionBlocksAnswer::OnEnable() {
-    focusListener = ApplicationFocus::AddListener([self = Ref<LCActionBlocksAnswer>(this)](bool hasFocus) {
-        LCActionBlocksAnswer* block = self.Get();
-        // Losing the focus mid-drag ends a drag from a panel as a release would.
-        if (!hasFocus && block != nullptr && block->isStartedDrag && block->isDragFromPanel) {
-            block->EndDrag();
-        }
-    });
+    focusListener = ApplicationFocus::AddListener(
+        engine::IfAlive(Ref<LCActionBlocksAnswer>(this), [](LCActionBlocksAnswer& block, bool hasFocus) {
+            // Losing the focus mid-drag ends a drag from a panel as a release would.
+            if (!hasFocus && block.isStartedDrag && block.isDragFromPanel) block.EndDrag();
+        }));
 }
 
 void LCActionBlocksAnswer::OnDisable() { ApplicationFocus::RemoveListener(focusListener); }

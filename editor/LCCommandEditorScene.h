@@ -2,14 +2,16 @@
 // them on its camera canvas: the palette down the left, the three panels stacked on the right
 // (each with its header, scroll view, scroll bar and drop colliders), the run and stop buttons at
 // the foot of the stage between them, the drag layer and the picker layer on top, the panels' fade animator,
-// and the editor (LCCommandManager) with its view (LCCommandUIManager) wired to all of it. The objects belong
-// to the current scene; the handles read none once they are gone. Main thread only.
+// and the editor (LCCommandManager) with its view (LCCommandUIManager) wired to all of it. The builder
+// keeps one record of the view's widgets (parts), the one it hands to the view. The objects belong to
+// the current scene; the handles read none once they are gone. Main thread only.
 #pragma once
 
 #include <functional>
 #include <map>
 
 #include "commands/CommandManagerDetails.h"
+#include "editor/LCCommandEditorParts.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
@@ -17,8 +19,6 @@ namespace tw::engine {
 class Button;
 class Collider;
 class GameObject;
-class RectTransform;
-class ScrollRect;
 }  // namespace tw::engine
 
 namespace tw::commands {
@@ -41,14 +41,12 @@ struct LCCommandEditorScene {
     static constexpr float kTopStripHeight = 24;
     static constexpr float kPaletteWidth = 460;
 
+    // A panel's objects beyond the widgets its view keeps.
     struct PanelObjects {
         engine::Ref<engine::GameObject> view;        // the panel's whole view, faded in and out
-        engine::Ref<engine::RectTransform> panel;    // its children are the placed blocks
-        engine::Ref<engine::ScrollRect> scrollRect;  // on the visible area, the panel's parent
         engine::Ref<engine::Collider> baseCollider;  // "CommandsParent": the visible area
         engine::Ref<engine::Collider> topCollider;   // "1stChildCollider": the strip above the first block
-        engine::Ref<engine::GameObject> firstBarLine;
-        engine::Ref<engine::Button> closeButton;  // function panels only
+        engine::Ref<engine::Button> closeButton;     // function panels only
     };
 
     // Adds the view to the command area's object; none: the single-player view.
@@ -59,14 +57,7 @@ struct LCCommandEditorScene {
 
     engine::Ref<LCCommandManager> editor;
     engine::Ref<LCCommandUIManager> view;
-    engine::Ref<engine::GameObject> commandUI;  // the whole command area, with the fade animator
-    engine::Ref<engine::GameObject> buttonsContainer;
-    engine::Ref<engine::GameObject> palette;
-    engine::Ref<engine::GameObject> dragLayer;
-    engine::Ref<engine::GameObject> tempLoopIf;
-    engine::Ref<engine::Button> runButton;
-    engine::Ref<engine::Button> runButtonCollaboration;
-    engine::Ref<engine::Button> stopButton;
+    LCCommandEditorParts parts;  // the view's widgets, as handed to it
     std::map<PanelType, PanelObjects> panels;
 };
 

@@ -144,10 +144,10 @@ TEST_F(LCCommandManagerTest, OverThePanelsAreaTheBlocksHeightPicksThePlaceAndIts
     Editor().ClearHitCollider();
     EXPECT_EQ(Editor().GetCurrentLineIndicatorBelongCollider(), nullptr);
     Editor().AddLastHitCollider(scene->BaseCollider(), {0, cases[0].referenceY, 0});
-    EXPECT_TRUE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
+    EXPECT_TRUE(scene->Widgets().parts.panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
     // Leaving the area between blocks keeps the place the line shows.
     Editor().AddLastHitCollider(ColliderOf(At({0})), {});
-    EXPECT_FALSE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
+    EXPECT_FALSE(scene->Widgets().parts.panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
     EXPECT_TRUE(At({0}).GetLineIndicator()->ActiveSelf());
     Editor().RemoveHitCollider(ColliderOf(At({0})));
     EXPECT_EQ(Editor().GetLastHitCollider(), &ColliderOf(At({0})));
@@ -160,17 +160,17 @@ TEST_F(LCCommandManagerTest, ThePanelsTopStripTakesDropsOnlyWhileThePanelShowsIt
     std::string twenty = "[";
     for (int i = 0; i < 20; ++i) twenty += std::string(i ? "," : "") + R"({"type":7})";
     ASSERT_TRUE(SetUpPresets(twenty + "]").Ok());
-    engine::ScrollRect& scroll = *scene->Widgets().panels.at(Panel::MainPanel).scrollRect.Get();
+    engine::ScrollRect& scroll = *scene->Widgets().parts.panels.at(Panel::MainPanel).scrollRect.Get();
 
     scroll.SetVerticalNormalizedPosition(0.5f);
     Editor().AddLastHitCollider(scene->TopCollider(), {});
     EXPECT_EQ(Editor().GetLastHitCollider(), nullptr);
-    EXPECT_FALSE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
+    EXPECT_FALSE(scene->Widgets().parts.panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
 
     scroll.SetVerticalNormalizedPosition(1);
     Editor().AddLastHitCollider(scene->TopCollider(), {});
     EXPECT_EQ(Editor().GetLastHitCollider(), &scene->TopCollider());
-    EXPECT_TRUE(scene->Widgets().panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
+    EXPECT_TRUE(scene->Widgets().parts.panels.at(Panel::MainPanel).firstBarLine.Get()->ActiveSelf());
 }
 
 TEST_F(LCCommandManagerTest, ALoopHoldingALoopIsRefusedInsideALoopWithTheRecordOfTooManyLayers) {
@@ -304,7 +304,7 @@ TEST_F(LCCommandManagerTest, RemovingALoopGivesItsCountsBackAndLeavesItsLockedBl
 
 TEST_F(LCCommandManagerTest, TwoSwitchesWithinTheWaitFadeInThePanelInFocusAtEachWaitsEnd) {
     ASSERT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok());
-    engine::Animator& fades = *scene->Widgets().commandUI.Get()->GetComponent<engine::Animator>();
+    engine::Animator& fades = *scene->Widgets().parts.commandUIObj.Get()->GetComponent<engine::Animator>();
     const auto shown = [&](Panel panel) {
         return scene->Widgets().panels.at(panel).view.Get()->ActiveSelf();
     };
@@ -368,7 +368,7 @@ TEST_F(LCCommandManagerTest, AStageSetUpForgetsTheFunctionLimitsOfTheStageBefore
     Editor().ShowMainPanel();
     Editor().CreateUserCommandActionAnswerBlock(Actions::Forward, false, Root(Panel::MainPanel), -1);
     Editor().SetStartButton(false);
-    EXPECT_TRUE(scene->Widgets().runButton.Get()->Interactable());
+    EXPECT_TRUE(scene->Widgets().parts.runButtonSingle.Get()->Interactable());
 }
 
 TEST_F(LCCommandManagerTest, ABlockReleasedOverAPanelWithNothingUnderItIsRefused) {

@@ -10,6 +10,7 @@
 #include "editor/LCActionBlocksAnswer.h"
 #include "editor/WithChildActionBlockBase.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Button.h"
@@ -78,34 +79,6 @@ RectTransform* RectOf(LCActionBlocksAnswer& block) { return block.Owner().GetCom
 
 }  // namespace
 
-void LCCommandUIManager::SetParts(const Parts& parts) {
-    commandUIObj = Ref<GameObject>(parts.commandUIObj);
-    commandsReaderAnimator = Ref<engine::Animator>(parts.commandsReaderAnimator);
-    panels.clear();
-    for (const auto& [panel, widgets] : parts.panels) {
-        panels[panel] = {
-            Ref<RectTransform>(widgets.panel),         Ref<engine::ScrollRect>(widgets.scrollRect),
-            Ref<GameObject>(widgets.firstBarLine),     Ref<ui::TextLabel>(widgets.limitText),
-            Ref<ui::TextLabel>(widgets.moveLimitText), Ref<ui::TextLabel>(widgets.moveLabelText),
-            Ref<ui::TextLabel>(widgets.titleText)};
-    }
-    tempLoopIfContainer = Ref<GameObject>(parts.tempLoopIfContainer);
-    answerBlockContainer = Ref<GameObject>(parts.answerBlockContainer);
-    answerBlockAnswerContainer = Ref<GameObject>(parts.answerBlockAnswerContainer);
-    buttonsContainer = Ref<GameObject>(parts.buttonsContainer);
-    runButtonSingle = Ref<engine::Button>(parts.runButtonSingle);
-    runButtonTextSingle = Ref<ui::TextLabel>(parts.runButtonTextSingle);
-    runButtonImageSingle = Ref<engine::Image>(parts.runButtonImageSingle);
-    runButtonCollaboration = Ref<engine::Button>(parts.runButtonCollaboration);
-    stopButton = Ref<engine::Button>(parts.stopButton);
-    runBtnText = Ref<ui::TextLabel>(parts.runBtnText);
-    stopBtnText = Ref<ui::TextLabel>(parts.stopBtnText);
-    collaborationCanvasObjects.clear();
-    for (GameObject* object : parts.collaborationCanvasObjects) {
-        collaborationCanvasObjects.emplace_back(object);
-    }
-}
-
 void LCCommandUIManager::Start() {
     // A run makes the main scroll bar non-interactable; it keeps its normal look meanwhile.
     if (engine::ScrollRect* scroll = GetPanelScrollRect(Panel::MainPanel)) {
@@ -117,9 +90,8 @@ void LCCommandUIManager::Start() {
         }
     }
     const Ref<LCCommandUIManager> self(this);
-    langChangeListener = LanguageManager::AddLangChangeListener([self] {
-        if (LCCommandUIManager* view = self.Get()) view->OnLangChanged();
-    });
+    langChangeListener = LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(self, &LCCommandUIManager::OnLangChanged));
     isListeningForLanguage = true;
 }
 
@@ -173,57 +145,57 @@ void LCCommandUIManager::SetMainScrollbarInteractable(bool interactable) {
 
 void LCCommandUIManager::ShowRunButton(bool isEnableButton, bool isInteractable) {
     if (GameDataCtx::Current().isSinglePlayer) {
-        if (engine::Button* button = runButtonSingle.Get()) {
+        if (engine::Button* button = parts.runButtonSingle.Get()) {
             button->Owner().SetActive(true);
             // A disabled button ignores presses and keeps its look.
             button->SetEnabled(isEnableButton);
             button->SetInteractable(isInteractable);
             engine::Colour look = GameDataConstant::whiteColor;
             look.a = isInteractable ? 1.0f : runButtonDimAlpha;
-            if (ui::TextLabel* text = runButtonTextSingle.Get()) text->SetColour(look);
-            if (engine::Image* image = runButtonImageSingle.Get()) image->colour = look;
+            if (ui::TextLabel* text = parts.runButtonTextSingle.Get()) text->SetColour(look);
+            if (engine::Image* image = parts.runButtonImageSingle.Get()) image->colour = look;
             if (IsClassroomEdition()) {
                 const float from = isInteractable ? runButtonDimAlpha : 1.0f;
                 StartRoutine(GameManager::FadeInOutCoroutine(from, look.a, runButtonFadeStep,
                                                              Ref<GameObject>(&button->Owner()), {}));
             }
         }
-    } else if (engine::Button* button = runButtonCollaboration.Get()) {
+    } else if (engine::Button* button = parts.runButtonCollaboration.Get()) {
         button->Owner().SetActive(true);
         button->SetEnabled(isEnableButton);
         button->SetInteractable(isInteractable);
     }
-    SetShown(stopButton, false);
+    SetShown(parts.stopButton, false);
     SetMainScrollbarInteractable(true);
 }
 
 void LCCommandUIManager::HideRunStopButton() {
-    SetShown(runButtonSingle, false);
-    SetShown(runButtonCollaboration, false);
-    SetShown(stopButton, false);
+    SetShown(parts.runButtonSingle, false);
+    SetShown(parts.runButtonCollaboration, false);
+    SetShown(parts.stopButton, false);
     SetMainScrollbarInteractable(true);
 }
 
 void LCCommandUIManager::ShowRunningCommandsBtn() {
     if (GameDataCtx::Current().isSinglePlayer || IsClassroomEdition()) {
-        SetShown(stopButton, true);
-        SetShown(runButtonSingle, false);
+        SetShown(parts.stopButton, true);
+        SetShown(parts.runButtonSingle, false);
     }
-    SetShown(buttonsContainer, false);
+    SetShown(parts.buttonsContainer, false);
     SetMainScrollbarInteractable(false);
 }
 
 void LCCommandUIManager::ShowNotRunningCommandsBtn() {
-    SetShown(buttonsContainer, true);
-    SetShown(stopButton, false);
+    SetShown(parts.buttonsContainer, true);
+    SetShown(parts.stopButton, false);
     SetMainScrollbarInteractable(true);
 }
 
 void LCCommandUIManager::SetCollaborationObjectsActive(bool active, bool isHidePanel) {
     if (isHidePanel) {
-        for (const Ref<GameObject>& object : collaborationCanvasObjects) SetShown(object, active);
-    } else if (collaborationCanvasObjects.size() > 1) {
-        SetShown(collaborationCanvasObjects[1], active);
+        for (const Ref<GameObject>& object : parts.collaborationCanvasObjects) SetShown(object, active);
+    } else if (parts.collaborationCanvasObjects.size() > 1) {
+        SetShown(parts.collaborationCanvasObjects[1], active);
     }
 }
 
@@ -233,15 +205,15 @@ void LCCommandUIManager::CollaborationReadyToStartSimulation() {
 
 void LCCommandUIManager::CollaborationTryAgainButton() { SetCollaborationObjectsActive(true, true); }
 
-void LCCommandUIManager::SetCommandUIActive(bool active) { SetShown(commandUIObj, active); }
+void LCCommandUIManager::SetCommandUIActive(bool active) { SetShown(parts.commandUIObj, active); }
 
 void LCCommandUIManager::Init() {
     CommandUIManagerBase::Init();
     // A won run leaves the palette hidden under the result panel; the next game needs it back.
-    SetShown(buttonsContainer, true);
-    SetShown(stopButton, false);
+    SetShown(parts.buttonsContainer, true);
+    SetShown(parts.stopButton, false);
     SetMainScrollbarInteractable(true);
-    if (engine::Button* stop = stopButton.Get()) stop->SetInteractable(true);
+    if (engine::Button* stop = parts.stopButton.Get()) stop->SetInteractable(true);
 }
 
 // --- Texts ----------------------------------------------------------------------------------------
@@ -257,8 +229,8 @@ void LCCommandUIManager::OnLangChanged() {
         if (ui::TextLabel* target = label.Get()) labels.emplace_back(target, key);
     };
     for (Panel panel : kPanels) {
-        const auto found = panels.find(panel);
-        if (found == panels.end()) continue;
+        const auto found = parts.panels.find(panel);
+        if (found == parts.panels.end()) continue;
         add(found->second.moveLabelText, "MOVE");
         add(found->second.moveLimitText, "MOVE");
         if (panel == Panel::MainPanel) {
@@ -268,8 +240,8 @@ void LCCommandUIManager::OnLangChanged() {
             params[title] = {panel == Panel::FunctionOne ? " 1" : " 2"};
         }
     }
-    add(runBtnText, "RUN");
-    add(stopBtnText, "STOP");
+    add(parts.runBtnText, "RUN");
+    add(parts.stopBtnText, "STOP");
     language->SetWord(labels, &params);
 }
 
@@ -277,8 +249,8 @@ void LCCommandUIManager::SetMainPanelCurrentStepCount(PanelType panelType, int c
     if (GameConfig::GameMode() == GameConfigEnum::GameMode::Brisklark) {
         return;
     }
-    const auto found = panels.find(panelType);
-    if (found == panels.end()) {
+    const auto found = parts.panels.find(panelType);
+    if (found == parts.panels.end()) {
         return;
     }
     const bool withinLimit = limitCount == -1 || currentCount <= limitCount;
@@ -296,14 +268,14 @@ void LCCommandUIManager::SetMainPanelCurrentStepCount(PanelType panelType, int c
 // --- Panels ---------------------------------------------------------------------------------------
 
 GameObject* LCCommandUIManager::GetPanelObject(PanelType panelType) {
-    const auto found = panels.find(panelType);
-    RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get();
+    const auto found = parts.panels.find(panelType);
+    RectTransform* panel = found == parts.panels.end() ? nullptr : found->second.panel.Get();
     return panel ? &panel->Owner() : nullptr;
 }
 
 engine::ScrollRect* LCCommandUIManager::GetPanelScrollRect(PanelType panelType) const {
-    const auto found = panels.find(panelType);
-    return found == panels.end() ? nullptr : found->second.scrollRect.Get();
+    const auto found = parts.panels.find(panelType);
+    return found == parts.panels.end() ? nullptr : found->second.scrollRect.Get();
 }
 
 bool LCCommandUIManager::CheckIsPanelScrollRectOnTop(PanelType panelType) {
@@ -328,27 +300,29 @@ bool LCCommandUIManager::CheckScrollRectValueSimilar(float a, float b) {
 GameObject* LCCommandUIManager::GetContainerObject(ContainerType containerType) {
     switch (containerType) {
         case ContainerType::TempLoopIf:
-            return tempLoopIfContainer.Get();
+            return parts.tempLoopIfContainer.Get();
         case ContainerType::ActionBlock:
-            return answerBlockContainer.Get();
+            return parts.answerBlockContainer.Get();
         case ContainerType::ActionBlockAnswer:
-            return answerBlockAnswerContainer.Get();
+            return parts.answerBlockAnswerContainer.Get();
     }
     return nullptr;
 }
 
 void LCCommandUIManager::HidePanel(PanelType panelType) {
-    if (engine::Animator* animator = commandsReaderAnimator.Get()) animator->Play(FadeOutState(panelType));
+    if (engine::Animator* animator = parts.commandsReaderAnimator.Get())
+        animator->Play(FadeOutState(panelType));
 }
 
 void LCCommandUIManager::ShowPanel(PanelType panelType) {
-    if (engine::Animator* animator = commandsReaderAnimator.Get()) animator->Play(FadeInState(panelType), 0);
+    if (engine::Animator* animator = parts.commandsReaderAnimator.Get())
+        animator->Play(FadeInState(panelType), 0);
 }
 
 GameObject* LCCommandUIManager::GetFirstBarLine(PanelType panelType) {
-    auto found = panels.find(panelType);
-    if (found == panels.end()) found = panels.find(Panel::MainPanel);
-    return found == panels.end() ? nullptr : found->second.firstBarLine.Get();
+    auto found = parts.panels.find(panelType);
+    if (found == parts.panels.end()) found = parts.panels.find(Panel::MainPanel);
+    return found == parts.panels.end() ? nullptr : found->second.firstBarLine.Get();
 }
 
 // --- Run display ----------------------------------------------------------------------------------
@@ -365,8 +339,8 @@ void LCCommandUIManager::ResetPanelRunningCommandDisplay() {
 }
 
 void LCCommandUIManager::GetMainPanelScrollValues() {
-    const auto found = panels.find(Panel::MainPanel);
-    RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get();
+    const auto found = parts.panels.find(Panel::MainPanel);
+    RectTransform* panel = found == parts.panels.end() ? nullptr : found->second.panel.Get();
     if (panel == nullptr) {
         return;
     }
@@ -393,8 +367,8 @@ void LCCommandUIManager::SetPanelRunningCommandDisplay(const OperationStepDetail
 
 engine::Routine LCCommandUIManager::ShowMainPanelRunningCommandDisplayAnim(Ref<LCActionBlocksAnswer> block) {
     engine::ScrollRect* scroll = GetPanelScrollRect(Panel::MainPanel);
-    const auto found = panels.find(Panel::MainPanel);
-    RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get();
+    const auto found = parts.panels.find(Panel::MainPanel);
+    RectTransform* panel = found == parts.panels.end() ? nullptr : found->second.panel.Get();
     if (mainPanelHeightWorld <= mainPanelMaskHeight || scroll == nullptr || panel == nullptr || !block) {
         co_return;
     }
@@ -463,8 +437,8 @@ float LCCommandUIManager::AdjustInPanelBlockRectAndPos(LCActionBlocksAnswer& blo
 }
 
 void LCCommandUIManager::SetCommandPanelScrollRectSize(float commandsTotalHeight, PanelType panelType) {
-    const auto found = panels.find(panelType);
-    if (RectTransform* panel = found == panels.end() ? nullptr : found->second.panel.Get()) {
+    const auto found = parts.panels.find(panelType);
+    if (RectTransform* panel = found == parts.panels.end() ? nullptr : found->second.panel.Get()) {
         panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
                                          GetCommandBottomSpacingInRoot() + commandsTotalHeight);
     }

@@ -3,29 +3,19 @@
 // panels with their scroll views and fades, the run, stop and collaboration buttons, the count
 // texts, the labels, and during a run the highlight of the running block and the main panel's
 // auto-scroll. Its editor (LCCommandManager) is its only caller. The scene builds the widgets and
-// hands them over with SetParts; a scene component that lives with its game scene; main thread only.
+// hands over its record of them with SetParts, which the view keeps as it is; a scene component
+// that lives with its game scene; main thread only.
 #pragma once
 
 #include <map>
-#include <vector>
+#include <utility>
 
 #include "editor/CommandUIManagerBase.h"
+#include "editor/LCCommandEditorParts.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/render/Colour.h"
 #include "platform/engine/ui/Selectable.h"
-
-namespace tw::engine {
-class Animator;
-class Button;
-class Image;
-class RectTransform;
-class ScrollRect;
-}  // namespace tw::engine
-
-namespace tw::ui {
-class TextLabel;
-}
 
 namespace tw::commands {
 
@@ -38,35 +28,8 @@ public:
     // The auto-scroll's step a frame, in normalised scroll position.
     static constexpr float autoScrollStep = 0.02f;
 
-    // One panel's widgets.
-    struct PanelParts {
-        engine::RectTransform* panel = nullptr;      // its children are the placed blocks
-        engine::ScrollRect* scrollRect = nullptr;    // on the panel's parent, the visible area
-        engine::GameObject* firstBarLine = nullptr;  // the insertion line above the first block
-        ui::TextLabel* limitText = nullptr;          // the count, or count/limit
-        ui::TextLabel* moveLimitText = nullptr;      // "MOVE" beside the count; optional on the main panel
-        ui::TextLabel* moveLabelText = nullptr;      // the panel's own "MOVE" label
-        ui::TextLabel* titleText = nullptr;          // a function panel's title; "START" on the main panel
-    };
-
     // Every widget of the view; any may be missing.
-    struct Parts {
-        engine::GameObject* commandUIObj = nullptr;          // the whole command area
-        engine::Animator* commandsReaderAnimator = nullptr;  // plays the panels' fades
-        std::map<PanelType, PanelParts> panels;
-        engine::GameObject* tempLoopIfContainer = nullptr;         // open pickers
-        engine::GameObject* answerBlockContainer = nullptr;        // the palette
-        engine::GameObject* answerBlockAnswerContainer = nullptr;  // blocks being created or dragged
-        engine::GameObject* buttonsContainer = nullptr;            // hidden while a program runs
-        engine::Button* runButtonSingle = nullptr;
-        ui::TextLabel* runButtonTextSingle = nullptr;
-        engine::Image* runButtonImageSingle = nullptr;
-        engine::Button* runButtonCollaboration = nullptr;
-        engine::Button* stopButton = nullptr;
-        ui::TextLabel* runBtnText = nullptr;
-        ui::TextLabel* stopBtnText = nullptr;
-        std::vector<engine::GameObject*> collaborationCanvasObjects;
-    };
+    using Parts = LCCommandEditorParts;
 
     // Numbers the scene may override; these are the defaults.
     struct SceneNumbers {
@@ -77,7 +40,8 @@ public:
         float cmdBottomSpacingInRoot = 40;
     };
 
-    void SetParts(const Parts& parts);
+    void SetParts(Parts widgets) { parts = std::move(widgets); }
+    const Parts& GetParts() const { return parts; }
     void SetSceneNumbers(const SceneNumbers& numbers) { sceneNumbers = numbers; }
 
     // --- Layout numbers ---------------------------------------------------------------------------
@@ -171,22 +135,7 @@ protected:
     // The main panel's scroll bar can be dragged (it is locked during a run).
     void SetMainScrollbarInteractable(bool interactable);
 
-    // The widgets, from SetParts.
-    engine::Ref<engine::GameObject> commandUIObj;
-    engine::Ref<engine::Animator> commandsReaderAnimator;
-    struct PanelRefs {
-        engine::Ref<engine::RectTransform> panel;
-        engine::Ref<engine::ScrollRect> scrollRect;
-        engine::Ref<engine::GameObject> firstBarLine;
-        engine::Ref<ui::TextLabel> limitText, moveLimitText, moveLabelText, titleText;
-    };
-    std::map<PanelType, PanelRefs> panels;
-    engine::Ref<engine::GameObject> tempLoopIfContainer, answerBlockContainer, answerBlockAnswerContainer;
-    engine::Ref<engine::GameObject> buttonsContainer;
-    engine::Ref<engine::Button> runButtonSingle, runButtonCollaboration, stopButton;
-    engine::Ref<ui::TextLabel> runButtonTextSingle, runBtnText, stopBtnText;
-    engine::Ref<engine::Image> runButtonImageSingle;
-    std::vector<engine::Ref<engine::GameObject>> collaborationCanvasObjects;
+    Parts parts;  // the widgets, from SetParts
 
 private:
     // Scrolls the main panel in steps until the block sits inside its visible area's middle half.

@@ -28,9 +28,9 @@ protected:
                     ->FindChild(std::string("Header/") + name)
                     ->GetComponent<ui::TextLabel>();
     }
-    engine::Button& RunButton() { return *scene->Widgets().runButton.Get(); }
+    engine::Button& RunButton() { return *scene->Widgets().parts.runButtonSingle.Get(); }
     engine::ScrollRect& MainScroll() {
-        return *scene->Widgets().panels.at(Panel::MainPanel).scrollRect.Get();
+        return *scene->Widgets().parts.panels.at(Panel::MainPanel).scrollRect.Get();
     }
     static Colour Faded(Colour colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
     static void ExpectColour(Colour seen, Colour expected) {
@@ -103,10 +103,12 @@ TEST_F(LCCommandUIManagerTest, TheRunButtonFollowsTheEditionTheLimitsAndTheTutor
         if (c.arrange) c.arrange();
         Editor().SetStartButton(c.forceHide);
         EXPECT_EQ(RunButton().Owner().ActiveSelf(), c.runShown);
-        EXPECT_EQ(scene->Widgets().runButtonCollaboration.Get()->Owner().ActiveSelf(), c.collaborationShown);
-        EXPECT_FALSE(scene->Widgets().stopButton.Get()->Owner().ActiveSelf());
+        EXPECT_EQ(scene->Widgets().parts.runButtonCollaboration.Get()->Owner().ActiveSelf(),
+                  c.collaborationShown);
+        EXPECT_FALSE(scene->Widgets().parts.stopButton.Get()->Owner().ActiveSelf());
         if (c.runShown || c.collaborationShown) {
-            engine::Button& shown = c.runShown ? RunButton() : *scene->Widgets().runButtonCollaboration.Get();
+            engine::Button& shown =
+                c.runShown ? RunButton() : *scene->Widgets().parts.runButtonCollaboration.Get();
             EXPECT_EQ(shown.Enabled(), c.enabled);
             EXPECT_EQ(shown.Interactable(), c.interactable);
         }
@@ -165,8 +167,8 @@ TEST_F(LCCommandUIManagerTest, ARunHighlightsEachStepsBlockInItsPanelAndEndsWith
     Editor().OpenNonMainPanel(Panel::FunctionOne);
     Editor().ResetAndReadyToRunCommands();
     EXPECT_EQ(Editor().GetCurrentFocusPanel(), Panel::MainPanel);
-    EXPECT_TRUE(scene->Widgets().stopButton.Get()->Owner().ActiveSelf());
-    EXPECT_FALSE(scene->Widgets().buttonsContainer.Get()->ActiveSelf());
+    EXPECT_TRUE(scene->Widgets().parts.stopButton.Get()->Owner().ActiveSelf());
+    EXPECT_FALSE(scene->Widgets().parts.buttonsContainer.Get()->ActiveSelf());
 
     std::vector<std::string> highlighted;
     for (const auto& step : Steps()) {
@@ -189,8 +191,8 @@ TEST_F(LCCommandUIManagerTest, ARunHighlightsEachStepsBlockInItsPanelAndEndsWith
     // A stopped run is saved as an attempt, and the palette comes back.
     Editor().StopRunningSimulation(true, true);
     EXPECT_EQ(Editor().GetEntireGameResult().trialsList.size(), 1u);
-    EXPECT_TRUE(scene->Widgets().buttonsContainer.Get()->ActiveSelf());
-    EXPECT_FALSE(scene->Widgets().stopButton.Get()->Owner().ActiveSelf());
+    EXPECT_TRUE(scene->Widgets().parts.buttonsContainer.Get()->ActiveSelf());
+    EXPECT_FALSE(scene->Widgets().parts.stopButton.Get()->Owner().ActiveSelf());
     EXPECT_TRUE(RunButton().Owner().ActiveSelf());
 }
 
@@ -233,10 +235,11 @@ TEST_F(LCCommandUIManagerTest, TheMainPanelScrollsTheRunningBlockIntoItsMiddleHa
     Editor().RemoveAllCommandsFromAllPanel(false);
     ASSERT_TRUE(SetUpPresets(R"([{"type":7},{"type":8}])").Ok());
     Editor().ResetAndReadyToRunCommands();
-    const engine::Vec2 before = scene->Widgets().panels.at(Panel::MainPanel).panel.Get()->AnchoredPosition();
+    const engine::Vec2 before =
+        scene->Widgets().parts.panels.at(Panel::MainPanel).panel.Get()->AnchoredPosition();
     Editor().RunCommand(StepOf(1));
     Frames(10);
-    EXPECT_EQ(scene->Widgets().panels.at(Panel::MainPanel).panel.Get()->AnchoredPosition(), before);
+    EXPECT_EQ(scene->Widgets().parts.panels.at(Panel::MainPanel).panel.Get()->AnchoredPosition(), before);
 }
 
 }  // namespace

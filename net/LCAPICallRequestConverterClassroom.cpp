@@ -11,6 +11,7 @@
 #include "net/RequestRefusal.h"
 #include "net/RequestValues.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/json/JsonParse.h"
 #include "platform/json/JsonRead.h"
 #include "world/LCMapDataInfo.h"
@@ -122,11 +123,11 @@ void LCAPICallRequestConverter::GetClassroomCollaborationQuestionDetail(int play
                                                                         OnMapDataSuccess onSuccess,
                                                                         OnDownloadFailure onFailure) {
     const tw::engine::Ref<LCAPICallRequestConverter> self(this);
-    auto onReply = [self, players, difficulty, onSuccess, onFailure](const ServerResponse& response) {
-        if (LCAPICallRequestConverter* converter = self.Get()) {
-            converter->HandleCollaborationQuestionReply(response, players, difficulty, onSuccess, onFailure);
-        }
-    };
+    auto onReply =
+        tw::engine::IfAlive(self, [players, difficulty, onSuccess, onFailure](
+                                      LCAPICallRequestConverter& converter, const ServerResponse& response) {
+            converter.HandleCollaborationQuestionReply(response, players, difficulty, onSuccess, onFailure);
+        });
     auto onNoReply = [self, players, difficulty, onSuccess, onFailure](const ErrorResponse& error) {
         if (onFailure) onFailure(error);
         if (LCAPICallRequestConverter* converter = self.Get()) {
@@ -182,12 +183,11 @@ void LCAPICallRequestConverter::OnClassroomAPIGeneralNetworkErrorResponse(int pl
     }
     const tw::engine::Ref<LCAPICallRequestConverter> self(this);
     presenter({std::string(RetryTitleKey), std::string(RetryContentKey), std::string(RetryButtonKey),
-               [self, players, difficulty, onSuccess, onFailure] {
-                   if (LCAPICallRequestConverter* converter = self.Get()) {
-                       converter->GetClassroomCollaborationQuestionDetail(players, difficulty, onSuccess,
-                                                                          onFailure);
-                   }
-               }});
+               tw::engine::IfAlive(
+                   self, [players, difficulty, onSuccess, onFailure](LCAPICallRequestConverter& converter) {
+                       converter.GetClassroomCollaborationQuestionDetail(players, difficulty, onSuccess,
+                                                                         onFailure);
+                   })});
 }
 
 // --- Zizozuro Dedaz ---------------------------------------------------------------------------

@@ -4,21 +4,22 @@
 #include "core/util/GameUtil.h"
 #include "platform/device/WebView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/Theme.h"
 
 namespace Tamblewood::Networking {
 namespace {
 
 using namespace tw::engine;
 using tw::device::WebView;
+namespace theme = tw::ui::theme;
 
 constexpr std::string_view kInAppMarker = "; wv";
-constexpr Colour kPanelColour = Colour::FromHex(0x1E2A38);
-constexpr Colour kBarColour = Colour::FromHex(0x2E4057);
 constexpr float kBarHeight = 72;
 constexpr float kButtonSize = 56;
 
@@ -26,11 +27,11 @@ constexpr float kButtonSize = 56;
 Button& BarButton(const char* name, RectTransform& bar, float fromLeft, Image** arrow) {
     RectTransform& rect = RectTransform::Create(name, bar);
     rect.Place({0, 0.5f}, {0, 0.5f}, {kButtonSize, kButtonSize}, {fromLeft, 0});
-    rect.Owner().AddComponent<Image>("", kBarColour);
+    rect.Owner().AddComponent<Image>("", theme::hue::Harbour);
     auto& button = rect.Owner().AddComponent<Button>();
     RectTransform& sign = RectTransform::Create("Arrow", rect);
     sign.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {kButtonSize / 2, kButtonSize / 2}, {0, 0});
-    auto& picture = sign.Owner().AddComponent<Image>("", Colour::FromHex(0xFFFFFF));
+    auto& picture = sign.Owner().AddComponent<Image>("", theme::Untinted);
     picture.raycastTarget = false;
     if (arrow) *arrow = &picture;
     return button;
@@ -55,14 +56,14 @@ WebViewController& WebViewController::Build(GameObject& parent) {
     root.Owner().SetActive(false);  // active only once its widgets are in place
     RectTransform& panel = RectTransform::Create("WholePanel", root);
     panel.Stretch();
-    panel.Owner().AddComponent<Image>("", kPanelColour);
+    panel.Owner().AddComponent<Image>("", theme::hue::Nightfall);
     auto& raise = panel.Owner().AddComponent<Animator>(RaiseAnimation());
     RectTransform& bar = RectTransform::Create("TopBar", panel);
     bar.SetAnchors({0, 1}, {1, 1});
     bar.SetPivot({0.5f, 1});
     bar.SetSizeDelta({0, kBarHeight});
     bar.SetAnchoredPosition({0, 0});
-    bar.Owner().AddComponent<Image>("", kBarColour);
+    bar.Owner().AddComponent<Image>("", theme::hue::Harbour);
     RectTransform& area = RectTransform::Create("WebViewPanel", panel);
     area.Stretch();
     area.SetSizeDelta({0, -kBarHeight});
@@ -76,19 +77,13 @@ WebViewController& WebViewController::Build(GameObject& parent) {
     Button& refresh = BarButton("RefreshBtn", bar, 8 + 2 * (kButtonSize + 8), nullptr);
     RectTransform& closeRect = RectTransform::Create("CloseBtn", bar);
     closeRect.Place({1, 0.5f}, {1, 0.5f}, {kButtonSize, kButtonSize}, {-8, 0});
-    closeRect.Owner().AddComponent<Image>("", Colour::FromHex(0xC0392B));
+    closeRect.Owner().AddComponent<Image>("", theme::hue::Crimson);
     Button& close = closeRect.Owner().AddComponent<Button>();
 
-    const Ref<WebViewController> self(&controller);
-    auto on = [self](void (WebViewController::*press)()) {
-        return [self, press] {
-            if (WebViewController* live = self.Get()) (live->*press)();
-        };
-    };
-    prev.onClick.AddListener(on(&WebViewController::OnPrevPageBtnClick));
-    next.onClick.AddListener(on(&WebViewController::OnNextPageBtnClick));
-    refresh.onClick.AddListener(on(&WebViewController::OnRefreshBtnClick));
-    close.onClick.AddListener(on(&WebViewController::OnCloseBtnClick));
+    prev.onClick.AddListener(WeakCallback(controller, &WebViewController::OnPrevPageBtnClick));
+    next.onClick.AddListener(WeakCallback(controller, &WebViewController::OnNextPageBtnClick));
+    refresh.onClick.AddListener(WeakCallback(controller, &WebViewController::OnRefreshBtnClick));
+    close.onClick.AddListener(WeakCallback(controller, &WebViewController::OnCloseBtnClick));
 
     controller.wholePanel = Ref<GameObject>(&panel.Owner());
     controller.webViewPanel = Ref<RectTransform>(&area);
@@ -169,10 +164,7 @@ void WebViewController::OpenWebView() {
         webView->SetShowSpinnerWhileLoading(true);
         webView->SetSpinnerText(Core::LocalizedTextSource::GetWord("LOADING_SCENE_LOADING"));
         const Ref<WebViewController> self(this);
-        webView->onShouldClose = [self] {
-            WebViewController* live = self.Get();
-            return live && live->CloseWebViewPanel();
-        };
+        webView->onShouldClose = WeakCallback(self, &WebViewController::CloseWebViewPanel);
         webView->SetUserAgent(UserAgentFor(webView->GetUserAgent()));
     }
     webView->CleanCache();

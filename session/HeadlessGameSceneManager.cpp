@@ -1,5 +1,6 @@
 #include "session/HeadlessGameSceneManager.h"
 
+#include "platform/engine/WeakCallback.h"
 #include "session/LCStageResult.h"
 #include "session/SingleModeCodingGameManager.h"
 
@@ -10,12 +11,10 @@ void HeadlessGameSceneManager::Attach(SingleModeCodingGameManager& game) {
     codingGameManager = engine::Ref<SingleModeCodingGameManager>(&game);
     const engine::Ref<HeadlessGameSceneManager> self(this);
     game.gameSceneManager = engine::Ref<CodingGameSceneManagerBase>(this);
-    readyListener = game.gameReadyEvent.AddListener([self] {
-        if (auto* scene = self.Get()) scene->OnCodingGameReady();
-    });
-    finishedListener = game.gameFinishedEvent.AddListener([self] {
-        if (auto* scene = self.Get()) scene->OnCodingGameFinished();
-    });
+    readyListener = game.gameReadyEvent.AddListener(
+        engine::WeakCallback(self, &HeadlessGameSceneManager::OnCodingGameReady));
+    finishedListener = game.gameFinishedEvent.AddListener(
+        engine::WeakCallback(self, &HeadlessGameSceneManager::OnCodingGameFinished));
     SetCameraRotatePoint();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Image.h"
 #include "session/CodingGameManagerBase.h"
@@ -32,9 +33,8 @@ LCStageResult::LCStageResult() { sendEntireTrialsStatusDict = {{true, "complete"
 void LCStageResult::Awake() {
     instance.Set(*this);
     const engine::Ref<LCStageResult> self(this);
-    focusListener = Tamblewood::Core::ApplicationFocus::AddListener([self](bool hasFocus) {
-        if (LCStageResult* result = self.Get()) result->OnFocusChanged(hasFocus);
-    });
+    focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
+        engine::WeakCallback(self, &LCStageResult::OnFocusChanged));
 }
 
 void LCStageResult::Start() { InitStageResult(); }
@@ -161,9 +161,7 @@ void LCStageResult::GameEnd() {
         GetNextStageInfo();
     } else if (IsSinglePlayerGame() && edition != GameMode::Classroom) {
         const engine::Ref<LCStageResult> self(this);
-        SendEntireTrialsToServer(true, [self] {
-            if (LCStageResult* result = self.Get()) result->GetNextStageInfo();
-        });
+        SendEntireTrialsToServer(true, engine::WeakCallback(self, &LCStageResult::GetNextStageInfo));
     } else {
         StartRoutine(RunAfter(kEndAnimationDelay, [this] { StartEndGameAnimation(); }));
     }

@@ -17,6 +17,7 @@
 #include "net/APICallHandler.h"
 #include "net/EntireTrialLogging.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/WeakCallback.h"
 #include "session/CodingGameManagerBase.h"
 #include "session/LCStageResult.h"
 #include "session/ResultPanelBase.h"
@@ -160,9 +161,7 @@ void LCStageResult::SendClassroomCollabEntireTrialsToServer(Action onFinished) {
 
 void LCStageResult::ChooseRequest(const EntireTrial& record, const nlohmann::json* perPlayerTrials) {
     const engine::Ref<LCStageResult> self(this);
-    auto onSuccess = [self] {
-        if (LCStageResult* result = self.Get()) result->OnSendSucceeded();
-    };
+    auto onSuccess = engine::WeakCallback(self, &LCStageResult::OnSendSucceeded);
     auto onFailure = [self, record](ErrorType errorType) {
         if (LCStageResult* result = self.Get()) {
             result->OnSendFailed(errorType, record);
@@ -213,9 +212,7 @@ void LCStageResult::SendBrandedEventRecord(const EntireTrial& record) {
     const bool uploads = std::find(std::begin(kEventUploadQuestions), std::end(kEventUploadQuestions),
                                    questionId) != std::end(kEventUploadQuestions);
     const engine::Ref<LCStageResult> self(this);
-    auto goOn = [self] {
-        if (LCStageResult* result = self.Get()) result->OnSendSucceeded();
-    };
+    auto goOn = engine::WeakCallback(self, &LCStageResult::OnSendSucceeded);
     if (AccountManager* account = AccountManager::Instance(); uploads && account) {
         account->TrySyncDataToServer(true, LogType::SpecialEvent, eventInfo, goOn,
                                      [goOn](ErrorType /*whatever the upload met*/) { goOn(); });
@@ -280,14 +277,10 @@ void LCStageResult::RetrySend() {
 void LCStageResult::OnSendFailed(ErrorType errorType, const EntireTrial& record) {
     EndSendOverlay();
     const engine::Ref<LCStageResult> self(this);
-    auto retry = [self] {
-        if (LCStageResult* result = self.Get()) result->RetrySend();
-    };
-    auto finish = [self] {
-        LCStageResult* result = self.Get();
-        if (result != nullptr && result->sendEntireTrialsFinishedAction)
-            result->sendEntireTrialsFinishedAction();
-    };
+    auto retry = engine::WeakCallback(self, &LCStageResult::RetrySend);
+    auto finish = engine::IfAlive(self, [](LCStageResult& result) {
+        if (result.sendEntireTrialsFinishedAction) result.sendEntireTrialsFinishedAction();
+    });
     if (IsSessionFailure(errorType)) {
         // The session popup leads the child away; the attempts wait in the queue for the next login.
         if (errorType != ErrorType::None && IsLearningEditionOffIntranet() && !record.question_id.empty()) {
@@ -362,9 +355,8 @@ void LCStageResult::SendDifficultyToServerRecursive() {
         [self](ErrorType errorType) {
             HideLoadingOverlay();
             if (IsSessionFailure(errorType) || self.Get() == nullptr) return;
-            GameManager::PopupGeneralNetworkErrorPanel(false, true, [self] {
-                if (LCStageResult* result = self.Get()) result->SendDifficultyToServerRecursive();
-            });
+            GameManager::PopupGeneralNetworkErrorPanel(
+                false, true, engine::WeakCallback(self, &LCStageResult::SendDifficultyToServerRecursive));
         });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "session/CodingGameSceneManagerBase.h"
 #include "session/LCStageResult.h"
@@ -185,18 +186,13 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
         default: {
             const engine::Ref<SingleModeCodingGameManager> self(this);
             LoadMapDataInfoThroughQuestionCache(
-                [self](const world::LCMapDataInfo& map) {
-                    if (auto* game = self.Get()) game->AfterGetMapDataInfoAction(map);
-                },
-                [self](ErrorType error) {
-                    auto* game = self.Get();
-                    CodingGameSceneManagerBase* scene = game ? game->gameSceneManager.Get() : nullptr;
-                    if (scene != nullptr) {
-                        scene->APICallFailedAction(error, [self] {
-                            if (auto* again = self.Get()) again->LoadMapDataInfo();
-                        });
+                engine::WeakCallback(self, &SingleModeCodingGameManager::AfterGetMapDataInfoAction),
+                engine::IfAlive(self, [](SingleModeCodingGameManager& game, ErrorType error) {
+                    if (CodingGameSceneManagerBase* scene = game.gameSceneManager.Get()) {
+                        scene->APICallFailedAction(
+                            error, engine::WeakCallback(game, &SingleModeCodingGameManager::LoadMapDataInfo));
                     }
-                });
+                }));
             return;
         }
     }
@@ -218,9 +214,8 @@ void SingleModeCodingGameManager::RefuseMap(const std::string& why) {
     using Style = AlertPopupButtonDetails::StandardButtonStyle;
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "CS_QUESTION_NOT_AVAILABLE", "CS_QUESTION_NOT_AVAILABLE_CONTENT",
-        {AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true, [result = stageResult] {
-            if (LCStageResult* live = result.Get()) live->BackToMainMenu();
-        })});
+        {AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true,
+                                 engine::WeakCallback(stageResult, &LCStageResult::BackToMainMenu))});
     if (auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(
             details, "Prefabs/LCGeneralPopupCanvas_Type2")) {
         popup->Show();
@@ -288,14 +283,12 @@ void SingleModeCodingGameManager::SetRunButtons(engine::Button* run, engine::But
     stopButton = engine::Ref<engine::Button>(stop);
     const engine::Ref<SingleModeCodingGameManager> self(this);
     if (run != nullptr) {
-        runListener = run->onClick.AddListener([self] {
-            if (auto* game = self.Get()) game->OnRunCommandBtnClick();
-        });
+        runListener = run->onClick.AddListener(
+            engine::WeakCallback(self, &SingleModeCodingGameManager::OnRunCommandBtnClick));
     }
     if (stop != nullptr) {
-        stopListener = stop->onClick.AddListener([self] {
-            if (auto* game = self.Get()) game->OnStopCommandBtnClick();
-        });
+        stopListener = stop->onClick.AddListener(
+            engine::WeakCallback(self, &SingleModeCodingGameManager::OnStopCommandBtnClick));
     }
 }
 

@@ -27,7 +27,7 @@ void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStage
     game.playerCtrlTemplate = scene.stage.characterTemplate;
     game.playerCtrlContainer = scene.players;
     game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
-    game.SetRunButtons(scene.editor.runButton.Get(), scene.editor.stopButton.Get());
+    game.SetRunButtons(scene.editor.parts.runButtonSingle.Get(), scene.editor.parts.stopButton.Get());
     game.stageResult = scene.result;
     game.starConditions = scene.starConditions;
     const world::LCStageScene framing = scene.stage;

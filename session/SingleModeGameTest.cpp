@@ -232,10 +232,10 @@ TEST_F(SingleModeGameTest, TheRunAndStopButtonsDriveTheGameAndADraggedBlockHolds
     tw::testing::PointerDriver pointer(GetEngine());
     StartGame(Lane());
     SetProgram(R"([{"type":7},{"type":6}])");
-    ASSERT_TRUE(pointer.Click(scene.editor.runButton.Get()->Owner().PathName()));
+    ASSERT_TRUE(pointer.Click(scene.editor.parts.runButtonSingle.Get()->Owner().PathName()));
     EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands());
     ASSERT_TRUE(PlayUntil([&] { return Game().GetHasRunOutOfCommands(); }));
-    ASSERT_TRUE(pointer.Click(scene.editor.stopButton.Get()->Owner().PathName()));
+    ASSERT_TRUE(pointer.Click(scene.editor.parts.stopButton.Get()->Owner().PathName()));
     EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
     EXPECT_EQ(Attempts(), 1);
 

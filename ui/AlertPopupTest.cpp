@@ -9,6 +9,7 @@
 #include "ui/AlertPopupViewControllerBase.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
+#include "ui/Theme.h"
 #include "ui/testing/UiShellFixture.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(AlertPopupTest, NetworkErrorPopupClickPlaysTheSoundRunsTheActionThenHides
     EXPECT_EQ(LabelOf(*Find(std::string(kButtons) + "/GeneralYellowButton_CLOSE")), "Close");
     GameObject* tryAgain = Find(std::string(kButtons) + "/GeneralYellowButton_TRY_AGAIN");
     EXPECT_EQ(LabelOf(*tryAgain), "Try Again");
-    EXPECT_EQ(tryAgain->GetComponent<tw::engine::Image>()->colour, tw::ui::UiShell::Yellow);
+    EXPECT_EQ(tryAgain->GetComponent<tw::engine::Image>()->colour, tw::ui::theme::hue::Yellow);
 
     ASSERT_TRUE(pointer.Click(std::string(kButtons) + "/GeneralYellowButton_TRY_AGAIN"));
     EXPECT_EQ(seen, (std::vector<std::string>{"sound before action", "still shown"}));
@@ -119,7 +120,7 @@ TEST_F(AlertPopupTest, PermissionPopupNamesTheAppAndOffersCancelBeforeConfirm) {
               (std::vector<std::string>{"GeneralWhiteButton_CANCEL", "GeneralYellowButton_CONFIRM"}));
     EXPECT_EQ(
         Find(std::string(kButtons) + "/GeneralWhiteButton_CANCEL")->GetComponent<tw::engine::Image>()->colour,
-        tw::ui::UiShell::White);
+        tw::ui::theme::hue::White);
 }
 
 TEST_F(AlertPopupTest, PlainContentShowsInTheFontOfItsOwnLanguage) {

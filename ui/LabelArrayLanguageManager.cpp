@@ -4,14 +4,14 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 void LabelArrayLanguageManager::Start() {
     tw::engine::Ref<LabelArrayLanguageManager> self(this);
-    langChangeListener = LanguageManager::AddLangChangeListener([self] {
-        if (LabelArrayLanguageManager* screen = self.Get()) screen->Relabel();
-    });
+    langChangeListener = LanguageManager::AddLangChangeListener(
+        tw::engine::WeakCallback(self, &LabelArrayLanguageManager::Relabel));
     listening = true;
     Relabel();
 }

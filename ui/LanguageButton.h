@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
+#include "ui/Theme.h"
 
 class LanguageChangeTarget;
 
@@ -27,10 +28,11 @@ public:
     void SetAsSelected(bool isHighlight);
     LanguageChangeTarget* GetSettingsPanel();
 
-    LangType langType = LangType::English;                        // set in the scene
-    tw::ui::LocalizedLabel* languageText = nullptr;               // the button's own label
-    Clickable* languageButton = nullptr;                          // the button's own widget
-    tw::engine::Colour transparentColor{1.0f, 1.0f, 1.0f, 0.6f};  // the chosen language's label
+    LangType langType = LangType::English;           // set in the scene
+    tw::ui::LocalizedLabel* languageText = nullptr;  // the button's own label
+    Clickable* languageButton = nullptr;             // the button's own widget
+    tw::engine::Colour transparentColor =
+        tw::ui::theme::WithAlpha(tw::ui::theme::hue::White, 0.6f);  // the chosen language's label
 
 private:
     tw::engine::Ref<tw::engine::Component> settingsPanel;  // the component that is the LanguageChangeTarget

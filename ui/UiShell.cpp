@@ -16,6 +16,8 @@
 #include "ui/LanguageManager.h"
 #include "ui/StandardPanelBase.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::ui {
 namespace {
@@ -31,29 +33,6 @@ using Tamblewood::Core::ScreenTemplates;
 constexpr int kPopupSortingOrder = 500;
 constexpr int kLoadingOverlaySortingOrder = 900;
 constexpr int kLoadingScreenSortingOrder = 1000;
-constexpr Colour kDim{0, 0, 0, 0.5f};
-constexpr Colour kInk = Colour::FromHex(0x4A3B2A);
-
-RectTransform& Widget(const std::string& name, GameObject& parent, Vec2 size, Vec2 position) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-    return rect;
-}
-
-TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize) {
-    RectTransform& rect = Widget(name, parent, size, position);
-    TextLabel& label = TextLabel::Add(rect.Owner(), fontSize);
-    label.GetText().alignment = engine::TextAnchor::MiddleCentre;
-    label.GetText().colour = kInk;
-    label.GetText().raycastTarget = false;
-    return label;
-}
-
-void FullScreenImage(const std::string& name, GameObject& parent, Colour colour) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Stretch();
-    rect.Owner().AddComponent<engine::Image>("", colour);
-}
 
 }  // namespace
 
@@ -74,20 +53,20 @@ GameObject* UiShell::BuildGeneralPanel(Colour panelColour) {
     auto& panel = rect.Owner().AddComponent<Tamblewood::UI::StandardUI::LCGeneralPanel>();
     panel.titleText = engine::Ref(&Label("TitleText", rect.Owner(), {620, 60}, {0, 165}, 32));
     panel.contentContainerTransform =
-        engine::Ref(&Widget("ContentContainer", rect.Owner(), {640, 300}, {0, -40}).Owner());
+        engine::Ref(&PlacedRect("ContentContainer", rect.Owner(), {640, 300}, {0, -40}).Owner());
     return &rect.Owner();
 }
 
 GameObject* UiShell::BuildGeneralPopup(const std::string& rootName, Colour panelColour) {
     engine::Canvas& canvas = engine::Canvas::Create(rootName, kPopupSortingOrder);
     GameObject& root = canvas.Owner();
-    FullScreenImage("Dim", root, kDim);  // also keeps touches from the screen below
+    TouchBlocker("Dim", root, theme::DimPopup);  // also keeps touches from the screen below
     RectTransform& panelBase = RectTransform::Create("PanelBase", root);
     panelBase.Stretch();
-    RectTransform& content = Widget("WholeContent", root, {640, 300}, {0, 0});
+    RectTransform& content = PlacedRect("WholeContent", root, {640, 300}, {0, 0});
     TextLabel& contentText = Label("ContentText", content.Owner(), {600, 170}, {0, 55}, 26);
     contentText.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
-    RectTransform& buttons = Widget("ButtonsContainer", content.Owner(), {600, 80}, {0, -95});
+    RectTransform& buttons = PlacedRect("ButtonsContainer", content.Owner(), {600, 80}, {0, -95});
     auto& row = buttons.Owner().AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = 24;
     row.childAlignment = engine::TextAnchor::MiddleCentre;
@@ -104,15 +83,17 @@ GameObject* UiShell::BuildGeneralPopup(const std::string& rootName, Colour panel
     controller.contentText = engine::Ref(&contentText);
     controller.buttonsContainerTransform = engine::Ref(&buttons.Owner());
     controller.generalYellowButtonTemplate = [] {
-        return BuildGeneralButton("GeneralYellowButton", Yellow, kInk);
+        return BuildGeneralButton("GeneralYellowButton", theme::hue::Yellow, theme::Ink);
     };
     controller.generalWhiteButtonTemplate = [] {
-        return BuildGeneralButton("GeneralWhiteButton", White, kInk);
+        return BuildGeneralButton("GeneralWhiteButton", theme::hue::White, theme::Ink);
     };
     controller.generalBlueButtonTemplate = [] {
-        return BuildGeneralButton("GeneralBlueButton", Blue, White);
+        return BuildGeneralButton("GeneralBlueButton", theme::hue::Sky, theme::LightInk);
     };
-    controller.generalRedButtonTemplate = [] { return BuildGeneralButton("GeneralRedButton", Red, White); };
+    controller.generalRedButtonTemplate = [] {
+        return BuildGeneralButton("GeneralRedButton", theme::hue::Tomato, theme::LightInk);
+    };
     content.Owner().SetActive(false);  // shown once it sits in the panel
     root.SetActive(false);             // shown by the caller
     return &root;
@@ -121,8 +102,8 @@ GameObject* UiShell::BuildGeneralPopup(const std::string& rootName, Colour panel
 GameObject* UiShell::BuildLoadingCanvas() {
     engine::Canvas& canvas = engine::Canvas::Create("LCGeneralLoadingCanvas", kLoadingOverlaySortingOrder);
     GameObject& root = canvas.Owner();
-    FullScreenImage("Dim", root, kDim);
-    Widget("Spinner", root, {96, 96}, {0, 0}).Owner().AddComponent<engine::Image>("", White);
+    TouchBlocker("Dim", root, theme::DimPopup);
+    PlacedRect("Spinner", root, {96, 96}, {0, 0}).Owner().AddComponent<engine::Image>("", theme::hue::White);
     root.AddComponent<GeneralLoadingCanvas>();
     canvas.SetEnabled(false);
     return &root;
@@ -133,12 +114,12 @@ GameObject* UiShell::BuildGeneralLoadingScreen() {
     GameObject& root = rootRect.Owner();
     engine::Canvas& canvas = engine::Canvas::Create("LoadingCanvas", kLoadingScreenSortingOrder);
     canvas.Owner().SetParent(&root);
-    FullScreenImage("Background", canvas.Owner(), White);
-    GameObject& logo = Widget("TamblewoodLogo", canvas.Owner(), {300, 120}, {0, 120}).Owner();
-    logo.AddComponent<engine::Image>("", Blue);
+    TouchBlocker("Background", canvas.Owner(), theme::hue::White);
+    GameObject& logo = PlacedRect("TamblewoodLogo", canvas.Owner(), {300, 120}, {0, 120}).Owner();
+    logo.AddComponent<engine::Image>("", theme::hue::Sky);
     TextLabel& loading = Label("LoadingText", canvas.Owner(), {300, 50}, {0, -10}, 30);
-    RectTransform& dot = Widget("LoadingDot", loading.Owner(), {20, 20}, {110, -10});
-    dot.Owner().AddComponent<engine::Image>("", Yellow);
+    RectTransform& dot = PlacedRect("LoadingDot", loading.Owner(), {20, 20}, {110, -10});
+    dot.Owner().AddComponent<engine::Image>("", theme::hue::Yellow);
     dot.Owner().SetActive(false);
     TextLabel& edition = Label("TextBookEditionText", canvas.Owner(), {400, 40}, {0, -80}, 24);
     TextLabel& version = Label("VersionNumText", canvas.Owner(), {300, 30}, {0, -300}, 18);
@@ -155,10 +136,9 @@ GameObject* UiShell::BuildGeneralLoadingScreen() {
 
 void UiShell::Install() {
     ScreenTemplates::Register(std::string(GameDataConstant::DefaultAlertPopupResourcesFileName),
-                              [] { return BuildGeneralPopup("LCGeneralPopupCanvas", White); });
-    ScreenTemplates::Register(PopupType2Path, [] {
-        return BuildGeneralPopup("LCGeneralPopupCanvas_Type2", Colour::FromHex(0xFFF4D6));
-    });
+                              [] { return BuildGeneralPopup("LCGeneralPopupCanvas", theme::hue::White); });
+    ScreenTemplates::Register(PopupType2Path,
+                              [] { return BuildGeneralPopup("LCGeneralPopupCanvas_Type2", theme::Board); });
     ScreenTemplates::Register(std::string(GameDataConstant::DefaultLoadingCanvasResourcesFileName),
                               BuildLoadingCanvas);
     ScreenTemplates::Register(LoadingScreenPath, BuildGeneralLoadingScreen);

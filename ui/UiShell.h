@@ -20,11 +20,6 @@ public:
     static constexpr const char* PopupType2Path = "Prefabs/LCGeneralPopupCanvas_Type2";
     static constexpr const char* LoadingScreenPath = "Prefabs/GeneralLoadingScreen";
 
-    static constexpr engine::Colour Yellow = engine::Colour::FromHex(0xFFC928);
-    static constexpr engine::Colour White = engine::Colour::FromHex(0xFFFFFF);
-    static constexpr engine::Colour Blue = engine::Colour::FromHex(0x3D8BE0);
-    static constexpr engine::Colour Red = engine::Colour::FromHex(0xE5533D);
-
     UiShell() = delete;
 
     static void Install();

@@ -7,6 +7,7 @@
 #include "core/GameConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 
 namespace tw::analytics {
@@ -22,13 +23,10 @@ void TWLogManager::Awake() {
 
 void TWLogManager::OnEnable() {
     tw::engine::Ref<TWLogManager> self(this);
-    sceneLoadedListener =
-        tw::engine::Engine::Current().Scenes().AddLoadedListener([self](const std::string& scene) {
-            if (TWLogManager* manager = self.Get()) manager->OnLevelFinishedLoading(scene);
-        });
-    langChangeListener = LanguageManager::AddLangChangeListener([self] {
-        if (TWLogManager* manager = self.Get()) manager->OnLangChanged();
-    });
+    sceneLoadedListener = tw::engine::Engine::Current().Scenes().AddLoadedListener(
+        engine::WeakCallback(self, &TWLogManager::OnLevelFinishedLoading));
+    langChangeListener =
+        LanguageManager::AddLangChangeListener(engine::WeakCallback(self, &TWLogManager::OnLangChanged));
 }
 
 void TWLogManager::OnDisable() {

@@ -8,6 +8,7 @@
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/json/JsonRead.h"
 
 namespace Tamblewood::Networking {
@@ -136,12 +137,13 @@ void DownloadAssetManagerBase::StartUpdateItem(const UpdateItem& item) {
     }
     // The handler may outlive this component, so its callbacks look this component up again.
     const tw::engine::Ref<DownloadAssetManagerBase> self(this);
-    auto onBeforeUnzip = [self] {
-        if (auto* manager = self.Get()) manager->isCurrentUpdatingItemDownloadFinished = true;
-    };
-    auto onFinished = [self, item](DownloadEnum::DownloadResultType result) {
-        if (auto* manager = self.Get()) manager->FinishUpdateItem(item, result);
-    };
+    auto onBeforeUnzip = tw::engine::IfAlive(self, [](DownloadAssetManagerBase& manager) {
+        manager.isCurrentUpdatingItemDownloadFinished = true;
+    });
+    auto onFinished = tw::engine::IfAlive(
+        self, [item](DownloadAssetManagerBase& manager, DownloadEnum::DownloadResultType result) {
+            manager.FinishUpdateItem(item, result);
+        });
     // A checksum that is a content hash must match the bytes before they are unpacked.
     const std::string expectedMd5 = ContentChecksum::IsContentHash(item.checksum) ? item.checksum : "";
     currentDownloadRequestId = util->DownlaodFile(item.url, destPath, isNeedUnzip, onFinished, onBeforeUnzip,

@@ -165,7 +165,7 @@ public:
     GameObject& Canvas() const { return *canvas; }
     engine::Camera& UiCamera() const { return *camera; }
     GameObject& PanelObject(Panel panel = Panel::MainPanel) const {
-        return widgets.panels.at(panel).panel.Get()->Owner();
+        return widgets.parts.panels.at(panel).panel.Get()->Owner();
     }
     engine::Collider& BaseCollider(Panel panel = Panel::MainPanel) const {
         return *widgets.panels.at(panel).baseCollider.Get();
@@ -173,8 +173,8 @@ public:
     engine::Collider& TopCollider(Panel panel = Panel::MainPanel) const {
         return *widgets.panels.at(panel).topCollider.Get();
     }
-    GameObject& DragLayer() const { return *widgets.dragLayer.Get(); }
-    GameObject& TempLoopIf() const { return *widgets.tempLoopIf.Get(); }
+    GameObject& DragLayer() const { return *widgets.parts.answerBlockAnswerContainer.Get(); }
+    GameObject& TempLoopIf() const { return *widgets.parts.tempLoopIfContainer.Get(); }
 
     // Where a finger pressing the object's rect at its centre (or at a fraction of its rect from
     // the top-left) touches the screen.

@@ -1,29 +1,22 @@
 // The game scene's pictures (drawn by tools/images/make_game_pictures.py) and the picture widgets
-// its screens share: round icon buttons, coloured card buttons and plain picture boxes. Used while
-// a screen is built; main thread only.
+// its screens share: round icon buttons and coloured card buttons. Used while a screen is built;
+// main thread only.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "ui/GateWidgets.h"
-
-namespace tw::engine {
-class Image;
-}
+#include "ui/WidgetKit.h"
 
 namespace tw::session::GamePictures {
 
-using GateWidgets::ButtonParts;
-using GateWidgets::GameObject;
-using GateWidgets::Vec2;
+using engine::GameObject;
+using engine::Vec2;
+using ui::ButtonParts;
 
 // The resource name of a game scene picture, as "Images/InGame/Star_Gold".
 std::string Picture(const std::string& name);
-// A picture drawn whole in its rect, which lets touches through.
-engine::Image& PictureBox(const std::string& name, GameObject& parent, const std::string& picture, Vec2 size,
-                          Vec2 position);
-// Gives a plain panel (as GateWidgets::Panel makes) the home screen's rounded card picture, tinted
+// Gives a plain panel (as ui::ColourPanel makes) the home screen's rounded card picture, tinted
 // in the panel's colour.
 void Round(GameObject& panel);
 // A round yellow button showing the icon `icon`, with an empty label for a caption.

@@ -50,7 +50,7 @@ protected:
 
     void DragFromPalette(Actions action) {
         const engine::GameObject& area =
-            screen->game.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+            screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
         tw::screens::testing::DragFromPalette(Finger(), Editor(), area, action, kHeight);
@@ -72,7 +72,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     ASSERT_EQ(Editor().GetCurrentMainPanelCommandCount(), 2);
     Screenshot("GameSceneEditing", 1);
 
-    Finger().Tap(screen->game.editor.runButton.Get()->Owner());
+    Finger().Tap(screen->game.editor.parts.runButtonSingle.Get()->Owner());
     ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
     Frames(8);
     Screenshot("GameSceneRunning", 1);
@@ -111,7 +111,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
               LanguageManager::Instance()->GetWord("MISSION") + " 002");
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
     EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
-    EXPECT_TRUE(Shown(screen->game.editor.buttonsContainer)) << "the palette is back after the won run";
+    EXPECT_TRUE(Shown(screen->game.editor.parts.buttonsContainer)) << "the palette is back after the won run";
     Screenshot("GameSceneNextQuestion", 1);
     EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
 }
@@ -124,7 +124,7 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
 
     DragFromPalette(Actions::Up);
-    Finger().Tap(screen->game.editor.runButton.Get()->Owner());
+    Finger().Tap(screen->game.editor.parts.runButtonSingle.Get()->Owner());
     Frames(2);
     Tap(View().pauseButton);
     ASSERT_TRUE(Shown(View().leaveRoomPanel));

@@ -10,6 +10,7 @@
 #include "core/util/GameUtil.h"
 #include "learning/LCLevelManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Slider.h"
 #include "screens/game/GameSceneRecords.h"
@@ -89,9 +90,8 @@ void ResultPanel::Start() {
     InitResultPanel();
     if (!localizedLabels.empty()) {
         const engine::Ref<ResultPanel> self(this);
-        langListener = LanguageManager::AddLangChangeListener([self] {
-            if (ResultPanel* panel = self.Get()) panel->OnLangChanged();
-        });
+        langListener =
+            LanguageManager::AddLangChangeListener(engine::WeakCallback(self, &ResultPanel::OnLangChanged));
         isListeningToLang = true;
         OnLangChanged();
     }
@@ -258,9 +258,7 @@ void ResultPanel::SetDifficulty(int difficultyValue) {
 
 void ResultPanel::OnClickMainMenuButton() {
     const engine::Ref<ResultPanel> self(this);
-    const auto raiseExit = [self] {
-        if (ResultPanel* panel = self.Get()) panel->exitGameEvent.Invoke();
-    };
+    const auto raiseExit = engine::IfAlive(self, [](ResultPanel& panel) { panel.exitGameEvent.Invoke(); });
     LCStageResult* result = stageResult.Get();
     if (GameConfig::GameMode() == GameMode::Classroom) {
         const InGameMode mode = GameDataCtx::Current().CurrentInGameGameMode;
@@ -281,9 +279,8 @@ void ResultPanel::OnClickMainMenuButton() {
 
 void ResultPanel::OnClickRestartButton() {
     const engine::Ref<ResultPanel> self(this);
-    const auto raiseRestart = [self] {
-        if (ResultPanel* panel = self.Get()) panel->restartQuestionEvent.Invoke();
-    };
+    const auto raiseRestart =
+        engine::IfAlive(self, [](ResultPanel& panel) { panel.restartQuestionEvent.Invoke(); });
     records::Track(Trackers::tap_game_result_restart);
     records::ChosenQuestion(&Usage::AddClickResultPanelRestartBtnLog);
     LCStageResult* result = stageResult.Get();
@@ -311,9 +308,7 @@ void ResultPanel::OnClickRestartButton() {
 
 void ResultPanel::OnClickNextButton() {
     const engine::Ref<ResultPanel> self(this);
-    const auto next = [self] {
-        if (ResultPanel* panel = self.Get()) panel->NextQuestionStep();
-    };
+    const auto next = engine::WeakCallback(self, &ResultPanel::NextQuestionStep);
     records::ChosenQuestion(&Usage::AddClickResultPanelNextBtnLog);
     records::Track(Trackers::tap_game_result_next_level);
     LCStageResult* result = stageResult.Get();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/ui/Canvas.h"
@@ -12,24 +13,22 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/game/GamePictures.h"
 #include "screens/game/ResultPanel.h"
-#include "ui/GateWidgets.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::session {
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 using namespace GamePictures;
 using engine::Ref;
 
 namespace {
 
 constexpr Vec2 kDesign{1920, 1080};
-constexpr Colour kLightInk = Colour::FromHex(0xFFFFFF);
-constexpr Colour kTrackColour = Colour::FromHex(0xE2D6B8);
-constexpr Colour kFillColour = Colour::FromHex(0x6CC04A);
-constexpr Colour kHandleColour = Colour::FromHex(0xF59E1B);
-constexpr Colour kLightColour{1, 1, 0.6f, 0.35f};
 
 std::shared_ptr<const engine::AnimatorController> PanelAnimation() {
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -47,14 +46,14 @@ std::shared_ptr<const engine::AnimatorController> FillColours() {
 
 // The slider across its group: the track pressed along, the fill and the handle.
 engine::Slider& MakeSlider(GameObject& group, Vec2 position) {
-    GameObject& track = Panel("DifficultySlider", group, {700, 36}, position, kTrackColour);
+    GameObject& track = ColourPanel("DifficultySlider", group, {700, 36}, position, theme::hue::Parchment);
     engine::RectTransform& fill = engine::RectTransform::Create("Fill", track);
     fill.Stretch();
-    fill.Owner().AddComponent<engine::Image>("", kFillColour).raycastTarget = false;
+    fill.Owner().AddComponent<engine::Image>("", theme::hue::Grass).raycastTarget = false;
     engine::RectTransform& handleArea = engine::RectTransform::Create("HandleArea", track);
     handleArea.Stretch();
-    engine::RectTransform& handle = Widget("Handle", handleArea.Owner(), {56, 72}, {0, 0});
-    handle.Owner().AddComponent<engine::Image>("", kHandleColour).raycastTarget = false;
+    engine::RectTransform& handle = PlacedRect("Handle", handleArea.Owner(), {56, 72}, {0, 0});
+    handle.Owner().AddComponent<engine::Image>("", theme::hue::Tangerine).raycastTarget = false;
     auto& slider = track.AddComponent<engine::Slider>();
     slider.fillRect = Ref(&fill);
     slider.handleRect = Ref(&handle);
@@ -74,8 +73,8 @@ ResultPanel& ResultPanelScreen::Build() {
     GameObject& root = canvas.Owner();
     auto& panel = root.AddComponent<ResultPanel>();
 
-    GameObject& layer = Blocker("ResultPanel", root, kDim);
-    GameObject& board = Panel("Board", layer, {1100, 860}, {0, 0}, kPanelColour);
+    GameObject& layer = TouchBlocker("ResultPanel", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", layer, {1100, 860}, {0, 0}, theme::Board);
     Round(board);
     board.AddComponent<engine::Animator>(PanelAnimation());
     panel.resultPanel = Ref(&layer);
@@ -85,7 +84,7 @@ ResultPanel& ResultPanelScreen::Build() {
     ui::TextLabel& completed = Label("MissionCompleted", board, {900, 50}, {0, 320}, 30);
     panel.areaValue = Ref(&Label("AreaValue", board, {900, 60}, {0, 260}, 40));
 
-    GameObject& starGroup = Widget("Stars", board, {600, 140}, {0, 140}).Owner();
+    GameObject& starGroup = PlacedRect("Stars", board, {600, 140}, {0, 140}).Owner();
     for (int i = 0; i < 3; ++i) {
         // The middle star stands higher and larger, as on a podium.
         const bool middle = i == 1;
@@ -99,14 +98,14 @@ ResultPanel& ResultPanelScreen::Build() {
     }
     panel.starParent = Ref(&starGroup);
 
-    GameObject& counts = Widget("CrystalsAndSteps", board, {900, 120}, {0, -10}).Owner();
+    GameObject& counts = PlacedRect("CrystalsAndSteps", board, {900, 120}, {0, -10}).Owner();
     ui::TextLabel& crystalLabel = Label("CrystalLabel", counts, {400, 50}, {-220, 30}, 28);
     ui::TextLabel& stepsLabel = Label("StepsLabel", counts, {400, 50}, {220, 30}, 28);
     panel.crystalText = Ref(&Label("CrystalText", counts, {400, 60}, {-220, -30}, 40));
     panel.stepsCountText = Ref(&Label("StepsCountText", counts, {400, 60}, {220, -30}, 40));
     panel.crystalsAndSteps = Ref(&counts);
 
-    GameObject& rating = Widget("Difficulty", board, {900, 180}, {0, -170}).Owner();
+    GameObject& rating = PlacedRect("Difficulty", board, {900, 180}, {0, -170}).Owner();
     ui::TextLabel& comment = Label("DifficultyLabel", rating, {900, 50}, {0, 60}, 28);
     engine::Slider& slider = MakeSlider(rating, {-80, -20});
     panel.slideText = Ref(&Label("SlideText", rating, {180, 60}, {370, -20}, 32));
@@ -114,27 +113,25 @@ ResultPanel& ResultPanelScreen::Build() {
     panel.difficultyColorAnimator = Ref(rating.GetComponent<engine::Animator>());
     panel.difficultyScrollbar = Ref(&slider);
     panel.difficulty = Ref(&rating);
-    const Ref<ResultPanel> handle(&panel);
-    slider.onValueChanged.AddListener([handle](float) {
-        if (ResultPanel* live = handle.Get()) live->OnDifficultyScrollValueChanged();
-    });
+    slider.onValueChanged.AddListener(engine::IfAlive(
+        Ref(&panel), [](ResultPanel& live, float) { live.OnDifficultyScrollValueChanged(); }));
 
-    GameObject& light = Panel("PointerLight", board, {1100, 100}, {0, -330}, kLightColour);
+    GameObject& light = ColourPanel("PointerLight", board, {1100, 100}, {0, -330}, theme::PointerGlow);
     light.GetComponent<engine::Image>()->raycastTarget = false;
     light.SetActive(false);
     panel.pointerLight = Ref(&light);
 
-    GameObject& buttons = Widget("PanelButtons", board, {1000, 100}, {0, -330}).Owner();
+    GameObject& buttons = PlacedRect("PanelButtons", board, {1000, 100}, {0, -330}).Owner();
     ButtonParts menu = CardButton("MainMenuButton", buttons, {280, 90}, {-320, 0}, "Button_Blue",
-                                  Call(panel, &ResultPanel::OnClickMainMenuButton));
+                                  WeakCallback(panel, &ResultPanel::OnClickMainMenuButton));
     menu.label.SetText(Word("BACK"));
     CardButton("RestartButton", buttons, {280, 90}, {0, 0}, "Button_Yellow",
-               Call(panel, &ResultPanel::OnClickRestartButton))
+               WeakCallback(panel, &ResultPanel::OnClickRestartButton))
         .label.SetText(Word("TRY_AGAIN"));
     ButtonParts next = CardButton("NextButton", buttons, {280, 90}, {320, 0}, "Button_Green",
-                                  Call(panel, &ResultPanel::OnClickNextButton));
+                                  WeakCallback(panel, &ResultPanel::OnClickNextButton));
     next.label.SetText(Word("NEXT"));
-    for (ui::TextLabel* light : {&menu.label, &next.label}) light->GetText().colour = kLightInk;
+    for (ui::TextLabel* light : {&menu.label, &next.label}) light->GetText().colour = theme::LightInk;
     panel.nextLevelButton = Ref(&next.object);
     panel.panelButtons = Ref(&buttons);
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "screens/game/GameSceneRecords.h"
@@ -55,27 +56,23 @@ void SingleModeGameSceneManager::OnDestroy() {
 
 void SingleModeGameSceneManager::Subscribe() {
     const engine::Ref<SingleModeGameSceneManager> self(this);
-    const auto call = [self](void (SingleModeGameSceneManager::*handler)()) {
-        return [self, handler] {
-            if (SingleModeGameSceneManager* scene = self.Get()) (scene->*handler)();
-        };
-    };
     if (SingleModeCodingGameManager* game = codingGameManager.Get()) {
-        listeners[0] = game->gameReadyEvent.AddListener(call(&SingleModeGameSceneManager::OnCodingGameReady));
-        listeners[1] =
-            game->gameFinishedEvent.AddListener(call(&SingleModeGameSceneManager::OnCodingGameFinished));
+        listeners[0] = game->gameReadyEvent.AddListener(
+            engine::WeakCallback(self, &SingleModeGameSceneManager::OnCodingGameReady));
+        listeners[1] = game->gameFinishedEvent.AddListener(
+            engine::WeakCallback(self, &SingleModeGameSceneManager::OnCodingGameFinished));
         listeners[2] = game->startRunningInControlPlayersCommandsEvent.AddListener(
-            call(&SingleModeGameSceneManager::OnStartRunningInControlPlayersCommands));
+            engine::WeakCallback(self, &SingleModeGameSceneManager::OnStartRunningInControlPlayersCommands));
         listeners[3] = game->stopRunningInControlPlayersCommandsEvent.AddListener(
-            call(&SingleModeGameSceneManager::OnStopRunningInControlPlayersCommands));
+            engine::WeakCallback(self, &SingleModeGameSceneManager::OnStopRunningInControlPlayersCommands));
     }
     if (ResultPanel* panel = gameResultPanel.Get()) {
-        listeners[4] =
-            panel->restartQuestionEvent.AddListener(call(&SingleModeGameSceneManager::OnRestartQuestion));
-        listeners[5] =
-            panel->startNextQuestionEvent.AddListener(call(&SingleModeGameSceneManager::OnStartNextQuestion));
+        listeners[4] = panel->restartQuestionEvent.AddListener(
+            engine::WeakCallback(self, &SingleModeGameSceneManager::OnRestartQuestion));
+        listeners[5] = panel->startNextQuestionEvent.AddListener(
+            engine::WeakCallback(self, &SingleModeGameSceneManager::OnStartNextQuestion));
         listeners[6] = panel->exitGameEvent.AddListener(
-            call(&SingleModeGameSceneManager::OnExitGameAfterFinishedQuestion));
+            engine::WeakCallback(self, &SingleModeGameSceneManager::OnExitGameAfterFinishedQuestion));
     }
     isSubscribed = true;
 }
@@ -266,15 +263,15 @@ void SingleModeGameSceneManager::OnQuitBtnClick() {
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "SURE_TO_QUIT", "IL_PLAY_PROGRESS_WILL_NOT_SAVE",
         {AlertPopupButtonDetails("CANCEL", Style::GeneralWhite_LC, true, true,
-                                 [self] {
-                                     SingleModeGameSceneManager* scene = self.Get();
-                                     if (scene == nullptr) return;
-                                     if (auto* game = scene->codingGameManager.Get()) game->UnPause();
-                                     records::PlayConfirmSound();
-                                 }),
-         AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true, [self] {
-             if (SingleModeGameSceneManager* scene = self.Get()) scene->OnConfirmLeaveGameBtnClick();
-         })});
+                                 engine::IfAlive(self,
+                                                 [](SingleModeGameSceneManager& scene) {
+                                                     if (auto* game = scene.codingGameManager.Get())
+                                                         game->UnPause();
+                                                     records::PlayConfirmSound();
+                                                 })),
+         AlertPopupButtonDetails(
+             "QUIT", Style::GeneralYellow_LC, true, true,
+             engine::WeakCallback(self, &SingleModeGameSceneManager::OnConfirmLeaveGameBtnClick))});
     if (auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(
             details, "Prefabs/LCGeneralPopupCanvas_Type2")) {
         popup->Show();
@@ -299,9 +296,7 @@ void SingleModeGameSceneManager::LeaveGameBeforeGameFinished() {
     LCStageResult* result = stageResult.Get();
     if (result == nullptr) return;
     const engine::Ref<SingleModeGameSceneManager> self(this);
-    const auto exit = [self] {
-        if (SingleModeGameSceneManager* scene = self.Get()) scene->ExitGame();
-    };
+    const auto exit = engine::WeakCallback(self, &SingleModeGameSceneManager::ExitGame);
     switch (GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             result->SendEntireTrialsToServer(false, exit);

@@ -10,6 +10,7 @@
 #include "learning/LCLevelManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/ui/Canvas.h"
@@ -25,13 +26,16 @@
 #include "session/LCStageResult.h"
 #include "session/SingleModeCodingGameManager.h"
 #include "ui/CustomBtnBase.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 #include "world/stage/LCStageScene.h"
 
 namespace tw::session {
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 using namespace GamePictures;
 using engine::Ref;
 using engine::Vec3;
@@ -41,8 +45,6 @@ namespace {
 constexpr int kLeavePanelSortingOrder = 150;  // over the game, under the result panel
 constexpr Vec2 kDesign{1920, 1080};
 constexpr Vec2 kTopButton{100, 100};
-constexpr Colour kProfileColour{0.1f, 0.14f, 0.22f, 0.75f};
-constexpr Colour kLightInk = Colour::FromHex(0xFFFFFF);
 // Where the opening flight starts, relative to the camera's start placement.
 constexpr Vec3 kFlightStartOffset{0, 3.5f, -7};
 constexpr float kFlightStartPitchOffset = -18;
@@ -80,14 +82,11 @@ Ref<T> RefTo(T& object) {
 // A light label on the dark top strip.
 ui::TextLabel& LightLabel(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                           int fontSize) {
-    ui::TextLabel& label = Label(name, parent, size, position, fontSize);
-    label.GetText().colour = kLightInk;
-    label.GetText().alignment = engine::TextAnchor::MiddleLeft;
-    return label;
+    return Label(name, parent, size, position, fontSize, theme::LightInk, engine::TextAnchor::MiddleLeft);
 }
 
 void BuildProfile(GameObject& canvas, SingleModeGameSceneUIManager& view) {
-    GameObject& box = Panel("UserProfile", canvas, {380, 110}, {-300, 465}, kProfileColour);
+    GameObject& box = ColourPanel("UserProfile", canvas, {380, 110}, {-300, 465}, theme::ProfileStrip);
     Round(box);
     view.maleAstronautSprite = Picture("AstronautMale");
     view.femaleAstronautSprite = Picture("AstronautFemale");
@@ -99,24 +98,23 @@ void BuildProfile(GameObject& canvas, SingleModeGameSceneUIManager& view) {
 
 void BuildTopButtons(GameObject& canvas, SingleModeGameSceneManager& manager,
                      SingleModeGameSceneUIManager& view, InGameUIManager& gameButtons) {
-    GameObject& row = Widget("TopButtons", canvas, {480, 110}, {140, 465}).Owner();
+    GameObject& row = PlacedRect("TopButtons", canvas, {480, 110}, {140, 465}).Owner();
     row.AddComponent<engine::Animator>(TopButtonsAnimation());
     view.topButtonsAnimator = Ref(row.GetComponent<engine::Animator>());
-    const Ref<SingleModeGameSceneManager> handle(&manager);
-    const auto speed = [handle](int level) {
-        return [handle, level] {
-            if (SingleModeGameSceneManager* scene = handle.Get()) scene->OnChangeAnimSpeedBtnClick(level);
-        };
+    const auto speed = [handle = Ref(&manager)](int level) {
+        return engine::IfAlive(
+            handle, [level](SingleModeGameSceneManager& scene) { scene.OnChangeAnimSpeedBtnClick(level); });
     };
     // The button of the current level shows; a click leads to the other level.
     ButtonParts x1 = IconButton("FastForwardButton_x1", row, kTopButton, {-180, 0}, "Icon_Speed1", speed(2));
     ButtonParts x2 = IconButton("FastForwardButton_x2", row, kTopButton, {-180, 0}, "Icon_Speed2", speed(1));
     ButtonParts pause = IconButton("PauseButton", row, kTopButton, {-60, 0}, "Icon_Pause",
-                                   Call(manager, &SingleModeGameSceneManager::OnPauseBtnClick));
-    ButtonParts reset = IconButton("ResetCommandsButton", row, kTopButton, {60, 0}, "Icon_Restart",
-                                   Call(manager, &SingleModeGameSceneManager::OnResetCommandsBtnClick));
+                                   WeakCallback(manager, &SingleModeGameSceneManager::OnPauseBtnClick));
+    ButtonParts reset =
+        IconButton("ResetCommandsButton", row, kTopButton, {60, 0}, "Icon_Restart",
+                   WeakCallback(manager, &SingleModeGameSceneManager::OnResetCommandsBtnClick));
     IconButton("QuitButton", row, kTopButton, {180, 0}, "Icon_Quit",
-               Call(manager, &SingleModeGameSceneManager::OnQuitBtnClick));
+               WeakCallback(manager, &SingleModeGameSceneManager::OnQuitBtnClick));
     view.fastForwardButton_x1 = RefTo(x1.object);
     view.fastForwardButton_x2 = RefTo(x2.object);
     view.pauseButton = RefTo(pause.object);
@@ -128,15 +126,17 @@ void BuildTopButtons(GameObject& canvas, SingleModeGameSceneManager& manager,
 
 void BuildLeavePanel(SingleModeGameSceneManager& manager, SingleModeGameSceneUIManager& view) {
     GameObject& root = FittedCanvas("LeavePanelCanvas", kLeavePanelSortingOrder, kDesign).Owner();
-    GameObject& layer = Blocker("LeaveRoomPanel", root, kDim);
-    GameObject& board = Panel("Board", layer, {820, 460}, {0, 0}, kPanelColour);
+    GameObject& layer = TouchBlocker("LeaveRoomPanel", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", layer, {820, 460}, {0, 0}, theme::Board);
     Round(board);
     view.leaveRoomPanelTitleText = RefTo(Label("Title", board, {740, 120}, {0, 110}, 38));
-    ButtonParts resume = CardButton("ResumeButton", board, {300, 96}, {-180, -120}, "Button_Green",
-                                    Call(manager, &SingleModeGameSceneManager::OnClosePausePanelBtnClick));
-    ButtonParts leave = CardButton("LeaveButton", board, {300, 96}, {180, -120}, "Button_Yellow",
-                                   Call(manager, &SingleModeGameSceneManager::OnConfirmLeaveGameBtnClick));
-    resume.label.GetText().colour = kLightInk;
+    ButtonParts resume =
+        CardButton("ResumeButton", board, {300, 96}, {-180, -120}, "Button_Green",
+                   WeakCallback(manager, &SingleModeGameSceneManager::OnClosePausePanelBtnClick));
+    ButtonParts leave =
+        CardButton("LeaveButton", board, {300, 96}, {180, -120}, "Button_Yellow",
+                   WeakCallback(manager, &SingleModeGameSceneManager::OnConfirmLeaveGameBtnClick));
+    resume.label.GetText().colour = theme::LightInk;
     view.leaveRoomPanelResumeBtnText = RefTo(resume.label);
     view.leaveRoomPanelLeaveBtnText = RefTo(leave.label);
     view.leaveRoomPanel = RefTo(layer);

@@ -2,6 +2,7 @@
 
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Image.h"
 #include "screens/game/SceneObjectSwitch.h"
@@ -29,9 +30,8 @@ std::string SingleModeGameSceneUIManager::MissionLabel(const std::string& missio
 
 void SingleModeGameSceneUIManager::Start() {
     const engine::Ref<SingleModeGameSceneUIManager> self(this);
-    langListener = LanguageManager::AddLangChangeListener([self] {
-        if (auto* view = self.Get()) view->OnLangChanged();
-    });
+    langListener = LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(self, &SingleModeGameSceneUIManager::OnLangChanged));
     isListening = true;
     OnLangChanged();
 }
@@ -70,9 +70,7 @@ void SingleModeGameSceneUIManager::ShowCompassWithAnim(bool isShowCompass) {
     const engine::Ref<engine::Animator> handle(animator);
     util->StartSingleAnim(
         *animator, isShowCompass ? TopButtonShowCompassAnimStateName : TopButtonNotShowCompassAnimStateName,
-        [handle] {
-            if (engine::Animator* played = handle.Get()) played->SetEnabled(false);
-        });
+        engine::IfAlive(handle, [](engine::Animator& played) { played.SetEnabled(false); }));
 }
 
 void SingleModeGameSceneUIManager::SetInGameCanvasActive(bool isActive) { SetShown(inGameCanvas, isActive); }

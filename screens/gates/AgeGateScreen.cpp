@@ -2,6 +2,7 @@
 // placeholder), a keypad of the digits with Clear and Done, and the close button.
 #include <string>
 
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -9,15 +10,17 @@
 #include "screens/gates/AgeGateManager.h"
 #include "screens/gates/GateScreens.h"
 #include "ui/CustomBtnBase.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 
 namespace {
 
 constexpr int kSortingOrder = 650;  // over the login panel, under the parental gate
-constexpr Colour kPlaceholderInk = Colour::FromHex(0xA89880);
 
 struct Key {
     const char* name;
@@ -37,7 +40,7 @@ constexpr Key kKeys[] = {
 
 void AddKey(GameObject& container, int index, const Key& key, AgeGateManager& manager) {
     const Vec2 position{static_cast<float>(index % 3 - 1) * 140, 150 - static_cast<float>(index / 3) * 100};
-    ButtonParts parts = Button(key.name, container, {124, 86}, position, kButtonColour, {});
+    ButtonParts parts = TintedButton(key.name, container, {124, 86}, position, theme::ButtonFace, {});
     parts.label.GetText().fontSize =
         key.type == AgeGateBtn::BtnType::NonZeroDigit || key.type == AgeGateBtn::BtnType::Zero ? 40 : 26;
     parts.label.SetText(key.label);
@@ -45,7 +48,7 @@ void AddKey(GameObject& container, int index, const Key& key, AgeGateManager& ma
     ageKey.btnType = key.type;
     ageKey.btnText = tw::engine::Ref(&parts.label);
     ageKey.ageGateManager = tw::engine::Ref(&manager);
-    parts.button.onClick.AddListener(Call<AgeGateBtn>(ageKey, &AgeGateBtn::OnBtnClick));
+    parts.button.onClick.AddListener(WeakCallback(ageKey, &AgeGateBtn::OnBtnClick));
 }
 
 }  // namespace
@@ -57,20 +60,20 @@ AgeGateManager& GateScreens::BuildAgeGate() {
     auto& view = root.AddComponent<AgeGateUIManager>();
     manager.uiManager = tw::engine::Ref(&view);
 
-    GameObject& panel = Blocker("AgeGatePanel", root, kDim);
-    GameObject& board = Panel("Board", panel, {520, 660}, {0, 0}, kPanelColour);
+    GameObject& panel = TouchBlocker("AgeGatePanel", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", panel, {520, 660}, {0, 0}, theme::Board);
     view.ageGateQuestionText = tw::engine::Ref(&Label("AgeGateQuestionText", board, {440, 50}, {0, 280}, 34));
-    GameObject& display = Panel("AgeDisplay", board, {240, 72}, {0, 205}, Colour::FromHex(0xFFFFFF));
+    GameObject& display = ColourPanel("AgeDisplay", board, {240, 72}, {0, 205}, theme::FieldFace);
     tw::ui::TextLabel& placeholder = Label("AgeGateInputtedAgePlaceholder", display, {220, 64}, {0, 0}, 32);
-    placeholder.GetText().colour = kPlaceholderInk;
+    placeholder.GetText().colour = theme::PlaceholderInk;
     view.ageGateInputtedAgePlaceholder = tw::engine::Ref(&placeholder);
     view.ageGateInputtedAgeText =
         tw::engine::Ref(&Label("AgeGateInputtedAgeText", display, {220, 64}, {0, 0}, 44));
-    GameObject& keys = Widget("AgeGateBtnContainer", board, {420, 400}, {0, -75}).Owner();
+    GameObject& keys = PlacedRect("AgeGateBtnContainer", board, {420, 400}, {0, -75}).Owner();
     int index = 0;
     for (const Key& key : kKeys) AddKey(keys, index++, key, manager);
-    Button("CloseButton", board, {64, 64}, {218, 288}, kButtonColour,
-           Call<AgeGateManager>(manager, &AgeGateManager::OnCloseBtnClick))
+    TintedButton("CloseButton", board, {64, 64}, {218, 288}, theme::ButtonFace,
+                 WeakCallback(manager, &AgeGateManager::OnCloseBtnClick))
         .label.SetText("X");
 
     view.ageGateObject = tw::engine::Ref(&panel);

@@ -1,15 +1,19 @@
 // The permission gate: its manager on the configuration scene's manager object, and the
 // no-permission panel on a canvas of its own: a dimmed overlay and a board with the title, the
 // message and the quit and confirm buttons, both hidden until a refusal opens them.
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/gates/AndroidPermissionManager.h"
 #include "screens/gates/AndroidPermissionUIManager.h"
 #include "screens/gates/GateScreens.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 
 namespace {
 
@@ -24,18 +28,16 @@ AndroidPermissionManager& GateScreens::BuildPermissionGate(GameObject& managerOb
     auto& view = root.AddComponent<AndroidPermissionUIManager>();
     manager.androidPermissionUiManager = tw::engine::Ref(&view);
 
-    GameObject& overlay = Blocker("PermissionOverlay", root, kDim);
-    GameObject& panel = Panel("NoPermissionPanel", root, {900, 460}, {0, 0}, kPanelColour);
+    GameObject& overlay = TouchBlocker("PermissionOverlay", root, theme::Dim);
+    GameObject& panel = ColourPanel("NoPermissionPanel", root, {900, 460}, {0, 0}, theme::Board);
     tw::ui::TextLabel& title = Label("Title", panel, {820, 70}, {0, 160}, 36);
     tw::ui::TextLabel& message = Label("Message", panel, {800, 160}, {0, 30}, 26);
     message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
-    ButtonParts quit =
-        Button("QuitButton", panel, {260, 80}, {-160, -150}, kPanelColour,
-               Call<AndroidPermissionManager>(manager, &AndroidPermissionManager::OnApplicationQuitBtn));
+    ButtonParts quit = TintedButton("QuitButton", panel, {260, 80}, {-160, -150}, theme::Board,
+                                    WeakCallback(manager, &AndroidPermissionManager::OnApplicationQuitBtn));
     ButtonParts confirm =
-        Button("OpenSettingsButton", panel, {260, 80}, {160, -150}, kButtonColour,
-               Call<AndroidPermissionManager>(
-                   manager, &AndroidPermissionManager::OnGameConfigSceneOpenSettingBtnClick));
+        TintedButton("OpenSettingsButton", panel, {260, 80}, {160, -150}, theme::ButtonFace,
+                     WeakCallback(manager, &AndroidPermissionManager::OnGameConfigSceneOpenSettingBtnClick));
     view.localizedLabels = {tw::engine::Ref(&title), tw::engine::Ref(&message), tw::engine::Ref(&quit.label),
                             tw::engine::Ref(&confirm.label)};
     view.permissionOverlay = tw::engine::Ref(&overlay);

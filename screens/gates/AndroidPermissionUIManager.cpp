@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/GameConfig.h"
+#include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 void AndroidPermissionUIManager::Start() {
     tw::engine::Ref<AndroidPermissionUIManager> self(this);
-    langListener = LanguageManager::AddLangChangeListener([self] {
-        if (AndroidPermissionUIManager* view = self.Get()) view->SetLocalization();
-    });
+    langListener = LanguageManager::AddLangChangeListener(
+        tw::engine::WeakCallback(self, &AndroidPermissionUIManager::SetLocalization));
     isListening = true;
     SetLocalization();
 }

@@ -2,6 +2,7 @@
 // buttons, the layer that blocks them while a pick is shown, and the close button.
 #include <string>
 
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -9,34 +10,34 @@
 #include "screens/gates/GateScreens.h"
 #include "screens/gates/ParentalGateController.h"
 #include "screens/gates/ParentalGateView.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 
 namespace {
 
 constexpr int kSortingOrder = 700;  // over the popups, which may lead outside too
 constexpr int kAnswerCount = 4;
-constexpr Colour kUnselected = Colour::FromHex(0xFFFFFF);
-constexpr Colour kCorrect = Colour::FromHex(0x7CC85A);
-constexpr Colour kWrong = Colour::FromHex(0xE5533D);
 
 ParentalGateAnsBtn& AnswerButton(GameObject& container, int index, ParentalGateController& controller) {
     const float x = (static_cast<float>(index) - (kAnswerCount - 1) / 2.0f) * 150;
     tw::engine::RectTransform& rect =
-        Widget("AnsBtn" + std::to_string(index + 1), container, {130, 120}, {x, 0});
-    auto& image = rect.Owner().AddComponent<tw::engine::Image>("", kUnselected);
+        PlacedRect("AnsBtn" + std::to_string(index + 1), container, {130, 120}, {x, 0});
+    auto& image = rect.Owner().AddComponent<tw::engine::Image>("", theme::hue::White);
     auto& button = rect.Owner().AddComponent<tw::engine::Button>();
     button.transition = tw::engine::Selectable::Transition::None;  // the looks below say it all
     auto& answer = rect.Owner().AddComponent<ParentalGateAnsBtn>();
     answer.controller = tw::engine::Ref(&controller);
     answer.btnImage = tw::engine::Ref(&image);
     answer.answerText = tw::engine::Ref(&Label("AnswerText", rect.Owner(), {130, 120}, {0, 0}, 48));
-    answer.unselectedSprite = {"", kUnselected};
-    answer.correctSprite = {"", kCorrect};
-    answer.wrongSprite = {"", kWrong};
-    button.onClick.AddListener(Call<ParentalGateAnsBtn>(answer, &ParentalGateAnsBtn::OnBtnClick));
+    answer.unselectedSprite = {"", theme::hue::White};
+    answer.correctSprite = {"", theme::Correct};
+    answer.wrongSprite = {"", theme::Wrong};
+    button.onClick.AddListener(WeakCallback(answer, &ParentalGateAnsBtn::OnBtnClick));
     return answer;
 }
 
@@ -50,19 +51,19 @@ GameObject* GateScreens::BuildParentalGate() {
     controller.wholeParentalGateObject = tw::engine::Ref(&root);
     controller.view = tw::engine::Ref(&view);
 
-    GameObject& dim = Blocker("DimBackground", root, kDim);
+    GameObject& dim = TouchBlocker("DimBackground", root, theme::Dim);
     // The panel keeps touches from the screen below also when nothing dims it.
-    GameObject& panel = Blocker("ParentalGatePanel", root, {0, 0, 0, 0});
-    GameObject& board = Panel("Board", panel, {760, 520}, {0, 0}, kPanelColour);
+    GameObject& panel = TouchBlocker("ParentalGatePanel", root, theme::ClearBlack);
+    GameObject& board = ColourPanel("Board", panel, {760, 520}, {0, 0}, theme::Board);
     view.askYourParentsText = tw::engine::Ref(&Label("AskYourParentsText", board, {660, 60}, {0, 200}, 40));
     view.questionText = tw::engine::Ref(&Label("QuestionText", board, {600, 90}, {0, 105}, 64));
     view.answerDetailsText = tw::engine::Ref(&Label("AnswerDetailsText", board, {700, 50}, {0, 25}, 28));
-    GameObject& container = Widget("AnsBtnContainer", board, {600, 120}, {0, -120}).Owner();
+    GameObject& container = PlacedRect("AnsBtnContainer", board, {600, 120}, {0, -120}).Owner();
     for (int i = 0; i < kAnswerCount; ++i) AnswerButton(container, i, controller);
-    GameObject& blocker = Widget("BtnBlocker", board, {600, 120}, {0, -120}).Owner();
-    blocker.AddComponent<tw::engine::Image>("", Colour{1, 1, 1, 0});
-    Button("CloseButton", board, {64, 64}, {338, 218}, kButtonColour,
-           Call<ParentalGateController>(controller, &ParentalGateController::OnCloseBtnClick))
+    GameObject& blocker = PlacedRect("BtnBlocker", board, {600, 120}, {0, -120}).Owner();
+    blocker.AddComponent<tw::engine::Image>("", theme::Clear);
+    TintedButton("CloseButton", board, {64, 64}, {338, 218}, theme::ButtonFace,
+                 WeakCallback(controller, &ParentalGateController::OnCloseBtnClick))
         .label.SetText("X");
 
     view.parentalGatePanelObject = tw::engine::Ref(&panel);

@@ -2,6 +2,7 @@
 
 #include "core/GameUtilConversions.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "screens/gates/ParentalGateController.h"
 #include "screens/gates/ParentalGateModel.h"
@@ -52,9 +53,8 @@ void ParentalGateView::SetActive(bool isActive, bool isShowDimBackground) {
     if (isActive) {
         if (!hasAddedLangChangeEvent) {
             tw::engine::Ref<ParentalGateView> self(this);
-            langChangeListenerId = LanguageManager::AddLangChangeListener([self] {
-                if (ParentalGateView* view = self.Get()) view->OnLangChanged();
-            });
+            langChangeListenerId = LanguageManager::AddLangChangeListener(
+                tw::engine::WeakCallback(self, &ParentalGateView::OnLangChanged));
             hasAddedLangChangeEvent = true;
         }
         Relabel();

@@ -2,6 +2,7 @@
 
 #include "account/AccountManager.h"
 #include "account/AccountTracking.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/gates/TNCPanelView.h"
 
 void TNCPanelManager::Show(bool isForceAccept, std::function<void()> onPanelClosed) {
@@ -17,9 +18,7 @@ void TNCPanelManager::ShowView() {
     if (!screen) return;
     screen->SetAcceptToggleInteractable(false);
     tw::engine::Ref<TNCPanelManager> self(this);
-    screen->Show(isForceAccept, false, [self] {
-        if (TNCPanelManager* panel = self.Get()) panel->OnShowViewSuccess();
-    });
+    screen->Show(isForceAccept, false, tw::engine::WeakCallback(self, &TNCPanelManager::OnShowViewSuccess));
 }
 
 void TNCPanelManager::Hide() {

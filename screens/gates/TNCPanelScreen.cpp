@@ -6,6 +6,7 @@
 #include "core/GameDataConstant.h"
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Image.h"
@@ -19,22 +20,23 @@
 #include "screens/gates/TNCPanelView.h"
 #include "screens/settings/SettingsPanelHooks.h"
 #include "ui/CustomBtnBase.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 
 namespace {
 
 constexpr int kSortingOrder = 400;  // over the menus and the settings panel, under the popups
-constexpr Colour kPaper = Colour::FromHex(0xFFFFFF);
-constexpr Colour kTick = Colour::FromHex(0x7CC85A);
 
 // The scroll view fills the content area; its text hugs its string below the top edge.
 void BuildTextView(TNCPanelView& view, GameObject& area) {
     tw::engine::RectTransform& scrollRect = tw::engine::RectTransform::Create("TextScrollView", area);
     scrollRect.Stretch();
-    scrollRect.Owner().AddComponent<tw::engine::Image>("", kPaper);
+    scrollRect.Owner().AddComponent<tw::engine::Image>("", theme::Paper);
     scrollRect.Owner().AddComponent<tw::engine::Mask>();
     auto& scroll = scrollRect.Owner().AddComponent<tw::engine::ScrollRect>();
     scroll.horizontal = false;
@@ -46,7 +48,7 @@ void BuildTextView(TNCPanelView& view, GameObject& area) {
     content.SetSizeDelta({-48, 0});
     content.SetAnchoredPosition({0, -24});
     tw::ui::TextLabel& text = tw::ui::TextLabel::Add(content.Owner(), 24);
-    text.GetText().colour = kInk;
+    text.GetText().colour = theme::Ink;
     text.GetText().alignment = tw::engine::TextAnchor::UpperLeft;
     text.GetText().verticalOverflow = tw::engine::Text::VerticalOverflow::Overflow;
     text.GetText().raycastTarget = false;
@@ -61,13 +63,13 @@ void BuildTextView(TNCPanelView& view, GameObject& area) {
 }
 
 void BuildLoadFailed(TNCPanelManager& manager, TNCPanelView& view, GameObject& area) {
-    GameObject& message = Blocker("TNCLoadFailed", area, kPaper);
+    GameObject& message = TouchBlocker("TNCLoadFailed", area, theme::Paper);
     tw::ui::TextLabel& text = Label("LoadFailedText", message, {800, 120}, {0, 60}, 30);
     text.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
-    ButtonParts retry = Button("RetryButton", message, {240, 72}, {-140, -80}, kButtonColour,
-                               Call<TNCPanelManager>(manager, &TNCPanelManager::OnRetryBtnClick));
-    ButtonParts leave = Button("LeaveButton", message, {240, 72}, {140, -80}, kPanelColour,
-                               Call<TNCPanelManager>(manager, &TNCPanelManager::OnLeaveBtnClick));
+    ButtonParts retry = TintedButton("RetryButton", message, {240, 72}, {-140, -80}, theme::ButtonFace,
+                                     WeakCallback(manager, &TNCPanelManager::OnRetryBtnClick));
+    ButtonParts leave = TintedButton("LeaveButton", message, {240, 72}, {140, -80}, theme::Board,
+                                     WeakCallback(manager, &TNCPanelManager::OnLeaveBtnClick));
     view.loadFailedObject = tw::engine::Ref(&message);
     view.loadFailedText = tw::engine::Ref(&text);
     view.retryBtnText = tw::engine::Ref(&retry.label);
@@ -76,23 +78,20 @@ void BuildLoadFailed(TNCPanelManager& manager, TNCPanelView& view, GameObject& a
 }
 
 void BuildAcceptance(TNCPanelManager& manager, TNCPanelView& view, GameObject& board) {
-    GameObject& base = Widget("AcceptToggleBase", board, {900, 64}, {0, -215}).Owner();
-    GameObject& box = Panel("AcceptToggle", base, {52, 52}, {-420, 0}, kPaper);
+    GameObject& base = PlacedRect("AcceptToggleBase", board, {900, 64}, {0, -215}).Owner();
+    GameObject& box = ColourPanel("AcceptToggle", base, {52, 52}, {-420, 0}, theme::FieldFace);
     auto& toggle = box.AddComponent<tw::engine::Toggle>();
-    GameObject& tick = Panel("Checkmark", box, {34, 34}, {0, 0}, kTick);
+    GameObject& tick = ColourPanel("Checkmark", box, {34, 34}, {0, 0}, theme::Correct);
     auto* mark = tick.GetComponent<tw::engine::Image>();
     mark->raycastTarget = false;
     mark->SetEnabled(false);  // the toggle shows its mark only on a change, and it starts off
     toggle.graphic = tw::engine::Ref<tw::engine::Graphic>(mark);
-    tw::engine::Ref<TNCPanelManager> handle(&manager);
-    toggle.onValueChanged.AddListener([handle](bool isOn) {
-        if (TNCPanelManager* panel = handle.Get()) panel->OnAcceptToggleClick(isOn);
-    });
+    toggle.onValueChanged.AddListener(WeakCallback(manager, &TNCPanelManager::OnAcceptToggleClick));
     tw::ui::TextLabel& desc = Label("AcceptDescText", base, {800, 64}, {40, 0}, 24);
     desc.GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
 
-    ButtonParts accept = Button("AcceptButton", board, {280, 76}, {0, -305}, kButtonColour,
-                                Call<TNCPanelManager>(manager, &TNCPanelManager::OnAcceptBtnClick));
+    ButtonParts accept = TintedButton("AcceptButton", board, {280, 76}, {0, -305}, theme::ButtonFace,
+                                      WeakCallback(manager, &TNCPanelManager::OnAcceptBtnClick));
     view.acceptToggleBase = tw::engine::Ref(&base);
     view.acceptToggle = tw::engine::Ref(&toggle);
     view.acceptDescText = tw::engine::Ref(&desc);
@@ -109,14 +108,14 @@ TNCPanelManager& GateScreens::BuildTNCPanel() {
     auto& view = root.AddComponent<TNCPanelView>();
     manager.view = tw::engine::Ref(&view);
 
-    GameObject& panel = Blocker("TNCPanel", root, kDim);
-    GameObject& board = Panel("Board", panel, {1060, 780}, {0, 0}, kPanelColour);
+    GameObject& panel = TouchBlocker("TNCPanel", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", panel, {1060, 780}, {0, 0}, theme::Board);
     view.titleText = tw::engine::Ref(&Label("TitleText", board, {900, 56}, {0, 350}, 36));
-    ButtonParts close = Button("CloseButton", board, {64, 64}, {488, 350}, kButtonColour,
-                               Call<TNCPanelManager>(manager, &TNCPanelManager::OnCloseBtnClick));
+    ButtonParts close = TintedButton("CloseButton", board, {64, 64}, {488, 350}, theme::ButtonFace,
+                                     WeakCallback(manager, &TNCPanelManager::OnCloseBtnClick));
     close.label.SetText("X");
-    tw::engine::RectTransform& area =
-        Widget("WebView", board, {TNCPanelView::ContentWidth, TNCPanelView::ForcedContentHeight}, {0, 85});
+    tw::engine::RectTransform& area = PlacedRect(
+        "WebView", board, {TNCPanelView::ContentWidth, TNCPanelView::ForcedContentHeight}, {0, 85});
     BuildTextView(view, area.Owner());
     BuildLoadFailed(manager, view, area.Owner());
     BuildAcceptance(manager, view, board);

@@ -1,6 +1,5 @@
 #include "screens/home/HomeScene.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,8 +9,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"
@@ -31,7 +30,9 @@
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/RollingTextController.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
 #include "ui/UiShell.h"
+#include "ui/WidgetKit.h"
 #include "world/character/AstronautModel.h"
 #include "world/character/LCPlayerController.h"
 #include "world/stage/StagePalette.h"
@@ -49,33 +50,16 @@ using tw::engine::Vec3;
 using tw::ui::TextLabel;
 using ProgramType = LCEnum::ProgramType;
 namespace Palette = tw::world::StagePalette;
+namespace theme = tw::ui::theme;
+using tw::engine::WeakCallback;
+using tw::ui::PictureBox;
+using tw::ui::PlacedRect;
 
-constexpr Colour kInk = Colour::FromHex(0x3A3A4A);
-constexpr Colour kSoftInk = Colour::FromHex(0x6B7085);
-constexpr Colour kWhite = Colour::FromHex(0xFFFFFF);
-constexpr Colour kPaper = Colour::FromHex(0xFFFFFF, 0.94f);
-constexpr Colour kFailureBackground = Colour::FromHex(0x16213A);
 constexpr int kFailureSortingOrder = 1100;  // over the loading screen
-constexpr int kCardBorder = 26;             // the rounded pictures' corners, in picture pixels
 
 std::string Picture(const std::string& name) { return "Images/Home/" + name; }
 
 // --- Widgets --------------------------------------------------------------------------------------
-
-// Keeps the design layout whole on any screen: one design unit is this many pixels.
-class HomeCanvasFit : public tw::engine::Component {
-protected:
-    void Awake() override { Fit(); }
-    void Update() override { Fit(); }
-
-private:
-    void Fit() {
-        auto* canvas = Owner().GetComponent<tw::engine::Canvas>();
-        if (!canvas) return;
-        const Vec2 screen = tw::engine::Screen::Get().Size();
-        canvas->scaleFactor = std::min(screen.x / HomeScene::DesignWidth, screen.y / HomeScene::DesignHeight);
-    }
-};
 
 // The astronaut floats: a slow bob and a gentle sway, on unscaled time so a pause does not stop it.
 // Each time it shows, it takes the figure of the account's gender.
@@ -101,36 +85,17 @@ private:
     Vec3 rest;
 };
 
-RectTransform& Rect(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
-                    Vec2 anchor = {0.5f, 0.5f}) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Place(anchor, {0.5f, 0.5f}, size, position);
-    return rect;
-}
-
-Image& Sliced(GameObject& object, const std::string& sprite, Colour tint = kWhite) {
+Image& Sliced(GameObject& object, const std::string& sprite, Colour tint = theme::Untinted) {
     Image& image = object.AddComponent<Image>(sprite, tint);
     image.type = Image::Type::Sliced;
-    image.border = {kCardBorder, kCardBorder, kCardBorder, kCardBorder};
+    image.border = {theme::corner::Card, theme::corner::Card, theme::corner::Card, theme::corner::Card};
     return image;
 }
 
-Image& PictureBox(const std::string& name, GameObject& parent, const std::string& sprite, Vec2 size,
-                  Vec2 position) {
-    Image& image = Rect(name, parent, size, position).Owner().AddComponent<Image>(sprite, kWhite);
-    image.raycastTarget = false;
-    image.preserveAspect = true;
-    return image;
-}
-
+// The home screen's text: slate ink, set from the left unless told.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize,
-                 Colour colour = kInk, TextAnchor alignment = TextAnchor::MiddleLeft) {
-    TextLabel& label = TextLabel::Add(Rect(name, parent, size, position).Owner(), fontSize);
-    tw::engine::Text& text = label.GetText();
-    text.alignment = alignment;
-    text.colour = colour;
-    text.raycastTarget = false;
-    return label;
+                 Colour colour = theme::PageInk, TextAnchor alignment = TextAnchor::MiddleLeft) {
+    return tw::ui::Label(name, parent, size, position, fontSize, colour, alignment);
 }
 
 // A pressable card: its picture tints on press, and a click runs `onClick`.
@@ -141,14 +106,6 @@ ColorTintImageTextBtn& CardButton(GameObject& object, Image& image, TextLabel* l
     if (label) button.btnText = Ref<tw::engine::Text>(&label->GetText());
     button.onClick.AddListener(std::move(onClick));
     return button;
-}
-
-template <class T>
-std::function<void()> Call(T& target, void (T::*handler)()) {
-    Ref<T> handle(&target);
-    return [handle, handler] {
-        if (T* live = handle.Get()) (live->*handler)();
-    };
 }
 
 // --- The sky, the planet and the astronaut ------------------------------------------------------
@@ -177,7 +134,7 @@ void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
 
     GameObject& planets = GameObject::Create("Planets", &root);
     Sphere("Planet", planets, {-7.5f, -8.5f, 14}, 16, Palette::BaseTwoRock);
-    Sphere("PlanetCap", planets, {-7.3f, -8.3f, 13.6f}, 15.4f, Colour::FromHex(0x5A4AA8));
+    Sphere("PlanetCap", planets, {-7.3f, -8.3f, 13.6f}, 15.4f, Palette::HomePlanetCap);
     Sphere("Moon", planets, {4.5f, 4.6f, 18}, 2.4f, Palette::EndRing);
     Sphere("FarMoon", planets, {-9, 5.5f, 24}, 1.2f, Palette::BaseOneCrystal);
 
@@ -221,12 +178,12 @@ void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
 // --- The main panel -------------------------------------------------------------------------------
 
 void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
-    GameObject& card = Rect("UserDetailsPanel", panel, {430, 120}, {-392, 272}).Owner();
-    Sliced(card, Picture("Panel"), kPaper).raycastTarget = false;
+    GameObject& card = PlacedRect("UserDetailsPanel", panel, {430, 120}, {-392, 272}).Owner();
+    Sliced(card, Picture("Panel"), theme::CardPaper).raycastTarget = false;
     Image& gender = PictureBox("UserGenderImage", card, Picture("Avatar_Boy"), {92, 92}, {-150, 0});
     Image& role = PictureBox("UserRoleImage", card, Picture("Role_Student"), {40, 40}, {-118, -34});
-    GameObject& frame = Rect("NameFrame", card, {270, 46}, {58, 20}).Owner();
-    Image& frameImage = frame.AddComponent<Image>("", Colour{1, 1, 1, 0});
+    GameObject& frame = PlacedRect("NameFrame", card, {270, 46}, {58, 20}).Owner();
+    Image& frameImage = frame.AddComponent<Image>("", theme::Clear);
     frameImage.raycastTarget = false;
     auto& mask = frame.AddComponent<tw::engine::Mask>();
     TextLabel& name = Label("UserDisplayNameText", frame, {270, 46}, {0, 0}, 30);
@@ -239,7 +196,7 @@ void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
     rolling.rollingTextMaskImage = Ref<Image>(&frameImage);
     rolling.rollingTextContentSizeFitter = Ref<tw::engine::ContentSizeFitter>(&fitter);
     rolling.rollingTextMask = Ref<tw::engine::Mask>(&mask);
-    TextLabel& id = Label("UserIdText", card, {270, 34}, {58, -26}, 22, kSoftInk);
+    TextLabel& id = Label("UserIdText", card, {270, 34}, {58, -26}, 22, theme::hue::Storm);
 
     view.userDetailsPanel = Ref<GameObject>(&card);
     view.userRoleImage = Ref<Image>(&role);
@@ -254,13 +211,14 @@ void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
 }
 
 void BuildLoginButton(GameObject& panel, VerifyAppData& home, VerifyAppDataUIManager& view) {
-    GameObject& button = Rect("LoginButton", panel, {280, 84}, {-467, 280}).Owner();
+    GameObject& button = PlacedRect("LoginButton", panel, {280, 84}, {-467, 280}).Owner();
     Image& image = Sliced(button, Picture("Button_Yellow"));
     PictureBox("Icon", button, Picture("Icon_Login"), {52, 52}, {-96, 3});
-    TextLabel& label = Label("Label", button, {180, 60}, {30, 3}, 30, kInk, TextAnchor::MiddleCentre);
-    CardButton(button, image, &label, Call(home, &VerifyAppData::OnLoginBtnClick));
+    TextLabel& label =
+        Label("Label", button, {180, 60}, {30, 3}, 30, theme::PageInk, TextAnchor::MiddleCentre);
+    CardButton(button, image, &label, WeakCallback(home, &VerifyAppData::OnLoginBtnClick));
     // The outside sign-ins are offered by the login panel; their labels wait here unshown.
-    GameObject& external = Rect("ExternalLoginRow", panel, {420, 60}, {-392, 200}).Owner();
+    GameObject& external = PlacedRect("ExternalLoginRow", panel, {420, 60}, {-392, 200}).Owner();
     view.googleLoginBtnText = Ref<TextLabel>(&Label("GoogleLoginText", external, {160, 50}, {-130, 0}, 22));
     view.orText = Ref<TextLabel>(&Label("OrText", external, {60, 50}, {0, 0}, 22));
     view.edmodoLoginBtnText = Ref<TextLabel>(&Label("EdmodoLoginText", external, {160, 50}, {130, 0}, 22));
@@ -272,8 +230,8 @@ void BuildLoginButton(GameObject& panel, VerifyAppData& home, VerifyAppDataUIMan
 // A round button with its picture, a label under it, and a click.
 GameObject& RoundButton(const std::string& name, GameObject& panel, Vec2 position, const std::string& icon,
                         std::function<void()> onClick) {
-    GameObject& button = Rect(name, panel, {104, 104}, position).Owner();
-    Image& image = button.AddComponent<Image>(Picture("Round_White"), kWhite);
+    GameObject& button = PlacedRect(name, panel, {104, 104}, position).Owner();
+    Image& image = button.AddComponent<Image>(Picture("Round_White"), theme::Untinted);
     image.preserveAspect = true;
     PictureBox("Icon", button, Picture(icon), {64, 64}, {0, 0});
     CardButton(button, image, nullptr, std::move(onClick));
@@ -282,10 +240,10 @@ GameObject& RoundButton(const std::string& name, GameObject& panel, Vec2 positio
 
 void BuildOptionalButtons(GameObject& panel, VerifyAppData& home, VerifyAppDataUIManager& view) {
     GameObject& report = RoundButton("InAppReportButton", panel, {-566, -286}, "Icon_Report",
-                                     Call(home, &VerifyAppData::OnInAppReportBtnClick));
+                                     WeakCallback(home, &VerifyAppData::OnInAppReportBtnClick));
     view.inAppReportButton = Ref<GameObject>(&report);
     GameObject& classroom = RoundButton("IntranetCollabButton", panel, {-440, -286}, "Icon_Classroom",
-                                        Call(home, &VerifyAppData::OnIntranetCollabBtnClick));
+                                        WeakCallback(home, &VerifyAppData::OnIntranetCollabBtnClick));
     GameObject& badge = PictureBox("Badge", classroom, Picture("Badge"), {30, 30}, {38, 38}).Owner();
     view.intranetCollabButton = Ref<GameObject>(&classroom);
     view.intranetCollabButtonBadge = Ref<GameObject>(&badge);
@@ -293,13 +251,14 @@ void BuildOptionalButtons(GameObject& panel, VerifyAppData& home, VerifyAppDataU
     classroom.SetActive(false);
     badge.SetActive(false);
 
-    GameObject& entry = Rect("TinkerweekEntry", panel, {300, 84}, {-458, -170}).Owner();
+    GameObject& entry = PlacedRect("TinkerweekEntry", panel, {300, 84}, {-458, -170}).Owner();
     Image& image = Sliced(entry, Picture("ProgramCard_Tinkerweek"));
     PictureBox("Icon", entry, Picture("ProgramIcon_Tinkerweek"), {60, 60}, {-106, 3});
-    TextLabel& text = Label("DescText", entry, {212, 64}, {36, 3}, 26, kWhite, TextAnchor::MiddleCentre);
+    TextLabel& text =
+        Label("DescText", entry, {212, 64}, {36, 3}, 26, theme::LightInk, TextAnchor::MiddleCentre);
     text.GetText().bestFit = true;
     text.GetText().bestFitMinSize = 14;
-    CardButton(entry, image, nullptr, Call(home, &VerifyAppData::TinkerweekProgramBtnClicked));
+    CardButton(entry, image, nullptr, WeakCallback(home, &VerifyAppData::TinkerweekProgramBtnClicked));
     view.tinkerweekEntry = Ref<GameObject>(&entry);
     view.tinkerweekEntryDescTxt = Ref<TextLabel>(&text);
 }
@@ -321,13 +280,15 @@ constexpr ProgramLook kPrograms[] = {
 };
 
 ProgramButtonController& ProgramButton(GameObject& list, const ProgramLook& look, float y) {
-    GameObject& card = Rect(std::string("ProgramButton_") + look.name, list, {520, 100}, {0, y}).Owner();
+    GameObject& card =
+        PlacedRect(std::string("ProgramButton_") + look.name, list, {520, 100}, {0, y}).Owner();
     Image& image = Sliced(card, Picture(std::string("ProgramCard_") + look.name));
     GameObject& icon =
         PictureBox("Icon", card, Picture(std::string("ProgramIcon_") + look.name), {76, 76}, {-200, 3})
             .Owner();
-    TextLabel& title = Label("Title", card, {390, 40}, {52, 22}, 30, kWhite);
-    TextLabel& subtitle = Label("Subtitle", card, {390, 46}, {52, -20}, 19, Colour::FromHex(0xFFFFFF, 0.92f));
+    TextLabel& title = Label("Title", card, {390, 40}, {52, 22}, 30, theme::LightInk);
+    TextLabel& subtitle =
+        Label("Subtitle", card, {390, 46}, {52, -20}, 19, theme::WithAlpha(theme::LightInk, 0.92f));
     subtitle.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     // Long descriptions shrink onto two lines rather than lose their end.
     for (TextLabel* label : {&title, &subtitle}) {
@@ -339,16 +300,16 @@ ProgramButtonController& ProgramButton(GameObject& list, const ProgramLook& look
     controller.titleText = Ref<TextLabel>(&title);
     controller.subTitleText = Ref<TextLabel>(&subtitle);
     controller.iconObject = Ref<GameObject>(&icon);
-    CardButton(card, image, nullptr, Call(controller, &ProgramButtonController::OnBtnClick));
+    CardButton(card, image, nullptr, WeakCallback(controller, &ProgramButtonController::OnBtnClick));
     return controller;
 }
 
 void BuildProgramPanel(GameObject& canvas, VerifyAppData& home, VerifyAppDataUIManager& view) {
-    GameObject& panel = Rect("ProgramPanel", canvas, {580, 680}, {322, -4}).Owner();
-    Sliced(panel, Picture("Panel"), kPaper).raycastTarget = false;
-    view.selectProgramTitleText = Ref<TextLabel>(
-        &Label("SelectProgramTitleText", panel, {520, 60}, {0, 296}, 36, kInk, TextAnchor::MiddleCentre));
-    GameObject& list = Rect("ProgramList", panel, {520, 580}, {0, -30}).Owner();
+    GameObject& panel = PlacedRect("ProgramPanel", canvas, {580, 680}, {322, -4}).Owner();
+    Sliced(panel, Picture("Panel"), theme::CardPaper).raycastTarget = false;
+    view.selectProgramTitleText = Ref<TextLabel>(&Label("SelectProgramTitleText", panel, {520, 60}, {0, 296},
+                                                        36, theme::PageInk, TextAnchor::MiddleCentre));
+    GameObject& list = PlacedRect("ProgramList", panel, {520, 580}, {0, -30}).Owner();
     float y = 232;
     for (const ProgramLook& look : kPrograms) {
         home.*look.field = Ref<ProgramButtonController>(&ProgramButton(list, look, y));
@@ -363,32 +324,36 @@ void BuildProgramPanel(GameObject& canvas, VerifyAppData& home, VerifyAppDataUIM
 void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) {
     tw::engine::Canvas& canvas =
         tw::engine::Canvas::Create(HomeScene::FailureCanvasName, kFailureSortingOrder);
-    canvas.Owner().AddComponent<HomeCanvasFit>();
+    canvas.Owner().AddComponent<tw::ui::FitToScreen>(Vec2{HomeScene::DesignWidth, HomeScene::DesignHeight});
     RectTransform& cover = RectTransform::Create("PreparationFailurePanel", canvas.Owner());
     cover.Stretch();
     GameObject& root = cover.Owner();
-    root.AddComponent<Image>("", kFailureBackground);
-    GameObject& board = Rect("Board", root, {900, 560}, {0, 0}).Owner();
-    Sliced(board, Picture("Panel"), kWhite).raycastTarget = false;
+    root.AddComponent<Image>("", theme::hue::Abyss);
+    GameObject& board = PlacedRect("Board", root, {900, 560}, {0, 0}).Owner();
+    Sliced(board, Picture("Panel"), theme::hue::White).raycastTarget = false;
     PictureBox("Icon", board, Picture("Icon_Oops"), {110, 110}, {0, 200});
-    TextLabel& title = Label("TitleText", board, {820, 60}, {0, 112}, 38, kInk, TextAnchor::MiddleCentre);
-    TextLabel& message = Label("MessageText", board, {800, 90}, {0, 36}, 26, kInk, TextAnchor::MiddleCentre);
+    TextLabel& title =
+        Label("TitleText", board, {820, 60}, {0, 112}, 38, theme::PageInk, TextAnchor::MiddleCentre);
+    TextLabel& message =
+        Label("MessageText", board, {800, 90}, {0, 36}, 26, theme::PageInk, TextAnchor::MiddleCentre);
     message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     TextLabel& details =
-        Label("DetailsText", board, {820, 110}, {0, -72}, 17, kSoftInk, TextAnchor::MiddleCentre);
+        Label("DetailsText", board, {820, 110}, {0, -72}, 17, theme::hue::Storm, TextAnchor::MiddleCentre);
     details.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     const auto button = [&board](const char* name, Vec2 position, const char* picture,
                                  std::function<void()> onClick) {
-        GameObject& object = Rect(name, board, {260, 80}, position).Owner();
+        GameObject& object = PlacedRect(name, board, {260, 80}, position).Owner();
         Image& image = Sliced(object, Picture(picture));
-        TextLabel& label = Label("Label", object, {240, 60}, {0, 3}, 28, kInk, TextAnchor::MiddleCentre);
+        TextLabel& label =
+            Label("Label", object, {240, 60}, {0, 3}, 28, theme::PageInk, TextAnchor::MiddleCentre);
         CardButton(object, image, &label, std::move(onClick));
         return &label;
     };
-    view.preparationRetryBtnText = Ref<TextLabel>(button(
-        "RetryButton", {150, -200}, "Button_Yellow", Call(home, &VerifyAppData::OnPreparationRetryBtnClick)));
-    view.preparationQuitBtnText = Ref<TextLabel>(
-        button("QuitButton", {-150, -200}, "Button_White", Call(home, &VerifyAppData::OnQuitBtnClick)));
+    view.preparationRetryBtnText =
+        Ref<TextLabel>(button("RetryButton", {150, -200}, "Button_Yellow",
+                              WeakCallback(home, &VerifyAppData::OnPreparationRetryBtnClick)));
+    view.preparationQuitBtnText = Ref<TextLabel>(button("QuitButton", {-150, -200}, "Button_White",
+                                                        WeakCallback(home, &VerifyAppData::OnQuitBtnClick)));
     view.preparationFailurePanel = Ref<GameObject>(&root);
     view.preparationFailureTitleText = Ref<TextLabel>(&title);
     view.preparationFailureMessageText = Ref<TextLabel>(&message);
@@ -411,8 +376,8 @@ VerifyAppData& HomeScene::Build() {
     BuildBackdrop(root, view);
 
     tw::engine::Canvas& canvas = tw::engine::Canvas::Create(CanvasName);
-    canvas.Owner().AddComponent<HomeCanvasFit>();
-    GameObject& panel = Rect("MainPanel", canvas.Owner(), {DesignWidth, DesignHeight}, {0, 0}).Owner();
+    canvas.Owner().AddComponent<tw::ui::FitToScreen>(Vec2{DesignWidth, DesignHeight});
+    GameObject& panel = PlacedRect("MainPanel", canvas.Owner(), {DesignWidth, DesignHeight}, {0, 0}).Owner();
     BuildUserCard(panel, view);
     BuildLoginButton(panel, home, view);
     BuildOptionalButtons(panel, home, view);

@@ -4,6 +4,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PerEngine.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -41,9 +42,8 @@ void ProgramButtonController::Init() {
     subTitleStrKey = KeyOf(LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
     RememberDesignLayout();
     tw::engine::Ref<ProgramButtonController> self(this);
-    langListener = LanguageManager::AddLangChangeListener([self] {
-        if (ProgramButtonController* button = self.Get()) button->RefreshLabels();
-    });
+    langListener = LanguageManager::AddLangChangeListener(
+        tw::engine::WeakCallback(self, &ProgramButtonController::RefreshLabels));
     RefreshLabels();
     isInitialized = true;
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/json/JsonRead.h"
 #include "screens/gates/TNCPanelManager.h"
 #include "screens/home/ProgramButtonController.h"
@@ -51,13 +52,10 @@ bool FolderExists(const std::string& path) {
 void VerifyAppData::Awake() {
     instance.Set(*this);
     tw::engine::Ref<VerifyAppData> self(this);
-    loginSuccessListener = HomeSceneLinks::Hooks().loginSuccessEvent.AddListener([self] {
-        if (VerifyAppData* home = self.Get()) home->OnLoginSuccess();
-    });
-    programClickListener =
-        ProgramButtonController::BtnClickEvent().AddListener([self](ProgramType programType) {
-            if (VerifyAppData* home = self.Get()) home->OnProgramBtnClick(programType);
-        });
+    loginSuccessListener = HomeSceneLinks::Hooks().loginSuccessEvent.AddListener(
+        tw::engine::WeakCallback(self, &VerifyAppData::OnLoginSuccess));
+    programClickListener = ProgramButtonController::BtnClickEvent().AddListener(
+        tw::engine::WeakCallback(self, &VerifyAppData::OnProgramBtnClick));
 }
 
 void VerifyAppData::OnDestroy() {
@@ -87,9 +85,7 @@ void VerifyAppData::InstallContent() {
     StreamingAssetsHandler* installer = Owner().GetComponent<StreamingAssetsHandler>();
     if (!installer) installer = &Owner().AddComponent<StreamingAssetsHandler>();
     tw::engine::Ref<VerifyAppData> self(this);
-    installer->HandleStreamingAssets([self](bool isSuccess) {
-        if (VerifyAppData* home = self.Get()) home->AfterContentInstalled(isSuccess);
-    });
+    installer->HandleStreamingAssets(tw::engine::WeakCallback(self, &VerifyAppData::AfterContentInstalled));
 }
 
 void VerifyAppData::AfterContentInstalled(bool isSuccess) {
@@ -160,12 +156,10 @@ void VerifyAppData::CheckVersion() {
     }
     tw::engine::Ref<VerifyAppData> self(this);
     requests->VersionCheck(
-        [self](const ServerResponse& reply) {
-            if (VerifyAppData* home = self.Get()) home->OnVersionReply(reply);
-        },
-        [self](const Tamblewood::Networking::ErrorResponse&) {
-            if (VerifyAppData* home = self.Get()) home->OnVersionCheckUnanswered();
-        });
+        tw::engine::WeakCallback(self, &VerifyAppData::OnVersionReply),
+        tw::engine::IfAlive(self, [](VerifyAppData& home, const Tamblewood::Networking::ErrorResponse&) {
+            home.OnVersionCheckUnanswered();
+        }));
 }
 
 void VerifyAppData::OnVersionReply(const ServerResponse& reply) {
@@ -190,9 +184,7 @@ void VerifyAppData::OnVersionReply(const ServerResponse& reply) {
         return;
     }
     tw::engine::Ref<VerifyAppData> self(this);
-    accounts->UpdateContentAndApp(reply.result, [self](bool isSuccess) {
-        if (VerifyAppData* home = self.Get()) home->AfterUpdate(isSuccess);
-    });
+    accounts->UpdateContentAndApp(reply.result, tw::engine::WeakCallback(self, &VerifyAppData::AfterUpdate));
 }
 
 void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
@@ -260,9 +252,7 @@ void VerifyAppData::CheckToken() {
         return;
     }
     tw::engine::Ref<VerifyAppData> self(this);
-    HomeSceneLinks::GoogleLoginSilently([self] {
-        if (VerifyAppData* home = self.Get()) home->VerifyStoredToken();
-    });
+    HomeSceneLinks::GoogleLoginSilently(tw::engine::WeakCallback(self, &VerifyAppData::VerifyStoredToken));
 }
 
 void VerifyAppData::VerifyStoredToken() {
@@ -276,9 +266,7 @@ void VerifyAppData::VerifyStoredToken() {
         succeeded();
         return;
     }
-    accounts->VerifyToken(succeeded, [self](AccountManager::ErrorType errorType) {
-        if (VerifyAppData* home = self.Get()) home->OnTokenCheckFailed(errorType);
-    });
+    accounts->VerifyToken(succeeded, tw::engine::WeakCallback(self, &VerifyAppData::OnTokenCheckFailed));
 }
 
 void VerifyAppData::OnTokenCheckFailed(AccountManager::ErrorType errorType) {
@@ -358,9 +346,8 @@ void VerifyAppData::HideLoadingAndPopupNetworkErrorMessage(Action onRetry, bool 
     using Style = AlertPopupButtonDetails::StandardButtonStyle;
     std::vector<AlertPopupButtonDetails> buttons;
     tw::engine::Ref<VerifyAppData> self(this);
-    buttons.emplace_back("QUIT", Style::GeneralWhite_LC, false, true, [self] {
-        if (VerifyAppData* home = self.Get()) home->OnQuitBtnClick();
-    });
+    buttons.emplace_back("QUIT", Style::GeneralWhite_LC, false, true,
+                         tw::engine::WeakCallback(self, &VerifyAppData::OnQuitBtnClick));
     if (canClose) buttons.emplace_back("CLOSE", Style::GeneralYellow_LC, false, true);
     buttons.emplace_back("TRY_AGAIN", Style::GeneralYellow_LC, true, true, std::move(onRetry));
     const auto details = Tamblewood::UI::AlertPopup::AlertPopupDetails::CreateLocalizedAlertPopupDetails(

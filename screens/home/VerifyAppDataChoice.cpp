@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 
@@ -99,9 +100,7 @@ void VerifyAppData::PlayAsGuest() {
             VerifyAppData* home = self.Get();
             if (!home) return;
             home->HideLoadingAndPopupNetworkErrorMessage(
-                [self] {
-                    if (VerifyAppData* again = self.Get()) again->OnAPITryAgainBtnClick(false);
-                },
+                tw::engine::IfAlive(self, [](VerifyAppData& again) { again.OnAPITryAgainBtnClick(false); }),
                 true);
         });
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/LanguageManager.h"
@@ -45,9 +46,8 @@ float VerifyAppDataUIManager::TempSpacemenCamLocalX(float aspect) {
 void VerifyAppDataUIManager::Init() {
     if (!isListening) {
         tw::engine::Ref<VerifyAppDataUIManager> self(this);
-        langListener = LanguageManager::AddLangChangeListener([self] {
-            if (VerifyAppDataUIManager* view = self.Get()) view->SetLocalization();
-        });
+        langListener = LanguageManager::AddLangChangeListener(
+            tw::engine::WeakCallback(self, &VerifyAppDataUIManager::SetLocalization));
         isListening = true;
     }
     SetLocalization();

@@ -15,6 +15,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PerEngine.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/LayoutGroup.h"
 #include "screens/kit/ResendEmailTimerController.h"
@@ -110,9 +111,8 @@ void LKAccountBindingController::Awake() {
 
 void LKAccountBindingController::Start() {
     tw::engine::Ref<LKAccountBindingController> self(this);
-    langChangeListener = LanguageManager::AddLangChangeListener([self] {
-        if (LKAccountBindingController* controller = self.Get()) controller->OnLangChange();
-    });
+    langChangeListener = LanguageManager::AddLangChangeListener(
+        tw::engine::WeakCallback(self, &LKAccountBindingController::OnLangChange));
     hasLangChangeListener = true;
     InitBindingAccPanel();
     CheckConditionAndShowBindAccountBtn();
@@ -228,10 +228,8 @@ void LKAccountBindingController::OnForgetPasswordBtnClick() {
     tw::engine::Ref<LKAccountBindingController> self(this);
     GameManager::OpenURL(
         GameDataConstant::ForgotPasswordUrl(), true, false,
-        [self](bool) {
-            if (LKAccountBindingController* controller = self.Get())
-                SetActive(controller->loginAndBindAccountPanelObj, true);
-        },
+        tw::engine::IfAlive(self, [](LKAccountBindingController& controller,
+                                     bool) { SetActive(controller.loginAndBindAccountPanelObj, true); }),
         true, "");
 }
 
@@ -261,14 +259,14 @@ void LKAccountBindingController::Login(const std::string& username, const std::s
     }
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
-    UploadThenSignIn(
-        Method::UserName,
-        [self, username, password] {
-            if (LKAccountBindingController* controller = self.Get()) controller->Login(username, password);
-        },
-        [username, password](AccountManager& accounts, auto onSuccess, auto onFailure) {
-            accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
-        });
+    UploadThenSignIn(Method::UserName,
+                     tw::engine::IfAlive(self,
+                                         [username, password](LKAccountBindingController& controller) {
+                                             controller.Login(username, password);
+                                         }),
+                     [username, password](AccountManager& accounts, auto onSuccess, auto onFailure) {
+                         accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
+                     });
 }
 
 void LKAccountBindingController::OnGoogleLoginBtnClick() {
@@ -276,9 +274,8 @@ void LKAccountBindingController::OnGoogleLoginBtnClick() {
                            LoginMethodName(AccountManager::LoginMethodType::Google));
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
-    GoogleSignIn::Client().SignIn([self](const GoogleSignInResult& result) {
-        if (LKAccountBindingController* controller = self.Get()) controller->OnAuthenticationFinished(result);
-    });
+    GoogleSignIn::Client().SignIn(
+        tw::engine::WeakCallback(self, &LKAccountBindingController::OnAuthenticationFinished));
 }
 
 void LKAccountBindingController::OnAuthenticationFinished(const GoogleSignInResult& result) {
@@ -307,22 +304,20 @@ void LKAccountBindingController::OnAuthenticationFinished(const GoogleSignInResu
 
 void LKAccountBindingController::GoogleLogin(const std::string& authCode) {
     tw::engine::Ref<LKAccountBindingController> self(this);
-    UploadThenSignIn(
-        Method::Google,
-        [self] {
-            if (LKAccountBindingController* controller = self.Get()) controller->OnGoogleLoginBtnClick();
-        },
-        [authCode](AccountManager& accounts, auto onSuccess, auto onFailure) {
-            accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
-        });
+    UploadThenSignIn(Method::Google,
+                     tw::engine::WeakCallback(self, &LKAccountBindingController::OnGoogleLoginBtnClick),
+                     [authCode](AccountManager& accounts, auto onSuccess, auto onFailure) {
+                         accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
+                     });
 }
 
 void LKAccountBindingController::UploadThenSignIn(Method method, std::function<void()> retry, SignIn signIn) {
     tw::engine::Ref<LKAccountBindingController> self(this);
-    auto onFailure = [self, method, retry](ErrorType errorType, bool hasSynchronizedData) {
-        if (LKAccountBindingController* controller = self.Get())
-            controller->OnBindFailed(method, errorType, hasSynchronizedData, retry);
-    };
+    auto onFailure =
+        tw::engine::IfAlive(self, [method, retry](LKAccountBindingController& controller, ErrorType errorType,
+                                                  bool hasSynchronizedData) {
+            controller.OnBindFailed(method, errorType, hasSynchronizedData, retry);
+        });
     AccountManager* accounts = AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, false);  // the application is quitting
@@ -330,9 +325,8 @@ void LKAccountBindingController::UploadThenSignIn(Method method, std::function<v
     }
     accounts->UploadThenSignIn(
         std::move(signIn),
-        [self, method](const nlohmann::json&) {
-            if (LKAccountBindingController* controller = self.Get()) controller->OnBindSucceeded(method);
-        },
+        tw::engine::IfAlive(self, [method](LKAccountBindingController& controller,
+                                           const nlohmann::json&) { controller.OnBindSucceeded(method); }),
         std::move(onFailure));
 }
 
@@ -441,10 +435,7 @@ void LKAccountBindingController::SignUpNewAccount() {
     }
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
-    auto onFailure = [self](ErrorType errorType, const CodeAndMessage& codeAndMessage) {
-        if (LKAccountBindingController* controller = self.Get())
-            controller->OnSignUpFailed(errorType, codeAndMessage);
-    };
+    auto onFailure = tw::engine::WeakCallback(self, &LKAccountBindingController::OnSignUpFailed);
     AccountManager* accounts = AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, {});
@@ -460,10 +451,9 @@ void LKAccountBindingController::SignUpNewAccount() {
             }
             live->Register(
                 username, password,
-                [self, username](const nlohmann::json&) {
-                    if (LKAccountBindingController* controller = self.Get())
-                        controller->OnSignUpSucceeded(username);
-                },
+                tw::engine::IfAlive(
+                    self, [username](LKAccountBindingController& controller,
+                                     const nlohmann::json&) { controller.OnSignUpSucceeded(username); }),
                 onFailure);
         },
         [onFailure](ErrorType errorType) { onFailure(errorType, {}); });
@@ -502,23 +492,21 @@ void LKAccountBindingController::OnSignUpFailed(ErrorType errorType, const CodeA
             ShowSignUpErrorPopup(codeAndMessage);
             return;
         case SignUpFailureAnswer::NetworkPopup:
-            ShowNetworkErrorPopup([self] {
-                if (LKAccountBindingController* controller = self.Get()) controller->SignUpNewAccount();
-            });
+            ShowNetworkErrorPopup(
+                tw::engine::WeakCallback(self, &LKAccountBindingController::SignUpNewAccount));
             return;
     }
 }
 
 void LKAccountBindingController::ShowSignUpErrorPopup(const CodeAndMessage& codeAndMessage) {
     tw::engine::Ref<LKAccountBindingController> self(this);
-    AlertDetails details(AlertText::CreateAlertPopupTextDetails_Localized("ERROR_MESSAGE"),
-                         AlertText::CreateAlertPopupTextDetails_NonLocalized(
-                             codeAndMessage[0] + " " + codeAndMessage[1], LangType::English),
-                         {AlertButton("CLOSE", Style::GeneralYellow_LC, true, true),
-                          AlertButton("RETRY", Style::GeneralYellow_LC, true, true, [self] {
-                              if (LKAccountBindingController* controller = self.Get())
-                                  controller->SignUpNewAccount();
-                          })});
+    AlertDetails details(
+        AlertText::CreateAlertPopupTextDetails_Localized("ERROR_MESSAGE"),
+        AlertText::CreateAlertPopupTextDetails_NonLocalized(codeAndMessage[0] + " " + codeAndMessage[1],
+                                                            LangType::English),
+        {AlertButton("CLOSE", Style::GeneralYellow_LC, true, true),
+         AlertButton("RETRY", Style::GeneralYellow_LC, true, true,
+                     tw::engine::WeakCallback(self, &LKAccountBindingController::SignUpNewAccount))});
     if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
         popup->Show();
 }
@@ -536,16 +524,13 @@ void LKAccountBindingController::SendEmail() {
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
     accounts->RequestVerifyEmail(
-        [self] {
-            if (LKAccountBindingController* controller = self.Get()) {
-                controller->HideLoading();
-                controller->AfterSentEmailAction();
-            }
-        },
-        [self](ErrorType errorType) {
-            LKAccountBindingController* controller = self.Get();
-            if (!controller) return;
-            controller->HideLoading();
+        tw::engine::IfAlive(self,
+                            [](LKAccountBindingController& controller) {
+                                controller.HideLoading();
+                                controller.AfterSentEmailAction();
+                            }),
+        tw::engine::IfAlive(self, [](LKAccountBindingController& controller, ErrorType errorType) {
+            controller.HideLoading();
             switch (errorType) {
                 case ErrorType::None:
                 case ErrorType::TokenExpired:
@@ -553,11 +538,10 @@ void LKAccountBindingController::SendEmail() {
                 case ErrorType::TokenInvalid:
                     return;
                 default:
-                    controller->ShowNetworkErrorPopup([self] {
-                        if (LKAccountBindingController* live = self.Get()) live->SendEmail();
-                    });
+                    controller.ShowNetworkErrorPopup(
+                        tw::engine::WeakCallback(controller, &LKAccountBindingController::SendEmail));
             }
-        });
+        }));
 }
 
 // --- Helpers -------------------------------------------------------------------------------------

@@ -5,16 +5,21 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/kit/LKAccountBindingController.h"
 #include "screens/kit/ResendEmailTimerController.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::Colour;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 using Controller = LKAccountBindingController;
 using ContentType = tw::engine::InputField::ContentType;
 using tw::engine::Ref;
@@ -22,9 +27,6 @@ using tw::engine::Ref;
 namespace {
 
 constexpr int kSortingOrder = 340;  // over the kit's pages, under the login panel and the popups
-constexpr Colour kWarningInk = Colour::FromHex(0xD2432C);
-constexpr Colour kLinkInk = Colour::FromHex(0x2F6FB8);
-constexpr Colour kWhite = Colour::FromHex(0xFFFFFF);
 constexpr Vec2 kBoardSize{680, 600};
 constexpr Vec2 kFieldSize{520, 64};
 
@@ -34,10 +36,10 @@ public:
     explicit PanelBuilder(Controller& controller) : controller(controller) {}
 
     GameObject& Board(const std::string& name, GameObject& root, void (Controller::*onClose)()) {
-        GameObject& board = Panel(name, root, kBoardSize, {0, 0}, kPanelColour);
+        GameObject& board = ColourPanel(name, root, kBoardSize, {0, 0}, theme::Board);
         if (onClose) {
-            Button("CloseButton", board, {60, 60}, {kBoardSize.x / 2 - 40, kBoardSize.y / 2 - 40},
-                   kButtonColour, Call(controller, onClose))
+            TintedButton("CloseButton", board, {60, 60}, {kBoardSize.x / 2 - 40, kBoardSize.y / 2 - 40},
+                         theme::ButtonFace, WeakCallback(controller, onClose))
                 .label.SetText("X");
         }
         board.SetActive(false);
@@ -50,21 +52,22 @@ public:
         return label;
     }
     ButtonParts Press(const std::string& name, GameObject& parent, const char* key, Vec2 size, Vec2 position,
-                      void (Controller::*handler)(), Colour colour = kButtonColour) {
-        ButtonParts parts = Button(name, parent, size, position, colour, Call(controller, handler));
+                      void (Controller::*handler)(), Colour colour = theme::ButtonFace) {
+        ButtonParts parts =
+            TintedButton(name, parent, size, position, colour, WeakCallback(controller, handler));
         Keyed(parts.label, key);
         return parts;
     }
     FieldParts Input(const std::string& name, GameObject& parent, const char* key, float y,
                      ContentType type) {
-        FieldParts parts = Field(name, parent, kFieldSize, {0, y}, type);
+        FieldParts parts = FormField(name, parent, kFieldSize, {0, y}, type);
         Keyed(parts.placeholder, key);
         return parts;
     }
     // A red line under a field, hidden until its check fails.
     tw::ui::TextLabel& Warning(const std::string& name, GameObject& parent, float y) {
         tw::ui::TextLabel& label = Label(name, parent, {kFieldSize.x, 30}, {0, y}, 20);
-        label.GetText().colour = kWarningInk;
+        label.GetText().colour = theme::FailedInk;
         label.Owner().SetActive(false);
         return label;
     }
@@ -80,7 +83,7 @@ void BuildChooser(PanelBuilder& build, Controller& controller, GameObject& root)
     GameObject& board =
         build.Board("BindingAccountPanel", root, &Controller::OnBindingAccountPanelCloseBtnClick);
     build.Text("BindWithText", board, "LK_BIND_WITH", {0, 230}, 32);
-    tw::engine::RectTransform& accounts = Widget("AccountButtons", board, {420, 220}, {0, 70});
+    tw::engine::RectTransform& accounts = PlacedRect("AccountButtons", board, {420, 220}, {0, 70});
     auto& layout = accounts.Owner().AddComponent<tw::engine::VerticalLayoutGroup>();
     layout.childAlignment = tw::engine::TextAnchor::MiddleCentre;
     layout.childControlWidth = false;
@@ -91,10 +94,10 @@ void BuildChooser(PanelBuilder& build, Controller& controller, GameObject& root)
                 &Controller::OnExistingAccountBtnClick);
     build.Press("NewAccountButton", accounts.Owner(), "LK_NEW_ACCOUNT", {400, 76}, {0, 0},
                 &Controller::OnNewAccountBtnClick);
-    GameObject& external = Widget("ExternalLogin", board, {600, 180}, {0, -170}).Owner();
+    GameObject& external = PlacedRect("ExternalLogin", board, {600, 180}, {0, -170}).Owner();
     build.Text("AlsoBindWithText", external, "LK_ALSO_BIND_WITH", {0, 50}, 24);
     build.Press("GoogleLoginButton", external, "GOOGLE", {260, 68}, {0, -20},
-                &Controller::OnGoogleLoginBtnClick, kWhite);
+                &Controller::OnGoogleLoginBtnClick, theme::hue::White);
     // Edmodo binding is not offered; the button is kept hidden.
     build
         .Press("EdmodoLoginButton", external, "EDMODO", {260, 68}, {0, -20},
@@ -118,7 +121,7 @@ void BuildLoginForm(PanelBuilder& build, Controller& controller, GameObject& roo
         .Press("ForgotPasswordButton", board, "FORGOT_PASSWORD", {320, 40}, {0, -110},
                &Controller::OnForgetPasswordBtnClick, {0, 0, 0, 0})
         .label.GetText()
-        .colour = kLinkInk;
+        .colour = theme::LinkInk;
     build.Press("LoginButton", board, "LK_LOGIN_AND_BIND", {360, 76}, {0, -200},
                 &Controller::OnLoginBtnClick);
     controller.labelKeys.emplace_back(Ref(&failed), "INCORRECT_LOGIN");
@@ -189,7 +192,7 @@ LKAccountBindingController& LKBindingScreens::BuildBindingPanels(GameObject& scr
                                    &Controller::OnBindingAccountBtnClick);
     bind.label.GetText().fontSize = 22;
     bind.object.SetActive(false);
-    GameObject& background = Blocker("BackgroundOverlay", root, kDim);
+    GameObject& background = TouchBlocker("BackgroundOverlay", root, theme::Dim);
     background.SetActive(false);
     BuildChooser(build, controller, root);
     BuildLoginForm(build, controller, root);

@@ -6,6 +6,7 @@
 #include "core/util/GameUtil.h"
 #include "learning/LCLevelManager.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/LevelSceneRecords.h"
 #include "screens/level/ShowObject.h"
@@ -34,15 +35,9 @@ void LoadScene(SceneMapping::Scene scene) {
 void LKChapterPageManager::Start() {
     tw::engine::Ref<LKChapterPageManager> self(this);
     tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
-        [self](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-               const QuestionInStagePopupInfo& stage) {
-            if (LKChapterPageManager* page = self.Get()) page->OnSelectQuestionPanelBtnClicked(info, stage);
-        });
+        tw::engine::WeakCallback(self, &LKChapterPageManager::OnSelectQuestionPanelBtnClicked));
     focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-        [self](const LCStageDetails& stage, bool isManuallyClicked) {
-            if (LKChapterPageManager* page = self.Get())
-                page->OnFocusChapterChanged(stage, isManuallyClicked);
-        });
+        tw::engine::WeakCallback(self, &LKChapterPageManager::OnFocusChapterChanged));
     isSubscribed = true;
 }
 
@@ -72,12 +67,11 @@ void LKChapterPageManager::GetLevelList(Action onFinished) {
     if (!accounts) return;
     tw::engine::Ref<LKChapterPageManager> self(this);
     accounts->UpdateUserProgress(
-        [self, onFinished] {
-            if (LKChapterPageManager* page = self.Get()) page->OnProgressReady(onFinished);
-        },
-        [self, onFinished](ErrorType errorType) {
-            if (LKChapterPageManager* page = self.Get()) page->OnProgressFailed(errorType, onFinished);
-        });
+        tw::engine::IfAlive(self,
+                            [onFinished](LKChapterPageManager& page) { page.OnProgressReady(onFinished); }),
+        tw::engine::IfAlive(self, [onFinished](LKChapterPageManager& page, ErrorType errorType) {
+            page.OnProgressFailed(errorType, onFinished);
+        }));
 }
 
 void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinished) {
@@ -100,9 +94,8 @@ void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinish
     tw::engine::Ref<LKChapterPageManager> self(this);
     GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "", [] { LoadScene(SceneMapping::Scene::VerifyAppData); },
-        [self, onFinished] {
-            if (LKChapterPageManager* page = self.Get()) page->GetLevelList(onFinished);
-        });
+        tw::engine::IfAlive(self,
+                            [onFinished](LKChapterPageManager& page) { page.GetLevelList(onFinished); }));
 }
 
 void LKChapterPageManager::ChooseLevel() {

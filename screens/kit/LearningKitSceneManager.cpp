@@ -8,6 +8,7 @@
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "screens/kit/LKAccountBindingController.h"
 #include "screens/kit/LKChapterPageManager.h"
@@ -88,9 +89,7 @@ void LearningKitSceneManager::UpdateStageStatusAndUI() {
         return;
     }
     tw::engine::Ref<LearningKitSceneManager> self(this);
-    page->GetLevelList([self] {
-        if (LearningKitSceneManager* hub = self.Get()) hub->RefreshReportButton();
-    });
+    page->GetLevelList(tw::engine::WeakCallback(self, &LearningKitSceneManager::RefreshReportButton));
 }
 
 void LearningKitSceneManager::ShowSceneItem(int itemIndex) {
@@ -126,25 +125,25 @@ void LearningKitSceneManager::OnDriftLoopBtnClick() {
     GameUtil* util = GameUtil::Instance();
     if (!util) return;
     tw::engine::Ref<LearningKitSceneManager> self(this);
-    util->CheckPermissionGranted(GameUtil::PermissionType::Camera, [self](bool isGranted) {
-        LearningKitSceneManager* hub = self.Get();
-        if (!hub) return;
-        if (isGranted) {
-            hub->ShowReminderPopup();
-            return;
-        }
-        GameUtil* live = GameUtil::Instance();
-        if (!live) return;
-        live->CheckPermission(GameUtil::PermissionType::Camera, [self](bool isAllowed) {
-            LearningKitSceneManager* asked = self.Get();
-            if (!asked) return;
-            if (isAllowed) {
-                asked->ShowReminderPopup();
+    util->CheckPermissionGranted(
+        GameUtil::PermissionType::Camera,
+        tw::engine::IfAlive(self, [self](LearningKitSceneManager& hub, bool isGranted) {
+            if (isGranted) {
+                hub.ShowReminderPopup();
                 return;
             }
-            GameManager::ShowNoPermissionAlertPopup([] { GameUtil::AndroidOpenSettingsApp(); }, {});
-        });
-    });
+            GameUtil* live = GameUtil::Instance();
+            if (!live) return;
+            live->CheckPermission(
+                GameUtil::PermissionType::Camera,
+                tw::engine::IfAlive(self, [](LearningKitSceneManager& asked, bool isAllowed) {
+                    if (isAllowed) {
+                        asked.ShowReminderPopup();
+                        return;
+                    }
+                    GameManager::ShowNoPermissionAlertPopup([] { GameUtil::AndroidOpenSettingsApp(); }, {});
+                }));
+        }));
 }
 
 void LearningKitSceneManager::ShowReminderPopup() {
@@ -154,9 +153,8 @@ void LearningKitSceneManager::ShowReminderPopup() {
     tw::engine::Ref<LearningKitSceneManager> self(this);
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "AR_REMINDER_TITLE", "AR_REMINDER_CONTENT",
-        {AlertPopupButtonDetails("OK", Style::GeneralBlue_LC, true, true, [self] {
-            if (LearningKitSceneManager* hub = self.Get()) hub->EnterBoardGame();
-        })});
+        {AlertPopupButtonDetails("OK", Style::GeneralBlue_LC, true, true,
+                                 tw::engine::WeakCallback(self, &LearningKitSceneManager::EnterBoardGame))});
     if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
         popup->Show();
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
@@ -15,9 +16,8 @@ void ResendEmailTimerController::Init(const std::string& textKey) {
             resendEmailCustomBtn = tw::engine::Ref(object->GetComponent<CustomBtnBase>());
         }
         tw::engine::Ref<ResendEmailTimerController> self(this);
-        langChangeListener = LanguageManager::AddLangChangeListener([self] {
-            if (ResendEmailTimerController* timer = self.Get()) timer->OnLangChanged();
-        });
+        langChangeListener = LanguageManager::AddLangChangeListener(
+            tw::engine::WeakCallback(self, &ResendEmailTimerController::OnLangChanged));
         counterListener = GameManager::CounterCountdownEvent().AddListener(
             [self](GameManager::CounterType type, int remainingTime) {
                 if (type != GameManager::CounterType::ResendEmail) return;

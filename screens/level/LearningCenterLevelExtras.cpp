@@ -10,6 +10,7 @@
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/InputField.h"
 #include "screens/level/LearningCenterLevelManager.h"
 #include "screens/level/LearningCenterLevelUIManager.h"
@@ -176,15 +177,15 @@ void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std
     if (!account) return;
     ShowLoadingCanvas(true);
     tw::engine::Ref<LearningCenterLevelManager> self(this);
-    auto onSuccess = [self, schoolName, studentName] {
-        if (LearningCenterLevelManager* live = self.Get()) live->OnEnrolled(schoolName, studentName);
-    };
+    auto onSuccess = tw::engine::IfAlive(self, [schoolName, studentName](LearningCenterLevelManager& live) {
+        live.OnEnrolled(schoolName, studentName);
+    });
     auto onFailure = [self](ErrorType errorType) {
         ShowLoadingCanvas(false);
         if (IsSessionError(errorType)) return;
-        GameManager::PopupGeneralNetworkErrorPanel(false, true, [self] {
-            if (LearningCenterLevelManager* live = self.Get()) live->OnEnrollTinkerweekBtnClick();
-        });
+        GameManager::PopupGeneralNetworkErrorPanel(
+            false, true,
+            tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnEnrollTinkerweekBtnClick));
     };
     if (AccountManager::GetHasToken()) {
         account->UpdateUserProfile(schoolName, studentName, onSuccess, onFailure);
@@ -216,9 +217,9 @@ void LearningCenterLevelManager::ShowConfirmTWLogoutPopup() {
     tw::engine::Ref<LearningCenterLevelManager> self(this);
     std::vector<AlertPopupButtonDetails> buttons;
     buttons.emplace_back("CANCEL", Style::GeneralWhite_LC, false, true, nullptr);
-    buttons.emplace_back("LOGOUT", Style::GeneralRed_LC, true, true, [self] {
-        if (LearningCenterLevelManager* live = self.Get()) live->OnConfirmTWLogoutBtnClick();
-    });
+    buttons.emplace_back(
+        "LOGOUT", Style::GeneralRed_LC, true, true,
+        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnConfirmTWLogoutBtnClick));
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "LOGOUT", "ARE_YOU_SURE_LOGOUT", std::move(buttons));
     if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
@@ -240,9 +241,8 @@ void LearningCenterLevelManager::TWLogout() {
         [self](ErrorType errorType) {
             ShowLoadingCanvas(false);
             if (IsSessionError(errorType)) return;
-            GameManager::PopupGeneralNetworkErrorPanel(true, true, [self] {
-                if (LearningCenterLevelManager* live = self.Get()) live->TWLogout();
-            });
+            GameManager::PopupGeneralNetworkErrorPanel(
+                true, true, tw::engine::WeakCallback(self, &LearningCenterLevelManager::TWLogout));
         },
         false);
 }

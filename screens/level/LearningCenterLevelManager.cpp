@@ -11,6 +11,7 @@
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "screens/level/ChapterPanelPaging.h"
@@ -72,16 +73,9 @@ void LearningCenterLevelManager::Start() {
     }
     tw::engine::Ref<LearningCenterLevelManager> self(this);
     tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
-        [self](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-               const QuestionInStagePopupInfo& stage) {
-            if (LearningCenterLevelManager* live = self.Get())
-                live->OnSelectQuestionPanelBtnClicked(info, stage);
-        });
+        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked));
     focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-        [self](const LCStageDetails& stage, bool isManuallyClicked) {
-            if (LearningCenterLevelManager* live = self.Get())
-                live->OnFocusChapterChanged(stage, isManuallyClicked);
-        });
+        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnFocusChapterChanged));
     // The room socket's saved start-game record belongs to the classroom subsystem, which this
     // build does not have; the scene always asks for its levels.
     GetLevelList_LC();
@@ -117,12 +111,8 @@ void LearningCenterLevelManager::GetLevelList_LC() {
     if (!account) return;
     tw::engine::Ref<LearningCenterLevelManager> self(this);
     account->UpdateUserProgress(
-        [self] {
-            if (LearningCenterLevelManager* live = self.Get()) live->OnLevelListReady();
-        },
-        [self](ErrorType errorType) {
-            if (LearningCenterLevelManager* live = self.Get()) live->OnLevelListFailed(errorType);
-        });
+        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnLevelListReady),
+        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnLevelListFailed));
 }
 
 void LearningCenterLevelManager::OnLevelListReady() {
@@ -173,9 +163,7 @@ void LearningCenterLevelManager::OnLevelListFailed(ErrorType errorType) {
             LoadScene(AccountManager::IsUseIntranetLogin() ? SceneMapping::Scene::CollaborativeClassroom
                                                            : SceneMapping::Scene::VerifyAppData);
         },
-        [self] {
-            if (LearningCenterLevelManager* live = self.Get()) live->GetLevelList_LC();
-        });
+        tw::engine::WeakCallback(self, &LearningCenterLevelManager::GetLevelList_LC));
 }
 
 void LearningCenterLevelManager::InitUI() {

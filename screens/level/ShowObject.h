@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 
 inline void SetShown(const tw::engine::Ref<tw::engine::GameObject>& object, bool shown) {
@@ -23,8 +24,5 @@ inline std::string ContentFont(LangType lang) {
 // parent) gets no OnDestroy to unsubscribe in.
 template <class T>
 int ListenToLanguage(T& target, void (T::*handler)()) {
-    tw::engine::Ref<T> self(&target);
-    return LanguageManager::AddLangChangeListener([self, handler] {
-        if (T* live = self.Get()) (live->*handler)();
-    });
+    return LanguageManager::AddLangChangeListener(tw::engine::WeakCallback(target, handler));
 }

@@ -17,6 +17,7 @@
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/PerEngine.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/gates/AgeGateManager.h"
 #include "screens/login/LCLoginUIManager.h"
 
@@ -70,9 +71,8 @@ void LCLoginManager::Start() {
         return;
     }
     tw::engine::Ref<LCLoginManager> self(this);
-    ageGateListener = gate->ageGateFinishedEvent.AddListener([self](bool isPassedAgeGate) {
-        if (LCLoginManager* manager = self.Get()) manager->OnAgeGateFinished(isPassedAgeGate);
-    });
+    ageGateListener = gate->ageGateFinishedEvent.AddListener(
+        tw::engine::WeakCallback(self, &LCLoginManager::OnAgeGateFinished));
     subscribedGate = ageGateManager;
 }
 
@@ -169,9 +169,8 @@ void LCLoginManager::OnForgotPasswordBtnClick() {
     tw::engine::Ref<LCLoginManager> self(this);
     GameManager::TryOpenURLWithWebViewWithParentalGate(
         GameDataConstant::ForgotPasswordUrl(), true, true,
-        [self](bool) {
-            if (LCLoginManager* manager = self.Get()) manager->OpenLoginPanelWithCachedDisplay();
-        },
+        tw::engine::IfAlive(self,
+                            [](LCLoginManager& manager, bool) { manager.OpenLoginPanelWithCachedDisplay(); }),
         true, "");
 }
 
@@ -223,10 +222,10 @@ void LCLoginManager::EdmodoLogin() {
 
 void LCLoginManager::UploadThenSignIn(Method method, SignIn signIn) {
     tw::engine::Ref<LCLoginManager> self(this);
-    auto onFailure = [self, method](ErrorType errorType, bool hasSynchronizedData) {
-        if (LCLoginManager* manager = self.Get())
-            manager->OnSignInFailed(method, errorType, hasSynchronizedData);
-    };
+    auto onFailure = tw::engine::IfAlive(
+        self, [method](LCLoginManager& manager, ErrorType errorType, bool hasSynchronizedData) {
+            manager.OnSignInFailed(method, errorType, hasSynchronizedData);
+        });
     AccountManager* accounts = AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, false);  // the application is quitting
@@ -234,9 +233,8 @@ void LCLoginManager::UploadThenSignIn(Method method, SignIn signIn) {
     }
     accounts->UploadThenSignIn(
         std::move(signIn),
-        [self](const nlohmann::json&) {
-            if (LCLoginManager* manager = self.Get()) manager->OnSignInSucceeded();
-        },
+        tw::engine::IfAlive(
+            self, [](LCLoginManager& manager, const nlohmann::json&) { manager.OnSignInSucceeded(); }),
         std::move(onFailure));
 }
 
@@ -329,9 +327,7 @@ void LCLoginManager::OnGoogleLoginBtnClick() {
     AccountTracking::Track("tap_login_google");
     if (LCLoginUIManager* view = View()) view->ShowLoginInProgress();
     tw::engine::Ref<LCLoginManager> self(this);
-    GoogleSignIn::Client().SignIn([self](const GoogleSignInResult& result) {
-        if (LCLoginManager* manager = self.Get()) manager->OnAuthenticationFinished(result);
-    });
+    GoogleSignIn::Client().SignIn(tw::engine::WeakCallback(self, &LCLoginManager::OnAuthenticationFinished));
 }
 
 void LCLoginManager::OnAuthenticationFinished(const GoogleSignInResult& result) {

@@ -2,6 +2,7 @@
 
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/InputField.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -11,9 +12,8 @@ using Tamblewood::Core::GameUtil;
 void LCLoginUIManager::InitUI() {
     if (!hasAddedLangChangeEvent) {
         tw::engine::Ref<LCLoginUIManager> self(this);
-        langChangeListener = LanguageManager::AddLangChangeListener([self] {
-            if (LCLoginUIManager* view = self.Get()) view->OnLangChanged();
-        });
+        langChangeListener = LanguageManager::AddLangChangeListener(
+            tw::engine::WeakCallback(self, &LCLoginUIManager::OnLangChanged));
         hasAddedLangChangeEvent = true;
     }
     OnLangChanged();

@@ -4,6 +4,7 @@
 // row whatever is shown).
 #include <string>
 
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
@@ -16,41 +17,38 @@
 #include "screens/login/LCLoginUIManager.h"
 #include "screens/login/LoginScreens.h"
 #include "ui/CustomBtnBase.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 
 namespace {
 
 constexpr int kSortingOrder = 350;  // over the menus and the settings panel, under the terms panel
-constexpr Colour kFieldColour = Colour::FromHex(0xFFFFFF);
-constexpr Colour kFailedInk = Colour::FromHex(0xD2432C);
-constexpr Colour kLinkInk = Colour::FromHex(0x2F6FB8);
-constexpr Colour kRuleColour = Colour::FromHex(0xD8C9A8);
-constexpr Colour kGoogleMark = Colour::FromHex(0x4285F4);
-constexpr Colour kEdmodoColour = Colour::FromHex(0x3D8BE0);
 constexpr Vec2 kFieldSize{500, 72};
 
 // A field of the form, of the form's width.
-FieldParts Field(const std::string& name, GameObject& board, float y,
-                 tw::engine::InputField::ContentType type) {
-    return GateWidgets::Field(name, board, kFieldSize, {0, y}, type);
+FieldParts BoardField(const std::string& name, GameObject& board, float y,
+                      tw::engine::InputField::ContentType type) {
+    return tw::ui::FormField(name, board, kFieldSize, {0, y}, type);
 }
 
 void BuildForm(LCLoginManager& manager, LCLoginUIManager& view, GameObject& board) {
     using ContentType = tw::engine::InputField::ContentType;
-    const FieldParts username = Field("UsernameField", board, 200, ContentType::Standard);
-    const FieldParts password = Field("PasswordField", board, 112, ContentType::Password);
+    const FieldParts username = BoardField("UsernameField", board, 200, ContentType::Standard);
+    const FieldParts password = BoardField("PasswordField", board, 112, ContentType::Password);
     tw::ui::TextLabel& failed = Label("LoginFailedMessage", board, {580, 40}, {0, 52}, 22);
-    failed.GetText().colour = kFailedInk;
+    failed.GetText().colour = theme::FailedInk;
     failed.Owner().SetActive(false);
-    ButtonParts login = Button("LoginButton", board, {300, 76}, {0, -18}, kButtonColour,
-                               Call<LCLoginManager>(manager, &LCLoginManager::OnLoginBtnClick));
+    ButtonParts login = TintedButton("LoginButton", board, {300, 76}, {0, -18}, theme::ButtonFace,
+                                     WeakCallback(manager, &LCLoginManager::OnLoginBtnClick));
     login.label.GetText().fontSize = 30;
-    ButtonParts forgot = Button("ForgotPasswordButton", board, {340, 44}, {0, -82}, {0, 0, 0, 0},
-                                Call<LCLoginManager>(manager, &LCLoginManager::OnForgotPasswordBtnClick));
-    forgot.label.GetText().colour = kLinkInk;
+    ButtonParts forgot = TintedButton("ForgotPasswordButton", board, {340, 44}, {0, -82}, theme::ClearBlack,
+                                      WeakCallback(manager, &LCLoginManager::OnForgotPasswordBtnClick));
+    forgot.label.GetText().colour = theme::LinkInk;
     forgot.label.GetText().fontSize = 22;
     // Not offered, though its handler stays bound.
     forgot.object.SetActive(false);
@@ -68,30 +66,30 @@ void BuildForm(LCLoginManager& manager, LCLoginUIManager& view, GameObject& boar
 }
 
 void BuildExternalLogin(LCLoginManager& manager, LCLoginUIManager& view, GameObject& board) {
-    GameObject& rule = Panel("OrLine", board, {540, 3}, {0, -128}, kRuleColour);
-    GameObject& area = Widget("ExternalLogin", board, {580, 140}, {0, -210}).Owner();
+    GameObject& rule = ColourPanel("OrLine", board, {540, 3}, {0, -128}, theme::Rule);
+    GameObject& area = PlacedRect("ExternalLogin", board, {580, 140}, {0, -210}).Owner();
     tw::ui::TextLabel& loginWith = Label("LoginWithText", area, {560, 36}, {0, 44}, 24);
-    tw::engine::RectTransform& row = Widget("ExternalButtons", area, {580, 72}, {0, -20});
+    tw::engine::RectTransform& row = PlacedRect("ExternalButtons", area, {580, 72}, {0, -20});
     auto& layout = row.Owner().AddComponent<tw::engine::HorizontalLayoutGroup>();
-    layout.spacing = 24;
+    layout.spacing = theme::gap::ButtonRow;
     layout.childAlignment = tw::engine::TextAnchor::MiddleCentre;
     layout.childControlWidth = false;
     layout.childControlHeight = false;
     layout.childForceExpandWidth = false;
     layout.childForceExpandHeight = false;
 
-    ButtonParts google = Button("GoogleLoginButton", row.Owner(), {250, 68}, {0, 0}, kFieldColour,
-                                Call<LCLoginManager>(manager, &LCLoginManager::OnGoogleLoginBtnClick));
+    ButtonParts google = TintedButton("GoogleLoginButton", row.Owner(), {250, 68}, {0, 0}, theme::FieldFace,
+                                      WeakCallback(manager, &LCLoginManager::OnGoogleLoginBtnClick));
     google.label.SetText("Google");
     google.label.GetText().fontSize = 28;
-    Panel("Mark", google.object, {12, 44}, {-105, 0}, kGoogleMark)
+    ColourPanel("Mark", google.object, {12, 44}, {-105, 0}, theme::hue::Cerulean)
         .GetComponent<tw::engine::Image>()
         ->raycastTarget = false;
-    ButtonParts edmodo = Button("EdmodoLoginButton", row.Owner(), {250, 68}, {0, 0}, kEdmodoColour,
-                                Call<LCLoginManager>(manager, &LCLoginManager::OnEdmodoLoginBtnClick));
+    ButtonParts edmodo = TintedButton("EdmodoLoginButton", row.Owner(), {250, 68}, {0, 0}, theme::hue::Sky,
+                                      WeakCallback(manager, &LCLoginManager::OnEdmodoLoginBtnClick));
     edmodo.label.SetText("Edmodo");
     edmodo.label.GetText().fontSize = 28;
-    edmodo.label.GetText().colour = kFieldColour;
+    edmodo.label.GetText().colour = theme::FieldFace;
 
     view.orLineObject = tw::engine::Ref(&rule);
     view.externalLoginObject = tw::engine::Ref(&area);
@@ -110,10 +108,10 @@ LCLoginManager& LoginScreens::BuildLoginPanel() {
     manager.uiManager = tw::engine::Ref(&view);
     manager.ageGateManager = tw::engine::Ref(&GateScreens::BuildAgeGate());
 
-    GameObject& panel = Blocker("LoginPanel", root, kDim);
-    GameObject& board = Panel("Board", panel, {640, 620}, {0, 0}, kPanelColour);
-    Button("CloseButton", board, {64, 64}, {288, 278}, kButtonColour,
-           Call<LCLoginManager>(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
+    GameObject& panel = TouchBlocker("LoginPanel", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", panel, {640, 620}, {0, 0}, theme::Board);
+    TintedButton("CloseButton", board, {64, 64}, {288, 278}, theme::ButtonFace,
+                 WeakCallback(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
         .label.SetText("X");
     BuildForm(manager, view, board);
     BuildExternalLogin(manager, view, board);

@@ -11,6 +11,7 @@
 #include "learning/LCLevelManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/report/IARAssetRef.h"
 #include "screens/report/IARTabController.h"
 #include "screens/report/IARUIManager.h"
@@ -218,12 +219,9 @@ void IARManager::Init() {
     SetLoadingOverlay(true);
     tw::engine::Ref<IARManager> self(this);
     AccountManager::GetStudentGameReportList<InAppReportJson>(
-        [self](InAppReportJson report) {
-            if (IARManager* manager = self.Get()) manager->ShowReport(std::move(report));
-        },
-        [self](AccountErrorType error) {
-            if (IARManager* manager = self.Get()) manager->OnReportFailed(error);
-        });
+        engine::IfAlive(
+            self, [](IARManager& manager, InAppReportJson report) { manager.ShowReport(std::move(report)); }),
+        engine::WeakCallback(self, &IARManager::OnReportFailed));
 }
 
 void IARManager::ShowReport(InAppReportJson report) {
@@ -242,9 +240,7 @@ void IARManager::OnReportFailed(AccountErrorType /*error*/) {
     tw::engine::Ref<IARManager> self(this);
     GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "SERVER_CONNECTION_FAILED", [] { LoadScene(GameDataCtx::Current().IAREntryScene); },
-        [self] {
-            if (IARManager* manager = self.Get()) manager->Init();
-        });
+        engine::WeakCallback(self, &IARManager::Init));
 }
 
 }  // namespace tw::analytics

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "screens/report/IARAssetRef.h"
@@ -37,9 +38,7 @@ void IARTabController::Init(IARManager& manager, const IARAssetRef* assets, InAp
     if (tw::engine::Image* background = tabBgImg.Get()) background->colour = {1, 1, 1, 1};
     if (tw::engine::Button* button = tabButton.Get()) {
         tw::engine::Ref<IARTabController> self(this);
-        button->onClick.AddListener([self] {
-            if (IARTabController* tab = self.Get()) tab->OnTabBtnClick();
-        });
+        button->onClick.AddListener(engine::WeakCallback(self, &IARTabController::OnTabBtnClick));
     }
     SetIsSelectedUI(false);
     SetIsInteractable(isInteractable);

@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
 #include "screens/report/InAppReportJson.h"
+#include "ui/Theme.h"
 
 namespace tw::engine {
 class Button;
@@ -47,8 +48,8 @@ public:
     tw::engine::Ref<tw::engine::Button> tabButton;
     tw::engine::Ref<tw::ui::TextLabel> tabNameTxt;
     // The caption's colour: [0] not selected, [1] selected.
-    std::array<tw::engine::Colour, 2> tabNameColorDrawer = {tw::engine::Colour{0, 0, 0, 1},
-                                                            tw::engine::Colour{1, 1, 1, 1}};
+    std::array<tw::engine::Colour, 2> tabNameColorDrawer = {tw::ui::theme::hue::Black,
+                                                            tw::ui::theme::hue::White};
     tw::engine::Ref<tw::engine::Image> tabBgImg;
     std::string tabSelectedSprite;
     std::string tabUnselectedSprite;

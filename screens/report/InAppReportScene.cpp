@@ -1,12 +1,11 @@
 #include "screens/report/InAppReportScene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/SceneMapping.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -19,6 +18,8 @@
 #include "screens/report/IARTabController.h"
 #include "screens/report/IARUIManager.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::analytics {
 namespace {
@@ -30,75 +31,31 @@ using tw::engine::RectTransform;
 using tw::engine::Ref;
 using tw::engine::TextAnchor;
 using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using tw::ui::PlacedRect;
+using tw::ui::PlainButton;
 using tw::ui::TextLabel;
-
-constexpr Colour kBackground = Colour::FromHex(0xEAF4FB);
-constexpr Colour kPanel = Colour::FromHex(0xFFFFFF);
-constexpr Colour kCard = Colour::FromHex(0xF3F7FC);
-constexpr Colour kInk = Colour::FromHex(0x3A3A4A);
-constexpr Colour kSoftInk = Colour::FromHex(0x7A8194);
-constexpr Colour kAccent = Colour::FromHex(0x2F80ED);
-constexpr Colour kYellow = Colour::FromHex(0xFFC928);
-constexpr Colour kTrack = Colour::FromHex(0xE3E8EF);
-constexpr Colour kComplete = Colour::FromHex(0x3DB36B);
-constexpr Colour kAttempted = Colour::FromHex(0xF2B63D);
-constexpr Colour kNotPlayed = Colour::FromHex(0xB8BCC6);
+namespace theme = tw::ui::theme;
 
 constexpr const char* kPictures = "Images/IAR/";
 
 std::string Picture(const std::string& name) { return kPictures + name; }
-
-// Keeps the design layout whole on any screen: one design unit is this many pixels.
-class IARCanvasFit : public tw::engine::Component {
-protected:
-    void Awake() override { Fit(); }
-    void Update() override { Fit(); }
-
-private:
-    void Fit() {
-        tw::engine::Canvas* canvas = Owner().GetComponent<tw::engine::Canvas>();
-        if (!canvas) return;
-        const tw::engine::Screen& screen = tw::engine::Screen::Get();
-        canvas->scaleFactor = std::min(static_cast<float>(screen.Width()) / InAppReportScene::DesignWidth,
-                                       static_cast<float>(screen.Height()) / InAppReportScene::DesignHeight);
-    }
-};
-
-// A rect centred on `position` from its parent's centre (or from `anchor`).
-RectTransform& Rect(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
-                    Vec2 anchor = {0.5f, 0.5f}) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Place(anchor, {0.5f, 0.5f}, size, position);
-    return rect;
-}
 
 Image& Fill(GameObject& object, Colour colour, const std::string& sprite = "") {
     Image& image = object.AddComponent<Image>(sprite, colour);
     return image;
 }
 
+// The report's pictures fill their rects.
 Image& PictureBox(const std::string& name, GameObject& parent, const std::string& sprite, Vec2 size,
                   Vec2 position) {
-    Image& image = Fill(Rect(name, parent, size, position).Owner(), {1, 1, 1, 1}, sprite);
-    image.raycastTarget = false;
-    return image;
+    return tw::ui::PictureBox(name, parent, sprite, size, position, tw::ui::PictureFit::Stretch);
 }
 
+// The report's text: slate ink, set from the left unless told.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize,
-                 TextAnchor alignment = TextAnchor::MiddleLeft, Colour colour = kInk) {
-    TextLabel& label = TextLabel::Add(Rect(name, parent, size, position).Owner(), fontSize);
-    tw::engine::Text& text = label.GetText();
-    text.alignment = alignment;
-    text.colour = colour;
-    text.raycastTarget = false;
-    return label;
-}
-
-tw::engine::Button& PressButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
-                                Colour colour, Vec2 anchor = {0.5f, 0.5f}) {
-    RectTransform& rect = Rect(name, parent, size, position, anchor);
-    Fill(rect.Owner(), colour);
-    return rect.Owner().AddComponent<tw::engine::Button>();
+                 TextAnchor alignment = TextAnchor::MiddleLeft, Colour colour = theme::PageInk) {
+    return tw::ui::Label(name, parent, size, position, fontSize, colour, alignment);
 }
 
 // --- Reusable rows --------------------------------------------------------------------------------
@@ -110,10 +67,10 @@ IARTabController& MakeTab(GameObject& row, Vec2 size, int fontSize) {
     layout.preferredWidth = size.x;
     layout.preferredHeight = size.y;
     auto& tab = rect.Owner().AddComponent<IARTabController>();
-    tab.tabBgImg = Ref<Image>(&Fill(rect.Owner(), {1, 1, 1, 1}));
+    tab.tabBgImg = Ref<Image>(&Fill(rect.Owner(), theme::Untinted));
     tab.tabButton = Ref<tw::engine::Button>(&rect.Owner().AddComponent<tw::engine::Button>());
-    RectTransform& mark = Rect("SelectedMark", rect.Owner(), {size.x - 48, 6}, {0, -size.y / 2 - 8});
-    Fill(mark.Owner(), kYellow).raycastTarget = false;
+    RectTransform& mark = PlacedRect("SelectedMark", rect.Owner(), {size.x - 48, 6}, {0, -size.y / 2 - 8});
+    Fill(mark.Owner(), theme::ButtonFace).raycastTarget = false;
     mark.Owner().AddComponent<IARTabOutline>();
     tab.tabNameTxt = Ref<TextLabel>(
         &Label("Name", rect.Owner(), {size.x - 24, size.y - 10}, {0, 3}, fontSize, TextAnchor::MiddleCentre));
@@ -134,13 +91,13 @@ IARGradeBreakdownController& MakeBreakdownRow(GameObject& list) {
     background.type = Image::Type::Sliced;
     background.border = {22, 0, 22, 0};  // the round ends stay round as the label widens
     row.gradeBgImg = Ref<Image>(&background);
-    row.gradeTxt = Ref<TextLabel>(
-        &Label("Grade", background.Owner(), {162, 36}, {0, 0}, 20, TextAnchor::MiddleCentre, {1, 1, 1, 1}));
+    row.gradeTxt = Ref<TextLabel>(&Label("Grade", background.Owner(), {162, 36}, {0, 0}, 20,
+                                         TextAnchor::MiddleCentre, theme::LightInk));
     return row;
 }
 
 GameObject& TabRow(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, float spacing) {
-    RectTransform& rect = Rect(name, parent, size, position, {0.5f, 1});
+    RectTransform& rect = PlacedRect(name, parent, size, position, {0.5f, 1});
     auto& layout = rect.Owner().AddComponent<tw::engine::HorizontalLayoutGroup>();
     layout.spacing = spacing;
     layout.childAlignment = TextAnchor::MiddleCentre;
@@ -180,10 +137,10 @@ void FillAssetTable(IARAssetRef& assets) {
 // --- The parts of the report panel --------------------------------------------------------------
 
 void BuildProfileColumn(GameObject& panel, IARUIManager& view) {
-    GameObject& column = Rect("Profile", panel, {340, 560}, {-420, 0}).Owner();
+    GameObject& column = PlacedRect("Profile", panel, {340, 560}, {-420, 0}).Owner();
     view.levelIconImg = Ref<Image>(&PictureBox("LevelIcon", column, "", {64, 64}, {-120, 235}));
     view.userNameTxt = Ref<TextLabel>(&Label("UserNameTxt", column, {220, 50}, {30, 235}, 28));
-    GameObject& disk = Rect("GradeDisk", column, {220, 220}, {0, 85}).Owner();
+    GameObject& disk = PlacedRect("GradeDisk", column, {220, 220}, {0, 85}).Owner();
     PictureBox("DiskBack", disk, Picture("Disk_Back"), {220, 220}, {0, 0});
     Image& mask = PictureBox("GradeColorMask", disk, Picture("Disk_Fill"), {220, 220}, {0, 0});
     mask.type = Image::Type::Filled;
@@ -192,11 +149,12 @@ void BuildProfileColumn(GameObject& panel, IARUIManager& view) {
     mask.fillAmount = 0;
     view.gradeColorMaskImg = Ref<Image>(&mask);
     view.avatarImg = Ref<Image>(&PictureBox("Avatar", disk, Picture("Avatar_Dim"), {150, 150}, {0, 0}));
-    view.gradeTextTxt = Ref<TextLabel>(
-        &Label("GradeTextTxt", column, {300, 36}, {0, -50}, 24, TextAnchor::MiddleCentre, kSoftInk));
+    view.gradeTextTxt = Ref<TextLabel>(&Label("GradeTextTxt", column, {300, 36}, {0, -50}, 24,
+                                              TextAnchor::MiddleCentre, theme::hue::Pewter));
     view.gradeTxt =
         Ref<TextLabel>(&Label("GradeTxt", column, {300, 60}, {0, -95}, 44, TextAnchor::MiddleCentre));
-    tw::engine::Button& play = PressButton("PlayMissionButton", column, {260, 70}, {0, -215}, kYellow);
+    tw::engine::Button& play =
+        PlainButton("PlayMissionButton", column, {260, 70}, {0, -215}, theme::ButtonFace);
     view.playMissionBtn = Ref<tw::engine::Button>(&play);
     view.playMissionBtnTxt = Ref<TextLabel>(
         &Label("PlayMissionBtnTxt", play.Owner(), {240, 60}, {0, 0}, 26, TextAnchor::MiddleCentre));
@@ -204,22 +162,22 @@ void BuildProfileColumn(GameObject& panel, IARUIManager& view) {
 
 // A card of page 1: a caption over its value.
 GameObject& Card(const std::string& name, GameObject& page, Vec2 position) {
-    RectTransform& card = Rect(name, page, {380, 170}, position);
-    Fill(card.Owner(), kCard).raycastTarget = false;
+    RectTransform& card = PlacedRect(name, page, {380, 170}, position);
+    Fill(card.Owner(), theme::hue::Haze).raycastTarget = false;
     return card.Owner();
 }
 
 void BuildOverviewPage(GameObject& page, IARUIManager& view) {
     GameObject& score = Card("ScoreCard", page, {-200, 100});
     view.overallScoreTxt = Ref<TextLabel>(
-        &Label("OverallScoreTxt", score, {340, 40}, {0, 50}, 24, TextAnchor::MiddleLeft, kSoftInk));
+        &Label("OverallScoreTxt", score, {340, 40}, {0, 50}, 24, TextAnchor::MiddleLeft, theme::hue::Pewter));
     view.scoreTxt =
         Ref<TextLabel>(&Label("ScoreTxt", score, {150, 80}, {-95, -20}, 60, TextAnchor::MiddleRight));
     view.scoreDenominatorTxt = Ref<TextLabel>(&Label("ScoreDenominatorTxt", score, {180, 60}, {75, -25}, 30));
 
     GameObject& time = Card("TimeCard", page, {200, 100});
     view.timeSpentTxt = Ref<TextLabel>(
-        &Label("TimeSpentTxt", time, {340, 40}, {0, 50}, 24, TextAnchor::MiddleLeft, kSoftInk));
+        &Label("TimeSpentTxt", time, {340, 40}, {0, 50}, 24, TextAnchor::MiddleLeft, theme::hue::Pewter));
     view.timeSpentHrTxt =
         Ref<TextLabel>(&Label("TimeSpentHrTxt", time, {90, 80}, {-125, -20}, 56, TextAnchor::MiddleRight));
     view.timeSpentHrUnitTxt = Ref<TextLabel>(&Label("TimeSpentHrUnitTxt", time, {60, 50}, {-50, -28}, 26));
@@ -228,19 +186,19 @@ void BuildOverviewPage(GameObject& page, IARUIManager& view) {
     view.timeSpentMinUnitTxt = Ref<TextLabel>(&Label("TimeSpentMinUnitTxt", time, {90, 50}, {115, -28}, 26));
 
     GameObject& missions = Card("MissionCard", page, {-200, -85});
-    view.missionPlayedTxt = Ref<TextLabel>(
-        &Label("MissionPlayedTxt", missions, {340, 40}, {0, 50}, 24, TextAnchor::MiddleLeft, kSoftInk));
+    view.missionPlayedTxt = Ref<TextLabel>(&Label("MissionPlayedTxt", missions, {340, 40}, {0, 50}, 24,
+                                                  TextAnchor::MiddleLeft, theme::hue::Pewter));
     view.missionPlayedNumTxt =
         Ref<TextLabel>(&Label("MissionPlayedNumTxt", missions, {340, 80}, {0, -20}, 48));
 
     GameObject& stars = Card("StarCard", page, {200, -85});
-    view.starCollectedTxt = Ref<TextLabel>(
-        &Label("StarCollectedTxt", stars, {340, 40}, {0, 50}, 24, TextAnchor::MiddleLeft, kSoftInk));
+    view.starCollectedTxt = Ref<TextLabel>(&Label("StarCollectedTxt", stars, {340, 40}, {0, 50}, 24,
+                                                  TextAnchor::MiddleLeft, theme::hue::Pewter));
     PictureBox("StarIcon", stars, Picture("Star"), {48, 48}, {-140, -20});
     view.starCollectedNumTxt = Ref<TextLabel>(&Label("StarCollectedNumTxt", stars, {270, 80}, {35, -20}, 48));
 
     view.lastUpdateTxt = Ref<TextLabel>(
-        &Label("LastUpdateTxt", page, {780, 36}, {0, -205}, 20, TextAnchor::MiddleRight, kSoftInk));
+        &Label("LastUpdateTxt", page, {780, 36}, {0, -205}, 20, TextAnchor::MiddleRight, theme::hue::Pewter));
 }
 
 void BuildCompletenessPage(GameObject& page, IARUIManager& view) {
@@ -254,15 +212,17 @@ void BuildCompletenessPage(GameObject& page, IARUIManager& view) {
         IARUIManager::Label* percentage;
     };
     const Row rows[] = {
-        {"Completed", kComplete, &view.completedTxt, &view.completedNumTxt, &view.completedPercentageTxt},
-        {"Attempted", kAttempted, &view.attemptedTxt, &view.attemptedNumTxt, &view.attemptedPercentageTxt},
-        {"NotPlayed", kNotPlayed, &view.notPlayedTxt, &view.notPlayedNumTxt, &view.notPlayedPercentageTxt},
+        {"Completed", theme::Complete, &view.completedTxt, &view.completedNumTxt,
+         &view.completedPercentageTxt},
+        {"Attempted", theme::Attempted, &view.attemptedTxt, &view.attemptedNumTxt,
+         &view.attemptedPercentageTxt},
+        {"NotPlayed", theme::Locked, &view.notPlayedTxt, &view.notPlayedNumTxt, &view.notPlayedPercentageTxt},
     };
     float y = 90;
     for (const Row& row : rows) {
-        RectTransform& card = Rect(std::string(row.name) + "Row", page, {780, 100}, {0, y});
-        Fill(card.Owner(), kCard).raycastTarget = false;
-        Fill(Rect("Dot", card.Owner(), {28, 28}, {-350, 0}).Owner(), row.colour).raycastTarget = false;
+        RectTransform& card = PlacedRect(std::string(row.name) + "Row", page, {780, 100}, {0, y});
+        Fill(card.Owner(), theme::hue::Haze).raycastTarget = false;
+        Fill(PlacedRect("Dot", card.Owner(), {28, 28}, {-350, 0}).Owner(), row.colour).raycastTarget = false;
         const std::string prefix = row.name;
         *row.caption = Ref<TextLabel>(&Label(prefix + "Txt", card.Owner(), {380, 50}, {-120, 0}, 28));
         *row.number = Ref<TextLabel>(
@@ -271,7 +231,7 @@ void BuildCompletenessPage(GameObject& page, IARUIManager& view) {
                                                 32, TextAnchor::MiddleRight, row.colour));
         if (row.caption == &view.attemptedTxt) {
             view.orLessTxt = Ref<TextLabel>(&Label("OrLessTxt", card.Owner(), {200, 30}, {-190, -32}, 18,
-                                                   TextAnchor::MiddleLeft, kSoftInk));
+                                                   TextAnchor::MiddleLeft, theme::hue::Pewter));
         }
         y -= 115;
     }
@@ -281,15 +241,16 @@ void BuildKnowledgePointPage(GameObject& page, IARUIManager& view, IARManager& m
     view.knowledgePointTxt = Ref<TextLabel>(&Label("KnowledgePointTxt", page, {560, 50}, {-110, 190}, 30));
     view.knowledgePointNumTxt = Ref<TextLabel>(
         &Label("KnowledgePointNumTxt", page, {200, 50}, {290, 190}, 34, TextAnchor::MiddleRight));
-    Fill(Rect("KnowledgePointTrack", page, {780, 24}, {0, 140}).Owner(), kTrack).raycastTarget = false;
-    Image& bar = Fill(Rect("KnowledgePointBar", page, {780, 24}, {0, 140}).Owner(), kAccent);
+    Fill(PlacedRect("KnowledgePointTrack", page, {780, 24}, {0, 140}).Owner(), theme::hue::Silver)
+        .raycastTarget = false;
+    Image& bar = Fill(PlacedRect("KnowledgePointBar", page, {780, 24}, {0, 140}).Owner(), theme::hue::Azure);
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.fillAmount = 0;
     bar.raycastTarget = false;
     view.knowledgePointBarImg = Ref<Image>(&bar);
     view.gradeBreakdownTxt = Ref<TextLabel>(&Label("GradeBreakdownTxt", page, {780, 44}, {0, 85}, 26));
-    RectTransform& list = Rect("GradeBreakdownList", page, {740, 260}, {0, -70});
+    RectTransform& list = PlacedRect("GradeBreakdownList", page, {740, 260}, {0, -70});
     auto& layout = list.Owner().AddComponent<tw::engine::VerticalLayoutGroup>();
     layout.spacing = 8;
     layout.childAlignment = TextAnchor::UpperCentre;
@@ -317,8 +278,8 @@ void BuildAdvicePage(GameObject& page, IARUIManager& view) {
         wrapped(Label("RecommendationContentTxt", page, {780, 110}, {0, 105}, 24));
     view.recommendationContentTxt_RTL = twin("RecommendationContentTxt", {780, 110}, {0, 105});
     view.tryImproveTxt = Ref<TextLabel>(&Label("TryImproveTxt", page, {780, 50}, {0, 15}, 30));
-    view.tryImproveNameTxt = Ref<TextLabel>(
-        &Label("TryImproveNameTxt", page, {780, 44}, {0, -35}, 26, TextAnchor::MiddleLeft, kAccent));
+    view.tryImproveNameTxt = Ref<TextLabel>(&Label("TryImproveNameTxt", page, {780, 44}, {0, -35}, 26,
+                                                   TextAnchor::MiddleLeft, theme::hue::Azure));
     view.tryImproveNameTxt_RTL = twin("TryImproveNameTxt", {780, 44}, {0, -35});
     view.tryImproveDescriptionTxt =
         wrapped(Label("TryImproveDescriptionTxt", page, {780, 130}, {0, -130}, 24));
@@ -326,13 +287,13 @@ void BuildAdvicePage(GameObject& page, IARUIManager& view) {
 }
 
 void BuildNoData(GameObject& area, IARUIManager& view) {
-    RectTransform& noData = Rect("NoData", area, {820, 470}, {0, 0});
-    Fill(noData.Owner(), kPanel);
+    RectTransform& noData = PlacedRect("NoData", area, {820, 470}, {0, 0});
+    Fill(noData.Owner(), theme::Paper);
     PictureBox("NoDataAvatar", noData.Owner(), Picture("Avatar_Dim"), {150, 150}, {0, 110});
     view.noDataTitleTxt = Ref<TextLabel>(
         &Label("NoDataTitleTxt", noData.Owner(), {780, 60}, {0, -10}, 36, TextAnchor::MiddleCentre));
     TextLabel& content = Label("NoDataContentTxt", noData.Owner(), {700, 100}, {0, -90}, 24,
-                               TextAnchor::UpperCentre, kSoftInk);
+                               TextAnchor::UpperCentre, theme::hue::Pewter);
     content.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     view.noDataContentTxt = Ref<TextLabel>(&content);
     view.noDataObj = Ref<GameObject>(&noData.Owner());
@@ -340,20 +301,15 @@ void BuildNoData(GameObject& area, IARUIManager& view) {
 }
 
 void BuildPageController(GameObject& panel, IARUIManager& view, IARManager& manager) {
-    GameObject& controller = Rect("PageController", panel, {360, 60}, {170, -248}).Owner();
+    GameObject& controller = PlacedRect("PageController", panel, {360, 60}, {170, -248}).Owner();
     view.pageControllerObj = Ref<GameObject>(&controller);
-    Ref<IARManager> owner(&manager);
-    tw::engine::Button& prev = PressButton("PrevPageButton", controller, {56, 56}, {-130, 0}, {1, 1, 1, 0});
-    prev.onClick.AddListener([owner] {
-        if (IARManager* report = owner.Get()) report->OnPrevBtnClick();
-    });
+    tw::engine::Button& prev = PlainButton("PrevPageButton", controller, {56, 56}, {-130, 0}, theme::Clear);
+    prev.onClick.AddListener(WeakCallback(manager, &IARManager::OnPrevBtnClick));
     view.prevPageBtn = Ref<tw::engine::Button>(&prev);
     view.prevPageArrowImg =
         Ref<Image>(&PictureBox("Arrow", prev.Owner(), Picture("Arrow_Left"), {48, 48}, {0, 0}));
-    tw::engine::Button& next = PressButton("NextPageButton", controller, {56, 56}, {130, 0}, {1, 1, 1, 0});
-    next.onClick.AddListener([owner] {
-        if (IARManager* report = owner.Get()) report->OnNextBtnClick();
-    });
+    tw::engine::Button& next = PlainButton("NextPageButton", controller, {56, 56}, {130, 0}, theme::Clear);
+    next.onClick.AddListener(WeakCallback(manager, &IARManager::OnNextBtnClick));
     view.nextPageBtn = Ref<tw::engine::Button>(&next);
     view.nextPageArrowImg =
         Ref<Image>(&PictureBox("Arrow", next.Owner(), Picture("Arrow_Right"), {48, 48}, {0, 0}));
@@ -371,10 +327,10 @@ void InAppReportScene::Register(tw::engine::SceneManager& scenes) {
 void InAppReportScene::Build() {
     tw::engine::Canvas& canvas = tw::engine::Canvas::Create("InAppReportCanvas");
     GameObject& root = canvas.Owner();
-    root.AddComponent<IARCanvasFit>();
+    root.AddComponent<tw::ui::FitToScreen>(Vec2{DesignWidth, DesignHeight});
     RectTransform& background = RectTransform::Create("Background", root);
     background.Stretch();
-    Fill(background.Owner(), kBackground);
+    Fill(background.Owner(), theme::hue::Cloud);
 
     // The scene's logic sits on the canvas.
     IARAssetRef& assets = root.AddComponent<IARAssetRef>();
@@ -386,12 +342,10 @@ void InAppReportScene::Build() {
     manager.uiManager = Ref<IARUIManager>(&view);
     manager.assets = Ref<IARAssetRef>(&assets);
 
-    Ref<IARManager> owner(&manager);
-    tw::engine::Button& back = PressButton("BackButton", root, {80, 80}, {60, -55}, kAccent, {0, 1});
+    tw::engine::Button& back =
+        PlainButton("BackButton", root, {80, 80}, {60, -55}, theme::hue::Azure, "", {0, 1});
     PictureBox("Arrow", back.Owner(), Picture("Arrow_Left"), {56, 56}, {-2, 0});
-    back.onClick.AddListener([owner] {
-        if (IARManager* report = owner.Get()) report->OnBackBtnClick();
-    });
+    back.onClick.AddListener(WeakCallback(manager, &IARManager::OnBackBtnClick));
 
     manager.tabParent_1_To_3 = Ref<GameObject>(&TabRow("TabRow_1_To_3", root, {960, 90}, {40, -55}, 20));
     manager.tabParent_More_Than_3 =
@@ -405,19 +359,17 @@ void InAppReportScene::Build() {
         return MakeBreakdownRow(list);
     };
 
-    RectTransform& panel = Rect("ReportPanel", root, {1200, 580}, {0, -55});
-    Fill(panel.Owner(), kPanel);
+    RectTransform& panel = PlacedRect("ReportPanel", root, {1200, 580}, {0, -55});
+    Fill(panel.Owner(), theme::Paper);
     BuildProfileColumn(panel.Owner(), view);
     tw::engine::Button& play = *view.playMissionBtn.Get();
-    play.onClick.AddListener([owner] {
-        if (IARManager* report = owner.Get()) report->OnPlayMissionBtnClick();
-    });
+    play.onClick.AddListener(WeakCallback(manager, &IARManager::OnPlayMissionBtnClick));
 
-    GameObject& area = Rect("PageArea", panel.Owner(), {820, 470}, {170, 30}).Owner();
+    GameObject& area = PlacedRect("PageArea", panel.Owner(), {820, 470}, {170, 30}).Owner();
     const char* pageNames[] = {"Page1_Overview", "Page2_Completeness", "Page3_KnowledgePoints",
                                "Page4_Advice"};
     for (int i = 0; i < 4; ++i) {
-        RectTransform& page = Rect(pageNames[i], area, {820, 470}, {0, 0});
+        RectTransform& page = PlacedRect(pageNames[i], area, {820, 470}, {0, 0});
         view.pageObjsDrawer[static_cast<std::size_t>(i)] = Ref<GameObject>(&page.Owner());
         page.Owner().SetActive(i == 0);
     }

@@ -5,6 +5,7 @@
 
 #include "core/GameUtilConversions.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/text/Utf8.h"
@@ -38,9 +39,8 @@ void LCSettingsPanelView::InitUI(const std::string& versionString, const std::st
     }
     if (!hasAddedLangChangeEvent) {
         tw::engine::Ref<LCSettingsPanelView> self(this);
-        langChangeListener = LanguageManager::AddLangChangeListener([self] {
-            if (LCSettingsPanelView* view = self.Get()) view->OnLangChanged();
-        });
+        langChangeListener = LanguageManager::AddLangChangeListener(
+            tw::engine::WeakCallback(self, &LCSettingsPanelView::OnLangChanged));
         hasAddedLangChangeEvent = true;
     }
     OnLangChanged();

@@ -7,6 +7,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/settings/SettingsAccountService.h"
 #include "screens/settings/SettingsLogout.h"
 #include "ui/BackgroundSoundManager.h"
@@ -146,9 +147,7 @@ void SettingsPanelModel::OnResendEmailBtnClick() {
     Hooks::Track("tap_settings_resend_email");
     HideAll();
     tw::engine::Ref<SettingsPanelViewBase> screen = view;
-    SendEmail([screen] {
-        if (SettingsPanelViewBase* shown = screen.Get()) shown->ShowSentEmailPanel();
-    });
+    SendEmail(tw::engine::WeakCallback(screen, &SettingsPanelViewBase::ShowSentEmailPanel));
 }
 
 void SettingsPanelModel::OnSentEmailOKBtnClick() {
@@ -164,9 +163,8 @@ void SettingsPanelModel::OnTNCBtnClick() {
         return;
     }
     tw::engine::Ref<SettingsPanelViewBase> screen = view;
-    show([screen] {
-        if (SettingsPanelViewBase* shown = screen.Get()) shown->SwitchPanel(PanelType::Main, true);
-    });
+    show(tw::engine::IfAlive(screen,
+                             [](SettingsPanelViewBase& shown) { shown.SwitchPanel(PanelType::Main, true); }));
 }
 
 void SettingsPanelModel::SendEmail(std::function<void()> onSuccess) {
@@ -188,8 +186,9 @@ void SettingsPanelModel::SendEmail(std::function<void()> onSuccess) {
                 errorType == ErrorType::TokenInvalid || errorType == ErrorType::None) {
                 return;
             }
-            GameManager::PopupGeneralNetworkErrorPanel(true, true, [self, onSuccess] {
-                if (SettingsPanelModel* panel = self.Get()) panel->SendEmail(onSuccess);
-            });
+            GameManager::PopupGeneralNetworkErrorPanel(
+                true, true, tw::engine::IfAlive(self, [onSuccess](SettingsPanelModel& panel) {
+                    panel.SendEmail(onSuccess);
+                }));
         });
 }

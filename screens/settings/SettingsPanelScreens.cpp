@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -18,66 +19,39 @@
 #include "ui/LanguageButtonBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 
 using namespace tw::engine;
+using tw::ui::ButtonParts;
+using tw::ui::PlacedRect;
 using tw::ui::TextLabel;
+namespace theme = tw::ui::theme;
 
 namespace {
 
 constexpr int kPanelSortingOrder = 300;  // over the menu, under the popups
-constexpr Colour kPanelColour = Colour::FromHex(0xFFF4D6);
-constexpr Colour kButtonColour = Colour::FromHex(0xFFC928);
-constexpr Colour kInk = Colour::FromHex(0x4A3B2A);
 
-RectTransform& Widget(const std::string& name, GameObject& parent, Vec2 size, Vec2 position) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-    return rect;
-}
-
-TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize = 22) {
-    TextLabel& label = TextLabel::Add(Widget(name, parent, size, position).Owner(), fontSize);
-    label.GetText().alignment = TextAnchor::MiddleCentre;
-    label.GetText().colour = kInk;
-    label.GetText().raycastTarget = false;
-    return label;
+// The pages' texts, boards and buttons: the kit's, in the pages' smaller type.
+TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
+                 int fontSize = theme::font::Body) {
+    return tw::ui::Label(name, parent, size, position, fontSize);
 }
 
 GameObject& Panel(const std::string& name, GameObject& parent, Vec2 size, Vec2 position = {0, 0}) {
-    RectTransform& rect = Widget(name, parent, size, position);
-    rect.Owner().AddComponent<Image>("", kPanelColour);
-    return rect.Owner();
+    return tw::ui::ColourPanel(name, parent, size, position, theme::Board);
 }
 
-struct ButtonParts {
-    GameObject& object;
-    TextLabel& label;
-};
-
-// A tinted button with its label child "Label"; the click runs `onClick`.
-ButtonParts Button(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
-                   std::function<void()> onClick) {
-    RectTransform& rect = Widget(name, parent, size, position);
-    rect.Owner().AddComponent<Image>("", kButtonColour);
-    auto& button = rect.Owner().AddComponent<ColorTintImageTextBtn>();
-    TextLabel& label = Label("Label", rect.Owner(), size, {0, 0}, 20);
-    button.btnText = Ref<Text>(&label.GetText());
-    if (onClick) button.onClick.AddListener(std::move(onClick));
-    return {rect.Owner(), label};
+ButtonParts PageButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
+                       std::function<void()> onClick) {
+    return tw::ui::TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick),
+                                theme::font::Small);
 }
 
 // Texts of buttons outside the relabelling tables, in the language of the moment.
 std::string Word(const char* key) {
     LanguageManager* language = LanguageManager::Instance();
     return language ? language->GetWord(key) : std::string();
-}
-
-template <class T>
-std::function<void()> Call(T& target, void (T::*handler)()) {
-    Ref<T> handle(&target);
-    return [handle, handler] {
-        if (T* live = handle.Get()) (live->*handler)();
-    };
 }
 
 // What the older language button needs of the tinted button under it.
@@ -111,20 +85,20 @@ void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
     int row = 0;
     for (const LanguageEntry& entry : kLanguages) {
         RectTransform& rect =
-            Widget(LanguageObjectName(entry.lang), page, {300, 44}, {0, 160.0f - 52 * row++});
-        rect.Owner().AddComponent<Image>("", kButtonColour);
+            PlacedRect(LanguageObjectName(entry.lang), page, {300, 44}, {0, 160.0f - 52 * row++});
+        rect.Owner().AddComponent<Image>("", theme::ButtonFace);
         auto& button = rect.Owner().AddComponent<ColorTintImageTextBtn>();
         TextLabel& label = Label("Label", rect.Owner(), {280, 44}, {0, 0}, 20);
         label.SetText(entry.name);
         button.btnText = Ref<Text>(&label.GetText());
-        RectTransform& mark = Widget("Indicator", rect.Owner(), {20, 20}, {130, 0});
-        mark.Owner().AddComponent<Image>("", kInk).raycastTarget = false;
+        RectTransform& mark = PlacedRect("Indicator", rect.Owner(), {20, 20}, {130, 0});
+        mark.Owner().AddComponent<Image>("", theme::Ink).raycastTarget = false;
         auto& language = rect.Owner().AddComponent<LCLanguageButton>();
         language.langType = entry.lang;
         language.indicator = Ref<GameObject>(&mark.Owner());
         language.isArab = entry.lang == LangType::Arab;
         language.label = &label;
-        button.onClick.AddListener(Call<LanguageButtonBase>(language, &LanguageButtonBase::OnButtonClick));
+        button.onClick.AddListener(WeakCallback(language, &LanguageButtonBase::OnButtonClick));
         view.languageButtonList.push_back(Ref<LanguageButtonBase>(&language));
     }
 }
@@ -132,7 +106,7 @@ void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
 void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameObject& page) {
     using M = SettingsPanelModel;
     view.mainPanelTitleText = Ref<TextLabel>(&Label("MainPanelTitleText", page, {600, 50}, {0, 250}, 30));
-    GameObject& user = Widget("UserDetails", page, {700, 110}, {0, 170}).Owner();
+    GameObject& user = PlacedRect("UserDetails", page, {700, 110}, {0, 170}).Owner();
     view.userDetailsObject = Ref<GameObject>(&user);
     view.usernameTitleText = Ref<TextLabel>(&Label("UsernameTitleText", user, {200, 34}, {-220, 36}));
     view.usernameText = Ref<TextLabel>(&Label("UsernameText", user, {420, 34}, {110, 36}));
@@ -141,41 +115,49 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
     view.userEmailTitleText = Ref<TextLabel>(&Label("UserEmailTitleText", user, {200, 34}, {-220, -36}));
     view.userEmailText = Ref<TextLabel>(&Label("UserEmailText", user, {420, 34}, {110, -36}));
 
-    GameObject& notVerified = Widget("EmailNotVerified", page, {700, 40}, {0, 95}).Owner();
+    GameObject& notVerified = PlacedRect("EmailNotVerified", page, {700, 40}, {0, 95}).Owner();
     view.emailNotVerifiedObject = Ref<GameObject>(&notVerified);
     view.emailNotVerifiedText =
         Ref<TextLabel>(&Label("EmailNotVerifiedText", notVerified, {400, 40}, {-140, 0}, 18));
-    Button("ResendEmailButton", notVerified, {220, 40}, {220, 0}, Call(model, &M::OnResendEmailBtnClick))
+    PageButton("ResendEmailButton", notVerified, {220, 40}, {220, 0},
+               WeakCallback(model, &M::OnResendEmailBtnClick))
         .label.SetText(Word("RESEND_EMAIL"));
 
     // The "on" button shows that the switch is on, and a click on it switches it off.
     view.bgmTitleText = Ref<TextLabel>(&Label("BGMTitleText", page, {200, 44}, {-220, 40}));
     view.bgmOnButton = Ref<GameObject>(
-        &Button("BGMOnButton", page, {140, 44}, {40, 40}, Call(model, &M::OnTurnBGMOffBtnClick)).object);
+        &PageButton("BGMOnButton", page, {140, 44}, {40, 40}, WeakCallback(model, &M::OnTurnBGMOffBtnClick))
+             .object);
     view.bgmOffButton = Ref<GameObject>(
-        &Button("BGMOffButton", page, {140, 44}, {200, 40}, Call(model, &M::OnTurnBGMOnBtnClick)).object);
+        &PageButton("BGMOffButton", page, {140, 44}, {200, 40}, WeakCallback(model, &M::OnTurnBGMOnBtnClick))
+             .object);
     view.sfxTitleText = Ref<TextLabel>(&Label("SFXTitleText", page, {200, 44}, {-220, -15}));
     view.sfxOnButton = Ref<GameObject>(
-        &Button("SFXOnButton", page, {140, 44}, {40, -15}, Call(model, &M::OnTurnSFXOffBtnClick)).object);
+        &PageButton("SFXOnButton", page, {140, 44}, {40, -15}, WeakCallback(model, &M::OnTurnSFXOffBtnClick))
+             .object);
     view.sfxOffButton = Ref<GameObject>(
-        &Button("SFXOffButton", page, {140, 44}, {200, -15}, Call(model, &M::OnTurnSFXOnBtnClick)).object);
+        &PageButton("SFXOffButton", page, {140, 44}, {200, -15}, WeakCallback(model, &M::OnTurnSFXOnBtnClick))
+             .object);
     view.languageTitleText = Ref<TextLabel>(&Label("LanguageTitleText", page, {200, 44}, {-220, -70}));
-    view.languageBtnText = Ref<TextLabel>(
-        &Button("LanguageButton", page, {300, 44}, {120, -70}, Call(model, &M::OnLanguageBtnClick)).label);
+    view.languageBtnText = Ref<TextLabel>(&PageButton("LanguageButton", page, {300, 44}, {120, -70},
+                                                      WeakCallback(model, &M::OnLanguageBtnClick))
+                                               .label);
 
-    GameObject& aboutUs = Widget("AboutUsParent", page, {700, 44}, {0, -125}).Owner();
+    GameObject& aboutUs = PlacedRect("AboutUsParent", page, {700, 44}, {0, -125}).Owner();
     view.aboutUsParentObj = Ref<GameObject>(&aboutUs);
-    view.aboutUsBtnText = Ref<TextLabel>(
-        &Button("AboutUsButton", aboutUs, {220, 44}, {-240, 0}, Call(model, &M::OnAboutUsBtnClick)).label);
-    view.getSupportBtnText = Ref<TextLabel>(
-        &Button("GetSupportButton", aboutUs, {220, 44}, {0, 0}, Call(model, &M::OnGetSupportBtnClick)).label);
+    view.aboutUsBtnText = Ref<TextLabel>(&PageButton("AboutUsButton", aboutUs, {220, 44}, {-240, 0},
+                                                     WeakCallback(model, &M::OnAboutUsBtnClick))
+                                              .label);
+    view.getSupportBtnText = Ref<TextLabel>(&PageButton("GetSupportButton", aboutUs, {220, 44}, {0, 0},
+                                                        WeakCallback(model, &M::OnGetSupportBtnClick))
+                                                 .label);
     view.tncBtnText = Ref<TextLabel>(
-        &Button("TNCButton", aboutUs, {220, 44}, {240, 0}, Call(model, &M::OnTNCBtnClick)).label);
+        &PageButton("TNCButton", aboutUs, {220, 44}, {240, 0}, WeakCallback(model, &M::OnTNCBtnClick)).label);
     ButtonParts logout =
-        Button("LogoutButton", page, {220, 44}, {-120, -185}, Call(model, &M::OnLogoutBtnClick));
+        PageButton("LogoutButton", page, {220, 44}, {-120, -185}, WeakCallback(model, &M::OnLogoutBtnClick));
     logout.label.SetText(Word("LOGOUT"));
     view.logoutButtonObject = Ref<GameObject>(&logout.object);
-    Button("CloseButton", page, {220, 44}, {120, -185}, Call(model, &M::OnCloseSettingsBtnClick))
+    PageButton("CloseButton", page, {220, 44}, {120, -185}, WeakCallback(model, &M::OnCloseSettingsBtnClick))
         .label.SetText("X");
     view.serverText = Ref<TextLabel>(&Label("ServerText", page, {600, 30}, {0, -240}, 16));
 }
@@ -185,39 +167,40 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
 SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel() {
     using M = SettingsPanelModel;
     GameObject& canvas = Canvas::Create("LCSettingsPanelCanvas", kPanelSortingOrder).Owner();
-    GameObject& root = Widget("LCSettingsPanel", canvas, {1280, 720}, {0, 0}).Owner();
+    GameObject& root = PlacedRect("LCSettingsPanel", canvas, {1280, 720}, {0, 0}).Owner();
     auto& view = root.AddComponent<LCSettingsPanelView>();
     auto& model = root.AddComponent<SettingsPanelModel>();
     model.view = Ref<SettingsPanelViewBase>(&view);
-    Button("SettingsButton", root, {160, 50}, {540, 310}, Call(model, &M::OnSettingsBtnClick))
+    PageButton("SettingsButton", root, {160, 50}, {540, 310}, WeakCallback(model, &M::OnSettingsBtnClick))
         .label.SetText(Word("SETTINGS"));
 
     GameObject& base = Panel("SettingsBasePanel", root, {900, 560});
     view.settingsBasePanel = Ref<GameObject>(&base);
-    GameObject& main = Widget("SettingsMainPanel", base, {900, 560}, {0, 0}).Owner();
+    GameObject& main = PlacedRect("SettingsMainPanel", base, {900, 560}, {0, 0}).Owner();
     view.settingsMainPanel = Ref<GameObject>(&main);
     BuildLCMainPage(model, view, main);
 
-    GameObject& languages = Widget("SettingsLanguagePanel", base, {900, 560}, {0, 0}).Owner();
+    GameObject& languages = PlacedRect("SettingsLanguagePanel", base, {900, 560}, {0, 0}).Owner();
     view.settingsLanguagePanel = Ref<GameObject>(&languages);
     BuildLCLanguagePage(view, languages);
-    Button("CloseLanguagePanelButton", languages, {220, 44}, {300, -240},
-           Call(model, &M::OnCloseLanguagePanelBtnClick))
+    PageButton("CloseLanguagePanelButton", languages, {220, 44}, {300, -240},
+               WeakCallback(model, &M::OnCloseLanguagePanelBtnClick))
         .label.SetText("X");
 
-    GameObject& logout = Widget("SettingsLogoutPanel", base, {900, 560}, {0, 0}).Owner();
+    GameObject& logout = PlacedRect("SettingsLogoutPanel", base, {900, 560}, {0, 0}).Owner();
     view.settingsLogoutPanel = Ref<GameObject>(&logout);
     view.logoutPanelTitleText =
         Ref<TextLabel>(&Label("LogoutPanelTitleText", logout, {600, 50}, {0, 200}, 30));
     view.logoutPanelContentText =
         Ref<TextLabel>(&Label("LogoutPanelContentText", logout, {700, 120}, {0, 60}));
     view.logoutPanelComfirmBtnText =
-        Ref<TextLabel>(&Button("LogoutConfirmButton", logout, {220, 50}, {-140, -120},
-                               Call(model, &M::OnLogoutConfirmBtnClick))
+        Ref<TextLabel>(&PageButton("LogoutConfirmButton", logout, {220, 50}, {-140, -120},
+                                   WeakCallback(model, &M::OnLogoutConfirmBtnClick))
                             .label);
-    view.logoutPanelCancelBtnText = Ref<TextLabel>(
-        &Button("LogoutCancelButton", logout, {220, 50}, {140, -120}, Call(model, &M::OnLogoutCancelBtnClick))
-             .label);
+    view.logoutPanelCancelBtnText =
+        Ref<TextLabel>(&PageButton("LogoutCancelButton", logout, {220, 50}, {140, -120},
+                                   WeakCallback(model, &M::OnLogoutCancelBtnClick))
+                            .label);
     languages.SetActive(false);
     logout.SetActive(false);
     base.SetActive(false);
@@ -226,9 +209,9 @@ SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel() {
     view.sentEmailPanelObj = Ref<GameObject>(&sent);
     view.sentEmailTitleText = Ref<TextLabel>(&Label("SentEmailTitleText", sent, {600, 50}, {0, 110}, 28));
     view.sentEmailContentText = Ref<TextLabel>(&Label("SentEmailContentText", sent, {600, 120}, {0, 10}));
-    view.sentEmailBtnText = Ref<TextLabel>(
-        &Button("SentEmailOKButton", sent, {220, 50}, {0, -110}, Call(model, &M::OnSentEmailOKBtnClick))
-             .label);
+    view.sentEmailBtnText = Ref<TextLabel>(&PageButton("SentEmailOKButton", sent, {220, 50}, {0, -110},
+                                                       WeakCallback(model, &M::OnSentEmailOKBtnClick))
+                                                .label);
     sent.SetActive(false);
     return model;
 }
@@ -244,39 +227,47 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     const auto keep = [&labels](int position, TextLabel& label) {
         labels.localizedLabels[static_cast<std::size_t>(position)] = Ref<TextLabel>(&label);
     };
-    Button("OpenSettingsButton", canvas, {160, 50}, {540, 310}, Call(panel, &P::OpenSettingsPanel))
+    PageButton("OpenSettingsButton", canvas, {160, 50}, {540, 310},
+               WeakCallback(panel, &P::OpenSettingsPanel))
         .label.SetText(Word("SETTINGS"));
 
-    GameObject& main = Widget("SettingsMainPanel", root, {900, 600}, {0, 0}).Owner();
+    GameObject& main = PlacedRect("SettingsMainPanel", root, {900, 600}, {0, 0}).Owner();
     panel.settingsMainPanel = Ref<GameObject>(&main);
     keep(0, Label("TitleText", main, {600, 50}, {0, 260}, 30));
-    RectTransform& avatar = Widget("AvatarImage", main, {80, 80}, {-300, 180});
+    RectTransform& avatar = PlacedRect("AvatarImage", main, {80, 80}, {-300, 180});
     panel.avatarImage = Ref<Image>(&avatar.Owner().AddComponent<Image>());
     panel.avatarSprite_Boy = "Images/Avatar_Boy";
     panel.avatarSprite_Girl = "Images/Avatar_Girl";
     panel.usernameText = Ref<TextLabel>(&Label("UsernameText", main, {400, 60}, {0, 180}));
     keep(1, Label("MusicTitleText", main, {200, 44}, {-220, 90}));
     panel.musicOnButton = Ref<GameObject>(
-        &Button("MusicOnButton", main, {140, 44}, {40, 90}, Call(panel, &P::TurnMusicOff)).object);
+        &PageButton("MusicOnButton", main, {140, 44}, {40, 90}, WeakCallback(panel, &P::TurnMusicOff))
+             .object);
     panel.musicOffButton = Ref<GameObject>(
-        &Button("MusicOffButton", main, {140, 44}, {200, 90}, Call(panel, &P::TurnMusicOn)).object);
+        &PageButton("MusicOffButton", main, {140, 44}, {200, 90}, WeakCallback(panel, &P::TurnMusicOn))
+             .object);
     keep(2, Label("SoundTitleText", main, {200, 44}, {-220, 35}));
     panel.soundOnButton = Ref<GameObject>(
-        &Button("SoundOnButton", main, {140, 44}, {40, 35}, Call(panel, &P::TurnSoundOff)).object);
+        &PageButton("SoundOnButton", main, {140, 44}, {40, 35}, WeakCallback(panel, &P::TurnSoundOff))
+             .object);
     panel.soundOffButton = Ref<GameObject>(
-        &Button("SoundOffButton", main, {140, 44}, {200, 35}, Call(panel, &P::TurnSoundOn)).object);
+        &PageButton("SoundOffButton", main, {140, 44}, {200, 35}, WeakCallback(panel, &P::TurnSoundOn))
+             .object);
     keep(3, Label("LanguageTitleText", main, {200, 44}, {-220, -20}));
-    panel.languageText = Ref<TextLabel>(
-        &Button("OpenLanguageButton", main, {300, 44}, {120, -20}, Call(panel, &P::OnClickOpenLanguageButton))
-             .label);
-    ButtonParts logoutButton =
-        Button("LogoutButton", main, {220, 44}, {-240, -100}, Call(panel, &P::SwitchToLogoutPanel));
+    panel.languageText = Ref<TextLabel>(&PageButton("OpenLanguageButton", main, {300, 44}, {120, -20},
+                                                    WeakCallback(panel, &P::OnClickOpenLanguageButton))
+                                             .label);
+    ButtonParts logoutButton = PageButton("LogoutButton", main, {220, 44}, {-240, -100},
+                                          WeakCallback(panel, &P::SwitchToLogoutPanel));
     keep(4, logoutButton.label);
     panel.logoutButton = Ref<GameObject>(&logoutButton.object);
-    Button("HelpButton", main, {220, 44}, {0, -100}, Call(panel, &P::SwitchToHelpPanel)).label.SetText("?");
-    keep(13,
-         Button("AboutUsButton", main, {220, 44}, {240, -100}, Call(panel, &P::SwitchToOpenURLPanel)).label);
-    Button("CloseButton", main, {220, 44}, {0, -180}, Call(panel, &P::CloseSettingsPanel)).label.SetText("X");
+    PageButton("HelpButton", main, {220, 44}, {0, -100}, WeakCallback(panel, &P::SwitchToHelpPanel))
+        .label.SetText("?");
+    keep(13, PageButton("AboutUsButton", main, {220, 44}, {240, -100},
+                        WeakCallback(panel, &P::SwitchToOpenURLPanel))
+                 .label);
+    PageButton("CloseButton", main, {220, 44}, {0, -180}, WeakCallback(panel, &P::CloseSettingsPanel))
+        .label.SetText("X");
     panel.serverText = Ref<TextLabel>(&Label("ServerText", main, {600, 30}, {0, -260}, 16));
 
     GameObject& help = Panel("SettingsHelpPanel", root, {900, 600});
@@ -285,16 +276,18 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     keep(6, Label("HelpTitleText", help, {700, 44}, {0, 170}));
     keep(7, Label("HelpDescription1Text", help, {700, 100}, {0, 80}));
     keep(8, Label("HelpDescription2Text", help, {700, 100}, {0, -40}));
-    Button("HelpBackButton", help, {220, 44}, {0, -200}, Call(panel, &P::SwitchToMainPanel))
+    PageButton("HelpBackButton", help, {220, 44}, {0, -200}, WeakCallback(panel, &P::SwitchToMainPanel))
         .label.SetText("<");
 
     GameObject& logout = Panel("SettingsLogoutPanel", root, {900, 600});
     panel.settingslogoutPanel = Ref<GameObject>(&logout);
     keep(9, Label("LogoutPanelTitleText", logout, {600, 50}, {0, 200}, 30));
     keep(10, Label("LogoutPanelContentText", logout, {700, 120}, {0, 60}));
-    keep(11,
-         Button("LogoutConfirmButton", logout, {220, 50}, {-140, -120}, Call(panel, &P::LogoutButton)).label);
-    keep(12, Button("LogoutCancelButton", logout, {220, 50}, {140, -120}, Call(panel, &P::SwitchToMainPanel))
+    keep(11, PageButton("LogoutConfirmButton", logout, {220, 50}, {-140, -120},
+                        WeakCallback(panel, &P::LogoutButton))
+                 .label);
+    keep(12, PageButton("LogoutCancelButton", logout, {220, 50}, {140, -120},
+                        WeakCallback(panel, &P::SwitchToMainPanel))
                  .label);
 
     GameObject& openUrl = Panel("SettingsOpenURLPanel", root, {900, 600});
@@ -302,12 +295,12 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     keep(14, Label("OpenWebsiteTitleText", openUrl, {600, 50}, {0, 250}, 30));
     keep(15, Label("OpenURLPanelTitleText", openUrl, {600, 50}, {0, 200}, 24));
     keep(16, Label("BrowserConfirmText", openUrl, {700, 120}, {0, 60}));
-    keep(17, Button("OpenURLConfirmButton", openUrl, {220, 50}, {-140, -120},
-                    Call(panel, &P::OnAboutUsConfirmBtnClick))
+    keep(17, PageButton("OpenURLConfirmButton", openUrl, {220, 50}, {-140, -120},
+                        WeakCallback(panel, &P::OnAboutUsConfirmBtnClick))
                  .label);
-    keep(18,
-         Button("OpenURLCancelButton", openUrl, {220, 50}, {140, -120}, Call(panel, &P::SwitchToMainPanel))
-             .label);
+    keep(18, PageButton("OpenURLCancelButton", openUrl, {220, 50}, {140, -120},
+                        WeakCallback(panel, &P::SwitchToMainPanel))
+                 .label);
 
     GameObject& list = Panel("LanguageListPanel", root, {420, 560});
     panel.languageListPanel = Ref<GameObject>(&list);
@@ -315,7 +308,7 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     int row = 0;
     for (const LanguageEntry& entry : kLanguages) {
         ButtonParts button =
-            Button(LanguageObjectName(entry.lang), list, {300, 44}, {0, 220.0f - 56 * row++}, {});
+            PageButton(LanguageObjectName(entry.lang), list, {300, 44}, {0, 220.0f - 56 * row++}, {});
         TextLabel& label = button.label;
         label.SetText(entry.name);
         GameObject& object = button.object;
@@ -324,10 +317,11 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
         language.languageText = &label;
         language.languageButton = &object.AddComponent<CustomBtnClickable>();
         object.GetComponent<ColorTintImageTextBtn>()->onClick.AddListener(
-            Call(language, &LanguageButton::OnButtonClick));
+            WeakCallback(language, &LanguageButton::OnButtonClick));
         panel.languageButtonList.push_back(Ref<LanguageButton>(&language));
     }
-    Button("CloseLanguageButton", list, {220, 44}, {0, -250}, Call(panel, &P::OnClickCloseLanguageButton))
+    PageButton("CloseLanguageButton", list, {220, 44}, {0, -250},
+               WeakCallback(panel, &P::OnClickCloseLanguageButton))
         .label.SetText("X");
     for (GameObject* page : {&help, &logout, &openUrl, &list}) page->SetActive(false);
     return panel;

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LayoutGroup.h"
@@ -11,13 +12,12 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/start/GameConfigSceneManager.h"
 #include "screens/start/StartupWidgets.h"
+#include "ui/Theme.h"
 
 using namespace tw::engine;
 using Tamblewood::Core::StartupWidgets;
 
 namespace {
-
-constexpr Colour kBackground = Colour::FromHex(0x2B3A55);
 
 Ref<Text> InfoLine(GameObject& panel, const char* name, float y) {
     Text& text = StartupWidgets::Label(name, panel, "", {-330, y}, {560, 24}, 16);
@@ -27,7 +27,7 @@ Ref<Text> InfoLine(GameObject& panel, const char* name, float y) {
 
 // Build information on top, the rows below, the two buttons at the bottom.
 void BuildChooserPanel(GameConfigSceneManager& manager, GameObject& canvas) {
-    GameObject& panel = StartupWidgets::Panel("ChooserPanel", canvas, kBackground).Owner();
+    GameObject& panel = StartupWidgets::Panel("ChooserPanel", canvas, tw::ui::theme::hue::Dusk).Owner();
     manager.chooserPanel = Ref<GameObject>(&panel);
     manager.ProjectVersionText = InfoLine(panel, "ProjectVersionText", 330);
     manager.TWFrameworkVersionText = InfoLine(panel, "TWFrameworkVersionText", 306);
@@ -43,16 +43,11 @@ void BuildChooserPanel(GameConfigSceneManager& manager, GameObject& canvas) {
     manager.dropdownTemplate = &StartupWidgets::DropdownRow;
     manager.inputFieldTemplate = &StartupWidgets::InputFieldRow;
 
-    Ref<GameConfigSceneManager> target(&manager);
     StartupWidgets::LabelledButton("ConfirmButton", panel, "Enter", {200, -320}, {240, 50})
-        .onClick.AddListener([target] {
-            if (GameConfigSceneManager* scene = target.Get()) scene->OnConfirmButtonClick();
-        });
+        .onClick.AddListener(WeakCallback(manager, &GameConfigSceneManager::OnConfirmButtonClick));
     StartupWidgets::LabelledButton("ClearPreferencesButton", panel, "Clear preferences", {-200, -320},
                                    {240, 50})
-        .onClick.AddListener([target] {
-            if (GameConfigSceneManager* scene = target.Get()) scene->OnClearPreferencesButtonClick();
-        });
+        .onClick.AddListener(WeakCallback(manager, &GameConfigSceneManager::OnClearPreferencesButtonClick));
     panel.SetActive(false);
 }
 
@@ -60,7 +55,8 @@ void BuildChooserPanel(GameConfigSceneManager& manager, GameObject& canvas) {
 
 GameConfigSceneManager& GameConfigScene::Build(const Settings& settings) {
     GameObject& canvas = Canvas::Create("GameConfigCanvas").Owner();
-    GameObject& overlay = StartupWidgets::Panel("PermissionCheckOverlay", canvas, kBackground).Owner();
+    GameObject& overlay =
+        StartupWidgets::Panel("PermissionCheckOverlay", canvas, tw::ui::theme::hue::Dusk).Owner();
 
     GameObject& managerObject = GameObject::Create("GameConfigSceneManager");
     auto& manager = managerObject.AddComponent<GameConfigSceneManager>();

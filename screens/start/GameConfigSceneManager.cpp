@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
@@ -84,9 +85,8 @@ void GameConfigSceneManager::Start() {
     allConfigSets = gameConfigSetManager->GetAllConfigSets();
 
     Ref<GameConfigSceneManager> self(this);
-    focusListener = Tamblewood::Core::ApplicationFocus::AddListener([self](bool hasFocus) {
-        if (GameConfigSceneManager* scene = self.Get()) scene->OnApplicationFocus(hasFocus);
-    });
+    focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
+        tw::engine::WeakCallback(self, &GameConfigSceneManager::OnApplicationFocus));
 
     if (commandLineConfigSet && GoIntoGameWithConfigSet(*commandLineConfigSet)) return;
     if (isUseProductionConfig && !chooseEnvironment && !commandLineConfigSet) {

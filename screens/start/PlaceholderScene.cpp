@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/start/StartupWidgets.h"
+#include "ui/Theme.h"
 
 namespace Tamblewood::Core {
 
@@ -22,7 +23,7 @@ int PlaceholderScene::RegisterMissing(tw::engine::SceneManager& scenes) {
 
 void PlaceholderScene::Build(const std::string& sceneName) {
     tw::engine::GameObject& canvas = tw::engine::Canvas::Create("PlaceholderCanvas").Owner();
-    StartupWidgets::Panel("Background", canvas, tw::engine::Colour::FromHex(0x1E2A3A));
+    StartupWidgets::Panel("Background", canvas, tw::ui::theme::hue::Twilight);
     StartupWidgets::Label("SceneName", canvas, sceneName, {0, 0}, {900, 80}, 40);
     canvas.AddComponent<PlaceholderScene>(sceneName);
 }

@@ -8,6 +8,8 @@
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 
 using namespace tw::engine;
 
@@ -16,14 +18,13 @@ namespace {
 
 constexpr float kRowHeight = 30;
 constexpr float kLabelWidth = 260;
-constexpr Colour kFieldColour = Colour::FromHex(0xFFFFFF);
-constexpr Colour kInkColour = Colour::FromHex(0x202020);
+namespace theme = tw::ui::theme;
 
 Text& FillingText(const std::string& name, GameObject& parent, const std::string& text, int fontSize) {
     RectTransform& rect = RectTransform::Create(name, parent);
     rect.Stretch();
     auto& label = rect.Owner().AddComponent<Text>(text, fontSize);
-    label.colour = kInkColour;
+    label.colour = theme::hue::Coal;
     label.alignment = TextAnchor::MiddleLeft;
     label.raycastTarget = false;
     return label;
@@ -41,7 +42,7 @@ RectTransform& Row(GameObject& parent) {
     label.SetSizeDelta({kLabelWidth, 0});
     label.SetAnchoredPosition({0, 0});
     auto& text = label.Owner().AddComponent<Text>("", 16);
-    text.colour = Colour::FromHex(0xF0F0F0);
+    text.colour = theme::hue::Smoke;
     text.alignment = TextAnchor::MiddleLeft;
     text.raycastTarget = false;
     return row;
@@ -53,17 +54,14 @@ RectTransform& RowWidget(RectTransform& row, const char* name) {
     widget.SetPivot({0, 0.5f});
     widget.SetSizeDelta({-kLabelWidth, -4});
     widget.SetAnchoredPosition({kLabelWidth, 0});
-    widget.Owner().AddComponent<Image>("", kFieldColour);
+    widget.Owner().AddComponent<Image>("", theme::FieldFace);
     return widget;
 }
 
 }  // namespace
 
 RectTransform& StartupWidgets::Panel(const std::string& name, GameObject& parent, Colour colour) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Stretch();
-    rect.Owner().AddComponent<Image>("", colour);
-    return rect;
+    return *tw::ui::TouchBlocker(name, parent, colour).GetComponent<RectTransform>();
 }
 
 Text& StartupWidgets::Label(const std::string& name, GameObject& parent, const std::string& text, Vec2 offset,
@@ -71,7 +69,7 @@ Text& StartupWidgets::Label(const std::string& name, GameObject& parent, const s
     RectTransform& rect = RectTransform::Create(name, parent);
     rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, offset);
     auto& label = rect.Owner().AddComponent<Text>(text, fontSize);
-    label.colour = Colour::FromHex(0xF0F0F0);
+    label.colour = theme::hue::Smoke;
     label.alignment = TextAnchor::MiddleCentre;
     label.raycastTarget = false;
     return label;
@@ -81,7 +79,7 @@ Button& StartupWidgets::LabelledButton(const std::string& name, GameObject& pare
                                        const std::string& caption, Vec2 offset, Vec2 size) {
     RectTransform& rect = RectTransform::Create(name, parent);
     rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, offset);
-    rect.Owner().AddComponent<Image>("", Colour::FromHex(0xF2C12E));
+    rect.Owner().AddComponent<Image>("", theme::hue::Mustard);
     auto& button = rect.Owner().AddComponent<Button>();
     FillingText("Text", rect.Owner(), caption, 20).alignment = TextAnchor::MiddleCentre;
     return button;

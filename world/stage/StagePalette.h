@@ -37,6 +37,22 @@ constexpr Colour BoardLightTop = Colour::FromHex(0xB9DCF7);
 constexpr Colour BoardDarkTop = Colour::FromHex(0x4F86C6);
 constexpr Colour StartPad = Colour::FromHex(0xFF8A3D);
 constexpr Colour StartPadArrow = Colour::FromHex(0xFFFFFF);
+// The created-map editor's board: its checkerboard, the start figure, the buttons that float over
+// an object being moved and the grid shown meanwhile.
+constexpr Colour EditorLightTile = Colour::FromHex(0x9FD0F5);
+constexpr Colour EditorDarkTile = Colour::FromHex(0x5F8CC8);
+constexpr Colour EditorFigurePad = Colour::FromHex(0xF5F5F5);
+constexpr Colour EditorFigureBody = Colour::FromHex(0xF0F0F0);
+constexpr Colour EditorFigureHelmet = Colour::FromHex(0xFFFFFF);
+constexpr Colour EditorFigureVisor{0.25f, 0.55f, 0.9f, 0.5f};
+constexpr Colour EditorFigureFacing = Colour::FromHex(0xF2C12E);
+constexpr Colour RelocateConfirm = Colour::FromHex(0x3CC864);
+constexpr Colour RelocateRemove = Colour::FromHex(0xE0303E);
+constexpr Colour RelocateRotate = Colour::FromHex(0xF2C12E);
+constexpr Colour RelocationGridLine{1, 1, 1, 0.7f};
+constexpr Colour PlaceIndicatorFree = Colour::FromHex(0x79FFFA);
+constexpr Colour PlaceIndicatorTaken = Colour::FromHex(0xE0303E);
+constexpr Colour UnavailableObject = Colour::FromHex(0x686868);  // an object none of whose kind is left
 
 // The stage bases.
 constexpr Colour BaseOneRock = Colour::FromHex(0x7D6A5C);
@@ -58,6 +74,9 @@ constexpr Colour SkyTwoNadir = Colour::FromHex(0x1A0A3A);
 constexpr Colour SkyTwoAmbient = Colour::FromHex(0x9088C8);
 constexpr Colour Ambient = Colour::FromHex(0x737373);
 constexpr Colour Sunlight = Colour::FromHex(0xFFFFFF);
+
+// The home screen's planet cap, over the stage-two rock.
+constexpr Colour HomePlanetCap = Colour::FromHex(0x5A4AA8);
 
 // The astronaut.
 constexpr Colour Suit = Colour::FromHex(0xF2F4F8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -56,9 +57,7 @@ void Dropdown::Show() {
     RectTransform& shade = RectTransform::Create("Blocker", root);
     shade.Stretch();
     shade.Owner().AddComponent<Image>().colour = {0, 0, 0, 0};  // invisible, still catches presses
-    shade.Owner().AddComponent<Button>().onClick.AddListener([self] {
-        if (Dropdown* dropdown = self.Get()) dropdown->Hide();
-    });
+    shade.Owner().AddComponent<Button>().onClick.AddListener(WeakCallback(self, &Dropdown::Hide));
     blocker = Ref<GameObject>(&shade.Owner());
 
     // Hangs from the drop-down's lower-left corner, as wide as it is.
@@ -76,12 +75,10 @@ void Dropdown::Show() {
         item.Place({0, 1}, {0, 1}, {own->Width(), height}, {0, -height * static_cast<float>(i)});
         item.Owner().AddComponent<Image>();
         int index = static_cast<int>(i);
-        item.Owner().AddComponent<Button>().onClick.AddListener([self, index] {
-            if (Dropdown* dropdown = self.Get()) {
-                dropdown->SetValue(index);
-                dropdown->Hide();
-            }
-        });
+        item.Owner().AddComponent<Button>().onClick.AddListener(IfAlive(self, [index](Dropdown& dropdown) {
+            dropdown.SetValue(index);
+            dropdown.Hide();
+        }));
         RectTransform& label = RectTransform::Create("Item Label", item);
         label.Stretch();
         auto& text = label.Owner().AddComponent<Text>(options[i].text, itemFontSize);

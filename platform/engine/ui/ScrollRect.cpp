@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/UiSystem.h"
 
@@ -264,14 +265,12 @@ void ScrollRect::SetScrollbars(Scrollbar* horizontalBar, Scrollbar* verticalBar)
     verticalScrollbar = Ref<Scrollbar>(verticalBar);
     Ref<ScrollRect> self(this);
     if (horizontalBar) {
-        horizontalListener = horizontalBar->onValueChanged.AddListener([self](float value) {
-            if (ScrollRect* view = self.Get()) view->SetHorizontalNormalizedPosition(value);
-        });
+        horizontalListener = horizontalBar->onValueChanged.AddListener(
+            WeakCallback(self, &ScrollRect::SetHorizontalNormalizedPosition));
     }
     if (verticalBar) {
-        verticalListener = verticalBar->onValueChanged.AddListener([self](float value) {
-            if (ScrollRect* view = self.Get()) view->SetVerticalNormalizedPosition(value);
-        });
+        verticalListener = verticalBar->onValueChanged.AddListener(
+            WeakCallback(self, &ScrollRect::SetVerticalNormalizedPosition));
     }
     UpdateBounds();
     UpdateScrollbars(CalculateOffset({}));

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "screens/creative/editor/CSRelocationControlButtonManager.h"
@@ -72,13 +73,8 @@ void CSAdditionalObjectBehaviour::InitRelocationButtons() {
     engine::Ref<CSAdditionalObjectBehaviour> self(this);
     editor->relocationBtnManager->Init(
         objType == Type::StartPoint,
-        [self] {
-            if (auto* object = self.Get()) object->OnConfirmBtnClick();
-        },
-        [self] {
-            if (auto* object = self.Get()) object->OnRemoveBtnClick();
-        },
-        {}, {});
+        engine::WeakCallback(self, &CSAdditionalObjectBehaviour::OnConfirmBtnClick),
+        engine::WeakCallback(self, &CSAdditionalObjectBehaviour::OnRemoveBtnClick), {}, {});
 }
 
 void CSAdditionalObjectBehaviour::OnConfirmBtnClick() {
@@ -113,15 +109,11 @@ void CSStartPointBehaviour::InitRelocationButtons() {
     CreativeSpaceMapCreationManager* editor = mapCreationManager.Get();
     if (editor == nullptr || !editor->relocationBtnManager) return;
     engine::Ref<CSStartPointBehaviour> self(this);
-    const auto call = [self](auto action) {
-        return [self, action] {
-            if (auto* object = self.Get()) action(*object);
-        };
-    };
-    editor->relocationBtnManager->Init(true, call([](CSStartPointBehaviour& o) { o.OnConfirmBtnClick(); }),
-                                       call([](CSStartPointBehaviour& o) { o.OnRemoveBtnClick(); }),
-                                       call([](CSStartPointBehaviour& o) { o.Rotate(true); }),
-                                       call([](CSStartPointBehaviour& o) { o.Rotate(false); }));
+    editor->relocationBtnManager->Init(
+        true, engine::WeakCallback(self, &CSStartPointBehaviour::OnConfirmBtnClick),
+        engine::WeakCallback(self, &CSStartPointBehaviour::OnRemoveBtnClick),
+        engine::IfAlive(self, [](CSStartPointBehaviour& o) { o.Rotate(true); }),
+        engine::IfAlive(self, [](CSStartPointBehaviour& o) { o.Rotate(false); }));
 }
 
 }  // namespace tw::world

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/PointerHandlers.h"
 #include "world/GameMapGeneralInfo.h"
 #include "world/creative/CSBoardSnapshot.h"
+#include "world/stage/StagePalette.h"
 
 namespace tw::engine {
 class Animator;
@@ -30,7 +31,7 @@ public:
     using Type = CSBoardSnapshot::Type;
     // The relocation buttons' local rotation on an object, degrees.
     static constexpr engine::Vec3 RELOC_BTN_MANG_LOCAL_EULER_ANGLE{0, 180, 0};
-    static constexpr engine::Colour kDimColor{104 / 255.0f, 104 / 255.0f, 104 / 255.0f, 1};
+    static constexpr engine::Colour kDimColor = StagePalette::UnavailableObject;
 
     // A tap on the object: select it, then the confirm sound.
     void OnPointerClick(engine::PointerEventData& data) override;

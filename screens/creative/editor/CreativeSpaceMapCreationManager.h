@@ -19,6 +19,7 @@
 #include "world/Position.h"
 #include "world/creative/CSBoardSnapshot.h"
 #include "world/creative/CSMapValidation.h"
+#include "world/stage/StagePalette.h"
 
 namespace tw::engine {
 class Camera;
@@ -127,9 +128,8 @@ public:
     std::vector<std::pair<Type, engine::Ref<CSAdditionalButton>>> typeAdditionalBtnPairList;
     engine::Ref<engine::GameObject> placeItemIndicatorObj;
     engine::Ref<engine::MeshRenderer> placeItemIndicatorImg;
-    std::array<engine::Colour, 2> placeItemIndicatorColors{
-        engine::Colour{121 / 255.0f, 1, 250 / 255.0f, 1},
-        engine::Colour{224 / 255.0f, 48 / 255.0f, 62 / 255.0f, 1}};
+    std::array<engine::Colour, 2> placeItemIndicatorColors{StagePalette::PlaceIndicatorFree,
+                                                           StagePalette::PlaceIndicatorTaken};
     engine::Vec2 tileToViewportLeftBotPos{0.1f, 0.2f};
     // Where validations run: a thread per task in the game; tests may hold tasks back.
     CSMapValidation::TaskRunner validationRunner = CSValidationThreads::Runner();

@@ -10,6 +10,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/physics/Collider.h"
@@ -32,8 +33,9 @@
 #include "screens/creative/missions/CSMapCreatorInfoInputPanelManager.h"
 #include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
 #include "screens/creative/missions/MissionsScreen.h"
-#include "ui/GateWidgets.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 #include "world/stage/ModelParts.h"
 #include "world/stage/StageModels.h"
 #include "world/stage/StagePalette.h"
@@ -50,13 +52,9 @@ using engine::Vec3;
 using Shape = engine::MeshRenderer::Shape;
 using Type = CSBoardSnapshot::Type;
 using Editor = CreativeSpaceMapCreationManager;
+using engine::WeakCallback;
+namespace theme = ui::theme;
 
-constexpr Colour kLightTile = Colour::FromHex(0x9FD0F5);
-constexpr Colour kDarkTile = Colour::FromHex(0x5F8CC8);
-constexpr Colour kPanel = Colour::FromHex(0xFFF4D6);
-constexpr Colour kInk = Colour::FromHex(0x27303F);
-constexpr Colour kDim{0, 0, 0, 0.6f};
-constexpr Colour kYellow = Colour::FromHex(0xF2C12E);
 // The board's cell (5, 5) stands at the world corner the dragging bounds start from.
 constexpr Vec3 kTileParentAt{Editor::kCornerMin.x - 5, 0, Editor::kCornerMin.z - 5};
 constexpr int kTileLayer = 22;
@@ -118,15 +116,16 @@ std::shared_ptr<const engine::AnimatorController> FigureController() {
 GameObject& MakeStartPoint() {
     GameObject& figure = ModelParts::Group(nullptr, "Figure");
     ModelParts::Shape(&figure, "Pad", Shape::Cylinder, {0, 0.03f, 0}, {0.8f, 0.06f, 0.8f},
-                      Colour::FromHex(0xF5F5F5));
+                      StagePalette::EditorFigurePad);
     ModelParts::Shape(&figure, "Body", Shape::Cylinder, {0, 0.35f, 0}, {0.36f, 0.5f, 0.36f},
-                      Colour::FromHex(0xF0F0F0));
+                      StagePalette::EditorFigureBody);
     ModelParts::Shape(&figure, "Helmet", Shape::Sphere, {0, 0.78f, 0}, {0.4f, 0.4f, 0.4f},
-                      Colour::FromHex(0xFFFFFF));
+                      StagePalette::EditorFigureHelmet);
     ModelParts::Shape(&figure, "SpacemanHelmetGrass", Shape::Sphere, {0, 0.8f, 0.12f}, {0.28f, 0.22f, 0.2f},
-                      Colour{0.25f, 0.55f, 0.9f, 0.5f});
+                      StagePalette::EditorFigureVisor);
     // The arrow on the pad shows where the start faces.
-    ModelParts::Shape(&figure, "Facing", Shape::Box, {0, 0.07f, 0.38f}, {0.16f, 0.04f, 0.22f}, kYellow);
+    ModelParts::Shape(&figure, "Facing", Shape::Box, {0, 0.07f, 0.38f}, {0.16f, 0.04f, 0.22f},
+                      StagePalette::EditorFigureFacing);
     auto& animator = figure.AddComponent<engine::Animator>();
     animator.SetController(FigureController());
     auto& start = WrapObject<CSStartPointBehaviour>("StartPoint", &figure, {0.8f, 1.1f, 0.8f});
@@ -150,8 +149,8 @@ GameObject& MakeCrystal() {
 }
 
 void SetTemplates(Editor& editor) {
-    editor.tileTemplateArray = {[]() -> GameObject& { return MakeTile(kLightTile); },
-                                []() -> GameObject& { return MakeTile(kDarkTile); }};
+    editor.tileTemplateArray = {[]() -> GameObject& { return MakeTile(StagePalette::EditorLightTile); },
+                                []() -> GameObject& { return MakeTile(StagePalette::EditorDarkTile); }};
     editor.typeInGameTemplatePairList = {
         {Type::StartPoint, MakeStartPoint},
         {Type::EndPoint,
@@ -182,13 +181,13 @@ CSRelocationControlButtonManager& MakeRelocationButtons(GameObject& holder, Edit
     using Kind = CSRelocationButton::Kind;
     // A row over the object; the group is turned half round on it, so its +x is the object's left.
     RelocationButton(group, buttons, "ConfirmButton", Kind::Confirm, {0.27f, 1.4f, 0},
-                     Colour::FromHex(0x3CC864));
+                     StagePalette::RelocateConfirm);
     RelocationButton(group, buttons, "RemoveButton", Kind::Remove, {-0.27f, 1.4f, 0},
-                     Colour::FromHex(0xE0303E));
-    buttons.leftRotateBtnObj = RefTo(
-        RelocationButton(group, buttons, "RotateLeftButton", Kind::RotateLeft, {0.8f, 1.4f, 0}, kYellow));
-    buttons.rightRotateBtnObj = RefTo(
-        RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight, {-0.8f, 1.4f, 0}, kYellow));
+                     StagePalette::RelocateRemove);
+    buttons.leftRotateBtnObj = RefTo(RelocationButton(group, buttons, "RotateLeftButton", Kind::RotateLeft,
+                                                      {0.8f, 1.4f, 0}, StagePalette::RelocateRotate));
+    buttons.rightRotateBtnObj = RefTo(RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight,
+                                                       {-0.8f, 1.4f, 0}, StagePalette::RelocateRotate));
     buttons.Reset();
     group.SetActive(false);
     return buttons;
@@ -230,9 +229,10 @@ void MakeBoardParts(GameObject& root, Editor& editor, CSMapEditingSceneUIManager
     GameObject& grid = ModelParts::Group(&root, "RelocationGrid", {middle.x, 0.01f, middle.z});
     for (int line = 0; line <= 7; ++line) {
         const float offset = static_cast<float>(line) - 3.5f;
-        ModelParts::Shape(&grid, "Row", Shape::Box, {0, 0, offset}, {7, 0.01f, 0.03f}, Colour{1, 1, 1, 0.7f});
+        ModelParts::Shape(&grid, "Row", Shape::Box, {0, 0, offset}, {7, 0.01f, 0.03f},
+                          StagePalette::RelocationGridLine);
         ModelParts::Shape(&grid, "Column", Shape::Box, {offset, 0, 0}, {0.03f, 0.01f, 7},
-                          Colour{1, 1, 1, 0.7f});
+                          StagePalette::RelocationGridLine);
     }
     grid.SetActive(false);
     view.relocatingModeGridObj = RefTo(grid);
@@ -257,28 +257,19 @@ RectTransform& Box(GameObject& parent, const char* name, Vec2 anchor, Vec2 size,
 }
 
 engine::Ref<ui::TextLabel> Label(GameObject& parent, const char* name, Vec2 size, Vec2 offset, int fontSize,
-                                 Colour colour = kInk) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, offset);
-    ui::TextLabel& label = ui::TextLabel::Add(rect.Owner(), fontSize);
-    label.GetText().colour = colour;
-    label.GetText().alignment = engine::TextAnchor::MiddleCentre;
-    label.GetText().raycastTarget = false;
-    return RefTo(label);
+                                 Colour colour = theme::hue::Gunmetal) {
+    return RefTo(ui::Label(name, parent, size, offset, fontSize, colour));
 }
 
 // A full-screen dim that catches every tap, hidden.
 GameObject& Overlay(GameObject& parent, const char* name) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Stretch();
-    rect.Owner().AddComponent<engine::Image>("", kDim);
-    return rect.Owner();
+    return ui::TouchBlocker(name, parent, theme::DimDeep);
 }
 
 template <class Press>
 engine::Button& TextButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset,
                            engine::Ref<ui::TextLabel>* caption, const char* text, Press press) {
-    RectTransform& rect = Box(parent, name, anchor, size, offset, kYellow);
+    RectTransform& rect = Box(parent, name, anchor, size, offset, theme::hue::Mustard);
     auto& button = rect.Owner().AddComponent<engine::Button>();
     button.onClick.AddListener(std::move(press));
     engine::Ref<ui::TextLabel> label = Label(rect.Owner(), "Text", size, {0, 0}, 18);
@@ -287,25 +278,19 @@ engine::Button& TextButton(GameObject& parent, const char* name, Vec2 anchor, Ve
     return button;
 }
 
-template <class T, class Method>
-auto Call(T& target, Method method) {
-    return [ref = RefTo(target), method] {
-        if (T* live = ref.Get()) (live->*method)();
-    };
-}
-
 void MakePalette(GameObject& canvas, Editor& editor) {
-    const std::pair<Type, Colour> kinds[] = {{Type::StartPoint, Colour::FromHex(0xF5F5F5)},
-                                             {Type::EndPoint, Colour::FromHex(0xF2B233)},
+    const std::pair<Type, Colour> kinds[] = {{Type::StartPoint, theme::hue::Snow},
+                                             {Type::EndPoint, theme::hue::Saffron},
                                              {Type::Obstacle, StagePalette::ObstacleMetal},
                                              {Type::Crystal, StagePalette::GoodCrystal}};
     float y = -115;  // a column down the left edge, under the quit button
     for (const auto& [type, colour] : kinds) {
         const std::string name = "Button_Create" + CSBoardSnapshot::TypeName(type);
-        RectTransform& base = Box(canvas, name.c_str(), {0, 1}, {76, 76}, {50, y}, Colour{1, 1, 1, 1});
-        base.Owner().GetComponent<engine::Image>()->colour = {1, 1, 1, 1};
+        RectTransform& base = Box(canvas, name.c_str(), {0, 1}, {76, 76}, {50, y}, theme::Untinted);
+        base.Owner().GetComponent<engine::Image>()->colour = theme::Untinted;
         auto& paletteButton = base.Owner().AddComponent<CSAdditionalButton>();
-        RectTransform& picture = Box(base.Owner(), "TypeImage", {0.5f, 0.5f}, {40, 40}, {0, 6}, {1, 1, 1, 1});
+        RectTransform& picture =
+            Box(base.Owner(), "TypeImage", {0.5f, 0.5f}, {40, 40}, {0, 6}, theme::Untinted);
         // The picture's own colour comes through a child: the fades set the alpha of both.
         Box(picture.Owner(), "Colour", {0.5f, 0.5f}, {40, 40}, {0, 0}, colour)
             .Owner()
@@ -320,45 +305,49 @@ void MakePalette(GameObject& canvas, Editor& editor) {
         paletteButton.objectTypeImg = RefTo(*picture.Owner().GetComponent<engine::Image>());
         auto& button = base.Owner().AddComponent<engine::Button>();
         paletteButton.selfButton = RefTo(button);
-        button.onClick.AddListener(Call(paletteButton, &CSAdditionalButton::OnBtnClick));
+        button.onClick.AddListener(WeakCallback(paletteButton, &CSAdditionalButton::OnBtnClick));
         editor.typeAdditionalBtnPairList.emplace_back(type, RefTo(paletteButton));
         y -= 84;
     }
 }
 
 void MakeIntroPanel(GameObject& canvas, Editor& editor, CSMapEditingSceneUIManager& view) {
-    RectTransform& panel = Box(canvas, "AdditionalObjIntroPanel", {1, 0.5f}, {170, 210}, {-12, -10}, kPanel);
-    RectTransform& picture = Box(panel.Owner(), "IntroImage", {0.5f, 1}, {60, 60}, {0, -45}, {1, 1, 1, 1});
+    RectTransform& panel =
+        Box(canvas, "AdditionalObjIntroPanel", {1, 0.5f}, {170, 210}, {-12, -10}, theme::Board);
+    RectTransform& picture = Box(panel.Owner(), "IntroImage", {0.5f, 1}, {60, 60}, {0, -45}, theme::Untinted);
     view.additionalObjIntroImg = RefTo(*picture.Owner().GetComponent<engine::Image>());
     view.additionalObjTypeTitleText = Label(panel.Owner(), "IntroTitle", {150, 26}, {0, 20}, 18);
     view.additionalObjTypeDescText = Label(panel.Owner(), "IntroDesc", {150, 70}, {0, -30}, 13);
     TextButton(panel.Owner(), "IntroCloseButton", {0.5f, 0}, {90, 30}, {0, 24}, nullptr, "OK",
-               Call(editor, &Editor::OnAdditionalObjectIntroPanelCloseBtnClick));
+               WeakCallback(editor, &Editor::OnAdditionalObjectIntroPanelCloseBtnClick));
     panel.Owner().SetActive(false);
     view.additionalObjTypeIntroPanelObj = RefTo(panel.Owner());
 }
 
 void MakeOverlays(GameObject& canvas, CreativeSpaceSceneManager& flow, CSMapEditingSceneUIManager& view) {
     GameObject& validating = Overlay(canvas, "ValidatingSetupOverlay");
-    view.validatingSetupText = Label(validating, "ValidatingText", {500, 40}, {0, 0}, 26, {1, 1, 1, 1});
+    view.validatingSetupText = Label(validating, "ValidatingText", {500, 40}, {0, 0}, 26, theme::LightInk);
     validating.SetActive(false);
     view.validatingSetupOverlayObj = RefTo(validating);
 
     GameObject& invalid = Overlay(canvas, "InvalidSetupOverlay");
-    RectTransform& invalidBox = Box(invalid, "InvalidSetupBox", {0.5f, 0.5f}, {460, 240}, {0, 0}, kPanel);
+    RectTransform& invalidBox =
+        Box(invalid, "InvalidSetupBox", {0.5f, 0.5f}, {460, 240}, {0, 0}, theme::Board);
     view.invalidSetupTitleText = Label(invalidBox.Owner(), "InvalidSetupTitle", {420, 34}, {0, 85}, 22);
     view.invalidSetupDescText = Label(invalidBox.Owner(), "InvalidSetupDesc", {420, 110}, {0, 5}, 15);
     TextButton(invalidBox.Owner(), "InvalidSetupCloseButton", {0.5f, 0}, {140, 36}, {0, 30},
-               &view.invalidSetupConfirmBtnText, "CLOSE", [ref = RefTo(view)] {
-                   if (auto* live = ref.Get()) live->SetInvalidSetupOverlayActive(false);
-               });
+               &view.invalidSetupConfirmBtnText, "CLOSE",
+               engine::IfAlive(RefTo(view), [](CSMapEditingSceneUIManager& live) {
+                   live.SetInvalidSetupOverlayActive(false);
+               }));
     invalid.SetActive(false);
     view.invalidSetupOverlayObj = RefTo(invalid);
 
     GameObject& created = Overlay(canvas, "MissionCreateSuccessOverlay");
-    view.createSuccessTitleText = Label(created, "CreateSuccessTitle", {500, 40}, {0, 30}, 26, {1, 1, 1, 1});
+    view.createSuccessTitleText =
+        Label(created, "CreateSuccessTitle", {500, 40}, {0, 30}, 26, theme::LightInk);
     view.createSuccessContentText =
-        Label(created, "CreateSuccessContent", {500, 60}, {0, -20}, 16, {1, 1, 1, 1});
+        Label(created, "CreateSuccessContent", {500, 60}, {0, -20}, 16, theme::LightInk);
     created.SetActive(false);
     view.missionCreateSuccessOverlayObj = RefTo(created);
 
@@ -367,12 +356,12 @@ void MakeOverlays(GameObject& canvas, CreativeSpaceSceneManager& flow, CSMapEdit
     intro.GetComponent<RectTransform>()->Stretch();
     GameObject& introOverlay = Overlay(intro, "BuildYourMissionOverlay");
     RectTransform& introBox =
-        Box(introOverlay, "BuildYourMissionBox", {0.5f, 0.5f}, {480, 260}, {0, 0}, kPanel);
+        Box(introOverlay, "BuildYourMissionBox", {0.5f, 0.5f}, {480, 260}, {0, 0}, theme::Board);
     view.buildYourMissionTitleText = Label(introBox.Owner(), "BuildYourMissionTitle", {440, 40}, {0, 85}, 24);
     view.buildYourMissionDescText = Label(introBox.Owner(), "BuildYourMissionDesc", {440, 90}, {0, 10}, 15);
     TextButton(introBox.Owner(), "BuildYourMissionStartButton", {0.5f, 0}, {160, 40}, {0, 36},
                &view.buildYourMissionStartBtnText, "START",
-               Call(flow, &CreativeSpaceSceneManager::OnBuildYourMissionStaetBtnClick));
+               WeakCallback(flow, &CreativeSpaceSceneManager::OnBuildYourMissionStaetBtnClick));
     flow.buildYourMissionPanel = RefTo(intro);
     view.buildYourMissionOverlayObj = RefTo(introOverlay);
 }
@@ -382,7 +371,7 @@ void MakeOverlays(GameObject& canvas, CreativeSpaceSceneManager& flow, CSMapEdit
 void MakeMissionPanels(CreativeSpaceSceneManager& flow) {
     constexpr int kPanelsSortingOrder = 20;
     GameObject& root =
-        GateWidgets::FittedCanvas("CreativeSpaceMissionsCanvas", kPanelsSortingOrder, {1280, 720}).Owner();
+        ui::FittedCanvas("CreativeSpaceMissionsCanvas", kPanelsSortingOrder, {1280, 720}).Owner();
     CreativeSpaceQuestionDetailPanelManager& detail = MissionsScreen::BuildDetailPanel(root);
     CSMapCreatorInfoInputPanelManager& creator = MissionsScreen::BuildCreatorPanel(root, RefTo(detail));
     flow.detailPanel = RefTo(detail);
@@ -393,18 +382,18 @@ void MakeMissionPanels(CreativeSpaceSceneManager& flow) {
 
 void MakeCanvas(Editor& editor, CreativeSpaceSceneManager& flow, CSMapEditingSceneUIManager& view) {
     GameObject& canvas = engine::Canvas::Create("CreativeSpaceCanvas").Owner();
-    RectTransform& top = Box(canvas, "TopTextBox", {0.5f, 1}, {380, 64}, {0, -40}, kPanel);
+    RectTransform& top = Box(canvas, "TopTextBox", {0.5f, 1}, {380, 64}, {0, -40}, theme::Board);
     view.topTextBoxTitleText = Label(top.Owner(), "TopTextTitle", {360, 26}, {0, 12}, 18);
     view.topTextBoxDescText = Label(top.Owner(), "TopTextDesc", {360, 22}, {0, -14}, 13);
     top.Owner().SetActive(false);
     view.topTextBoxObj = RefTo(top.Owner());
 
     TextButton(canvas, "Button_Quit", {0, 1}, {70, 36}, {45, -28}, nullptr, "X",
-               Call(flow, &CreativeSpaceSceneManager::OnQuitBtnClick));
+               WeakCallback(flow, &CreativeSpaceSceneManager::OnQuitBtnClick));
     TextButton(canvas, "Button_ResetCamera", {1, 1}, {70, 36}, {-45, -28}, nullptr, "[ ]",
-               Call(editor, &Editor::OnResetCamPosBtnClick));
+               WeakCallback(editor, &Editor::OnResetCamPosBtnClick));
     engine::Button& verify = TextButton(canvas, "Button_Verify", {1, 0}, {110, 48}, {-70, 50}, nullptr, "OK",
-                                        Call(editor, &Editor::OnCreateFinishBtnClick));
+                                        WeakCallback(editor, &Editor::OnCreateFinishBtnClick));
     verify.Owner().SetActive(false);
     view.verifyQuestionBtnObj = RefTo(verify.Owner());
 

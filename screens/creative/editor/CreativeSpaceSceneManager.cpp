@@ -9,6 +9,7 @@
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "screens/creative/editor/CSMapEditingSceneUIManager.h"
 #include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
@@ -104,10 +105,10 @@ void CreativeSpaceSceneManager::ShowCreatorInfoInputPanel(CSBoardSnapshot board,
         return;
     }
     engine::Ref<CreativeSpaceSceneManager> self(this);
-    panel->showMissionCreateSuccessPanel = [self](std::function<void()> afterOverlay) {
-        if (CreativeSpaceSceneManager* scene = self.Get())
-            scene->ShowMissionCreateSuccessPanel(std::move(afterOverlay));
-    };
+    panel->showMissionCreateSuccessPanel =
+        engine::IfAlive(self, [](CreativeSpaceSceneManager& scene, std::function<void()> afterOverlay) {
+            scene.ShowMissionCreateSuccessPanel(std::move(afterOverlay));
+        });
     panel->detailPanel = detailPanel;
     panel->InitAndShow(std::move(mission.Value()));
 }

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/json/JsonRead.h"
 #include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
@@ -134,13 +135,8 @@ void CSMapCreatorInfoInputPanelManager::OnCreateBtnClick() {
     tw::engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
     AccountManager::SendUserCreatedMapToServer(
         mission.traps, mission.crystals, FieldText(ui->nameInputField), email, mission.mapJson,
-        mission.answerJson,
-        [self](const nlohmann::json& result) {
-            if (auto* live = self.Get()) live->OnUploaded(result);
-        },
-        [self](AccountErrorType errorType) {
-            if (auto* live = self.Get()) live->OnUploadFailed(errorType);
-        });
+        mission.answerJson, tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploaded),
+        tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploadFailed));
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
@@ -149,10 +145,9 @@ void CSMapCreatorInfoInputPanelManager::OnUploaded(const nlohmann::json& result)
                              tw::json::ReadInt(result, "crystals"), tw::json::ReadString(result, "createdBy"),
                              tw::json::ReadInt(result, "createdAtTS"));
     tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel = detailPanel;
-    auto showDetail = [panel, record] {
-        if (auto* live = panel.Get())
-            live->ShowAfterCreatePlayUI(record, MissionLinks::PlayLink(record.uniqueId));
-    };
+    auto showDetail = tw::engine::IfAlive(panel, [record](CreativeSpaceQuestionDetailPanelManager& live) {
+        live.ShowAfterCreatePlayUI(record, MissionLinks::PlayLink(record.uniqueId));
+    });
     if (showMissionCreateSuccessPanel) {
         showMissionCreateSuccessPanel(std::move(showDetail));
     } else {

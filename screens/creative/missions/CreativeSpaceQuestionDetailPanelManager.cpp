@@ -16,6 +16,7 @@
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/json/JsonParse.h"
 #include "screens/creative/missions/MissionLabels.h"
 #include "screens/creative/missions/MissionLinks.h"
@@ -113,9 +114,8 @@ void CreativeSpaceQuestionDetailPanelManager::Open(const CSQuestionDetails& reco
         close->SetIsInteractable(true);
     if (langListener < 0) {
         tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
-        langListener = LanguageManager::AddLangChangeListener([self] {
-            if (CreativeSpaceQuestionDetailPanelManager* live = self.Get()) live->ShowForm();
-        });
+        langListener = LanguageManager::AddLangChangeListener(
+            tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::ShowForm));
     }
     ShowForm();
 }
@@ -164,9 +164,7 @@ void CreativeSpaceQuestionDetailPanelManager::OnPlayBtnClick() {
     tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
     AccountManager::GetCreativeSpaceQuestionDetail(
         showingQuestionDetails.uniqueId,
-        [self](const nlohmann::json& question) {
-            if (auto* live = self.Get()) live->OnQuestionDownloaded(question);
-        },
+        tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded),
         [self](AccountErrorType) {
             CreativeSpaceQuestionDetailPanelManager* live = self.Get();
             if (!live) return;

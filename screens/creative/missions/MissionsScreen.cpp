@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -22,21 +23,20 @@
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
 #include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
 #include "ui/CustomBtnBase.h"
-#include "ui/GateWidgets.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 #include "ui/TruncateTextController.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 using tw::engine::Ref;
 
 namespace {
 
 constexpr int kSortingOrder = 20;
-constexpr Colour kSky = Colour::FromHex(0x1B2A4E);
-constexpr Colour kItem = Colour::FromHex(0xFFFFFF);
-constexpr Colour kWarning = Colour::FromHex(0xC0392B);
-constexpr Colour kLink = Colour::FromHex(0x2F6FD6);
 constexpr Vec2 kListSize{960, 520};
 constexpr Vec2 kItemSize{920, 96};
 // Fire pictures of the three top ranks of the popular list.
@@ -44,13 +44,6 @@ const std::vector<std::string> kFireSprites{"Images/CreativeSpace/Fire_1", "Imag
                                             "Images/CreativeSpace/Fire_3"};
 
 std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
-
-tw::ui::TextLabel& InkLabel(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
-                            int fontSize, Colour colour = kInk) {
-    tw::ui::TextLabel& label = Label(name, parent, size, position, fontSize);
-    label.GetText().colour = colour;
-    return label;
-}
 
 Ref<CustomBtnBase> ButtonRef(const ButtonParts& parts) { return Ref<CustomBtnBase>(&parts.button); }
 
@@ -60,34 +53,33 @@ SelectCreativeLevelInfo& BuildItem(GameObject& parent) {
     tw::engine::RectTransform& rect = tw::engine::RectTransform::Create("MissionItem", parent);
     rect.SetSizeDelta(kItemSize);
     GameObject& object = rect.Owner();
-    object.AddComponent<tw::engine::Image>("", kItem);
+    object.AddComponent<tw::engine::Image>("", theme::hue::White);
     auto& info = object.AddComponent<SelectCreativeLevelInfo>();
     auto& ui = object.AddComponent<SelectCreativeLevelInfoUI>();
     info.uiManager = Ref(&ui);
     auto& button = object.AddComponent<tw::engine::Button>();
-    button.onClick.AddListener(
-        Call<SelectCreativeLevelInfo>(info, &SelectCreativeLevelInfo::OnSelectLevelBtnClick));
-    GameObject& logo = Panel("Logo", object, {64, 64}, {-410, 0}, kButtonColour);
+    button.onClick.AddListener(WeakCallback(info, &SelectCreativeLevelInfo::OnSelectLevelBtnClick));
+    GameObject& logo = ColourPanel("Logo", object, {64, 64}, {-410, 0}, theme::ButtonFace);
     ui.gLogoImg = Ref(&logo);
-    tw::engine::RectTransform& fire = Widget("Fire", object, {64, 64}, {-410, 0});
-    ui.fireImg = Ref(&fire.Owner().AddComponent<tw::engine::Image>("", Colour::FromHex(0xFF7A1A)));
+    tw::engine::RectTransform& fire = PlacedRect("Fire", object, {64, 64}, {-410, 0});
+    ui.fireImg = Ref(&fire.Owner().AddComponent<tw::engine::Image>("", theme::hue::Ember));
     ui.fireSprites = kFireSprites;
-    ui.orderNumTxt = Ref(&InkLabel("OrderNum", object, {64, 64}, {-410, 0}, 34));
-    tw::ui::TextLabel& id = InkLabel("UniqueId", object, {560, 40}, {-70, 20}, 26);
+    ui.orderNumTxt = Ref(&Label("OrderNum", object, {64, 64}, {-410, 0}, 34));
+    tw::ui::TextLabel& id = Label("UniqueId", object, {560, 40}, {-70, 20}, 26);
     id.GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
     ui.uniqueIdTxt = Ref(&id);
-    tw::ui::TextLabel& line = InkLabel("CreateInfo", object, {560, 36}, {-70, -22}, 20);
+    tw::ui::TextLabel& line = Label("CreateInfo", object, {560, 36}, {-70, -22}, 20);
     line.GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
     ui.createInfoTxt = Ref(&line);
-    GameObject& play = Panel("PlayButton", object, {150, 64}, {360, 0}, kButtonColour);
-    ui.playBtnTxt = Ref(&InkLabel("Label", play, {150, 64}, {0, 0}, 26));
+    GameObject& play = ColourPanel("PlayButton", object, {150, 64}, {360, 0}, theme::ButtonFace);
+    ui.playBtnTxt = Ref(&Label("Label", play, {150, 64}, {0, 0}, 26));
     ui.truncateTextController = Ref(&object.AddComponent<TruncateTextController>());
     return info;
 }
 
 SelectCreativeLevelScrollManager& BuildList(const std::string& name, GameObject& root) {
-    tw::engine::RectTransform& view = Widget(name, root, kListSize, {0, -50});
-    view.Owner().AddComponent<tw::engine::Image>("", Colour::FromHex(0x2C3E6B));
+    tw::engine::RectTransform& view = PlacedRect(name, root, kListSize, {0, -50});
+    view.Owner().AddComponent<tw::engine::Image>("", theme::hue::Indigo);
     view.Owner().AddComponent<tw::engine::Mask>();
     auto& scroll = view.Owner().AddComponent<tw::engine::ScrollRect>();
     scroll.horizontal = false;
@@ -109,68 +101,65 @@ SelectCreativeLevelScrollManager& BuildList(const std::string& name, GameObject&
     list.quesitonScrollRect = Ref(&scroll);
     list.selectLevelParent = Ref(&content.Owner());
     list.selectLevelBtnPrefab = BuildItem;
-    Ref<SelectCreativeLevelScrollManager> handle(&list);
-    scroll.onValueChanged.AddListener([handle](tw::engine::Vec2 position) {
-        if (auto* live = handle.Get()) live->OnQuestionListScrollRectValueChanged(position);
-    });
+    scroll.onValueChanged.AddListener(
+        WeakCallback(list, &SelectCreativeLevelScrollManager::OnQuestionListScrollRectValueChanged));
     view.Owner().AddComponent<tw::engine::EventTrigger>().onEndDrag.AddListener(
-        [handle](tw::engine::PointerEventData&) {
-            if (auto* live = handle.Get()) live->OnScrollRectEndDrag();
-        });
+        tw::engine::IfAlive(Ref(&list), [](SelectCreativeLevelScrollManager& live,
+                                           tw::engine::PointerEventData&) { live.OnScrollRectEndDrag(); }));
     return list;
 }
 
 void BuildDetailInfo(CreativeSpaceQuestionDetailPanelUIManager& ui, GameObject& board) {
-    ui.uniqueIdTxt = Ref(&InkLabel("UniqueId", board, {760, 50}, {0, 250}, 36));
-    ui.createInfoTxt = Ref(&InkLabel("CreateInfo", board, {760, 36}, {0, 205}, 22));
-    ui.reachGoalTxt = Ref(&InkLabel("ReachGoal", board, {380, 36}, {-200, 150}, 24));
-    ui.crystalCountTxt = Ref(&InkLabel("CrystalCount", board, {380, 36}, {-200, 110}, 24));
-    ui.trapCountTxt = Ref(&InkLabel("TrapCount", board, {380, 36}, {-200, 70}, 24));
-    GameObject& played = Widget("PlayInfo", board, {380, 120}, {200, 110}).Owner();
-    ui.completedTxt = Ref(&InkLabel("Completed", played, {240, 36}, {-60, 40}, 22));
-    ui.completeCountTxt = Ref(&InkLabel("CompleteCount", played, {120, 36}, {130, 40}, 26));
-    ui.bestPlayTxt = Ref(&InkLabel("BestPlayed", played, {240, 36}, {-60, -10}, 22));
-    ui.bestTimeTxt = Ref(&InkLabel("BestTime", played, {120, 36}, {130, -10}, 26));
+    ui.uniqueIdTxt = Ref(&Label("UniqueId", board, {760, 50}, {0, 250}, 36));
+    ui.createInfoTxt = Ref(&Label("CreateInfo", board, {760, 36}, {0, 205}, 22));
+    ui.reachGoalTxt = Ref(&Label("ReachGoal", board, {380, 36}, {-200, 150}, 24));
+    ui.crystalCountTxt = Ref(&Label("CrystalCount", board, {380, 36}, {-200, 110}, 24));
+    ui.trapCountTxt = Ref(&Label("TrapCount", board, {380, 36}, {-200, 70}, 24));
+    GameObject& played = PlacedRect("PlayInfo", board, {380, 120}, {200, 110}).Owner();
+    ui.completedTxt = Ref(&Label("Completed", played, {240, 36}, {-60, 40}, 22));
+    ui.completeCountTxt = Ref(&Label("CompleteCount", played, {120, 36}, {130, 40}, 26));
+    ui.bestPlayTxt = Ref(&Label("BestPlayed", played, {240, 36}, {-60, -10}, 22));
+    ui.bestTimeTxt = Ref(&Label("BestTime", played, {120, 36}, {130, -10}, 26));
     ui.playInfo = Ref(&played);
-    GameObject& notPlayed = Widget("NotPlayInfo", board, {380, 120}, {200, 110}).Owner();
-    ui.missionNotPlayedTxt = Ref(&InkLabel("MissionNotPlayed", notPlayed, {380, 60}, {0, 0}, 26));
+    GameObject& notPlayed = PlacedRect("NotPlayInfo", board, {380, 120}, {200, 110}).Owner();
+    ui.missionNotPlayedTxt = Ref(&Label("MissionNotPlayed", notPlayed, {380, 60}, {0, 0}, 26));
     ui.notPlayInfo = Ref(&notPlayed);
     // The QR area stays empty: nothing in the game makes a picture of the play link.
-    ui.qrCodeRawImg = Ref(&Panel("QRCode", board, {160, 160}, {-300, -110}, Colour::FromHex(0xFFFFFF)));
-    ui.playOnDevicesTxt = Ref(&InkLabel("PlayOnDevices", board, {560, 60}, {90, -80}, 20));
-    ui.playLinkUrlTxt = Ref(&InkLabel("PlayLinkUrl", board, {560, 40}, {90, -130}, 20, kLink));
+    ui.qrCodeRawImg = Ref(&ColourPanel("QRCode", board, {160, 160}, {-300, -110}, theme::hue::White));
+    ui.playOnDevicesTxt = Ref(&Label("PlayOnDevices", board, {560, 60}, {90, -80}, 20));
+    ui.playLinkUrlTxt = Ref(&Label("PlayLinkUrl", board, {560, 40}, {90, -130}, 20, theme::hue::Cobalt));
 }
 
 }  // namespace
 
 CreativeSpaceQuestionDetailPanelManager& MissionsScreen::BuildDetailPanel(GameObject& root) {
-    GameObject& dialog = Blocker("DetailPanel", root, kDim);
-    GameObject& board = Panel("Board", dialog, {860, 600}, {0, 0}, kPanelColour);
+    GameObject& dialog = TouchBlocker("DetailPanel", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", dialog, {860, 600}, {0, 0}, theme::Board);
     auto& manager = dialog.AddComponent<CreativeSpaceQuestionDetailPanelManager>();
     auto& ui = dialog.AddComponent<CreativeSpaceQuestionDetailPanelUIManager>();
     manager.uiManager = Ref(&ui);
     BuildDetailInfo(ui, board);
     using Manager = CreativeSpaceQuestionDetailPanelManager;
-    ButtonParts start = Button("StartButton", board, {260, 80}, {0, -240}, kButtonColour,
-                               Call<Manager>(manager, &Manager::OnPlayBtnClick));
+    ButtonParts start = TintedButton("StartButton", board, {260, 80}, {0, -240}, theme::ButtonFace,
+                                     WeakCallback(manager, &Manager::OnPlayBtnClick));
     ui.startBtn = ButtonRef(start);
     ui.startBtnTxt = Ref(&start.label);
-    ButtonParts close = Button("CloseButton", board, {64, 64}, {390, 260}, kButtonColour,
-                               Call<Manager>(manager, &Manager::OnCloseBtnClick));
+    ButtonParts close = TintedButton("CloseButton", board, {64, 64}, {390, 260}, theme::ButtonFace,
+                                     WeakCallback(manager, &Manager::OnCloseBtnClick));
     close.label.SetText("X");
     ui.closeBtn = ButtonRef(close);
-    GameObject& holder = Widget("AfterCreatedButtons", board, {600, 80}, {0, -240}).Owner();
-    ButtonParts quit = Button("QuitButton", holder, {240, 80}, {-150, 0}, kButtonColour,
-                              Call<Manager>(manager, &Manager::OnQuitBtnClick));
+    GameObject& holder = PlacedRect("AfterCreatedButtons", board, {600, 80}, {0, -240}).Owner();
+    ButtonParts quit = TintedButton("QuitButton", holder, {240, 80}, {-150, 0}, theme::ButtonFace,
+                                    WeakCallback(manager, &Manager::OnQuitBtnClick));
     ui.quitBtn = ButtonRef(quit);
     ui.quitBtnTxt = Ref(&quit.label);
-    ButtonParts play = Button("PlayButton", holder, {240, 80}, {150, 0}, kButtonColour,
-                              Call<Manager>(manager, &Manager::OnPlayBtnClick));
+    ButtonParts play = TintedButton("PlayButton", holder, {240, 80}, {150, 0}, theme::ButtonFace,
+                                    WeakCallback(manager, &Manager::OnPlayBtnClick));
     ui.playBtn = ButtonRef(play);
     ui.playBtnTxt = Ref(&play.label);
     ui.afterCreatedBtnsHolder = Ref(&holder);
-    GameObject& loading = Blocker("LoadingScreen", board, Colour{1, 1, 1, 0.6f});
-    InkLabel("Label", loading, {400, 60}, {0, 0}, 30).SetText(Word("LOADING"));
+    GameObject& loading = TouchBlocker("LoadingScreen", board, theme::WithAlpha(theme::hue::White, 0.6f));
+    Label("Label", loading, {400, 60}, {0, 0}, 30).SetText(Word("LOADING"));
     loading.SetActive(false);
     manager.generalLoadingScreen = Ref(&loading);
     ui.InitText();
@@ -183,47 +172,38 @@ namespace {
 tw::engine::InputField& Field(const std::string& name, GameObject& parent, Vec2 position,
                               tw::engine::InputField::ContentType contentType,
                               Ref<tw::ui::TextLabel>& placeholder) {
-    GameObject& box = Panel(name, parent, {460, 64}, position, Colour::FromHex(0xFFFFFF));
-    auto& input = box.AddComponent<tw::engine::InputField>();
-    input.contentType = contentType;
-    input.characterLimit = 60;
-    tw::ui::TextLabel& text = InkLabel("Text", box, {430, 56}, {0, 0}, 28);
-    tw::ui::TextLabel& hint = InkLabel("Placeholder", box, {430, 56}, {0, 0}, 26, Colour::FromHex(0xA89880));
-    input.textComponent = Ref<tw::engine::Text>(&text.GetText());
-    input.placeholder = Ref<tw::engine::Graphic>(&hint.GetText());
-    placeholder = Ref(&hint);
-    return input;
+    const FieldParts parts = LineField(name, parent, position, contentType, 60);
+    placeholder = Ref(&parts.placeholder);
+    return parts.field;
 }
 
 }  // namespace
 
 CSMapCreatorInfoInputPanelManager& MissionsScreen::BuildCreatorPanel(
     GameObject& root, Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel) {
-    GameObject& dialog = Blocker("CreatorPanel", root, kDim);
-    GameObject& board = Panel("Board", dialog, {720, 520}, {0, 0}, kPanelColour);
+    GameObject& dialog = TouchBlocker("CreatorPanel", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", dialog, {720, 520}, {0, 0}, theme::Board);
     auto& manager = dialog.AddComponent<CSMapCreatorInfoInputPanelManager>();
     auto& ui = dialog.AddComponent<CSMapCreatorInfoInputPanelUIManager>();
     manager.uiManager = Ref(&ui);
-    ui.nearlyDoneText = Ref(&InkLabel("NearlyDone", board, {660, 60}, {0, 200}, 40));
-    tw::ui::TextLabel& leave = InkLabel("LeaveEmail", board, {640, 90}, {0, 125}, 22);
+    ui.nearlyDoneText = Ref(&Label("NearlyDone", board, {660, 60}, {0, 200}, 40));
+    tw::ui::TextLabel& leave = Label("LeaveEmail", board, {640, 90}, {0, 125}, 22);
     leave.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     ui.leaveEmailText = Ref(&leave);
     auto& name = Field("NameField", board, {0, 40}, tw::engine::InputField::ContentType::Standard,
                        ui.firstNameFieldPlaceholder);
-    Ref<CSMapCreatorInfoInputPanelManager> handle(&manager);
-    name.onValueChanged.AddListener([handle](const std::string& text) {
-        if (auto* live = handle.Get()) live->OnCreatorNameInpufieldValueChange(text);
-    });
+    name.onValueChanged.AddListener(
+        WeakCallback(manager, &CSMapCreatorInfoInputPanelManager::OnCreatorNameInpufieldValueChange));
     ui.nameInputField = Ref(&name);
     ui.emailInputField =
         Ref(&Field("EmailField", board, {0, -40}, tw::engine::InputField::ContentType::EmailAddress,
                    ui.emailFieldPlaceholder));
-    tw::ui::TextLabel& warning = InkLabel("Warning", board, {640, 40}, {0, -105}, 22, kWarning);
+    tw::ui::TextLabel& warning = Label("Warning", board, {640, 40}, {0, -105}, 22, theme::WarningInk);
     warning.Owner().SetActive(false);
     ui.warningText = Ref(&warning);
     using Manager = CSMapCreatorInfoInputPanelManager;
-    ButtonParts create = Button("CreateButton", board, {280, 84}, {0, -190}, kButtonColour,
-                                Call<Manager>(manager, &Manager::OnCreateBtnClick));
+    ButtonParts create = TintedButton("CreateButton", board, {280, 84}, {0, -190}, theme::ButtonFace,
+                                      WeakCallback(manager, &Manager::OnCreateBtnClick));
     ui.createBtnText = Ref(&create.label);
     ui.OnLangChanged();
     dialog.SetActive(false);
@@ -234,15 +214,14 @@ CSMapCreatorInfoInputPanelManager& MissionsScreen::BuildCreatorPanel(
 MissionsScreen& MissionsScreen::Build() {
     tw::engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
-    Blocker("Background", root, kSky);
+    TouchBlocker("Background", root, theme::hue::Navy);
     auto& screen = root.AddComponent<MissionsScreen>();
-    InkLabel("Title", root, {900, 70}, {0, 315}, 44, Colour::FromHex(0xFFC928))
-        .SetText(Word("CS_CREATIVE_SPACE"));
-    Button("LatestTab", root, {240, 64}, {-140, 250}, kButtonColour,
-           Call<MissionsScreen>(screen, &MissionsScreen::ShowLatest))
+    Label("Title", root, {900, 70}, {0, 315}, 44, theme::TitleInk).SetText(Word("CS_CREATIVE_SPACE"));
+    TintedButton("LatestTab", root, {240, 64}, {-140, 250}, theme::ButtonFace,
+                 WeakCallback(screen, &MissionsScreen::ShowLatest))
         .label.SetText(Word("CS_LATEST_MISSION"));
-    Button("PopularTab", root, {240, 64}, {140, 250}, kButtonColour,
-           Call<MissionsScreen>(screen, &MissionsScreen::ShowPopular))
+    TintedButton("PopularTab", root, {240, 64}, {140, 250}, theme::ButtonFace,
+                 WeakCallback(screen, &MissionsScreen::ShowPopular))
         .label.SetText(Word("CS_POPULAR_MISSION"));
     SelectCreativeLevelScrollManager& latest = BuildList("LatestList", root);
     SelectCreativeLevelScrollManager& popular = BuildList("PopularList", root);

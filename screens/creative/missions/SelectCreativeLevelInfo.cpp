@@ -1,6 +1,7 @@
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
@@ -83,9 +84,8 @@ void SelectCreativeLevelInfo::Init(const CSQuestionDetails& record,
     siblingIndex = index;
     if (langListener < 0) {
         tw::engine::Ref<SelectCreativeLevelInfo> self(this);
-        langListener = LanguageManager::AddLangChangeListener([self] {
-            if (SelectCreativeLevelInfo* live = self.Get()) live->Show();
-        });
+        langListener = LanguageManager::AddLangChangeListener(
+            tw::engine::WeakCallback(self, &SelectCreativeLevelInfo::Show));
     }
     Show();
 }

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "screens/creative/missions/MissionLinks.h"
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
@@ -65,9 +66,10 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
         live->currentLevelContent = page;
         live->StartRoutine(live->DestroyAndAddContentCoroutine(needToDestroy, std::move(page)));
     };
-    auto onFailure = [self, needToDestroy, pageUrl, isShowLoadingScreen](AccountErrorType) {
-        if (auto* live = self.Get()) live->OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
-    };
+    auto onFailure = tw::engine::IfAlive(self, [needToDestroy, pageUrl, isShowLoadingScreen](
+                                                   SelectCreativeLevelScrollManager& live, AccountErrorType) {
+        live.OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
+    });
     AccountManager::GetCreativeSpaceQuestionList<CSQuestionDetails>(
         std::move(onSuccess), std::move(onFailure),
         pageUrl.empty() ? std::nullopt : std::optional<std::string>(pageUrl));
@@ -83,9 +85,10 @@ void SelectCreativeLevelScrollManager::GetCreativeSpacePopularQuestionList(bool 
             live->currentLevelContent = page;
             live->StartRoutine(live->DestroyAndAddContentCoroutine(true, std::move(page)));
         },
-        [self, isShowLoadingScreen](AccountErrorType) {
-            if (auto* live = self.Get()) live->OnListFailed(true, "", isShowLoadingScreen);
-        });
+        tw::engine::IfAlive(self,
+                            [isShowLoadingScreen](SelectCreativeLevelScrollManager& live, AccountErrorType) {
+                                live.OnListFailed(true, "", isShowLoadingScreen);
+                            }));
 }
 
 // The retry repeats the request as it was; the close leaves the list as it is, so the child can
@@ -96,9 +99,7 @@ void SelectCreativeLevelScrollManager::OnListFailed(bool needToDestroy, const st
     tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
     GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "SERVER_CONNECTION_FAILED",
-        [self] {
-            if (auto* live = self.Get()) live->isDownloading = false;
-        },
+        tw::engine::IfAlive(self, [](SelectCreativeLevelScrollManager& live) { live.isDownloading = false; }),
         [self, needToDestroy, pageUrl, isShowLoadingScreen] {
             SelectCreativeLevelScrollManager* live = self.Get();
             if (!live) return;

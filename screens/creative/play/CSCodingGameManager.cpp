@@ -3,6 +3,7 @@
 #include "commands/CommandPanelStructure.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/creative/play/CSGameResult.h"
 #include "ui/AudioManager.h"
 #include "world/creative/play/CSGameMapManager.h"
@@ -16,9 +17,7 @@ using Panel = commands::CommandManagerDetails::PanelType;
 void CSCodingGameManager::Awake() {
     SingleModeCodingGameManager::Awake();
     const engine::Ref<CSCodingGameManager> self(this);
-    stepListener = stepEvent.AddListener([self](const StepReport& report) {
-        if (CSCodingGameManager* game = self.Get()) game->CheckEndPoint(report);
-    });
+    stepListener = stepEvent.AddListener(engine::WeakCallback(self, &CSCodingGameManager::CheckEndPoint));
 }
 
 void CSCodingGameManager::OnDestroy() {

@@ -13,6 +13,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "screens/creative/play/CSCodingGameManager.h"
 #include "screens/creative/play/CSResultPanel.h"
 #include "session/SessionHooks.h"
@@ -51,9 +52,8 @@ void ShowLoadingOverlay() {
 void CSGameResult::Awake() {
     instance.Set(*this);
     const engine::Ref<CSGameResult> self(this);
-    focusListener = Tamblewood::Core::ApplicationFocus::AddListener([self](bool hasFocus) {
-        if (CSGameResult* result = self.Get()) result->isPaused = !hasFocus;
-    });
+    focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
+        engine::IfAlive(self, [](CSGameResult& result, bool hasFocus) { result.isPaused = !hasFocus; }));
 }
 
 void CSGameResult::OnDestroy() {
@@ -126,12 +126,11 @@ void CSGameResult::GameEnd() {
     const engine::Ref<CSGameResult> self(this);
     SendCreativeSpaceEntireTrialsToServer(
         GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), PlayerName(), true,
-        [self, best, crystals, cmdCount, totalCrysCount, suggestedCmdCount] {
-            if (CSGameResult* result = self.Get()) {
-                result->StartRoutine(result->ShowEndGameAnimationCoroutine(
-                    best, crystals, cmdCount, totalCrysCount, suggestedCmdCount));
-            }
-        });
+        engine::IfAlive(self,
+                        [best, crystals, cmdCount, totalCrysCount, suggestedCmdCount](CSGameResult& result) {
+                            result.StartRoutine(result.ShowEndGameAnimationCoroutine(
+                                best, crystals, cmdCount, totalCrysCount, suggestedCmdCount));
+                        }));
 }
 
 engine::Routine CSGameResult::ShowEndGameAnimationCoroutine(bool isShowBestPanel, int collectedCrystalCount,
@@ -156,15 +155,11 @@ void CSGameResult::SetCreativeSpacePlayerPanel(bool isShowBestPanel, int collect
         return;
     }
     const engine::Ref<CSGameResult> self(this);
-    const auto call = [self](void (CSGameResult::*action)()) {
-        return [self, action] {
-            if (CSGameResult* result = self.Get()) (result->*action)();
-        };
-    };
-    panel->InitAndShowResultPanel(
-        isShowBestPanel, collectedCrystalCount, cmdCount, totalCrysCount, suggestedCmdCount,
-        static_cast<int>(timeSpent * 1000), call(&CSGameResult::ResultPanelHomeBtnClick),
-        call(&CSGameResult::ResultPanelReplayBtnClick), call(&CSGameResult::ResultPanelViewSolutionBtnClick));
+    panel->InitAndShowResultPanel(isShowBestPanel, collectedCrystalCount, cmdCount, totalCrysCount,
+                                  suggestedCmdCount, static_cast<int>(timeSpent * 1000),
+                                  engine::WeakCallback(self, &CSGameResult::ResultPanelHomeBtnClick),
+                                  engine::WeakCallback(self, &CSGameResult::ResultPanelReplayBtnClick),
+                                  engine::WeakCallback(self, &CSGameResult::ResultPanelViewSolutionBtnClick));
 }
 
 void CSGameResult::ForceReopenResultPanel() {
@@ -257,15 +252,13 @@ void CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive() {
     const engine::Ref<CSGameResult> self(this);
     AccountManager::SendCreativeSpaceQuestionResultToServer(
         creativeSpacePlayerName, record,
-        [self] {
-            if (CSGameResult* result = self.Get()) {
-                result->EndSendOverlay();
-                if (result->sendEntireTrialsFinishedAction) result->sendEntireTrialsFinishedAction();
-            }
-        },
-        [self](ErrorType errorType) {
-            if (CSGameResult* result = self.Get()) result->OnSendFailed(errorType);
-        });
+        engine::IfAlive(self,
+                        [](CSGameResult& result) {
+                            result.EndSendOverlay();
+                            if (result.sendEntireTrialsFinishedAction)
+                                result.sendEntireTrialsFinishedAction();
+                        }),
+        engine::WeakCallback(self, &CSGameResult::OnSendFailed));
 }
 
 engine::Routine CSGameResult::ShowLoadingOverlayLater() {
@@ -287,9 +280,7 @@ void CSGameResult::OnSendFailed(ErrorType errorType) {
     EndSendOverlay();
     isDelayLoadingCanvas = false;
     const engine::Ref<CSGameResult> self(this);
-    auto retry = [self] {
-        if (CSGameResult* result = self.Get()) result->SendCreativeSpaceEntireTrialsToServerRecursive();
-    };
+    auto retry = engine::WeakCallback(self, &CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive);
     const bool sessionFailed = IsSessionFailure(errorType);
     if (sessionFailed) {
         Console::Warning("CSGameResult : the result of mission " + creativeSpaceQuestionUniqueId +
@@ -302,12 +293,12 @@ void CSGameResult::OnSendFailed(ErrorType errorType) {
     }
     GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "",
-        [self] {
-            if (CSGameResult* result = self.Get()) {
-                result->creativeSpaceSendToServerErrorCounter = 0;
-                if (result->sendEntireTrialsFinishedAction) result->sendEntireTrialsFinishedAction();
-            }
-        },
+        engine::IfAlive(self,
+                        [](CSGameResult& result) {
+                            result.creativeSpaceSendToServerErrorCounter = 0;
+                            if (result.sendEntireTrialsFinishedAction)
+                                result.sendEntireTrialsFinishedAction();
+                        }),
         retry);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -25,6 +26,7 @@
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
 #include "ui/UiShell.h"
 #include "world/LCStarConditionManager.h"
 #include "world/creative/play/CSGameMapManager.h"
@@ -53,9 +55,8 @@ void PlayConfirmSound() {
 
 void CSGameSceneUIManager::Start() {
     const Ref<CSGameSceneUIManager> self(this);
-    langListener = LanguageManager::AddLangChangeListener([self] {
-        if (CSGameSceneUIManager* view = self.Get()) view->OnLangChanged();
-    });
+    langListener = LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(self, &CSGameSceneUIManager::OnLangChanged));
     isListening = true;
     OnLangChanged();
 }
@@ -83,20 +84,16 @@ void CSGameSceneManager::Start() {
         return;
     }
     const Ref<CSGameSceneManager> self(this);
-    const auto call = [self](void (CSGameSceneManager::*handler)()) {
-        return [self, handler] {
-            if (CSGameSceneManager* scene = self.Get()) (scene->*handler)();
-        };
-    };
-    readyListener = game->gameReadyEvent.AddListener(call(&CSGameSceneManager::OnCodingGameReady));
-    finishedListener = game->gameFinishedEvent.AddListener(call(&CSGameSceneManager::OnCodingGameFinished));
+    readyListener =
+        game->gameReadyEvent.AddListener(engine::WeakCallback(self, &CSGameSceneManager::OnCodingGameReady));
+    finishedListener = game->gameFinishedEvent.AddListener(
+        engine::WeakCallback(self, &CSGameSceneManager::OnCodingGameFinished));
     startListener = game->startRunningInControlPlayersCommandsEvent.AddListener([] {});
     stopListener = game->stopRunningInControlPlayersCommandsEvent.AddListener([] {});
     isAttached = true;
-    result->ReplayQuestionEvent = [self] {
-        if (CSGameSceneManager* scene = self.Get()) scene->StartNewGame(true, false);
-    };
-    result->QuitQuestionAfterFinishedEvent = call(&CSGameSceneManager::ExitGame);
+    result->ReplayQuestionEvent =
+        engine::IfAlive(self, [](CSGameSceneManager& scene) { scene.StartNewGame(true, false); });
+    result->QuitQuestionAfterFinishedEvent = engine::WeakCallback(self, &CSGameSceneManager::ExitGame);
     game->SetAnimSpeed(2);
     SetCameraRotatePoint();
     StartNewGame(false, false);
@@ -181,9 +178,8 @@ void CSGameSceneManager::ResetCommands() {
     if (game == nullptr) return;
     isCommandPanelResetInProgress = true;
     const Ref<CSGameSceneManager> self(this);
-    game->ResetCommandsAndPlayers([self] {
-        if (CSGameSceneManager* scene = self.Get()) scene->isCommandPanelResetInProgress = false;
-    });
+    game->ResetCommandsAndPlayers(engine::IfAlive(
+        self, [](CSGameSceneManager& scene) { scene.isCommandPanelResetInProgress = false; }));
 }
 
 void CSGameSceneManager::OnQuitBtnClick() {
@@ -210,9 +206,9 @@ void CSGameSceneManager::OnQuitBtnClick() {
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "SURE_TO_QUIT", "PROGRESS_WILL_NOT_SAVE",
         {AlertPopupButtonDetails("CANCEL", Style::GeneralWhite_LC, true, true, [] { PlayConfirmSound(); }),
-         AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true, [self] {
-             if (CSGameSceneManager* scene = self.Get()) scene->OnConfirmLeaveGameBtnClick();
-         })});
+         AlertPopupButtonDetails(
+             "QUIT", Style::GeneralYellow_LC, true, true,
+             engine::WeakCallback(self, &CSGameSceneManager::OnConfirmLeaveGameBtnClick))});
     if (auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(
             details, "Prefabs/LCGeneralPopupCanvas_Type2")) {
         popup->Show();
@@ -241,9 +237,7 @@ void CSGameSceneManager::LeaveGameBeforeGameFinished() {
     const Ref<CSGameSceneManager> self(this);
     result->SendCreativeSpaceEntireTrialsToServer(
         GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), CSGameResult::PlayerName(),
-        false, [self] {
-            if (CSGameSceneManager* scene = self.Get()) scene->ExitGame();
-        });
+        false, engine::WeakCallback(self, &CSGameSceneManager::ExitGame));
 }
 
 // --- The scene ----------------------------------------------------------------------------------
@@ -268,8 +262,9 @@ CSGameScene CSGameScene::Build() {
     scene.editor = commands::CSCommandUIManager::BuildScene(inGame.canvas.Owner());
     commands::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
 
-    GameObject& commandUI = *scene.editor.commandUI.Get();
-    GameObject& quit = *ui::UiShell::BuildGeneralButton("QuitButton", ui::UiShell::Red, ui::UiShell::White);
+    GameObject& commandUI = *scene.editor.parts.commandUIObj.Get();
+    GameObject& quit =
+        *ui::UiShell::BuildGeneralButton("QuitButton", ui::theme::hue::Tomato, ui::theme::LightInk);
     quit.SetParent(&commandUI);
     quit.GetComponent<engine::RectTransform>()->Place(
         {0, 1}, {0, 1}, {160, 70}, {commands::LCCommandEditorScene::kPaletteWidth + 40, -20});
@@ -284,7 +279,7 @@ CSGameScene CSGameScene::Build() {
     game.playerCtrlTemplate = scene.stage.characterTemplate;
     game.playerCtrlContainer = scene.players;
     game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
-    game.SetRunButtons(scene.editor.runButton.Get(), scene.editor.stopButton.Get());
+    game.SetRunButtons(scene.editor.parts.runButtonSingle.Get(), scene.editor.parts.stopButton.Get());
     game.gameResult = Ref<CSGameResult>(&result);
     game.starConditions = scene.starConditions;
     stage.codingGameManager = world::InterfaceRef<world::ICodingGameManager>(&game);
@@ -295,7 +290,7 @@ CSGameScene CSGameScene::Build() {
     result.resultPanelManager = scene.resultPanel;
     result.codingGameManager = scene.game;
     result.starConditions = scene.starConditions;
-    result.inGameUi = scene.editor.commandUI;
+    result.inGameUi = scene.editor.parts.commandUIObj;
     if (auto* view = dynamic_cast<commands::CSCommandUIManager*>(scene.editor.view.Get())) {
         const Ref<CSGameResult> showing(&result);
         view->isShowingSolution = [showing] {
@@ -307,11 +302,11 @@ CSGameScene CSGameScene::Build() {
     GameObject& flow = GameObject::Create("SceneManager", &managers);
     auto& labels = flow.AddComponent<CSGameSceneUIManager>();
     labels.inGameCanvas = scene.canvas;
-    if (engine::Button* run = scene.editor.runButton.Get()) {
+    if (engine::Button* run = scene.editor.parts.runButtonSingle.Get()) {
         labels.startBtnTxt =
             Ref<ui::TextLabel>(run->Owner().FindChild("Text")->GetComponent<ui::TextLabel>());
     }
-    if (engine::Button* stop = scene.editor.stopButton.Get()) {
+    if (engine::Button* stop = scene.editor.parts.stopButton.Get()) {
         labels.stopBtnTxt =
             Ref<ui::TextLabel>(stop->Owner().FindChild("Text")->GetComponent<ui::TextLabel>());
     }
@@ -325,9 +320,8 @@ CSGameScene CSGameScene::Build() {
     scene.sceneManager = Ref<CSGameSceneManager>(&sceneManager);
     game.gameSceneManager = Ref<CodingGameSceneManagerBase>(&sceneManager);
     const Ref<CSGameSceneManager> quitting(&sceneManager);
-    scene.quitButton->onClick.AddListener([quitting] {
-        if (CSGameSceneManager* live = quitting.Get()) live->OnQuitBtnClick();
-    });
+    scene.quitButton->onClick.AddListener(
+        engine::WeakCallback(quitting, &CSGameSceneManager::OnQuitBtnClick));
     return scene;
 }
 

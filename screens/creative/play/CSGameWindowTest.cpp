@@ -51,7 +51,7 @@ class CSGameWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::
 protected:
     void DragIntoMainPanel(Actions action) {
         const engine::GameObject& visible =
-            scene.editor.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+            scene.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
         tw::screens::testing::DragIntoMainPanel(Finger(), Editor(), visible, action, kHeight);
@@ -69,7 +69,7 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     Frames(2);
     Screenshot("CSGameWindowTest_stage", 0);
 
-    Finger().Tap(scene.editor.runButton->Owner());
+    Finger().Tap(scene.editor.parts.runButtonSingle->Owner());
     ASSERT_TRUE(WaitFor([&] { return Panel().Owner().ActiveSelf(); }));
     ASSERT_TRUE(WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 10));
     Frames(2);
@@ -83,7 +83,7 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     ASSERT_TRUE(WaitFor([&] { return ready >= 2; }, 10));
     Frames(3);
     EXPECT_FALSE(Panel().Owner().ActiveSelf());
-    EXPECT_TRUE(scene.editor.commandUI->ActiveSelf());
+    EXPECT_TRUE(scene.editor.parts.commandUIObj->ActiveSelf());
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 0);
     EXPECT_FALSE(scene.sceneManager->GetIsFirstGame());
     Screenshot("CSGameWindowTest_replay", 0);

@@ -5,6 +5,7 @@
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LayoutGroup.h"
@@ -13,7 +14,9 @@
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
 #include "ui/UiShell.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::session {
 
@@ -25,28 +28,16 @@ using ui::TextLabel;
 
 namespace {
 
-constexpr engine::Colour kPanel = engine::Colour::FromHex(0x243B6B);
-constexpr engine::Colour kMask{0, 0, 0, 0.6f};
-constexpr engine::Colour kInk = engine::Colour::FromHex(0xFFFFFF);
-constexpr engine::Colour kPerfect = engine::Colour::FromHex(0xFED90C);
-constexpr engine::Colour kWrong = engine::Colour::FromHex(0xFF848D);
+namespace theme = ui::theme;
+using ui::PlacedRect;
 
-RectTransform& Widget(const std::string& name, GameObject& parent, Vec2 size, Vec2 position) {
-    RectTransform& rect = RectTransform::Create(name, parent);
-    rect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-    return rect;
-}
-
+// The panel's white text on its night-blue board.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize) {
-    TextLabel& label = TextLabel::Add(Widget(name, parent, size, position).Owner(), fontSize);
-    label.GetText().alignment = engine::TextAnchor::MiddleCentre;
-    label.GetText().colour = kInk;
-    label.GetText().raycastTarget = false;
-    return label;
+    return ui::Label(name, parent, size, position, fontSize, theme::LightInk);
 }
 
 GameObject& Mark(const std::string& name, GameObject& parent, engine::Colour colour) {
-    RectTransform& rect = Widget(name, parent, {90, 90}, {320, 250});
+    RectTransform& rect = PlacedRect(name, parent, {90, 90}, {320, 250});
     rect.Owner().AddComponent<engine::Image>("", colour);
     rect.Owner().SetActive(false);
     return rect.Owner();
@@ -203,11 +194,11 @@ CSResultPanelManager& CSResultPanelManager::Build(GameObject& canvas) {
     root.Stretch();
     RectTransform& mask = RectTransform::Create("BlackBackgroundMask", root);
     mask.Stretch();
-    mask.Owner().AddComponent<engine::Image>("", kMask);
+    mask.Owner().AddComponent<engine::Image>("", theme::DimDeep);
     mask.Owner().SetActive(false);
 
-    RectTransform& panel = Widget("CSResultPanel", root.Owner(), {760, 620}, {0, 0});
-    panel.Owner().AddComponent<engine::Image>("", kPanel);
+    RectTransform& panel = PlacedRect("CSResultPanel", root.Owner(), {760, 620}, {0, 0});
+    panel.Owner().AddComponent<engine::Image>("", theme::hue::Sapphire);
     auto& manager = panel.Owner().AddComponent<CSResultPanelManager>();
     auto& view = panel.Owner().AddComponent<CSResultPanelViewPresenter>();
     manager.viewPresenter = Ref<CSResultPanelViewPresenter>(&view);
@@ -219,18 +210,18 @@ CSResultPanelManager& CSResultPanelManager::Build(GameObject& canvas) {
     view.solutionTypeDescriptionText = Ref(&Label("SolutionTypeDescription", p, {700, 70}, {0, 100}, 24));
     view.collectedCrystalCountText = Ref(&Label("CollectedCrystalCount", p, {700, 44}, {0, 30}, 28));
     view.commandCountText = Ref(&Label("CommandCount", p, {700, 44}, {0, -20}, 28));
-    RectTransform& time = Widget("TimeUsed", p, {700, 44}, {0, -70});
+    RectTransform& time = PlacedRect("TimeUsed", p, {700, 44}, {0, -70});
     view.timeUsedObj = Ref<GameObject>(&time.Owner());
     view.timeUsedTxt = Ref(&Label("Label", time.Owner(), {300, 44}, {-100, 0}, 26));
     view.timeUsedTimeTxt = Ref(&Label("Time", time.Owner(), {200, 44}, {120, 0}, 28));
-    view.animObj_Perfect = Ref<GameObject>(&Mark("AnimPerfect", p, kPerfect));
-    view.animObj_Wrong = Ref<GameObject>(&Mark("AnimWrong", p, kWrong));
+    view.animObj_Perfect = Ref<GameObject>(&Mark("AnimPerfect", p, theme::hue::Lemon));
+    view.animObj_Wrong = Ref<GameObject>(&Mark("AnimWrong", p, theme::hue::Salmon));
     TextLabel* label = nullptr;
-    view.viewSolutionBtn =
-        Ref(&ButtonIn(p, "ViewSolutionButton", ui::UiShell::Yellow, kPanel, {320, 64}, {0, -140}, &label));
+    view.viewSolutionBtn = Ref(&ButtonIn(p, "ViewSolutionButton", theme::hue::Yellow, theme::hue::Sapphire,
+                                         {320, 64}, {0, -140}, &label));
     view.viewSolutionBtnText = Ref(label);
 
-    RectTransform& row = Widget("BottomButtons", p, {700, 90}, {0, -240});
+    RectTransform& row = PlacedRect("BottomButtons", p, {700, 90}, {0, -240});
     auto& layout = row.Owner().AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 30;
     layout.childAlignment = engine::TextAnchor::MiddleCentre;
@@ -242,46 +233,40 @@ CSResultPanelManager& CSResultPanelManager::Build(GameObject& canvas) {
         void (CSResultPanelManager::*click)();
     };
     const Bottom bottoms[] = {
-        {"HomeBlue", ui::UiShell::Blue, kInk, &view.btnParent_HomeBlue,
+        {"HomeBlue", theme::hue::Sky, theme::LightInk, &view.btnParent_HomeBlue,
          &CSResultPanelManager::OnHomeBtnClick},
-        {"ReplayBlue", ui::UiShell::Blue, kInk, &view.btnParent_ReplayBlue,
+        {"ReplayBlue", theme::hue::Sky, theme::LightInk, &view.btnParent_ReplayBlue,
          &CSResultPanelManager::OnReplayBtnClick},
-        {"ReplayWhite", ui::UiShell::White, kPanel, &view.btnParent_ReplayWhite,
+        {"ReplayWhite", theme::hue::White, theme::hue::Sapphire, &view.btnParent_ReplayWhite,
          &CSResultPanelManager::OnReplayBtnClick},
-        {"HomeWhite", ui::UiShell::White, kPanel, &view.btnParent_HomeWhite,
+        {"HomeWhite", theme::hue::White, theme::hue::Sapphire, &view.btnParent_HomeWhite,
          &CSResultPanelManager::OnHomeBtnClick},
     };
-    const Ref<CSResultPanelManager> self(&manager);
     for (const Bottom& bottom : bottoms) {
         engine::Button& button =
             ButtonIn(row.Owner(), bottom.name, bottom.colour, bottom.ink, {220, 70}, {0, 0}, &label);
         label->SetText(std::string(bottom.name).starts_with("Home") ? "Home" : "Replay");
         *bottom.slot = Ref<GameObject>(&button.Owner());
-        button.onClick.AddListener([self, click = bottom.click] {
-            if (CSResultPanelManager* live = self.Get()) (live->*click)();
-        });
+        button.onClick.AddListener(engine::WeakCallback(manager, bottom.click));
     }
-    view.viewSolutionBtn->onClick.AddListener([self] {
-        if (CSResultPanelManager* live = self.Get()) live->OnViewSolutionBtnClick();
-    });
+    view.viewSolutionBtn->onClick.AddListener(
+        engine::WeakCallback(manager, &CSResultPanelManager::OnViewSolutionBtnClick));
 
-    RectTransform& dialog = Widget("ViewSolutionDialog", root.Owner(), {640, 400}, {0, 0});
-    dialog.Owner().AddComponent<engine::Image>("", kPanel);
+    RectTransform& dialog = PlacedRect("ViewSolutionDialog", root.Owner(), {640, 400}, {0, 0});
+    dialog.Owner().AddComponent<engine::Image>("", theme::hue::Sapphire);
     view.viewSolutionObj = Ref<GameObject>(&dialog.Owner());
     view.viewSolutionTitleText = Ref(&Label("Title", dialog.Owner(), {600, 60}, {0, 140}, 34));
     view.viewSolutionDescriptionText = Ref(&Label("Description", dialog.Owner(), {600, 120}, {0, 40}, 26));
-    view.viewSolutionViewBtn = Ref(
-        &ButtonIn(dialog.Owner(), "ViewButton", ui::UiShell::Yellow, kPanel, {260, 70}, {0, -120}, &label));
+    view.viewSolutionViewBtn = Ref(&ButtonIn(dialog.Owner(), "ViewButton", theme::hue::Yellow,
+                                             theme::hue::Sapphire, {260, 70}, {0, -120}, &label));
     view.viewBtnText = Ref(label);
-    view.viewSolutionCloseBtn = Ref(
-        &ButtonIn(dialog.Owner(), "CloseButton", ui::UiShell::White, kPanel, {60, 60}, {270, 160}, &label));
+    view.viewSolutionCloseBtn = Ref(&ButtonIn(dialog.Owner(), "CloseButton", theme::hue::White,
+                                              theme::hue::Sapphire, {60, 60}, {270, 160}, &label));
     label->SetText("X");
-    view.viewSolutionViewBtn->onClick.AddListener([self] {
-        if (CSResultPanelManager* live = self.Get()) live->OnViewSolutionViewBtnClick();
-    });
-    view.viewSolutionCloseBtn->onClick.AddListener([self] {
-        if (CSResultPanelManager* live = self.Get()) live->OnViewSolutionCloseBtnClick();
-    });
+    view.viewSolutionViewBtn->onClick.AddListener(
+        engine::WeakCallback(manager, &CSResultPanelManager::OnViewSolutionViewBtnClick));
+    view.viewSolutionCloseBtn->onClick.AddListener(
+        engine::WeakCallback(manager, &CSResultPanelManager::OnViewSolutionCloseBtnClick));
     dialog.Owner().SetActive(false);
     p.SetActive(false);
     return manager;

@@ -21,6 +21,7 @@
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
@@ -28,9 +29,9 @@
 #include "screens/gates/GateScreens.h"
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LoginScreens.h"
-#include "ui/GateWidgets.h"
 #include "ui/GeneralLoadingCanvas.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::screens::testing {
 
@@ -65,9 +66,8 @@ protected:
         LCLoginManager& manager = LoginScreens::BuildLoginPanel();
         panel = engine::Ref(&manager);
         engine::GameObject& home = engine::Canvas::Create("HomeCanvas", 10).Owner();
-        GateWidgets::Button(
-            "OpenLoginButton", home, {240, 80}, {0, 0}, GateWidgets::kButtonColour,
-            GateWidgets::Call<LCLoginManager>(manager, &LCLoginManager::OnOpenLoginPanelBtnClick))
+        ui::TintedButton("OpenLoginButton", home, {240, 80}, {0, 0}, ui::theme::ButtonFace,
+                         engine::WeakCallback(manager, &LCLoginManager::OnOpenLoginPanelBtnClick))
             .label.SetText(PopupView::Word("BTN_LOGIN"));
         Frames(1);
         return manager;

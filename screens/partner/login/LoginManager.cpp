@@ -16,6 +16,7 @@
 #include "net/DownloadManager.h"
 #include "net/StreamingAssetsHandler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
@@ -46,12 +47,9 @@ struct Handlers {
 
 Handlers Bind(LoginManager& manager, void (*onReply)(LoginManager&, const ServerResponse&)) {
     Ref<LoginManager> handle(&manager);
-    return {[handle, onReply](const ServerResponse& reply) {
-                if (LoginManager* live = handle.Get()) onReply(*live, reply);
-            },
-            [handle](const ErrorResponse&) {
-                if (LoginManager* live = handle.Get()) live->ShowErrorMessage();
-            }};
+    return {tw::engine::IfAlive(handle, onReply),
+            tw::engine::IfAlive(handle,
+                                [](LoginManager& live, const ErrorResponse&) { live.ShowErrorMessage(); })};
 }
 
 APICallHandler* Facade() { return APICallHandler::Instance(); }
@@ -81,9 +79,8 @@ void LoginManager::Start() {
 void LoginManager::HandleStreamingAssetsAction() {
     auto& handler = Owner().AddComponent<Tamblewood::Networking::StreamingAssetsHandler>();
     Ref<LoginManager> handle(this);
-    handler.HandleStreamingAssets([handle](bool isSuccess) {
-        if (LoginManager* live = handle.Get()) live->AfterHandleStreamingAssets(isSuccess);
-    });
+    handler.HandleStreamingAssets(
+        tw::engine::WeakCallback(handle, &LoginManager::AfterHandleStreamingAssets));
 }
 
 void LoginManager::AfterHandleStreamingAssets(bool isSuccess) {
@@ -331,9 +328,8 @@ void LoginManager::ConfirmGenderAndNickname() {
             AccountManager::SetUserGender(chosen);
             live->GoToLevelMap();
         },
-        [handle](const ErrorResponse&) {
-            if (LoginManager* live = handle.Get()) live->ShowErrorMessage();
-        });
+        tw::engine::IfAlive(handle,
+                            [](LoginManager& live, const ErrorResponse&) { live.ShowErrorMessage(); }));
 }
 
 void LoginManager::GoToLevelMap() {

@@ -16,6 +16,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneInstance.h"
 #include "platform/engine/render/Colour.h"
+#include "ui/Theme.h"
 
 namespace Tamblewood::Networking {
 class ServerResponse;
@@ -37,9 +38,11 @@ public:
     enum class APIType { VerifyToken = 0, ConfirmGenderAndNickname = 1, Login = 2, VersionCheck = 3 };
     using Gender = AccountManager::Gender;
 
-    static constexpr tw::engine::Colour trueShadeColorAlpha{1, 1, 1, 1};
-    static constexpr tw::engine::Colour lowerShadeAlphaForImage{1, 1, 1, 0.3f};
-    static constexpr tw::engine::Colour lowerShadeAlpha{1, 1, 1, 0.2f};
+    static constexpr tw::engine::Colour trueShadeColorAlpha = tw::ui::theme::Untinted;
+    static constexpr tw::engine::Colour lowerShadeAlphaForImage =
+        tw::ui::theme::WithAlpha(tw::ui::theme::Untinted, 0.3f);
+    static constexpr tw::engine::Colour lowerShadeAlpha =
+        tw::ui::theme::WithAlpha(tw::ui::theme::Untinted, 0.2f);
 
     static constexpr tw::engine::SceneInstance<LoginManager> instance{};
     static LoginManager* Instance() { return instance.Get(); }

@@ -4,6 +4,7 @@
 
 #include "core/SceneMapping.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -11,21 +12,19 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/partner/login/LoginManager.h"
-#include "ui/GateWidgets.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 using tw::engine::Ref;
 
 namespace {
 
 constexpr int kSortingOrder = 10;
-constexpr Colour kSky = Colour::FromHex(0x1B2A4E);
-constexpr Colour kBoard = Colour::FromHex(0xFFF4D6);
-constexpr Colour kField = Colour::FromHex(0xFFFFFF);
-constexpr Colour kWarning = Colour::FromHex(0xC0392B);
-constexpr Colour kTitleInk = Colour::FromHex(0xFFC928);
 
 std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
 
@@ -38,7 +37,7 @@ tw::ui::TextLabel& WordLabel(const std::string& name, GameObject& parent, const 
 
 ButtonParts WordButton(const std::string& name, GameObject& parent, const char* key, Vec2 size, Vec2 position,
                        std::function<void()> onClick) {
-    ButtonParts parts = Button(name, parent, size, position, kButtonColour, std::move(onClick));
+    ButtonParts parts = TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick));
     parts.label.SetText(Word(key));
     return parts;
 }
@@ -46,23 +45,15 @@ ButtonParts WordButton(const std::string& name, GameObject& parent, const char* 
 // A white one-line field with its grey hint.
 tw::engine::InputField& Field(const std::string& name, GameObject& parent, const char* hintKey, Vec2 position,
                               tw::engine::InputField::ContentType contentType) {
-    GameObject& box = Panel(name, parent, {460, 64}, position, kField);
-    auto& input = box.AddComponent<tw::engine::InputField>();
-    input.contentType = contentType;
-    input.characterLimit = 40;
-    tw::ui::TextLabel& text = Label("Text", box, {430, 56}, {0, 0}, 28);
-    tw::ui::TextLabel& hint = Label("Placeholder", box, {430, 56}, {0, 0}, 26);
-    hint.SetText(Word(hintKey));
-    hint.GetText().colour = Colour::FromHex(0xA89880);
-    input.textComponent = Ref<tw::engine::Text>(&text.GetText());
-    input.placeholder = Ref<tw::engine::Graphic>(&hint.GetText());
-    return input;
+    const FieldParts parts = LineField(name, parent, position, contentType, 40);
+    parts.placeholder.SetText(Word(hintKey));
+    return parts.field;
 }
 
 // A board over a dimmed screen, hidden until its step shows it.
 GameObject& Dialog(const std::string& name, GameObject& root, Vec2 size) {
-    GameObject& panel = Blocker(name, root, kDim);
-    Panel("Board", panel, size, {0, 0}, kBoard);
+    GameObject& panel = TouchBlocker(name, root, theme::Dim);
+    ColourPanel("Board", panel, size, {0, 0}, theme::Board);
     panel.SetActive(false);
     return panel;
 }
@@ -70,14 +61,14 @@ GameObject& Dialog(const std::string& name, GameObject& root, Vec2 size) {
 GameObject& Board(GameObject& dialog) { return *dialog.Children().front(); }
 
 void BuildLogo(GameObject& root, LoginManager& manager) {
-    GameObject& logo = Widget("LogoUI", root, {900, 300}, {0, 60}).Owner();
-    WordLabel("Title", logo, "APP_NAME_DUNRA", {900, 120}, {0, 40}, 84).GetText().colour = kTitleInk;
-    WordLabel("Loading", logo, "LOADING", {600, 60}, {0, -80}, 32).GetText().colour = kField;
+    GameObject& logo = PlacedRect("LogoUI", root, {900, 300}, {0, 60}).Owner();
+    WordLabel("Title", logo, "APP_NAME_DUNRA", {900, 120}, {0, 40}, 84).GetText().colour = theme::TitleInk;
+    WordLabel("Loading", logo, "LOADING", {600, 60}, {0, -80}, 32).GetText().colour = theme::LightInk;
     manager.logoUI = Ref(&logo);
 }
 
 void BuildForm(GameObject& root, LoginManager& manager) {
-    GameObject& form = Panel("LoginUI", root, {620, 520}, {0, 0}, kBoard);
+    GameObject& form = ColourPanel("LoginUI", root, {620, 520}, {0, 0}, theme::Board);
     WordLabel("Title", form, "DUNRA_PASS", {560, 70}, {0, 200}, 48);
     manager.usernameField = Ref(
         &Field("UsernameField", form, "USERNAME", {0, 100}, tw::engine::InputField::ContentType::Standard));
@@ -85,11 +76,11 @@ void BuildForm(GameObject& root, LoginManager& manager) {
         &Field("PasswordField", form, "PASSWORD", {0, 10}, tw::engine::InputField::ContentType::Password));
     tw::ui::TextLabel& incorrect =
         WordLabel("IncorrectLoginMessage", form, "INCORRECT_LOGIN", {580, 60}, {0, -70}, 22);
-    incorrect.GetText().colour = kWarning;
+    incorrect.GetText().colour = theme::WarningInk;
     incorrect.Owner().SetActive(false);
     manager.incorrectLoginMessage = Ref(&incorrect.Owner());
     WordButton("LoginButton", form, "BTN_LOGIN", {300, 84}, {0, -175},
-               Call<LoginManager>(manager, &LoginManager::OnLoginBtnClick));
+               WeakCallback(manager, &LoginManager::OnLoginBtnClick));
     form.SetActive(false);
     manager.loginUI = Ref(&form);
 }
@@ -97,32 +88,32 @@ void BuildForm(GameObject& root, LoginManager& manager) {
 // A big picture button of one gender: the astronaut above its caption, tinted by the choice.
 void GenderButton(const std::string& name, GameObject& parent, const char* key, const char* picture,
                   Vec2 position, void (LoginManager::*onClick)(), LoginManager& manager, bool isMale) {
-    tw::engine::RectTransform& rect = Widget(name, parent, {220, 250}, position);
+    tw::engine::RectTransform& rect = PlacedRect(name, parent, {220, 250}, position);
     auto& image = rect.Owner().AddComponent<tw::engine::Image>(picture, LoginManager::trueShadeColorAlpha);
     image.preserveAspect = true;
     auto& button = rect.Owner().AddComponent<tw::engine::Button>();
-    button.onClick.AddListener(Call<LoginManager>(manager, onClick));
+    button.onClick.AddListener(WeakCallback(manager, onClick));
     tw::ui::TextLabel& caption = WordLabel("Label", rect.Owner(), key, {220, 50}, {0, -150}, 34);
     (isMale ? manager.maleButtonImage : manager.femaleButtonImage) = Ref(&image);
     (isMale ? manager.maleButtonText : manager.femaleButtonText) = Ref(&caption.GetText());
 }
 
 void BuildGenderPanel(GameObject& root, LoginManager& manager) {
-    GameObject& panel = Panel("ChooseGenderUI", root, {760, 640}, {0, 0}, kBoard);
+    GameObject& panel = ColourPanel("ChooseGenderUI", root, {760, 640}, {0, 0}, theme::Board);
     GenderButton("MaleButton", panel, "MALE", "Images/Partner/Astronaut_Boy", {-150, 130},
                  &LoginManager::OnMaleBtnClick, manager, true);
     GenderButton("FemaleButton", panel, "FEMALE", "Images/Partner/Astronaut_Girl", {150, 130},
                  &LoginManager::OnFemaleBtnClick, manager, false);
     manager.nicknameField = Ref(&Field("NicknameField", panel, "TYPE_NICKNAME", {0, -100},
                                        tw::engine::InputField::ContentType::Name));
-    GameObject& error = Widget("ErrorObject", panel, {600, 44}, {0, -160}).Owner();
+    GameObject& error = PlacedRect("ErrorObject", panel, {600, 44}, {0, -160}).Owner();
     tw::ui::TextLabel& message = Label("ErrorMessage", error, {600, 44}, {0, 0}, 22);
-    message.GetText().colour = kWarning;
+    message.GetText().colour = theme::WarningInk;
     error.SetActive(false);
     manager.errorObject = Ref(&error);
     manager.errorMessage = Ref(&message);
     WordButton("ConfirmButton", panel, "CONFIRM", {300, 84}, {0, -245},
-               Call<LoginManager>(manager, &LoginManager::OnConfirmGenderAndNicknameBtnClick));
+               WeakCallback(manager, &LoginManager::OnConfirmGenderAndNicknameBtnClick));
     panel.SetActive(false);
     manager.chooseGenderUI = Ref(&panel);
     manager.ChooseMale();  // the boy is picked until the child picks
@@ -134,11 +125,11 @@ void BuildVersionPanel(GameObject& root, LoginManager& manager) {
     WordLabel("Title", board, "NEW_VERSION_AVAILABLE", {660, 70}, {0, 140}, 40);
     WordLabel("Content", board, "UPDATE_VERSION_TEXT", {640, 140}, {0, 30}, 28);
     GameObject& skip = WordButton("SkipButton", board, "SKIP", {240, 80}, {-150, -140},
-                                  Call<LoginManager>(manager, &LoginManager::OnVersionSkipBtnClick))
+                                  WeakCallback(manager, &LoginManager::OnVersionSkipBtnClick))
                            .object;
     skip.SetActive(false);
     WordButton("UpdateButton", board, "UPDATE", {240, 80}, {150, -140},
-               Call<LoginManager>(manager, &LoginManager::OnVersionUpdateBtnClick));
+               WeakCallback(manager, &LoginManager::OnVersionUpdateBtnClick));
     manager.versionCheckPanel = Ref(&dialog);
     manager.versionSkipButton = Ref(&skip);
 }
@@ -147,13 +138,13 @@ void BuildErrorPanels(GameObject& root, LoginManager& manager) {
     GameObject& error = Dialog("ErrorMessagePanel", root, {720, 380});
     WordLabel("Content", Board(error), "SERVER_CONNECTION_FAILED", {640, 180}, {0, 60}, 30);
     WordButton("RetryButton", Board(error), "TRY_AGAIN", {300, 84}, {0, -120},
-               Call<LoginManager>(manager, &LoginManager::OnRetryBtnClick));
+               WeakCallback(manager, &LoginManager::OnRetryBtnClick));
     manager.errorMessagePanel = Ref(&error);
 
     GameObject& access = Dialog("NoDunraAccessPanel", root, {720, 380});
     WordLabel("Content", Board(access), "NO_DUNRA_ACCESS", {640, 180}, {0, 60}, 30);
     WordButton("CloseButton", Board(access), "CLOSE", {300, 84}, {0, -120},
-               Call<LoginManager>(manager, &LoginManager::OnCloseDUNRAAccessOPanelBtnClick));
+               WeakCallback(manager, &LoginManager::OnCloseDUNRAAccessOPanelBtnClick));
     manager.noDunraAccessPanel = Ref(&access);
 }
 
@@ -167,13 +158,13 @@ void LoginScene::Register(tw::engine::SceneManager& scenes) {
 LoginManager& LoginScene::Build() {
     tw::engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
-    Blocker("Background", root, kSky);
+    TouchBlocker("Background", root, theme::hue::Navy);
     auto& manager = root.AddComponent<LoginManager>();
     BuildLogo(root, manager);
     BuildForm(root, manager);
     BuildGenderPanel(root, manager);
     tw::ui::TextLabel& server = Label("ServerText", root, {1200, 30}, {0, -340}, 16);
-    server.GetText().colour = Colour::FromHex(0x9FB3D9);
+    server.GetText().colour = theme::hue::Periwinkle;
     manager.serverText = Ref(&server);
     BuildVersionPanel(root, manager);
     BuildErrorPanels(root, manager);

@@ -14,6 +14,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/json/JsonRead.h"
 #include "screens/partner/maps/MapReplies.h"
@@ -56,12 +57,8 @@ void ChooseLevelManager::GetAllLevels() {
     Ref<ChooseLevelManager> handle(this);
     PartnerMaps::RequestList(
         &Tamblewood::Networking::APICallHandler::GetLevelList, [handle] { return handle.Get() != nullptr; },
-        [handle](const nlohmann::json& result) {
-            if (ChooseLevelManager* live = handle.Get()) live->ShowLevels(result);
-        },
-        [handle] {
-            if (ChooseLevelManager* live = handle.Get()) live->ShowGeneralError();
-        });
+        tw::engine::WeakCallback(handle, &ChooseLevelManager::ShowLevels),
+        tw::engine::WeakCallback(handle, &ChooseLevelManager::ShowGeneralError));
 }
 
 void ChooseLevelManager::ShowGeneralError() {

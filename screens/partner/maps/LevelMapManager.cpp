@@ -9,6 +9,7 @@
 #include "core/util/GameUtil.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -55,9 +56,8 @@ void LevelMapManager::Start() {
     SetText(usernameText, AccountManager::DisplayName());
     GetStageLevels();
     Ref<LevelMapManager> handle(this);
-    languageListener = LanguageManager::AddLangChangeListener([handle] {
-        if (LevelMapManager* live = handle.Get()) live->RefreshLabels();
-    });
+    languageListener = LanguageManager::AddLangChangeListener(
+        tw::engine::WeakCallback(handle, &LevelMapManager::RefreshLabels));
     RefreshLabels();
 }
 
@@ -78,12 +78,8 @@ void LevelMapManager::GetStageLevels() {
     Ref<LevelMapManager> handle(this);
     PartnerMaps::RequestList(
         &Tamblewood::Networking::APICallHandler::GetStageList, [handle] { return handle.Get() != nullptr; },
-        [handle](const nlohmann::json& result) {
-            if (LevelMapManager* live = handle.Get()) live->ShowStages(result);
-        },
-        [handle] {
-            if (LevelMapManager* live = handle.Get()) live->ShowGeneralError();
-        });
+        tw::engine::WeakCallback(handle, &LevelMapManager::ShowStages),
+        tw::engine::WeakCallback(handle, &LevelMapManager::ShowGeneralError));
 }
 
 void LevelMapManager::ShowGeneralError() { SetActive(generalErrorMessage, true); }

@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
 #include "ui/PageController.h"
+#include "ui/Theme.h"
 
 namespace tw::engine {
 class GameObject;
@@ -61,8 +62,8 @@ private:
 // The page dots: one per page, the current one white and the others grey.
 class PageDots : public PageController {
 public:
-    static constexpr tw::engine::Colour Grey{0.7f, 0.7f, 0.7f, 1};
-    static constexpr tw::engine::Colour White{1, 1, 1, 1};
+    static constexpr tw::engine::Colour Grey = tw::ui::theme::hue::Ash;
+    static constexpr tw::engine::Colour White = tw::ui::theme::Untinted;
 
     void init(int count) override;
     void setCurrentPage(int page) override;

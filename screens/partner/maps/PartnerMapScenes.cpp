@@ -6,6 +6,7 @@
 #include "core/GameConfig.h"
 #include "core/SceneMapping.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Dropdown.h"
@@ -21,12 +22,15 @@
 #include "screens/partner/maps/LevelMapPaging.h"
 #include "screens/partner/maps/StageMapClouds.h"
 #include "screens/partner/maps/StageMapObjects.h"
-#include "ui/GateWidgets.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollRectSnap.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
-using namespace GateWidgets;
+using tw::engine::GameObject;
+using tw::engine::Vec2;
+using tw::engine::WeakCallback;
+using namespace tw::ui;
 using tw::engine::Image;
 using tw::engine::Ref;
 
@@ -35,34 +39,14 @@ namespace {
 constexpr Vec2 kDesign{1280, 720};
 constexpr int kMapSortingOrder = 10;
 constexpr int kErrorSortingOrder = 1100;  // over the application-wide loading screen
-constexpr Colour kSpace = Colour::FromHex(0x14213D);
-constexpr Colour kSky = Colour::FromHex(0x1F3B70);
-constexpr Colour kStarInk = Colour::FromHex(0xFFC928);
-constexpr Colour kWhiteInk = Colour::FromHex(0xFFFFFF);
 constexpr const char* kPictures = "Images/Partner/";
 
 std::string Picture(const std::string& name) { return kPictures + name; }
 std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
 
-Image& PictureBox(const std::string& name, GameObject& parent, const std::string& sprite, Vec2 size,
-                  Vec2 position) {
-    Image& image =
-        Widget(name, parent, size, position).Owner().AddComponent<Image>(sprite, Colour{1, 1, 1, 1});
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-tw::ui::TextLabel& WhiteLabel(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
-                              int fontSize) {
-    tw::ui::TextLabel& label = Label(name, parent, size, position, fontSize);
-    label.GetText().colour = kWhiteInk;
-    return label;
-}
-
 ButtonParts WordButton(const std::string& name, GameObject& parent, const char* key, Vec2 size, Vec2 position,
                        std::function<void()> onClick) {
-    ButtonParts parts = Button(name, parent, size, position, kButtonColour, std::move(onClick));
+    ButtonParts parts = TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick));
     parts.label.SetText(Word(key));
     return parts;
 }
@@ -71,8 +55,8 @@ ButtonParts WordButton(const std::string& name, GameObject& parent, const char* 
 // and its try-again button; hidden until a request fails.
 GameObject& GeneralErrorMessage(std::function<void()> onTryAgain) {
     tw::engine::Canvas& canvas = FittedCanvas("GeneralErrorCanvas", kErrorSortingOrder, kDesign);
-    GameObject& message = Blocker("GeneralErrorMessage", canvas.Owner(), kDim);
-    GameObject& board = Panel("Board", message, {720, 360}, {0, 0}, kPanelColour);
+    GameObject& message = TouchBlocker("GeneralErrorMessage", canvas.Owner(), theme::Dim);
+    GameObject& board = ColourPanel("Board", message, {720, 360}, {0, 0}, theme::Board);
     Label("Content", board, {640, 160}, {0, 60}, 30).SetText(Word("SERVER_CONNECTION_FAILED"));
     WordButton("TryAgainButton", board, "TRY_AGAIN", {300, 84}, {0, -110}, std::move(onTryAgain));
     message.SetActive(false);
@@ -83,38 +67,37 @@ GameObject& GeneralErrorMessage(std::function<void()> onTryAgain) {
 
 LevelObject& BuildLevelEntry(GameObject& parent) {
     const std::string name = "Level" + std::to_string(parent.Children().size() + 1);
-    tw::engine::RectTransform& rect = Widget(name, parent, {300, 420}, {0, 0});
+    tw::engine::RectTransform& rect = PlacedRect(name, parent, {300, 420}, {0, 0});
     GameObject& entry = rect.Owner();
-    entry.AddComponent<Image>("", Colour{1, 1, 1, 0});  // catches the tap
+    entry.AddComponent<Image>("", theme::Clear);  // catches the tap
     auto& level = entry.AddComponent<LevelObject>();
     auto& button = entry.AddComponent<tw::engine::Button>();
-    button.onClick.AddListener(Call<LevelObject>(level, &LevelObject::SelectLevel));
+    button.onClick.AddListener(WeakCallback(level, &LevelObject::SelectLevel));
     Image& planet = PictureBox("Planet", entry, "", {240, 240}, {0, 70});
-    planet.colour = {1, 1, 1, 0};  // clear until its picture is there
+    planet.colour = theme::Clear;  // clear until its picture is there
     level.levelImage = Ref(&planet);
-    level.levelNumber = Ref(&WhiteLabel("LevelNumber", entry, {280, 44}, {0, -80}, 30));
-    level.levelName = Ref(&WhiteLabel("LevelName", entry, {280, 40}, {0, -122}, 26));
+    level.levelNumber = Ref(&Label("LevelNumber", entry, {280, 44}, {0, -80}, 30, theme::LightInk));
+    level.levelName = Ref(&Label("LevelName", entry, {280, 40}, {0, -122}, 26, theme::LightInk));
     PictureBox("Star", entry, Picture("Star_On"), {40, 40}, {-50, -172});
-    tw::ui::TextLabel& stars = WhiteLabel("NumberOfStars", entry, {120, 40}, {20, -172}, 28);
-    stars.GetText().colour = kStarInk;
+    tw::ui::TextLabel& stars = Label("NumberOfStars", entry, {120, 40}, {20, -172}, 28, theme::TitleInk);
     level.numberOfStars = Ref(&stars);
     return level;
 }
 
 LevelDeveloperButton& BuildDeveloperButton(GameObject& parent) {
     const std::string name = "Question" + std::to_string(parent.Children().size() + 1);
-    tw::engine::RectTransform& rect = Widget(name, parent, {260, 56}, {0, 0});
+    tw::engine::RectTransform& rect = PlacedRect(name, parent, {260, 56}, {0, 0});
     auto& question = rect.Owner().AddComponent<LevelDeveloperButton>();
-    rect.Owner().AddComponent<Image>("", Colour::FromHex(0xFFFFFF));
+    rect.Owner().AddComponent<Image>("", theme::hue::White);
     auto& button = rect.Owner().AddComponent<tw::engine::Button>();
-    button.onClick.AddListener(Call<LevelDeveloperButton>(question, &LevelDeveloperButton::GoToGame));
+    button.onClick.AddListener(WeakCallback(question, &LevelDeveloperButton::GoToGame));
     question.label = Ref(&Label("Label", rect.Owner(), {250, 50}, {0, 0}, 20));
     return question;
 }
 
 tw::engine::Dropdown& FilterList(const std::string& name, GameObject& parent, Vec2 position,
                                  const std::vector<std::string>& options) {
-    GameObject& box = Panel(name, parent, {220, 56}, position, Colour::FromHex(0xFFFFFF));
+    GameObject& box = ColourPanel(name, parent, {220, 56}, position, theme::hue::White);
     auto& dropdown = box.AddComponent<tw::engine::Dropdown>();
     tw::ui::TextLabel& caption = Label("Label", box, {200, 50}, {0, 0}, 22);
     dropdown.captionText = Ref<tw::engine::Text>(&caption.GetText());
@@ -128,24 +111,24 @@ tw::engine::Dropdown& FilterList(const std::string& name, GameObject& parent, Ve
 // The developer's way in: a button over the map and the list panel it opens.
 void BuildDeveloperList(GameObject& root) {
     auto& list = root.AddComponent<LevelDeveloperMode>();
-    Button("DeveloperButton", root, {200, 60}, {520, 310}, Colour::FromHex(0x7CC85A),
-           Call<LevelDeveloperMode>(list, &LevelDeveloperMode::LoadDeveloperMode))
+    TintedButton("DeveloperButton", root, {200, 60}, {520, 310}, theme::hue::Fern,
+                 WeakCallback(list, &LevelDeveloperMode::LoadDeveloperMode))
         .label.SetText("Developer");
-    GameObject& panel = Blocker("AllLevelsList", root, kDim);
-    GameObject& board = Panel("Board", panel, {1180, 660}, {0, 0}, kPanelColour);
+    GameObject& panel = TouchBlocker("AllLevelsList", root, theme::Dim);
+    GameObject& board = ColourPanel("Board", panel, {1180, 660}, {0, 0}, theme::Board);
     Label("Title", board, {500, 50}, {-300, 285}, 30).SetText("All questions");
     list.levelDropdown =
         Ref(&FilterList("LevelDropdown", board, {-120, 220}, {"Every level", "Level 1", "Level 2"}));
     list.stageDropdown = Ref(&FilterList(
         "StageDropdown", board, {120, 220},
         {"Every stage", "Stage 0", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5", "Stage 6"}));
-    Button("FilterButton", board, {160, 56}, {340, 220}, kButtonColour,
-           Call<LevelDeveloperMode>(list, &LevelDeveloperMode::FilterLevelList))
+    TintedButton("FilterButton", board, {160, 56}, {340, 220}, theme::ButtonFace,
+                 WeakCallback(list, &LevelDeveloperMode::FilterLevelList))
         .label.SetText("Filter");
-    Button("CloseButton", board, {64, 64}, {545, 285}, kButtonColour,
-           Call<LevelDeveloperMode>(list, &LevelDeveloperMode::CloseDeveloperMode))
+    TintedButton("CloseButton", board, {64, 64}, {545, 285}, theme::ButtonFace,
+                 WeakCallback(list, &LevelDeveloperMode::CloseDeveloperMode))
         .label.SetText("X");
-    GameObject& buttons = Widget("ButtonParent", board, {1120, 480}, {0, -70}).Owner();
+    GameObject& buttons = PlacedRect("ButtonParent", board, {1120, 480}, {0, -70}).Owner();
     auto& grid = buttons.AddComponent<tw::engine::GridLayoutGroup>();
     grid.cellSize = {260, 56};
     grid.spacing = {16, 14};
@@ -165,13 +148,13 @@ constexpr Vec2 kEntryPlaces[PartnerMapScenes::EntriesPerPage] = {
 
 LevelStageObject& BuildEntry(GameObject& parent, int index, LevelMapManager& map) {
     GameObject& object =
-        Widget("Entry" + std::to_string(index + 1), parent, {140, 200}, kEntryPlaces[index]).Owner();
+        PlacedRect("Entry" + std::to_string(index + 1), parent, {140, 200}, kEntryPlaces[index]).Owner();
     auto& entry = object.AddComponent<LevelStageObject>();
     entry.levelMap = Ref<LevelMapManager>(&map);
     entry.stageStatusSprites = {Picture("Mission_Playable"), Picture("Mission_Waiting"),
                                 Picture("Mission_Locked")};
-    GameObject& circle = Widget("StageImage", object, {120, 120}, {0, 0}).Owner();
-    Image& image = circle.AddComponent<Image>(entry.stageStatusSprites[0], Colour{1, 1, 1, 1});
+    GameObject& circle = PlacedRect("StageImage", object, {120, 120}, {0, 0}).Owner();
+    Image& image = circle.AddComponent<Image>(entry.stageStatusSprites[0], theme::Untinted);
     auto& button = circle.AddComponent<tw::engine::Button>();
     Ref<LevelStageObject> handle(&entry);
     Ref<LevelMapManager> mapHandle(&map);
@@ -209,19 +192,17 @@ void BuildPage(GameObject& container, int index, LevelMapManager& map) {
     page.levelMap = Ref<LevelMapManager>(&map);
     page.routeProgressImages = {Picture("Route_Open"), Picture("Route_Locked")};
     page.routeProgress = Ref(&PictureBox("Route", object, page.routeProgressImages[0], {1000, 40}, {0, 10}));
-    GameObject& entries = Widget("Entries", object, {kDesign.x, 440}, {0, 0}).Owner();
+    GameObject& entries = PlacedRect("Entries", object, {kDesign.x, 440}, {0, 0}).Owner();
     for (int i = 0; i < PartnerMapScenes::EntriesPerPage; ++i) BuildEntry(entries, i, map);
     page.stageObjectsParent = Ref(&entries);
     page.leftArrow =
         Ref(&PictureBox("LeftArrow", object, Picture("Arrow_Left"), {56, 56}, {-600, 0}).Owner());
     page.RightArrow =
         Ref(&PictureBox("RightArrow", object, Picture("Arrow_Right"), {56, 56}, {600, 0}).Owner());
-    tw::engine::RectTransform& start = Widget("StartButton", object, {220, 70}, {0, -180});
-    start.Owner().AddComponent<Image>("", kButtonColour);
-    auto& startButton = start.Owner().AddComponent<tw::engine::Button>();
-    startButton.onClick.AddListener(Call<EntireStageObject>(page, &EntireStageObject::StartGame));
+    auto& startButton = PlainButton("StartButton", object, {220, 70}, {0, -180}, theme::ButtonFace);
+    startButton.onClick.AddListener(WeakCallback(page, &EntireStageObject::StartGame));
     startButton.SetInteractable(false);
-    Label("Label", start.Owner(), {220, 70}, {0, 0}, 26).SetText(Word("START"));
+    Label("Label", startButton.Owner(), {220, 70}, {0, 0}, 26).SetText(Word("START"));
     page.startButton = Ref(&startButton);
 }
 
@@ -229,8 +210,8 @@ void BuildPage(GameObject& container, int index, LevelMapManager& map) {
 tw::engine::ScrollRect& BuildPagedView(const std::string& name, const std::string& containerName,
                                        GameObject& root, int pages, LevelMapManager& map,
                                        Ref<tw::engine::GameObject>& container) {
-    tw::engine::RectTransform& view = Widget(name, root, {kDesign.x, 440}, {0, -40});
-    view.Owner().AddComponent<Image>("", Colour{1, 1, 1, 0});
+    tw::engine::RectTransform& view = PlacedRect(name, root, {kDesign.x, 440}, {0, -40});
+    view.Owner().AddComponent<Image>("", theme::Clear);
     view.Owner().AddComponent<tw::engine::Mask>();
     auto& scroll = view.Owner().AddComponent<tw::engine::ScrollRect>();
     scroll.vertical = false;
@@ -244,57 +225,56 @@ tw::engine::ScrollRect& BuildPagedView(const std::string& name, const std::strin
 }
 
 void BuildHeader(GameObject& root, LevelMapManager& map, LevelMapPaging& paging) {
-    paging.stageNumText = Ref(&WhiteLabel("StageNumText", root, {600, 50}, {0, 300}, 38));
-    paging.stageNameText = Ref(&WhiteLabel("StageNameText", root, {800, 40}, {0, 255}, 26));
-    Ref<LevelMapPaging> handle(&paging);
+    paging.stageNumText = Ref(&Label("StageNumText", root, {600, 50}, {0, 300}, 38, theme::LightInk));
+    paging.stageNameText = Ref(&Label("StageNameText", root, {800, 40}, {0, 255}, 26, theme::LightInk));
     for (const bool isLeft : {true, false}) {
-        ButtonParts arrow = Button(isLeft ? "PagingLeftArrow" : "PagingRightArrow", root, {64, 64},
-                                   {isLeft ? -380.0f : 380.0f, 280}, kWhiteInk, [handle, isLeft] {
-                                       if (LevelMapPaging* live = handle.Get()) live->ArrowClicked(isLeft);
-                                   });
+        ButtonParts arrow = TintedButton(
+            isLeft ? "PagingLeftArrow" : "PagingRightArrow", root, {64, 64}, {isLeft ? -380.0f : 380.0f, 280},
+            theme::Untinted,
+            tw::engine::IfAlive(Ref(&paging), [isLeft](LevelMapPaging& live) { live.ArrowClicked(isLeft); }));
         arrow.object.GetComponent<Image>()->sprite = Picture(isLeft ? "Arrow_Left" : "Arrow_Right");
         (isLeft ? paging.leftArrow : paging.rightArrow) = Ref(&arrow.object);
     }
     Image& astronaut = PictureBox("UserGenderImage", root, Picture("Astronaut_Boy"), {110, 110}, {-560, 280});
     map.userGenderImage = Ref(&astronaut);
     map.femaleAstronautSprite = Picture("Astronaut_Girl");
-    tw::ui::TextLabel& name = WhiteLabel("UsernameText", root, {260, 40}, {-560, 205}, 24);
+    tw::ui::TextLabel& name = Label("UsernameText", root, {260, 40}, {-560, 205}, 24, theme::LightInk);
     map.usernameText = Ref(&name);
     WordButton("BackButton", root, "BACK", {180, 64}, {540, 300},
-               Call<LevelMapManager>(map, &LevelMapManager::BackButton));
+               WeakCallback(map, &LevelMapManager::BackButton));
 }
 
 void BuildDialogs(GameObject& root, LevelMapManager& map) {
-    GameObject& locked = Blocker("LockedDialog", root, kDim);
-    GameObject& lockedBoard = Panel("Board", locked, {640, 320}, {0, 0}, kPanelColour);
+    GameObject& locked = TouchBlocker("LockedDialog", root, theme::Dim);
+    GameObject& lockedBoard = ColourPanel("Board", locked, {640, 320}, {0, 0}, theme::Board);
     PictureBox("Lock", lockedBoard, Picture("Lock"), {72, 72}, {0, 100});
     map.localizedLabels.emplace_back(&Label("LockedText", lockedBoard, {580, 100}, {0, 0}, 30));
     WordButton("CloseButton", lockedBoard, "CLOSE", {240, 72}, {0, -110},
-               Call<LevelMapManager>(map, &LevelMapManager::CloseLockedDialog));
+               WeakCallback(map, &LevelMapManager::CloseLockedDialog));
     locked.SetActive(false);
     map.lockedDialog = Ref(&locked);
 
-    GameObject& large = Blocker("StageDescriptionPanel", root, kDim);
-    GameObject& largeBoard = Panel("Board", large, {900, 560}, {0, 0}, kPanelColour);
+    GameObject& large = TouchBlocker("StageDescriptionPanel", root, theme::Dim);
+    GameObject& largeBoard = ColourPanel("Board", large, {900, 560}, {0, 0}, theme::Board);
     map.descriptionObjective = Ref(&Label("Objective", largeBoard, {820, 100}, {0, 190}, 32));
     map.descriptionImage = Ref(&PictureBox("Picture", largeBoard, "", {360, 200}, {0, 40}));
     map.descriptionText = Ref(&Label("Text", largeBoard, {820, 80}, {0, -110}, 26));
     WordButton("PlayButton", largeBoard, "PLAY", {260, 80}, {0, -215},
-               Call<LevelMapManager>(map, &LevelMapManager::GoToGame));
-    Button("CloseButton", largeBoard, {64, 64}, {410, 250}, kButtonColour,
-           Call<LevelMapManager>(map, &LevelMapManager::CloseDescriptionPanel))
+               WeakCallback(map, &LevelMapManager::GoToGame));
+    TintedButton("CloseButton", largeBoard, {64, 64}, {410, 250}, theme::ButtonFace,
+                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
         .label.SetText("X");
     large.SetActive(false);
     map.stageDescriptionPanel = Ref(&large);
 
-    GameObject& small = Blocker("StageDescriptionPanelSmall", root, kDim);
-    GameObject& smallBoard = Panel("Board", small, {760, 400}, {0, 0}, kPanelColour);
+    GameObject& small = TouchBlocker("StageDescriptionPanelSmall", root, theme::Dim);
+    GameObject& smallBoard = ColourPanel("Board", small, {760, 400}, {0, 0}, theme::Board);
     map.descriptionObjectiveSmall = Ref(&Label("Objective", smallBoard, {680, 100}, {0, 110}, 32));
     map.descriptionTextSmall = Ref(&Label("Text", smallBoard, {680, 100}, {0, 0}, 26));
     WordButton("PlayButton", smallBoard, "PLAY", {260, 80}, {0, -130},
-               Call<LevelMapManager>(map, &LevelMapManager::GoToGame));
-    Button("CloseButton", smallBoard, {64, 64}, {340, 170}, kButtonColour,
-           Call<LevelMapManager>(map, &LevelMapManager::CloseDescriptionPanel))
+               WeakCallback(map, &LevelMapManager::GoToGame));
+    TintedButton("CloseButton", smallBoard, {64, 64}, {340, 170}, theme::ButtonFace,
+                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
         .label.SetText("X");
     small.SetActive(false);
     map.stageDescriptionPanelSmall = Ref(&small);
@@ -305,7 +285,7 @@ void BuildClouds(GameObject& root, int levelKey) {
     clouds.levelKey = levelKey;
     const std::string key = levelKey == 1 ? "1" : "2";
     auto band = [&root](const std::string& name, float y) {
-        return Ref(&Widget(name, root, {kDesign.x, 120}, {0, y}).Owner());
+        return Ref(&PlacedRect(name, root, {kDesign.x, 120}, {0, y}).Owner());
     };
     clouds.levelOneContainers = {band("TopClouds1", 190), band("BottomClouds1", -300)};
     clouds.levelTwoContainers = {band("TopClouds2", 190), band("BottomClouds2", -300)};
@@ -329,11 +309,11 @@ void PartnerMapScenes::Register(tw::engine::SceneManager& scenes) {
 ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     tw::engine::Canvas& canvas = FittedCanvas(LevelMapRootName, kMapSortingOrder, kDesign);
     GameObject& root = canvas.Owner();
-    Blocker("Background", root, kSpace);
+    TouchBlocker("Background", root, theme::hue::Space);
     auto& manager = root.AddComponent<ChooseLevelManager>();
-    GameObject& levels = Widget("ChooseLevelCanvas", root, {1200, 560}, {0, -20}).Owner();
-    WhiteLabel("Title", levels, {900, 70}, {0, 240}, 48).SetText(Word("APP_NAME_DUNRA"));
-    GameObject& parent = Widget("LevelsParent", levels, {1200, 420}, {0, -30}).Owner();
+    GameObject& levels = PlacedRect("ChooseLevelCanvas", root, {1200, 560}, {0, -20}).Owner();
+    Label("Title", levels, {900, 70}, {0, 240}, 48, theme::LightInk).SetText(Word("APP_NAME_DUNRA"));
+    GameObject& parent = PlacedRect("LevelsParent", levels, {1200, 420}, {0, -30}).Owner();
     auto& row = parent.AddComponent<tw::engine::HorizontalLayoutGroup>();
     row.spacing = 80;
     row.childAlignment = tw::engine::TextAnchor::MiddleCentre;
@@ -347,14 +327,14 @@ ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     manager.chooseLevelCanvas = Ref(&levels);
     if (GameConfig::Environment() == GameConfigEnum::Environment::Dev) BuildDeveloperList(root);
     manager.generalErrorMessage =
-        Ref(&GeneralErrorMessage(Call<ChooseLevelManager>(manager, &ChooseLevelManager::TryAgainButton)));
+        Ref(&GeneralErrorMessage(WeakCallback(manager, &ChooseLevelManager::TryAgainButton)));
     return manager;
 }
 
 LevelMapManager& PartnerMapScenes::BuildStageMap() {
     tw::engine::Canvas& canvas = FittedCanvas(StageMapRootName, kMapSortingOrder, kDesign);
     GameObject& root = canvas.Owner();
-    Blocker("Background", root, kSky);
+    TouchBlocker("Background", root, theme::hue::Royal);
     auto& map = root.AddComponent<LevelMapManager>();
     BuildClouds(root, AccountManager::ChosenLevelKey());
     auto& paging = root.AddComponent<LevelMapPaging>();
@@ -369,7 +349,7 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     paging.gameStageTwoScrollRect = Ref(&two);
     tw::engine::ScrollRect& chosen = AccountManager::ChosenLevelKey() == 1 ? one : two;
     auto& snap = chosen.Owner().AddComponent<ScrollRectSnap>();
-    GameObject& dots = Widget("PageDots", root, {400, 30}, {0, -320}).Owner();
+    GameObject& dots = PlacedRect("PageDots", root, {400, 30}, {0, -320}).Owner();
     auto& pageDots = dots.AddComponent<PageDots>();
     pageDots.pagePanelContainer = Ref(&dots);
     snap.pageController = Ref<PageController>(&pageDots);
@@ -377,8 +357,7 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     map.scrollRectSnap = Ref(&snap);
     BuildHeader(root, map, paging);
     BuildDialogs(root, map);
-    map.loadingImage = Ref(&Blocker("LoadingImage", root, kSky));
-    map.generalErrorMessage =
-        Ref(&GeneralErrorMessage(Call<LevelMapManager>(map, &LevelMapManager::TryAgainButton)));
+    map.loadingImage = Ref(&TouchBlocker("LoadingImage", root, theme::hue::Royal));
+    map.generalErrorMessage = Ref(&GeneralErrorMessage(WeakCallback(map, &LevelMapManager::TryAgainButton)));
     return map;
 }

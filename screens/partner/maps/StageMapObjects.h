@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
 #include "screens/partner/maps/MapReplies.h"
+#include "ui/Theme.h"
 
 namespace tw::engine {
 class Button;
@@ -53,8 +54,8 @@ class LevelStageObject : public tw::engine::Component {
 public:
     enum class Status { Playable = 1, NotYetReachable = 2, Locked = 3 };
 
-    static constexpr tw::engine::Colour NotYetReachableInk{72 / 255.0f, 72 / 255.0f, 72 / 255.0f, 1};
-    static constexpr tw::engine::Colour LockedInk{35 / 255.0f, 35 / 255.0f, 35 / 255.0f, 1};
+    static constexpr tw::engine::Colour NotYetReachableInk = tw::ui::theme::hue::Iron;
+    static constexpr tw::engine::Colour LockedInk = tw::ui::theme::hue::Soot;
 
     // Keeps and shows one mission, and adds it to the running game's question lists.
     void SetStageValues(int stageChapterId, int questionId, int status, int starCount,
