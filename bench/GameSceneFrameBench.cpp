@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "account/AccountManager.h"
 #include "commands/editor/LCCommandManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"

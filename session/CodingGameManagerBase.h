@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
 #include "commands/CommandOperationModel.h"
 #include "commands/CommandsAvailable.h"
 #include "commands/editor/CommandEditorGame.h"
+#include "core/AccountErrorType.h"
 #include "platform/base/Result.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -49,7 +49,7 @@ public:
     using PlayerPositionAndDirection = world::GameMapGeneralInfo::PlayerPositionAndDirection;
     using ControlType = world::PlayerCtrlEnum::ControlType;
     using AdditionalConfigArray = world::PlayerCtrlEnum::AdditionalConfigArray;
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
     using WholeOperation = commands::CommandOperationModel::WholeOperation;
     using OperationStepDetails = commands::CommandOperationModel::OperationStepDetails;
     using CommandsAvailable = commands::CommandManagerDetails::CommandsAvailable;

@@ -1,5 +1,6 @@
 #include "session/LCStageResult.h"
 
+#include "account/AccountManager.h"
 #include "commands/editor/CommandManagerBase.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"

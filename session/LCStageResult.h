@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "account/AccountManager.h"
 #include "commands/editor/CommandEditorGame.h"
+#include "core/AccountErrorType.h"
 #include "net/EntireTrial.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -44,7 +44,7 @@ class ResultPanelBase;
 class LCStageResult : public commands::AttemptResultSource, public world::IStageResult {
 public:
     using Action = std::function<void()>;
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
     using EntireTrial = Tamblewood::Networking::EntireTrial;
 
     // Seconds before the delayed loading overlay of a send shows.

@@ -1,6 +1,6 @@
 #include "account/gates/TNCPanelManager.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "account/AccountTracking.h"
 #include "account/gates/TNCPanelView.h"
 
@@ -27,7 +27,7 @@ void TNCPanelManager::Hide() {
 }
 
 void TNCPanelManager::ConfirmAccept() {
-    AccountManager::SetUserAcceptedTNCPPVersion(AccountManager::CachedTNCPPVersion());
+    AccountStore::SetUserAcceptedTNCPPVersion(AccountStore::CachedTNCPPVersion());
 }
 
 void TNCPanelManager::OnShowViewSuccess() {

@@ -1,5 +1,6 @@
 #include "account/home/HomeSceneLinks.h"
 
+#include "account/AccountManager.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/PerEngine.h"

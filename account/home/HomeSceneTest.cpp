@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "account/AccountManager.h"
 #include "account/AccountTracking.h"
 #include "account/home/HomeSceneLinks.h"
 #include "account/home/HomeSceneTestSupport.h"

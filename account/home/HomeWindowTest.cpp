@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountManager.h"
 #include "account/home/HomeSceneLinks.h"
 #include "account/home/HomeSceneTestSupport.h"
 #include "platform/desktop/DesktopHost.h"

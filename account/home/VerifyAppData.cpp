@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "account/AccountManager.h"
 #include "account/gates/TNCPanelManager.h"
 #include "account/home/ProgramButtonController.h"
 #include "account/home/VerifyAppDataUIManager.h"

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "account/AccountManagerRecords.h"
+#include "account/AccountRequestRecords.h"
+#include "account/AccountRequests.h"
+#include "account/AccountStore.h"
 #include "analytics/report/IARTabController.h"
 #include "analytics/report/IARUIManager.h"
 #include "core/GameDataCtx.h"
@@ -117,7 +119,7 @@ IARTabController* IARManager::CreateTabs(InAppReportJson& reply) {
     iARTabControllers.clear();
     showingTab.Reset();
     const TabArrangement arrangement = ArrangeTabs(
-        reply, CatalogueLookup(), AccountManager::LCSelectedProgramType(), AccountManager::ChosenLevelId());
+        reply, CatalogueLookup(), AccountStore::LCSelectedProgramType(), AccountStore::ChosenLevelId());
     const bool manyTabs = arrangement.entries.size() > 3;
     if (tw::engine::GameObject* few = tabParent_1_To_3.Get()) few->SetActive(!manyTabs);
     if (tw::engine::GameObject* many = tabParent_More_Than_3.Get()) many->SetActive(manyTabs);
@@ -198,9 +200,9 @@ void IARManager::OnPlayMissionBtnClick() {
             "here.");
         return;
     }
-    AccountManager::SetChosenLevelId(tab->GetLevelTab().levelId);
-    AccountManager::SetLCSelectedProgramType(tab->GetProgramType());
-    AccountManager::SetChosenLevelKey(tab->GetLevelOrderByProgramType());
+    AccountStore::SetChosenLevelId(tab->GetLevelTab().levelId);
+    AccountStore::SetLCSelectedProgramType(tab->GetProgramType());
+    AccountStore::SetChosenLevelKey(tab->GetLevelOrderByProgramType());
     LoadScene(SceneMapping::Scene::LearningCenterLevel);
 }
 
@@ -216,7 +218,7 @@ void IARManager::Init() {
     requestInFlight = true;
     SetLoadingOverlay(true);
     tw::engine::Ref<IARManager> self(this);
-    AccountManager::GetStudentGameReportList<InAppReportJson>(
+    AccountRequests::GetStudentGameReportList<InAppReportJson>(
         [self](InAppReportJson report) {
             if (IARManager* manager = self.Get()) manager->ShowReport(std::move(report));
         },

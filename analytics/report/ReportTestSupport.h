@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
 #include "analytics/report/IARManager.h"
 #include "analytics/report/IARTabController.h"
 #include "analytics/report/IARUIManager.h"

@@ -1,6 +1,6 @@
 #include "commands/editor/CommandEditorTutorial.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 
 namespace tw::commands {
@@ -10,7 +10,7 @@ CommandEditorTutorial* CommandEditorTutorial::Active() {
 }
 
 bool CommandEditorTutorial::IsLockedBlockLesson() const {
-    const int stage = AccountManager::ChosenStageId();
+    const int stage = AccountStore::ChosenStageId();
     return (stage == 6 || stage == 418) && tutorialState == 1;
 }
 

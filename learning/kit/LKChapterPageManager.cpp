@@ -1,5 +1,6 @@
 #include "learning/kit/LKChapterPageManager.h"
 
+#include "account/AccountManager.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"

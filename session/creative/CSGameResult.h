@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "account/AccountManager.h"
 #include "commands/editor/CommandEditorGame.h"
+#include "core/AccountErrorType.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneInstance.h"
@@ -34,7 +34,7 @@ class CSResultPanelManager;
 class CSGameResult : public commands::AttemptResultSource, public world::ICSGameResult {
 public:
     using Action = std::function<void()>;
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
 
     static constexpr int creativeSpaceSendToServerErrorTrial = 3;
     static constexpr double SendEntireTrialsToleratePeriod = 0.75;

@@ -1,6 +1,6 @@
 #include "session/scene/SingleModeGameSceneManager.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "commands/editor/LCCommandManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
@@ -43,7 +43,7 @@ bool IsTutorialShown() { return GameDataCtx::Current().isShowTutorial; }
 void SingleModeGameSceneManager::Start() {
     Subscribe();
     SwitchMusic();
-    ChangeAnimSpeedLevel(AccountManager::FastForwardSpeedLevel());
+    ChangeAnimSpeedLevel(AccountStore::FastForwardSpeedLevel());
     SetCameraRotatePoint();
     StartNewGame(false, false);
 }
@@ -108,8 +108,8 @@ void SingleModeGameSceneManager::SwitchMusic() {
 
 void SingleModeGameSceneManager::InitUserProfile() {
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) {
-        view->SetUserProfile(AccountManager::DisplayName(), AccountManager::UserGender(),
-                             AccountManager::ChosenStageNum());
+        view->SetUserProfile(AccountStore::DisplayName(), AccountStore::UserGender(),
+                             AccountStore::ChosenStageNum());
     }
 }
 
@@ -137,7 +137,7 @@ void SingleModeGameSceneManager::StartNewGame(bool isReset, bool /*isNextQuestio
 }
 
 void SingleModeGameSceneManager::CheckAndShowOpeningAnim() {
-    if (Tutorial().IsDisableOpeningAnim(AccountManager::ChosenStageId())) return;
+    if (Tutorial().IsDisableOpeningAnim(AccountStore::ChosenStageId())) return;
     StopRoutine(openingAnim);
     openingAnim = StartRoutine(OpeningAnim());
 }
@@ -205,7 +205,7 @@ bool SingleModeGameSceneManager::GetIsUIButtonsBlocked() const {
 
 void SingleModeGameSceneManager::ChangeAnimSpeedLevel(int speedLevel) {
     if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->SetAnimSpeed(speedLevel);
-    AccountManager::SetFastForwardSpeedLevel(speedLevel);
+    AccountStore::SetFastForwardSpeedLevel(speedLevel);
     if (SingleModeGameSceneUIManager* view = uiManager.Get())
         view->UpdateAnimSpeedBtn(GetNextSpeedLevel(speedLevel));
 }

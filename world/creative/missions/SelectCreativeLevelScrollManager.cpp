@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "account/AccountManagerRecords.h"
+#include "account/AccountRequestRecords.h"
+#include "account/AccountRequests.h"
 #include "core/GameDataConstant.h"
 #include "core/GameManager.h"
 #include "core/util/GameUtil.h"
@@ -68,7 +69,7 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
     auto onFailure = [self, needToDestroy, pageUrl, isShowLoadingScreen](AccountErrorType) {
         if (auto* live = self.Get()) live->OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
     };
-    AccountManager::GetCreativeSpaceQuestionList<CSQuestionDetails>(
+    AccountRequests::GetCreativeSpaceQuestionList<CSQuestionDetails>(
         std::move(onSuccess), std::move(onFailure),
         pageUrl.empty() ? std::nullopt : std::optional<std::string>(pageUrl));
 }
@@ -76,7 +77,7 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
 void SelectCreativeLevelScrollManager::GetCreativeSpacePopularQuestionList(bool isShowLoadingScreen) {
     if (!BeginDownload(isShowLoadingScreen)) return;
     tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
-    AccountManager::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
+    AccountRequests::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
         [self](CreativeLevelContent page) {
             SelectCreativeLevelScrollManager* live = self.Get();
             if (!live) return;
