@@ -29,6 +29,7 @@ constexpr std::string_view NothingToSend = "No entire trial log is needed to syn
 
 AccountUpload::QueuedRows AccountUpload::TakeQueuedRows(LogType logType,
                                                         const AdditionalInfo* additionalInfo) {
+    RetryUnfinishedRows();  // whatever it leaves stays InProgress, which is never taken
     QueuedRows rows;
     rows.logType = logType;
     APICallHandler* queue = APICallHandler::Instance();
@@ -43,7 +44,11 @@ AccountUpload::QueuedRows AccountUpload::TakeQueuedRows(LogType logType,
     }
     rows.trials = queue->GetEntireTrialLogList(logType, rows.ids);
     LeaveOutUnsendableRows(rows);
-    queue->UpdateEntireTrialLogsStatus(logType, rows.ids, SendToServerStatus::InProgress);
+    if (!queue->UpdateEntireTrialLogsStatus(logType, rows.ids, SendToServerStatus::InProgress).Ok()) {
+        Console::Error(
+            "The queued records cannot be marked as on their way; they stay queued for a later upload.");
+        return QueuedRows{logType, {}, {}};
+    }
     return rows;
 }
 
@@ -61,24 +66,41 @@ void AccountUpload::LeaveOutUnsendableRows(QueuedRows& rows) {
     });
 }
 
-void AccountUpload::FinishQueuedRows(const QueuedRows& rows, SendOutcome outcome) {
+tw::Status AccountUpload::FinishQueuedRows(const QueuedRows& rows, SendOutcome outcome) {
     APICallHandler* queue = APICallHandler::Instance();
-    if (!queue || rows.ids.empty()) return;
-    if (outcome == SendOutcome::Sent) {
-        queue->UpdateEntireTrialLogsStatus(rows.logType, rows.ids, SendToServerStatus::SentToServer);
-        queue->ClearSentEntireTrialLogs(rows.logType);
-    } else {
-        queue->UpdateEntireTrialLogsStatus(rows.logType, rows.ids, SendToServerStatus::NotYetSent);
-    }
+    if (!queue || rows.ids.empty()) return tw::Status::Success();
+    if (outcome == SendOutcome::NotSent)
+        return queue->UpdateEntireTrialLogsStatus(rows.logType, rows.ids, SendToServerStatus::NotYetSent);
+    if (tw::Status marked =
+            queue->UpdateEntireTrialLogsStatus(rows.logType, rows.ids, SendToServerStatus::SentToServer);
+        !marked.Ok())
+        return marked;
+    // Logged by the queue; rows marked sent are never sent again, and the next delete takes them.
+    queue->ClearSentEntireTrialLogs(rows.logType).IgnoreError();
+    return tw::Status::Success();
 }
 
 AccountUpload::Finisher AccountUpload::UploadFinisher(QueuedRows rows, bool withQueuedLogs) {
     return [self = tw::engine::Ref<AccountUpload>(this), rows = std::move(rows),
             withQueuedLogs](SendOutcome outcome) {
         if (!withQueuedLogs) return;
-        FinishQueuedRows(rows, outcome);
-        if (AccountUpload* upload = self.Get()) upload->isSynchronizingDataToServer = false;
+        const bool isMarked = FinishQueuedRows(rows, outcome).Ok();
+        AccountUpload* upload = self.Get();
+        if (!upload) return;
+        upload->isSynchronizingDataToServer = false;
+        if (!isMarked) {
+            Console::Error("The queue refused the new status of " + std::to_string(rows.ids.size()) +
+                           " records; it is tried again before the next upload.");
+            upload->unfinishedRows.push_back({rows, outcome});
+        }
     };
+}
+
+bool AccountUpload::RetryUnfinishedRows() {
+    std::erase_if(unfinishedRows, [](const UnfinishedRows& unfinished) {
+        return FinishQueuedRows(unfinished.rows, unfinished.outcome).Ok();
+    });
+    return unfinishedRows.empty();
 }
 
 void AccountUpload::SendWithQueuedLogs(std::string_view function, CarryingRequest send) {
@@ -103,17 +125,26 @@ tw::engine::Routine AccountUpload::SendWithQueuedLogsRoutine(std::string functio
     send(rows.trials, std::move(finish));
 }
 
+void AccountUpload::PutBackInterruptedUploads() {
+    if (!RetryUnfinishedRows()) {
+        Console::Warning(
+            "Records of an upload of this process still wait for their new status; interrupted uploads "
+            "are not put back in the queue until it is stored.");
+        return;
+    }
+    Console::Log("ResetInProgressEntireTrialLogs");
+    if (APICallHandler* queue = APICallHandler::Instance()) {
+        // Logged by the queue; the rows stay InProgress until the upload is started again.
+        queue->ResetInProgressEntireTrialLogs(LogType::Normal).IgnoreError();
+        queue->ResetInProgressEntireTrialLogs(LogType::SpecialEvent).IgnoreError();
+    }
+}
+
 void AccountUpload::InitSyncDataToServer() {
     if (!IsLearningCenter()) return;
     // An upload of this process may be out with rows InProgress; only rows that a process ended
     // during its upload are to be put back, or they would be sent twice.
-    if (!isSynchronizingDataToServer) {
-        Console::Log("ResetInProgressEntireTrialLogs");
-        if (APICallHandler* queue = APICallHandler::Instance()) {
-            queue->ResetInProgressEntireTrialLogs(LogType::Normal);
-            queue->ResetInProgressEntireTrialLogs(LogType::SpecialEvent);
-        }
-    }
+    if (!isSynchronizingDataToServer) PutBackInterruptedUploads();
     if (tw::engine::Engine::Current().Routines().IsRunning(syncDataToServerLoop)) return;
     syncDataToServerLoop = StartRoutine(SyncDataToServerLoop());
     Console::Log("Started to sync data to server in background. Sync period = " +

@@ -17,6 +17,7 @@
 #include "core/Singleton.h"
 #include "net/EntireTrial.h"
 #include "net/EntireTrialLogging.h"
+#include "platform/base/Result.h"
 #include "platform/engine/Routine.h"
 
 class AccountUpload : public Tamblewood::Core::Singleton<AccountUpload> {
@@ -66,16 +67,27 @@ private:
     };
 
     // The signed-in user's not-yet-sent rows of the type, read and marked InProgress; empty (with
-    // "No entire trial log is needed to sync to server.") when there are none.
+    // "No entire trial log is needed to sync to server.") when there are none, and empty with an
+    // error when the queue refuses the mark: unmarked rows could be taken twice, so they stay queued.
     QueuedRows TakeQueuedRows(LogType logType, const AdditionalInfo* additionalInfo);
     // Takes out the rows that cannot be sent (their attempts are not a JSON object), with an error
     // logged for each; they stay in the queue untouched.
     static void LeaveOutUnsendableRows(QueuedRows& rows);
     // Sent: the rows are marked sent and the type's sent rows deleted. NotSent: back in the queue.
-    static void FinishQueuedRows(const QueuedRows& rows, SendOutcome outcome);
-    // Ends an upload: the rows by the outcome, then the running flag cleared. Without queued logs
-    // (another edition) it does nothing, as nothing was begun.
+    // A refused mark is the outcome (the queue has logged it); a refused delete is not, as rows
+    // marked sent are never sent again and go with the next delete.
+    static tw::Status FinishQueuedRows(const QueuedRows& rows, SendOutcome outcome);
+    // Ends an upload: the rows by the outcome, then the running flag cleared; rows the queue
+    // refused to mark are kept for RetryUnfinishedRows. Without queued logs (another edition) it
+    // does nothing, as nothing was begun.
     Finisher UploadFinisher(QueuedRows rows, bool withQueuedLogs);
+    // Marks again the rows whose finish the queue refused; true when none is left. Until then they
+    // stay InProgress, which no upload takes, and the reset of interrupted uploads waits: it would
+    // put rows the server already has back in the queue.
+    bool RetryUnfinishedRows();
+    // Puts rows that an ended process left InProgress back in the queue, once no row of this
+    // process waits for its new status.
+    void PutBackInterruptedUploads();
     // The routines below run on this object: the engine's scheduler resumes them once a frame when
     // their wait is over, and they stop only with the object, which lives for the process. A reply
     // that arrives after the object is gone still settles its queued rows and its caller's
@@ -86,5 +98,12 @@ private:
                                                    Action onSuccess, ErrorCallback onFailure);
     tw::engine::Routine SyncDataToServerLoop();
 
+    // Finished rows whose new status the queue refused, with the outcome to mark them by.
+    struct UnfinishedRows {
+        QueuedRows rows;
+        SendOutcome outcome = SendOutcome::NotSent;
+    };
+
     tw::engine::RoutineHandle syncDataToServerLoop;  // the periodic upload; none until started
+    std::vector<UnfinishedRows> unfinishedRows;      // oldest first
 };

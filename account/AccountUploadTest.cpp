@@ -8,6 +8,7 @@
 
 #include "account/testing/AccountFlowTest.h"
 #include "core/GameConfig.h"
+#include "core/database/SqlConnection.h"
 #include "platform/engine/testing/PointerDriver.h"
 
 namespace {
@@ -28,6 +29,20 @@ protected:
     }
     static bool Idle() {
         return !Upload().isSynchronizingDataToServer && !Upload().isAPIWaitingToSyncDataToServer;
+    }
+    // The game database refuses, as a failing disk would, to give a queued row the status (1 sent,
+    // 2 on its way); AcceptStatuses ends that.
+    static bool RefuseStatus(int status) {
+        return GameDb()
+            .Execute({"CREATE TRIGGER refuse_status BEFORE UPDATE OF is_sent_to_server ON "
+                      "entire_trial_log WHEN NEW.is_sent_to_server = " +
+                          std::to_string(status) + " BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                      {}})
+            .Ok();
+    }
+    static bool AcceptStatuses() { return GameDb().Execute({"DROP TRIGGER refuse_status;", {}}).Ok(); }
+    static Tamblewood::Database::SqlConnection& GameDb() {
+        return *DBCommonManager::GetSqlDB(Tamblewood::Database::DBEnum::DBType::GameDB);
     }
 };
 
@@ -160,6 +175,44 @@ TEST_F(AccountUploadTest, ADamagedRowStaysQueuedAndDoesNotHoldBackTheOthers) {
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Error, "Queued record"));
 }
 
+// Once the server has the logs, a refused "sent" mark is tried again before anything else touches
+// them, so putting back interrupted uploads never sends them a second time.
+TEST_F(AccountUploadTest, ARefusedSentMarkIsRetriedSoTheServerGetsTheLogsOnce) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    ASSERT_TRUE(RefuseStatus(1));
+    auto upload = [](Ended& e) {
+        Upload().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+    };
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_TRUE(LoggedError("The queue refused the new status of 1 records"));
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 2)});
+
+    // The home scene starts again while the mark is still refused: nothing goes back to the queue.
+    Upload().InitSyncDataToServer();
+    EXPECT_TRUE(LoggedWarning("interrupted uploads are not put back"));
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 2)});
+
+    ASSERT_TRUE(AcceptStatuses());
+    Upload().InitSyncDataToServer();
+    EXPECT_EQ(QueuedRows(), Rows{}) << "marked sent at last, and deleted";
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_EQ(ReceivedLogs().size(), 1u) << "sent once";
+}
+
+// Rows that cannot be marked as on their way could be taken twice; they stay queued instead.
+TEST_F(AccountUploadTest, RowsThatCannotBeMarkedOnTheirWayStayQueued) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    ASSERT_TRUE(RefuseStatus(2));
+    ASSERT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    EXPECT_TRUE(LoggedError("cannot be marked as on their way; they stay queued"));
+    EXPECT_EQ(ReceivedLogs(), Rows{});
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)});
+    EXPECT_TRUE(Idle());
+}
+
 TEST_F(AccountUploadTest, ALogoutWaitsForTheRunningUploadAndIsSentAfterIt) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
@@ -242,8 +295,10 @@ TEST_F(AccountUploadTest, TheBackgroundUploadStartsAfterFiveMinutesOncePerProces
     // A log an upload of an ended process left on its way.
     const std::vector<int> ids =
         Queue::Instance()->GetNotYetSentEntireTrialLogIdList(LogType::Normal, nullptr);
-    Queue::Instance()->UpdateEntireTrialLogsStatus(LogType::Normal, {ids.back()},
-                                                   Queue::SendToServerStatus::InProgress);
+    ASSERT_TRUE(Queue::Instance()
+                    ->UpdateEntireTrialLogsStatus(LogType::Normal, {ids.back()},
+                                                  Queue::SendToServerStatus::InProgress)
+                    .Ok());
     console.Clear();
 
     Upload().InitSyncDataToServer();
