@@ -7,6 +7,7 @@
 
 #include "account/AccountSession.h"
 #include "account/LCLevelManagerBase.h"
+#include "account/testing/SignedInAccount.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "platform/engine/Preferences.h"
@@ -18,6 +19,7 @@ using Gender = AccountStore::Gender;
 using LoginMethodType = AccountStore::LoginMethodType;
 using ProgramType = LCEnum::ProgramType;
 using UserRole = AccountStore::UserRole;
+using tw::account::testing::WriteSignedInAccount;
 
 // A few store values at the moment a peer is reached, so the order of the reset shows.
 std::string Snapshot() {
@@ -60,46 +62,13 @@ protected:
         Session().SetLevelManager_LC(std::make_shared<RecordingLevelManager>(calls));
     }
 
-    // A signed-in account with a selection, flags and progress of its own.
-    void SignIn() {
-        AccountStore::SetToken("tok-1");
-        AccountStore::SetDisplayName("Mia");
-        AccountStore::SetUserName("mia01");
-        AccountStore::SetUserEmail("mia@example.org");
-        AccountStore::SetZebId(77);
-        AccountStore::SetUserId(12);
-        AccountStore::SetUserGender(Gender::Female);
-        AccountStore::SetLoginUserRole(UserRole::Student);
-        AccountStore::SetDefaultLevelId(3);
-        AccountStore::SetUuId("u-1");
-        AccountStore::SetUserLoginMethod(LoginMethodType::ZEB);
-        AccountStore::SetIsGuestAccount(0);
-        AccountStore::SetIsGoogleLogin(true);
-        AccountStore::SetIsEdmodoLogin(true);
-        AccountStore::SetChosenLevelId(5);
-        AccountStore::SetChosenLevelKey(2);
-        AccountStore::SetChosenChapterId(9);
-        AccountStore::SetChosenStageId(57);
-        AccountStore::SetChosenStageNum(4);
-        AccountStore::SetChosenQuestionId_PBRN(8);
-        AccountStore::SetRoomId("room-3");
-        AccountStore::SetFastForwardSpeedLevel(2);
-        AccountStore::SetUniqueId("install-1");
-        AccountStore::SetIsShowEnrollTinkerweekPanel(false);
-        AccountStore::SetTinkerweekEnrollSchoolName("North School");
-        AccountStore::SetIsNeedToLogGetTWCert(false);
-        AccountStore::SetLCHasShownCanGetTWCertMessage(true);
-        AccountStore::SetLCHasShownCanGetHOCCertMessage(true);
-        AccountStore::SetLastSentTinkerweekGADate({2024, 3, 5});
-    }
-
     std::vector<std::string> calls;
 };
 
 TEST_F(AccountSessionStateTest, FullLogoutResetsTheSessionInOrder) {
     GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
     RecordPeers();
-    SignIn();
+    WriteSignedInAccount();
     AccountStore::SetUserLoginMethod(LoginMethodType::Google);
 
     Session().InitAfterLogout(false);
@@ -149,7 +118,7 @@ TEST_F(AccountSessionStateTest, FullLogoutResetsTheSessionInOrder) {
 TEST_F(AccountSessionStateTest, AGuestBecomingAnAccountKeepsItsSelection) {
     GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
     RecordPeers();
-    SignIn();
+    WriteSignedInAccount();
     AccountStore::SetIsGuestAccount(1);
     AccountStore::SetIsGoogleLogin(false);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/AccountStore.h"
+#include "account/testing/SignedInAccount.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
 
@@ -15,34 +16,7 @@ using Gender = AccountStore::Gender;
 using LoginMethodType = AccountStore::LoginMethodType;
 using ProgramType = LCEnum::ProgramType;
 using UserRole = AccountStore::UserRole;
-
-// A signed-in account with a selection, flags and progress of its own.
-void SignIn() {
-    AccountStore::SetToken("tok-1");
-    AccountStore::SetDisplayName("Mia");
-    AccountStore::SetUserName("mia01");
-    AccountStore::SetUserEmail("mia@example.org");
-    AccountStore::SetZebId(77);
-    AccountStore::SetUserId(12);
-    AccountStore::SetUserGender(Gender::Female);
-    AccountStore::SetLoginUserRole(UserRole::Student);
-    AccountStore::SetDefaultLevelId(3);
-    AccountStore::SetUuId("u-1");
-    AccountStore::SetUserLoginMethod(LoginMethodType::ZEB);
-    AccountStore::SetIsGuestAccount(0);
-    AccountStore::SetIsGoogleLogin(true);
-    AccountStore::SetIsEdmodoLogin(true);
-    AccountStore::SetChosenLevelId(5);
-    AccountStore::SetChosenLevelKey(2);
-    AccountStore::SetChosenChapterId(9);
-    AccountStore::SetChosenStageId(57);
-    AccountStore::SetChosenStageNum(4);
-    AccountStore::SetChosenQuestionId_PBRN(8);
-    AccountStore::SetRoomId("room-3");
-    AccountStore::SetFastForwardSpeedLevel(2);
-    AccountStore::SetUniqueId("install-1");
-    AccountStore::SetLastSentTinkerweekGADate({2024, 3, 5});
-}
+using tw::account::testing::WriteSignedInAccount;
 
 using AccountStoreTest = tw::testing::EngineFixture;
 
@@ -85,7 +59,7 @@ TEST_F(AccountStoreTest, FreshInstallationReadsTheDefaults) {
 }
 
 TEST_F(AccountStoreTest, ValuesWrittenSurviveARestartUnderTheirKeys) {
-    SignIn();
+    WriteSignedInAccount();
     AccountStore::SetLCSelectedProgramType(ProgramType::HourOfCode);
     AccountStore::SetStagesStatus(ProgramType::HourOfCode, "1:3;");
     AccountStore::SetCachedTNCPPVersion("v7");
@@ -162,7 +136,7 @@ TEST_F(AccountStoreTest, AUserObjectStoresTheMembersItCarries) {
 }
 
 TEST_F(AccountStoreTest, AReplyWithoutAMemberLeavesItsKeyAsItWas) {
-    SignIn();
+    WriteSignedInAccount();
     AccountStore::SetHasVerifiedEmail(true);
     // A progress reply's user object: no token, and a gender and role that match nothing.
     ASSERT_TRUE(AccountStore::StoreUserObject(nlohmann::json::parse(R"({"displayName": "Mia B", "gender": "",
