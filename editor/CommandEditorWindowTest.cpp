@@ -125,14 +125,16 @@ protected:
         pointer = std::make_unique<tw::testing::PointerDriver>(GetEngine());
         hand = std::make_unique<testing::EditorHand>(*editorScene, *pointer);
         Editor().InitCommandManager(0, character);
-        Editor().ApplyStageSetUp({6,
-                                  {{Actions::Forward, 4},
-                                   {Actions::Collect, 1},
-                                   {Actions::RotateLeft, 2},
-                                   {Actions::Loop, 1},
-                                   {Actions::If, 1},
-                                   {Actions::FunctionOne, -1}},
-                                  nullptr});
+        ASSERT_TRUE(Editor()
+                        .ApplyStageSetUp({6,
+                                          {{Actions::Forward, 4},
+                                           {Actions::Collect, 1},
+                                           {Actions::RotateLeft, 2},
+                                           {Actions::Loop, 1},
+                                           {Actions::If, 1},
+                                           {Actions::FunctionOne, -1}},
+                                          nullptr})
+                        .Ok());
         Frames(2);
     }
 

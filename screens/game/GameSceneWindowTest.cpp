@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "editor/LCActionBlocks.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
@@ -119,7 +119,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
 
     ASSERT_TRUE(Shown(Panel().nextLevelButton));
     Tap(Panel().nextLevelButton);
-    ASSERT_TRUE(FramesUntil([] { return AccountManager::ChosenStageId() == kNextQuestion; }, 300));
+    ASSERT_TRUE(FramesUntil([] { return AccountStore::ChosenStageId() == kNextQuestion; }, 300));
     ASSERT_TRUE(
         FramesUntil([this] { return !Shown(Panel().resultPanel) && Shown(View().inGameCanvas); }, 60));
     Frames(3);
@@ -137,7 +137,7 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     OpenQuestion();
     ASSERT_TRUE(screen);
     Tap(View().fastForwardButton_x1);
-    EXPECT_EQ(AccountManager::FastForwardSpeedLevel(), 2);
+    EXPECT_EQ(AccountStore::FastForwardSpeedLevel(), 2);
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
 
     DragFromPalette(Actions::Up);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountManager.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "analytics/FrameWaits.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
@@ -39,13 +39,13 @@ protected:
                                                         "complete", trials, "easy", 1700000000);
         int outcomes = 0;
         bool sent = false;
-        AccountManager::SendResultToServer(
+        AccountRequests::SendResultToServer(
             trial,
             [&] {
                 ++outcomes;
                 sent = true;
             },
-            [&](AccountManager::ErrorType) { ++outcomes; });
+            [&](AccountRequests::ErrorType) { ++outcomes; });
         ASSERT_TRUE(RunFramesUntil(GetEngine(), [&] { return outcomes > 0; }));
         ASSERT_TRUE(sent) << "question " << questionId;
     }

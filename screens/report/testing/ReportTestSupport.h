@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningTestSupport.h"
 #include "platform/engine/GameObject.h"

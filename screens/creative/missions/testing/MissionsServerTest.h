@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "core/GameConfig.h"
 #include "net/APICallHandler.h"
 #include "net/testing/ConverterTestSupport.h"
@@ -88,7 +88,7 @@ protected:
     nlohmann::json Submit(const std::string& name, int traps, int crystals, int answerSteps = 2) {
         nlohmann::json record;
         bool failed = false;
-        AccountManager::SendUserCreatedMapToServer(
+        AccountRequests::SendUserCreatedMapToServer(
             traps, crystals, name, "", MapJson(crystals), AnswerJson(answerSteps),
             [&](const nlohmann::json& result) { record = result; }, [&](AccountErrorType) { failed = true; });
         EXPECT_TRUE(WaitFor([&] { return failed || !record.is_null(); }));

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "account/AccountStore.h"
 #include "account/testing/AccountFlowTest.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
@@ -102,7 +103,7 @@ protected:
         Queue::Instance()->Init(GameConfigEnum::GameMode::Classroom);
         GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
         LogInAGuest();
-        AccountManager::SetDisplayName("");
+        AccountStore::SetDisplayName("");
     }
 
     // Uploads the mission to the server, writes its cache file as the mission list does, builds the
