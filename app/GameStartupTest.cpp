@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "account/AccountTracking.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TWLogManager.h"
@@ -207,8 +208,8 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
     GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
     Load("VerifyAppData");
     AccountTracking::Track("tap_app_update_skip");
-    AccountManager::SetToken("tok-1");
-    AccountManager::SetIsGoogleLogin(true);
+    AccountStore::SetToken("tok-1");
+    AccountStore::SetIsGoogleLogin(true);
 
     // No converter was chosen in this run: the settings panels' calls reach the account layer and
     // are refused there, rather than answered by a stand-in.
@@ -217,10 +218,10 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
     settings.RequestVerifyEmail({}, [&](AccountErrorType error) { refused = error; });
     Frames(2);
     EXPECT_EQ(refused, AccountErrorType::GeneralError);
-    EXPECT_TRUE(AccountManager::GetHasToken());
+    EXPECT_TRUE(AccountStore::GetHasToken());
 
     settings.ForceLogout();
-    EXPECT_FALSE(AccountManager::GetHasToken());
+    EXPECT_FALSE(AccountStore::GetHasToken());
     EXPECT_EQ(signOuts, 1);
     ASSERT_TRUE(WaitFor([] {
         for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountStore.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "commands/testing/TestProgram.h"
@@ -119,8 +120,7 @@ protected:
     // The chosen question's model answer, in block order.
     static std::vector<Actions> ModelAnswer() {
         const auto file = LCLevelManager::OfAccountManager()->GetQuestionMapDataJSONFileName(
-            AccountManager::ChosenLevelId(), AccountManager::ChosenChapterId(),
-            AccountManager::ChosenStageId());
+            AccountStore::ChosenLevelId(), AccountStore::ChosenChapterId(), AccountStore::ChosenStageId());
         EXPECT_TRUE(file.has_value());
         std::ifstream in(std::filesystem::path(TW_SOURCE_DIR) / "data/curriculum/model_answers.json");
         const nlohmann::json answers = nlohmann::json::parse(in, nullptr, false);
@@ -205,8 +205,8 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
 
     ASSERT_TRUE(Finger().Click(description->Owner().PathName() + "/Board/Row/Goals/PlayButton"));
     ASSERT_TRUE(GameReady()) << "Play opens the game scene";
-    EXPECT_EQ(AccountManager::ChosenChapterId(), stage);
-    EXPECT_EQ(AccountManager::ChosenStageId(), first) << "on the mission of the tile";
+    EXPECT_EQ(AccountStore::ChosenChapterId(), stage);
+    EXPECT_EQ(AccountStore::ChosenStageId(), first) << "on the mission of the tile";
     EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 001");
     Screenshot("JourneyGame", kSettle);
 
@@ -216,7 +216,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
 
     ASSERT_TRUE(Shown(Result().nextLevelButton));
     PressResultButton("NextButton");
-    ASSERT_TRUE(WaitFor([&] { return AccountManager::ChosenStageId() == second; }, kPatience));
+    ASSERT_TRUE(WaitFor([&] { return AccountStore::ChosenStageId() == second; }, kPatience));
     ASSERT_TRUE(WaitFor([] { return !Shown(Result().resultPanel) && Editor() != nullptr; }, kPatience));
     Frames(3);
     EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 002");

@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "account/AccountManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"

@@ -51,13 +51,16 @@ struct Game {
         fs::remove_all(folder);
     }
 
-    // Back to an empty queue with nothing in flight, as at the start of a run.
-    void Reset() {
+    // Back to an empty queue with nothing in flight, as at the start of a run; false when the
+    // queue could not be emptied.
+    bool Reset() {
         tw::engine::GameObject* service = engine->Find("(singleton) tw.analytics.MicroBehaviourManager");
         if (service) service->Destroy();
         engine->RunFrames(1);
-        DBCommonManager::GetSqlDB(DBType::TWLog)->Execute({"DELETE FROM micro_behaviour;", {}});
+        const tw::Status emptied =
+            DBCommonManager::GetSqlDB(DBType::TWLog)->Execute({"DELETE FROM micro_behaviour;", {}});
         MicroBehaviourManager::instance();
+        return emptied.Ok();
     }
 
     fs::path folder;
@@ -74,7 +77,10 @@ void Measure(benchmark::State& state, void (*queueOne)(MicroBehaviourManager&, i
     Game game;
     for (auto _ : state) {
         state.PauseTiming();
-        game.Reset();
+        if (!game.Reset()) {
+            state.SkipWithError("the usage queue could not be emptied");
+            break;
+        }
         tw::engine::Console::SetEchoToStderr(false);
         state.ResumeTiming();
         MicroBehaviourManager& manager = *MicroBehaviourManager::instance();

@@ -11,6 +11,28 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND TW_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 
+# lld links the hundred-odd programs several times faster than the default linker, so every
+# program links with it where the compiler finds it (-DTW_LINKS_WITH_LLD=OFF keeps the default).
+# gcc takes the ld.lld on the PATH (Debian's lld). clang-16 looks beside /usr/bin/clang++-16 and
+# would take that same one, of an older LLVM, so it is given its own version's when installed.
+set(tw_lld_options -fuse-ld=lld)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  string(REGEX MATCH "^[0-9]+" tw_clang_major "${CMAKE_CXX_COMPILER_VERSION}")
+  find_program(TW_CLANG_LLD ld.lld-${tw_clang_major})
+  if(TW_CLANG_LLD)
+    list(APPEND tw_lld_options --ld-path=${TW_CLANG_LLD})
+  endif()
+endif()
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_LINK_OPTIONS ${tw_lld_options})
+check_cxx_source_compiles("int main() { return 0; }" TW_LINKS_WITH_LLD)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
+if(TW_LINKS_WITH_LLD)
+  add_link_options(${tw_lld_options})
+else()
+  message(STATUS "Linking with the default linker: no lld found (scripts/install-deps installs it)")
+endif()
+
 # GoogleTest's main with the shuffle seed named when a shuffled run fails.
 add_library(tw_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
 target_compile_options(tw_test_main PRIVATE ${TW_WARNINGS})

@@ -1,11 +1,11 @@
 #include "editor/CommandEditorTutorial.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 
 namespace tw::commands {
 
 bool CommandEditorTutorial::IsLockedBlockLesson() const {
-    const int stage = AccountManager::ChosenStageId();
+    const int stage = AccountStore::ChosenStageId();
     return (stage == 6 || stage == 418) && tutorialState == 1;
 }
 

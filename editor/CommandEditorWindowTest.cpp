@@ -124,14 +124,16 @@ protected:
         scene.cameraRig.Get()->GetComponent<world::CameraMove>()->SetEnabled(false);
         hand = std::make_unique<tw::editor::testing::EditorHand>(*editorScene, Finger());
         Editor().InitCommandManager(0, character);
-        Editor().ApplyStageSetUp({6,
-                                  {{Actions::Forward, 4},
-                                   {Actions::Collect, 1},
-                                   {Actions::RotateLeft, 2},
-                                   {Actions::Loop, 1},
-                                   {Actions::If, 1},
-                                   {Actions::FunctionOne, -1}},
-                                  nullptr});
+        ASSERT_TRUE(Editor()
+                        .ApplyStageSetUp({6,
+                                          {{Actions::Forward, 4},
+                                           {Actions::Collect, 1},
+                                           {Actions::RotateLeft, 2},
+                                           {Actions::Loop, 1},
+                                           {Actions::If, 1},
+                                           {Actions::FunctionOne, -1}},
+                                          nullptr})
+                        .Ok());
         Frames(2);
     }
 

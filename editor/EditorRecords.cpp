@@ -1,6 +1,6 @@
 #include "editor/EditorRecords.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackerHelper.h"
 #include "analytics/hosted/TrackerInfo.h"
@@ -141,7 +141,7 @@ void EditorRecords::RecordTutorialTip(Tutorial tip) {
 }
 
 void EditorRecords::RecordLockedBlockThrowTip() {
-    switch (AccountManager::LCSelectedProgramType()) {
+    switch (AccountStore::LCSelectedProgramType()) {
         case LCEnum::ProgramType::FullVersion:
             RecordTutorialTip(Tutorial::InGame_10501_Tip01_C_Throw);
             break;

@@ -3,7 +3,7 @@
 // usage records that result.
 #include <gtest/gtest.h>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "core/startup/ApplicationFocus.h"
 #include "editor/testing/EditorFixture.h"
@@ -119,8 +119,8 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
          {}},
         {"a locked block thrown away in the locked-block lesson shows the lesson's hint",
          [&] {
-             AccountManager::SetChosenStageId(6);
-             AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+             AccountStore::SetChosenStageId(6);
+             AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
              tutorial.SetTutorialState(1);
          },
          [&] { DragPlaced(Placed(0), above); },

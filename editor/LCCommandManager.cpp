@@ -326,7 +326,9 @@ void LCCommandManager::SetUpStage(StageSetUp stage, bool showMainPanel) {
 
 engine::Routine LCCommandManager::ApplyStageNextFrame(StageSetUp stage) {
     co_await engine::NextFrame{};
-    ApplyStageSetUp(stage);
+    // Each preset the reader refused or repaired was logged as it was read, and the stage plays
+    // with the blocks it could read; no caller waits for this frame's outcome.
+    ApplyStageSetUp(stage).IgnoreError();
 }
 
 Status LCCommandManager::ApplyStageSetUp(const StageSetUp& stage) {

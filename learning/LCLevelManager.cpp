@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "account/AccountManager.h"
 #include "core/GameDataConstant.h"
 #include "core/files/FrameworkConstant.h"
 #include "learning/LCProgramDetails.h"

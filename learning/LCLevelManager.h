@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "account/LCLevelManagerBase.h"
 #include "core/LCEnum.h"
 #include "learning/LCLevelDetails.h"
 #include "learning/LCProgressStatus.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
 #include "platform/engine/Console.h"
@@ -232,12 +232,12 @@ void LCLevelManager::SetPBRNDetails(int completedQuestionsCount, int notComplete
                 focusQuestionIndex_PBRN = j;
                 return;
             }
-            if (ReadInt(question, "id") != AccountManager::ChosenQuestionId_PBRN()) continue;
+            if (ReadInt(question, "id") != AccountStore::ChosenQuestionId_PBRN()) continue;
             if (completed || ReadBool(question, "nextActiveLevel")) {
                 focusChapterIndex_PBRN = i;
                 focusQuestionIndex_PBRN = j;
             } else {
-                AccountManager::SetChosenQuestionId_PBRN(-1);
+                AccountStore::SetChosenQuestionId_PBRN(-1);
             }
         }
     }
@@ -282,11 +282,11 @@ void LCLevelManager::UpdateQuestionStatusAfterCompletedQuestion(int levelId, int
 
 void LCLevelManager::SaveCurrentStatusToPreferences(ProgramType programType) {
     if (const StageStatusDict* stages = StageMapOf(programType); stages != nullptr && !stages->Empty()) {
-        AccountManager::SetStagesStatus(programType, JoinEntries(*stages));
+        AccountStore::SetStagesStatus(programType, JoinEntries(*stages));
     }
     if (const QuestionStatusDict* questions = QuestionMapOf(programType);
         questions != nullptr && !questions->Empty()) {
-        AccountManager::SetQuestionsStatus(programType, JoinEntries(*questions));
+        AccountStore::SetQuestionsStatus(programType, JoinEntries(*questions));
     }
 }
 
@@ -296,7 +296,7 @@ bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
                          " invalid. No cached value to apply.");
         return false;
     }
-    if (!AccountManager::StagesStatus(programType) || !AccountManager::QuestionsStatus(programType)) {
+    if (!AccountStore::StagesStatus(programType) || !AccountStore::QuestionsStatus(programType)) {
         Console::Log("Haven't saved status for " + NameOf(programType) + "before. Return false.");
         return false;
     }
@@ -311,7 +311,7 @@ bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
 
 bool LCLevelManager::ConvertPreferencesToStagesStatus(ProgramType programType) {
     StageStatusDict* dict = StageMapOf(programType);
-    if (dict != nullptr && ReadEntries<LCStageStatus>(AccountManager::StagesStatus(programType), *dict))
+    if (dict != nullptr && ReadEntries<LCStageStatus>(AccountStore::StagesStatus(programType), *dict))
         return true;
     Console::Warning("ConvertPreferencesToStagesStatus :: reading the stored stages of " +
                      NameOf(programType) + " failed.");
@@ -320,8 +320,7 @@ bool LCLevelManager::ConvertPreferencesToStagesStatus(ProgramType programType) {
 
 bool LCLevelManager::ConvertPreferencesToQuestionsStatus(ProgramType programType) {
     QuestionStatusDict* dict = QuestionMapOf(programType);
-    if (dict != nullptr &&
-        ReadEntries<LCQuestionStatus>(AccountManager::QuestionsStatus(programType), *dict)) {
+    if (dict != nullptr && ReadEntries<LCQuestionStatus>(AccountStore::QuestionsStatus(programType), *dict)) {
         return true;
     }
     Console::Warning("ConvertPreferencesToQuestionsStatus :: reading the stored questions of " +
@@ -347,8 +346,8 @@ void LCLevelManager::ClearCurrentStatusPreferences(ProgramType programType) {
                          " invalid. No preferences to clear.");
         return;
     }
-    AccountManager::SetStagesStatus(programType, std::nullopt);
-    AccountManager::SetQuestionsStatus(programType, std::nullopt);
+    AccountStore::SetStagesStatus(programType, std::nullopt);
+    AccountStore::SetQuestionsStatus(programType, std::nullopt);
 }
 
 // --- Unlocking rules ---------------------------------------------------------------------------

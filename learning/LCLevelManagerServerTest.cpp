@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "account/AccountStore.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
 #include "learning/testing/LearningFixture.h"
@@ -32,7 +33,7 @@ protected:
 
     // Selects the program, as the program menu does, and merges the server's progress for it.
     void FetchProgress(ProgramType program) {
-        AccountManager::SetLCSelectedProgramType(program);
+        AccountStore::SetLCSelectedProgramType(program);
         const nlohmann::ordered_json reply =
             Reply(Run([&](auto ok, auto fail) { converter->PostUserProgress({}, ok, fail); }));
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "platform/engine/Console.h"
 
 namespace {
@@ -20,9 +20,7 @@ bool ReadFlag(std::string_view field) { return field == "1"; }
 
 std::string_view FlagText(bool flag) { return flag ? "1" : "0"; }
 
-bool TinkerweekSelected() {
-    return AccountManager::LCSelectedProgramType() == LCEnum::ProgramType::Tinkerweek;
-}
+bool TinkerweekSelected() { return AccountStore::LCSelectedProgramType() == LCEnum::ProgramType::Tinkerweek; }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "core/AccountStoreView.h"
+#include "core/database/DBCommonManager.h"
+#include "core/database/SqlConnection.h"
 #include "learning/LCProgramDetails.h"
 #include "learning/testing/ContentFixture.h"
 
@@ -93,8 +95,9 @@ TEST_F(StreamingAssetsHandlerTest, ALaterStartWithNothingChangedCopiesNothing) {
 TEST_F(StreamingAssetsHandlerTest, ANewShippedVersionReinstallsTheLevelDetailsAndReseedsTheirRows) {
     ASSERT_EQ(RunInstaller(), true);
     const std::string stage = std::to_string(FirstStageOf(LCEnum::ProgramType::HourOfCode).id);
-    Facade().AddOrUpdateAssetChecksum(AssetType::LevelDetails, "downloaded", "hour_of_code");
-    Facade().AddOrUpdateAssetChecksum(AssetType::QuestionsByStage, "downloaded", stage);
+    ASSERT_TRUE(
+        Facade().AddOrUpdateAssetChecksum(AssetType::LevelDetails, "downloaded", "hour_of_code").Ok());
+    ASSERT_TRUE(Facade().AddOrUpdateAssetChecksum(AssetType::QuestionsByStage, "downloaded", stage).Ok());
     WriteFile(LevelDetails() / "levelstage_hour_of_code.json", "a downloaded catalogue");
     WriteFile(shippedDir / "level_details_version", "next-release\n");
 
@@ -140,6 +143,33 @@ TEST_F(StreamingAssetsHandlerTest, ABrokenNewArchiveLeavesThePreviousContentWork
     EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
 }
 
+// The stored version says the checksum rows match the installed files, so it goes in only with
+// them: a refused row leaves the rows and the version as they were, and the next start seeds again.
+TEST_F(StreamingAssetsHandlerTest, ARefusedChecksumRowKeepsTheVersionSoTheNextStartSeedsAgain) {
+    ASSERT_EQ(RunInstaller(), true);
+    const std::string version = AccountStoreView::InitialLevelDetailsVersion();
+    const std::optional<std::string> row =
+        Facade().GetAssetChecksum(AssetType::LevelDetails, "explorer_program");
+    WriteFile(shippedDir / "level_details_version", "next-release\n");
+    auto gameDb = [] { return Database::DBCommonManager::GetSqlDB(Database::DBEnum::DBType::GameDB); };
+    ASSERT_TRUE(gameDb()
+                    ->Execute({"CREATE TRIGGER refuse_rows BEFORE INSERT ON asset_checksum "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                               {}})
+                    .Ok());
+
+    EXPECT_EQ(RestartAndRunInstaller(), false);
+
+    EXPECT_TRUE(Logged("Failed to store the LevelDetails checksums"));
+    EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), version);
+    EXPECT_EQ(Facade().GetAssetChecksum(AssetType::LevelDetails, "explorer_program"), row)
+        << "the deletes of the same unit are undone";
+
+    ASSERT_TRUE(gameDb()->Execute({"DROP TRIGGER refuse_rows;", {}}).Ok());
+    EXPECT_EQ(RestartAndRunInstaller(), true);
+    EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
+}
+
 // The rows of the steps before a failed one are kept, so only the failed step is tried again.
 TEST_F(StreamingAssetsHandlerTest, AFirstStartWithABrokenLevelArchiveKeepsTheImagesAndTerms) {
     const std::string archive = ReadAll(shippedDir / "level_details.zip");
@@ -178,7 +208,7 @@ TEST_F(StreamingAssetsHandlerTest, OtherEditionsStopAfterTheTermsAndDeletedTerms
     EXPECT_TRUE(Logged("Finished initialize default game content"));
 
     fs::remove_all(W() / "tncpp");
-    Facade().DeleteAllChecksum(AssetType::TNCPP);
+    ASSERT_TRUE(Facade().DeleteAllChecksum(AssetType::TNCPP).Ok());
     console.Clear();
     EXPECT_EQ(RunInstaller(), true);
     EXPECT_TRUE(Logged("Start to Copy TNCPP"));
@@ -218,7 +248,8 @@ TEST_F(StreamingAssetsHandlerTest, ShippedListLinesWriteTheirRowsAndTheLastTerms
         {InitialAssetType::QuestionsByStage, "12||q1"},
         {InitialAssetType::QuestionsByStage, "||empty-id"},
     };
-    for (const auto& line : lines) StreamingAssetsHandler::AddOrUpdateChecksum(line.type, line.line);
+    for (const auto& line : lines)
+        EXPECT_TRUE(StreamingAssetsHandler::AddOrUpdateChecksum(line.type, line.line).Ok());
 
     EXPECT_EQ(Facade().GetAssetChecksum(AssetType::TNCPP, std::nullopt), "abc");
     EXPECT_EQ(AccountStoreView::CachedTNCPPVersion(), "5");
@@ -226,9 +257,10 @@ TEST_F(StreamingAssetsHandlerTest, ShippedListLinesWriteTheirRowsAndTheLastTerms
     EXPECT_EQ(Facade().GetAssetChecksum(AssetType::QuestionsByStage, "12"), "q1");
     EXPECT_EQ(Facade().GetAssetChecksum(AssetType::QuestionsByStage, ""), "empty-id");
 
-    StreamingAssetsHandler::DeleteAllChecksum(InitialAssetType::QuestionsByStage);
+    ASSERT_TRUE(StreamingAssetsHandler::DeleteAllChecksum(InitialAssetType::QuestionsByStage).Ok());
     EXPECT_EQ(Facade().GetAssetChecksum(AssetType::QuestionsByStage, "12"), std::nullopt);
-    StreamingAssetsHandler::DeleteAllChecksum(static_cast<InitialAssetType>(7));
+    EXPECT_TRUE(StreamingAssetsHandler::DeleteAllChecksum(static_cast<InitialAssetType>(7)).Ok())
+        << "nothing to delete";
     EXPECT_TRUE(
         LoggedWarning("Not yet config mapping from StreamingAssetsHandler.InitialAssetType to "
                       "DownloadEnum.DownloadAssetType. Do not delete checksum."));

@@ -198,16 +198,17 @@ public:
     // Updates the matching rows when there is one (even with an empty checksum), else adds one.
     tw::Status AddOrUpdateAssetChecksum(const std::string& assetType, const std::string& checksum,
                                         const std::optional<std::string>& additionalInfo);
-    void AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType downloadAssetType,
-                                  const std::string& checksum,
-                                  const std::optional<std::string>& additionalInfo) override;
+    tw::Status AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType downloadAssetType,
+                                        const std::string& checksum,
+                                        const std::optional<std::string>& additionalInfo) override;
     tw::Status DeleteAllChecksum(const std::string& assetType);
     tw::Status DeleteAllChecksum(DownloadEnum::DownloadAssetType downloadAssetType);
     std::optional<std::string> GetStageImagesChecksum();
     tw::Status AddOrUpdateStageImagesChecksum(const std::string& checksum);
     // Runs the checksum writes of `writes` as one unit of the game database, so seeding a list
-    // commits once instead of once per row. Each write keeps its own outcome.
-    void WithChecksumBatch(const std::function<void()>& writes);
+    // commits once instead of once per row: all of them are stored, or (when writes reports a
+    // failure, or the unit cannot be stored) none, and the outcome says which.
+    tw::Status WithChecksumBatch(const std::function<tw::Status()>& writes);
 
     // --- Question-map checksums ("stagemap", game database) -------------------------------------
     std::vector<StageMapChecksum> GetChecksumByQuestionId(int stageId);

@@ -60,8 +60,9 @@ tw::Status ExecuteAll(SqlConnection* db, const std::vector<SqlStatement>& statem
     for (const SqlStatement& statement : statements) {
         tw::Status status = Execute(db, statement, routine);
         if (!status.Ok()) {
-            db->Execute({"ROLLBACK TO queue_update;", {}});
-            db->Execute({"RELEASE queue_update;", {}});
+            // The refused statement is the outcome; a refused undo or release is logged by Execute.
+            Execute(db, {"ROLLBACK TO queue_update;", {}}, routine).IgnoreError();
+            Execute(db, {"RELEASE queue_update;", {}}, routine).IgnoreError();
             return status;
         }
     }
@@ -489,11 +490,11 @@ tw::Status APICallHandler::AddOrUpdateAssetChecksum(const std::string& assetType
     return status;
 }
 
-void APICallHandler::AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType downloadAssetType,
-                                              const std::string& checksum,
-                                              const std::optional<std::string>& additionalInfo) {
-    if (std::optional<std::string> key = KeyOf(downloadAssetType))
-        AddOrUpdateAssetChecksum(*key, checksum, additionalInfo);
+tw::Status APICallHandler::AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType downloadAssetType,
+                                                    const std::string& checksum,
+                                                    const std::optional<std::string>& additionalInfo) {
+    std::optional<std::string> key = KeyOf(downloadAssetType);
+    return key ? AddOrUpdateAssetChecksum(*key, checksum, additionalInfo) : tw::Status::Success();
 }
 
 tw::Status APICallHandler::DeleteAllChecksum(const std::string& assetType) {
@@ -514,11 +515,19 @@ tw::Status APICallHandler::AddOrUpdateStageImagesChecksum(const std::string& che
     return AddOrUpdateAssetChecksum(std::string(StageImagesChecksumType), checksum, std::nullopt);
 }
 
-void APICallHandler::WithChecksumBatch(const std::function<void()>& writes) {
+tw::Status APICallHandler::WithChecksumBatch(const std::function<tw::Status()>& writes) {
     SqlConnection* db = OpenDB(DBType::GameDB, "WithChecksumBatch");
-    const bool batched = db && Execute(db, {"SAVEPOINT checksum_batch;", {}}, "WithChecksumBatch").Ok();
-    if (writes) writes();
-    if (batched) Execute(db, {"RELEASE checksum_batch;", {}}, "WithChecksumBatch");
+    if (!db) return tw::Status::Unavailable("WithChecksumBatch: the game database cannot be opened");
+    if (tw::Status begun = Execute(db, {"SAVEPOINT checksum_batch;", {}}, "WithChecksumBatch"); !begun.Ok())
+        return begun;
+    const tw::Status written = writes ? writes() : tw::Status::Success();
+    if (!written.Ok()) {
+        // The refused write is the outcome; a refused undo or release is logged by Execute.
+        Execute(db, {"ROLLBACK TO checksum_batch;", {}}, "WithChecksumBatch").IgnoreError();
+        Execute(db, {"RELEASE checksum_batch;", {}}, "WithChecksumBatch").IgnoreError();
+        return written;
+    }
+    return Execute(db, {"RELEASE checksum_batch;", {}}, "WithChecksumBatch");
 }
 
 // --- Question-map checksums and the book flag -----------------------------------------------------

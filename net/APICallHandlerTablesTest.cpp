@@ -172,8 +172,8 @@ TEST_F(APICallHandlerTablesTest, UsageLogQueueFollowsTheSendCycle) {
 }
 
 TEST_F(APICallHandlerTablesTest, AssetChecksumsByKindAndAdditionalInformation) {
-    facade->AddOrUpdateAssetChecksum("TNCPP", "first", std::nullopt);
-    facade->AddOrUpdateAssetChecksum("TNCPP", "se'cond", std::nullopt);
+    ASSERT_TRUE(facade->AddOrUpdateAssetChecksum("TNCPP", "first", std::nullopt).Ok());
+    ASSERT_TRUE(facade->AddOrUpdateAssetChecksum("TNCPP", "se'cond", std::nullopt).Ok());
     EXPECT_EQ(
         Column(DBType::GameDB, "SELECT checksum FROM asset_checksum WHERE asset_type = 'TNCPP'", "checksum"),
         (std::vector<std::string>{"se'cond"}));
@@ -181,8 +181,8 @@ TEST_F(APICallHandlerTablesTest, AssetChecksumsByKindAndAdditionalInformation) {
 
     // Inserted out of alphabetical order: "first" means the first row stored.
     using Kind = DownloadEnum::DownloadAssetType;
-    facade->AddOrUpdateAssetChecksum(Kind::LevelDetails, "b-sum", std::string("program-b"));
-    facade->AddOrUpdateAssetChecksum(Kind::LevelDetails, "a-sum", std::string("program-a"));
+    ASSERT_TRUE(facade->AddOrUpdateAssetChecksum(Kind::LevelDetails, "b-sum", std::string("program-b")).Ok());
+    ASSERT_TRUE(facade->AddOrUpdateAssetChecksum(Kind::LevelDetails, "a-sum", std::string("program-a")).Ok());
     EXPECT_EQ(facade->GetAssetChecksum("LevelDetails", std::string("program-a")), "a-sum");
     EXPECT_EQ(facade->GetAssetChecksum(Kind::LevelDetails, std::nullopt), "b-sum");
     EXPECT_EQ(facade->GetAssetChecksum(Kind::LevelDetails, std::string("program-c")), std::nullopt);

@@ -138,7 +138,9 @@ tw::engine::Routine StreamingAssetsHandler::HandleProjectStreamingAssets() {
         Console::Log("Finished initialize default game content");
     }
     // The rows of the steps that succeeded, also when a later one failed.
-    FlushChecksumWrites();
+    if (!FlushChecksumWrites().Ok())
+        Console::Error(
+            "The checksums of the installed content are not stored; the content update fetches it again.");
 }
 
 tw::engine::Routine StreamingAssetsHandler::InstallStageImages() {
@@ -178,8 +180,10 @@ tw::engine::Routine StreamingAssetsHandler::InstallStageImages() {
         FailStep("Failed to initialize StageImages");
         co_return;
     }
-    if (APICallHandler* facade = APICallHandler::Instance())
-        facade->AddOrUpdateStageImagesChecksum(latestChecksum);
+    if (APICallHandler* facade = APICallHandler::Instance()) {
+        // Logged by the store; without the row the next start copies the images again.
+        facade->AddOrUpdateStageImagesChecksum(latestChecksum).IgnoreError();
+    }
     Console::Log("StageImages copy finished");
 }
 
@@ -239,15 +243,20 @@ tw::engine::Routine StreamingAssetsHandler::InstallLevelDetails() {
         co_return;
     }
     pendingChecksumWrites.push_back([] {
-        DeleteAllChecksum(InitialAssetType::LevelDetails);
-        DeleteAllChecksum(InitialAssetType::QuestionsByStage);
+        if (tw::Status deleted = DeleteAllChecksum(InitialAssetType::LevelDetails); !deleted.Ok())
+            return deleted;
+        return DeleteAllChecksum(InitialAssetType::QuestionsByStage);
     });
     Console::Log("LevelDetails re-initialize Finished");
     QueueInitialAssetsChecksum(InitialAssetType::LevelDetails);
     QueueInitialAssetsChecksum(InitialAssetType::QuestionsByStage);
     co_await tw::engine::NextFrame{};
-    // The rows go in before the version that says they match the installed files.
-    FlushChecksumWrites();
+    // The rows go in before the version that says they match the installed files; without them
+    // the version stays, so the next start installs and seeds again.
+    if (tw::Status seeded = FlushChecksumWrites(); !seeded.Ok()) {
+        FailStep("Failed to store the LevelDetails checksums: " + seeded.Message());
+        co_return;
+    }
     SetCurrentInitialLevelDetailsVersion(latestVersion);
     ContentCatalogueHooks::ReloadAllDetails();
     Console::Log("Finished initialize default game content");
@@ -270,7 +279,8 @@ std::optional<bool> StreamingAssetsHandler::CopyShippedArchive(const std::string
 
 tw::engine::Routine StreamingAssetsHandler::InsertInitialAssetsChecksum(InitialAssetType initialAssetType) {
     QueueInitialAssetsChecksum(initialAssetType);
-    FlushChecksumWrites();
+    if (!FlushChecksumWrites().Ok())
+        Console::Error("The checksums of " + InitialAssetTypeName(initialAssetType) + " are not stored.");
     co_await tw::engine::NextFrame{};
 }
 
@@ -280,7 +290,11 @@ void StreamingAssetsHandler::QueueInitialAssetsChecksum(InitialAssetType initial
     const std::string path = ShippedListPath(initialAssetType);
     if (std::optional<Lines> lines = ReadShippedLines(path)) {
         pendingChecksumWrites.push_back([initialAssetType, lines = std::move(*lines)] {
-            for (const std::string& line : lines) AddOrUpdateChecksum(initialAssetType, line);
+            for (const std::string& line : lines) {
+                if (tw::Status written = AddOrUpdateChecksum(initialAssetType, line); !written.Ok())
+                    return written;
+            }
+            return tw::Status::Success();
         });
     } else {
         Console::Error("Fail to insert LevelDetailsChecksum. checksum file does not exist : " + path);
@@ -288,43 +302,50 @@ void StreamingAssetsHandler::QueueInitialAssetsChecksum(InitialAssetType initial
     Console::Log("Finish InsertInitialAssetsChecksum : " + name);
 }
 
-void StreamingAssetsHandler::FlushChecksumWrites() {
-    if (pendingChecksumWrites.empty()) return;
-    std::vector<std::function<void()>> writes = std::move(pendingChecksumWrites);
+tw::Status StreamingAssetsHandler::FlushChecksumWrites() {
+    if (pendingChecksumWrites.empty()) return tw::Status::Success();
+    std::vector<std::function<tw::Status()>> writes = std::move(pendingChecksumWrites);
     pendingChecksumWrites.clear();
     auto writeAll = [&writes] {
-        for (const auto& write : writes) write();
+        for (const auto& write : writes) {
+            if (tw::Status written = write(); !written.Ok()) return written;
+        }
+        return tw::Status::Success();
     };
-    if (APICallHandler* facade = APICallHandler::Instance()) facade->WithChecksumBatch(writeAll);
+    APICallHandler* facade = APICallHandler::Instance();
+    if (!facade) return tw::Status::Unavailable("no request facade; the checksum rows are not written");
+    return facade->WithChecksumBatch(writeAll);
 }
 
-void StreamingAssetsHandler::AddOrUpdateChecksum(InitialAssetType initialAssetType,
-                                                 const std::string& rawStr) {
+tw::Status StreamingAssetsHandler::AddOrUpdateChecksum(InitialAssetType initialAssetType,
+                                                       const std::string& rawStr) {
     const std::string line = Trimmed(rawStr);
-    if (line.empty()) return;
+    if (line.empty()) return tw::Status::Success();
     const std::vector<std::string> parts = SplitAtDelimiter(line);
-    if (parts.size() < 2) return;
+    if (parts.size() < 2) return tw::Status::Success();
     APICallHandler* facade = APICallHandler::Instance();
     std::optional<AssetType> assetType = ToDownloadAssetType(initialAssetType);
-    if (!facade || !assetType) return;
-    if (initialAssetType == InitialAssetType::TNCPP) {
-        facade->AddOrUpdateAssetChecksum(*assetType, parts[1], std::nullopt);
-        Core::AccountStoreView::SetCachedTNCPPVersion(parts[0]);
-    } else {
-        facade->AddOrUpdateAssetChecksum(*assetType, parts[1], parts[0]);
-    }
+    if (!facade) return tw::Status::Unavailable("no request facade; the checksum row is not written");
+    if (!assetType) return tw::Status::Success();
+    if (initialAssetType != InitialAssetType::TNCPP)
+        return facade->AddOrUpdateAssetChecksum(*assetType, parts[1], parts[0]);
+    tw::Status written = facade->AddOrUpdateAssetChecksum(*assetType, parts[1], std::nullopt);
+    if (written.Ok()) Core::AccountStoreView::SetCachedTNCPPVersion(parts[0]);
+    return written;
 }
 
-void StreamingAssetsHandler::DeleteAllChecksum(InitialAssetType initialAssetType) {
+tw::Status StreamingAssetsHandler::DeleteAllChecksum(InitialAssetType initialAssetType) {
     std::optional<AssetType> assetType = ToDownloadAssetType(initialAssetType);
     if (!assetType) {
         Console::Warning(
             "Not yet config mapping from StreamingAssetsHandler.InitialAssetType to "
             "DownloadEnum.DownloadAssetType. "
             "Do not delete checksum.");
-        return;
+        return tw::Status::Success();
     }
-    if (APICallHandler* facade = APICallHandler::Instance()) facade->DeleteAllChecksum(*assetType);
+    APICallHandler* facade = APICallHandler::Instance();
+    if (!facade) return tw::Status::Unavailable("no request facade; the checksum rows are not deleted");
+    return facade->DeleteAllChecksum(*assetType);
 }
 
 void StreamingAssetsHandler::CheckIsNeedToReinitializeLevelDetailsStreamingAssets(

@@ -15,6 +15,7 @@
 
 #include "core/download/DownloadEnum.h"
 #include "core/files/StreamingAssetsHandlerBase.h"
+#include "platform/base/Result.h"
 
 namespace Tamblewood::Networking {
 
@@ -31,9 +32,10 @@ public:
     tw::engine::Routine InsertInitialAssetsChecksum(InitialAssetType initialAssetType);
     // Applies one line of a shipped list: "<version>||<checksum>" for the terms, "<product type or
     // stage id>||<checksum>" for the level details; blank lines and lines without "||" are skipped.
-    static void AddOrUpdateChecksum(InitialAssetType initialAssetType, const std::string& rawStr);
+    // The outcome of the row's write (logged by the store when refused).
+    static tw::Status AddOrUpdateChecksum(InitialAssetType initialAssetType, const std::string& rawStr);
     // Deletes every checksum row of the type's download kind.
-    static void DeleteAllChecksum(InitialAssetType initialAssetType);
+    static tw::Status DeleteAllChecksum(InitialAssetType initialAssetType);
 
     // Calls onCheckFinished(need, latest version): need is true when the shipped level-details
     // version differs from the stored one.
@@ -53,8 +55,9 @@ private:
     tw::engine::Routine InstallLevelDetails();
     // Reads one type's shipped list; its rows are written by the next flush.
     void QueueInitialAssetsChecksum(InitialAssetType initialAssetType);
-    // Writes the queued checksum rows in one commit of the game database.
-    void FlushChecksumWrites();
+    // Writes the queued checksum rows in one commit of the game database: all of them, or none
+    // when one is refused (the outcome).
+    tw::Status FlushChecksumWrites();
     // Ends the run with failure after a failed copy.
     void FailStep(const std::string& message);
     // Copies a shipped archive and unpacks it into folder; the outcome once the copy has reported.
@@ -63,7 +66,7 @@ private:
     bool isStepFailed = false;  // the current run stopped at a failed step
     // Row writes of the run's finished steps, committed together: each commit of the game database
     // waits for the disk, and a row lost to a crash only makes the next start copy again.
-    std::vector<std::function<void()>> pendingChecksumWrites;
+    std::vector<std::function<tw::Status()>> pendingChecksumWrites;
 };
 
 }  // namespace Tamblewood::Networking

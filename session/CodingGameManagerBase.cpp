@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "account/AccountRequests.h"
+#include "account/AccountStore.h"
 #include "commands/WholeOperation.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
@@ -298,7 +300,7 @@ tw::Status CodingGameManagerBase::SaveMapToCache(const nlohmann::json& mapNode,
     if (!file) return tw::Status::Io("cannot write " + saveFileFullPath);
     APICallHandler* facade = APICallHandler::Instance();
     if (facade == nullptr) return tw::Status::Failure("no request facade for the stagemap row");
-    const int questionId = AccountManager::ChosenStageId();
+    const int questionId = AccountStore::ChosenStageId();
     const std::string& checksum = GameDataCtx::Current().chosenChecksum;
     return isChecksumRecordExist ? facade->UpdateChecksumById(questionId, checksum)
                                  : facade->InsertChecksum(questionId, checksum);
@@ -326,8 +328,8 @@ void CodingGameManagerBase::GetMapDataInfoFromServer(bool saveToFile, std::strin
                                                      ErrorCallback onFailure) {
     ShowLoadingOverlayUnlessLoadingScreen();
     const engine::Ref<CodingGameManagerBase> self(this);
-    AccountManager::GetQuestionDetails(
-        AccountManager::ChosenStageId(),
+    AccountRequests::GetQuestionDetails(
+        AccountStore::ChosenStageId(),
         [self, saveToFile, saveFileFullPath, isChecksumRecordExist, onSuccess,
          onFailure](const nlohmann::json& body) {
             CodingGameManagerBase* manager = self.Get();
@@ -354,7 +356,7 @@ void CodingGameManagerBase::GetMapDataInfoFromServer(bool saveToFile, std::strin
 
 void CodingGameManagerBase::LoadMapDataInfoThroughQuestionCache(MapCallback onSuccess,
                                                                 ErrorCallback onFailure) {
-    const int questionId = AccountManager::ChosenStageId();
+    const int questionId = AccountStore::ChosenStageId();
     const std::string cacheFile = QuestionCacheFilePath(questionId);
     APICallHandler* facade = APICallHandler::Instance();
     const std::vector<APICallHandler::StageMapChecksum> rows =

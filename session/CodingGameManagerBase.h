@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
 #include "commands/CommandOperationModel.h"
 #include "commands/CommandsAvailable.h"
+#include "core/AccountErrorType.h"
 #include "editor/CommandEditorGame.h"
 #include "platform/base/Result.h"
 #include "platform/engine/Event.h"
@@ -53,7 +53,7 @@ public:
     using PlayerPositionAndDirection = world::GameMapGeneralInfo::PlayerPositionAndDirection;
     using ControlType = world::PlayerCtrlEnum::ControlType;
     using AdditionalConfigArray = world::PlayerCtrlEnum::AdditionalConfigArray;
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
     using WholeOperation = commands::CommandOperationModel::WholeOperation;
     using OperationStepDetails = commands::CommandOperationModel::OperationStepDetails;
     using CommandsAvailable = commands::CommandManagerDetails::CommandsAvailable;

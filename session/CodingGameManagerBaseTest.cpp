@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "account/AccountReplies.h"
 #include "account/testing/PopupView.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/Camera.h"
@@ -94,10 +95,10 @@ TEST_F(CodingGameManagerBaseTest, AFailedMapRequestOffersTryAgainExceptForTheSes
     ui::UiShell::Install();
     tw::testing::PointerDriver pointer(GetEngine());
     int retries = 0;
-    sceneManager->APICallFailedAction(AccountManager::ErrorType::TokenExpired, [&] { ++retries; });
+    sceneManager->APICallFailedAction(AccountReplies::ErrorType::TokenExpired, [&] { ++retries; });
     Frames(1);
     EXPECT_FALSE(PopupView::IsShown());
-    sceneManager->APICallFailedAction(AccountManager::ErrorType::GeneralError, [&] { ++retries; });
+    sceneManager->APICallFailedAction(AccountReplies::ErrorType::GeneralError, [&] { ++retries; });
     Frames(1);
     ASSERT_TRUE(PopupView::IsShown());
     EXPECT_EQ(PopupView::Content(), PopupView::Word("SERVER_CONNECTION_FAILED"));

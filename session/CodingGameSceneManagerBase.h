@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "account/AccountManager.h"
+#include "core/AccountErrorType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -26,7 +26,7 @@ class ResultPanelBase;
 
 class CodingGameSceneManagerBase : public engine::Component, public world::IGameSceneCamera {
 public:
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
     using Action = std::function<void()>;
 
     // The current scene's scene manager, set when it wakes; none once its scene is unloaded.

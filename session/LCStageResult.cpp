@@ -1,5 +1,6 @@
 #include "session/LCStageResult.h"
 
+#include "account/AccountManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"

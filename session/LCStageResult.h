@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "account/AccountManager.h"
+#include "core/AccountErrorType.h"
 #include "editor/CommandEditorGame.h"
 #include "net/EntireTrial.h"
 #include "platform/engine/Ref.h"
@@ -47,7 +47,7 @@ class ResultPanelBase;
 class LCStageResult : public commands::AttemptResultSource, public world::IStageResult {
 public:
     using Action = std::function<void()>;
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
     using EntireTrial = Tamblewood::Networking::EntireTrial;
 
     // Seconds before the delayed loading overlay of a send shows.

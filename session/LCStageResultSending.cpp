@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "account/AccountManager.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackerHelper.h"
 #include "commands/ResultTrialJSON.h"

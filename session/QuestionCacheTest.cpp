@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "account/AccountReplies.h"
+#include "account/AccountStore.h"
 #include "account/testing/AccountFlowFixture.h"
 #include "core/GameDataCtx.h"
 #include "session/testing/SingleGameFixture.h"
@@ -16,7 +18,7 @@
 namespace tw::session {
 namespace {
 
-using ErrorType = AccountManager::ErrorType;
+using ErrorType = AccountReplies::ErrorType;
 using Queue = Tamblewood::Networking::APICallHandler;
 
 class QuestionCacheTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowFixture> {
@@ -27,7 +29,7 @@ protected:
         SingleGameFixtureOf::SetUp();
         if (HasFatalFailure()) return;
         LogInAGuest();
-        AccountManager::SetChosenStageId(kQuestion);
+        AccountStore::SetChosenStageId(kQuestion);
     }
 
     struct Loaded {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountReplies.h"
+#include "account/AccountStore.h"
 #include "account/testing/AccountFlowFixture.h"
 #include "core/GameDataCtx.h"
 #include "core/GameUtilConversions.h"
@@ -22,7 +24,7 @@
 namespace tw::session {
 namespace {
 
-using ErrorType = AccountManager::ErrorType;
+using ErrorType = AccountReplies::ErrorType;
 using account::testing::Ended;
 using account::testing::PopupView;
 using Rows = std::vector<std::string>;
@@ -35,12 +37,12 @@ protected:
         tw::learning::testing::InstallFixtureLevelDetails();
         catalogue = std::make_shared<LCLevelManager>();
         Manager().SetLevelManager_LC(catalogue);
-        AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+        AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
         guest = LogInAGuest();
         // The first question of the fixture catalogue's first stage.
-        AccountManager::SetChosenLevelId(1);
-        AccountManager::SetChosenChapterId(12);
-        AccountManager::SetChosenStageId(101);
+        AccountStore::SetChosenLevelId(1);
+        AccountStore::SetChosenChapterId(12);
+        AccountStore::SetChosenStageId(101);
     }
 
     void WinTheLane() {
@@ -156,7 +158,7 @@ TEST_F(ResultSendingTest, TheChosenDifficultyUpdatesTheSentResultAndARefusalOffe
     tw::testing::PointerDriver pointer(GetEngine());
     WinTheLane();
     ASSERT_TRUE(Send());
-    const int resultId = AccountManager::ResultId();
+    const int resultId = AccountStore::ResultId();
     ASSERT_GT(resultId, 0) << "the server's result id is kept for the update";
 
     panel.difficulty = 3;  // the slider moved to hard on the result panel
@@ -172,21 +174,21 @@ TEST_F(ResultSendingTest, TheChosenDifficultyUpdatesTheSentResultAndARefusalOffe
     ASSERT_EQ(stored["difficulties"].size(), 1u);
     EXPECT_EQ(stored["difficulties"][0]["resultId"], resultId);
     EXPECT_EQ(stored["difficulties"][0]["difficulty"], "hard");
-    EXPECT_EQ(AccountManager::ResultId(), 0);
+    EXPECT_EQ(AccountStore::ResultId(), 0);
 }
 
 TEST_F(ResultSendingTest, TheBrandedEventKeepsItsRecordsInItsOwnTableAndTwoQuestionsUploadThem) {
-    AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::Tinkerweek);
+    AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::Tinkerweek);
     const std::string g = std::to_string(guest);
     Quit();
-    AccountManager::SetChosenStageId(290);
+    AccountStore::SetChosenStageId(290);
     EXPECT_TRUE(Send()) << "no upload: the game goes on at once";
     EXPECT_EQ(QueuedRows("entire_trial_log_sp_event"), Rows{"290:" + g + ":0"});
-    EXPECT_EQ(AccountManager::LastSentTinkerweekGADate().year,
+    EXPECT_EQ(AccountStore::LastSentTinkerweekGADate().year,
               Tamblewood::Core::GameUtilConversions::Now().year)
         << "the day's play is tracked";
 
-    AccountManager::SetChosenStageId(298);
+    AccountStore::SetChosenStageId(298);
     EXPECT_TRUE(Send());
     RunUntil([&] { return QueuedRows("entire_trial_log_sp_event").empty(); });
     EXPECT_EQ(ReceivedLogs().size(), 2u) << "the event's stored rows, this one's included";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "account/AccountStore.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackerHelper.h"
 #include "analytics/usage/MicroBehaviourManager.h"
@@ -148,18 +149,18 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
     std::optional<std::string> mapFile;
     switch (GameConfig::GameMode()) {
         case GameMode::LearningCenter: {
-            Console::Log("ChosenStageId : " + std::to_string(AccountManager::ChosenStageId()));
+            Console::Log("ChosenStageId : " + std::to_string(AccountStore::ChosenStageId()));
             const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
             const std::optional<std::string> name =
                 catalogue != nullptr ? catalogue->GetQuestionMapDataJSONFileName(
-                                           AccountManager::ChosenLevelId(), AccountManager::ChosenChapterId(),
-                                           AccountManager::ChosenStageId())
+                                           AccountStore::ChosenLevelId(), AccountStore::ChosenChapterId(),
+                                           AccountStore::ChosenStageId())
                                      : std::nullopt;
             if (!name || name->empty()) {
                 Console::Error("questionMapDataFileName is empty. Cannot generate map. ChosenLevelId: " +
-                               std::to_string(AccountManager::ChosenLevelId()) +
-                               " ChosenChapterId: " + std::to_string(AccountManager::ChosenChapterId()) +
-                               " ChosenStageId: " + std::to_string(AccountManager::ChosenStageId()));
+                               std::to_string(AccountStore::ChosenLevelId()) +
+                               " ChosenChapterId: " + std::to_string(AccountStore::ChosenChapterId()) +
+                               " ChosenStageId: " + std::to_string(AccountStore::ChosenStageId()));
                 return;
             }
             mapFile = Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + *name;
@@ -243,7 +244,7 @@ void SingleModeCodingGameManager::SetUpGame(const world::LCMapDataInfo& map) {
     if (world::LCStarConditionManager* rating = starConditions.Get())
         rating->SetStarCondition(map.GetConditionJson());
     const bool isShowCompass =
-        AccountManager::LCSelectedProgramType() != LCEnum::ProgramType::Pebblerun && !map.GetIsArModeOn();
+        AccountStore::LCSelectedProgramType() != LCEnum::ProgramType::Pebblerun && !map.GetIsArModeOn();
     if (CodingGameSceneManagerBase* scene = gameSceneManager.Get())
         scene->SetCompassAndBlockCameraDrag(isShowCompass);
     SessionHooks::Call(SessionHooks::Get().initTutorial);

@@ -2,6 +2,7 @@
 // stage, character and editor.
 #include <gtest/gtest.h>
 
+#include "account/AccountManager.h"
 #include "editor/LCActionBlocks.h"
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningFixture.h"

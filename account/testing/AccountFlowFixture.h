@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountManager.h"
+#include "account/AccountSession.h"
+#include "account/AccountUpload.h"
+#include "account/LCLevelManagerBase.h"
 #include "account/testing/AccountServerFixture.h"
 #include "core/database/DBCommonManager.h"
 #include "core/testing/StorageFixture.h"
@@ -36,7 +40,7 @@ public:
 class AccountFlowFixture : public AccountServerFixture {
 protected:
     using Queue = Tamblewood::Networking::APICallHandler;
-    using LogType = AccountManager::LogType;
+    using LogType = AccountUpload::LogType;
     using DBCommonManager = Tamblewood::Database::DBCommonManager;
     using DBStatus = Tamblewood::Database::DBEnum::DBStatus;
 
@@ -45,29 +49,32 @@ protected:
         ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), DBStatus::Ready);
         Queue::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
         GetEngine().Scenes().Register("VerifyAppData", [](engine::Engine&) {});
-        AccountManager::Peers peers;
+        AccountSession::Peers peers;
         peers.googleSignOut = [this] { peerCalls.push_back("google sign-out"); };
         peers.startSocketAndLogin = [this] { peerCalls.push_back("socket login"); };
         peers.logoutSocketUser = [this] { peerCalls.push_back("socket logout"); };
         peers.closeSocket = [this] { peerCalls.push_back("socket closed"); };
-        Manager().SetPeers(std::move(peers));
-        Manager().SetLevelManager_LC(progress);
+        Session().SetPeers(std::move(peers));
+        Session().SetLevelManager_LC(progress);
     }
 
+    // The facade, as the game's screens reach it; the session and the upload underneath it.
     static AccountManager& Manager() { return *AccountManager::Instance(); }
+    static AccountSession& Session() { return *AccountSession::Instance(); }
+    static AccountUpload& Upload() { return *AccountUpload::Instance(); }
 
     // Opens a guest session through the account layer; the guest's user id.
     int LogInAGuest() {
-        EXPECT_EQ(Await([](Ended& e) { Manager().GuestLogin(Ok(e), Fail(e)); }).successes, 1);
-        return AccountManager::UserId();
+        EXPECT_EQ(Await([](Ended& e) { Session().GuestLogin(Ok(e), Fail(e)); }).successes, 1);
+        return AccountStore::UserId();
     }
     // Signs an account up (ending any session first) and ends its session on the device; its id.
     int MakeAccount(const std::string& username, const std::string& password) {
-        Manager().ForceLogout();
-        EXPECT_EQ(Await([&](Ended& e) { Manager().Register(username, password, Ok(e), Fail(e)); }).successes,
+        Session().ForceLogout();
+        EXPECT_EQ(Await([&](Ended& e) { Session().Register(username, password, Ok(e), Fail(e)); }).successes,
                   1);
-        const int userId = AccountManager::UserId();
-        Manager().ForceLogout();
+        const int userId = AccountStore::UserId();
+        Session().ForceLogout();
         return userId;
     }
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "account/AccountManager.h"
+#include "account/AccountReplies.h"
 #include "account/testing/PopupView.h"
 #include "net/testing/ConverterServerFixture.h"
 #include "ui/UiShell.h"
@@ -20,7 +20,7 @@ namespace tw::account::testing {
 struct Ended {
     int successes = 0;
     int failures = 0;
-    std::optional<AccountManager::ErrorType> error;
+    std::optional<AccountReplies::ErrorType> error;
 };
 
 class AccountServerFixture : public tw::net::testing::ConverterServerFixture {
@@ -44,7 +44,7 @@ protected:
     }
     // A failure callback of any form whose first argument is the ErrorType.
     static auto Fail(Ended& ended) {
-        return [&ended](AccountManager::ErrorType error, auto&&...) {
+        return [&ended](AccountReplies::ErrorType error, auto&&...) {
             ++ended.failures;
             ended.error = error;
         };

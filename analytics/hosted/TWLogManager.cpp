@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "account/AccountStore.h"
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
 #include "analytics/hosted/TrackingServices.h"
 #include "core/GameConfig.h"
@@ -61,9 +62,9 @@ void TWLogManager::initWithUserInfo(const std::string& /*appID*/, const std::str
                                     const std::string& /*devID*/, const std::string& /*userID*/,
                                     int /*frequency*/) {}
 
-void TWLogManager::UpdateUserLoginType(AccountManager::LoginMethodType loginMethodType) {
+void TWLogManager::UpdateUserLoginType(AccountStore::LoginMethodType loginMethodType) {
     if (!IsHostedTracking()) return;
-    const auto& names = AccountManager::LoginMethodTypeNameDict();
+    const auto& names = AccountStore::LoginMethodTypeNameDict();
     auto name = names.find(loginMethodType);
     TrackingAnalyticsUtil::HostedLogUserProperty(
         std::string(TrackerHelper::LOGIN_TYPE),
@@ -77,7 +78,7 @@ void TWLogManager::UpdateUserLanguage(LangType langType) {
 }
 
 void TWLogManager::InitUserProperties() {
-    UpdateUserLoginType(AccountManager::UserLoginMethod());
+    UpdateUserLoginType(AccountStore::UserLoginMethod());
     LanguageManager* languages = LanguageManager::Instance();
     UpdateUserLanguage(languages ? languages->Lang() : LangType::English);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "analytics/hosted/TrackerInfo.h"
 #include "core/LangType.h"
 #include "core/Singleton.h"
@@ -41,7 +41,7 @@ public:
                           const std::string& userID, int frequency);
 
     // "login_type": the method's name ("none", "guest", "zeb", "google", "edmodo").
-    void UpdateUserLoginType(AccountManager::LoginMethodType loginMethodType);
+    void UpdateUserLoginType(AccountStore::LoginMethodType loginMethodType);
     // "language": the language's short code, with the root language's as fallback.
     void UpdateUserLanguage(LangType langType);
     // Both properties from the account store and the current language.

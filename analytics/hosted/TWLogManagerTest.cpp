@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/AccountStore.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
 #include "analytics/hosted/testing/HostedAnalyticsFixture.h"
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(TWLogManagerTest, TheFacadeSendsEventsPropertiesAndAScreenViewPerLoadedScene) {
-    AccountManager::SetUserLoginMethod(AccountManager::LoginMethodType::Guest);
+    AccountStore::SetUserLoginMethod(AccountStore::LoginMethodType::Guest);
     Facade();  // created in the test's first scene, which gets no screen view
     StartAndWait();
     EXPECT_EQ(PropertyValues("login_type"), std::vector<json>{"guest"});
@@ -84,7 +85,7 @@ TEST_F(TWLogManagerTest, TheFacadeSendsEventsPropertiesAndAScreenViewPerLoadedSc
     // Portuguese has no short code: the root language's stands in.
     LanguageManager::Instance()->SetLang(LangType::Thai);
     LanguageManager::Instance()->SetLang(LangType::Portuguese);
-    Facade().UpdateUserLoginType(AccountManager::LoginMethodType::None);
+    Facade().UpdateUserLoginType(AccountStore::LoginMethodType::None);
     EXPECT_EQ(PropertyValues("language"), (std::vector<json>{"en", "th", "en"}));
     EXPECT_EQ(PropertyValues("login_type"), (std::vector<json>{"guest", "none"}));
 }
@@ -107,7 +108,7 @@ TEST_F(TWLogManagerTest, WithAnalyticsOffNothingIsSentThoughTheServiceRuns) {
     EXPECT_EQ(TrackingServices::CurrentStatus(), Status::Initial) << "the facade starts nothing while off";
     StartAndWait();
     Facade().LogEvent(T::tap_settings_open);
-    Facade().UpdateUserLoginType(AccountManager::LoginMethodType::ZEB);
+    Facade().UpdateUserLoginType(AccountStore::LoginMethodType::ZEB);
     LoadScene("Home");
     LanguageManager::Instance()->SetLang(LangType::Korean);
     Frames(2);

@@ -270,7 +270,9 @@ TEST_F(TWLogChannelTest, AStoreErrorNeverLeavesTheSenderBusy) {
 
 TEST_F(TWLogChannelTest, ARecordRefusedAloneWhileTheOthersGoThroughIsDropped) {
     StoreWaitingRecords(3);
-    APICallHandler::Instance()->AddTWLog(LogType::MicroBehaviour, R"({"n":"POISON"})", Status::NotYetSent);
+    ASSERT_TRUE(APICallHandler::Instance()
+                    ->AddTWLog(LogType::MicroBehaviour, R"({"n":"POISON"})", Status::NotYetSent)
+                    .Ok());
     StoreWaitingRecords(6, 5);
     SetMode("accept", 0, "POISON");
     int next = 11;

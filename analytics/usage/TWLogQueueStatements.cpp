@@ -34,9 +34,17 @@ tw::Status RunAll(SqlConnection& db, const std::vector<SqlStatement>& statements
     if (!status.Ok()) {
         tw::engine::Console::Error("TWLogQueueStatements." + std::string(routine) +
                                    ": the database refused the statement: " + status.Message());
-        db.Execute({"ROLLBACK TO twlog_queue;", {}});
+        // The refused statement is the outcome; the release below ends the savepoint either way.
+        db.Execute({"ROLLBACK TO twlog_queue;", {}}).IgnoreError();
     }
-    db.Execute({"RELEASE twlog_queue;", {}});
+    // Outside a caller's transaction the release commits, so after good statements it is the
+    // outcome: the records are not stored until it succeeds.
+    tw::Status released = db.Execute({"RELEASE twlog_queue;", {}});
+    if (status.Ok() && !released.Ok()) {
+        tw::engine::Console::Error("TWLogQueueStatements." + std::string(routine) +
+                                   ": the database refused to store the statements: " + released.Message());
+        return released;
+    }
     return status;
 }
 

@@ -147,7 +147,7 @@ tw::Status SqlConnection::RunScriptInTransaction(const std::vector<std::string>&
     if (tw::Status begin = ExecuteScriptText("BEGIN IMMEDIATE;"); !begin.Ok()) return begin;
     auto rollBack = [&](const tw::Status& failure, std::string_view context = {}) {
         // A failed ROLLBACK means SQLite already ended the transaction itself.
-        ExecuteScriptText("ROLLBACK;");
+        ExecuteScriptText("ROLLBACK;").IgnoreError();
         return failure.WithContext(context);
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -158,9 +158,12 @@ void DownloadAssetManagerBase::FinishUpdateItem(const UpdateItem& item,
     } else if (!PostUpdateAction(item)) {
         isUpdateFailed = true;
     } else {
-        checksums.AddOrUpdateAssetChecksum(
-            item.assetType, item.checksum,
-            ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict));
+        // Logged by the store; the item's old checksum stays, so the next update fetches it again.
+        checksums
+            .AddOrUpdateAssetChecksum(
+                item.assetType, item.checksum,
+                ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict))
+            .IgnoreError();
     }
     isCurrentUpdatingItemUpdateFinished = true;
 }

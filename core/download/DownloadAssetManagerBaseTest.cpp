@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(DownloadAssetManagerBaseTest, ListsOnlyItemsWhoseStoredChecksumDiffers) {
-    store.AddOrUpdateAssetChecksum(AssetType::LevelDetails, "same", "hour_of_code");
-    store.AddOrUpdateAssetChecksum(AssetType::LevelDetails, "old", "explorer_program");
+    ASSERT_TRUE(store.AddOrUpdateAssetChecksum(AssetType::LevelDetails, "same", "hour_of_code").Ok());
+    ASSERT_TRUE(store.AddOrUpdateAssetChecksum(AssetType::LevelDetails, "old", "explorer_program").Ok());
     const nlohmann::json content = {
         {"level",
          {Level("hour_of_code", "same"), Level("explorer_program", "new"), Level("learning_kit", "")}},

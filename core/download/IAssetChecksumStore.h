@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/download/DownloadEnum.h"
+#include "platform/base/Result.h"
 
 namespace Tamblewood::Networking {
 
@@ -18,10 +19,10 @@ public:
     // row matches or the kind has no key.
     virtual std::optional<std::string> GetAssetChecksum(DownloadEnum::DownloadAssetType assetType,
                                                         const std::optional<std::string>& additionalInfo) = 0;
-    // Replaces the matching row's checksum or adds a row.
-    virtual void AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType assetType,
-                                          const std::string& checksum,
-                                          const std::optional<std::string>& additionalInfo) = 0;
+    // Replaces the matching row's checksum or adds a row; a refusal is logged by the store.
+    virtual tw::Status AddOrUpdateAssetChecksum(DownloadEnum::DownloadAssetType assetType,
+                                                const std::string& checksum,
+                                                const std::optional<std::string>& additionalInfo) = 0;
 };
 
 }  // namespace Tamblewood::Networking

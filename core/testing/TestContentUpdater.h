@@ -28,18 +28,17 @@ public:
         return std::get<std::string>(rows->front().at("checksum"));
     }
 
-    void AddOrUpdateAssetChecksum(AssetType assetType, const std::string& checksum,
-                                  const std::optional<std::string>& additionalInfo) override {
+    tw::Status AddOrUpdateAssetChecksum(AssetType assetType, const std::string& checksum,
+                                        const std::optional<std::string>& additionalInfo) override {
         using Tamblewood::Database::ColumnValues;
         if (GetAssetChecksum(assetType, additionalInfo)) {
-            Db().Execute(DBCommonManager::ConstructSimpleUpdateStatement(
+            return Db().Execute(DBCommonManager::ConstructSimpleUpdateStatement(
                 "asset_checksum", ColumnValues().Text("checksum", checksum),
                 Where(assetType, additionalInfo)));
-        } else {
-            ColumnValues values = Where(assetType, additionalInfo);
-            Db().Execute(DBCommonManager::ConstructSimpleInsertStatement("asset_checksum",
-                                                                         values.Text("checksum", checksum)));
         }
+        ColumnValues values = Where(assetType, additionalInfo);
+        return Db().Execute(DBCommonManager::ConstructSimpleInsertStatement(
+            "asset_checksum", values.Text("checksum", checksum)));
     }
 
 private:

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
 #include "core/GameConfig.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/testing/StorageFixture.h"

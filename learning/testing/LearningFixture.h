@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/files/FrameworkConstant.h"
 #include "learning/LCLevelManager.h"
 #include "platform/engine/testing/EngineFixture.h"
@@ -45,7 +45,7 @@ protected:
     }
 
     static void SelectProgram(ProgramType programType) {
-        AccountManager::SetLCSelectedProgramType(programType);
+        AccountStore::SetLCSelectedProgramType(programType);
     }
 };
 

@@ -2,6 +2,10 @@
 // message saying what went wrong) and a `Result<T>` (a value, or the status saying why there is
 // none). Plain values; any thread. Messages are for logs and players' error texts, so they never
 // carry passwords, tokens or the quoted text of outside input.
+//
+// Both are [[nodiscard]]: an outcome is acted on (checked, logged, passed up or retried). To drop
+// one on purpose, call IgnoreError() on it, with a comment at the call site that says why losing
+// that failure is harmless there: `queue.Flush().IgnoreError();  // refilled on the next start`.
 #pragma once
 
 #include <optional>
@@ -11,7 +15,7 @@
 
 namespace tw {
 
-class Status {
+class [[nodiscard]] Status {
 public:
     // What kind of failure, for callers that act on it; the message says the details.
     enum class Code {
@@ -39,6 +43,9 @@ public:
     // Empty on success.
     const std::string& Message() const { return message; }
 
+    // Drops the outcome on purpose; the caller's comment says why (see the top of this file).
+    void IgnoreError() const {}
+
     // The same failure with `context` in front ("coding.db: " + message); success stays success.
     Status WithContext(std::string_view context) const {
         if (Ok()) return *this;
@@ -55,7 +62,7 @@ private:
 // Work that gives no value returns a plain Status; where "nothing there" is no error, the value
 // is a std::optional (Result<std::optional<T>>) rather than a NotFound failure.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     static Result Success(T value) { return Result(std::move(value)); }
     static Result Failure(Status status) { return Result(std::move(status)); }
@@ -83,6 +90,9 @@ public:
     T&& Value() && { return std::move(*value); }
     const T* operator->() const { return &*value; }
     T* operator->() { return &*value; }
+    // Drops the outcome, value and all, on purpose; the caller's comment says why.
+    void IgnoreError() const {}
+
     // The value, or `fallback` after a failure.
     T ValueOr(T fallback) const& { return value ? *value : std::move(fallback); }
     T ValueOr(T fallback) && { return value ? std::move(*value) : std::move(fallback); }

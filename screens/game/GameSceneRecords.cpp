@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "editor/CommandManagerBase.h"
 #include "session/CodingGameManagerBase.h"
@@ -45,9 +45,9 @@ void GeneralAction(Usage::InGameActionType action) {
 
 void ChosenQuestion(ChosenQuestionRecord record) {
     if (Usage* usage = Usage::instance()) {
-        (usage->*record)(AccountManager::ChosenLevelId(), AccountManager::ChosenLevelName(),
-                         AccountManager::ChosenChapterId(), AccountManager::ChosenChapterName(),
-                         AccountManager::ChosenStageId(), AccountManager::ChosenStageName());
+        (usage->*record)(AccountStore::ChosenLevelId(), AccountStore::ChosenLevelName(),
+                         AccountStore::ChosenChapterId(), AccountStore::ChosenChapterName(),
+                         AccountStore::ChosenStageId(), AccountStore::ChosenStageName());
     }
 }
 

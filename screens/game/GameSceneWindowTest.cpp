@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "editor/LCActionBlocks.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
@@ -102,7 +102,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
 
     ASSERT_TRUE(Shown(Panel().nextLevelButton));
     Tap(Panel().nextLevelButton);
-    ASSERT_TRUE(FramesUntil([] { return AccountManager::ChosenStageId() == kNextQuestion; }, 300));
+    ASSERT_TRUE(FramesUntil([] { return AccountStore::ChosenStageId() == kNextQuestion; }, 300));
     ASSERT_TRUE(
         FramesUntil([this] { return !Shown(Panel().resultPanel) && Shown(View().inGameCanvas); }, 60));
     Frames(3);
@@ -120,7 +120,7 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     OpenQuestion();
     ASSERT_TRUE(screen);
     Tap(View().fastForwardButton_x1);
-    EXPECT_EQ(AccountManager::FastForwardSpeedLevel(), 2);
+    EXPECT_EQ(AccountStore::FastForwardSpeedLevel(), 2);
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
 
     DragFromPalette(Actions::Up);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/SceneMapping.h"
@@ -106,8 +106,8 @@ void ResultPanel::InitResultPanel() {
     HideResultPanelParent();
     if (GameConfig::GameMode() == GameMode::DUNRA) SetNextQuestionInfo_DUNRA();
     const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
-    currentStageDetail = catalogue != nullptr ? catalogue->GetStageDetails(AccountManager::ChosenLevelId(),
-                                                                           AccountManager::ChosenChapterId())
+    currentStageDetail = catalogue != nullptr ? catalogue->GetStageDetails(AccountStore::ChosenLevelId(),
+                                                                           AccountStore::ChosenChapterId())
                                               : nullptr;
     CheckNextLevelButton();
     ResetResultPanel();
@@ -124,8 +124,8 @@ void ResultPanel::CheckNextLevelButton() {
         return;
     }
     if (currentStageDetail == nullptr) return;
-    const int chosen = AccountManager::ChosenStageId();
-    if (AccountManager::LCSelectedProgramType() == ProgramType::Pebblerun) {
+    const int chosen = AccountStore::ChosenStageId();
+    if (AccountStore::LCSelectedProgramType() == ProgramType::Pebblerun) {
         const QuestionInLCStageDetails* next = currentStageDetail->GetNextQuestionByCurrentId(chosen);
         LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
         const bool unlocked = next != nullptr && catalogue != nullptr &&
@@ -140,7 +140,7 @@ void ResultPanel::SetNextQuestionInfo_DUNRA() {
     const GameDataCtx& context = GameDataCtx::Current();
     const std::vector<std::string_view> ids = SplitCommas(context.stageIds);
     const std::vector<std::string_view> nums = SplitCommas(context.stageNums);
-    const std::string chosen = std::to_string(AccountManager::ChosenStageId());
+    const std::string chosen = std::to_string(AccountStore::ChosenStageId());
     int position = -1;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] == chosen) {
@@ -332,12 +332,12 @@ void ResultPanel::NextQuestionStep() {
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
     const QuestionInLCStageDetails& next = nextLevelQuestionInStageDetail;
     if (!next.order.empty()) {
-        AccountManager::SetChosenStageId(next.id);
-        AccountManager::SetChosenStageNum(IntegerOf(next.order));
+        AccountStore::SetChosenStageId(next.id);
+        AccountStore::SetChosenStageNum(IntegerOf(next.order));
         context.isSinglePlayer = true;
         context.isShowTutorial = next.showTutorial;
-        if (AccountManager::LCSelectedProgramType() == ProgramType::Pebblerun) {
-            AccountManager::SetChosenQuestionId_PBRN(next.id);
+        if (AccountStore::LCSelectedProgramType() == ProgramType::Pebblerun) {
+            AccountStore::SetChosenQuestionId_PBRN(next.id);
         }
     }
     if (GameConfig::GameMode() == GameMode::LearningCenter) {
@@ -345,8 +345,8 @@ void ResultPanel::NextQuestionStep() {
         return;
     }
     if (!isLastQuestion_DUNRA) {
-        AccountManager::SetChosenStageId(nextQuestionId_DUNRA);
-        AccountManager::SetChosenStageNum(nextQuestionNum_DUNRA);
+        AccountStore::SetChosenStageId(nextQuestionId_DUNRA);
+        AccountStore::SetChosenStageNum(nextQuestionNum_DUNRA);
     }
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::StageMap);
 }

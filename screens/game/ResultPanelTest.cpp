@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "analytics/usage/testing/UsageLogFixture.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
@@ -34,9 +34,9 @@ protected:
     }
 
     static void Choose(int level, int stage, int question) {
-        AccountManager::SetChosenLevelId(level);
-        AccountManager::SetChosenChapterId(stage);
-        AccountManager::SetChosenStageId(question);
+        AccountStore::SetChosenLevelId(level);
+        AccountStore::SetChosenChapterId(stage);
+        AccountStore::SetChosenStageId(question);
     }
     bool NextShown() const { return panel->nextLevelButton.Get()->ActiveSelf(); }
     bool Shown(const engine::Ref<engine::GameObject>& object) const { return object.Get()->ActiveSelf(); }
@@ -107,7 +107,7 @@ TEST_F(ResultPanelTest, TheNextButtonShowsWhereThereIsANextQuestionToGoTo) {
     };
     for (const auto& c : cases) {
         GameConfig::SetGameMode(c.edition);
-        AccountManager::SetLCSelectedProgramType(c.program);
+        AccountStore::SetLCSelectedProgramType(c.program);
         Choose(c.level, c.stage, c.question);
         panel->InitResultPanel();
         EXPECT_EQ(NextShown(), c.shown) << c.question << " in edition " << static_cast<int>(c.edition);
@@ -119,7 +119,7 @@ TEST_F(ResultPanelTest, TheNextButtonShowsWhereThereIsANextQuestionToGoTo) {
     // Without a known stage the button keeps what it showed.
     Choose(1, 99, 101);
     panel->nextLevelButton.Get()->SetActive(false);
-    AccountManager::SetLCSelectedProgramType(ProgramType::FullVersion);
+    AccountStore::SetLCSelectedProgramType(ProgramType::FullVersion);
     panel->InitResultPanel();
     EXPECT_FALSE(NextShown());
     panel->nextLevelButton.Get()->SetActive(true);
@@ -145,7 +145,7 @@ TEST_F(ResultPanelTest, ThePartnerEditionTakesTheNextQuestionFromTheStageLists) 
     for (const auto& c : cases) {
         context.stageIds = c.ids;
         context.stageNums = c.nums;
-        AccountManager::SetChosenStageId(c.chosen);
+        AccountStore::SetChosenStageId(c.chosen);
         panel->InitResultPanel();
         EXPECT_EQ(panel->GetIsLastQuestion_DUNRA(), c.last) << c.ids << " at " << c.chosen;
         EXPECT_EQ(NextShown(), !c.last) << c.ids << " at " << c.chosen;

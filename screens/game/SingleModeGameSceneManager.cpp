@@ -1,6 +1,6 @@
 #include "screens/game/SingleModeGameSceneManager.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/PreferenceAccess.h"
@@ -44,7 +44,7 @@ bool IsTutorialShown() { return GameDataCtx::Current().isShowTutorial; }
 void SingleModeGameSceneManager::Start() {
     Subscribe();
     SwitchMusic();
-    ChangeAnimSpeedLevel(AccountManager::FastForwardSpeedLevel());
+    ChangeAnimSpeedLevel(AccountStore::FastForwardSpeedLevel());
     SetCameraRotatePoint();
     StartNewGame(false, false);
 }
@@ -105,8 +105,8 @@ void SingleModeGameSceneManager::SwitchMusic() {
 
 void SingleModeGameSceneManager::InitUserProfile() {
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) {
-        view->SetUserProfile(AccountManager::DisplayName(), AccountManager::UserGender(),
-                             AccountManager::ChosenStageNum());
+        view->SetUserProfile(AccountStore::DisplayName(), AccountStore::UserGender(),
+                             AccountStore::ChosenStageNum());
     }
 }
 
@@ -134,7 +134,7 @@ void SingleModeGameSceneManager::StartNewGame(bool isReset, bool /*isNextQuestio
 }
 
 void SingleModeGameSceneManager::CheckAndShowOpeningAnim() {
-    if (Tutorial().IsDisableOpeningAnim(AccountManager::ChosenStageId())) return;
+    if (Tutorial().IsDisableOpeningAnim(AccountStore::ChosenStageId())) return;
     StopRoutine(openingAnim);
     openingAnim = StartRoutine(OpeningAnim());
 }
@@ -202,7 +202,7 @@ bool SingleModeGameSceneManager::GetIsUIButtonsBlocked() const {
 
 void SingleModeGameSceneManager::ChangeAnimSpeedLevel(int speedLevel) {
     if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->SetAnimSpeed(speedLevel);
-    AccountManager::SetFastForwardSpeedLevel(speedLevel);
+    AccountStore::SetFastForwardSpeedLevel(speedLevel);
     if (SingleModeGameSceneUIManager* view = uiManager.Get())
         view->UpdateAnimSpeedBtn(GetNextSpeedLevel(speedLevel));
 }

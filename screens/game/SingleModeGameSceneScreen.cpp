@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/SceneMapping.h"
 #include "core/util/GameUtil.h"
@@ -218,15 +218,15 @@ tw::Status SingleModeGameSceneScreen::OpenQuestion(int levelId, int stageId, int
                                     " in stage " + std::to_string(stageId) + " of level " +
                                     std::to_string(levelId));
     }
-    AccountManager::SetLCSelectedProgramType(catalogue->GetProgramTypeByLevelId(levelId));
-    AccountManager::SetChosenLevelId(levelId);
-    AccountManager::SetChosenLevelKey(level->order);
-    AccountManager::SetChosenLevelName(level->levelName.GetCurrentLangValue().value_or(""));
-    AccountManager::SetChosenChapterId(stageId);
-    AccountManager::SetChosenChapterName(stage->name);
-    AccountManager::SetChosenStageId(questionId);
-    AccountManager::SetChosenStageNum(std::atoi(question->order.c_str()));
-    AccountManager::SetChosenStageName(question->order);
+    AccountStore::SetLCSelectedProgramType(catalogue->GetProgramTypeByLevelId(levelId));
+    AccountStore::SetChosenLevelId(levelId);
+    AccountStore::SetChosenLevelKey(level->order);
+    AccountStore::SetChosenLevelName(level->levelName.GetCurrentLangValue().value_or(""));
+    AccountStore::SetChosenChapterId(stageId);
+    AccountStore::SetChosenChapterName(stage->name);
+    AccountStore::SetChosenStageId(questionId);
+    AccountStore::SetChosenStageNum(std::atoi(question->order.c_str()));
+    AccountStore::SetChosenStageName(question->order);
     GameDataCtx& context = GameDataCtx::Current();
     context.isSinglePlayer = true;
     context.isShowTutorial = question->showTutorial;

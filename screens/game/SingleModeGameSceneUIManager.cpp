@@ -1,5 +1,6 @@
 #include "screens/game/SingleModeGameSceneUIManager.h"
 
+#include "account/AccountStore.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
@@ -41,11 +42,10 @@ void SingleModeGameSceneUIManager::OnDestroy() {
     isListening = false;
 }
 
-void SingleModeGameSceneUIManager::SetUserProfile(const std::string& displayName,
-                                                  AccountManager::Gender gender, int questionId) {
+void SingleModeGameSceneUIManager::SetUserProfile(const std::string& displayName, AccountStore::Gender gender,
+                                                  int questionId) {
     if (engine::Image* avatar = userGenderImage.Get()) {
-        avatar->sprite =
-            gender == AccountManager::Gender::Female ? femaleAstronautSprite : maleAstronautSprite;
+        avatar->sprite = gender == AccountStore::Gender::Female ? femaleAstronautSprite : maleAstronautSprite;
     }
     LanguageManager* language = LanguageManager::Instance();
     for (const auto& label : {usernameText, missionNumberText}) {

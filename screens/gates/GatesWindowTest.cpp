@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataConstant.h"
 #include "core/GameManager.h"
 #include "core/util/RandomSource.h"
@@ -94,7 +94,7 @@ TEST_F(GatesWindowTest, TheForcedTermsPanelIsReadTickedAndAccepted) {
     for (int i = 1; i <= 40; ++i)
         terms += "Rule " + std::to_string(i) + ": play fair and be kind to each other.\n";
     InstallTerms(terms);
-    AccountManager::SetCachedTNCPPVersion("v7");
+    AccountStore::SetCachedTNCPPVersion("v7");
     TNCPanelManager& panel = GateScreens::BuildTNCPanel();
     Frames(1);
     panel.Show(true);
@@ -104,7 +104,7 @@ TEST_F(GatesWindowTest, TheForcedTermsPanelIsReadTickedAndAccepted) {
     EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "WebView"))), 1000);
     EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "TitleText"))), 100);
     Click(Path(kTerms, "AcceptButton"));
-    EXPECT_EQ(AccountManager::UserAcceptedTNCPPVersion(), "v7");
+    EXPECT_EQ(AccountStore::UserAcceptedTNCPPVersion(), "v7");
     EXPECT_EQ(GetEngine().Find(kTerms), nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include "screens/gates/TNCPanelManager.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "account/AccountTracking.h"
 #include "platform/engine/WeakCallback.h"
 #include "screens/gates/TNCPanelView.h"
@@ -26,7 +26,7 @@ void TNCPanelManager::Hide() {
 }
 
 void TNCPanelManager::ConfirmAccept() {
-    AccountManager::SetUserAcceptedTNCPPVersion(AccountManager::CachedTNCPPVersion());
+    AccountStore::SetUserAcceptedTNCPPVersion(AccountStore::CachedTNCPPVersion());
 }
 
 void TNCPanelManager::OnShowViewSuccess() {

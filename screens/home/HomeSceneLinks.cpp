@@ -1,5 +1,6 @@
 #include "screens/home/HomeSceneLinks.h"
 
+#include "account/AccountManager.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/PerEngine.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountReplies.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
@@ -44,7 +44,7 @@ struct HomeSceneLinks {
     std::function<void(Action then)> googleLoginSilently;
     // The login panel's guest login, with the caller's callbacks unchanged. Unset: the account
     // layer's guest login under the loading overlay.
-    std::function<void(AccountManager::JsonCallback, AccountManager::ErrorCallback)> guestLogin;
+    std::function<void(AccountReplies::JsonCallback, AccountReplies::ErrorCallback)> guestLogin;
     // Adds the list of intranet classrooms to the home scene's canvas being built. Unset: the home
     // scene has no list, and its classroom button opens nothing.
     std::function<SelectCollaborativeClassroomPanelController*(tw::engine::GameObject& canvas)>
@@ -59,5 +59,5 @@ struct HomeSceneLinks {
 
     static void OpenLoginPanel();
     static void GoogleLoginSilently(Action then);
-    static void GuestLogin(AccountManager::JsonCallback onSuccess, AccountManager::ErrorCallback onFailure);
+    static void GuestLogin(AccountReplies::JsonCallback onSuccess, AccountReplies::ErrorCallback onFailure);
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "account/AccountManager.h"
 #include "account/AccountTracking.h"
 #include "core/GameDataCtx.h"
 #include "core/database/DBCommonManager.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "account/AccountManager.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "screens/home/HomeSceneLinks.h"

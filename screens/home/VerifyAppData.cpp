@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "account/AccountManager.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "core/GameDataConstant.h"

@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "account/AccountReplies.h"
 #include "core/LCEnum.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -100,7 +101,7 @@ private:
     void AfterUpdate(bool isSuccess);
     void CheckToken();
     void VerifyStoredToken();
-    void OnTokenCheckFailed(AccountManager::ErrorType errorType);
+    void OnTokenCheckFailed(AccountReplies::ErrorType errorType);
     void CheckAndShowTNC();
 
     // Program choice.

@@ -1,5 +1,7 @@
 // The home scene's choices: a program entered (as a guest first for the Hour of Code without a
 // session), the progress report, the log-in button and the intranet classroom list.
+#include "account/AccountReplies.h"
+#include "account/AccountStore.h"
 #include "account/AccountTracking.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "core/GameDataCtx.h"
@@ -55,7 +57,7 @@ void VerifyAppData::OnProgramBtnClick(ProgramType programType) {
             return;
         case ProgramType::HourOfCode:
             RecordChoice(programType);
-            if (AccountManager::GetHasToken()) {
+            if (AccountStore::GetHasToken()) {
                 EnterProgram(programType);
             } else {
                 selectedProgramType = programType;
@@ -73,7 +75,7 @@ void VerifyAppData::PebblerunBtnClicked() { OnProgramBtnClick(ProgramType::Pebbl
 
 void VerifyAppData::EnterProgram(ProgramType programType) {
     selectedProgramType = programType;
-    AccountManager::SetLCSelectedProgramType(programType);
+    AccountStore::SetLCSelectedProgramType(programType);
     const SceneMapping::Scene scene = programType == ProgramType::LearningKit
                                           ? SceneMapping::Scene::LearningKit
                                           : SceneMapping::Scene::LearningCenterLevel;
@@ -91,9 +93,9 @@ void VerifyAppData::PlayAsGuest() {
             if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
             if (VerifyAppData* home = self.Get()) home->EnterProgram(home->selectedProgramType);
         },
-        [self](AccountManager::ErrorType errorType) {
+        [self](AccountReplies::ErrorType errorType) {
             if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
-            using ErrorType = AccountManager::ErrorType;
+            using ErrorType = AccountReplies::ErrorType;
             if (errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
                 errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid)
                 return;

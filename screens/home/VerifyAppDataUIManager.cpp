@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameManager.h"
 #include "core/GameUtilConversions.h"
 #include "core/util/GameUtil.h"
@@ -137,22 +137,22 @@ void VerifyAppDataUIManager::SetMainPanelShown(bool isShown) {
 }
 
 void VerifyAppDataUIManager::RefreshUserDetails() {
-    const bool isGuest = AccountManager::IsGuestAccount() == 1;
+    const bool isGuest = AccountStore::IsGuestAccount() == 1;
     SetActive(loginPanelBtnObject, isGuest);
     SetActive(userDetailsPanel, !isGuest);
     if (isGuest) return;
     if (tw::engine::Image* role = userRoleImage.Get()) {
-        role->sprite = AccountManager::LoginUserRole() == LCEnum::UserRole::Teacher ? teacherTypeSprite
-                                                                                    : studentTypeSprite;
+        role->sprite = AccountStore::LoginUserRole() == LCEnum::UserRole::Teacher ? teacherTypeSprite
+                                                                                  : studentTypeSprite;
     }
     if (tw::engine::Image* gender = userGenderImage.Get()) {
         gender->sprite =
-            AccountManager::UserGender() == AccountManager::Gender::Female ? femaleSprite : maleSprite;
+            AccountStore::UserGender() == AccountStore::Gender::Female ? femaleSprite : maleSprite;
     }
-    if (tw::ui::TextLabel* name = userDisplayNameText.Get()) name->SetText(AccountManager::DisplayName());
+    if (tw::ui::TextLabel* name = userDisplayNameText.Get()) name->SetText(AccountStore::DisplayName());
     if (tw::ui::TextLabel* id = userIdText.Get()) {
         id->SetText(Tamblewood::Core::GameUtilConversions::TWStringReplace(
-            UserIdDisplayFormat, {std::to_string(AccountManager::UserId())}));
+            UserIdDisplayFormat, {std::to_string(AccountStore::UserId())}));
     }
     if (RollingTextController* rolling = userDisplayNameRollingText.Get()) rolling->ResetRollingEffect();
 }

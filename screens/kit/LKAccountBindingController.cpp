@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "account/AccountManager.h"
 #include "account/AccountTracking.h"
 #include "account/GoogleSignInSetup.h"
 #include "core/GameDataConstant.h"

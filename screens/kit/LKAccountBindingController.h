@@ -15,11 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "account/AccountReplies.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+class AccountManager;
 namespace tw::device {
 struct GoogleSignInResult;
 }
@@ -35,7 +36,7 @@ class ResendEmailTimerController;
 
 class LKAccountBindingController : public tw::engine::Component {
 public:
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountReplies::ErrorType;
     using CodeAndMessage = std::array<std::string, 2>;  // the server's error code and message
 
     static constexpr int inputFieldMiniLength = 8;  // a plain user name and a password need more than 7
@@ -134,7 +135,9 @@ protected:
 
 private:
     enum class Method { UserName, Google };
-    using SignIn = AccountManager::SignInCall;
+    // AccountManager::SignInCall, spelt out so that this header needs only the declaration.
+    using SignIn =
+        std::function<void(AccountManager&, AccountReplies::JsonCallback, AccountReplies::ErrorCallback)>;
 
     void InitBindingAccPanel();
     void OnLangChange();

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountReplies.h"
+#include "account/AccountStore.h"
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -24,7 +25,7 @@
 namespace {
 
 using Controller = LKAccountBindingController;
-using ErrorType = AccountManager::ErrorType;
+using ErrorType = AccountReplies::ErrorType;
 using Answer = Controller::SignUpFailureAnswer;
 
 class LKBindingRulesTest : public tw::ui::testing::UiShellFixture {
@@ -124,7 +125,7 @@ TEST_F(LKBindingRulesTest, EachRefusedSignUpGetsItsAnswer) {
 
 TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
     LKBindingScreens::BuildBindingPanels(KitScreen());
-    AccountManager::SetIsGuestAccount(1);
+    AccountStore::SetIsGuestAccount(1);
     Frames(1);
     const std::string root = LKBindingScreens::RootName;
     ASSERT_TRUE(IsShown(kBindButton)) << "a guest is offered the binding";
@@ -164,7 +165,7 @@ TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
 }
 
 TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButtonInTheChildsLanguage) {
-    AccountManager::SetIsGuestAccount(0);
+    AccountStore::SetIsGuestAccount(0);
     LKBindingScreens::BuildBindingPanels(KitScreen());
     Frames(1);
     EXPECT_FALSE(IsShown(kBindButton));

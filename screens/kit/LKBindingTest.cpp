@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "platform/engine/ui/Canvas.h"
@@ -41,8 +42,8 @@ TEST_F(LKBindingTest, AGuestBindsToAnExistingAccountAfterItsQueuedLogsWentUp) {
     AwaitAnswer();
     ASSERT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)}) << "in the guest's session, first";
-    EXPECT_EQ(AccountManager::UserId(), account);
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_EQ(AccountStore::UserId(), account);
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
     EXPECT_FALSE(IsShown("BindAccountButton")) << "bound for the scene's life";
     EXPECT_FALSE(IsShown("LoginAndBindPanel"));
     EXPECT_EQ(FieldText("LoginAndBindPanel/UsernameField"), "");
@@ -72,7 +73,7 @@ TEST_F(LKBindingTest, AGuestBindsWithGoogleThroughTheBrowser) {
     SignInOnGooglesPage();
     AwaitAnswer();
     EXPECT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
-    EXPECT_FALSE(AccountManager::IsGoogleLogin());
+    EXPECT_FALSE(AccountStore::IsGoogleLogin());
     EXPECT_TRUE(usage.empty()) << "the usage record belongs to the user-name sign-in";
     ClosePopup();
 
@@ -81,8 +82,8 @@ TEST_F(LKBindingTest, AGuestBindsWithGoogleThroughTheBrowser) {
     AwaitAnswer();
     ASSERT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_TRUE(AccountManager::IsGoogleLogin());
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_TRUE(AccountStore::IsGoogleLogin());
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
     EXPECT_FALSE(IsShown("BindingAccountPanel"));
     Click("BoundSuccessPanel/OKButton");
     EXPECT_EQ(confirmed, std::vector<bool>{true});
@@ -170,8 +171,8 @@ TEST_F(LKBindingTest, AnEmailSignUpShowsTheEmailPanelWithItsCountdown) {
     SignUp("mia@example.com", "password1");
     AwaitAnswer();
     ASSERT_TRUE(IsShown("SentEmailPanel"));
-    EXPECT_EQ(AccountManager::UserEmail(), "mia@example.com");
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
+    EXPECT_EQ(AccountStore::UserEmail(), "mia@example.com");
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
     EXPECT_EQ(TextOf("SentEmailPanel/UserEmailText"), "mia@example.com");
     const std::string again = PopupView::Word("LK_SEND_AGAIN");
     EXPECT_EQ(TextOf("SentEmailPanel/ResendEmailButton"), again + " (60)");
@@ -207,7 +208,7 @@ TEST_F(LKBindingTest, APlainSignUpGoesStraightToTheConfirmation) {
     AwaitAnswer();
     EXPECT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_FALSE(IsShown("SentEmailPanel"));
-    EXPECT_EQ(AccountManager::UserEmail(), "");
+    EXPECT_EQ(AccountStore::UserEmail(), "");
     EXPECT_EQ(FieldText("NewAccountPanel/UsernameField"), "leo_tanaka") << "the sign-up keeps its text";
 }
 

@@ -1,5 +1,6 @@
 #include "screens/kit/LKChapterPageManager.h"
 
+#include "account/AccountManager.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "core/AccountErrorType.h"
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -32,7 +32,7 @@ public:
 
 class LKChapterPageManager : public tw::engine::Component {
 public:
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
     using Action = std::function<void()>;
     using CardTemplate = std::function<ChapterPanel&(tw::engine::GameObject& parent)>;
     using CurrentLevelInfo = LearningCenterLevelManager::CurrentLevelInfo;

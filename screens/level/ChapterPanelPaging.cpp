@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PerEngine.h"
 #include "platform/engine/ui/PointerEventData.h"
@@ -85,7 +85,7 @@ void ChapterPanelPaging::Swipe(int direction, bool isCalledByBtnClick) {
 }
 
 void ChapterPanelPaging::TrackTurn(bool isNext) const {
-    switch (AccountManager::LCSelectedProgramType()) {
+    switch (AccountStore::LCSelectedProgramType()) {
         case ProgramType::LearningKit:
             LevelSceneRecords::Track(isNext ? Trackers::tap_lk_next_chapter
                                             : Trackers::tap_lk_previous_chapter);

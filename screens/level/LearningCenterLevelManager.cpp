@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "account/AccountManager.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"

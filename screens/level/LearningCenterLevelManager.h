@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "core/AccountErrorType.h"
 #include "core/LCEnum.h"
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
@@ -36,7 +36,7 @@ class ChapterPanelPaging;
 class LearningCenterLevelManager : public tw::engine::Component {
 public:
     using ProgramType = LCEnum::ProgramType;
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
     using CardTemplate = std::function<ChapterPanel&(tw::engine::GameObject& parent)>;
     using LevelEntryTemplate = std::function<LevelSelect&(tw::engine::GameObject& parent)>;
 

@@ -1,6 +1,6 @@
 #include "screens/level/LearningCenterLevelUIManager.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameSetting.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
@@ -220,11 +220,11 @@ void LevelSelect::ChooseLevel() {
                                  tw::analytics::TrackerHelper::LEVEL_ID, std::to_string(levelOrder));
     LearningCenterLevelManager* manager = levelManager.Get();
     if (!manager) return;
-    if (levelDetails.id == AccountManager::ChosenLevelId()) {
+    if (levelDetails.id == AccountStore::ChosenLevelId()) {
         manager->OnClickCloseLevelSelection();
         return;
     }
-    AccountManager::SetChosenLevelId(levelDetails.id);
+    AccountStore::SetChosenLevelId(levelDetails.id);
     manager->GetStageList_LC(true, levelDetails.id, std::to_string(levelOrder), false);
     manager->UpdateLevelFrameDetail(levelOrder, levelDetails);
 }

@@ -4,6 +4,7 @@
 // and the event's logout of a guest reloading the scene.
 #include <gtest/gtest.h>
 
+#include "account/AccountStore.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "screens/level/LearningCenterLevelUIManager.h"
@@ -22,11 +23,11 @@ protected:
     // Wins every question of a stage of the first level, as the result panel would.
     void WinStage(int stageId) {
         const LCLevelManager::StageRef stage =
-            Catalogue().GetStageDetails(AccountManager::ChosenLevelId(), stageId);
+            Catalogue().GetStageDetails(AccountStore::ChosenLevelId(), stageId);
         ASSERT_TRUE(stage);
         for (const QuestionInLCStageDetails& question : stage->questions) {
-            AccountManager::SetChosenChapterId(stageId);
-            AccountManager::SetChosenStageId(question.id);
+            AccountStore::SetChosenChapterId(stageId);
+            AccountStore::SetChosenStageId(question.id);
             WinChosenQuestion(3);
         }
     }
@@ -59,7 +60,7 @@ TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDon
 }
 
 TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGuestsLogout) {
-    AccountManager::SetIsShowEnrollTinkerweekPanel(true);
+    AccountStore::SetIsShowEnrollTinkerweekPanel(true);
     EnterScene(ProgramType::Tinkerweek);
     EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Korean) << "the event plays in Korean";
     ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
@@ -74,13 +75,13 @@ TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGues
     Scene()->OnEnrollTinkerweekBtnClick();
     RunUntil([] { return Shown(View().enrollInfoObject); });
     EXPECT_FALSE(Shown(View().enrollTinkerweekPanel));
-    EXPECT_EQ(AccountManager::TinkerweekEnrollStudentName().value_or(""), "Mia");
-    EXPECT_EQ(AccountManager::DisplayName(), "Mia");
+    EXPECT_EQ(AccountStore::TinkerweekEnrollStudentName().value_or(""), "Mia");
+    EXPECT_EQ(AccountStore::DisplayName(), "Mia");
     EXPECT_TRUE(Shown(View().enrollInfoBaseWithLogout)) << "a guest account can log out";
     EXPECT_EQ(View().enrollSchoolNameText.Get()->Value(), "Hill School");
 
     Scene()->TWLogout();
-    RunUntil([] { return !AccountManager::GetHasToken(); });
+    RunUntil([] { return !AccountStore::GetHasToken(); });
     Frames(2);
     RunUntil([] { return Scene() && Scene()->IsCardBuildingDone(); });
     EXPECT_NE(Scene(), nullptr) << "the scene is loaded again";

@@ -4,6 +4,7 @@
 // progress request (the cached progress, else the network popup and its retry).
 #include <gtest/gtest.h>
 
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/ui/Button.h"
 #include "screens/level/testing/LevelSceneFixture.h"
@@ -24,7 +25,7 @@ protected:
 TEST_F(LevelSceneServerTest, TheServersProgressOpensTheFirstTileOfEachCard) {
     EnterScene(ProgramType::FullVersion);
     ASSERT_TRUE(Scene()->IsCardBuildingDone());
-    EXPECT_EQ(AccountManager::ChosenLevelId(), 1) << "no level chosen before: the first";
+    EXPECT_EQ(AccountStore::ChosenLevelId(), 1) << "no level chosen before: the first";
     EXPECT_EQ(TextOf(Scene()->levelNumberText), "Lv 1");
     ASSERT_EQ(Carousel().PanelCount(), 2);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
@@ -57,7 +58,7 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
 
     Click(MaskedTilePath(1));
     ASSERT_TRUE(IsShown("StageDescriptionPanel")) << "the question has a picture: the large panel";
-    EXPECT_EQ(AccountManager::ChosenStageNum(), 1);
+    EXPECT_EQ(AccountStore::ChosenStageNum(), 1);
     auto* panel = Scene()->stageDescriptionPanel.Get();
     EXPECT_EQ(TextOf(panel->stageNumText), "Mission 1");
     const std::string objective = first.info.objective.en_US.value_or("");
@@ -70,8 +71,8 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     Click(std::string(kScreen) + "/StageDescriptionPanel/Board/Row/Goals/PlayButton");
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "Play loads the single-player game scene";
-    EXPECT_EQ(AccountManager::ChosenChapterId(), 52);
-    EXPECT_EQ(AccountManager::ChosenStageId(), first.id);
+    EXPECT_EQ(AccountStore::ChosenChapterId(), 52);
+    EXPECT_EQ(AccountStore::ChosenStageId(), first.id);
     EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
     EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::Single);
     const std::vector<std::string> played{std::to_string(first.id)};
@@ -92,13 +93,13 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
 }
 
 TEST_F(LevelSceneServerTest, ALevelOfAnotherProgramFallsBackToTheFirstLevel) {
-    AccountManager::SetChosenLevelId(3);  // an Explorer level
-    AccountManager::SetChosenChapterId(31);
+    AccountStore::SetChosenLevelId(3);  // an Explorer level
+    AccountStore::SetChosenChapterId(31);
     EnterScene(ProgramType::FullVersion);
-    EXPECT_EQ(AccountManager::ChosenLevelId(), 1);
-    EXPECT_EQ(AccountManager::ChosenLevelKey(), 1);
+    EXPECT_EQ(AccountStore::ChosenLevelId(), 1);
+    EXPECT_EQ(AccountStore::ChosenLevelKey(), 1);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
-    EXPECT_EQ(AccountManager::ChosenChapterId(), -1) << "the stored stage is not in the level";
+    EXPECT_EQ(AccountStore::ChosenChapterId(), -1) << "the stored stage is not in the level";
 }
 
 TEST_F(LevelSceneServerTest, ALevelChosenInTheListOpensAtItsFirstCard) {
@@ -109,8 +110,8 @@ TEST_F(LevelSceneServerTest, ALevelChosenInTheListOpensAtItsFirstCard) {
     EXPECT_FALSE(IsShown("LevelSelectionOverlay"));
     RunUntil([] { return Scene()->IsCardBuildingDone(); });
     Frames(1);
-    EXPECT_EQ(AccountManager::ChosenLevelId(), 2);
-    EXPECT_EQ(AccountManager::ChosenChapterId(), -1);
+    EXPECT_EQ(AccountStore::ChosenLevelId(), 2);
+    EXPECT_EQ(AccountStore::ChosenChapterId(), -1);
     EXPECT_EQ(FocusedCard()->GetStageDetails().id, 21);
     EXPECT_EQ(TextOf(Scene()->levelNumberText), "Lv 2");
 
@@ -151,7 +152,7 @@ TEST_F(LevelSceneServerTest, ADailyQuestionStartsAtOnceAndTheProgramNeverUsesThe
     Click(MaskedTilePath(1));
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "no description panel first";
-    EXPECT_EQ(AccountManager::ChosenQuestionId_PBRN(), first);
+    EXPECT_EQ(AccountStore::ChosenQuestionId_PBRN(), first);
 
     FailNext("api/global/userProgress", "drop", 0);
     EnterScene(ProgramType::Pebblerun);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "learning/LCLevelManager.h"
 #include "platform/engine/PerEngine.h"
@@ -34,7 +34,7 @@ void SelectQuestionPanelBase::Init(const QuestionInLCStageDetails& questionInSta
     LCQuestionStatus status(questionInStageDetails.id);
     if (LCLevelManager* levels = LCLevelManager::OfAccountManager()) {
         if (auto stored =
-                levels->GetQuestionStatus(questionInStageDetails.id, AccountManager::LCSelectedProgramType()))
+                levels->GetQuestionStatus(questionInStageDetails.id, AccountStore::LCSelectedProgramType()))
             status = *stored;
     }
     SetDetails(questionInStageDetails, status, isStageUnlocked);
@@ -68,7 +68,7 @@ void SelectQuestionPanelBase::OnSelectBtnClick() {
 
 void SelectQuestionPanelBase::TrackTap() const {
     const bool collaboration = GetIsCollaborationQuestion();
-    switch (AccountManager::LCSelectedProgramType()) {
+    switch (AccountStore::LCSelectedProgramType()) {
         case ProgramType::Explorer:
             if (collaboration) {
                 LevelSceneRecords::TrackQuestion(Trackers::tap_explorer_collaboration, questionId);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataConstant.h"
 #include "core/GameSetting.h"
 #include "core/files/FrameworkConstant.h"
@@ -97,7 +97,7 @@ void StageDescriptionPanel::LayOut() {
     LanguageManager* language = Language();
     const bool rtl = language && language->IsRTL();
     if (TextLabel* number = stageNumText.Get()) {
-        const std::string n = std::to_string(AccountManager::ChosenStageNum());
+        const std::string n = std::to_string(AccountStore::ChosenStageNum());
         const std::string w = language ? language->GetWord("MISSION") : std::string();
         number->SetText(rtl ? n + " " + w : w + " " + n);
     }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/AccountManager.h"
 #include "account/AccountTracking.h"
 #include "account/GoogleSignInSetup.h"
 #include "core/GameDataConstant.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountReplies.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -23,12 +23,13 @@ struct GoogleSignInResult;
 namespace Tamblewood::Networking {
 class WebViewController;
 }
+class AccountManager;
 class AgeGateManager;
 class LCLoginUIManager;
 
 class LCLoginManager : public tw::engine::Component {
 public:
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountReplies::ErrorType;
     using Action = std::function<void()>;
 
     // Raised once for each successful account sign-in of a login panel, never for the guest login.
@@ -38,7 +39,7 @@ public:
     // --- For the home scene ----------------------------------------------------------------
     // The loading overlay, then the account layer's guest login with the callbacks unchanged; the
     // caller hides the overlay.
-    void GuestLogin(AccountManager::JsonCallback onSuccess, AccountManager::ErrorCallback onFailure);
+    void GuestLogin(AccountReplies::JsonCallback onSuccess, AccountReplies::ErrorCallback onFailure);
     // A silent Google sign-in; when it has finished, OnSignInSilentlyFinished and then afterwards.
     void GoogleLoginSilently(Action afterwards = {});
 
@@ -84,7 +85,9 @@ protected:
 
 private:
     enum class Method { UserName, Google, Edmodo };
-    using SignIn = AccountManager::SignInCall;
+    // AccountManager::SignInCall, spelt out so that this header needs only the declaration.
+    using SignIn =
+        std::function<void(AccountManager&, AccountReplies::JsonCallback, AccountReplies::ErrorCallback)>;
 
     // The queued-log upload, then signIn; both end in OnSignInSucceeded or OnSignInFailed.
     void UploadThenSignIn(Method method, SignIn signIn);

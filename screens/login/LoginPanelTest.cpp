@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountReplies.h"
+#include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "net/EdmodoConfig.h"
@@ -20,8 +22,8 @@
 
 namespace {
 
-using ErrorType = AccountManager::ErrorType;
-using LoginMethodType = AccountManager::LoginMethodType;
+using ErrorType = AccountReplies::ErrorType;
+using LoginMethodType = AccountStore::LoginMethodType;
 using Tamblewood::Networking::EdmodoConfig;
 using Tamblewood::Networking::WebViewController;
 using tw::account::testing::Ended;
@@ -142,8 +144,8 @@ TEST_F(LoginPanelTest, AUserNameLoginUploadsTheQueuedLogsFirstThenClosesThePanel
     EXPECT_EQ(ReceivedLogs(), (Rows{Received("111", guest), Received("112", guest)}))
         << "sent in the guest's session, before the sign-in";
     EXPECT_EQ(QueuedRows(), Rows{});
-    EXPECT_EQ(AccountManager::UserId(), account);
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::ZEB);
+    EXPECT_EQ(AccountStore::UserId(), account);
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
     EXPECT_FALSE(IsPanelShown());
     EXPECT_FALSE(IsOverlayShown());
     EXPECT_FALSE(PopupView::IsShown());
@@ -225,7 +227,7 @@ TEST_F(LoginPanelTest, TheNetworkPopupsRetryUploadsAgainBeforeSigningIn) {
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_EQ(AccountManager::UserId(), account);
+    EXPECT_EQ(AccountStore::UserId(), account);
 }
 
 TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
@@ -251,7 +253,7 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     AwaitSignIn();
     EXPECT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
     EXPECT_FALSE(IsShown("LoginFailedMessage"));
-    EXPECT_FALSE(AccountManager::IsGoogleLogin());
+    EXPECT_FALSE(AccountStore::IsGoogleLogin());
     EXPECT_EQ(loginSuccesses, 0);
     ClosePopup();
 
@@ -260,8 +262,8 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_TRUE(AccountManager::IsGoogleLogin());
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Google);
+    EXPECT_TRUE(AccountStore::IsGoogleLogin());
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Google);
     EXPECT_FALSE(IsPanelShown());
     EXPECT_EQ(std::count(events.begin(), events.end(), "tap_login_google"), 3);
 
@@ -271,7 +273,7 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     Frames(2);
     EXPECT_EQ(afterwards, 1);
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "SignIn silently successful"));
-    EXPECT_TRUE(AccountManager::IsGoogleLogin());
+    EXPECT_TRUE(AccountStore::IsGoogleLogin());
 }
 
 TEST_F(LoginPanelTest, TheHomeScenesGuestLoginAndSilentSignInGoStraightToTheirCallers) {
@@ -279,20 +281,20 @@ TEST_F(LoginPanelTest, TheHomeScenesGuestLoginAndSilentSignInGoStraightToTheirCa
     nlohmann::json user;
     const Ended guest = Await([&](Ended& e) { Panel().GuestLogin(Into(e, user), Fail(e)); });
     EXPECT_EQ(guest.successes, 1);
-    EXPECT_EQ(AccountManager::Token(), user["userToken"].get<std::string>());
+    EXPECT_EQ(AccountStore::Token(), user["userToken"].get<std::string>());
     EXPECT_TRUE(IsOverlayShown()) << "the home scene hides it";
     EXPECT_EQ(loginSuccesses, 0) << "a guest login is no account sign-in";
     EXPECT_FALSE(Seen("api/result/offlineData").has_value());
 
     // No Google account signed in during this run: the stored flag goes.
-    AccountManager::SetIsGoogleLogin(true);
+    AccountStore::SetIsGoogleLogin(true);
     int afterwards = 0;
     Panel().GoogleLoginSilently([&] { ++afterwards; });
     EXPECT_EQ(afterwards, 0) << "after the client has answered";
     Frames(2);
     EXPECT_EQ(afterwards, 1);
     EXPECT_TRUE(LoggedError("SignIn silently Faulted"));
-    EXPECT_FALSE(AccountManager::IsGoogleLogin());
+    EXPECT_FALSE(AccountStore::IsGoogleLogin());
 }
 
 TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
@@ -325,10 +327,10 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     EXPECT_EQ(controller.GetWebView(), nullptr);
     AwaitSignIn();
     EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_CONFIRM"});
-    EXPECT_FALSE(AccountManager::IsEdmodoLogin());
+    EXPECT_FALSE(AccountStore::IsEdmodoLogin());
     EXPECT_TRUE(Panel().IsAvailableToLogin());
     EXPECT_EQ(Seen("api/user/login/edmodo")->body["token"], "a+1");
-    EXPECT_EQ(AccountManager::UserId(), guest);
+    EXPECT_EQ(AccountStore::UserId(), guest);
     ClosePopup();
 
     // A host page's own sign-in while a sign-in runs is refused.
@@ -338,8 +340,8 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     EXPECT_TRUE(LoggedWarning("Cancel edmodo login, currently is not availble to login"));
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
-    EXPECT_TRUE(AccountManager::IsEdmodoLogin());
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Edmodo);
+    EXPECT_TRUE(AccountStore::IsEdmodoLogin());
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Edmodo);
     EXPECT_EQ(Seen("api/user/login/edmodo")->body["token"], "a2");
 }
 

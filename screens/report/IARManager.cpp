@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "account/AccountManagerRecords.h"
+#include "account/AccountRequestRecords.h"
+#include "account/AccountRequests.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/GameUtilConversions.h"
@@ -119,7 +121,7 @@ IARTabController* IARManager::CreateTabs(InAppReportJson& reply) {
     iARTabControllers.clear();
     showingTab.Reset();
     const TabArrangement arrangement = ArrangeTabs(
-        reply, CatalogueLookup(), AccountManager::LCSelectedProgramType(), AccountManager::ChosenLevelId());
+        reply, CatalogueLookup(), AccountStore::LCSelectedProgramType(), AccountStore::ChosenLevelId());
     const bool manyTabs = arrangement.entries.size() > 3;
     if (tw::engine::GameObject* few = tabParent_1_To_3.Get()) few->SetActive(!manyTabs);
     if (tw::engine::GameObject* many = tabParent_More_Than_3.Get()) many->SetActive(manyTabs);
@@ -200,9 +202,9 @@ void IARManager::OnPlayMissionBtnClick() {
             "here.");
         return;
     }
-    AccountManager::SetChosenLevelId(tab->GetLevelTab().levelId);
-    AccountManager::SetLCSelectedProgramType(tab->GetProgramType());
-    AccountManager::SetChosenLevelKey(tab->GetLevelOrderByProgramType());
+    AccountStore::SetChosenLevelId(tab->GetLevelTab().levelId);
+    AccountStore::SetLCSelectedProgramType(tab->GetProgramType());
+    AccountStore::SetChosenLevelKey(tab->GetLevelOrderByProgramType());
     LoadScene(SceneMapping::Scene::LearningCenterLevel);
 }
 
@@ -218,7 +220,7 @@ void IARManager::Init() {
     requestInFlight = true;
     SetLoadingOverlay(true);
     tw::engine::Ref<IARManager> self(this);
-    AccountManager::GetStudentGameReportList<InAppReportJson>(
+    AccountRequests::GetStudentGameReportList<InAppReportJson>(
         engine::IfAlive(
             self, [](IARManager& manager, InAppReportJson report) { manager.ShowReport(std::move(report)); }),
         engine::WeakCallback(self, &IARManager::OnReportFailed));

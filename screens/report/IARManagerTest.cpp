@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "screens/report/IARManager.h"
 #include "screens/report/testing/ReportSceneFixture.h"
@@ -160,8 +161,8 @@ TEST_F(IARManagerTest, ASingleTabCannotBePressedAndShowsItsDecoration) {
 }
 
 TEST_F(IARManagerTest, TheChosenLevelOfTheChosenProgramIsShownFirst) {
-    AccountManager::SetLCSelectedProgramType(ProgramType::Explorer);
-    AccountManager::SetChosenLevelId(4);
+    AccountStore::SetLCSelectedProgramType(ProgramType::Explorer);
+    AccountStore::SetChosenLevelId(4);
     InAppReportJson reply;
     for (int id : {3, 4, 7, 1}) reply.AddLevelTab(Level(id, "L" + std::to_string(id)));
     ShowReply(reply);
@@ -209,9 +210,9 @@ TEST_F(IARManagerTest, PlayMissionOpensTheShownLevelOfItsProgram) {
     ASSERT_TRUE(Interactable(View().playMissionBtn));
     View().playMissionBtn.Get()->Press();
     Frames(1);
-    EXPECT_EQ(AccountManager::ChosenLevelId(), 4);
-    EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::Explorer);
-    EXPECT_EQ(AccountManager::ChosenLevelKey(), 2);
+    EXPECT_EQ(AccountStore::ChosenLevelId(), 4);
+    EXPECT_EQ(AccountStore::LCSelectedProgramType(), ProgramType::Explorer);
+    EXPECT_EQ(AccountStore::ChosenLevelKey(), 2);
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "LearningCenterLevel");
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataConstant.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -132,7 +132,7 @@ void IARUIManager::SetLabels() {
     }
     languages->SetWord(labels);
     SetText(scoreDenominatorTxt, " / " + std::to_string(overallScoreTotal));
-    SetText(userNameTxt, AccountManager::DisplayName());
+    SetText(userNameTxt, AccountStore::DisplayName());
 }
 
 // --- The level's figures ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "account/AccountStore.h"
 #include "core/GameDataConstant.h"
 #include "core/GameUtilConversions.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -95,7 +96,7 @@ protected:
 };
 
 TEST_F(IARUIManagerTest, APlayedLevelShowsEveryFigureAsTheRulesSay) {
-    AccountManager::SetDisplayName("Ada");
+    AccountStore::SetDisplayName("Ada");
     ShowLevels({PlayedLevel()});
     const std::pair<const char*, const char*> shown[] = {
         {"UserNameTxt", "Ada"},

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/files/FrameworkConstant.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
@@ -348,7 +348,7 @@ private:
     void CheckReachability(Program program, const LCLevelManager::LevelDetailsList& levels,
                            const std::string& name) {
         catalogue.ClearAllStatus(true, program);
-        AccountManager::SetLCSelectedProgramType(program);
+        AccountStore::SetLCSelectedProgramType(program);
         bool first = true;
         for (const LCLevelDetails& level : levels) {
             for (const LCStageDetails& stage : level.stages) {

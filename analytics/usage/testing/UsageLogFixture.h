@@ -81,8 +81,10 @@ protected:
     // Rows an earlier run left waiting: "{"n":"<i>"}" for i = first .. first + count - 1.
     void StoreWaitingRecords(int count, int first = 1) {
         for (int i = first; i < first + count; ++i) {
-            APICallHandler::Instance()->AddTWLog(LogType::MicroBehaviour,
-                                                 "{\"n\":\"" + std::to_string(i) + "\"}", Status::NotYetSent);
+            ASSERT_TRUE(APICallHandler::Instance()
+                            ->AddTWLog(LogType::MicroBehaviour, "{\"n\":\"" + std::to_string(i) + "\"}",
+                                       Status::NotYetSent)
+                            .Ok());
         }
     }
 

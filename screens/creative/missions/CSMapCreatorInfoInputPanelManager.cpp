@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "core/GameManager.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
@@ -133,7 +133,7 @@ void CSMapCreatorInfoInputPanelManager::OnCreateBtnClick() {
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
     TWLOG_Trace("Map Json: " + mission.mapJson.dump(), Category::System);
     tw::engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
-    AccountManager::SendUserCreatedMapToServer(
+    AccountRequests::SendUserCreatedMapToServer(
         mission.traps, mission.crystals, FieldText(ui->nameInputField), email, mission.mapJson,
         mission.answerJson, tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploaded),
         tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploadFailed));

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
@@ -162,7 +162,7 @@ void CreativeSpaceQuestionDetailPanelManager::SetLoadingScreenAndUIInteractabili
 void CreativeSpaceQuestionDetailPanelManager::OnPlayBtnClick() {
     SetLoadingScreenAndUIInteractability(false);
     tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
-    AccountManager::GetCreativeSpaceQuestionDetail(
+    AccountRequests::GetCreativeSpaceQuestionDetail(
         showingQuestionDetails.uniqueId,
         tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded),
         [self](AccountErrorType) {

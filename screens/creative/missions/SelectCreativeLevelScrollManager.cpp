@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "account/AccountManagerRecords.h"
+#include "account/AccountRequestRecords.h"
+#include "account/AccountRequests.h"
 #include "core/GameDataConstant.h"
 #include "core/GameManager.h"
 #include "core/util/GameUtil.h"
@@ -70,7 +71,7 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
                                                    SelectCreativeLevelScrollManager& live, AccountErrorType) {
         live.OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
     });
-    AccountManager::GetCreativeSpaceQuestionList<CSQuestionDetails>(
+    AccountRequests::GetCreativeSpaceQuestionList<CSQuestionDetails>(
         std::move(onSuccess), std::move(onFailure),
         pageUrl.empty() ? std::nullopt : std::optional<std::string>(pageUrl));
 }
@@ -78,7 +79,7 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
 void SelectCreativeLevelScrollManager::GetCreativeSpacePopularQuestionList(bool isShowLoadingScreen) {
     if (!BeginDownload(isShowLoadingScreen)) return;
     tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
-    AccountManager::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
+    AccountRequests::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
         [self](CreativeLevelContent page) {
             SelectCreativeLevelScrollManager* live = self.Get();
             if (!live) return;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "core/Logable.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -24,7 +24,7 @@ class SelectCreativeLevelInfo;
 class SelectCreativeLevelScrollManager : public Tamblewood::LogableMonoBahaviour {
 public:
     enum class ContentType { LatestMission = 0, PopularMission = 1 };
-    using CreativeLevelContent = AccountManager::CreativeLevelContent<CSQuestionDetails>;
+    using CreativeLevelContent = AccountRequests::CreativeLevelContent<CSQuestionDetails>;
     // Makes one list item under the parent; the scene gives the item's look.
     using ItemFactory = std::function<SelectCreativeLevelInfo&(tw::engine::GameObject& parent)>;
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "account/AccountRequests.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"
@@ -28,8 +30,8 @@ using Tamblewood::Networking::EntireTrial;
 
 namespace {
 
-bool IsSessionFailure(AccountManager::ErrorType errorType) {
-    using ErrorType = AccountManager::ErrorType;
+bool IsSessionFailure(AccountRequests::ErrorType errorType) {
+    using ErrorType = AccountRequests::ErrorType;
     return errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
            errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid;
 }
@@ -101,7 +103,7 @@ int CSGameResult::GetResultStarCount() {
 // --- The end of a won game -------------------------------------------------------------------------
 
 std::string CSGameResult::PlayerName() {
-    const std::string name = AccountManager::DisplayName();
+    const std::string name = AccountStore::DisplayName();
     return name.empty() ? GameDataCtx::Current().ClassroomGuestUserName : name;
 }
 
@@ -214,7 +216,7 @@ void CSGameResult::ResultPanelViewSolutionBtnClick() {
 }
 
 void CSGameResult::BackToMainMenu() {
-    AccountManager::SetDisconnectedStatus(0);
+    AccountStore::SetDisconnectedStatus(0);
     if (world::CSGameMapManager* stage = gameMapManager.Get()) stage->ActiveBase(false);
     if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
@@ -250,7 +252,7 @@ void CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive() {
     const EntireTrial record(GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""),
                              sendEntireTrialsStatusDict.at(finished), trials, NowInSeconds());
     const engine::Ref<CSGameResult> self(this);
-    AccountManager::SendCreativeSpaceQuestionResultToServer(
+    AccountRequests::SendCreativeSpaceQuestionResultToServer(
         creativeSpacePlayerName, record,
         engine::IfAlive(self,
                         [](CSGameResult& result) {

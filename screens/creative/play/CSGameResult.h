@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "core/AccountErrorType.h"
 #include "editor/CommandEditorGame.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -35,7 +35,7 @@ class CSResultPanelManager;
 class CSGameResult : public commands::AttemptResultSource, public world::ICSGameResult {
 public:
     using Action = std::function<void()>;
-    using ErrorType = AccountManager::ErrorType;
+    using ErrorType = AccountErrorType;
 
     static constexpr int creativeSpaceSendToServerErrorTrial = 3;
     static constexpr double SendEntireTrialsToleratePeriod = 0.75;

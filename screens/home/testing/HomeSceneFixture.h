@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountManager.h"
 #include "account/testing/AccountServerFixture.h"
 #include "core/GameConfig.h"
 #include "learning/LCLevelManager.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountStore.h"
 #include "core/SceneMapping.h"
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningFixture.h"
@@ -35,7 +36,7 @@ protected:
         if (HasFatalFailure()) return;
         tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
-        AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::LearningKit);
+        AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::LearningKit);
         LearningKitScene::Register(GetEngine().Scenes());
         for (Scene stand : {Scene::ARGameMode_Single, Scene::VerifyAppData, Scene::InAppReport}) {
             GetEngine().Scenes().Register(SceneMapping::GetSceneName(stand),

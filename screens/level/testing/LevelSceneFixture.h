@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountStore.h"
 #include "account/testing/AccountFlowFixture.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TrackingServices.h"
@@ -59,7 +60,7 @@ protected:
     // The program chosen on the home scene, then the scene loaded and run until its cards show
     // (or a popup stands in their way).
     void EnterScene(ProgramType program) {
-        AccountManager::SetLCSelectedProgramType(program);
+        AccountStore::SetLCSelectedProgramType(program);
         GetEngine().Scenes().Load(SceneMapping::GetSceneName(SceneMapping::Scene::LearningCenterLevel));
         Frames(2);
         RunUntil([] {
@@ -89,11 +90,11 @@ protected:
     // What the result panel does on leaving a won game: the progress store takes the stars and the
     // result goes to the server.
     void WinChosenQuestion(int stars) {
-        const int level = AccountManager::ChosenLevelId();
-        const int stage = AccountManager::ChosenChapterId();
-        const int question = AccountManager::ChosenStageId();
+        const int level = AccountStore::ChosenLevelId();
+        const int stage = AccountStore::ChosenChapterId();
+        const int question = AccountStore::ChosenStageId();
         Catalogue().UpdateQuestionStatusAfterCompletedQuestion(level, stage, question, stars,
-                                                               AccountManager::LCSelectedProgramType());
+                                                               AccountStore::LCSelectedProgramType());
         auto* converter = Queue::Instance()->GetConverter();
         ASSERT_NE(converter, nullptr);
         SendWonResult(*converter, question, stars);

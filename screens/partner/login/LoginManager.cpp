@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "account/AccountManager.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/files/FrameworkConstant.h"
@@ -96,9 +96,9 @@ void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
                        tw::json::ReadString(level, "imagePath"));
     }
     PartnerMaps::HideLoadingScreen();
-    if (AccountManager::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
+    if (AccountStore::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
         MapTutorialHooks::Hooks().openTutorialPanel(
-            LanguageManager::Instance()->GetWord("WELCOME_ABOARD", {AccountManager::DisplayName()}));
+            LanguageManager::Instance()->GetWord("WELCOME_ABOARD", {AccountStore::DisplayName()}));
     }
 }
 
@@ -144,16 +144,16 @@ tw::engine::Routine LevelObject::RetryPicture() {
 }
 
 void LevelObject::SelectLevel() {
-    AccountManager::SetChosenLevelKey(levelKey);
-    AccountManager::SetChosenLevelId(levelId);
+    AccountStore::SetChosenLevelKey(levelKey);
+    AccountStore::SetChosenLevelId(levelId);
     PartnerMaps::ShowLoadingScreen();
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::StageMap);
 }
 
 void LevelMapButton::GoToGame() {
     // The account store keeps the planet's name as the chosen level's name.
-    if (tw::ui::TextLabel* label = caption.Get()) AccountManager::SetChosenLevelName(label->Value());
+    if (tw::ui::TextLabel* label = caption.Get()) AccountStore::SetChosenLevelName(label->Value());
     GameDataCtx::Current().isSinglePlayer = true;
-    AccountManager::SetPlayerNumber(0);
+    AccountStore::SetPlayerNumber(0);
     GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
 }

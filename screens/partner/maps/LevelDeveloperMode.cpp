@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/RecordCodec.h"
@@ -79,8 +79,8 @@ void LevelDeveloperButton::SetButtonData(int id, const std::string& name) {
 void LevelDeveloperButton::GoToGame() {
     GameDataCtx& ctx = GameDataCtx::Current();
     ctx.isSinglePlayer = questionId <= LevelDeveloperMode::LastSinglePlayerQuestionId;
-    AccountManager::SetChosenStageId(questionId);
-    AccountManager::SetChosenStageNum(0);
+    AccountStore::SetChosenStageId(questionId);
+    AccountStore::SetChosenStageNum(0);
     PartnerMaps::ShowLoadingScreen();
     ctx.isDeveloperMode = true;
     GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);

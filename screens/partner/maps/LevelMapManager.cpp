@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/util/GameUtil.h"
@@ -39,7 +39,7 @@ std::string Word(std::string_view key) { return LanguageManager::Instance()->Get
 }  // namespace
 
 void LevelMapManager::Start() {
-    levelKey = AccountManager::ChosenLevelKey();
+    levelKey = AccountStore::ChosenLevelKey();
     const bool isLevelOne = levelKey == 1;
     stageParent = isLevelOne ? levelOneStageContainer : levelTwoStageContainer;
     for (std::size_t i = 0; i < levelScrollRect.size(); ++i) {
@@ -50,10 +50,10 @@ void LevelMapManager::Start() {
     }
     if (LevelMapPaging* paging = levelMapPaging.Get()) paging->Choose(levelKey);
     if (tw::engine::Image* astronaut = userGenderImage.Get();
-        astronaut && AccountManager::UserGender() == AccountManager::Gender::Female) {
+        astronaut && AccountStore::UserGender() == AccountStore::Gender::Female) {
         astronaut->sprite = femaleAstronautSprite;
     }
-    SetText(usernameText, AccountManager::DisplayName());
+    SetText(usernameText, AccountStore::DisplayName());
     GetStageLevels();
     Ref<LevelMapManager> handle(this);
     languageListener = LanguageManager::AddLangChangeListener(
@@ -150,7 +150,7 @@ void LevelMapManager::FitSnapping(ScrollRectSnap& snap, int stageCount) const {
 void LevelMapManager::ReopenAfterGame() {
     GameDataCtx& ctx = GameDataCtx::Current();
     if (!ctx.showNextLevelPopUp) return;
-    const int chosen = AccountManager::ChosenStageId();
+    const int chosen = AccountStore::ChosenStageId();
     const std::vector<EntireStageObject*> pages = Pages();
     for (std::size_t page = 0; page < pages.size(); ++page) {
         for (LevelStageObject* entry : pages[page]->Entries()) {
@@ -221,7 +221,7 @@ bool LevelMapManager::IsDescriptionPanelShown() const {
 void LevelMapManager::CloseDescriptionPanel() {
     SetActive(stageDescriptionPanel, false);
     SetActive(stageDescriptionPanelSmall, false);
-    if (AccountManager::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
+    if (AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
         MapTutorialHooks::Hooks().setTutorialArrowActive(true);
     }
 }
@@ -230,7 +230,7 @@ void LevelMapManager::GoToGame() {
     PartnerMaps::ShowLoadingScreen();
     SaveScrollValue();
     GameDataCtx::Current().isDeveloperMode = false;
-    AccountManager::SetTutorialState(2);
+    AccountStore::SetTutorialState(2);
     GameDataCtx::Current().isSinglePlayer = true;
     GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "core/SceneMapping.h"
 #include "platform/engine/SceneManager.h"
@@ -336,7 +336,7 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     GameObject& root = canvas.Owner();
     TouchBlocker("Background", root, theme::hue::Royal);
     auto& map = root.AddComponent<LevelMapManager>();
-    BuildClouds(root, AccountManager::ChosenLevelKey());
+    BuildClouds(root, AccountStore::ChosenLevelKey());
     auto& paging = root.AddComponent<LevelMapPaging>();
     paging.levelMapManager = Ref(&map);
     map.levelMapPaging = Ref(&paging);
@@ -347,7 +347,7 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     map.levelScrollRect = {Ref(&one), Ref(&two)};
     paging.gameStageOneScrollRect = Ref(&one);
     paging.gameStageTwoScrollRect = Ref(&two);
-    tw::engine::ScrollRect& chosen = AccountManager::ChosenLevelKey() == 1 ? one : two;
+    tw::engine::ScrollRect& chosen = AccountStore::ChosenLevelKey() == 1 ? one : two;
     auto& snap = chosen.Owner().AddComponent<ScrollRectSnap>();
     GameObject& dots = PlacedRect("PageDots", root, {400, 30}, {0, -320}).Owner();
     auto& pageDots = dots.AddComponent<PageDots>();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/util/RandomSource.h"
@@ -41,8 +42,8 @@ protected:
         RegisterStandIns();
         MakeAccount("pilot", "secret-pw", "female");
         SignIn("pilot", "secret-pw");
-        AccountManager::SetDisplayName("Pilot Mia");
-        AccountManager::SetUserGender(AccountManager::Gender::Female);
+        AccountStore::SetDisplayName("Pilot Mia");
+        AccountStore::SetUserGender(AccountStore::Gender::Female);
     }
 
     ChooseLevelManager& OpenLevelMap() {
@@ -51,8 +52,8 @@ protected:
         return *ChooseLevelManager::Instance();
     }
     LevelMapManager& OpenStageMap(int levelKey, int levelId) {
-        AccountManager::SetChosenLevelKey(levelKey);
-        AccountManager::SetChosenLevelId(levelId);
+        AccountStore::SetChosenLevelKey(levelKey);
+        AccountStore::SetChosenLevelId(levelId);
         GetEngine().Scenes().Load("StageMap");
         Frames(2);
         EXPECT_TRUE(WaitFor([&] { return GetEngine().Find("StageMapCanvas/LoadingImage") == nullptr; }))
@@ -103,8 +104,8 @@ TEST_F(PartnerMapsTest, TheLevelMapListsThePlanetsWithTheirFetchedPicturesAndOpe
     EXPECT_TRUE(std::filesystem::exists(saved));
 
     Click(std::string(kLevels) + "/Level2");
-    EXPECT_EQ(AccountManager::ChosenLevelKey(), 2);
-    EXPECT_EQ(AccountManager::ChosenLevelId(), 2);
+    EXPECT_EQ(AccountStore::ChosenLevelKey(), 2);
+    EXPECT_EQ(AccountStore::ChosenLevelId(), 2);
     EXPECT_TRUE(WaitForScene("StageMap"));
 }
 
@@ -212,15 +213,15 @@ TEST_F(PartnerMapsTest, APlayableMissionHandsItsChoiceToTheGameSceneAndALockedOn
               LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
     Click("StageMapCanvas/LockedDialog/Board/CloseButton");
 
-    AccountManager::SetTutorialState(1);
+    AccountStore::SetTutorialState(1);
     Click(std::string(kPageOne) + "/Entries/Entry1/StageImage");
     ASSERT_TRUE(Shown("StageMapCanvas/StageDescriptionPanelSmall")) << "a caption without a picture";
     EXPECT_EQ(Text("StageMapCanvas/StageDescriptionPanelSmall/Board/Text"),
               "Help the robot reach the flag in mission 1.");
-    EXPECT_EQ(AccountManager::ChosenChapterId(), 11);
-    EXPECT_EQ(AccountManager::ChosenStageId(), 111);
-    EXPECT_EQ(AccountManager::ChosenStageNum(), 1);
-    EXPECT_EQ(AccountManager::RoomId(), "null");
+    EXPECT_EQ(AccountStore::ChosenChapterId(), 11);
+    EXPECT_EQ(AccountStore::ChosenStageId(), 111);
+    EXPECT_EQ(AccountStore::ChosenStageNum(), 1);
+    EXPECT_EQ(AccountStore::RoomId(), "null");
     EXPECT_EQ(GameDataCtx::Current().chosenChecksum, "checksum-111");
     EXPECT_TRUE(GameDataCtx::Current().isShowTutorial);
     EXPECT_TRUE(Shown(std::string(kPageOne) + "/Entries/Entry1/RocketShip"));
@@ -231,12 +232,12 @@ TEST_F(PartnerMapsTest, APlayableMissionHandsItsChoiceToTheGameSceneAndALockedOn
     EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::Single);
     EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
     EXPECT_FALSE(GameDataCtx::Current().isDeveloperMode);
-    EXPECT_EQ(AccountManager::TutorialState(), 2);
+    EXPECT_EQ(AccountStore::TutorialState(), 2);
 }
 
 TEST_F(PartnerMapsTest, TheNextButtonOfAGameReopensTheMapOnTheNextMissionsPage) {
     GameDataCtx::Current().showNextLevelPopUp = true;
-    AccountManager::SetChosenStageId(121);
+    AccountStore::SetChosenStageId(121);
     LevelMapManager& map = OpenStageMap(1, 1);
     EXPECT_FALSE(GameDataCtx::Current().showNextLevelPopUp);
     EXPECT_EQ(map.levelMapPaging.Get()->CurrentPage(), 1);
@@ -324,8 +325,8 @@ TEST_F(PartnerMapsTest, TheDeveloperListFiltersByLevelAndStageAndOpensAQuestion)
 
     Click("LevelMapCanvas/AllLevelsList/Board/ButtonParent/Question2");
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
-    EXPECT_EQ(AccountManager::ChosenStageId(), 212);
-    EXPECT_EQ(AccountManager::ChosenStageNum(), 0);
+    EXPECT_EQ(AccountStore::ChosenStageId(), 212);
+    EXPECT_EQ(AccountStore::ChosenStageNum(), 0);
     EXPECT_TRUE(GameDataCtx::Current().isDeveloperMode);
     EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer) << "212 is above 150";
 
@@ -335,7 +336,7 @@ TEST_F(PartnerMapsTest, TheDeveloperListFiltersByLevelAndStageAndOpensAQuestion)
         button.SetButtonData(id, "question " + std::to_string(id));
         button.GoToGame();
         EXPECT_EQ(GameDataCtx::Current().isSinglePlayer, id <= 150) << id;
-        EXPECT_EQ(AccountManager::ChosenStageId(), id);
+        EXPECT_EQ(AccountStore::ChosenStageId(), id);
     }
 }
 
@@ -352,10 +353,10 @@ TEST_F(PartnerMapsTest, AFailedListShowsTheTryAgainMessageAndAnExpiredTokenThePo
     Click("GeneralErrorCanvas/GeneralErrorMessage/Board/TryAgainButton");
     ASSERT_TRUE(WaitFor([&] { return Shown(kLevels); }));
 
-    AccountManager::SetToken("expired");
+    AccountStore::SetToken("expired");
     FailNext("api/question/stage/list", "envelope", 500);
-    AccountManager::SetChosenLevelKey(2);
-    AccountManager::SetChosenLevelId(2);
+    AccountStore::SetChosenLevelKey(2);
+    AccountStore::SetChosenLevelId(2);
     GetEngine().Scenes().Load("StageMap");
     ASSERT_TRUE(WaitFor([&] { return Shown("GeneralErrorCanvas/GeneralErrorMessage"); }))
         << "a refusal that does not name the token offers a retry";

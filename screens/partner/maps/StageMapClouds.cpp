@@ -1,6 +1,6 @@
 #include "screens/partner/maps/StageMapClouds.h"
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/util/RandomSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -35,7 +35,7 @@ void StageMapCloudGenerator::GenerateCloud() {
 void StageMapClouds::Start() {
     speed = static_cast<float>(Tamblewood::Core::RandomSource::Range(kSpeedSteps, 6 * kSpeedSteps + 1)) /
             static_cast<float>(kSpeedSteps);
-    endPoint = AccountManager::ChosenLevelKey() == 2 ? LevelTwoEndPoint : DefaultEndPoint;
+    endPoint = AccountStore::ChosenLevelKey() == 2 ? LevelTwoEndPoint : DefaultEndPoint;
 }
 
 void StageMapClouds::Update() {

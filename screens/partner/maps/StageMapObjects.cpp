@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
@@ -125,14 +125,14 @@ void LevelStageObject::SetStageLevel() {
         if (map) map->OpenLockedDialog(LanguageManager::Instance()->GetWord("COMPLETE_PREV_MISSION"));
         return;
     }
-    if (AccountManager::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
+    if (AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
         MapTutorialHooks::Hooks().setTutorialArrowActive(false);
     }
-    AccountManager::SetChosenChapterId(chapterId);
-    AccountManager::SetChosenStageNum(std::atoi(stageNumber.c_str()));
-    AccountManager::SetChosenStageId(stageId);
-    AccountManager::SetPlayerNumber(0);
-    AccountManager::SetRoomId("null");
+    AccountStore::SetChosenChapterId(chapterId);
+    AccountStore::SetChosenStageNum(std::atoi(stageNumber.c_str()));
+    AccountStore::SetChosenStageId(stageId);
+    AccountStore::SetPlayerNumber(0);
+    AccountStore::SetRoomId("null");
     GameDataCtx& ctx = GameDataCtx::Current();
     ctx.isSinglePlayer = true;
     ctx.chosenChecksum = checksum;

@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningFixture.h"
 #include "platform/engine/GameObject.h"

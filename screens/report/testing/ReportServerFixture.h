@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
 #include "net/testing/ConverterServerFixture.h"
@@ -38,13 +38,13 @@ protected:
                                                         "complete", trials, "easy", 1700000000);
         int outcomes = 0;
         bool sent = false;
-        AccountManager::SendResultToServer(
+        AccountRequests::SendResultToServer(
             trial,
             [&] {
                 ++outcomes;
                 sent = true;
             },
-            [&](AccountManager::ErrorType) { ++outcomes; });
+            [&](AccountRequests::ErrorType) { ++outcomes; });
         ASSERT_TRUE(WaitFor([&] { return outcomes > 0; }));
         ASSERT_TRUE(sent) << "question " << questionId;
     }

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "core/GameConfig.h"
 #include "net/APICallHandler.h"
 #include "net/testing/ConverterServerFixture.h"
@@ -64,7 +64,7 @@ protected:
     nlohmann::json Submit(const std::string& name, int traps, int crystals, int answerSteps = 2) {
         nlohmann::json record;
         bool failed = false;
-        AccountManager::SendUserCreatedMapToServer(
+        AccountRequests::SendUserCreatedMapToServer(
             traps, crystals, name, "", MapJson(crystals), AnswerJson(answerSteps),
             [&](const nlohmann::json& result) { record = result; }, [&](AccountErrorType) { failed = true; });
         EXPECT_TRUE(WaitFor([&] { return failed || !record.is_null(); }));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountStore.h"
 #include "account/testing/AccountFlowFixture.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
@@ -91,7 +92,7 @@ protected:
         Queue::Instance()->Init(GameConfigEnum::GameMode::Classroom);
         GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
         LogInAGuest();
-        AccountManager::SetDisplayName("");
+        AccountStore::SetDisplayName("");
     }
 
     // Uploads the mission to the server, writes its cache file as the mission list does, builds the

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "net/APICallHandler.h"
 #include "net/testing/ConverterServerFixture.h"
@@ -53,8 +53,8 @@ protected:
         });
         const nlohmann::ordered_json reply = Reply(outcome);
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();
-        AccountManager::SetToken(std::string(reply["result"]["userToken"]));
-        AccountManager::SetIsGuestAccount(0);
+        AccountStore::SetToken(std::string(reply["result"]["userToken"]));
+        AccountStore::SetIsGuestAccount(0);
     }
     // The update offer of this session's version replies.
     void OfferUpdate(bool isForce, const std::string& appUrl) {

@@ -8,12 +8,13 @@
 
 #include "account/testing/AccountFlowFixture.h"
 #include "core/GameConfig.h"
+#include "core/database/SqlConnection.h"
 #include "platform/engine/testing/PointerDriver.h"
 
 namespace {
 
-using ErrorType = AccountManager::ErrorType;
-using LogType = AccountManager::LogType;
+using ErrorType = AccountReplies::ErrorType;
+using LogType = AccountUpload::LogType;
 using Tamblewood::Networking::EntireTrialLogging;
 using tw::account::testing::Ended;
 using tw::account::testing::PopupView;
@@ -27,7 +28,21 @@ protected:
         return question + ":" + std::to_string(userId) + ":" + std::to_string(status);
     }
     static bool Idle() {
-        return !Manager().isSynchronizingDataToServer && !Manager().isAPIWaitingToSyncDataToServer;
+        return !Upload().isSynchronizingDataToServer && !Upload().isAPIWaitingToSyncDataToServer;
+    }
+    // The game database refuses, as a failing disk would, to give a queued row the status (1 sent,
+    // 2 on its way); AcceptStatuses ends that.
+    static bool RefuseStatus(int status) {
+        return GameDb()
+            .Execute({"CREATE TRIGGER refuse_status BEFORE UPDATE OF is_sent_to_server ON "
+                      "entire_trial_log WHEN NEW.is_sent_to_server = " +
+                          std::to_string(status) + " BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                      {}})
+            .Ok();
+    }
+    static bool AcceptStatuses() { return GameDb().Execute({"DROP TRIGGER refuse_status;", {}}).Ok(); }
+    static Tamblewood::Database::SqlConnection& GameDb() {
+        return *DBCommonManager::GetSqlDB(Tamblewood::Database::DBEnum::DBType::GameDB);
     }
 };
 
@@ -35,30 +50,30 @@ TEST_F(AccountUploadTest, ALogoutSendsTheQueuedLogsAndEndsTheSession) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
     QueueLog(guest, "112");
-    AccountManager::SetChosenStageId(57);
+    AccountStore::SetChosenStageId(57);
     peerCalls.clear();
 
-    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).successes, 1);
     const std::string g = std::to_string(guest);
     EXPECT_EQ(ReceivedLogs(), (Rows{"logout 111 for " + g + " by " + g, "logout 112 for " + g + " by " + g}));
     EXPECT_EQ(QueuedRows(), Rows{}) << "sent logs leave the queue";
     EXPECT_TRUE(Logged("Logout Success."));
-    EXPECT_FALSE(AccountManager::GetHasToken());
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
-    EXPECT_EQ(AccountManager::ChosenStageId(), 0);
+    EXPECT_FALSE(AccountStore::GetHasToken());
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 1);
+    EXPECT_EQ(AccountStore::ChosenStageId(), 0);
     EXPECT_EQ(peerCalls, Rows{"socket logout"});
     EXPECT_TRUE(Idle());
 
     // With nothing queued the logout carries no list.
     LogInAGuest();
-    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).successes, 1);
     EXPECT_TRUE(Logged("No entire trial log is needed to sync to server."));
     EXPECT_EQ(Seen("api/user/logout")->fields, Rows{"token"});
 }
 
 TEST_F(AccountUploadTest, AFailedLogoutKeepsTheSessionAndPutsTheLogsBack) {
     const int guest = LogInAGuest();
-    const std::string token = AccountManager::Token();
+    const std::string token = AccountStore::Token();
     QueueLog(guest, "111");
 
     const struct {
@@ -75,17 +90,17 @@ TEST_F(AccountUploadTest, AFailedLogoutKeepsTheSessionAndPutsTheLogsBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode + " " + std::to_string(c.code));
         FailNext("api/user/logout", c.mode, c.code);
-        const Ended failed = Await([&](Ended& e) { Manager().Logout(Ok(e), Fail(e), c.isSilent); });
+        const Ended failed = Await([&](Ended& e) { Session().Logout(Ok(e), Fail(e), c.isSilent); });
         EXPECT_EQ(failed.error, c.error);
-        EXPECT_TRUE(LoggedWarning("Logout Failed. ErrorType = " + AccountManager::ErrorTypeName(c.error)));
-        EXPECT_EQ(AccountManager::Token(), token);
+        EXPECT_TRUE(LoggedWarning("Logout Failed. ErrorType = " + AccountReplies::ErrorTypeName(c.error)));
+        EXPECT_EQ(AccountStore::Token(), token);
         EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)});
         EXPECT_EQ(Popup(), nullptr);
         EXPECT_TRUE(Idle());
     }
     EXPECT_EQ(ReceivedLogs(), Rows{});
 
-    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).successes, 1);
     EXPECT_EQ(ReceivedLogs().size(), 1u) << "the next logout sends them";
 }
 
@@ -94,16 +109,16 @@ TEST_F(AccountUploadTest, ASessionPopupEndsTheSessionAndReturnsToTheFirstScene) 
     QueueLog(guest, "111");
     tw::testing::PointerDriver pointer(GetEngine());
     FailNext("api/user/logout", "envelope", 101);
-    EXPECT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).error,
+    EXPECT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).error,
               ErrorType::OtherDeviceLoggedIn);
     ASSERT_TRUE(PopupView::IsShown());
     EXPECT_EQ(PopupView::Content(), PopupView::Word("OTHER_DEVICE_LOGGED_IN"));
-    EXPECT_TRUE(AccountManager::GetHasToken()) << "nothing ends before the child confirms";
+    EXPECT_TRUE(AccountStore::GetHasToken()) << "nothing ends before the child confirms";
 
     ASSERT_TRUE(pointer.Click(PopupView::YellowButton("CONFIRM")));
     Frames(2);
-    EXPECT_FALSE(AccountManager::GetHasToken());
-    EXPECT_EQ(AccountManager::UserId(), 0);
+    EXPECT_FALSE(AccountStore::GetHasToken());
+    EXPECT_EQ(AccountStore::UserId(), 0);
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "VerifyAppData");
     EXPECT_FALSE(PopupView::IsShown());
     EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)}) << "the logs stay queued for their child";
@@ -121,13 +136,13 @@ TEST_F(AccountUploadTest, LogsOfOneChildAreNeverSentInAnotherChildsSession) {
 
     // Every road a queued log leaves by: the upload, the progress request and the logout.
     ASSERT_EQ(Await([](Ended& e) {
-                  Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+                  Upload().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
               }).successes,
               1);
     QueueLog(guest, "214");
-    ASSERT_EQ(Await([](Ended& e) { Manager().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
     QueueLog(guest, "215");
-    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).successes, 1);
     const std::string g = std::to_string(guest);
     EXPECT_EQ(ReceivedLogs(),
               (Rows{"offlineData 211 for " + g + " by " + g, "offlineData 212 for " + g + " by " + g,
@@ -135,9 +150,9 @@ TEST_F(AccountUploadTest, LogsOfOneChildAreNeverSentInAnotherChildsSession) {
                     "logout 215 for " + g + " by " + g}));
     EXPECT_EQ(QueuedRows(), (Rows{Row("111", ana, 0), Row("112", ana, 0), Row("113", 0, 0)}));
 
-    ASSERT_EQ(Await([](Ended& e) { Manager().Login("ana_a", "password1", Ok(e), Fail(e)); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().Login("ana_a", "password1", Ok(e), Fail(e)); }).successes, 1);
     ASSERT_EQ(Await([](Ended& e) {
-                  Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+                  Upload().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
               }).successes,
               1);
     const std::string a = std::to_string(ana);
@@ -153,11 +168,49 @@ TEST_F(AccountUploadTest, ADamagedRowStaysQueuedAndDoesNotHoldBackTheOthers) {
     QueueLog(guest, "112", LogType::Normal, nullptr, "{\"trialsList\": [trunc");
     QueueLog(guest, "113");
 
-    ASSERT_EQ(Await([](Ended& e) { Manager().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).successes, 1);
     const std::string g = std::to_string(guest);
     EXPECT_EQ(ReceivedLogs(), (Rows{"logout 111 for " + g + " by " + g, "logout 113 for " + g + " by " + g}));
     EXPECT_EQ(QueuedRows(), Rows{Row("112", guest, 0)});
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Error, "Queued record"));
+}
+
+// Once the server has the logs, a refused "sent" mark is tried again before anything else touches
+// them, so putting back interrupted uploads never sends them a second time.
+TEST_F(AccountUploadTest, ARefusedSentMarkIsRetriedSoTheServerGetsTheLogsOnce) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    ASSERT_TRUE(RefuseStatus(1));
+    auto upload = [](Ended& e) {
+        Upload().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+    };
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_TRUE(LoggedError("The queue refused the new status of 1 records"));
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 2)});
+
+    // The home scene starts again while the mark is still refused: nothing goes back to the queue.
+    Upload().InitSyncDataToServer();
+    EXPECT_TRUE(LoggedWarning("interrupted uploads are not put back"));
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 2)});
+
+    ASSERT_TRUE(AcceptStatuses());
+    Upload().InitSyncDataToServer();
+    EXPECT_EQ(QueuedRows(), Rows{}) << "marked sent at last, and deleted";
+    EXPECT_EQ(Await(upload).successes, 1);
+    EXPECT_EQ(ReceivedLogs().size(), 1u) << "sent once";
+}
+
+// Rows that cannot be marked as on their way could be taken twice; they stay queued instead.
+TEST_F(AccountUploadTest, RowsThatCannotBeMarkedOnTheirWayStayQueued) {
+    const int guest = LogInAGuest();
+    QueueLog(guest, "111");
+    ASSERT_TRUE(RefuseStatus(2));
+    ASSERT_EQ(Await([](Ended& e) { Session().Logout(Ok(e), Fail(e), false); }).successes, 1);
+    EXPECT_TRUE(LoggedError("cannot be marked as on their way; they stay queued"));
+    EXPECT_EQ(ReceivedLogs(), Rows{});
+    EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)});
+    EXPECT_TRUE(Idle());
 }
 
 TEST_F(AccountUploadTest, ALogoutWaitsForTheRunningUploadAndIsSentAfterIt) {
@@ -165,19 +218,19 @@ TEST_F(AccountUploadTest, ALogoutWaitsForTheRunningUploadAndIsSentAfterIt) {
     QueueLog(guest, "111");
     AnswerLate("api/result/offlineData", 1500);
     Ended upload;
-    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(upload), Fail(upload));
+    Upload().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(upload), Fail(upload));
     Frames(1);
-    ASSERT_TRUE(Manager().isSynchronizingDataToServer);
+    ASSERT_TRUE(Upload().isSynchronizingDataToServer);
     QueueLog(guest, "112");  // played while the upload is out
 
     Ended logout;
-    Manager().Logout(Ok(logout), Fail(logout), false);
+    Session().Logout(Ok(logout), Fail(logout), false);
     EXPECT_TRUE(Logged("Synchronizing Data. Wait until sync finished in order to do the logout function."));
-    EXPECT_TRUE(Manager().isAPIWaitingToSyncDataToServer);
+    EXPECT_TRUE(Upload().isAPIWaitingToSyncDataToServer);
 
     // An upload that does not queue never waits: it reports success and sends nothing.
     Ended notQueued;
-    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(notQueued), Fail(notQueued));
+    Upload().TrySyncDataToServer(false, LogType::Normal, nullptr, Ok(notQueued), Fail(notQueued));
     EXPECT_EQ(notQueued.successes, 1);
     EXPECT_TRUE(Logged("Already synchronizing data to server. Do not queue and return onSuccess."));
     EXPECT_FALSE(Seen("api/user/logout").has_value()) << "the logout waits";
@@ -197,15 +250,15 @@ TEST_F(AccountUploadTest, AQueuedUploadYieldsToAWaitingProgressRequest) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
     AnswerLate("api/result/offlineData", 1500);
-    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, {}, {});
+    Upload().TrySyncDataToServer(false, LogType::Normal, nullptr, {}, {});
     Frames(1);
     QueueLog(guest, "112");
 
     std::vector<std::string> finished;
-    Manager().UpdateUserProgress([&] { finished.push_back("progress"); }, {});
+    Session().UpdateUserProgress([&] { finished.push_back("progress"); }, {});
     EXPECT_TRUE(Logged("Wait until sync finished in order to do the UpdateUserProgress function."));
-    Manager().TrySyncDataToServer(true, LogType::Normal, nullptr,
-                                  [&] { finished.push_back("queued upload"); }, {});
+    Upload().TrySyncDataToServer(true, LogType::Normal, nullptr, [&] { finished.push_back("queued upload"); },
+                                 {});
     RunUntil([&] { return finished.size() == 2; });
 
     EXPECT_EQ(finished, (Rows{"progress", "queued upload"}));
@@ -222,9 +275,9 @@ TEST_F(AccountUploadTest, WhileASlowLogoutSendsItsLogsOtherUploadsWaitOrPassAtOn
     QueueLog(guest, "111");
     AnswerLate("api/user/logout", 1000);
     std::vector<std::string> finished;
-    Manager().Logout([&] { finished.push_back("logout"); }, {}, false);
-    Manager().TrySyncDataToServer(false, LogType::Normal, nullptr, [&] { finished.push_back("passed"); }, {});
-    Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, [&] { finished.push_back("queued"); }, {});
+    Session().Logout([&] { finished.push_back("logout"); }, {}, false);
+    Upload().TrySyncDataToServer(false, LogType::Normal, nullptr, [&] { finished.push_back("passed"); }, {});
+    Upload().TrySyncDataToServer(true, LogType::Normal, nullptr, [&] { finished.push_back("queued"); }, {});
     EXPECT_EQ(finished, Rows{"passed"});
     RunUntil([&] { return finished.size() == 3; });
 
@@ -242,12 +295,14 @@ TEST_F(AccountUploadTest, TheBackgroundUploadStartsAfterFiveMinutesOncePerProces
     // A log an upload of an ended process left on its way.
     const std::vector<int> ids =
         Queue::Instance()->GetNotYetSentEntireTrialLogIdList(LogType::Normal, nullptr);
-    Queue::Instance()->UpdateEntireTrialLogsStatus(LogType::Normal, {ids.back()},
-                                                   Queue::SendToServerStatus::InProgress);
+    ASSERT_TRUE(Queue::Instance()
+                    ->UpdateEntireTrialLogsStatus(LogType::Normal, {ids.back()},
+                                                  Queue::SendToServerStatus::InProgress)
+                    .Ok());
     console.Clear();
 
-    Manager().InitSyncDataToServer();
-    Manager().InitSyncDataToServer();  // the home scene starts again
+    Upload().InitSyncDataToServer();
+    Upload().InitSyncDataToServer();  // the home scene starts again
     EXPECT_EQ(TimesLogged("Started to sync data to server in background. Sync period = 300s"), 1);
     EXPECT_EQ(QueuedRows(), (Rows{Row("111", guest, 0), Row("112", guest, 0)}));
 
@@ -266,19 +321,19 @@ TEST_F(AccountUploadTest, IntranetAndNoTokenCountAsSuccessAndAFailedUploadKeepsI
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
     auto upload = [](Ended& e) {
-        Manager().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
+        Upload().TrySyncDataToServer(true, LogType::Normal, nullptr, Ok(e), Fail(e));
     };
 
-    AccountManager::SetIsUseIntranetLogin(true);
+    AccountStore::SetIsUseIntranetLogin(true);
     EXPECT_EQ(Await(upload).successes, 1);
     EXPECT_TRUE(Logged("Using intranet. Do not sync data and return onSuccess."));
-    AccountManager::SetIsUseIntranetLogin(false);
-    const std::string token = AccountManager::Token();
-    AccountManager::SetToken("");
+    AccountStore::SetIsUseIntranetLogin(false);
+    const std::string token = AccountStore::Token();
+    AccountStore::SetToken("");
     EXPECT_EQ(Await(upload).successes, 1);
     EXPECT_TRUE(Logged("No token. Do not sync data and return onSuccess."));
     EXPECT_FALSE(Seen("api/result/offlineData").has_value()) << "nothing left the device";
-    AccountManager::SetToken(token);
+    AccountStore::SetToken(token);
 
     FailNext("api/result/offlineData", "envelope", 500);
     EXPECT_EQ(Await(upload).error, ErrorType::GeneralError);
@@ -294,7 +349,7 @@ TEST_F(AccountUploadTest, IntranetAndNoTokenCountAsSuccessAndAFailedUploadKeepsI
     QueueLog(guest, "311", LogType::SpecialEvent, &thisEvent);
     QueueLog(guest, "312", LogType::SpecialEvent, &otherEvent);
     EXPECT_EQ(Await([](Ended& e) {
-                  Manager().TrySyncDataToServer(
+                  Upload().TrySyncDataToServer(
                       true, LogType::SpecialEvent,
                       std::make_shared<EntireTrialLogging::SPEventAdditionalInfo>("event-1"), Ok(e), Fail(e));
               }).successes,
@@ -306,10 +361,10 @@ TEST_F(AccountUploadTest, OutsideTheOwnEditionTheProgressRequestCarriesNoLogs) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
     GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
-    Manager().isSynchronizingDataToServer = true;  // an upload of its own would not hold it up
-    ASSERT_EQ(Await([](Ended& e) { Manager().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
+    Upload().isSynchronizingDataToServer = true;  // an upload of its own would not hold it up
+    ASSERT_EQ(Await([](Ended& e) { Session().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/global/userProgress")->fields, (Rows{"token", "product"}));
-    EXPECT_TRUE(Manager().isSynchronizingDataToServer) << "the flags are not its own";
+    EXPECT_TRUE(Upload().isSynchronizingDataToServer) << "the flags are not its own";
     EXPECT_EQ(QueuedRows(), Rows{Row("111", guest, 0)});
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManagerRecords.h"
+#include "account/AccountRequestRecords.h"
+#include "account/AccountStore.h"
 #include "account/testing/AccountServerFixture.h"
 #include "core/util/GameUtil.h"
 #include "net/APICallHandler.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using ErrorType = AccountManager::ErrorType;
+using ErrorType = AccountRequests::ErrorType;
 using Tamblewood::Core::RecordFields;
 using Tamblewood::Networking::APICallHandler;
 using Tamblewood::Networking::EntireTrial;
@@ -88,54 +89,54 @@ TEST_F(AccountRequestsTest, EveryWrapperFailsOnceWithTheRightTypeAndPopup) {
         std::function<void(Ended&)> call;
     } cases[] = {
         {"api/question/detail", "GetQuestionDetails Failed", true,
-         [](Ended& e) { AccountManager::GetQuestionDetails(111, Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetQuestionDetails(111, Ok(e), Fail(e)); }},
         {"api/collaboration/getGroupDetails", "GetTeacherAssignedQuestions Failed", true,
-         [](Ended& e) { AccountManager::GetTeacherAssignedQuestions("room-1", Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetTeacherAssignedQuestions("room-1", Ok(e), Fail(e)); }},
         {"api/result/entireRoundAnswer", "SendResultToServer Failed", true,
-         [&](Ended& e) { AccountManager::SendResultToServer(Trial("111"), Ok(e), Fail(e)); }},
+         [&](Ended& e) { AccountRequests::SendResultToServer(Trial("111"), Ok(e), Fail(e)); }},
         {"api/classroom/creativeSpace/submitMissionAnswer", "SendCreativeSpaceQuestionResultToServer Failed",
          true,
          [](Ended& e) {
-             AccountManager::SendCreativeSpaceQuestionResultToServer(
+             AccountRequests::SendCreativeSpaceQuestionResultToServer(
                  "Ben", EntireTrial("M00001", "complete", kTrials, 1), Ok(e), Fail(e));
          }},
         {"api/classroom/result/entireRoundAnswer", "SendResultToServer Failed", true,
-         [&](Ended& e) { AccountManager::SendClassroomResultToServer(Trial("tq-68-1-1"), Ok(e), Fail(e)); }},
+         [&](Ended& e) { AccountRequests::SendClassroomResultToServer(Trial("tq-68-1-1"), Ok(e), Fail(e)); }},
         {"api/classroom/result/entireRoundAnswer", "SendResultToServer Failed", true,
          [&](Ended& e) {
-             AccountManager::SendClassroomCollabResultToServer("collab-2-easy", true, collabTrials, Ok(e),
-                                                               Fail(e));
+             AccountRequests::SendClassroomCollabResultToServer("collab-2-easy", true, collabTrials, Ok(e),
+                                                                Fail(e));
          }},
         {"api/result/updateDifficulty", "SendDifficultyToServer Failed", true,
-         [](Ended& e) { AccountManager::SendDifficultyToServer(1, "hard", Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::SendDifficultyToServer(1, "hard", Ok(e), Fail(e)); }},
         {"api/classroom/creativeSpace/submitGeneratedMission", "SendUserCreatedMapToServer Failed", true,
          [](Ended& e) {
-             AccountManager::SendUserCreatedMapToServer(1, 2, "Ana", "", nlohmann::json::object(),
-                                                        nlohmann::json::object(), Ok(e), Fail(e));
+             AccountRequests::SendUserCreatedMapToServer(1, 2, "Ana", "", nlohmann::json::object(),
+                                                         nlohmann::json::object(), Ok(e), Fail(e));
          }},
         {"api/getStudentList", "GetCollabClassroomStudentList Failed", true,
-         [](Ended& e) { AccountManager::GetCollabClassroomStudentList<Student>(Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetCollabClassroomStudentList<Student>(Ok(e), Fail(e)); }},
         {"api/user/report", "GetStudentGameReportList Failed", false,
-         [](Ended& e) { AccountManager::GetStudentGameReportList<Report>(Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetStudentGameReportList<Report>(Ok(e), Fail(e)); }},
         {"api/classroom/creativeSpace/missionList", "GetCreativeSpaceMap Failed", false,
          [](Ended& e) {
-             AccountManager::GetCreativeSpaceQuestionList<Mission>(Ok(e), Fail(e), std::nullopt);
+             AccountRequests::GetCreativeSpaceQuestionList<Mission>(Ok(e), Fail(e), std::nullopt);
          }},
         {"api/classroom/creativeSpace/popularMissionList", "GetCreativeSpacePopularQuestionList Failed",
          false,
-         [](Ended& e) { AccountManager::GetCreativeSpacePopularQuestionList<Mission>(Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetCreativeSpacePopularQuestionList<Mission>(Ok(e), Fail(e)); }},
         {"api/classroom/creativeSpace/questionDetail", "GetCreactiveSpaceQuestionDetail Failed", false,
-         [](Ended& e) { AccountManager::GetCreativeSpaceQuestionDetail("M00001", Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetCreativeSpaceQuestionDetail("M00001", Ok(e), Fail(e)); }},
         {"api/classroom/material/detail", "GetClassroomMaterialDetailJson Failed", false,
-         [](Ended& e) { AccountManager::GetClassroomMaterialDetailJson("book-68-1", Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetClassroomMaterialDetailJson("book-68-1", Ok(e), Fail(e)); }},
         {"api/classroom/lesson/list", "GetLevelAndChapterJson Fail", false,
-         [](Ended& e) { AccountManager::GetClassroomLevelAndChapterJson<LessonList>(Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetClassroomLevelAndChapterJson<LessonList>(Ok(e), Fail(e)); }},
         {"api/classroom/material/question", "GetClassroomQuestionList Fail", false,
          [](Ended& e) {
-             AccountManager::GetClassroomQuestionList<MaterialQuestion>("book-68-1", Ok(e), Fail(e));
+             AccountRequests::GetClassroomQuestionList<MaterialQuestion>("book-68-1", Ok(e), Fail(e));
          }},
         {"api/classroom/material/questionDetail", "GetClassroomQuestionDetail Failed", false,
-         [](Ended& e) { AccountManager::GetClassroomQuestionDetail("tq-68-1-1", Ok(e), Fail(e)); }},
+         [](Ended& e) { AccountRequests::GetClassroomQuestionDetail("tq-68-1-1", Ok(e), Fail(e)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failedText + " " + c.path);
@@ -159,49 +160,49 @@ TEST_F(AccountRequestsTest, EveryWrapperFailsOnceWithTheRightTypeAndPopup) {
 
 TEST_F(AccountRequestsTest, ResultSendsKeepTheResultIdAndTheDifficultyClearsIt) {
     ASSERT_EQ(
-        Await([&](Ended& e) { AccountManager::SendResultToServer(Trial("111"), Ok(e), Fail(e)); }).successes,
+        Await([&](Ended& e) { AccountRequests::SendResultToServer(Trial("111"), Ok(e), Fail(e)); }).successes,
         1);
     ASSERT_EQ(
-        Await([&](Ended& e) { AccountManager::SendResultToServer(Trial("112"), Ok(e), Fail(e)); }).successes,
+        Await([&](Ended& e) { AccountRequests::SendResultToServer(Trial("112"), Ok(e), Fail(e)); }).successes,
         1);
-    EXPECT_EQ(AccountManager::ResultId(), 2);
+    EXPECT_EQ(AccountStore::ResultId(), 2);
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "SendResultToServer Success."));
 
     ASSERT_EQ(
-        Await([](Ended& e) { AccountManager::SendDifficultyToServer(2, "hard", Ok(e), Fail(e)); }).successes,
+        Await([](Ended& e) { AccountRequests::SendDifficultyToServer(2, "hard", Ok(e), Fail(e)); }).successes,
         1);
-    EXPECT_EQ(AccountManager::ResultId(), 0);
+    EXPECT_EQ(AccountStore::ResultId(), 0);
     EXPECT_EQ(Stored()["difficulties"][0]["difficulty"], "hard");
 
     ASSERT_EQ(Await([&](Ended& e) {
-                  AccountManager::SendClassroomResultToServer(Trial("tq-68-1-1"), Ok(e), Fail(e));
+                  AccountRequests::SendClassroomResultToServer(Trial("tq-68-1-1"), Ok(e), Fail(e));
               }).successes,
               1);
-    EXPECT_EQ(AccountManager::ResultId(), 3);
+    EXPECT_EQ(AccountStore::ResultId(), 3);
     const nlohmann::json collabTrials = nlohmann::json::parse(R"([{"playerId":1,"answer":[]}])");
     ASSERT_EQ(Await([&](Ended& e) {
-                  AccountManager::SendClassroomCollabResultToServer("collab-2-easy", true, collabTrials,
-                                                                    Ok(e), Fail(e));
+                  AccountRequests::SendClassroomCollabResultToServer("collab-2-easy", true, collabTrials,
+                                                                     Ok(e), Fail(e));
               }).successes,
               1);
-    EXPECT_EQ(AccountManager::ResultId(), 4);
+    EXPECT_EQ(AccountStore::ResultId(), 4);
 }
 
 TEST_F(AccountRequestsTest, QuestionAndGroupRepliesReachTheCaller) {
     nlohmann::json question;
-    Await([&](Ended& e) { AccountManager::GetQuestionDetails(111, Into(e, question), Fail(e)); });
+    Await([&](Ended& e) { AccountRequests::GetQuestionDetails(111, Into(e, question), Fail(e)); });
     EXPECT_EQ(question["success"], true) << "the whole reply";
     EXPECT_TRUE(question["result"].contains("stageMap"));
 
     std::string groupText;
     Await([&](Ended& e) {
-        AccountManager::GetTeacherAssignedQuestions("room-1", Into(e, groupText), Fail(e));
+        AccountRequests::GetTeacherAssignedQuestions("room-1", Into(e, groupText), Fail(e));
     });
     EXPECT_EQ(nlohmann::json::parse(groupText)["result"]["groupUniqueId"], "room-1") << "the body text";
 
     // An unknown token is the server's 401.
-    AccountManager::SetToken("stale");
-    const Ended expired = Await([](Ended& e) { AccountManager::GetQuestionDetails(111, Ok(e), Fail(e)); });
+    AccountStore::SetToken("stale");
+    const Ended expired = Await([](Ended& e) { AccountRequests::GetQuestionDetails(111, Ok(e), Fail(e)); });
     EXPECT_EQ(expired.error, ErrorType::TokenExpired);
     EXPECT_NE(Popup(), nullptr);
 }
@@ -216,7 +217,7 @@ TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
         EXPECT_TRUE(overlayShown());
         std::string uniqueId;
         const Ended ended = Await([&](Ended& e) {
-            AccountManager::SendUserCreatedMapToServer(
+            AccountRequests::SendUserCreatedMapToServer(
                 traps, 4, "Maker" + std::to_string(traps), "",
                 nlohmann::json{{"stageMap", nlohmann::json::array()}}, nlohmann::json::object(),
                 [&, traps](const nlohmann::json& result) {
@@ -238,9 +239,9 @@ TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
     }
     for (int traps = 2; traps <= 6; ++traps) upload(traps);
 
-    AccountManager::CreativeLevelContent<Mission> first;
+    AccountRequests::CreativeLevelContent<Mission> first;
     Await([&](Ended& e) {
-        AccountManager::GetCreativeSpaceQuestionList<Mission>(Into(e, first), Fail(e), std::nullopt);
+        AccountRequests::GetCreativeSpaceQuestionList<Mission>(Into(e, first), Fail(e), std::nullopt);
     });
     ASSERT_EQ(first.levelDatas.size(), 5u);
     EXPECT_EQ(first.levelDatas[0].uniqueId, "M00006") << "newest first";
@@ -254,9 +255,9 @@ TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
     EXPECT_EQ(first.previousPageUrl, "null");
     ASSERT_NE(first.nextPageUrl.find("missionList?page=2"), std::string::npos);
 
-    AccountManager::CreativeLevelContent<Mission> last;
+    AccountRequests::CreativeLevelContent<Mission> last;
     Await([&](Ended& e) {
-        AccountManager::GetCreativeSpaceQuestionList<Mission>(Into(e, last), Fail(e), first.nextPageUrl);
+        AccountRequests::GetCreativeSpaceQuestionList<Mission>(Into(e, last), Fail(e), first.nextPageUrl);
     });
     ASSERT_EQ(last.levelDatas.size(), 1u);
     EXPECT_EQ(last.levelDatas[0].createdBy, "Maker1");
@@ -264,10 +265,10 @@ TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
     EXPECT_EQ(last.nextPageUrl, "null");
     EXPECT_NE(last.previousPageUrl.find("missionList?page=1"), std::string::npos);
 
-    AccountManager::CreativeLevelContent<Mission> popular;
+    AccountRequests::CreativeLevelContent<Mission> popular;
     popular.totalPageNum = -1;
     Await([&](Ended& e) {
-        AccountManager::GetCreativeSpacePopularQuestionList<Mission>(Into(e, popular), Fail(e));
+        AccountRequests::GetCreativeSpacePopularQuestionList<Mission>(Into(e, popular), Fail(e));
     });
     EXPECT_EQ(popular.levelDatas.size(), 6u);
     EXPECT_EQ(popular.totalPageNum, 0);
@@ -277,12 +278,12 @@ TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
 
     nlohmann::json detail;
     Await([&](Ended& e) {
-        AccountManager::GetCreativeSpaceQuestionDetail("M00003", Into(e, detail), Fail(e));
+        AccountRequests::GetCreativeSpaceQuestionDetail("M00003", Into(e, detail), Fail(e));
     });
     EXPECT_EQ(detail["uniqueId"], "M00003");
     EXPECT_TRUE(detail.contains("stageMap")) << "the map's members, as a game reads them";
     const Ended answered = Await([](Ended& e) {
-        AccountManager::SendCreativeSpaceQuestionResultToServer(
+        AccountRequests::SendCreativeSpaceQuestionResultToServer(
             "Ben", EntireTrial("M00003", "complete", kTrials, 1), Ok(e), Fail(e));
     });
     EXPECT_EQ(answered.successes, 1);
@@ -292,7 +293,7 @@ TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
 TEST_F(AccountRequestsTest, ClassroomAndReportRepliesBecomeTheCallersRecords) {
     std::vector<Student> students;
     Await([&](Ended& e) {
-        AccountManager::GetCollabClassroomStudentList<Student>(Into(e, students), Fail(e));
+        AccountRequests::GetCollabClassroomStudentList<Student>(Into(e, students), Fail(e));
     });
     ASSERT_EQ(students.size(), 2u);
     EXPECT_EQ(students[1].name, "Ben");
@@ -300,7 +301,7 @@ TEST_F(AccountRequestsTest, ClassroomAndReportRepliesBecomeTheCallersRecords) {
 
     std::shared_ptr<LessonList> lessons;
     Await([&](Ended& e) {
-        AccountManager::GetClassroomLevelAndChapterJson<LessonList>(Into(e, lessons), Fail(e));
+        AccountRequests::GetClassroomLevelAndChapterJson<LessonList>(Into(e, lessons), Fail(e));
     });
     ASSERT_TRUE(lessons);
     ASSERT_FALSE(lessons->lessonLists.empty());
@@ -308,7 +309,7 @@ TEST_F(AccountRequestsTest, ClassroomAndReportRepliesBecomeTheCallersRecords) {
 
     std::vector<MaterialQuestion> questions;
     Await([&](Ended& e) {
-        AccountManager::GetClassroomQuestionList<MaterialQuestion>("book-68-1", Into(e, questions), Fail(e));
+        AccountRequests::GetClassroomQuestionList<MaterialQuestion>("book-68-1", Into(e, questions), Fail(e));
     });
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].uuid, "tq-68-1-1");
@@ -316,23 +317,23 @@ TEST_F(AccountRequestsTest, ClassroomAndReportRepliesBecomeTheCallersRecords) {
 
     nlohmann::json questionMap, material;
     Await([&](Ended& e) {
-        AccountManager::GetClassroomQuestionDetail("tq-68-1-2", Into(e, questionMap), Fail(e));
+        AccountRequests::GetClassroomQuestionDetail("tq-68-1-2", Into(e, questionMap), Fail(e));
     });
     EXPECT_EQ(questionMap["uuid"], "tq-68-1-2");
     Await([&](Ended& e) {
-        AccountManager::GetClassroomMaterialDetailJson("book-68-1", Into(e, material), Fail(e));
+        AccountRequests::GetClassroomMaterialDetailJson("book-68-1", Into(e, material), Fail(e));
     });
     EXPECT_TRUE(material["contentLists"].is_array());
 
     Report report;
-    Await([&](Ended& e) { AccountManager::GetStudentGameReportList<Report>(Into(e, report), Fail(e)); });
+    Await([&](Ended& e) { AccountRequests::GetStudentGameReportList<Report>(Into(e, report), Fail(e)); });
     ASSERT_EQ(report.levelTabs.size(), 8u);  // two levels of each of four programs
     EXPECT_EQ(report.levelTabs[0].levelName, "Moon Base");
     EXPECT_EQ(report.levelTabs[1].levelId, 2);
 
     // A direct wrapper's error reply: its type, and no popup.
     const Ended missing = Await(
-        [](Ended& e) { AccountManager::GetClassroomQuestionDetail("no-such-question", Ok(e), Fail(e)); });
+        [](Ended& e) { AccountRequests::GetClassroomQuestionDetail("no-such-question", Ok(e), Fail(e)); });
     EXPECT_EQ(missing.error, ErrorType::GeneralError);
     EXPECT_EQ(Popup(), nullptr);
 }
@@ -344,7 +345,7 @@ TEST_F(AccountRequestsRefusedTest, ARefusedCallFailsOnceWithAGeneralError) {
     APICallHandler::Instance()->Init(GameConfigEnum::GameMode::Brisklark);
     int calls = 0;
     std::optional<ErrorType> error;
-    AccountManager::GetClassroomQuestionDetail(
+    AccountRequests::GetClassroomQuestionDetail(
         "tq-68-1-1", [&](const nlohmann::json&) { ++calls; },
         [&](ErrorType type) {
             ++calls;

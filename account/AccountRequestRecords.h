@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
+#include "account/AccountRequests.h"
 #include "core/RecordCodec.h"
 #include "net/APICallHandler.h"
 #include "platform/json/JsonParse.h"
@@ -44,22 +44,17 @@ inline std::string ReadPageUrl(const nlohmann::json& page, std::string_view key)
     return tw::json::AsString(*member).value_or("");
 }
 
-template <class Callback, class... Args>
-void CallIfGiven(const Callback& callback, Args&&... args) {
-    if (callback) callback(std::forward<Args>(args)...);
-}
-
 }  // namespace AccountRecords
 
 // The classroom's students, one per element of "result". Fails with the session popups.
 template <Tamblewood::Core::DescribedRecord Student>
-void AccountManager::GetCollabClassroomStudentList(std::function<void(std::vector<Student>)> onSuccess,
-                                                   ErrorCallback onFailure) {
+void AccountRequests::GetCollabClassroomStudentList(std::function<void(std::vector<Student>)> onSuccess,
+                                                    ErrorCallback onFailure) {
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetCollabClassroomStudentList Success.", "GetCollabClassroomStudentList Failed"},
         FailureMode::WithPopups,
         [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            AccountRecords::CallIfGiven(
+            tw::account::CallIfGiven(
                 onSuccess, AccountRecords::ReadRecordList<Student>(tw::json::Member(body, "result")));
         },
         std::move(onFailure));
@@ -71,8 +66,8 @@ void AccountManager::GetCollabClassroomStudentList(std::function<void(std::vecto
 // The progress report: one Report::LevelTab per element of "result", added in order with
 // AddLevelTab. Fails without a popup.
 template <class Report>
-void AccountManager::GetStudentGameReportList(std::function<void(Report)> onSuccess,
-                                              ErrorCallback onFailure) {
+void AccountRequests::GetStudentGameReportList(std::function<void(Report)> onSuccess,
+                                               ErrorCallback onFailure) {
     static_assert(Tamblewood::Core::DescribedRecord<typename Report::LevelTab>);
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetStudentGameReportList Success.", "GetStudentGameReportList Failed"}, FailureMode::Direct,
@@ -82,7 +77,7 @@ void AccountManager::GetStudentGameReportList(std::function<void(Report)> onSucc
                      tw::json::Member(body, "result"))) {
                 report.AddLevelTab(std::move(tab));
             }
-            AccountRecords::CallIfGiven(onSuccess, std::move(report));
+            tw::account::CallIfGiven(onSuccess, std::move(report));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -92,7 +87,7 @@ void AccountManager::GetStudentGameReportList(std::function<void(Report)> onSucc
 
 // One page of the mission list at pageUrl (the first page without one). Fails without a popup.
 template <Tamblewood::Core::DescribedRecord QuestionDetails>
-void AccountManager::GetCreativeSpaceQuestionList(
+void AccountRequests::GetCreativeSpaceQuestionList(
     std::function<void(CreativeLevelContent<QuestionDetails>)> onSuccess, ErrorCallback onFailure,
     const std::optional<std::string>& pageUrl) {
     ReplyHandlers handlers = MakeReplyHandlers(
@@ -110,7 +105,7 @@ void AccountManager::GetCreativeSpaceQuestionList(
             content.currPageEnd = tw::json::ReadInt(page, "to");
             content.previousPageUrl = AccountRecords::ReadPageUrl(page, "prev_page_url");
             content.nextPageUrl = AccountRecords::ReadPageUrl(page, "next_page_url");
-            AccountRecords::CallIfGiven(onSuccess, std::move(content));
+            tw::account::CallIfGiven(onSuccess, std::move(content));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -122,7 +117,7 @@ void AccountManager::GetCreativeSpaceQuestionList(
 // The popular missions of "result"."missionList"; every page field stays 0 and both URLs "".
 // Fails without a popup.
 template <Tamblewood::Core::DescribedRecord QuestionDetails>
-void AccountManager::GetCreativeSpacePopularQuestionList(
+void AccountRequests::GetCreativeSpacePopularQuestionList(
     std::function<void(CreativeLevelContent<QuestionDetails>)> onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetCreativeSpacePopularQuestionList Success.", "GetCreativeSpacePopularQuestionList Failed"},
@@ -131,7 +126,7 @@ void AccountManager::GetCreativeSpacePopularQuestionList(
             CreativeLevelContent<QuestionDetails> content;
             content.levelDatas = AccountRecords::ReadRecordList<QuestionDetails>(
                 tw::json::Member(tw::json::Member(body, "result"), "missionList"));
-            AccountRecords::CallIfGiven(onSuccess, std::move(content));
+            tw::account::CallIfGiven(onSuccess, std::move(content));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -143,7 +138,7 @@ void AccountManager::GetCreativeSpacePopularQuestionList(
 // The textbook's levels and chapters read from "result"; none when the reply has no object
 // there. Fails without a popup.
 template <Tamblewood::Core::DescribedRecord LevelAndChapterList>
-void AccountManager::GetClassroomLevelAndChapterJson(
+void AccountRequests::GetClassroomLevelAndChapterJson(
     std::function<void(std::shared_ptr<LevelAndChapterList>)> onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetLevelAndChapterJson Success", "GetLevelAndChapterJson Fail"}, FailureMode::Direct,
@@ -154,7 +149,7 @@ void AccountManager::GetClassroomLevelAndChapterJson(
                 list = std::make_shared<LevelAndChapterList>(
                     AccountRecords::ReadRecord<LevelAndChapterList>(result));
             }
-            AccountRecords::CallIfGiven(onSuccess, std::move(list));
+            tw::account::CallIfGiven(onSuccess, std::move(list));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -164,13 +159,13 @@ void AccountManager::GetClassroomLevelAndChapterJson(
 
 // The material's questions of "result"."materialQuestionLists", in order. Fails without a popup.
 template <Tamblewood::Core::DescribedRecord QuestionDetails>
-void AccountManager::GetClassroomQuestionList(const std::string& uuid,
-                                              std::function<void(std::vector<QuestionDetails>)> onSuccess,
-                                              ErrorCallback onFailure) {
+void AccountRequests::GetClassroomQuestionList(const std::string& uuid,
+                                               std::function<void(std::vector<QuestionDetails>)> onSuccess,
+                                               ErrorCallback onFailure) {
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetClassroomQuestionList Success", "GetClassroomQuestionList Fail"}, FailureMode::Direct,
         [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            AccountRecords::CallIfGiven(
+            tw::account::CallIfGiven(
                 onSuccess, AccountRecords::ReadRecordList<QuestionDetails>(
                                tw::json::Member(tw::json::Member(body, "result"), "materialQuestionLists")));
         },

@@ -4,8 +4,7 @@
 // object and calls exactly one of its caller's callbacks.
 #include <nlohmann/json.hpp>
 
-#include "account/AccountManager.h"
-#include "account/AccountManagerRecords.h"
+#include "account/AccountSession.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "net/APICallHandler.h"
@@ -14,46 +13,49 @@
 #include "ui/GeneralLoadingScreen.h"
 
 using Tamblewood::Networking::APICallHandler;
+using Replies = AccountReplies;
+using Store = AccountStore;
+using ServerResponse = AccountReplies::ServerResponse;
 using tw::engine::Console;
 
 namespace {
 
-using AccountRecords::CallIfGiven;
-using ErrorType = AccountManager::ErrorType;
+using tw::account::CallIfGiven;
+using ErrorType = AccountSession::ErrorType;
 
 // A session request's own reaction to a failure, before the common failure action.
 struct FailureSteps {
     std::string_view failedText;  // warned on an error reply
-    AccountManager::Action undoFlags;
+    AccountSession::Action undoFlags;
 };
 
 // The handlers of a session request: a good reply logs its text and runs onGood with "result";
 // every failure logs, undoes the flags and goes through GeneralErrorAction to onFailure.
-AccountManager::ReplyHandlers SessionHandlers(std::string_view successText, FailureSteps failure,
-                                              std::function<void(const nlohmann::json& result)> onGood,
-                                              AccountManager::ErrorCallback onFailure) {
-    return AccountManager::MakeOutcomeHandlers(
-        [successText, onGood](const AccountManager::ServerResponse&, const nlohmann::json& body) {
+Replies::ReplyHandlers SessionHandlers(std::string_view successText, FailureSteps failure,
+                                       std::function<void(const nlohmann::json& result)> onGood,
+                                       AccountSession::ErrorCallback onFailure) {
+    return Replies::MakeOutcomeHandlers(
+        [successText, onGood](const ServerResponse&, const nlohmann::json& body) {
             Console::Log(successText);
             onGood(tw::json::Member(body, "result"));
         },
-        [failure, onFailure](ErrorType errorType, const AccountManager::ServerResponse* reply) {
+        [failure, onFailure](ErrorType errorType, const ServerResponse* reply) {
             if (reply) Console::Warning(failure.failedText);
             CallIfGiven(failure.undoFlags);
-            AccountManager::FailWith(errorType, AccountManager::FailureMode::WithPopups, onFailure);
+            Replies::FailWith(errorType, Replies::FailureMode::WithPopups, onFailure);
         });
 }
 
 // Both guest logins: the device is a guest from the request on, whatever the reply.
-AccountManager::ReplyHandlers GuestLoginHandlers(tw::engine::Ref<AccountManager> self,
-                                                 AccountManager::JsonCallback onSuccess,
-                                                 AccountManager::ErrorCallback onFailure) {
-    AccountManager::SetIsGuestAccount(1);
+Replies::ReplyHandlers GuestLoginHandlers(tw::engine::Ref<AccountSession> self,
+                                          AccountSession::JsonCallback onSuccess,
+                                          AccountSession::ErrorCallback onFailure) {
+    Store::SetIsGuestAccount(1);
     return SessionHandlers(
         "GuestLogin Success.", {"GuestLogin Failed", {}},
         [self, onSuccess](const nlohmann::json& result) {
-            if (AccountManager* manager = self.Get())
-                manager->UpdateLoggedInUserInfo(result, false, AccountManager::LoginMethodType::Guest);
+            if (AccountSession* manager = self.Get())
+                manager->UpdateLoggedInUserInfo(result, false, AccountSession::LoginMethodType::Guest);
             CallIfGiven(onSuccess, result);
         },
         std::move(onFailure));
@@ -65,65 +67,65 @@ void HideGeneralLoadingScreen() {
 
 }  // namespace
 
-std::string_view AccountManager::LoginTypeString() {
+std::string_view AccountSession::LoginTypeString() {
     return GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA ? GameDataConstant::LoginTypeString_DUNRA
                                                                      : GameDataConstant::LoginTypeString_LC;
 }
 
-void AccountManager::SignOutOfGoogle() {
+void AccountSession::SignOutOfGoogle() {
     if (peers.googleSignOut) peers.googleSignOut();
 }
 
-void AccountManager::GuestLogin(JsonCallback onSuccess, ErrorCallback onFailure) {
+void AccountSession::GuestLogin(JsonCallback onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers =
-        GuestLoginHandlers(tw::engine::Ref<AccountManager>(this), std::move(onSuccess), std::move(onFailure));
-    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+        GuestLoginHandlers(tw::engine::Ref<AccountSession>(this), std::move(onSuccess), std::move(onFailure));
+    if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->GuestLogin(std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
 }
 
-void AccountManager::SchoolStudentGuestLogin(const std::string& schoolName, const std::string& studentName,
+void AccountSession::SchoolStudentGuestLogin(const std::string& schoolName, const std::string& studentName,
                                              Action onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers = GuestLoginHandlers(
-        tw::engine::Ref<AccountManager>(this), [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); },
+        tw::engine::Ref<AccountSession>(this), [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); },
         std::move(onFailure));
-    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+    if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->SchoolStudentGuestLogin(schoolName, studentName, std::move(handlers.onSuccess),
                                         std::move(handlers.onFailure));
     }
 }
 
-void AccountManager::StoreAccountLogin(const nlohmann::json& userObject, LoginMethodType method) {
+void AccountSession::StoreAccountLogin(const nlohmann::json& userObject, LoginMethodType method) {
     // Only now that the reply is good: a failed login keeps the guest's session.
-    if (IsGuestAccount() == 1) {
+    if (Store::IsGuestAccount() == 1) {
         // The reset forgets the guest's outside sign-ins, not the one that replaces it: the login
         // panel set that flag, and its Google account must stay signed in.
-        const bool isGoogle = method == LoginMethodType::Google && IsGoogleLogin();
-        const bool isEdmodo = method == LoginMethodType::Edmodo && IsEdmodoLogin();
-        if (isGoogle) SetIsGoogleLogin(false);
+        const bool isGoogle = method == LoginMethodType::Google && Store::IsGoogleLogin();
+        const bool isEdmodo = method == LoginMethodType::Edmodo && Store::IsEdmodoLogin();
+        if (isGoogle) Store::SetIsGoogleLogin(false);
         InitAfterLogout(true);
-        if (isGoogle) SetIsGoogleLogin(true);
-        if (isEdmodo) SetIsEdmodoLogin(true);
+        if (isGoogle) Store::SetIsGoogleLogin(true);
+        if (isEdmodo) Store::SetIsEdmodoLogin(true);
     }
     UpdateLoggedInUserInfo(userObject, true, method);
 }
 
-void AccountManager::StartLogin(LoginMethodType method, Action undoFlags, JsonCallback onSuccess,
+void AccountSession::StartLogin(LoginMethodType method, Action undoFlags, JsonCallback onSuccess,
                                 ErrorCallback onFailure,
                                 const std::function<void(APICallHandler&, ReplyHandlers)>& send) {
-    tw::engine::Ref<AccountManager> self(this);
+    tw::engine::Ref<AccountSession> self(this);
     const bool isGoogle = method == LoginMethodType::Google;
     ReplyHandlers handlers = SessionHandlers(
         isGoogle ? "Google login Success." : "Login Success.", {"Login Failed", std::move(undoFlags)},
         [self, method, onSuccess](const nlohmann::json& result) {
-            if (AccountManager* manager = self.Get()) manager->StoreAccountLogin(result, method);
+            if (AccountSession* manager = self.Get()) manager->StoreAccountLogin(result, method);
             CallIfGiven(onSuccess, result);
         },
         std::move(onFailure));
-    if (APICallHandler* facade = FacadeOrFail(handlers)) send(*facade, std::move(handlers));
+    if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) send(*facade, std::move(handlers));
 }
 
-void AccountManager::Login(const std::string& username, const std::string& password, JsonCallback onSuccess,
+void AccountSession::Login(const std::string& username, const std::string& password, JsonCallback onSuccess,
                            ErrorCallback onFailure) {
     StartLogin(LoginMethodType::ZEB, {}, std::move(onSuccess), std::move(onFailure),
                [&](APICallHandler& facade, ReplyHandlers handlers) {
@@ -132,13 +134,13 @@ void AccountManager::Login(const std::string& username, const std::string& passw
                });
 }
 
-void AccountManager::GoogleLogin(const std::string& authCode, JsonCallback onSuccess,
+void AccountSession::GoogleLogin(const std::string& authCode, JsonCallback onSuccess,
                                  ErrorCallback onFailure) {
-    tw::engine::Ref<AccountManager> self(this);
+    tw::engine::Ref<AccountSession> self(this);
     auto undo = [self] {
-        if (!IsGoogleLogin()) return;
-        if (AccountManager* manager = self.Get()) manager->SignOutOfGoogle();
-        SetIsGoogleLogin(false);
+        if (!Store::IsGoogleLogin()) return;
+        if (AccountSession* manager = self.Get()) manager->SignOutOfGoogle();
+        Store::SetIsGoogleLogin(false);
     };
     StartLogin(LoginMethodType::Google, std::move(undo), std::move(onSuccess), std::move(onFailure),
                [&](APICallHandler& facade, ReplyHandlers handlers) {
@@ -146,31 +148,32 @@ void AccountManager::GoogleLogin(const std::string& authCode, JsonCallback onSuc
                });
 }
 
-void AccountManager::EdmodoLogin(const std::string& accessToken, const std::string& edmodoHost,
+void AccountSession::EdmodoLogin(const std::string& accessToken, const std::string& edmodoHost,
                                  JsonCallback onSuccess, ErrorCallback onFailure) {
     StartLogin(
-        LoginMethodType::Edmodo, [] { SetIsEdmodoLogin(false); }, std::move(onSuccess), std::move(onFailure),
+        LoginMethodType::Edmodo, [] { Store::SetIsEdmodoLogin(false); }, std::move(onSuccess),
+        std::move(onFailure),
         [&](APICallHandler& facade, ReplyHandlers handlers) {
             facade.EdmodoUserLogin(accessToken, edmodoHost, std::move(handlers.onSuccess),
                                    std::move(handlers.onFailure));
         });
 }
 
-void AccountManager::Register(const std::string& username, const std::string& password,
+void AccountSession::Register(const std::string& username, const std::string& password,
                               JsonCallback onSuccess, RegisterErrorCallback onFailure) {
-    tw::engine::Ref<AccountManager> self(this);
-    ReplyHandlers handlers = MakeOutcomeHandlers(
+    tw::engine::Ref<AccountSession> self(this);
+    ReplyHandlers handlers = Replies::MakeOutcomeHandlers(
         [self, onSuccess](const ServerResponse&, const nlohmann::json& body) {
             Console::Log("Register Success.");
             const nlohmann::json& result = tw::json::Member(body, "result");
-            if (AccountManager* manager = self.Get())
+            if (AccountSession* manager = self.Get())
                 manager->StoreAccountLogin(result, LoginMethodType::ZEB);
             CallIfGiven(onSuccess, result);
         },
         [onFailure](ErrorType errorType, const ServerResponse* reply) {
             if (reply) Console::Warning("Register Failed");
             if (errorType == ErrorType::GeneralError && reply) {
-                std::array<std::string, 2> codeAndMessage = GetErrorCodeAndMessage(reply);
+                std::array<std::string, 2> codeAndMessage = Replies::GetErrorCodeAndMessage(reply);
                 Console::Warning("Register Error: Code: " + codeAndMessage[0] +
                                  " Message: " + codeAndMessage[1]);
                 // The sign-up screen words the server's own codes; no popup stands in its way.
@@ -179,23 +182,24 @@ void AccountManager::Register(const std::string& username, const std::string& pa
                     return;
                 }
             }
-            FailWith(errorType, FailureMode::WithPopups, [onFailure](ErrorType type) {
+            Replies::FailWith(errorType, Replies::FailureMode::WithPopups, [onFailure](ErrorType type) {
                 CallIfGiven(onFailure, type, std::array<std::string, 2>{});
             });
         });
-    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+    if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->Register(username, password, std::string(LoginTypeString()), std::move(handlers.onSuccess),
                          std::move(handlers.onFailure));
     }
 }
 
-void AccountManager::VerifyToken(Action onSuccess, ErrorCallback onFailure) {
-    tw::engine::Ref<AccountManager> self(this);
-    ReplyHandlers handlers = MakeOutcomeHandlers(
+void AccountSession::VerifyToken(Action onSuccess, ErrorCallback onFailure) {
+    tw::engine::Ref<AccountSession> self(this);
+    ReplyHandlers handlers = Replies::MakeOutcomeHandlers(
         [self, onSuccess](const ServerResponse&, const nlohmann::json& body) {
             Console::Log("VerifyToken Finished. Token is valid.");
-            if (AccountManager* manager = self.Get())
-                manager->UpdateLoggedInUserInfo(tw::json::Member(body, "result"), true, UserLoginMethod());
+            if (AccountSession* manager = self.Get())
+                manager->UpdateLoggedInUserInfo(tw::json::Member(body, "result"), true,
+                                                Store::UserLoginMethod());
             CallIfGiven(onSuccess);
         },
         [self, onFailure](ErrorType errorType, const ServerResponse* reply) {
@@ -203,33 +207,33 @@ void AccountManager::VerifyToken(Action onSuccess, ErrorCallback onFailure) {
             // Only a reply says the token is bad; without one the session and its flags stay.
             if (reply) {
                 Console::Warning("VerifyToken Finished but the token is invalid.");
-                AccountManager* manager = self.Get();
-                if (IsGoogleLogin() && manager) manager->SignOutOfGoogle();
-                SetIsEdmodoLogin(false);
+                AccountSession* manager = self.Get();
+                if (Store::IsGoogleLogin() && manager) manager->SignOutOfGoogle();
+                Store::SetIsEdmodoLogin(false);
             }
-            FailWith(errorType, FailureMode::WithPopups, onFailure);
+            Replies::FailWith(errorType, Replies::FailureMode::WithPopups, onFailure);
         });
-    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+    if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->GetUserProfile(std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
 }
 
-void AccountManager::UpdateUserProfile(const std::string& schoolName, const std::string& studentName,
+void AccountSession::UpdateUserProfile(const std::string& schoolName, const std::string& studentName,
                                        Action onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers = SessionHandlers(
         "UpdateUserProfile Success.", {"UpdateUserProfile Failed", {}},
         [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); }, std::move(onFailure));
-    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+    if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->UpdateUserProfile(schoolName, studentName, std::move(handlers.onSuccess),
                                   std::move(handlers.onFailure));
     }
 }
 
-void AccountManager::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) {
+void AccountSession::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers = SessionHandlers(
         "RequestVerifyEmail Success.", {"RequestVerifyEmail Failed", {}},
         [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); }, std::move(onFailure));
-    if (APICallHandler* facade = FacadeOrFail(handlers)) {
+    if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->RequestVerifyEmail(std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-using ErrorType = AccountManager::ErrorType;
-using LoginMethodType = AccountManager::LoginMethodType;
+using ErrorType = AccountSession::ErrorType;
+using LoginMethodType = AccountSession::LoginMethodType;
 using tw::account::testing::Ended;
 using Texts = std::array<std::string, 2>;
 
@@ -29,7 +29,7 @@ protected:
     SignUpFailure FailedSignUp(const std::string& username, const std::string& password) {
         SignUpFailure failure;
         const Ended ended = Await([&](Ended& e) {
-            Manager().Register(username, password, Ok(e), [&](ErrorType error, const Texts& texts) {
+            Session().Register(username, password, Ok(e), [&](ErrorType error, const Texts& texts) {
                 failure.error = error;
                 failure.texts = texts;
                 failure.popup = Popup() != nullptr;
@@ -43,61 +43,61 @@ protected:
 };
 
 TEST_F(AccountLoginTest, GuestLoginsOpenAGuestSession) {
-    AccountManager::SetIsGuestAccount(0);
+    AccountStore::SetIsGuestAccount(0);
     nlohmann::json user;
-    Await([&](Ended& e) { Manager().GuestLogin(Into(e, user), Fail(e)); });
-    EXPECT_EQ(AccountManager::Token(), user["userToken"].get<std::string>());
-    EXPECT_EQ(AccountManager::UserId(), user["userId"].get<int>());
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Guest);
+    Await([&](Ended& e) { Session().GuestLogin(Into(e, user), Fail(e)); });
+    EXPECT_EQ(AccountStore::Token(), user["userToken"].get<std::string>());
+    EXPECT_EQ(AccountStore::UserId(), user["userId"].get<int>());
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 1);
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Guest);
     EXPECT_TRUE(Logged("GuestLogin Success."));
     EXPECT_TRUE(peerCalls.empty()) << "a guest does not join the room socket";
 
     ASSERT_EQ(Await([](Ended& e) {
-                  Manager().SchoolStudentGuestLogin("Hillside", "Ana", Ok(e), Fail(e));
+                  Session().SchoolStudentGuestLogin("Hillside", "Ana", Ok(e), Fail(e));
               }).successes,
               1);
-    EXPECT_EQ(AccountManager::DisplayName(), "Ana");
-    EXPECT_NE(AccountManager::UserId(), user["userId"].get<int>()) << "a guest of its own";
+    EXPECT_EQ(AccountStore::DisplayName(), "Ana");
+    EXPECT_NE(AccountStore::UserId(), user["userId"].get<int>()) << "a guest of its own";
 
     // The device is a guest from the request on, even when no reply comes.
-    AccountManager::SetIsGuestAccount(0);
+    AccountStore::SetIsGuestAccount(0);
     FailNext("api/user/login/guest", "drop", 0);
-    const Ended dropped = Await([](Ended& e) { Manager().GuestLogin(Ok(e), Fail(e)); });
+    const Ended dropped = Await([](Ended& e) { Session().GuestLogin(Ok(e), Fail(e)); });
     EXPECT_EQ(dropped.error, ErrorType::NetworkError);
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 1);
 }
 
 TEST_F(AccountLoginTest, AnAccountLoginResetsTheGuestOnlyAfterAGoodReply) {
     const int accountId = MakeAccount("mia_k", "password1");
     const int guestId = LogInAGuest();
-    const std::string guestToken = AccountManager::Token();
-    AccountManager::SetChosenLevelId(3);
-    AccountManager::SetChosenStageId(57);
+    const std::string guestToken = AccountStore::Token();
+    AccountStore::SetChosenLevelId(3);
+    AccountStore::SetChosenStageId(57);
     progress->calls.clear();
     peerCalls.clear();
 
-    const Ended refused = Await([](Ended& e) { Manager().Login("mia_k", "wrong-one", Ok(e), Fail(e)); });
+    const Ended refused = Await([](Ended& e) { Session().Login("mia_k", "wrong-one", Ok(e), Fail(e)); });
     EXPECT_EQ(refused.error, ErrorType::IncorrectUsernameOrPassword);
     EXPECT_TRUE(LoggedWarning("Login Failed"));
     EXPECT_EQ(Popup(), nullptr);
-    EXPECT_EQ(AccountManager::Token(), guestToken) << "the guest keeps playing";
-    EXPECT_EQ(AccountManager::UserId(), guestId);
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Guest);
+    EXPECT_EQ(AccountStore::Token(), guestToken) << "the guest keeps playing";
+    EXPECT_EQ(AccountStore::UserId(), guestId);
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Guest);
     EXPECT_TRUE(progress->calls.empty()) << "the guest's progress stays";
 
     nlohmann::json user;
     ASSERT_EQ(
-        Await([&](Ended& e) { Manager().Login("mia_k", "password1", Into(e, user), Fail(e)); }).successes, 1);
+        Await([&](Ended& e) { Session().Login("mia_k", "password1", Into(e, user), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/user/login")->body["loginType"], "qspass");
-    EXPECT_EQ(AccountManager::UserId(), accountId);
-    EXPECT_EQ(AccountManager::Token(), user["userToken"].get<std::string>());
-    EXPECT_NE(AccountManager::Token(), guestToken);
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
-    EXPECT_EQ(AccountManager::UserName(), "mia_k");
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::ZEB);
-    EXPECT_EQ(AccountManager::ChosenLevelId(), 3) << "the guest's choice is kept";
-    EXPECT_EQ(AccountManager::ChosenStageId(), 57);
+    EXPECT_EQ(AccountStore::UserId(), accountId);
+    EXPECT_EQ(AccountStore::Token(), user["userToken"].get<std::string>());
+    EXPECT_NE(AccountStore::Token(), guestToken);
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
+    EXPECT_EQ(AccountStore::UserName(), "mia_k");
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
+    EXPECT_EQ(AccountStore::ChosenLevelId(), 3) << "the guest's choice is kept";
+    EXPECT_EQ(AccountStore::ChosenStageId(), 57);
     EXPECT_NE(std::find(progress->calls.begin(), progress->calls.end(), "clear 1"), progress->calls.end())
         << "the guest's progress goes";
     EXPECT_EQ(peerCalls, std::vector<std::string>{"socket login"});
@@ -106,7 +106,7 @@ TEST_F(AccountLoginTest, AnAccountLoginResetsTheGuestOnlyAfterAGoodReply) {
 TEST_F(AccountLoginTest, SignUpErrorsReachTheSignUpScreen) {
     MakeAccount("mia_k", "password1");
     LogInAGuest();
-    const std::string guestToken = AccountManager::Token();
+    const std::string guestToken = AccountStore::Token();
 
     const struct {
         std::string username;
@@ -135,115 +135,115 @@ TEST_F(AccountLoginTest, SignUpErrorsReachTheSignUpScreen) {
     EXPECT_EQ(expired.texts, Texts{});
     FailNext("api/user/register", "drop", 0);
     EXPECT_EQ(FailedSignUp("leo_k", "password1").error, ErrorType::NetworkError);
-    EXPECT_EQ(AccountManager::Token(), guestToken) << "no failure ends the guest's session";
+    EXPECT_EQ(AccountStore::Token(), guestToken) << "no failure ends the guest's session";
 
     nlohmann::json user;
     ASSERT_EQ(
-        Await([&](Ended& e) { Manager().Register("leo_k", "password1", Into(e, user), Fail(e)); }).successes,
+        Await([&](Ended& e) { Session().Register("leo_k", "password1", Into(e, user), Fail(e)); }).successes,
         1);
-    EXPECT_EQ(AccountManager::UserName(), "leo_k");
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::ZEB);
+    EXPECT_EQ(AccountStore::UserName(), "leo_k");
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
 }
 
 TEST_F(AccountLoginTest, OutsideLoginsUndoTheirOwnFlagsOnFailure) {
     LogInAGuest();
-    AccountManager::SetIsGoogleLogin(true);
-    const Ended refusedGoogle = Await([](Ended& e) { Manager().GoogleLogin("", Ok(e), Fail(e)); });
+    AccountStore::SetIsGoogleLogin(true);
+    const Ended refusedGoogle = Await([](Ended& e) { Session().GoogleLogin("", Ok(e), Fail(e)); });
     EXPECT_EQ(refusedGoogle.error, ErrorType::GeneralError);
-    EXPECT_FALSE(AccountManager::IsGoogleLogin());
+    EXPECT_FALSE(AccountStore::IsGoogleLogin());
     EXPECT_EQ(peerCalls, std::vector<std::string>{"google sign-out"});
 
-    AccountManager::SetIsEdmodoLogin(true);
-    AccountManager::SetIsGoogleLogin(true);
+    AccountStore::SetIsEdmodoLogin(true);
+    AccountStore::SetIsGoogleLogin(true);
     const Ended blocked =
-        Await([](Ended& e) { Manager().EdmodoLogin("", "edmodo.example", Ok(e), Fail(e)); });
+        Await([](Ended& e) { Session().EdmodoLogin("", "edmodo.example", Ok(e), Fail(e)); });
     EXPECT_EQ(blocked.error, ErrorType::EdmodoStudentLoginBlocked);
     EXPECT_NE(Popup(), nullptr);
-    EXPECT_FALSE(AccountManager::IsEdmodoLogin());
-    EXPECT_TRUE(AccountManager::IsGoogleLogin()) << "each login undoes only its own flag";
+    EXPECT_FALSE(AccountStore::IsEdmodoLogin());
+    EXPECT_TRUE(AccountStore::IsGoogleLogin()) << "each login undoes only its own flag";
     ClosePopup();
     peerCalls.clear();
 
     // Replacing the guest keeps the flag of the sign-in that replaces it, and its Google account.
-    ASSERT_EQ(Await([](Ended& e) { Manager().GoogleLogin("code-4/xyz", Ok(e), Fail(e)); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().GoogleLogin("code-4/xyz", Ok(e), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/user/login/google")->body["auth_code"], "code-4/xyz");
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Google);
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 0);
-    EXPECT_TRUE(AccountManager::IsGoogleLogin());
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Google);
+    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
+    EXPECT_TRUE(AccountStore::IsGoogleLogin());
     EXPECT_EQ(peerCalls, std::vector<std::string>{"socket login"}) << "no Google sign-out";
     EXPECT_TRUE(Logged("Google login Success."));
-    AccountManager::SetIsGoogleLogin(false);
+    AccountStore::SetIsGoogleLogin(false);
 
-    AccountManager::SetIsEdmodoLogin(true);
+    AccountStore::SetIsEdmodoLogin(true);
     ASSERT_EQ(Await([](Ended& e) {
-                  Manager().EdmodoLogin("access-1", "edmodo.example", Ok(e), Fail(e));
+                  Session().EdmodoLogin("access-1", "edmodo.example", Ok(e), Fail(e));
               }).successes,
               1);
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Edmodo);
-    Manager().EdmodoLogout();
-    EXPECT_FALSE(AccountManager::IsEdmodoLogin());
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Edmodo) << "nothing else changes";
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Edmodo);
+    Session().EdmodoLogout();
+    EXPECT_FALSE(AccountStore::IsEdmodoLogin());
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Edmodo) << "nothing else changes";
 }
 
 TEST_F(AccountLoginTest, TheTokenCheckKeepsTheMethodAndOnlyABadReplyClearsTheFlags) {
     MakeAccount("mia_k", "password1");
     ASSERT_EQ(Await([](Ended& e) {
-                  Manager().EdmodoLogin("access-1", "edmodo.example", Ok(e), Fail(e));
+                  Session().EdmodoLogin("access-1", "edmodo.example", Ok(e), Fail(e));
               }).successes,
               1);
-    AccountManager::SetIsEdmodoLogin(true);
-    AccountManager::SetDisplayName("stale name");
+    AccountStore::SetIsEdmodoLogin(true);
+    AccountStore::SetDisplayName("stale name");
     peerCalls.clear();
 
-    ASSERT_EQ(Await([](Ended& e) { Manager().VerifyToken(Ok(e), Fail(e)); }).successes, 1);
+    ASSERT_EQ(Await([](Ended& e) { Session().VerifyToken(Ok(e), Fail(e)); }).successes, 1);
     EXPECT_TRUE(Logged("VerifyToken Finished. Token is valid."));
-    EXPECT_EQ(AccountManager::DisplayName(), "edmodo-access-1");
-    EXPECT_EQ(AccountManager::UserLoginMethod(), LoginMethodType::Edmodo);
+    EXPECT_EQ(AccountStore::DisplayName(), "edmodo-access-1");
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Edmodo);
     EXPECT_EQ(peerCalls, std::vector<std::string>{"socket login"});
 
     FailNext("api/user/profile", "drop", 0);
-    EXPECT_EQ(Await([](Ended& e) { Manager().VerifyToken(Ok(e), Fail(e)); }).error, ErrorType::NetworkError);
-    EXPECT_TRUE(AccountManager::IsEdmodoLogin()) << "no reply says nothing about the token";
-    EXPECT_TRUE(AccountManager::GetHasToken());
+    EXPECT_EQ(Await([](Ended& e) { Session().VerifyToken(Ok(e), Fail(e)); }).error, ErrorType::NetworkError);
+    EXPECT_TRUE(AccountStore::IsEdmodoLogin()) << "no reply says nothing about the token";
+    EXPECT_TRUE(AccountStore::GetHasToken());
 
-    AccountManager::SetIsGoogleLogin(true);
+    AccountStore::SetIsGoogleLogin(true);
     peerCalls.clear();
-    AccountManager::SetToken("stale-token");
-    EXPECT_EQ(Await([](Ended& e) { Manager().VerifyToken(Ok(e), Fail(e)); }).error, ErrorType::TokenExpired);
+    AccountStore::SetToken("stale-token");
+    EXPECT_EQ(Await([](Ended& e) { Session().VerifyToken(Ok(e), Fail(e)); }).error, ErrorType::TokenExpired);
     EXPECT_TRUE(LoggedWarning("VerifyToken Finished but the token is invalid."));
     EXPECT_NE(Popup(), nullptr);
-    EXPECT_FALSE(AccountManager::IsEdmodoLogin());
+    EXPECT_FALSE(AccountStore::IsEdmodoLogin());
     EXPECT_EQ(peerCalls, std::vector<std::string>{"google sign-out"});
-    EXPECT_TRUE(AccountManager::IsGoogleLogin()) << "the flag itself stays";
+    EXPECT_TRUE(AccountStore::IsGoogleLogin()) << "the flag itself stays";
 }
 
 TEST_F(AccountLoginTest, ProfileUpdateAndVerificationEmailStoreNothing) {
     LogInAGuest();
-    const std::string name = AccountManager::DisplayName();
+    const std::string name = AccountStore::DisplayName();
     ASSERT_EQ(
-        Await([](Ended& e) { Manager().UpdateUserProfile("Hillside", "Ana", Ok(e), Fail(e)); }).successes, 1);
+        Await([](Ended& e) { Session().UpdateUserProfile("Hillside", "Ana", Ok(e), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/user/profile")->body["displayName"], "Ana");
-    EXPECT_EQ(AccountManager::DisplayName(), name);
-    ASSERT_EQ(Await([](Ended& e) { Manager().RequestVerifyEmail(Ok(e), Fail(e)); }).successes, 1);
+    EXPECT_EQ(AccountStore::DisplayName(), name);
+    ASSERT_EQ(Await([](Ended& e) { Session().RequestVerifyEmail(Ok(e), Fail(e)); }).successes, 1);
     EXPECT_TRUE(Logged("RequestVerifyEmail Success."));
 
     FailNext("api/user/verify/email", "envelope", 500);
-    EXPECT_EQ(Await([](Ended& e) { Manager().RequestVerifyEmail(Ok(e), Fail(e)); }).error,
+    EXPECT_EQ(Await([](Ended& e) { Session().RequestVerifyEmail(Ok(e), Fail(e)); }).error,
               ErrorType::GeneralError);
     EXPECT_TRUE(LoggedWarning("RequestVerifyEmail Failed"));
     FailNext("api/user/profile", "envelope", 101);
-    EXPECT_EQ(Await([](Ended& e) { Manager().UpdateUserProfile("Hillside", "Ana", Ok(e), Fail(e)); }).error,
+    EXPECT_EQ(Await([](Ended& e) { Session().UpdateUserProfile("Hillside", "Ana", Ok(e), Fail(e)); }).error,
               ErrorType::OtherDeviceLoggedIn);
     EXPECT_NE(Popup(), nullptr);
 }
 
 TEST_F(AccountLoginTest, TheIntranetSwitchNeedsAClassroomAndMovesTheApiBase) {
     GetEngine().Scenes().Register("CollaborativeClassroom", [](tw::engine::Engine&) {});
-    Manager().ToggleIntranet(true, std::nullopt);
+    Session().ToggleIntranet(true, std::nullopt);
     Frames(1);
     EXPECT_TRUE(LoggedError("Course is not selected properly!"));
-    EXPECT_FALSE(AccountManager::IsUseIntranetLogin());
+    EXPECT_FALSE(AccountStore::IsUseIntranetLogin());
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "");
     EXPECT_TRUE(peerCalls.empty());
 
@@ -251,16 +251,16 @@ TEST_F(AccountLoginTest, TheIntranetSwitchNeedsAClassroomAndMovesTheApiBase) {
     classroom.ip = "192.168.1.20";
     classroom.port = 3000;
     classroom.baseUrl = "http://192.168.1.20:3000";
-    Manager().ToggleIntranet(true, classroom);
+    Session().ToggleIntranet(true, classroom);
     Frames(1);
-    EXPECT_TRUE(AccountManager::IsUseIntranetLogin());
+    EXPECT_TRUE(AccountStore::IsUseIntranetLogin());
     EXPECT_TRUE(GameDataCtx::Current().isNeedToResetCollabClassroomSocketManager);
     EXPECT_EQ(GameDataConstant::APIBaseURL(), "http://192.168.1.20:3000/api/");
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "CollaborativeClassroom");
 
-    Manager().ToggleIntranet(false, std::nullopt);
+    Session().ToggleIntranet(false, std::nullopt);
     Frames(1);
-    EXPECT_FALSE(AccountManager::IsUseIntranetLogin());
+    EXPECT_FALSE(AccountStore::IsUseIntranetLogin());
     EXPECT_FALSE(GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
     EXPECT_EQ(GameDataConstant::APIBaseURL(), root + "/api/");
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "VerifyAppData");

@@ -1,5 +1,6 @@
-// The session popups and their confirm action, which ends the session on the device.
-#include "account/AccountManager.h"
+// The common failure action of a call, the session popups it raises and their confirm action,
+// which ends the session on the device.
+#include "account/AccountSession.h"
 #include "core/GameManager.h"
 #include "core/util/AlertPopupDetails.h"
 #include "core/util/GameUtil.h"
@@ -17,21 +18,21 @@ struct SessionPopup {
     std::string titleKey;
     std::string contentKey;
     bool isHideOnClick = false;
-    void (AccountManager::*onConfirm)() = nullptr;  // none: the button only closes the popup
+    void (AccountSession::*onConfirm)() = nullptr;  // none: the button only closes the popup
 };
 
-std::optional<SessionPopup> SessionPopupOf(AccountManager::AlertPopupType type) {
-    using Type = AccountManager::AlertPopupType;
+std::optional<SessionPopup> SessionPopupOf(AccountSession::AlertPopupType type) {
+    using Type = AccountSession::AlertPopupType;
     switch (type) {
         case Type::OtherDeviceLoggedIn:
             return SessionPopup{"OTHER_DEVICE_LOGGED_IN_TITLE", "OTHER_DEVICE_LOGGED_IN", false,
-                                &AccountManager::OnConfirmOtherDeviceLoggedInBtnClick};
+                                &AccountSession::OnConfirmOtherDeviceLoggedInBtnClick};
         case Type::TokenExpired:
             return SessionPopup{"TOKEN_INVALID", "PLEASE_LOGIN_AGAIN", false,
-                                &AccountManager::OnConfirmTokenExpiredBtnClick};
+                                &AccountSession::OnConfirmTokenExpiredBtnClick};
         case Type::TokenInvalid:
             return SessionPopup{"TOKEN_INVALID", "PLEASE_LOGIN_AGAIN", false,
-                                &AccountManager::OnConfirmTokenInvalidBtnClick};
+                                &AccountSession::OnConfirmTokenInvalidBtnClick};
         case Type::EdmodoStudentLoginBlocked:
             return SessionPopup{"OTHER_DEVICE_LOGGED_IN_TITLE", "EDMODO_LOGIN_REJECT_STUDENT", true, nullptr};
     }
@@ -40,7 +41,7 @@ std::optional<SessionPopup> SessionPopupOf(AccountManager::AlertPopupType type) 
 
 }  // namespace
 
-void AccountManager::ShowGeneralAlertPopup(AlertPopupType type) {
+void AccountSession::ShowGeneralAlertPopup(AlertPopupType type) {
     std::optional<SessionPopup> popup = SessionPopupOf(type);
     if (!popup) {
         tw::engine::Console::Error("contentStrKey = null. Do not show popup.");
@@ -48,9 +49,9 @@ void AccountManager::ShowGeneralAlertPopup(AlertPopupType type) {
     }
     std::function<void()> onClick;
     if (popup->onConfirm) {
-        // The account manager lives for the whole process; the accessor finds it again at the click.
+        // The session lives for the whole process; the accessor finds it again at the click.
         onClick = [onConfirm = popup->onConfirm] {
-            if (AccountManager* accountManager = AccountManager::Instance()) (accountManager->*onConfirm)();
+            if (AccountSession* session = AccountSession::Instance()) (session->*onConfirm)();
         };
     }
     std::vector<AlertPopupButtonDetails> buttons;
@@ -63,19 +64,19 @@ void AccountManager::ShowGeneralAlertPopup(AlertPopupType type) {
     }
 }
 
-void AccountManager::ShowTokenExpiredAlertPopup() { ShowGeneralAlertPopup(AlertPopupType::TokenExpired); }
+void AccountSession::ShowTokenExpiredAlertPopup() { ShowGeneralAlertPopup(AlertPopupType::TokenExpired); }
 
-void AccountManager::ShowOtherDeviceLoggedInPopup() {
+void AccountSession::ShowOtherDeviceLoggedInPopup() {
     ShowGeneralAlertPopup(AlertPopupType::OtherDeviceLoggedIn);
 }
 
-void AccountManager::OnConfirmOtherDeviceLoggedInBtnClick() { LogoutBySystemWithoutValidToken(); }
+void AccountSession::OnConfirmOtherDeviceLoggedInBtnClick() { LogoutBySystemWithoutValidToken(); }
 
-void AccountManager::OnConfirmTokenExpiredBtnClick() { LogoutBySystemWithoutValidToken(); }
+void AccountSession::OnConfirmTokenExpiredBtnClick() { LogoutBySystemWithoutValidToken(); }
 
-void AccountManager::OnConfirmTokenInvalidBtnClick() { LogoutBySystemWithoutValidToken(); }
+void AccountSession::OnConfirmTokenInvalidBtnClick() { LogoutBySystemWithoutValidToken(); }
 
-void AccountManager::LogoutBySystemWithoutValidToken() {
+void AccountSession::LogoutBySystemWithoutValidToken() {
     tw::engine::Console::Log("OtherDeviceLoggedInAction");
     InitAfterLogout(false);
     // Every edition goes back to its first scene (the home scene, the partner login, the classroom
@@ -83,4 +84,26 @@ void AccountManager::LogoutBySystemWithoutValidToken() {
     if (Tamblewood::Core::GameUtil* gameUtil = Tamblewood::Core::GameUtil::Instance()) {
         gameUtil->LoadScene(GameManager::GetFirstScene());
     }
+}
+
+void AccountSession::GeneralErrorAction(ErrorType errorType, const ErrorCallback& onFailure) {
+    tw::engine::Console::Warning("Account Manager Error : " + AccountReplies::ErrorTypeName(errorType));
+    // The popup comes first, so the caller's own reaction happens while it is up.
+    switch (errorType) {
+        case ErrorType::TokenExpired:
+            ShowGeneralAlertPopup(AlertPopupType::TokenExpired);
+            break;
+        case ErrorType::OtherDeviceLoggedIn:
+            ShowGeneralAlertPopup(AlertPopupType::OtherDeviceLoggedIn);
+            break;
+        case ErrorType::TokenInvalid:
+            ShowGeneralAlertPopup(AlertPopupType::TokenInvalid);
+            break;
+        case ErrorType::EdmodoStudentLoginBlocked:
+            ShowGeneralAlertPopup(AlertPopupType::EdmodoStudentLoginBlocked);
+            break;
+        default:
+            break;
+    }
+    if (onFailure) onFailure(errorType);
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountManager.h"
 #include "account/AccountTracking.h"
+#include "account/AccountUpdate.h"
 #include "account/testing/PopupView.h"
 #include "core/testing/StorageFixture.h"
 #include "net/EdmodoConfig.h"
@@ -42,7 +42,7 @@ protected:
     }
     // Hands the reply to the decision; how often and how the start-up was told to go on.
     void Decide(const Json& result) {
-        AccountManager::Instance()->UpdateContentAndApp(
+        AccountUpdate::Instance()->UpdateContentAndApp(
             result, [this](bool isSuccess) { outcomes.push_back(isSuccess); });
         Frames(1);
     }
@@ -79,7 +79,7 @@ TEST_F(AccountUpdateTest, WithoutAnAppUpdateTheContentUpdateRunsAtOnce) {
                             {"checksum", "v2"},
                             {"url", "http://127.0.0.1:1/bundle_a"},
                             {"size", 3 * 1048576 + 5}}}}};
-    AccountManager& accounts = *AccountManager::Instance();
+    AccountUpdate& accounts = *AccountUpdate::Instance();
     accounts.UpdateContentAndApp(result, [this](bool isSuccess) { outcomes.push_back(isSuccess); });
     EXPECT_EQ(accounts.GetNeedUpdateItemsCount(), 1);
     EXPECT_EQ(accounts.GetTotalUpdateItemSize(), 3);

@@ -1,10 +1,11 @@
 // The update decision after the version check: whether the application must or may be updated
 // from the store, which content items must be downloaded, the update popup, and the content
-// update through the checksum-driven engine on this object.
+// update through the checksum-driven download engine on this object.
+#include "account/AccountUpdate.h"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "account/AccountManager.h"
 #include "account/AccountTracking.h"
 #include "core/GameManager.h"
 #include "core/util/AlertPopupDetails.h"
@@ -32,10 +33,10 @@ bool IsOn(const nlohmann::json& node) {
 }
 
 // Calls the wrapped action at most once, however many paths reach it.
-AccountManager::UpdateFinished Once(AccountManager::UpdateFinished action) {
-    auto pending = std::make_shared<AccountManager::UpdateFinished>(std::move(action));
+AccountUpdate::UpdateFinished Once(AccountUpdate::UpdateFinished action) {
+    auto pending = std::make_shared<AccountUpdate::UpdateFinished>(std::move(action));
     return [pending](bool isSuccess) {
-        AccountManager::UpdateFinished call = std::move(*pending);
+        AccountUpdate::UpdateFinished call = std::move(*pending);
         *pending = nullptr;
         if (call) call(isSuccess);
     };
@@ -43,8 +44,8 @@ AccountManager::UpdateFinished Once(AccountManager::UpdateFinished action) {
 
 }  // namespace
 
-void AccountManager::UpdateContentAndApp(const nlohmann::json& resultData,
-                                         UpdateFinished actionAfterUpdateItems) {
+void AccountUpdate::UpdateContentAndApp(const nlohmann::json& resultData,
+                                        UpdateFinished actionAfterUpdateItems) {
     Console::Log("UpdateContentAndApp");
     UpdateFinished onFinished = Once(std::move(actionAfterUpdateItems));
     ApplyEdmodoSettings(resultData);
@@ -59,7 +60,7 @@ void AccountManager::UpdateContentAndApp(const nlohmann::json& resultData,
                          tw::json::AsString(tw::json::Member(resultData, "appUrl")), std::move(onFinished));
 }
 
-void AccountManager::ApplyEdmodoSettings(const nlohmann::json& resultData) {
+void AccountUpdate::ApplyEdmodoSettings(const nlohmann::json& resultData) {
     const nlohmann::json& edmodo = tw::json::Member(tw::json::Member(resultData, "externalLogin"), "edmodo");
     if (!edmodo.is_object()) return;
     Tamblewood::Networking::EdmodoConfig::SetConfig(
@@ -67,7 +68,7 @@ void AccountManager::ApplyEdmodoSettings(const nlohmann::json& resultData) {
         tw::json::ReadString(edmodo, "responseType"), tw::json::ReadString(edmodo, "scope"));
 }
 
-void AccountManager::StartUpdateNeedUpdateItems(UpdateFinished actionAfterUpdateItems) {
+void AccountUpdate::StartUpdateNeedUpdateItems(UpdateFinished actionAfterUpdateItems) {
     if (GetNeedUpdateItemsCount() > 0) {
         UpdateNeedUpdateItems(std::move(actionAfterUpdateItems));
     } else if (actionAfterUpdateItems) {
@@ -75,9 +76,9 @@ void AccountManager::StartUpdateNeedUpdateItems(UpdateFinished actionAfterUpdate
     }
 }
 
-void AccountManager::ShowUpdateAlertPopup(bool isForceAppUpdate,
-                                          const std::optional<std::string>& appUpdateURL,
-                                          UpdateFinished actionAfterUpdateItems) {
+void AccountUpdate::ShowUpdateAlertPopup(bool isForceAppUpdate,
+                                         const std::optional<std::string>& appUpdateURL,
+                                         UpdateFinished actionAfterUpdateItems) {
     const bool hasURL = appUpdateURL && !appUpdateURL->empty();
     // The address comes from the server and is opened without the parental gate: only a web page.
     const bool isWebAddress = hasURL && tw::device::SystemBrowser::IsWebAddress(*appUpdateURL);
@@ -98,7 +99,7 @@ void AccountManager::ShowUpdateAlertPopup(bool isForceAppUpdate,
         return;
     }
     const std::string url = *appUpdateURL;
-    tw::engine::Ref<AccountManager> self(this);
+    tw::engine::Ref<AccountUpdate> self(this);
     GameManager::PopupVersionUpdatePanel(
         !isForceAppUpdate,
         [isForceAppUpdate, url] {
@@ -107,12 +108,12 @@ void AccountManager::ShowUpdateAlertPopup(bool isForceAppUpdate,
         },
         [self, actionAfterUpdateItems] {
             AccountTracking::Track("tap_app_update_skip");
-            if (AccountManager* manager = self.Get())
-                manager->StartUpdateNeedUpdateItems(actionAfterUpdateItems);
+            if (AccountUpdate* update = self.Get())
+                update->StartUpdateNeedUpdateItems(actionAfterUpdateItems);
         });
 }
 
-void AccountManager::ShowUpdateRequiredPopup() {
+void AccountUpdate::ShowUpdateRequiredPopup() {
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
     using Tamblewood::UI::AlertPopup::AlertPopupDetails;
     std::vector<AlertPopupButtonDetails> buttons;
@@ -128,7 +129,7 @@ void AccountManager::ShowUpdateRequiredPopup() {
         popup->Show();
 }
 
-DownloadAssetManager* AccountManager::downloadAssetManager() {
+DownloadAssetManager* AccountUpdate::downloadAssetManager() {
     if (DownloadAssetManager* existing = downloadAssetManagerInstance.Get()) return existing;
     Tamblewood::Networking::APICallHandler* checksums = Tamblewood::Networking::APICallHandler::Instance();
     if (!checksums) return nullptr;
@@ -138,16 +139,16 @@ DownloadAssetManager* AccountManager::downloadAssetManager() {
     return &made;
 }
 
-void AccountManager::ResetNeedUpdateItemList(const nlohmann::json* contentNode) {
+void AccountUpdate::ResetNeedUpdateItemList(const nlohmann::json* contentNode) {
     if (DownloadAssetManager* engine = downloadAssetManager()) engine->ResetNeedUpdateItemList(contentNode);
 }
 
-int AccountManager::GetNeedUpdateItemsCount() {
+int AccountUpdate::GetNeedUpdateItemsCount() {
     DownloadAssetManager* engine = downloadAssetManager();
     return engine ? engine->GetNeedUpdateItemsCount() : 0;
 }
 
-void AccountManager::UpdateNeedUpdateItems(UpdateFinished onFinished) {
+void AccountUpdate::UpdateNeedUpdateItems(UpdateFinished onFinished) {
     if (DownloadAssetManager* engine = downloadAssetManager()) {
         engine->UpdateNeedUpdateItems(std::move(onFinished));
     } else if (onFinished) {
@@ -155,17 +156,17 @@ void AccountManager::UpdateNeedUpdateItems(UpdateFinished onFinished) {
     }
 }
 
-float AccountManager::GetCurrentDownloadProgress() {
+float AccountUpdate::GetCurrentDownloadProgress() {
     DownloadAssetManager* engine = downloadAssetManager();
     return engine ? engine->GetCurrentDownloadProgress() : 0.0f;
 }
 
-int AccountManager::GetCurrentUpdatingItemIndex() {
+int AccountUpdate::GetCurrentUpdatingItemIndex() {
     DownloadAssetManager* engine = downloadAssetManager();
     return engine ? engine->GetCurrentUpdatingItemIndex() : 0;
 }
 
-int AccountManager::GetTotalUpdateItemSize() {
+int AccountUpdate::GetTotalUpdateItemSize() {
     DownloadAssetManager* engine = downloadAssetManager();
     return engine ? engine->GetTotalUpdateItemSize() : 0;
 }
