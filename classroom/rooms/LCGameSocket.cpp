@@ -52,7 +52,9 @@ std::string Upper(std::string text) {
 LCGameSocket::LCGameSocket() = default;
 LCGameSocket::~LCGameSocket() = default;
 
-RoomScreenLinks& LCGameSocket::Links() { return engine::PerEngine<RoomScreenLinks>::Get("LCGameSocket.Links"); }
+RoomScreenLinks& LCGameSocket::Links() {
+    return engine::PerEngine<RoomScreenLinks>::Get("LCGameSocket.Links");
+}
 
 void LCGameSocket::Awake() {
     BuildReceiveTable();
@@ -68,7 +70,8 @@ void LCGameSocket::OnEnable() {
 
 void LCGameSocket::OnDisable() {
     if (sceneListener == 0) return;
-    if (engine::Engine* current = engine::Engine::TryCurrent()) current->Scenes().RemoveLoadedListener(sceneListener);
+    if (engine::Engine* current = engine::Engine::TryCurrent())
+        current->Scenes().RemoveLoadedListener(sceneListener);
     sceneListener = 0;
 }
 
@@ -87,14 +90,20 @@ void LCGameSocket::Update() {
 
 // --- Connection ------------------------------------------------------------------------------------
 
-void LCGameSocket::InitManagerSocket() { InitManagerSocket(GameConfig::SocketURL(), GameConfig::SocketTransportType()); }
+void LCGameSocket::InitManagerSocket() {
+    InitManagerSocket(GameConfig::SocketURL(), GameConfig::SocketTransportType());
+}
 
 void LCGameSocket::InitManagerSocket(const std::string& socketUrl, TransportType socketTransportType) {
-    Console::Log("Switch socketUrl to: " + socketUrl + " SocketTransportType: " + TransportName(socketTransportType));
+    Console::Log("Switch socketUrl to: " + socketUrl +
+                 " SocketTransportType: " + TransportName(socketTransportType));
     if (Manager) return;
     socketio::SocketClient::Options options;
-    options.transport = socketTransportType == TransportType::WebSocket ? socketio::SocketClient::TransportType::WebSocket
-                                                                        : socketio::SocketClient::TransportType::Polling;
+    options.transport = socketTransportType == TransportType::WebSocket
+                            ? socketio::SocketClient::TransportType::WebSocket
+                            : socketio::SocketClient::TransportType::Polling;
+    // Polling named in the configuration stays on polling; only the default may move to WebSocket.
+    options.upgrade = socketTransportType == TransportType::None;
     Manager = std::make_unique<socketio::SocketClient>(socketUrl, options);
     for (const auto& [name, handler] : eventReceivedActionMapping) {
         Manager->On(name, [this](const socketio::SocketEvent& event) { Receive(event); });
@@ -116,12 +125,13 @@ void LCGameSocket::StartSocketAndLogin() {
         return;
     }
     isLoginPending = true;
-    StartRoutine(WaitForOpenThenLogin());
+    loginRoutine = StartRoutine(WaitForOpenThenLogin());
 }
 
 engine::Routine LCGameSocket::WaitForOpenThenLogin() {
     while (!IsManagerOpen()) co_await engine::WaitSecondsUnscaled{kLoginCheckSeconds};
     isLoginPending = false;
+    loginRoutine = {};
     Console::Log("Socket is opened. Start socket login.");
     LoginUser();
 }
@@ -152,7 +162,13 @@ void LCGameSocket::RegisterSocket() {
 }
 
 void LCGameSocket::LoginUser() {
-    Emit("login", json::array({AccountStore::Token(), device::DeviceInfo::Model(), GameManager::GetOSAndVersionString()}));
+    // A login sent (by a reconnection, say) is the one a waiting StartSocketAndLogin would send.
+    if (isLoginPending) {
+        StopRoutine(loginRoutine);
+        isLoginPending = false;
+    }
+    Emit("login", json::array({AccountStore::Token(), device::DeviceInfo::Model(),
+                               GameManager::GetOSAndVersionString()}));
 }
 
 void LCGameSocket::LogoutUser() { Emit("logout", json::array({AccountStore::Token()})); }
@@ -199,9 +215,10 @@ void LCGameSocket::ReconnectToSocket() {
 }
 
 void LCGameSocket::SendCommandsToServer(const std::string& token, int questionId, int starsCollected,
-                                        int collectablesCollected, int64_t timeSpent, const std::string& answerJson) {
-    Emit("submit_cmd", json::array({token, questionId, starsCollected, collectablesCollected, timeSpent, answerJson,
-                                    AccountStore::RoomId()}));
+                                        int collectablesCollected, int64_t timeSpent,
+                                        const std::string& answerJson) {
+    Emit("submit_cmd", json::array({token, questionId, starsCollected, collectablesCollected, timeSpent,
+                                    answerJson, AccountStore::RoomId()}));
 }
 
 // --- Room game -------------------------------------------------------------------------------------
@@ -228,7 +245,8 @@ void LCGameSocket::SaveGameDetailsAndGoIntoGame() {
     AccountStore::SetChosenLevelKey(players >= 4 ? 2 : 1);
     Console::Log("Active scene: " + engine::Engine::Current().Scenes().ActiveScene());
     if (!GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Collaboration)) {
-        Console::Error("LCGameSocket.SaveGameDetailsAndGoIntoGame : the collaboration game scene cannot be loaded.");
+        Console::Error(
+            "LCGameSocket.SaveGameDetailsAndGoIntoGame : the collaboration game scene cannot be loaded.");
     }
 }
 
@@ -248,10 +266,9 @@ std::vector<UsersInRoomJson> LCGameSocket::GetUsersInRoomJson() const {
 
 int LCGameSocket::GetUserInRoomCount() const {
     if (!savedStartGameJson) return 0;
-    return static_cast<int>(std::count_if(savedStartGameJson->playerList.begin(), savedStartGameJson->playerList.end(),
-                                          [](const UsersInRoomJson& user) {
-                                              return user.role.find("player") != std::string::npos;
-                                          }));
+    return static_cast<int>(std::count_if(
+        savedStartGameJson->playerList.begin(), savedStartGameJson->playerList.end(),
+        [](const UsersInRoomJson& user) { return user.role.find("player") != std::string::npos; }));
 }
 
 LCGameSocket::ReconnectionStatus LCGameSocket::GetReconnectionStatus() const {
@@ -283,7 +300,8 @@ void LCGameSocket::OnSceneLoaded() {
     const SceneMapping::Scene scene = Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene();
     if (GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom) {
         if (scene == SceneMapping::Scene::Classroom) {
-            classroomCommonUIMang = world::InterfaceRef<IClassroomSignInPanel>(find(links.findClassroomSignInPanel));
+            classroomCommonUIMang =
+                world::InterfaceRef<IClassroomSignInPanel>(find(links.findClassroomSignInPanel));
         }
         return;
     }
@@ -297,7 +315,8 @@ void LCGameSocket::OnSceneLoaded() {
 bool LCGameSocket::InGameScene() const { return GameManager::CheckIsCurrentSceneGameScene(); }
 
 bool LCGameSocket::InCollaborationScene() const {
-    return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() == SceneMapping::Scene::ARGameMode_Collaboration;
+    return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
+           SceneMapping::Scene::ARGameMode_Collaboration;
 }
 
 bool LCGameSocket::IsESportsRoom() const {

@@ -27,7 +27,7 @@
 namespace tw::socketio {
 class SocketClient;
 struct SocketEvent;
-}
+}  // namespace tw::socketio
 namespace Tamblewood::Core {
 class AlertPopupController;
 }
@@ -36,7 +36,13 @@ namespace tw::classroom {
 
 class LCGameSocket : public Tamblewood::Core::Singleton<LCGameSocket> {
 public:
-    enum class ReconnectionStatus { UNKNOWN = 0, IN_GAME = 1, IN_GAME_RUNNING = 2, IN_GAME_WAITING = 3, IN_GAME_READY = 4 };
+    enum class ReconnectionStatus {
+        UNKNOWN = 0,
+        IN_GAME = 1,
+        IN_GAME_RUNNING = 2,
+        IN_GAME_WAITING = 3,
+        IN_GAME_READY = 4
+    };
     using TransportType = GameConfigEnum::SocketTransportType;
     using StudentList = std::vector<CollaborativeClassroomStudentDetails>;
 
@@ -97,7 +103,9 @@ public:
     std::vector<UsersInRoomJson> GetUsersInRoomJson() const;
     int GetUserInRoomCount() const;
     ReconnectionStatus GetReconnectionStatus() const;
-    const std::optional<InGameRankingJson>& GetSavedInGameRankingJson() const { return savedInGameRankingJson; }
+    const std::optional<InGameRankingJson>& GetSavedInGameRankingJson() const {
+        return savedInGameRankingJson;
+    }
     const UserReadyList& GetUserReadyList() const { return userReadyList; }
     const OnlinePlayerList& GetUserOnlineList() const { return onlinePlayerList; }
     bool GetIsGamePaused() const { return isGamePaused; }
@@ -192,6 +200,7 @@ private:
     engine::Ref<Tamblewood::Core::AlertPopupController> collabClassroomDisconnectPopup;
     bool isAllowEmitMissionComplete = false;
     bool isLoginPending = false;  // a StartSocketAndLogin routine is waiting for the socket
+    engine::RoutineHandle loginRoutine;
     int sceneListener = 0;
 };
 

@@ -189,9 +189,12 @@ Status LCGameSocket::SetRoomDetails(const AskToJoinRoom& room, bool isShowPanel)
     if (!players.Ok()) return players.GetStatus();
     ITeacherInvitation* panels = Invitation();
     if (!panels) return Status::Success();
-    ITeacherInvitation::InviteDetails details{room.teacherDisplayName,          room.questionDetails.mapName,
-                                              room.questionDetails.levelName,   room.groupId,
-                                              players.Value(),                  room.questionDetails.thumbnail,
+    ITeacherInvitation::InviteDetails details{room.teacherDisplayName,
+                                              room.questionDetails.mapName,
+                                              room.questionDetails.levelName,
+                                              room.groupId,
+                                              players.Value(),
+                                              room.questionDetails.thumbnail,
                                               room.mission};
     panels->SetInviteDetails(details, isShowPanel);
     return Status::Success();
@@ -212,7 +215,8 @@ void LCGameSocket::CheckReconnectListener(const SocketEvent& event) {
     if (status == "WAITING" || status == "WAITING_ROOM") {
         if (Status applied = SetRoomDetails(room.Value(), true); !applied.Ok()) Refused(event, applied);
     } else if (status == "IN_GAME") {
-        if (Status applied = SetRoomDetails(room.Value(), false); !applied.Ok()) return Refused(event, applied);
+        if (Status applied = SetRoomDetails(room.Value(), false); !applied.Ok())
+            return Refused(event, applied);
         EnterRoom();
         if (ITeacherInvitation* panels = Invitation()) panels->ShowReconnectPanel();
     } else if (status == "PLAYING_ANIMATION") {
@@ -297,7 +301,8 @@ void LCGameSocket::EndGameListener(const SocketEvent&) {
     Console::Log("end game event from socket");
     isAllowEmitMissionComplete = false;
     if (IsESportsRoom()) {
-        Console::Log("ESports mode : Ignore end game event from socket. ESports player end the game manually.");
+        Console::Log(
+            "ESports mode : Ignore end game event from socket. ESports player end the game manually.");
         return;
     }
     AccountStore::SetDisconnectedStatus(1);
@@ -335,11 +340,13 @@ void LCGameSocket::KickUserListener(const SocketEvent&) {
 
 void LCGameSocket::GetGameStatusListener(const SocketEvent&) {
     Console::Log("get game status listener");
-    auto* game = dynamic_cast<session::SingleModeCodingGameManager*>(session::CodingGameManagerBase::Instance());
+    auto* game =
+        dynamic_cast<session::SingleModeCodingGameManager*>(session::CodingGameManagerBase::Instance());
     if (!game) return;
     commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
     if (!editor) return;
-    const std::string answer = editor->GetAnswerJSONString(commands::CommandManagerBase::PanelType::MainPanel);
+    const std::string answer =
+        editor->GetAnswerJSONString(commands::CommandManagerBase::PanelType::MainPanel);
     Emit("init_webgl", json::array({AccountStore::ChosenStageId(), answer}));
 }
 
@@ -388,7 +395,8 @@ void LCGameSocket::DisconnectListener(const SocketEvent&) {
         if (HasDisconnectPopup()) return;
         Tamblewood::Core::AlertPopupController* popup = GameManager::PopupGeneralNetworkErrorPanel(
             true, false, "CONNECT_TEACHER_APP_FAIL",
-            engine::IfAlive(engine::Ref<LCGameSocket>(this), [](LCGameSocket& socket) { socket.ExitIntranet(); }),
+            engine::IfAlive(engine::Ref<LCGameSocket>(this),
+                            [](LCGameSocket& socket) { socket.ExitIntranet(); }),
             {});
         collabClassroomDisconnectPopup = engine::Ref<Tamblewood::Core::AlertPopupController>(popup);
         return;
@@ -425,7 +433,8 @@ void LCGameSocket::ShowESportsReport(const SocketEvent& event) {
     if (!report.Ok()) {
         Refused(event, report.GetStatus());
         if (GameDataCtx::Current().isSinglePlayer) return;
-        Console::Warning("Received invalid report data from socket. Do not show report and go out from game scene.");
+        Console::Warning(
+            "Received invalid report data from socket. Do not show report and go out from game scene.");
         if (IRoomHud* hud = Hud()) hud->EndGame();
         return;
     }

@@ -40,8 +40,9 @@ public:
     void SetInviteDetails(const InviteDetails& d, bool isShowPanel) override {
         std::string missions;
         for (const std::string& m : d.mission) missions += "/" + m;
-        calls.push_back("SetInviteDetails " + d.teacherName + "|" + d.mapName + "|" + d.levelName + "|" + d.roomId +
-                        "|" + std::to_string(d.numberOfPlayers) + "|" + missions + (isShowPanel ? " shown" : " hidden"));
+        calls.push_back("SetInviteDetails " + d.teacherName + "|" + d.mapName + "|" + d.levelName + "|" +
+                        d.roomId + "|" + std::to_string(d.numberOfPlayers) + "|" + missions +
+                        (isShowPanel ? " shown" : " hidden"));
     }
     void SetUsersInRoom() override { calls.push_back("SetUsersInRoom"); }
     void ShowReconnectPanel() override { calls.push_back("ShowReconnectPanel"); }
@@ -51,8 +52,12 @@ public:
     void EndGame() override { calls.push_back("EndGame"); }
     void SelfReconnected() override { calls.push_back("SelfReconnected"); }
     void SelfDisconnected() override { calls.push_back("SelfDisconnected"); }
-    void OpenPauseOverlay(bool isOpen) override { calls.push_back(isOpen ? "OpenPauseOverlay on" : "OpenPauseOverlay off"); }
-    void SetPlayerReadyStatus(const PlayerIdList& list) override { calls.push_back("SetPlayerReadyStatus " + Ids(list)); }
+    void OpenPauseOverlay(bool isOpen) override {
+        calls.push_back(isOpen ? "OpenPauseOverlay on" : "OpenPauseOverlay off");
+    }
+    void SetPlayerReadyStatus(const PlayerIdList& list) override {
+        calls.push_back("SetPlayerReadyStatus " + Ids(list));
+    }
     void SetPlayerConnectionStatus(const PlayerIdList& list) override {
         calls.push_back("SetPlayerConnectionStatus " + Ids(list));
     }
@@ -60,13 +65,18 @@ public:
         calls.push_back("StartCollaborationSimulation " + simulation.dump());
     }
     void UpdateESportsRanking(const InGameRankingJson& r) override {
-        calls.push_back("UpdateESportsRanking " + std::to_string(r.ranking) + " v" + std::to_string(r.version));
+        calls.push_back("UpdateESportsRanking " + std::to_string(r.ranking) + " v" +
+                        std::to_string(r.version));
     }
     void ShowESportsReport(const ESportsFullReportJson& r) override {
         calls.push_back("ShowESportsReport " + std::to_string(r.teams.size()) + " teams");
     }
-    void CheckAndResendSimulationSuccessEvent() override { calls.push_back("CheckAndResendSimulationSuccessEvent"); }
-    void ShowQRCodeImageByBase64Data(const std::string& data) override { calls.push_back("ShowQRCode " + data); }
+    void CheckAndResendSimulationSuccessEvent() override {
+        calls.push_back("CheckAndResendSimulationSuccessEvent");
+    }
+    void ShowQRCodeImageByBase64Data(const std::string& data) override {
+        calls.push_back("ShowQRCode " + data);
+    }
     void OnLoginSuccessEventReceived(const std::string& token, const std::string& name) override {
         calls.push_back("OnLoginSuccess " + token + "|" + name);
     }
@@ -97,15 +107,19 @@ struct EventCase {
 };
 
 // Two waiting-room users whose names nest ("A" in "AB"), the local player being "A" with id 11.
-const char* kTwoUsers = R"([{"total":2,"question_id":305,"userList":[{"id":11,"name":"A","isHost":true,"playerNum":1},
+const char* kTwoUsers =
+    R"([{"total":2,"question_id":305,"userList":[{"id":11,"name":"A","isHost":true,"playerNum":1},
     {"id":12,"name":"AB","isHost":false,"playerNum":2}]}])";
-const char* kInvite = R"([{"groupId":"room-7","teacherDisplayName":"Ms Lee","questionDetails":{"mapName":"Moon",
+const char* kInvite =
+    R"([{"groupId":"room-7","teacherDisplayName":"Ms Lee","questionDetails":{"mapName":"Moon",
     "levelName":"Level 1","totalPlayer":"2","thumbnail":"t.png"},"mission":["Find the key","Open the door"],"status":"WAITING"}])";
-const char* kStart = R"([{"roomNum":3,"teamName":"","gameType":"collaboration","roomID":"room-7","roomInfo":{"map":"Moon",
+const char* kStart =
+    R"([{"roomNum":3,"teamName":"","gameType":"collaboration","roomID":"room-7","roomInfo":{"map":"Moon",
     "level":"Level 1"},"roomStatus":"in_game_waiting","playerList":[{"zebID":50011,"name":"A","gender":"F","online":"true",
     "role":"player"},{"zebID":50012,"name":"AB","gender":"M","online":"true","role":"player"},{"zebID":9,"name":"Mr T",
     "gender":"M","online":"true","role":"observer"}],"questionID":305,"missionNum":2}])";
-const char* kESportsStart = R"([{"gameType":"esports","roomID":"room-7","questionID":305,"playerList":[{"zebID":1},{"zebID":2}]}])";
+const char* kESportsStart =
+    R"([{"gameType":"esports","roomID":"room-7","questionID":305,"playerList":[{"zebID":1},{"zebID":2}]}])";
 
 std::string Status(const char* status) {
     json args = json::parse(kInvite);
@@ -114,201 +128,372 @@ std::string Status(const char* status) {
 }
 
 std::vector<EventCase> Cases() {
-    const std::string inGame = Status("IN_GAME"), animation = Status("PLAYING_ANIMATION"), ended = Status("ROUND_ENDED");
+    const std::string inGame = Status("IN_GAME"), animation = Status("PLAYING_ANIMATION"),
+                      ended = Status("ROUND_ENDED");
     static const std::vector<std::string> keep = {inGame, animation, ended};  // the cases point into these
     return {
-        {.name = "LoginCallbackNumber", .event = "login_callback", .args = "[4711]",
+        {.name = "LoginCallbackNumber",
+         .event = "login_callback",
+         .args = "[4711]",
          .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::UserId(), 4711); }},
-        {.name = "LoginCallbackDigits", .event = "login_callback", .args = R"(["4712"])",
+        {.name = "LoginCallbackDigits",
+         .event = "login_callback",
+         .args = R"(["4712"])",
          .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::UserId(), 4712); }},
-        {.name = "LoginCallbackObjectRefused", .event = "login_callback", .args = R"([{"id":1}])", .refused = true},
+        {.name = "LoginCallbackObjectRefused",
+         .event = "login_callback",
+         .args = R"([{"id":1}])",
+         .refused = true},
         {.name = "RoomFullOnlyLogged", .event = "room_full", .args = R"(["room-7"])"},
-        {.name = "UsersInRoomFindsOwnNumberById", .arrange = [] { AccountStore::SetUserId(11); }, .event = "users_in_room", .args = kTwoUsers, .calls = {"SetUsersInRoom"},
-         .check = [](const LCGameSocket& s) {
-             EXPECT_EQ(AccountStore::PlayerNumber(), 1) << "the own entry is A by id, not AB by name";
-             EXPECT_EQ(AccountStore::ChosenLevelKey(), 1);
-             EXPECT_EQ(AccountStore::ChosenStageId(), 305);
-             EXPECT_EQ(s.GetTotalUserInRoom(), 2);
-             EXPECT_EQ(s.GetSavedUserJsonList().size(), 2U);
-         }},
-        {.name = "UsersInRoomOfFourTakesLevelTwo", .event = "users_in_room",
-         .args = R"([{"total":4,"question_id":9,"userList":[]}])", .calls = {"SetUsersInRoom"},
+        {.name = "UsersInRoomFindsOwnNumberById",
+         .arrange = [] { AccountStore::SetUserId(11); },
+         .event = "users_in_room",
+         .args = kTwoUsers,
+         .calls = {"SetUsersInRoom"},
+         .check =
+             [](const LCGameSocket& s) {
+                 EXPECT_EQ(AccountStore::PlayerNumber(), 1) << "the own entry is A by id, not AB by name";
+                 EXPECT_EQ(AccountStore::ChosenLevelKey(), 1);
+                 EXPECT_EQ(AccountStore::ChosenStageId(), 305);
+                 EXPECT_EQ(s.GetTotalUserInRoom(), 2);
+                 EXPECT_EQ(s.GetSavedUserJsonList().size(), 2U);
+             }},
+        {.name = "UsersInRoomOfFourTakesLevelTwo",
+         .event = "users_in_room",
+         .args = R"([{"total":4,"question_id":9,"userList":[]}])",
+         .calls = {"SetUsersInRoom"},
          .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::ChosenLevelKey(), 2); }},
-        {.name = "UsersInRoomNameAsNumberRefused", .before = {{"users_in_room", kTwoUsers}}, .event = "users_in_room",
-         .args = R"([{"total":2,"question_id":1,"userList":[{"id":13,"name":7}]}])", .refused = true,
-         .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetSavedUserJsonList().size(), 2U) << "the list as it was"; }},
-        {.name = "UsersInRoomTotalAsTextRefused", .event = "users_in_room", .args = R"([{"total":"2"}])", .refused = true},
-        {.name = "UsersInRoomTooManyUsersRefused", .event = "users_in_room",
+        {.name = "UsersInRoomNameAsNumberRefused",
+         .before = {{"users_in_room", kTwoUsers}},
+         .event = "users_in_room",
+         .args = R"([{"total":2,"question_id":1,"userList":[{"id":13,"name":7}]}])",
+         .refused = true,
+         .check =
+             [](const LCGameSocket& s) {
+                 EXPECT_EQ(s.GetSavedUserJsonList().size(), 2U) << "the list as it was";
+             }},
+        {.name = "UsersInRoomTotalAsTextRefused",
+         .event = "users_in_room",
+         .args = R"([{"total":"2"}])",
+         .refused = true},
+        {.name = "UsersInRoomTooManyUsersRefused",
+         .event = "users_in_room",
          .args = R"([{"total":2,"userList":[)"
-                 "{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},"
-                 "{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}"
+                 "{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{"
+                 "},{},"
+                 "{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{"
+                 "},{},{}"
                  "]}]",
          .refused = true},
         {.name = "UsersInRoomWithoutArgumentIgnored", .event = "users_in_room", .args = "[]"},
-        {.name = "NewUserAppendsWithoutRefresh", .before = {{"users_in_room", kTwoUsers}}, .event = "new_user_arrived",
+        {.name = "NewUserAppendsWithoutRefresh",
+         .before = {{"users_in_room", kTwoUsers}},
+         .event = "new_user_arrived",
          .args = R"([{"id":13,"name":"C","playerNum":3}])",
          .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetSavedUserJsonList().back().name, "C"); }},
-        {.name = "UserLeftRemovesById", .before = {{"users_in_room", kTwoUsers}}, .event = "user_left_room",
-         .args = R"([{"id":11,"name":"A"}])", .calls = {"SetUsersInRoom"},
-         .check = [](const LCGameSocket& s) {
-             ASSERT_EQ(s.GetSavedUserJsonList().size(), 1U);
-             EXPECT_EQ(s.GetSavedUserJsonList()[0].name, "AB") << "A left, not AB whose name holds A";
-         }},
-        {.name = "UserLeftWithEmptyNameRemovesOnlyThatUser", .before = {{"users_in_room", kTwoUsers}},
-         .event = "user_left_room", .args = R"([{"id":99,"name":""}])", .calls = {"SetUsersInRoom"},
+        {.name = "UserLeftRemovesById",
+         .before = {{"users_in_room", kTwoUsers}},
+         .event = "user_left_room",
+         .args = R"([{"id":11,"name":"A"}])",
+         .calls = {"SetUsersInRoom"},
+         .check =
+             [](const LCGameSocket& s) {
+                 ASSERT_EQ(s.GetSavedUserJsonList().size(), 1U);
+                 EXPECT_EQ(s.GetSavedUserJsonList()[0].name, "AB") << "A left, not AB whose name holds A";
+             }},
+        {.name = "UserLeftWithEmptyNameRemovesOnlyThatUser",
+         .before = {{"users_in_room", kTwoUsers}},
+         .event = "user_left_room",
+         .args = R"([{"id":99,"name":""}])",
+         .calls = {"SetUsersInRoom"},
          .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetSavedUserJsonList().size(), 2U); }},
-        {.name = "UserLeftInGameOnlyLogged", .scene = Scene::ARGameMode_Collaboration,
-         .before = {{"users_in_room", kTwoUsers}}, .event = "user_left_room", .args = R"([{"id":11}])",
+        {.name = "UserLeftInGameOnlyLogged",
+         .scene = Scene::ARGameMode_Collaboration,
+         .before = {{"users_in_room", kTwoUsers}},
+         .event = "user_left_room",
+         .args = R"([{"id":11}])",
          .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetSavedUserJsonList().size(), 2U); }},
-        {.name = "UpdateHostReplacesTheOldHost", .before = {{"users_in_room", kTwoUsers}}, .event = "update_host",
+        {.name = "UpdateHostReplacesTheOldHost",
+         .before = {{"users_in_room", kTwoUsers}},
+         .event = "update_host",
          .args = R"([{"id":12}])",
-         .check = [](const LCGameSocket& s) {
-             EXPECT_FALSE(s.GetSavedUserJsonList()[0].isHost);
-             EXPECT_TRUE(s.GetSavedUserJsonList()[1].isHost);
-         }},
-        {.name = "StartGameEntersTheRoomGame", .event = "start_game", .args = kStart,
-         .check = [](const LCGameSocket& s) {
-             EXPECT_EQ(AccountStore::RoomId(), "room-7");
-             EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
-             EXPECT_EQ(AccountStore::CollaborationMissionNum(), 2);
-             EXPECT_EQ(AccountStore::ChosenLevelKey(), 1) << "three entries, observer included";
-             EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer);
-             EXPECT_EQ(s.GetUserInRoomCount(), 2);
-             EXPECT_EQ(s.GetReconnectionStatus(), LCGameSocket::ReconnectionStatus::IN_GAME_WAITING);
-             EXPECT_TRUE(s.IsAllowEmitMissionComplete());
-         }},
-        {.name = "StartGameOfTheRunningGameResends", .scene = Scene::ARGameMode_Collaboration, .arrange = [] {
-             AccountStore::SetRoomId("room-7");
-             AccountStore::SetChosenStageId(305);
-         }, .event = "start_game",
-         .args = kStart, .calls = {"OpenPauseOverlay off", "CheckAndResendSimulationSuccessEvent"}},
-        {.name = "StartGameRoomIdAsNumberRefused", .event = "start_game", .args = R"([{"roomID":7}])", .refused = true,
+         .check =
+             [](const LCGameSocket& s) {
+                 EXPECT_FALSE(s.GetSavedUserJsonList()[0].isHost);
+                 EXPECT_TRUE(s.GetSavedUserJsonList()[1].isHost);
+             }},
+        {.name = "StartGameEntersTheRoomGame",
+         .event = "start_game",
+         .args = kStart,
+         .check =
+             [](const LCGameSocket& s) {
+                 EXPECT_EQ(AccountStore::RoomId(), "room-7");
+                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
+                 EXPECT_EQ(AccountStore::CollaborationMissionNum(), 2);
+                 EXPECT_EQ(AccountStore::ChosenLevelKey(), 1) << "three entries, observer included";
+                 EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer);
+                 EXPECT_EQ(s.GetUserInRoomCount(), 2);
+                 EXPECT_EQ(s.GetReconnectionStatus(), LCGameSocket::ReconnectionStatus::IN_GAME_WAITING);
+                 EXPECT_TRUE(s.IsAllowEmitMissionComplete());
+             }},
+        {.name = "StartGameOfTheRunningGameResends",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange =
+             [] {
+                 AccountStore::SetRoomId("room-7");
+                 AccountStore::SetChosenStageId(305);
+             },
+         .event = "start_game",
+         .args = kStart,
+         .calls = {"OpenPauseOverlay off", "CheckAndResendSimulationSuccessEvent"}},
+        {.name = "StartGameRoomIdAsNumberRefused",
+         .event = "start_game",
+         .args = R"([{"roomID":7}])",
+         .refused = true,
          .check = [](const LCGameSocket& s) { EXPECT_FALSE(s.GetRoomDetailsJson()); }},
-        {.name = "UserReadyInGame", .scene = Scene::ARGameMode_Collaboration, .event = "user_ready",
-         .args = R"([{"playerList":[50011,50012]}])", .calls = {"SetPlayerReadyStatus 50011,50012"},
+        {.name = "UserReadyInGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "user_ready",
+         .args = R"([{"playerList":[50011,50012]}])",
+         .calls = {"SetPlayerReadyStatus 50011,50012"},
          .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetUserReadyList().playerList.size(), 2U); }},
-        {.name = "UserReadyOnMapOnlyStored", .event = "user_ready", .args = R"([{"playerList":[5]}])",
-         .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetUserReadyList().playerList, std::vector<int>{5}); }},
-        {.name = "UserReadyTextIdsRefused", .event = "user_ready", .args = R"([{"playerList":["5"]}])", .refused = true},
-        {.name = "SimulationStartInCollaboration", .scene = Scene::ARGameMode_Collaboration, .event = "simulation_start",
-         .args = R"([{"players":[1]}])", .calls = {R"(StartCollaborationSimulation {"players":[1]})"},
+        {.name = "UserReadyOnMapOnlyStored",
+         .event = "user_ready",
+         .args = R"([{"playerList":[5]}])",
+         .check =
+             [](const LCGameSocket& s) { EXPECT_EQ(s.GetUserReadyList().playerList, std::vector<int>{5}); }},
+        {.name = "UserReadyTextIdsRefused",
+         .event = "user_ready",
+         .args = R"([{"playerList":["5"]}])",
+         .refused = true},
+        {.name = "SimulationStartInCollaboration",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "simulation_start",
+         .args = R"([{"players":[1]}])",
+         .calls = {R"(StartCollaborationSimulation {"players":[1]})"},
          .check = [](const LCGameSocket& s) { ASSERT_TRUE(s.GetSimulateAllUserJson()); }},
-        {.name = "EndGameInGame", .scene = Scene::ARGameMode_Collaboration, .event = "end_game", .calls = {"EndGame"},
-         .check = [](const LCGameSocket& s) {
-             EXPECT_EQ(AccountStore::DisconnectedStatus(), 1);
-             EXPECT_FALSE(s.IsAllowEmitMissionComplete());
-         }},
-        {.name = "EndGameOfESportsRoomIgnored", .scene = Scene::ARGameMode_Collaboration,
-         .before = {{"start_game", kESportsStart}}, .event = "end_game",
-         .check = [](const LCGameSocket& s) {
-             EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
-             EXPECT_FALSE(s.IsAllowEmitMissionComplete());
-         }},
-        {.name = "InvitationShown", .event = "ask_for_join_room", .args = kInvite,
+        {.name = "EndGameInGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "end_game",
+         .calls = {"EndGame"},
+         .check =
+             [](const LCGameSocket& s) {
+                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 1);
+                 EXPECT_FALSE(s.IsAllowEmitMissionComplete());
+             }},
+        {.name = "EndGameOfESportsRoomIgnored",
+         .scene = Scene::ARGameMode_Collaboration,
+         .before = {{"start_game", kESportsStart}},
+         .event = "end_game",
+         .check =
+             [](const LCGameSocket& s) {
+                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
+                 EXPECT_FALSE(s.IsAllowEmitMissionComplete());
+             }},
+        {.name = "InvitationShown",
+         .event = "ask_for_join_room",
+         .args = kInvite,
          .calls = {"SetInviteDetails Ms Lee|Moon|Level 1|room-7|2|/Find the key/Open the door shown"},
-         .check = [](const LCGameSocket& s) {
-             EXPECT_EQ(AccountStore::RoomId(), "room-7");
-             EXPECT_EQ(AccountStore::DisconnectedStatus(), 1);
-             ASSERT_TRUE(s.GetRoomDetails());
-             EXPECT_EQ(s.GetRoomDetails()->questionDetails.thumbnail, "t.png");
-         }},
-        {.name = "InvitationTotalPlayerAsNumberRefused", .event = "ask_for_join_room",
-         .args = R"([{"groupId":"r","teacherDisplayName":"T","questionDetails":{"totalPlayer":2}}])", .refused = true,
+         .check =
+             [](const LCGameSocket& s) {
+                 EXPECT_EQ(AccountStore::RoomId(), "room-7");
+                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 1);
+                 ASSERT_TRUE(s.GetRoomDetails());
+                 EXPECT_EQ(s.GetRoomDetails()->questionDetails.thumbnail, "t.png");
+             }},
+        {.name = "InvitationTotalPlayerAsNumberRefused",
+         .event = "ask_for_join_room",
+         .args = R"([{"groupId":"r","teacherDisplayName":"T","questionDetails":{"totalPlayer":2}}])",
+         .refused = true,
          .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::RoomId(), "null"); }},
-        {.name = "InvitationTotalPlayerNotWholeNotShown", .event = "ask_for_join_room",
+        {.name = "InvitationTotalPlayerNotWholeNotShown",
+         .event = "ask_for_join_room",
          .args = R"([{"groupId":"r","teacherDisplayName":"T","questionDetails":{"totalPlayer":"two"}}])",
-         .refused = true, .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::RoomId(), "r"); }},
-        {.name = "InvitationWithoutArgumentIgnored", .event = "ask_for_join_room", .args = "[]",
+         .refused = true,
+         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::RoomId(), "r"); }},
+        {.name = "InvitationWithoutArgumentIgnored",
+         .event = "ask_for_join_room",
+         .args = "[]",
          .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::DisconnectedStatus(), 0); }},
-        {.name = "ReconnectStatusWaiting", .event = "check_reconnect_status", .args = kInvite,
-         .calls = {"HideWaitingAnimationPanel", "SetInviteDetails Ms Lee|Moon|Level 1|room-7|2|/Find the key/Open the door shown"}},
-        {.name = "ReconnectStatusInGame", .event = "check_reconnect_status", .args = keep[0].c_str(),
-         .calls = {"HideWaitingAnimationPanel", "SetInviteDetails Ms Lee|Moon|Level 1|room-7|2|/Find the key/Open the door hidden",
+        {.name = "ReconnectStatusWaiting",
+         .event = "check_reconnect_status",
+         .args = kInvite,
+         .calls = {"HideWaitingAnimationPanel",
+                   "SetInviteDetails Ms Lee|Moon|Level 1|room-7|2|/Find the key/Open the door shown"}},
+        {.name = "ReconnectStatusInGame",
+         .event = "check_reconnect_status",
+         .args = keep[0].c_str(),
+         .calls = {"HideWaitingAnimationPanel",
+                   "SetInviteDetails Ms Lee|Moon|Level 1|room-7|2|/Find the key/Open the door hidden",
                    "ShowReconnectPanel"}},
-        {.name = "ReconnectStatusAnimationThenRoundEnded", .before = {{"check_reconnect_status", keep[1].c_str()}},
-         .event = "check_reconnect_status", .args = keep[2].c_str(),
+        {.name = "ReconnectStatusAnimationThenRoundEnded",
+         .before = {{"check_reconnect_status", keep[1].c_str()}},
+         .event = "check_reconnect_status",
+         .args = keep[2].c_str(),
          .calls = {"HideWaitingAnimationPanel", "ShowRoundEndPanel"},
          .check = [](const LCGameSocket& s) { EXPECT_FALSE(s.IsWaitingForAnimation()); }},
-        {.name = "ReconnectStatusAnimation", .event = "check_reconnect_status", .args = keep[1].c_str(),
+        {.name = "ReconnectStatusAnimation",
+         .event = "check_reconnect_status",
+         .args = keep[1].c_str(),
          .calls = {"HideWaitingAnimationPanel", "ShowWaitingAnimationPanel"},
          .check = [](const LCGameSocket& s) { EXPECT_TRUE(s.IsWaitingForAnimation()); }},
-        {.name = "ReconnectStatusRoundEndedAloneShowsNothing", .event = "check_reconnect_status",
-         .args = keep[2].c_str(), .calls = {"HideWaitingAnimationPanel"}},
-        {.name = "ReconnectStatusInGameSceneIgnored", .scene = Scene::ARGameMode_Collaboration,
-         .event = "check_reconnect_status", .args = kInvite,
+        {.name = "ReconnectStatusRoundEndedAloneShowsNothing",
+         .event = "check_reconnect_status",
+         .args = keep[2].c_str(),
+         .calls = {"HideWaitingAnimationPanel"}},
+        {.name = "ReconnectStatusInGameSceneIgnored",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "check_reconnect_status",
+         .args = kInvite,
          .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::DisconnectedStatus(), 0); }},
-        {.name = "ReconnectStatusMissionAsTextRefused", .event = "check_reconnect_status",
-         .args = R"([{"groupId":"r","mission":"one"}])", .refused = true},
-        {.name = "ReconnectInGameTellsTheHud", .scene = Scene::ARGameMode_Collaboration, .arrange = [] {
-             AccountStore::SetDisconnectedStatus(2);
-             AccountStore::SetRoomId("room-7");
-         }, .event = "reconnect",
+        {.name = "ReconnectStatusMissionAsTextRefused",
+         .event = "check_reconnect_status",
+         .args = R"([{"groupId":"r","mission":"one"}])",
+         .refused = true},
+        {.name = "ReconnectInGameTellsTheHud",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange =
+             [] {
+                 AccountStore::SetDisconnectedStatus(2);
+                 AccountStore::SetRoomId("room-7");
+             },
+         .event = "reconnect",
          .calls = {"SelfReconnected"}},
-        {.name = "ReconnectWithoutRoomStops", .scene = Scene::ARGameMode_Collaboration, .arrange = [] { AccountStore::SetDisconnectedStatus(2); }, .event = "reconnect"},
-        {.name = "OnlinePlayersInGame", .scene = Scene::ARGameMode_Collaboration, .event = "list_online_players",
-         .args = R"([{"playerList":[50012]}])", .calls = {"SetPlayerConnectionStatus 50012"}},
-        {.name = "UserReconnectedOnlyLogged", .scene = Scene::ARGameMode_Collaboration,
-         .event = "user_reconnect_to_game", .args = R"(["AB"])"},
-        {.name = "DisconnectInMultiplayerGame", .scene = Scene::ARGameMode_Collaboration, .arrange = [] {
-             GameDataCtx::Current().isSinglePlayer = false;
-             AccountStore::SetDisconnectedStatus(2);
-         }, .event = "disconnect",
-         .args = R"(["transport close"])", .calls = {"SelfDisconnected"}},
-        {.name = "DisconnectOfSinglePlayerWithoutIntranetQuiet", .scene = Scene::ARGameMode_Collaboration,
-         .event = "disconnect", .args = R"(["transport close"])",
+        {.name = "ReconnectWithoutRoomStops",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange = [] { AccountStore::SetDisconnectedStatus(2); },
+         .event = "reconnect"},
+        {.name = "OnlinePlayersInGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "list_online_players",
+         .args = R"([{"playerList":[50012]}])",
+         .calls = {"SetPlayerConnectionStatus 50012"}},
+        {.name = "UserReconnectedOnlyLogged",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "user_reconnect_to_game",
+         .args = R"(["AB"])"},
+        {.name = "DisconnectInMultiplayerGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange =
+             [] {
+                 GameDataCtx::Current().isSinglePlayer = false;
+                 AccountStore::SetDisconnectedStatus(2);
+             },
+         .event = "disconnect",
+         .args = R"(["transport close"])",
+         .calls = {"SelfDisconnected"}},
+        {.name = "DisconnectOfSinglePlayerWithoutIntranetQuiet",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "disconnect",
+         .args = R"(["transport close"])",
          .check = [](const LCGameSocket& s) { EXPECT_FALSE(s.HasDisconnectPopup()); }},
-        {.name = "PauseInGame", .scene = Scene::ARGameMode_Collaboration, .event = "pause_room",
-         .calls = {"OpenPauseOverlay on"}, .check = [](const LCGameSocket& s) { EXPECT_TRUE(s.GetIsGamePaused()); }},
-        {.name = "UnpauseInGame", .scene = Scene::ARGameMode_Collaboration, .before = {{"pause_room", "[]"}},
-         .event = "unpause_room", .calls = {"OpenPauseOverlay off"},
+        {.name = "PauseInGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "pause_room",
+         .calls = {"OpenPauseOverlay on"},
+         .check = [](const LCGameSocket& s) { EXPECT_TRUE(s.GetIsGamePaused()); }},
+        {.name = "UnpauseInGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .before = {{"pause_room", "[]"}},
+         .event = "unpause_room",
+         .calls = {"OpenPauseOverlay off"},
          .check = [](const LCGameSocket& s) { EXPECT_FALSE(s.GetIsGamePaused()); }},
-        {.name = "KickOutInGame", .scene = Scene::ARGameMode_Collaboration, .event = "kick_out", .calls = {"EndGame"}},
+        {.name = "KickOutInGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "kick_out",
+         .calls = {"EndGame"}},
         {.name = "KickOutOnMapNothing", .event = "kick_out"},
         {.name = "GameStatusWithoutSingleGameSendsNothing", .event = "game_status"},
-        {.name = "InGameStatusFalseEndsMultiplayer", .scene = Scene::ARGameMode_Collaboration, .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; }, .event = "in_game_status",
-         .args = "[false]", .calls = {"EndGame"}},
-        {.name = "InGameStatusTrueNothing", .scene = Scene::ARGameMode_Collaboration, .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; }, .event = "in_game_status",
+        {.name = "InGameStatusFalseEndsMultiplayer",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .event = "in_game_status",
+         .args = "[false]",
+         .calls = {"EndGame"}},
+        {.name = "InGameStatusTrueNothing",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .event = "in_game_status",
          .args = "[true]"},
-        {.name = "InGameStatusTextRefused", .scene = Scene::ARGameMode_Collaboration, .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; }, .event = "in_game_status",
-         .args = R"(["false"])", .refused = true},
-        {.name = "StudentsSelected", .event = "list_selected_students",
+        {.name = "InGameStatusTextRefused",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .event = "in_game_status",
+         .args = R"(["false"])",
+         .refused = true},
+        {.name = "StudentsSelected",
+         .event = "list_selected_students",
          .args = R"([{"studentList":[{"uuid":"ana","zebID":7001,"name":"Ana","online":true}]}])"},
-        {.name = "StudentsOnlineAsTextRefused", .event = "list_selected_students",
-         .args = R"([{"studentList":[{"online":"yes"}]}])", .refused = true},
+        {.name = "StudentsOnlineAsTextRefused",
+         .event = "list_selected_students",
+         .args = R"([{"studentList":[{"online":"yes"}]}])",
+         .refused = true},
         {.name = "ClassroomStoppedOutsideIntranetNothing", .event = "classroom_stopped"},
-        {.name = "RankingSameVersionDropped", .scene = Scene::ARGameMode_Collaboration,
-         .before = {{"ranking_changed", R"([{"ranking":2,"version":5}])"}}, .event = "ranking_changed",
+        {.name = "RankingSameVersionDropped",
+         .scene = Scene::ARGameMode_Collaboration,
+         .before = {{"ranking_changed", R"([{"ranking":2,"version":5}])"}},
+         .event = "ranking_changed",
          .args = R"([{"ranking":1,"version":5}])",
          .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetSavedInGameRankingJson()->ranking, 2); }},
-        {.name = "RankingNewerVersionShown", .scene = Scene::ARGameMode_Collaboration, .arrange = [] { AccountStore::SetRoomId("room-7"); },
-         .before = {{"ranking_changed", R"([{"ranking":2,"version":5}])"}}, .event = "ranking_changed",
-         .args = R"([{"ranking":1,"version":6000000000}])", .calls = {"UpdateESportsRanking 1 v6000000000"},
+        {.name = "RankingNewerVersionShown",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange = [] { AccountStore::SetRoomId("room-7"); },
+         .before = {{"ranking_changed", R"([{"ranking":2,"version":5}])"}},
+         .event = "ranking_changed",
+         .args = R"([{"ranking":1,"version":6000000000}])",
+         .calls = {"UpdateESportsRanking 1 v6000000000"},
          .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetSavedInGameRankingJson()->roomID, "room-7"); }},
-        {.name = "RankingOnMapOnlySaved", .event = "ranking_changed", .args = R"([{"ranking":3,"version":1}])",
+        {.name = "RankingOnMapOnlySaved",
+         .event = "ranking_changed",
+         .args = R"([{"ranking":3,"version":1}])",
          .check = [](const LCGameSocket& s) { EXPECT_TRUE(s.GetSavedInGameRankingJson()); }},
-        {.name = "ReportShown", .scene = Scene::ARGameMode_Collaboration, .event = "report_ready",
-         .args = R"([{"teams":[{"roomNum":1,"ranking":1},{"roomNum":2,"ranking":2}]}])", .calls = {"ShowESportsReport 2 teams"}},
-        {.name = "UnreadableReportEndsMultiplayerGame", .scene = Scene::ARGameMode_Collaboration, .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; }, .event = "report_ready",
-         .args = R"([{"teams":[{"ranking":"first"}]}])", .calls = {"EndGame"}, .refused = true},
-        {.name = "QRCodeOutsideClassroomEditionIgnored", .scene = Scene::Classroom, .event = "qrcode", .args = R"(["aGk="])"},
-        {.name = "QRCodeInClassroomScene", .scene = Scene::Classroom, .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); }, .event = "qrcode", .args = R"(["aGk="])",
+        {.name = "ReportShown",
+         .scene = Scene::ARGameMode_Collaboration,
+         .event = "report_ready",
+         .args = R"([{"teams":[{"roomNum":1,"ranking":1},{"roomNum":2,"ranking":2}]}])",
+         .calls = {"ShowESportsReport 2 teams"}},
+        {.name = "UnreadableReportEndsMultiplayerGame",
+         .scene = Scene::ARGameMode_Collaboration,
+         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .event = "report_ready",
+         .args = R"([{"teams":[{"ranking":"first"}]}])",
+         .calls = {"EndGame"},
+         .refused = true},
+        {.name = "QRCodeOutsideClassroomEditionIgnored",
+         .scene = Scene::Classroom,
+         .event = "qrcode",
+         .args = R"(["aGk="])"},
+        {.name = "QRCodeInClassroomScene",
+         .scene = Scene::Classroom,
+         .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); },
+         .event = "qrcode",
+         .args = R"(["aGk="])",
          .calls = {"ShowQRCode aGk="}},
-        {.name = "ClassroomLoginSuccess", .scene = Scene::Classroom, .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); }, .event = "loginSuccess",
-         .args = R"(["{\"userToken\":\"tok-1\",\"userDisplayName\":\"Mia\"}"])", .calls = {"OnLoginSuccess tok-1|Mia"}},
-        {.name = "ClassroomLoginNotJsonRefused", .scene = Scene::Classroom, .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); }, .event = "loginSuccess",
-         .args = R"(["{not json"])", .refused = true},
+        {.name = "ClassroomLoginSuccess",
+         .scene = Scene::Classroom,
+         .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); },
+         .event = "loginSuccess",
+         .args = R"(["{\"userToken\":\"tok-1\",\"userDisplayName\":\"Mia\"}"])",
+         .calls = {"OnLoginSuccess tok-1|Mia"}},
+        {.name = "ClassroomLoginNotJsonRefused",
+         .scene = Scene::Classroom,
+         .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); },
+         .event = "loginSuccess",
+         .args = R"(["{not json"])",
+         .refused = true},
         {.name = "UnknownEventIgnored", .event = "no_such_event", .args = "[1]"},
     };
 }
 
-class LCGameSocketEventsTest : public tw::testing::CoreFixture, public ::testing::WithParamInterface<EventCase> {
+class LCGameSocketEventsTest : public tw::testing::CoreFixture,
+                               public ::testing::WithParamInterface<EventCase> {
 protected:
     void SetUp() override {
         GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
         // A port nothing listens on: the service stays unconnected.
         GameConfig::SetSocketURL("http://127.0.0.1:9/socket.io/");
-        for (Scene scene : {Scene::StageMap, Scene::LevelMap, Scene::ARGameMode_Collaboration, Scene::ARGameMode_Single,
-                            Scene::Classroom}) {
+        for (Scene scene : {Scene::StageMap, Scene::LevelMap, Scene::ARGameMode_Collaboration,
+                            Scene::ARGameMode_Single, Scene::Classroom}) {
             GetEngine().Scenes().Register(SceneMapping::GetSceneName(scene), [](engine::Engine&) {
                 engine::GameObject::Create("Screens").AddComponent<ScreenRecorder>();
             });
@@ -350,7 +535,9 @@ TEST_P(LCGameSocketEventsTest, EventLeavesItsStateAndCalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEvents, LCGameSocketEventsTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EventCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class LCGameSocketTest : public LCGameSocketEventsTest {};
 
@@ -359,7 +546,8 @@ TEST_F(LCGameSocketTest, StartGameLoadsTheCollaborationSceneOnce) {
     LCGameSocket& socket = *LCGameSocket::Instance();
     Receive(socket, "start_game", kStart);
     Frames(2);
-    EXPECT_EQ(GetEngine().Scenes().ActiveScene(), SceneMapping::GetSceneName(Scene::ARGameMode_Collaboration));
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene(),
+              SceneMapping::GetSceneName(Scene::ARGameMode_Collaboration));
     // The same game again, inside it: the scene stays, the result is offered again.
     Receive(socket, "start_game", kStart);
     EXPECT_FALSE(GetEngine().Scenes().LoadPending());
@@ -389,7 +577,8 @@ TEST_F(LCGameSocketTest, SavedGameDetailsSetTheLevelByPlayerCount) {
         SCOPED_TRACE(c.players);
         json details = json::parse(kStart)[0];
         details["playerList"] = json::array();
-        for (int i = 0; i < c.players; ++i) details["playerList"].push_back({{"zebID", i}, {"role", "player"}});
+        for (int i = 0; i < c.players; ++i)
+            details["playerList"].push_back({{"zebID", i}, {"role", "player"}});
         LoadScene(Scene::StageMap);
         Receive(*LCGameSocket::Instance(), "start_game", json::array({details}).dump());
         EXPECT_EQ(AccountStore::ChosenLevelKey(), c.levelKey);

@@ -186,7 +186,8 @@ Status CheckNode(const json& node, std::size_t depth, std::size_t& nodes) {
         return Status::Invalid("a text longer than " + std::to_string(PayloadLimits::MaxText) + " bytes");
     if (node.is_object() || node.is_array()) {
         if (depth >= PayloadLimits::MaxDepth)
-            return Status::Invalid("nested deeper than " + std::to_string(PayloadLimits::MaxDepth) + " levels");
+            return Status::Invalid("nested deeper than " + std::to_string(PayloadLimits::MaxDepth) +
+                                   " levels");
         for (auto it = node.begin(); it != node.end(); ++it) {
             if (node.is_object() && it.key().size() > PayloadLimits::MaxText)
                 return Status::Invalid("a member name longer than " + std::to_string(PayloadLimits::MaxText));
@@ -308,7 +309,8 @@ Result<int> ReadWholeNumber(const nlohmann::json& node, std::string_view what) {
         if (!value.Ok()) return value.GetStatus().WithContext(std::string(what) + ": ");
         return value;
     }
-    if (!node.is_string()) return Status::Invalid(std::string(what) + " expects a whole number, got " + KindName(node));
+    if (!node.is_string())
+        return Status::Invalid(std::string(what) + " expects a whole number, got " + KindName(node));
     const std::string& text = node.get_ref<const std::string&>();
     int value = 0;
     const char* end = text.data() + text.size();

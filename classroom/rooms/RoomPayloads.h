@@ -29,10 +29,10 @@ namespace tw::classroom {
 
 // Bounds of one received event's arguments, far above what a room of a class ever sends.
 struct PayloadLimits {
-    static constexpr std::size_t MaxDepth = 32;       // nested arrays and objects
-    static constexpr std::size_t MaxNodes = 20000;    // values of every kind, all levels
+    static constexpr std::size_t MaxDepth = 32;        // nested arrays and objects
+    static constexpr std::size_t MaxNodes = 20000;     // values of every kind, all levels
     static constexpr std::size_t MaxText = 64 * 1024;  // bytes of one string
-    static constexpr std::size_t MaxUsers = 64;       // users or players of a room
+    static constexpr std::size_t MaxUsers = 64;        // users or players of a room
     static constexpr std::size_t MaxMissions = 32;
     static constexpr std::size_t MaxTeams = 256;
     static constexpr std::size_t MaxStudents = 256;
@@ -106,7 +106,9 @@ struct RoomDetailsJson : TeamNameJsonBase {
     int questionID = 0;
     int missionNum = 0;
 
-    GameType GetGameType() const { return gameType == "esports" ? GameType::ESports : GameType::Collaboration; }
+    GameType GetGameType() const {
+        return gameType == "esports" ? GameType::ESports : GameType::Collaboration;
+    }
 };
 
 // "user_ready" and "list_online_players": the zebIDs of the ready, or online, players.

@@ -80,7 +80,8 @@ class IClassroomSignInPanel {
 public:
     virtual void ShowQRCodeImageByBase64Data(const std::string& base64Data) = 0;
     // Stores them as the signed-in user.
-    virtual void OnLoginSuccessEventReceived(const std::string& userToken, const std::string& userDisplayName) = 0;
+    virtual void OnLoginSuccessEventReceived(const std::string& userToken,
+                                             const std::string& userDisplayName) = 0;
 
 protected:
     ~IClassroomSignInPanel() = default;
