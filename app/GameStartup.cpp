@@ -13,6 +13,7 @@
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
+#include "classroom/rooms/LCGameSocket.h"
 #include "core/DeploymentSettings.h"
 #include "core/SceneMapping.h"
 #include "core/startup/StartupServices.h"
@@ -36,6 +37,7 @@
 #include "screens/login/LoginScreens.h"
 #include "screens/partner/login/LoginScene.h"
 #include "screens/partner/maps/PartnerMapScenes.h"
+#include "screens/partner/maps/TeacherInvitation.h"
 #include "screens/report/InAppReportScene.h"
 #include "screens/settings/SettingsPanelHooks.h"
 #include "screens/start/GameConfigScene.h"
@@ -121,6 +123,29 @@ void InstallSettingsPanelServices() {
     };
 }
 
+// The account layer's logins, logouts and intranet switch reach the room socket service.
+void AddRoomSocketPeers(AccountManager::Peers& peers) {
+    using tw::classroom::LCGameSocket;
+    peers.startSocketAndLogin = [] {
+        if (LCGameSocket* socket = LCGameSocket::Instance()) socket->StartSocketAndLogin();
+    };
+    peers.logoutSocketUser = [] {
+        if (LCGameSocket* socket = LCGameSocket::Instance()) socket->LogoutUser();
+    };
+    peers.closeSocket = [] {
+        if (LCGameSocket* socket = LCGameSocket::Instance()) socket->CloseSocket();
+    };
+}
+
+// The screens the room socket service drives, found in each scene it loads. The room HUD, the
+// collaboration game and the classroom sign-in panel join with their scenes.
+void InstallRoomScreens() {
+    tw::classroom::RoomScreenLinks& links = tw::classroom::LCGameSocket::Links();
+    links.findTeacherInvitation = []() -> tw::classroom::ITeacherInvitation* {
+        return tw::screens::TeacherInvitation::Instance();
+    };
+}
+
 // The analytics front is made once the configuration scene has written the build's analytics
 // switch: at the first scene after it, which therefore gets no screen view of its own. From then
 // on the account layer reports the login method to it and sends its screens' tracker events;
@@ -134,6 +159,7 @@ void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
         if (!accounts) return;
         AccountManager::Peers peers;
         peers.googleSignOut = [] { tw::device::GoogleSignIn::Client().SignOut(); };
+        AddRoomSocketPeers(peers);
         if (tw::analytics::TWLogManager::Instance()) {
             peers.updateUserLoginType = [](AccountManager::LoginMethodType method) {
                 if (auto* facade = tw::analytics::TWLogManager::Instance())
@@ -219,6 +245,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     GateScreens::Install();
     InstallSettingsPanelServices();
     InstallHomeLoginPanel();
+    InstallRoomScreens();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }
 

@@ -22,6 +22,7 @@
 #include "screens/partner/maps/LevelMapPaging.h"
 #include "screens/partner/maps/StageMapClouds.h"
 #include "screens/partner/maps/StageMapObjects.h"
+#include "screens/partner/maps/TeacherInvitation.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollRectSnap.h"
 #include "ui/TextLabel.h"
@@ -328,6 +329,7 @@ ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     if (GameConfig::Environment() == GameConfigEnum::Environment::Dev) BuildDeveloperList(root);
     manager.generalErrorMessage =
         Ref(&GeneralErrorMessage(WeakCallback(manager, &ChooseLevelManager::TryAgainButton)));
+    tw::screens::TeacherInvitation::Build(root);
     return manager;
 }
 
@@ -359,5 +361,6 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     BuildDialogs(root, map);
     map.loadingImage = Ref(&TouchBlocker("LoadingImage", root, theme::hue::Royal));
     map.generalErrorMessage = Ref(&GeneralErrorMessage(WeakCallback(map, &LevelMapManager::TryAgainButton)));
+    tw::screens::TeacherInvitation::Build(root);
     return map;
 }
