@@ -147,6 +147,9 @@ private:
     // Stores the room and fills the invitation; refuses a totalPlayer that is no whole number.
     Status SetRoomDetails(const AskToJoinRoom& room, bool isShowPanel);
     void SetGamePaused(bool isPaused);
+    // Replaces the stored ready or online list; in a game scene the collaboration game shows it.
+    void StorePlayerList(const socketio::SocketEvent& event, PlayerIdList& stored,
+                         void (ICollaborationGame::*show)(const PlayerIdList&), const char* showName);
 
     // The receive table's handlers, one per event.
     void SaveUserIdListener(const socketio::SocketEvent& event);

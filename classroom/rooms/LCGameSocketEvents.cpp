@@ -257,30 +257,27 @@ void LCGameSocket::StartGameListener(const SocketEvent& event) {
 }
 
 void LCGameSocket::UpdateUserReadyStatus(const SocketEvent& event) {
-    const json* argument = FirstArgument(event);
-    if (!argument) return;
-    Result<UserReadyList> ready = ReadPlayerIdList(*argument);
-    if (!ready.Ok()) return Refused(event, ready.GetStatus());
-    userReadyList = ready.Value();
-    if (!InGameScene()) return;
-    if (ICollaborationGame* game = Collaboration()) {
-        game->SetPlayerReadyStatus(userReadyList);
-    } else {
-        Console::Log("CollaborationCodingGameManager == null, cannot SetPlayerReadyStatus");
-    }
+    StorePlayerList(event, userReadyList, &ICollaborationGame::SetPlayerReadyStatus, "SetPlayerReadyStatus");
 }
 
 void LCGameSocket::ListOnlinePlayersListener(const SocketEvent& event) {
+    StorePlayerList(event, onlinePlayerList, &ICollaborationGame::SetPlayerConnectionStatus,
+                    "SetPlayerConnectionStatus");
+}
+
+void LCGameSocket::StorePlayerList(const SocketEvent& event, PlayerIdList& stored,
+                                   void (ICollaborationGame::*show)(const PlayerIdList&),
+                                   const char* showName) {
     const json* argument = FirstArgument(event);
     if (!argument) return;
-    Result<OnlinePlayerList> online = ReadPlayerIdList(*argument);
-    if (!online.Ok()) return Refused(event, online.GetStatus());
-    onlinePlayerList = online.Value();
+    Result<PlayerIdList> list = ReadPlayerIdList(*argument);
+    if (!list.Ok()) return Refused(event, list.GetStatus());
+    stored = list.Value();
     if (!InGameScene()) return;
     if (ICollaborationGame* game = Collaboration()) {
-        game->SetPlayerConnectionStatus(onlinePlayerList);
+        (game->*show)(stored);
     } else {
-        Console::Log("CollaborationCodingGameManager == null, cannot SetPlayerConnectionStatus");
+        Console::Log(std::string("CollaborationCodingGameManager == null, cannot ") + showName);
     }
 }
 
