@@ -8,7 +8,7 @@
 
 #include "account/AccountRequestRecords.h"
 #include "account/AccountStore.h"
-#include "account/testing/AccountServerTest.h"
+#include "account/testing/AccountServerFixture.h"
 #include "core/util/GameUtil.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
@@ -64,10 +64,10 @@ struct Report {
     std::vector<LevelTab> levelTabs;
 };
 
-class AccountRequestsTest : public tw::account::testing::AccountServerTest {
+class AccountRequestsTest : public tw::account::testing::AccountServerFixture {
 protected:
     void SetUp() override {
-        AccountServerTest::SetUp();
+        AccountServerFixture::SetUp();
         // The classroom names the textbook question being played.
         Tamblewood::Networking::ConverterHooks::InstallClassroomQuestionUuidSource(
             [] { return std::optional<std::string>("tq-68-1-1"); });

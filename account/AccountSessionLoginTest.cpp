@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -18,7 +18,7 @@ using LoginMethodType = AccountSession::LoginMethodType;
 using tw::account::testing::Ended;
 using Texts = std::array<std::string, 2>;
 
-class AccountLoginTest : public tw::account::testing::AccountFlowTest {
+class AccountLoginTest : public tw::account::testing::AccountFlowFixture {
 protected:
     // A sign-up's failure with its two texts.
     struct SignUpFailure {

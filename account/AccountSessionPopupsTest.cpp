@@ -10,7 +10,7 @@
 #include "core/GameConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

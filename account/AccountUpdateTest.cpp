@@ -10,11 +10,11 @@
 #include "account/AccountTracking.h"
 #include "account/AccountUpdate.h"
 #include "account/testing/PopupView.h"
-#include "core/database/DBCommonManager.h"
+#include "core/testing/StorageFixture.h"
 #include "net/EdmodoConfig.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/engine/testing/PointerDriver.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 
@@ -25,15 +25,9 @@ using Names = std::vector<std::string>;
 
 class AccountUpdateTest : public tw::ui::testing::UiShellFixture {
 protected:
-    using DBCommonManager = Tamblewood::Database::DBCommonManager;
-    using DBStatus = Tamblewood::Database::DBEnum::DBStatus;
-
     AccountUpdateTest() : pointer(GetEngine()) {
         // The content engine keeps its checksums in the game database.
-        DBCommonManager::InitDB();
-        for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() == DBStatus::NotReady;
-             ++frame)
-            Frames(1);
+        tw::testing::InitDatabases(GetEngine());
         AccountTracking::Hooks().logEvent = [this](std::string_view tracker) {
             trackers.emplace_back(tracker);
         };

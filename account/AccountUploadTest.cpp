@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "core/GameConfig.h"
 #include "core/database/SqlConnection.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -22,7 +22,7 @@ using Rows = std::vector<std::string>;
 
 constexpr int kFramesPerSecond = 30;
 
-class AccountUploadTest : public tw::account::testing::AccountFlowTest {
+class AccountUploadTest : public tw::account::testing::AccountFlowFixture {
 protected:
     static std::string Row(const std::string& question, int userId, int status) {
         return question + ":" + std::to_string(userId) + ":" + std::to_string(status);

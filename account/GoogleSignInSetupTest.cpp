@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "account/GoogleSignInSetup.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 #include "platform/device/GoogleSignIn.h"
 
 namespace {

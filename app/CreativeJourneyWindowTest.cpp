@@ -5,11 +5,9 @@
 // to the result panel. A screenshot of every screen passed goes to the build folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
@@ -33,26 +31,22 @@ using Type = world::CSBoardSnapshot::Type;
 constexpr const char* kPanels = "CreativeSpaceMissionsCanvas";
 
 class CreativeJourneyWindowTest
-    : public world::testing::EditorSceneFixtureOf<session::testing::CSGameFixture> {
+    : public tw::testing::WindowTestOf<
+          tw::screens::testing::EditorSceneFixtureOf<tw::screens::testing::CSGameFixture>> {
 protected:
-    static constexpr int kWidth = 800, kHeight = 450;
-
     void SetUp() override {
         CSGameFixture::SetUp();
         if (HasFatalFailure()) return;
         GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = "https://play.example/cs";
         GameStartup::RegisterScenes(GetEngine(), LaunchOptions{});
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-        finger.emplace(GetEngine());
+        OpenWindow();
+        if (!host) return;
         GetEngine().Scenes().AddLoadedListener([this](const std::string& name) {
             if (name != SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_CreativeSpace)) return;
             if (auto* game = GetEngine().FindObjectOfType<session::CSCodingGameManager>())
                 game->gameReadyEvent.AddListener([this] { ++ready; });
         });
     }
-    void TearDown() override { host.reset(); }
-
     // The editor scene as the game loads it, with the handles the editor helpers use.
     void OpenEditor() {
         ASSERT_TRUE(
@@ -67,25 +61,6 @@ protected:
         scene.camera = editor->mapCamera;
     }
 
-    // Real frames until the condition holds, for at most a minute of a loaded machine's time.
-    bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    void Shoot(const std::string& screen) {
-        Frames(3);
-        ASSERT_TRUE(
-            host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / ("CSJourney" + screen + ".png")));
-    }
-    bool ShownAt(const std::string& path) {
-        const engine::GameObject* object = GetEngine().Find(path);
-        return object != nullptr && object->ActiveInHierarchy();
-    }
-
     // --- The play scene --------------------------------------------------------------------------
     commands::LCCommandManager& PlayEditor() {
         return *GetEngine().FindObjectOfType<commands::LCCommandManager>();
@@ -93,7 +68,7 @@ protected:
     void DragIntoMainPanel(Actions action) {
         const engine::Collider* drop = PlayEditor().GetPanelBaseCollider(PanelType::MainPanel);
         ASSERT_NE(drop, nullptr);
-        session::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action, kHeight);
+        tw::screens::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action, kHeight);
         Frames(2);
     }
     engine::Button* RunButton() {
@@ -102,8 +77,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::unique_ptr<desktop::DesktopHost> host;
 };
 
 TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
@@ -116,28 +89,27 @@ TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
     PlaceAt(Type::EndPoint, {5, 7});
     Frames(12);  // the verify button fades in
     ASSERT_TRUE(Shown(View().verifyQuestionBtnObj));
-    Shoot("Board");
+    Screenshot("CSJourneyBoard", 3);
 
     ASSERT_TRUE(Finger().Click("CreativeSpaceCanvas/Button_Verify"));
     ASSERT_TRUE(WaitFor([&] { return Shown(Flow().creatorInfoInputPanel); })) << "the board was not accepted";
     const std::string creator = std::string(kPanels) + "/CreatorPanel/Board";
     ASSERT_TRUE(Finger().Click(creator + "/NameField"));
-    ASSERT_TRUE(tw::testing::WindowTesting::TypeText(*host, "Ada"));
-    Frames(2);
-    Shoot("CreatorPanel");
+    TypeText("Ada", 2);
+    Screenshot("CSJourneyCreatorPanel", 3);
 
     ASSERT_TRUE(Finger().Click(creator + "/CreateButton"));
     ASSERT_TRUE(WaitFor([&] { return Shown(View().missionCreateSuccessOverlayObj); }))
         << "no mission was created";
     EXPECT_FALSE(Shown(Flow().creatorInfoInputPanel));
-    Shoot("Created");
+    Screenshot("CSJourneyCreated", 3);
 
     ASSERT_TRUE(WaitFor([&] { return Shown(Flow().questionDetailPanel); }));
     const std::string detail = std::string(kPanels) + "/DetailPanel/Board";
     const std::string uniqueId = Flow().detailPanel->ShowingQuestionDetails().uniqueId;
     ASSERT_FALSE(uniqueId.empty());
-    EXPECT_TRUE(ShownAt(detail + "/AfterCreatedButtons/PlayButton"));
-    Shoot("DetailPanel");
+    EXPECT_TRUE(ConverterServerFixture::Shown(detail + "/AfterCreatedButtons/PlayButton"));
+    Screenshot("CSJourneyDetailPanel", 3);
 
     ASSERT_TRUE(Finger().Click(detail + "/AfterCreatedButtons/PlayButton"));
     ASSERT_TRUE(WaitFor([&] { return ready > 0; })) << "the play scene did not set up the mission";
@@ -150,16 +122,16 @@ TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
     ASSERT_EQ(answer, (std::vector<Actions>{Actions::Forward, Actions::Collect, Actions::Forward}));
     for (Actions action : answer) DragIntoMainPanel(action);
     ASSERT_EQ(PlayEditor().GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
-    Shoot("Play");
+    Screenshot("CSJourneyPlay", 3);
 
     engine::Button* run = RunButton();
     ASSERT_NE(run, nullptr);
-    finger->ClickAt(session::testing::ScreenPointOf(run->Owner()));
+    Finger().Tap(run->Owner());
     auto* panel = GetEngine().FindObjectOfType<session::CSResultPanelManager>(true);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(WaitFor([&] { return panel->Owner().ActiveSelf(); })) << "the run did not reach the result";
     ASSERT_TRUE(WaitFor([&] { return panel->viewPresenter->animObj_Perfect->ActiveSelf(); }));
-    Shoot("Result");
+    Screenshot("CSJourneyResult", 3);
     EXPECT_TRUE(GetEngine().FindObjectOfType<session::CSGameResult>()->GetIsBestSolution());
 }
 

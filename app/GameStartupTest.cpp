@@ -5,7 +5,6 @@
 
 #include "account/AccountStore.h"
 #include "account/AccountTracking.h"
-#include "analytics/FrameWaits.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingServices.h"
@@ -158,8 +157,8 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
     SettingsPanelHooks::Track("tap_settings_music", "on_off", "off");
     SettingsPanelHooks::Track("no_such_tracker");
     EXPECT_TRUE(LoggedWarning("no tracker named 'no_such_tracker'"));
-    ASSERT_TRUE(tw::analytics::testing::RunFramesUntil(
-        GetEngine(), [] { return TrackingServices::CurrentStatus() == TrackingServices::Status::Started; }));
+    ASSERT_TRUE(
+        WaitFor([] { return TrackingServices::CurrentStatus() == TrackingServices::Status::Started; }));
     Frames(1);
     std::vector<std::string> events;
     for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {
@@ -224,7 +223,7 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
     settings.ForceLogout();
     EXPECT_FALSE(AccountStore::GetHasToken());
     EXPECT_EQ(signOuts, 1);
-    ASSERT_TRUE(tw::analytics::testing::RunFramesUntil(GetEngine(), [] {
+    ASSERT_TRUE(WaitFor([] {
         for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {
             if (line["name"] == "tap_app_update_skip") return true;
         }

@@ -5,14 +5,14 @@
 #include "app/LaunchOptions.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "screens/gates/GateScreens.h"
-#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/home/testing/HomeSceneFixture.h"
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LoginScreens.h"
 
 namespace tw::account::testing {
 namespace {
 
-class HomeLoginWiringTest : public HomeSceneFixture {
+class HomeLoginWiringTest : public tw::screens::testing::HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();

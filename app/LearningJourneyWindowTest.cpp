@@ -7,15 +7,11 @@
 // Each screen passed is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "account/AccountStore.h"
@@ -25,7 +21,6 @@
 #include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"
 #include "editor/LCCommandManager.h"
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
@@ -34,7 +29,7 @@
 #include "screens/game/SingleModeGameSceneManager.h"
 #include "screens/game/SingleModeGameSceneUIManager.h"
 #include "screens/game/testing/PaletteDrag.h"
-#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/home/testing/HomeSceneFixture.h"
 #include "screens/kit/LKChapterPageManager.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/ChapterPanelPaging.h"
@@ -50,14 +45,13 @@ namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
 using engine::GameObject;
-using engine::Vec2;
 using session::SingleModeGameSceneManager;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class LearningJourneyWindowTest : public HomeSceneFixture {
+class LearningJourneyWindowTest
+    : public tw::testing::WindowTestOf<tw::screens::testing::HomeSceneFixture, 1280, 720> {
 protected:
+    static constexpr int kSettle = 20;  // frames before a screenshot
+
     void SetUp() override {
         HomeSceneFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -67,26 +61,9 @@ protected:
         Online();
         // The server's progress names the stages of the catalogue the game ships.
         TestRoute("PUT", "/test/shipped-catalogue", "{}");
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-        finger = std::make_unique<tw::testing::PointerDriver>(GetEngine());
+        OpenWindow();
     }
-    void TearDown() override { host.reset(); }
-
-    void Photograph(const std::string& screen) {
-        Frames(20);
-        const std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / (screen + ".png");
-        ASSERT_TRUE(host->SaveScreenshot(file)) << file;
-    }
-    // Frames (with the server's replies) until the condition holds, at most about `seconds`.
-    bool Until(const std::function<bool()>& condition, int seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
+    static constexpr double kPatience = 20;  // seconds a step of the journey may take
 
     // The live object of that type whose game object has that name.
     template <class T>
@@ -96,14 +73,13 @@ protected:
         }
         return nullptr;
     }
-    static Vec2 PointOf(const GameObject& object) { return session::testing::ScreenPointOf(object); }
     void Press(const std::string& buttonName) {
         engine::Button* button = Named<engine::Button>(buttonName);
         ASSERT_NE(button, nullptr) << buttonName;
         Tap(button->Owner());
     }
     void Tap(const GameObject& object) {
-        finger->ClickAt(PointOf(object));
+        Finger().Tap(object);
         Frames(2);
     }
     // A button of the result panel's row.
@@ -137,8 +113,8 @@ protected:
 
     // The game scene open on the chosen question, its opening flight over.
     bool GameReady() {
-        return Until([] { return Editor() != nullptr; }) &&
-               Until([] { return !Game()->GetIsOpeningAnimPlaying(); });
+        return WaitFor([] { return Editor() != nullptr; }, kPatience) &&
+               WaitFor([] { return !Game()->GetIsOpeningAnimPlaying(); }, kPatience);
     }
 
     // The chosen question's model answer, in block order.
@@ -170,7 +146,7 @@ protected:
             if (scroll->Owner().PathName().ends_with("MainPanelView/Viewport")) area = scroll;
         }
         ASSERT_NE(area, nullptr);
-        session::testing::DragFromPalette(*finger, *Editor(), area->Owner(), action, kHeight);
+        tw::screens::testing::DragFromPalette(Finger(), *Editor(), area->Owner(), action, kHeight);
     }
     // The model answer after the blocks the mission places itself, Run, and the result panel's
     // reveal to its end.
@@ -183,8 +159,8 @@ protected:
         }
         ASSERT_EQ(Editor()->GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
         Press("RunButton_Single");
-        ASSERT_TRUE(Until([] { return Shown(Result().resultPanel); }, 60));
-        EXPECT_TRUE(Until([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 10))
+        ASSERT_TRUE(WaitFor([] { return Shown(Result().resultPanel); }, 60));
+        EXPECT_TRUE(WaitFor([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 10))
             << "a won mission earns stars";
     }
 
@@ -193,69 +169,70 @@ protected:
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
         if (!TermsForced()) return;
         const std::string terms = std::string(GateScreens::TNCPanelRootName) + "/TNCPanel/Board";
-        ASSERT_TRUE(finger->Click(terms + "/AcceptToggleBase/AcceptToggle"));
-        ASSERT_TRUE(finger->Click(terms + "/AcceptButton"));
+        ASSERT_TRUE(Finger().Click(terms + "/AcceptToggleBase/AcceptToggle"));
+        ASSERT_TRUE(Finger().Click(terms + "/AcceptButton"));
         Frames(5);
         ASSERT_FALSE(TermsForced());
     }
 
     tw::app::LaunchOptions options;
-    std::unique_ptr<desktop::DesktopHost> host;
-    std::unique_ptr<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissionsAndBack) {
     StartAtHome();
     if (HasFatalFailure()) return;
-    Photograph("JourneyHome");
+    Screenshot("JourneyHome", kSettle);
 
-    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
-    ASSERT_TRUE(Until([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }));
+    ASSERT_TRUE(Finger().Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
+    ASSERT_TRUE(WaitFor([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }, kPatience));
     EXPECT_EQ(Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene(),
               SceneMapping::Scene::LearningCenterLevel);
     ASSERT_NE(Tile(1), nullptr);
     EXPECT_TRUE(Tile(1)->isUnlocked);
     EXPECT_FALSE(Tile(2)->isUnlocked) << "a fresh guest has only the first mission open";
-    Photograph("JourneyLevel");
+    Screenshot("JourneyLevel", kSettle);
 
     const int stage = FocusedCard()->GetStageDetails().id;
     const auto& questions = FocusedCard()->GetStageDetails().questions;
     ASSERT_GE(questions.size(), 3u);
     const int first = questions[0].id, second = questions[1].id;
-    ASSERT_TRUE(finger->Click(Tile(1)->Owner().PathName() + "/SelectButton"));
+    ASSERT_TRUE(Finger().Click(Tile(1)->Owner().PathName() + "/SelectButton"));
     StageDescriptionPanel* description = Level()->stageDescriptionPanel.Get();
     if (!description->Owner().ActiveInHierarchy()) description = Level()->stageDescriptionPanelSmall.Get();
     ASSERT_TRUE(description->Owner().ActiveInHierarchy()) << "a tile opens its description";
     Frames(150);  // the objective typed out
-    Photograph("JourneyDescription");
+    Screenshot("JourneyDescription", kSettle);
 
-    ASSERT_TRUE(finger->Click(description->Owner().PathName() + "/Board/Row/Goals/PlayButton"));
+    ASSERT_TRUE(Finger().Click(description->Owner().PathName() + "/Board/Row/Goals/PlayButton"));
     ASSERT_TRUE(GameReady()) << "Play opens the game scene";
     EXPECT_EQ(AccountStore::ChosenChapterId(), stage);
     EXPECT_EQ(AccountStore::ChosenStageId(), first) << "on the mission of the tile";
     EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 001");
-    Photograph("JourneyGame");
+    Screenshot("JourneyGame", kSettle);
 
     WinTheMission();
     if (HasFatalFailure()) return;
-    Photograph("JourneyResult");
+    Screenshot("JourneyResult", kSettle);
 
     ASSERT_TRUE(Shown(Result().nextLevelButton));
     PressResultButton("NextButton");
-    ASSERT_TRUE(Until([&] { return AccountStore::ChosenStageId() == second; }));
-    ASSERT_TRUE(Until([] { return !Shown(Result().resultPanel) && Editor() != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return AccountStore::ChosenStageId() == second; }, kPatience));
+    ASSERT_TRUE(WaitFor([] { return !Shown(Result().resultPanel) && Editor() != nullptr; }, kPatience));
     Frames(3);
     EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 002");
-    Photograph("JourneyNextMission");
+    Screenshot("JourneyNextMission", kSettle);
 
     WinTheMission();
     if (HasFatalFailure()) return;
     PressResultButton("MainMenuButton");
-    ASSERT_TRUE(Until([] {
-        return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
-                   SceneMapping::Scene::LearningCenterLevel &&
-               Level() != nullptr && Level()->IsCardBuildingDone();
-    })) << "Back returns to the level scene";
+    ASSERT_TRUE(WaitFor(
+        [] {
+            return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
+                       SceneMapping::Scene::LearningCenterLevel &&
+                   Level() != nullptr && Level()->IsCardBuildingDone();
+        },
+        kPatience))
+        << "Back returns to the level scene";
     Frames(3);
     ASSERT_EQ(FocusedCard()->GetStageDetails().id, stage) << "on the card of the missions played";
     EXPECT_GT(Tile(1)->noOfStarsCollected, 0);
@@ -263,45 +240,48 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     EXPECT_TRUE(Tile(3)->isUnlocked) << "the mission after the two won is open";
     EXPECT_TRUE(
         FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile1/Star1")->ActiveSelf());
-    Photograph("JourneyLevelAfter");
+    Screenshot("JourneyLevelAfter", kSettle);
 }
 
 TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKit) {
     StartAtHome();
     if (HasFatalFailure()) return;
     // A guest's session comes with the Hour of Code; the level scene's back button leads home.
-    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
-    ASSERT_TRUE(Until([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }));
-    ASSERT_TRUE(finger->Click(std::string(LearningCenterLevelScene::CanvasName) + "/Screen/BackButton"));
+    ASSERT_TRUE(Finger().Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
+    ASSERT_TRUE(WaitFor([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }, kPatience));
+    ASSERT_TRUE(Finger().Click(std::string(LearningCenterLevelScene::CanvasName) + "/Screen/BackButton"));
     ASSERT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
-    ASSERT_TRUE(finger->Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_LearningKit"));
+    ASSERT_TRUE(Finger().Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_LearningKit"));
     const auto page = [] {
         GameObject* screen = engine::Engine::Current().Find("LearningKitCanvas/Screen");
         return screen ? screen->GetComponent<LKChapterPageManager>() : nullptr;
     };
-    ASSERT_TRUE(Until([&] { return page() != nullptr && page()->IsCardBuildingDone(); }));
+    ASSERT_TRUE(WaitFor([&] { return page() != nullptr && page()->IsCardBuildingDone(); }, kPatience));
     ChapterPanel* card = page()->chapterPanelPaging.Get()->FocusedPanel();
     ASSERT_NE(card, nullptr);
     GameObject* tile = card->Owner().FindChild("MissionParent/KitTile1");
     ASSERT_NE(tile, nullptr);
     ASSERT_TRUE(tile->GetComponent<SelectQuestionPanelBase>()->isUnlocked);
-    ASSERT_TRUE(finger->Click(tile->PathName() + "/SelectButton"));
+    ASSERT_TRUE(Finger().Click(tile->PathName() + "/SelectButton"));
     Frames(2);
-    Photograph("JourneyLearningKitDescription");
-    ASSERT_TRUE(finger->Click("LearningKitCanvas/Screen/StageDescriptionPanel/Board/PlayButton"));
+    Screenshot("JourneyLearningKitDescription", kSettle);
+    ASSERT_TRUE(Finger().Click("LearningKitCanvas/Screen/StageDescriptionPanel/Board/PlayButton"));
     ASSERT_TRUE(GameReady()) << "Play opens the game scene";
     EXPECT_TRUE(GameDataCtx::Current().isOpenQuestionFromLearningKit);
 
     WinTheMission();
     if (HasFatalFailure()) return;
     PressResultButton("MainMenuButton");
-    EXPECT_TRUE(Until([&] {
-        return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
-                   SceneMapping::Scene::LearningKit &&
-               page() != nullptr && page()->IsCardBuildingDone();
-    })) << "Back returns to the kit";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
+                       SceneMapping::Scene::LearningKit &&
+                   page() != nullptr && page()->IsCardBuildingDone();
+        },
+        kPatience))
+        << "Back returns to the kit";
     EXPECT_FALSE(GameDataCtx::Current().isOpenQuestionFromLearningKit) << "once";
-    Photograph("JourneyLearningKitAfter");
+    Screenshot("JourneyLearningKitAfter", kSettle);
 }
 
 }  // namespace

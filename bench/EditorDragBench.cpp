@@ -19,7 +19,7 @@
 namespace {
 
 using namespace tw;
-using commands::testing::EditorTestScene;
+using tw::editor::testing::EditorTestScene;
 
 // `loops` loops of two, each holding a forward, a collect, a turn and a jump.
 std::string LoopsOfFour(int loops) {

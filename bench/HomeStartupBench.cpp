@@ -19,7 +19,7 @@
 #include "screens/home/HomeScene.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 #include "ui/LanguageManager.h"
 #include "ui/UiShell.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/DeploymentSettings.h"
 #include "core/GameConfigSetManager.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/AccountStoreView.h"
 #include "core/GameConfig.h"
 #include "core/GameConfigSetManager.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 #include "platform/engine/Preferences.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/LanguageCodeSource.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 #include "platform/engine/Preferences.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameDataCtx.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 
 namespace {
 

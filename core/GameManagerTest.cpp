@@ -10,7 +10,7 @@
 #include "core/GameUtilConversions.h"
 #include "core/InAppWebView.h"
 #include "core/LocalizedTextSource.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 #include "core/testing/ParentalGateStandIn.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"

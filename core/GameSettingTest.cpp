@@ -2,7 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GameSetting.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 #include "platform/engine/Preferences.h"
 
 namespace {

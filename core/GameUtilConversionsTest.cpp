@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "core/GameUtilConversions.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/DeveloperCredential.h"
 #include "core/ServerResponse.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 
 namespace {
 

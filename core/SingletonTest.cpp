@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/Singleton.h"
-#include "core/testing/CoreTestSupport.h"
+#include "core/testing/CoreFixture.h"
 
 namespace Tamblewood::Core::Testing {
 

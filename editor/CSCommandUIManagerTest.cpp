@@ -14,7 +14,7 @@ namespace {
 
 using engine::GameObject;
 using engine::RectTransform;
-using testing::EditorFixture;
+using tw::editor::testing::EditorFixture;
 using Kind = CommandManagerDetails::BlockParent;
 using Container = LCCommandManager::ContainerType;
 

@@ -23,7 +23,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/TextLabel.h"
 #include "world/camera/CameraMove.h"
-#include "world/testing/TestStageScene.h"
+#include "world/testing/StageSceneFixture.h"
 
 namespace tw::commands {
 namespace {
@@ -119,11 +119,10 @@ protected:
         SetChosenLevel(1);
         LoadMap(map.Value());
         character = &SpawnCharacter(map.Value().GetPlayerStartPosList().at(0));
-        editorScene = std::make_unique<testing::EditorTestScene>();
+        editorScene = std::make_unique<tw::editor::testing::EditorTestScene>();
         // The stage's camera pans under any finger; the test game holds it while blocks are dragged.
         scene.cameraRig.Get()->GetComponent<world::CameraMove>()->SetEnabled(false);
-        pointer = std::make_unique<tw::testing::PointerDriver>(GetEngine());
-        hand = std::make_unique<testing::EditorHand>(*editorScene, *pointer);
+        hand = std::make_unique<tw::editor::testing::EditorHand>(*editorScene, Finger());
         Editor().InitCommandManager(0, character);
         ASSERT_TRUE(Editor()
                         .ApplyStageSetUp({6,
@@ -167,21 +166,19 @@ protected:
     // The pixel `offset` canvas units inside the object from its top-left corner.
     desktop::PixelImage::Pixel PixelAt(const desktop::PixelImage& image, const engine::GameObject& object,
                                        engine::Vec2 offset) const {
-        const engine::Vec2 screen = editorScene->ScreenPointInside(object, offset);
-        return image.At(static_cast<int>(screen.x), kHeight - static_cast<int>(screen.y));
+        return WindowFixture::PixelAt(image, editorScene->ScreenPointInside(object, offset));
     }
     static constexpr float kEmptyBody = CommandBlockTemplates::emptyWithChildHeight;
 
     world::LCPlayerController* character = nullptr;
-    std::unique_ptr<testing::EditorTestScene> editorScene;
-    std::unique_ptr<tw::testing::PointerDriver> pointer;
-    std::unique_ptr<testing::EditorHand> hand;
+    std::unique_ptr<tw::editor::testing::EditorTestScene> editorScene;
+    std::unique_ptr<tw::editor::testing::EditorHand> hand;
 };
 
 TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRunOnTheStage) {
     if (!host) return;
-    const testing::EditorHand& finger = *hand;
-    const testing::EditorTestScene& scene = *editorScene;
+    const tw::editor::testing::EditorHand& finger = *hand;
+    const tw::editor::testing::EditorTestScene& scene = *editorScene;
 
     // Into the empty main panel, then a loop after it, an if in the loop, a collect in the if and
     // a forward after the if, inside the loop.
@@ -235,9 +232,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     ExpectCount(Panel::MainPanel, "6/6", GameDataConstant::blueColor);
     EXPECT_TRUE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());
 
-    Frames(2);
-    ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / "CommandEditor.png"));
-    const desktop::PixelImage image = host->Capture();
+    const desktop::PixelImage image = Screenshot("CommandEditor");
     const desktop::PixelImage::Pixel loop = PixelAt(image, Placed({1}).Owner(), {14, 50});
     EXPECT_GT(loop.b, loop.g + 40);  // purple
     const desktop::PixelImage::Pixel ifBlock = PixelAt(image, Placed({1, 0}).Owner(), {14, 50});
@@ -246,7 +241,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     // The run button starts the run; each step's block lights up in turn while the astronaut acts.
     RunningGame runner(Editor(), scene.View(), Stage(), *character);
     scene.Widgets().parts.runButtonSingle.Get()->onClick.AddListener([&runner] { runner.Start(); });
-    pointer->ClickAt(scene.ScreenPointOf(scene.Widgets().parts.runButtonSingle.Get()->Owner()));
+    Finger().ClickAt(scene.ScreenPointOf(scene.Widgets().parts.runButtonSingle.Get()->Owner()));
     EXPECT_TRUE(scene.Widgets().parts.stopButton.Get()->Owner().ActiveSelf());
     bool savedRunning = false;
     for (int frame = 0; frame < 1200 && !runner.Finished(); ++frame) {
@@ -254,8 +249,8 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
         Frames(1);
         // The collect lit while the astronaut takes the crystal.
         if (!savedRunning && runner.Steps().size() == 7) {
-            savedRunning =
-                host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / "CommandEditorRunning.png");
+            Screenshot("CommandEditorRunning", 0);
+            savedRunning = true;
         }
     }
     EXPECT_TRUE(savedRunning);

@@ -7,7 +7,7 @@
 namespace tw::commands {
 namespace {
 
-using testing::EditorFixture;
+using tw::editor::testing::EditorFixture;
 
 class CommandManagerBaseTest : public EditorFixture {
 protected:

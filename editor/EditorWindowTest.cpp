@@ -25,11 +25,9 @@ const Colour kActionsFace = Colour::FromHex(0xF59E1B);
 class EditorWindowTest : public tw::testing::WindowFixture {
 protected:
     void SetUp() override {
-        shippedDir = TW_SHIPPED_DIR;
-        RestartEngine();
-        OpenWindow();
+        OpenOnShippedFolder(TW_SHIPPED_DIR);
         if (!host) return;
-        scene = std::make_unique<testing::EditorTestScene>();
+        scene = std::make_unique<tw::editor::testing::EditorTestScene>();
         LCCommandManager& editor = scene->Editor();
         editor.InitCommandManager(0, nullptr);
         const world::LCMapDataInfo map = world::testing::LoadMapFixture("stages/stage_preset_blocks.json");
@@ -39,25 +37,22 @@ protected:
         loop = editor.CreateUserCommandActionAnswerBlock(
             Actions::Loop, false, *editor.GetCommandPanelStructureFromPanelType(Panel::MainPanel), 1);
         Frames(2);
-        tw::testing::PointerDriver pointer(GetEngine());
-        pointer.ClickAt(scene->ScreenPointOf(*loop->Owner().FindChild("CountArea")));
+        Finger().ClickAt(scene->ScreenPointOf(*loop->Owner().FindChild("CountArea")));
         Frames(2);
     }
 
     // The pixel `offset` canvas units inside the object from its top-left corner.
     PixelImage::Pixel PixelAt(const PixelImage& image, const engine::GameObject& object,
                               engine::Vec2 offset) const {
-        const engine::Vec2 screen = scene->ScreenPointInside(object, offset);
-        return image.At(static_cast<int>(screen.x), kHeight - static_cast<int>(screen.y));
+        return WindowFixture::PixelAt(image, scene->ScreenPointInside(object, offset));
     }
 
-    std::unique_ptr<testing::EditorTestScene> scene;
+    std::unique_ptr<tw::editor::testing::EditorTestScene> scene;
     LCActionBlocksAnswer* loop = nullptr;
 };
 
 TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours) {
-    ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / "EditorWindowTest.png"));
-    const PixelImage image = host->Capture();
+    const PixelImage image = Screenshot("EditorWindowTest", 0);
     LCCommandManager& editor = scene->Editor();
     ASSERT_TRUE(loop->Owner().GetComponent<LCLoopActionBlock>()->IsPickerOpen());
 
@@ -79,7 +74,7 @@ TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours
     EXPECT_GT(orange.r, orange.b + 60);
 
     // Closed again, the palette and the blocks are at full colour.
-    tw::testing::PointerDriver(GetEngine()).ClickAt(scene->CanvasPoint({900, 540}));
+    Finger().ClickAt(scene->CanvasPoint({900, 540}));
     Frames(2);
     const PixelImage closed = host->Capture();
     ExpectColour(PixelAt(closed, forward.Owner(), {14, 50}), kDirectionalFace, 12);

@@ -14,7 +14,7 @@ namespace tw::commands {
 namespace {
 
 using Reason = analytics::MicroBehaviourEnum::RejectedReason;
-using testing::EditorFixture;
+using tw::editor::testing::EditorFixture;
 
 class LCActionBlocksTest : public EditorFixture {
 protected:

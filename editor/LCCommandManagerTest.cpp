@@ -14,7 +14,7 @@ namespace {
 
 using engine::Collider;
 using engine::RectTransform;
-using testing::EditorFixture;
+using tw::editor::testing::EditorFixture;
 
 class LCCommandManagerTest : public EditorFixture {
 protected:

@@ -16,7 +16,7 @@ namespace tw::commands {
 namespace {
 
 using engine::Colour;
-using testing::EditorFixture;
+using tw::editor::testing::EditorFixture;
 using InGameMode = GameDataCtx::InGameGameMode;
 
 class LCCommandUIManagerTest : public EditorFixture {

@@ -8,7 +8,7 @@
 namespace tw::commands {
 namespace {
 
-using testing::EditorFixture;
+using tw::editor::testing::EditorFixture;
 
 class PresetCommandsTest : public EditorFixture {};
 

@@ -14,7 +14,7 @@
 #include "learning/testing/ContentFixture.h"
 #include "net/DownloadAssetManager.h"
 #include "net/testing/ZipBytes.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 #include "ui/LanguageManager.h"
 
 namespace Tamblewood::Networking {
@@ -22,14 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using AssetType = DownloadEnum::DownloadAssetType;
-using testing::ZipBytes;
+using tw::net::testing::ZipBytes;
 using Json = nlohmann::json;
 
-class DownloadAssetManagerTest : public testing::ContentFixture {
+class DownloadAssetManagerTest : public tw::learning::testing::ContentFixture {
 protected:
     DownloadAssetManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        session = std::string("content-") + test->name() + "-" + std::to_string(::getpid());
         GameConfig::SetBaseURL(server + "/s/" + session);
         LanguageManager::Instance()->SetLang(LangType::English);
         Facade().Init(GameConfigEnum::GameMode::LearningCenter);
@@ -44,7 +42,7 @@ protected:
         Facade().VersionCheck(
             [&](const ServerResponse& response) { content = response.result.value("content", Json()); },
             [&](const ErrorResponse&) { failed = true; });
-        EXPECT_TRUE(FramesUntil([&] { return content || failed; }));
+        EXPECT_TRUE(WaitFor([&] { return content || failed; }));
         return content.value_or(Json());
     }
     // Lists the out-of-date items of a fresh version check; their count.
@@ -56,7 +54,7 @@ protected:
     std::optional<bool> RunUpdate() {
         std::optional<bool> result;
         updater->UpdateNeedUpdateItems([&](bool ok) { result = ok; });
-        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
         return result;
     }
 
@@ -89,7 +87,7 @@ protected:
 
     std::string server;
     tw::testing::ContentServerClient files;
-    std::string session;
+    std::string session = tw::testing::DevServerSessionName();  // this test's on the server
     DownloadAssetManager* updater = nullptr;
 };
 

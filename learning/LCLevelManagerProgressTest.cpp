@@ -4,7 +4,7 @@
 
 #include "account/AccountStore.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ using nlohmann::json;
 
 constexpr ProgramType FV = ProgramType::FullVersion;
 
-class LCLevelManagerProgressTest : public tw::testing::LearningFixture {
+class LCLevelManagerProgressTest : public tw::learning::testing::LearningFixture {
 protected:
     LCLevelManagerProgressTest() {
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         manager.ReloadAllDetails();  // the manager was made before the files were there
     }
 

@@ -11,21 +11,21 @@
 #include "account/AccountStore.h"
 #include "learning/LCLevelManager.h"
 #include "learning/LCProgramDetails.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "net/LCAPICallRequestConverter.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 
 namespace {
 
 using ProgramType = LCEnum::ProgramType;
 using Tamblewood::Networking::LCAPICallRequestConverter;
 
-class LCLevelManagerServerTest : public Tamblewood::Networking::testing::ConverterServerTest {
+class LCLevelManagerServerTest : public tw::net::testing::ConverterServerFixture {
 protected:
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         manager = std::make_unique<LCLevelManager>();
         converter = &AddConverter<LCAPICallRequestConverter>();
         LogInAsGuest(*converter);
@@ -38,15 +38,6 @@ protected:
             Reply(Run([&](auto ok, auto fail) { converter->PostUserProgress({}, ok, fail); }));
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();
         manager->UpdateStatus(nlohmann::json(reply["result"]["levels"]), program);
-    }
-    // A won question as the result panel sends it: one attempt with these stars.
-    void Win(int questionId, int stars) {
-        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
-                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
-        const auto outcome = Run([&](auto ok, auto fail) {
-            converter->SendResultToServer(questionId, "complete", trials, "easy", ok, fail);
-        });
-        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << questionId;
     }
     LCStageDetails FirstStage(ProgramType program) const {
         return manager->GetLevelDetailsList(program)->front().stages.front();
@@ -80,7 +71,7 @@ TEST_F(LCLevelManagerServerTest, EveryStageOfTheSelectedProgramOpensAtItsFirstQu
 
 TEST_F(LCLevelManagerServerTest, AWonQuestionComesBackWonAndOpensTheNextOne) {
     const LCStageDetails stage = FirstStage(ProgramType::Explorer);
-    Win(stage.questions[0].id, 2);
+    SendWonResult(*converter, stage.questions[0].id, 2);
 
     FetchProgress(ProgramType::Explorer);
 

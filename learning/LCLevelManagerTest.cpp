@@ -2,14 +2,14 @@
 
 #include "core/util/GameUtil.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "net/ConverterHooks.h"
 
 namespace {
 
 using ProgramType = LCEnum::ProgramType;
 
-class LCLevelManagerTest : public tw::testing::LearningFixture {};
+class LCLevelManagerTest : public tw::learning::testing::LearningFixture {};
 
 TEST_F(LCLevelManagerTest, FileNamesAndFolders) {
     EXPECT_EQ(LCLevelManager::GetLevelDetailsJSONFileName(ProgramType::Explorer),
@@ -26,7 +26,7 @@ TEST_F(LCLevelManagerTest, FileNamesAndFolders) {
 }
 
 TEST_F(LCLevelManagerTest, EveryLookupOnTheFixtureCatalogue) {
-    tw::testing::InstallFixtureLevelDetails();
+    tw::learning::testing::InstallFixtureLevelDetails();
     const LCLevelManager manager;
 
     const struct {
@@ -98,7 +98,7 @@ TEST_F(LCLevelManagerTest, AFreshInstallationHasEveryProgramWithoutAList) {
 }
 
 TEST_F(LCLevelManagerTest, MalformedFilesAreRefusedWithAnErrorAndTheOthersStillLoad) {
-    tw::testing::InstallFixtureLevelDetails();
+    tw::learning::testing::InstallFixtureLevelDetails();
     WriteLevelStageFile(ProgramType::FullVersion, "{\"levels\": [{\"id\": 1,");
     WriteLevelStageFile(ProgramType::Explorer, "");
     WriteLevelStageFile(ProgramType::HourOfCode, "[1, 2]");
@@ -147,7 +147,7 @@ TEST_F(LCLevelManagerTest, ALevelIdInTwoProgramsBelongsToTheFirstProgramAlsoAfte
 
 TEST_F(LCLevelManagerTest, LoadingKeepsAPresentEntryUnlessForced) {
     LCLevelManager manager;
-    tw::testing::InstallFixtureLevelDetails();
+    tw::learning::testing::InstallFixtureLevelDetails();
     manager.LoadLevelDetailsList(ProgramType::Explorer, false);
     EXPECT_FALSE(manager.GetLevelDetailsList(ProgramType::Explorer));  // the empty entry is kept
     manager.LoadLevelDetailsList(ProgramType::Explorer, true);
@@ -182,7 +182,7 @@ TEST_F(LCLevelManagerTest, TheNetworkLoaderHandsOverNoneWhenTheFacadeHasNoConver
 
 TEST_F(LCLevelManagerTest, StartUpHooksGiveTheAccountManagerItsCatalogueAndTheServerLayerTheReader) {
     using Tamblewood::Networking::ConverterHooks;
-    tw::testing::InstallFixtureLevelDetails();
+    tw::learning::testing::InstallFixtureLevelDetails();
     LCLevelManager::InstallHooks();
     const LCLevelManager* manager = LCLevelManager::OfAccountManager();
     ASSERT_NE(manager, nullptr);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "learning/LCProgressStatus.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 
 namespace {
 
 using ProgramType = LCEnum::ProgramType;
 
-class LCProgressStatusTest : public tw::testing::LearningFixture {};
+class LCProgressStatusTest : public tw::learning::testing::LearningFixture {};
 
 TEST_F(LCProgressStatusTest, EntriesRoundTrip) {
     const LCStageStatus stage(12, true, 5);

@@ -28,7 +28,7 @@ std::string FirstLine(const fs::path& path) {
     return line;
 }
 
-class StreamingAssetsHandlerTest : public testing::ContentFixture {
+class StreamingAssetsHandlerTest : public tw::learning::testing::ContentFixture {
 protected:
     // Whether every question of the program's loaded catalogue has its map installed.
     void ExpectEveryMapInstalled(LCEnum::ProgramType program) {

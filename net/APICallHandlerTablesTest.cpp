@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/database/DBCommonManager.h"
+#include "core/testing/StorageFixture.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/testing/EngineFixture.h"
 
@@ -23,12 +24,7 @@ protected:
     void SetUp() override {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        DBCommonManager::InitDB();
-        for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() == DBStatus::NotReady;
-             ++frame) {
-            Frames(1);
-        }
-        ASSERT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::Ready);
+        ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), DBStatus::Ready);
         VextelLog::Log::Instance().Clear();
         facade = APICallHandler::Instance();
     }

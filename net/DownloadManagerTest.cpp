@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/testing/PictureBytes.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {
@@ -26,7 +26,7 @@ class LoginScene : public tw::engine::Component {};
 class DownloadManagerTest : public tw::testing::StorageFixture {
 protected:
     DownloadManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
-        GameConfig::SetBaseURL(server + "/s/pictures");
+        GameConfig::SetBaseURL(server + "/s/" + tw::testing::DevServerSessionName());
     }
 
     static fs::path W() { return Core::FrameworkConstant::PersistentDataPath(); }
@@ -42,7 +42,7 @@ protected:
     std::optional<bool> Download(const std::string& path) {
         std::optional<bool> saved;
         DownloadManager::Instance()->DownloadImage(path, [&](bool ok) { saved = ok; });
-        EXPECT_TRUE(FramesUntil([&] { return saved.has_value(); }));
+        EXPECT_TRUE(WaitFor([&] { return saved.has_value(); }));
         return saved;
     }
     std::optional<ReturnType> Copy(const std::string& source, const fs::path& target) {
@@ -50,7 +50,7 @@ protected:
         auto& runner = tw::engine::GameObject::Create("Login").AddComponent<LoginScene>();
         runner.StartRoutine(
             DownloadManager::CopyLocalFolder(source, target.string(), [&](ReturnType r) { result = r; }));
-        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
         return result;
     }
 

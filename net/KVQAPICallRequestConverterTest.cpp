@@ -5,13 +5,13 @@
 #include "net/KVQAPICallRequestConverter.h"
 #include "net/LCAPICallRequestConverter.h"
 #include "net/RequestRefusal.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 
 namespace Tamblewood::Networking {
 namespace {
 
-using testing::ConverterServerTest;
-using testing::Outcome;
+using tw::net::testing::ConverterServerFixture;
+using tw::net::testing::Outcome;
 using ordered_json = nlohmann::ordered_json;
 using Fields = std::vector<std::string>;
 
@@ -27,10 +27,10 @@ struct Case {
     std::function<void(const ordered_json& body)> checkBody;  // may be empty
 };
 
-class KVQAPICallRequestConverterTest : public ConverterServerTest {
+class KVQAPICallRequestConverterTest : public ConverterServerFixture {
 protected:
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         GameConfig::SetGameMode(GameConfigEnum::GameMode::KVQ);  // product tag: the empty text
         converter = &AddConverter<KVQAPICallRequestConverter>();
         LogInAsGuest(*converter);

@@ -7,15 +7,15 @@
 #include "net/LCAPICallRequestConverter.h"
 #include "net/Networking.h"
 #include "net/RequestRefusal.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 #include "platform/http/HttpClient.h"
 #include "world/LCMapDataInfo.h"
 
 namespace Tamblewood::Networking {
 namespace {
 
-using testing::ConverterServerTest;
-using testing::Outcome;
+using tw::net::testing::ConverterServerFixture;
+using tw::net::testing::Outcome;
 using ordered_json = nlohmann::ordered_json;
 using Fields = std::vector<std::string>;
 
@@ -34,10 +34,10 @@ struct Case {
     std::function<void(const ordered_json& reply)> checkReply;  // the reply envelope; may be empty
 };
 
-class LCAPICallRequestConverterTest : public ConverterServerTest {
+class LCAPICallRequestConverterTest : public ConverterServerFixture {
 protected:
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         converter = &AddConverter<LCAPICallRequestConverter>();
         LogInAsGuest(*converter);
     }
@@ -55,7 +55,7 @@ protected:
             EXPECT_TRUE(outcome.response->success) << reply.dump();
             EXPECT_EQ(outcome.response->result,
                       nlohmann::json(reply["result"]));  // the envelope as callers read it
-            const std::optional<testing::SeenRequest> seen = Seen(c.path);
+            const std::optional<tw::net::testing::SeenRequest> seen = Seen(c.path);
             ASSERT_TRUE(seen) << "the server saw no request to " << c.path;
             EXPECT_EQ(seen->method, c.method);
             if (!c.kind.empty()) {
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(LCAPICallRequestConverterTest, AccountRequestsSendTheirFieldsInOrder) {
     SetInt(Core::AccountStoreView::IsFirstInstallKey, 1);
-    const std::optional<testing::SeenRequest> guest = Seen("api/user/login/guest");
+    const std::optional<tw::net::testing::SeenRequest> guest = Seen("api/user/login/guest");
     ASSERT_TRUE(guest);
     EXPECT_EQ(guest->fields, Fields{"uniqueID"});
     EXPECT_EQ(guest->body["uniqueID"], "install-57");

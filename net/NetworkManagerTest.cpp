@@ -13,17 +13,17 @@
 #include "core/files/FrameworkConstant.h"
 #include "net/KVQAPICallRequestConverter.h"
 #include "net/NetworkManager.h"
-#include "net/testing/CallRecording.h"
+#include "net/testing/CallRecordingFixture.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {
 
 using Authorization = NetworkManager::RequestAuthorization;
 using ManagerType = NetworkManager::ManagerType;
-using testing::Outcome;
+using tw::net::testing::Outcome;
 
 std::string PercentEncode(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -40,7 +40,7 @@ std::string PercentEncode(std::string_view text) {
     return encoded;
 }
 
-class NetworkManagerTest : public testing::CallRecordingTest {
+class NetworkManagerTest : public tw::net::testing::CallRecordingFixture {
 protected:
     void SetUp() override {
         ASSERT_FALSE(base.empty()) << "the local game server is not running";

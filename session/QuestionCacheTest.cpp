@@ -11,7 +11,7 @@
 
 #include "account/AccountReplies.h"
 #include "account/AccountStore.h"
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "core/GameDataCtx.h"
 #include "session/testing/SingleGameFixture.h"
 
@@ -21,7 +21,7 @@ namespace {
 using ErrorType = AccountReplies::ErrorType;
 using Queue = Tamblewood::Networking::APICallHandler;
 
-class QuestionCacheTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowTest> {
+class QuestionCacheTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowFixture> {
 protected:
     static constexpr int kQuestion = 111;  // the server's first question: the if-paths stage map
 

@@ -12,11 +12,11 @@
 
 #include "account/AccountReplies.h"
 #include "account/AccountStore.h"
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "core/GameDataCtx.h"
 #include "core/GameUtilConversions.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "session/testing/SingleGameFixture.h"
 #include "session/testing/TestResultPanel.h"
@@ -29,12 +29,12 @@ using account::testing::Ended;
 using account::testing::PopupView;
 using Rows = std::vector<std::string>;
 
-class ResultSendingTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowTest> {
+class ResultSendingTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowFixture> {
 protected:
     void SetUp() override {
         SingleGameFixtureOf::SetUp();
         if (HasFatalFailure()) return;
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         catalogue = std::make_shared<LCLevelManager>();
         Manager().SetLevelManager_LC(catalogue);
         AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);

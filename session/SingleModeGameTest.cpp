@@ -5,7 +5,7 @@
 #include "account/AccountManager.h"
 #include "editor/LCActionBlocks.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -146,7 +146,7 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
 }
 
 TEST_F(SingleModeGameTest, TheLearningEditionReadsTheChosenQuestionsInstalledMap) {
-    tw::testing::InstallFixtureLevelDetails();
+    tw::learning::testing::InstallFixtureLevelDetails();
     AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
     AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
     AccountManager::SetChosenLevelId(1);

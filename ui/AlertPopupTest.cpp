@@ -10,7 +10,7 @@
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/Theme.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

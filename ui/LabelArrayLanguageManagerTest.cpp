@@ -10,7 +10,7 @@
 #include "ui/LabelArrayLanguageManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

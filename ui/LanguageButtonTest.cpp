@@ -5,7 +5,7 @@
 #include "ui/LanguageButtonBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/SettingsLanguageHooks.h"
-#include "ui/testing/LocalizationTestSupport.h"
+#include "ui/testing/LocalizationFixture.h"
 
 namespace {
 

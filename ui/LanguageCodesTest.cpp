@@ -7,7 +7,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/LocalizationJSONClass.h"
 #include "ui/OWJLocaleUtil.h"
-#include "ui/testing/LocalizationTestSupport.h"
+#include "ui/testing/LocalizationFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/GameSetting.h"
 #include "platform/engine/Preferences.h"
 #include "ui/LanguageManager.h"
-#include "ui/testing/LocalizationTestSupport.h"
+#include "ui/testing/LocalizationFixture.h"
 
 namespace {
 

@@ -201,16 +201,14 @@ protected:
 };
 
 TEST_F(RightToLeftScreensWindowTest, ScreenshotShowsNumbersAndWordsInReadingOrder) {
-    ASSERT_TRUE(
-        host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / "RightToLeftLabelsWindowTest.png"));
-    const tw::desktop::PixelImage image = host->Capture();
+    const tw::desktop::PixelImage image = Screenshot("RightToLeftLabelsWindowTest", 0);
 
     // "مهمة الفريق 2": read from the right, the number comes last, so it is drawn at the left end,
     // narrow, apart from the two words.
     for (int tile = 1; tile <= 3; ++tile) {
         SCOPED_TRACE(tile);
         const std::string path = "Arabic/LevelScene/Mission" + std::to_string(tile);
-        const auto runs = ColumnRuns(image, BoxOf(path.c_str()), 6, IsInk);
+        const auto runs = ColumnRuns(image, BoxOf(path), 6, IsInk);
         ASSERT_GE(runs.size(), 3u);
         EXPECT_LT(runs.front().second - runs.front().first, 14);
         EXPECT_GT(runs.back().second - runs.back().first, 20);

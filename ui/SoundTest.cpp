@@ -5,7 +5,7 @@
 #include "ui/AudioManager.h"
 #include "ui/BackgroundSoundManager.h"
 #include "ui/SoundManager.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ui/ScrollRectSnap.h"
 #include "ui/TextLabel.h"
 #include "ui/TruncateTextController.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

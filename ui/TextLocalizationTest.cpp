@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/TextLocalization.h"
-#include "ui/testing/LocalizationTestSupport.h"
+#include "ui/testing/LocalizationFixture.h"
 
 namespace {
 

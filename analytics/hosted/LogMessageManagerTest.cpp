@@ -5,7 +5,7 @@
 
 #include "analytics/hosted/CallStack.h"
 #include "analytics/hosted/LogMessageManager.h"
-#include "analytics/hosted/testing/HostedTestSupport.h"
+#include "analytics/hosted/testing/HostedAnalyticsFixture.h"
 #include "platform/engine/GameObject.h"
 
 // Exported, so that their frames are named in the reports.

@@ -5,7 +5,7 @@
 #include "account/AccountStore.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
-#include "analytics/hosted/testing/HostedTestSupport.h"
+#include "analytics/hosted/testing/HostedAnalyticsFixture.h"
 #include "ui/LanguageManager.h"
 
 namespace tw::analytics {

@@ -5,7 +5,7 @@
 
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
 #include "analytics/hosted/TrackingServices.h"
-#include "analytics/hosted/testing/HostedTestSupport.h"
+#include "analytics/hosted/testing/HostedAnalyticsFixture.h"
 #include "platform/device/DeviceSettings.h"
 
 namespace tw::analytics {
@@ -47,7 +47,7 @@ TEST_F(TrackingServicesTest, AServiceThatStartsTakesWhatWaitedThenTakesRequestsA
     // A request before any start starts the service itself and waits.
     SendEveryKind();
     EXPECT_NE(TrackingServices::CurrentStatus(), Status::Initial);
-    ASSERT_TRUE(RunUntil([] { return TrackingServices::CurrentStatus() == Status::Started; }));
+    ASSERT_TRUE(WaitFor([] { return TrackingServices::CurrentStatus() == Status::Started; }));
     Frames(1);
     EXPECT_EQ(Recorded(), EveryKind());
     EXPECT_EQ(Services().WaitingRequestCount(), 0);
@@ -98,7 +98,7 @@ TEST_F(TrackingServicesTest, TheStandInFailsWithoutItsDataFolder) {
     const std::filesystem::path aside = DataDir() / "data-aside";
     std::filesystem::rename(folder, aside);
     TrackingServices::StartServices();
-    const bool ended = RunUntil([] { return TrackingServices::CurrentStatus() != Status::Starting; });
+    const bool ended = WaitFor([] { return TrackingServices::CurrentStatus() != Status::Starting; });
     std::filesystem::rename(aside, folder);
     ASSERT_TRUE(ended);
     EXPECT_EQ(TrackingServices::CurrentStatus(), Status::FailedToStart);

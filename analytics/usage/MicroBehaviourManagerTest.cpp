@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/usage/MicroBehaviourManager.h"
-#include "analytics/usage/testing/UsageLogTestSupport.h"
+#include "analytics/usage/testing/UsageLogFixture.h"
 #include "platform/engine/Preferences.h"
 
 namespace tw::analytics {

@@ -1,7 +1,6 @@
 // The usage-log queue against the local log service: batches, rollbacks, restarts and the
 // queue's own limits.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -9,9 +8,9 @@
 #include "analytics/usage/TWLogChannel.h"
 #include "analytics/usage/TWLogQueueStatements.h"
 #include "analytics/usage/UsageRecordText.h"
-#include "analytics/usage/testing/UsageLogTestSupport.h"
+#include "analytics/usage/testing/UsageLogFixture.h"
 #include "platform/http/HttpClient.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
 namespace tw::analytics {
 namespace {
@@ -21,14 +20,7 @@ using tw::http::HttpRequest;
 
 class TWLogChannelTest : public testing::UsageLogFixture {
 protected:
-    TWLogChannelTest() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        collector = std::string(test->name()) + "-" + std::to_string(getpid());
-        for (char& c : collector) {
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
-        }
-        GameConfig::SetTWLogURL(CollectorUrl());
-    }
+    TWLogChannelTest() { GameConfig::SetTWLogURL(CollectorUrl()); }
     ~TWLogChannelTest() override {
         HttpRequest forget = HttpRequest::Get(CollectorUrl());
         forget.method = HttpRequest::Method::Delete;
@@ -76,7 +68,7 @@ protected:
         WaitUntilIdle();
     }
     void WaitUntilIdle() {
-        ASSERT_TRUE(RunUntil([] { return !Manager().IsSendingLogsToServer(); }));
+        ASSERT_TRUE(WaitFor([] { return !Manager().IsSendingLogsToServer(); }));
     }
     // Lets the engine's clock run past the wait that follows a failed batch.
     void WaitOutBackOff() {
@@ -93,7 +85,7 @@ protected:
     }
 
     std::string server = tw::testing::DevServerUrl();
-    std::string collector;
+    std::string collector = tw::testing::DevServerSessionName();  // this test's on the log service
     HttpClient http;
 };
 

@@ -17,7 +17,7 @@
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/http/HttpClient.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {
@@ -69,9 +69,9 @@ TEST_F(DownloadIntegrationTest, TwoDownloadsHaveTheirOwnIdsProgressAndStop) {
     EXPECT_EQ(secondId, 1);
     EXPECT_EQ(Handler().GetDownloadProgress(2), -1);  // never started
 
-    ASSERT_TRUE(FramesUntil([&] { return Handler().GetDownloadProgress(secondId) > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Handler().GetDownloadProgress(secondId) > 0; }));
     Handler().ForceStopDownload(secondId);
-    ASSERT_TRUE(FramesUntil([&] { return first && second; }));
+    ASSERT_TRUE(WaitFor([&] { return first && second; }));
 
     EXPECT_EQ(*first, Result::Success);
     EXPECT_EQ(*second, Result::ForceStopped);
@@ -92,7 +92,7 @@ TEST_F(DownloadIntegrationTest, AStopAskedBeforeTheStartStopsItAtItsFirstFrame) 
     std::optional<Result> result;
     Handler().DownloadFile(server + "/test/download?bytes=10", (W() / "early.bin").string(),
                            [&](Result r) { result = r; });
-    ASSERT_TRUE(FramesUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return result.has_value(); }));
     EXPECT_EQ(*result, Result::ForceStopped);
     Handler().ForceStopDownloadAll();  // nothing runs: nothing happens
 }
@@ -129,7 +129,7 @@ TEST_F(DownloadIntegrationTest, FailedDownloadsLeaveTheTargetUntouched) {
             tw::device::DeviceSettings::SetReachability(
                 tw::device::DeviceSettings::Reachability::NotReachable);
         }
-        ASSERT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        ASSERT_TRUE(WaitFor([&] { return result.has_value(); }));
         EXPECT_EQ(*result, Result::Failure);
         EXPECT_EQ(ReadAll(target), "old content");
         EXPECT_TRUE(NoLeftoversIn(target.parent_path()));
@@ -140,7 +140,7 @@ TEST_F(DownloadIntegrationTest, FailedDownloadsLeaveTheTargetUntouched) {
     std::optional<Result> result;
     Handler().DownloadFile(
         url, target.string(), [&](Result r) { result = r; }, 5000);
-    ASSERT_TRUE(FramesUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return result.has_value(); }));
     EXPECT_EQ(*result, Result::Success);
     EXPECT_EQ(ReadAll(target), content);
 }
@@ -165,7 +165,7 @@ TEST_F(DownloadIntegrationTest, DownloadWithUnzipUnpacksAfterTheBeforeUnzipStep)
         bool beforeUnzip = false;
         Util().DownlaodFile(
             c.url, W().string(), true, [&](Result r) { result = r; }, [&] { beforeUnzip = true; });
-        ASSERT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        ASSERT_TRUE(WaitFor([&] { return result.has_value(); }));
         EXPECT_EQ(*result, c.expected);
         EXPECT_EQ(beforeUnzip, c.beforeUnzip);
         EXPECT_EQ(fs::exists(W() / "tncpp" / "en_US.txt"), c.expected == Result::Success);
@@ -184,7 +184,7 @@ protected:
         updater->ResetNeedUpdateItemList(&content);
         std::optional<bool> result;
         updater->UpdateNeedUpdateItems([&](bool ok) { result = ok; });
-        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
         return result;
     }
 

@@ -5,12 +5,9 @@
 // support only.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "core/GameDataConstant.h"
 #include "core/database/DBCommonManager.h"
@@ -20,6 +17,18 @@
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::testing {
+
+// Runs InitDB and the engine's frames until it has finished (at most 300); the final status.
+inline Tamblewood::Database::DBEnum::DBStatus InitDatabases(engine::Engine& engine) {
+    using Tamblewood::Database::DBCommonManager;
+    DBCommonManager::InitDB();
+    for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() ==
+                                           Tamblewood::Database::DBEnum::DBStatus::NotReady;
+         ++frame) {
+        engine.RunFrames(1);
+    }
+    return DBCommonManager::GetCurrentDBStatus();
+}
 
 class StorageFixture : public EngineFixture {
 protected:
@@ -35,14 +44,7 @@ protected:
     }
 
     // Runs InitDB and frames until it has finished; the final status.
-    DBStatus PrepareDatabases() {
-        DBCommonManager::InitDB();
-        for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() == DBStatus::NotReady;
-             ++frame) {
-            Frames(1);
-        }
-        return DBCommonManager::GetCurrentDBStatus();
-    }
+    DBStatus PrepareDatabases() { return InitDatabases(GetEngine()); }
 
     std::filesystem::path ScriptPath(DBType type, int fromVersion) const {
         return std::filesystem::path(DBCommonManager::GetDBUpdateSqlFolderPath(type)) /
@@ -70,18 +72,6 @@ protected:
     bool HasTable(Tamblewood::Database::SqlConnection& db, const std::string& table) {
         auto rows = db.Query({"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?;", {table}});
         return rows.Ok() && rows->size() == 1;
-    }
-
-    // Frames until the condition holds; downloads need real time, so frames are spaced a little.
-    bool FramesUntil(const std::function<bool()>& done,
-                     std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
     }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& text) {

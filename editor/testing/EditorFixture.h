@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analytics/usage/testing/UsageLogTestSupport.h"
+#include "analytics/usage/testing/UsageLogFixture.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "editor/testing/EditorHand.h"
@@ -18,7 +18,10 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "world/testing/TestStage.h"
 
-namespace tw::commands::testing {
+namespace tw::editor::testing {
+
+// The editor's classes keep the command layer's namespace.
+using namespace tw::commands;
 
 class EditorFixture : public analytics::testing::UsageLogFixture {
 protected:
@@ -49,7 +52,9 @@ protected:
         return *Editor().GetCommandPanelStructureFromPanelType(panel);
     }
     // The panel's blocks in the short text form of TestProgram ("Fwd Loop2!{Collect}").
-    std::string Describe(Panel panel = Panel::MainPanel) { return TestProgram::Describe(Root(panel)); }
+    std::string Describe(Panel panel = Panel::MainPanel) {
+        return commands::testing::TestProgram::Describe(Root(panel));
+    }
 
     // What a stage set-up does: the main panel's limit, the palette and the preset blocks.
     tw::Status SetUpStage(const world::LCMapDataInfo& map) {
@@ -115,9 +120,9 @@ protected:
         return records;
     }
 
-    ScriptedConditions conditions;
+    commands::testing::ScriptedConditions conditions;
     std::unique_ptr<EditorTestScene> scene;
     tw::testing::PointerDriver pointer;
 };
 
-}  // namespace tw::commands::testing
+}  // namespace tw::editor::testing

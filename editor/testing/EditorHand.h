@@ -9,7 +9,10 @@
 #include "editor/testing/EditorTestScene.h"
 #include "platform/engine/testing/PointerDriver.h"
 
-namespace tw::commands::testing {
+namespace tw::editor::testing {
+
+// The editor's classes keep the command layer's namespace.
+using namespace tw::commands;
 
 class EditorHand {
 public:
@@ -19,7 +22,7 @@ public:
 
     LCActionBlocks& Palette(CommandDetails::CommandActions action) const {
         LCActionBlocks* block = scene.Editor().FindActionBlock(action);
-        EXPECT_NE(block, nullptr) << "no palette block " << ActionName(action);
+        EXPECT_NE(block, nullptr) << "no palette block " << commands::testing::ActionName(action);
         return *block;
     }
     void GlideTo(engine::Vec2 to) const {
@@ -46,11 +49,11 @@ public:
         GlideTo(to);
         pointer.Release();
     }
-    void Tap(const engine::GameObject& object) const { pointer.ClickAt(scene.ScreenPointOf(object)); }
+    void Tap(const engine::GameObject& object) const { pointer.Tap(object); }
 
 private:
     const EditorTestScene& scene;
     tw::testing::PointerDriver& pointer;
 };
 
-}  // namespace tw::commands::testing
+}  // namespace tw::editor::testing

@@ -38,7 +38,10 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiSystem.h"
 
-namespace tw::commands::testing {
+namespace tw::editor::testing {
+
+// The editor's classes keep the command layer's namespace.
+using namespace tw::commands;
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -241,4 +244,4 @@ private:
     FixedAttemptResult* result = nullptr;
 };
 
-}  // namespace tw::commands::testing
+}  // namespace tw::editor::testing

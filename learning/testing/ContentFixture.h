@@ -22,7 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "ui/UiShell.h"
 
-namespace Tamblewood::Networking::testing {
+namespace tw::learning::testing {
 
 class ContentFixture : public tw::testing::StorageFixture {
 protected:
@@ -38,7 +38,8 @@ protected:
 
     // One start of an entry scene: its installer runs to its end; the reported outcome.
     std::optional<bool> RunInstaller() {
-        auto& installer = tw::engine::GameObject::Create("Entry").AddComponent<StreamingAssetsHandler>();
+        auto& installer = tw::engine::GameObject::Create("Entry")
+                              .AddComponent<Tamblewood::Networking::StreamingAssetsHandler>();
         std::optional<bool> outcome;
         installer.HandleStreamingAssets([&](bool ok) { outcome = ok; });
         for (int frame = 0; frame < 300 && !outcome; ++frame) Frames(1);
@@ -52,9 +53,11 @@ protected:
         return RunInstaller();
     }
 
-    APICallHandler& Facade() { return *APICallHandler::Instance(); }
+    static Tamblewood::Networking::APICallHandler& Facade() {
+        return *Tamblewood::Networking::APICallHandler::Instance();
+    }
     const LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
-    static std::filesystem::path W() { return Core::FrameworkConstant::PersistentDataPath(); }
+    static std::filesystem::path W() { return Tamblewood::Core::FrameworkConstant::PersistentDataPath(); }
     static std::filesystem::path LevelDetails() { return W() / "JSON" / "LevelDetails"; }
     // The question map of every question in the program's loaded catalogue, in play order, relative
     // to the level-details folder ("" for a question that names none); empty without a catalogue.
@@ -95,4 +98,4 @@ protected:
     }
 };
 
-}  // namespace Tamblewood::Networking::testing
+}  // namespace tw::learning::testing

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace Tamblewood::Networking::testing {
+namespace tw::net::testing {
 
 inline std::string ZipBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
     static int sequence = 0;
@@ -40,4 +40,4 @@ inline std::string ZipBytes(const std::vector<std::pair<std::string, std::string
     return bytes.str();
 }
 
-}  // namespace Tamblewood::Networking::testing
+}  // namespace tw::net::testing

@@ -113,9 +113,7 @@ protected:
 };
 
 TEST_F(DesktopWindowTest, ScreenshotShowsTheButtonAndTextsInEveryScript) {
-    std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / "DesktopWindowTest.png";
-    ASSERT_TRUE(host->SaveScreenshot(file));
-    PixelImage image = host->Capture();
+    PixelImage image = Screenshot("DesktopWindowTest", 0);
 
     Box button = BoxOf("Canvas/PlayButton");
     PixelImage::Pixel corner = image.At(button.left + 6, button.top + 6);
@@ -123,19 +121,12 @@ TEST_F(DesktopWindowTest, ScreenshotShowsTheButtonAndTextsInEveryScript) {
     EXPECT_NEAR(corner.g, kButtonColour.g * 255, 2);
     EXPECT_NEAR(corner.b, kButtonColour.b * 255, 2);
     // The white caption sits inside the button.
-    int white = 0;
-    for (int y = button.top; y < button.bottom; ++y) {
-        for (int x = button.left; x < button.right; ++x) {
-            PixelImage::Pixel p = image.At(x, y);
-            white += (p.r > 240 && p.g > 240 && p.b > 240) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(white, 50);
+    EXPECT_GT(CountIn(image, button, [](Pixel p) { return p.r > 240 && p.g > 240 && p.b > 240; }), 50);
 
     for (const Label& label : kLabels) {
         SCOPED_TRACE(label.name);
         std::string path = std::string("Canvas/") + label.name + "Panel/" + label.name;
-        EXPECT_GT(InkIn(image, BoxOf(path.c_str())), 150);
+        EXPECT_GT(InkIn(image, BoxOf(path)), 150);
     }
 }
 

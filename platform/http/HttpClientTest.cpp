@@ -8,7 +8,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/json/JsonParse.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
 namespace tw::http {
 namespace {

@@ -6,13 +6,11 @@
 // panel. Each screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "account/AccountStore.h"
 #include "editor/LCActionBlocks.h"
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/anim/Animator.h"
@@ -31,49 +29,34 @@ namespace tw::session {
 namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
-using engine::Vec2;
 using engine::Vec3;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class GameSceneWindowTest : public testing::GameSceneFixture {
+class GameSceneWindowTest
+    : public tw::testing::WindowTestOf<tw::screens::testing::GameSceneFixture, 1280, 720> {
 protected:
-    void SetUp() override { OpenWindowAndCaptureScenes(); }
-    void TearDown() override { host.reset(); }
+    void SetUp() override {
+        WindowTestOf::SetUp();
+        CaptureScenes();
+    }
 
-    void OpenWindowAndCaptureScenes() {
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-        finger = std::make_unique<tw::testing::PointerDriver>(GetEngine());
-        // The scene as the application builds it, its handles kept for the finger's aim.
+    // The scene as the application builds it, its handles kept for the finger's aim.
+    void CaptureScenes() {
         GetEngine().Scenes().Register("ARGameMode_Single", [this](engine::Engine&) {
             screen = std::make_unique<SingleModeGameSceneScreen>(SingleModeGameSceneScreen::Build());
         });
     }
 
-    void Screenshot(const std::string& name) {
-        Frames(1);
-        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / (name + ".png")));
-    }
-
-    static Vec2 PointOf(const engine::GameObject& object, Vec2 fraction = {0.5f, 0.5f}) {
-        return testing::ScreenPointOf(object, fraction);
-    }
-    void Tap(const engine::GameObject& object) { finger->ClickAt(PointOf(object)); }
-    void Tap(const engine::Ref<engine::GameObject>& object) { Tap(*object.Get()); }
+    void Tap(const engine::Ref<engine::GameObject>& object) { Finger().Tap(*object.Get()); }
 
     void DragFromPalette(Actions action) {
         const engine::GameObject& area =
             screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        testing::DragFromPalette(*finger, Editor(), area, action, kHeight);
+        tw::screens::testing::DragFromPalette(Finger(), Editor(), area, action, kHeight);
     }
 
-    std::unique_ptr<desktop::DesktopHost> host;
     std::unique_ptr<SingleModeGameSceneScreen> screen;
-    std::unique_ptr<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTheFingerAlone) {
@@ -87,12 +70,12 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     DragFromPalette(Actions::Up);
     DragFromPalette(Actions::Up);
     ASSERT_EQ(Editor().GetCurrentMainPanelCommandCount(), 2);
-    Screenshot("GameSceneEditing");
+    Screenshot("GameSceneEditing", 1);
 
-    finger->ClickAt(PointOf(screen->game.editor.parts.runButtonSingle.Get()->Owner()));
+    Finger().Tap(screen->game.editor.parts.runButtonSingle.Get()->Owner());
     ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands());
     Frames(8);
-    Screenshot("GameSceneRunning");
+    Screenshot("GameSceneRunning", 1);
     ASSERT_TRUE(FramesUntil([this] { return Game().GetIsGameFinished(); }, 300));
 
     // The panel opens after the win's animations, then reveals its groups one after the other.
@@ -112,10 +95,10 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
 
     // The finger drags the slider's handle to the middle: normal.
     const engine::GameObject& track = Panel().difficultyScrollbar.Get()->Owner();
-    finger->Drag(PointOf(track, {0.02f, 0.5f}), PointOf(track, {0.65f, 0.5f}), 6);
+    Finger().Drag(Finger().PointIn(track, {0.02f, 0.5f}), Finger().PointIn(track, {0.65f, 0.5f}), 6);
     EXPECT_EQ(Panel().GetSavedDifficultyValue(), 2);
     EXPECT_EQ(Panel().slideText.Get()->Value(), Panel().difficultyTextNormal);
-    Screenshot("GameSceneResultPanel");
+    Screenshot("GameSceneResultPanel", 1);
 
     ASSERT_TRUE(Shown(Panel().nextLevelButton));
     Tap(Panel().nextLevelButton);
@@ -129,7 +112,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
     EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
     EXPECT_TRUE(Shown(screen->game.editor.parts.buttonsContainer)) << "the palette is back after the won run";
-    Screenshot("GameSceneNextQuestion");
+    Screenshot("GameSceneNextQuestion", 1);
     EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
 }
 
@@ -141,23 +124,24 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
 
     DragFromPalette(Actions::Up);
-    finger->ClickAt(PointOf(screen->game.editor.parts.runButtonSingle.Get()->Owner()));
+    Finger().Tap(screen->game.editor.parts.runButtonSingle.Get()->Owner());
     Frames(2);
     Tap(View().pauseButton);
     ASSERT_TRUE(Shown(View().leaveRoomPanel));
-    Screenshot("GameSceneLeavePanel");
+    Screenshot("GameSceneLeavePanel", 1);
     EXPECT_EQ(Attempts(), 1);
-    finger->ClickAt(PointOf(*GetEngine().Find("LeavePanelCanvas/LeaveRoomPanel/Board/LeaveButton")));
-    ASSERT_TRUE(RunUntil([] {
+    Finger().Tap(*GetEngine().Find("LeavePanelCanvas/LeaveRoomPanel/Board/LeaveButton"));
+    ASSERT_TRUE(WaitFor([] {
         return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
                SceneMapping::Scene::LearningCenterLevel;
     }));
     EXPECT_EQ(QueuedRecords(), 1);
 
-    host.reset();
+    CloseWindow();
     RestartGameAndPrepare();
-    OpenWindowAndCaptureScenes();
+    OpenWindow();
     if (!host) return;
+    CaptureScenes();
     OpenQuestion();
     EXPECT_FLOAT_EQ(Game().GetAnimSpeed(), 2.5f);
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "account/AccountStore.h"
-#include "analytics/usage/testing/UsageLogTestSupport.h"
+#include "analytics/usage/testing/UsageLogFixture.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Slider.h"
 #include "screens/game/ResultPanel.h"
@@ -25,7 +25,7 @@ using ProgramType = LCEnum::ProgramType;
 class ResultPanelTest : public analytics::testing::UsageLogFixture {
 protected:
     ResultPanelTest() {
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         LCLevelManager::InstallHooks();
         GameConfig::SetGameMode(GameMode::LearningCenter);
         Choose(1, 12, 101);

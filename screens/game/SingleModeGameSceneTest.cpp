@@ -30,7 +30,7 @@ constexpr const char* kPopupButtons =
     "LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
 constexpr const char* kWinningProgram = R"([{"type":1},{"type":1}])";  // its model answer: Up Up
 
-class SingleModeGameSceneTest : public testing::GameSceneFixture {
+class SingleModeGameSceneTest : public tw::screens::testing::GameSceneFixture {
 protected:
     bool Won() {
         return FramesUntil([this] { return Game().GetIsGameFinished(); }, 600);
@@ -42,7 +42,7 @@ protected:
     }
     Scene CurrentScene() const { return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene(); }
     bool LeftFor(Scene scene) {
-        return RunUntil([&] { return CurrentScene() == scene; });
+        return WaitFor([&] { return CurrentScene() == scene; });
     }
     bool LoggedInfo(std::string_view fragment) const {
         return console.Contains(engine::Console::Severity::Info, fragment);
@@ -280,7 +280,7 @@ TEST_F(SingleModeGameSceneTest, TheResultPanelsButtonsSendByEditionBeforeTheyRai
         }
         EXPECT_EQ(raised, c.raisedAtOnce);
         if (c.raisedAfter > c.raisedAtOnce) {
-            EXPECT_TRUE(RunUntil([&] { return raised == c.raisedAfter; }));
+            EXPECT_TRUE(WaitFor([&] { return raised == c.raisedAfter; }));
         } else {
             Frames(10);
             EXPECT_EQ(raised, c.raisedAfter);

@@ -7,7 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "screens/gates/AgeGateManager.h"
-#include "screens/gates/testing/GateTestSupport.h"
+#include "screens/gates/testing/GateFixture.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kBoard = "AgeGateCanvas/AgeGatePanel/Board";
 
-class AgeGateTest : public tw::testing::GateFixture {
+class AgeGateTest : public tw::screens::testing::GateFixture {
 protected:
     AgeGateTest() : manager(GateScreens::BuildAgeGate()) {
         manager.ageGateFinishedEvent.AddListener([this](bool passed) { results.push_back(passed); });

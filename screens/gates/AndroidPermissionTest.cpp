@@ -15,15 +15,15 @@
 #include "screens/gates/AndroidPermissionUIManager.h"
 #include "screens/gates/GateScreens.h"
 #include "screens/gates/testing/FakePermissionRequester.h"
-#include "screens/gates/testing/GateTestSupport.h"
+#include "screens/gates/testing/GateFixture.h"
 #include "screens/start/GameConfigScene.h"
 #include "screens/start/PlaceholderScene.h"
 
 namespace {
 
-using tw::account::testing::FakePermissionRequester;
 using tw::device::DeviceRecorder;
 using tw::device::DeviceSettings;
+using tw::screens::testing::FakePermissionRequester;
 using Result = AndroidPermissionManager::PermissionResult;
 
 constexpr const char* kWrite = "android.permission.WRITE_EXTERNAL_STORAGE";
@@ -31,7 +31,7 @@ constexpr const char* kCamera = "android.permission.CAMERA";
 constexpr const char* kAudio = "android.permission.RECORD_AUDIO";
 constexpr const char* kPanel = "NoPermissionCanvas/NoPermissionPanel/";
 
-class AndroidPermissionTest : public tw::testing::GateFixture {
+class AndroidPermissionTest : public tw::screens::testing::GateFixture {
 protected:
     // The released configuration scene with the gate asking for `required` (the production set is
     // a Rirudadi Zoriva edition on Google Play); `fake` answers in place of the device when given.

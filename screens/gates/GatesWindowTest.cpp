@@ -12,7 +12,6 @@
 #include "core/GameManager.h"
 #include "core/util/RandomSource.h"
 #include "platform/desktop/testing/WindowFixture.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "screens/gates/AgeGateManager.h"
 #include "screens/gates/GateScreens.h"
 #include "screens/gates/TNCPanelManager.h"
@@ -30,31 +29,20 @@ constexpr const char* kTerms = "TNCPanelCanvas/TNCPanel/Board";
 class GatesWindowTest : public tw::testing::WindowFixture {
 protected:
     void SetUp() override {
-        shippedDir = TW_SHIPPED_DIR;  // string tables and fonts
-        RestartEngine();
-        OpenWindow();
+        OpenOnShippedFolder(TW_SHIPPED_DIR);  // string tables and fonts
         if (!host) return;
         tw::ui::UiShell::Install();
         GateScreens::Install();
-        finger.emplace(GetEngine());
     }
 
-    PixelImage Screenshot(const std::string& screen) {
-        Frames(1);
-        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / (screen + ".png")));
-        return host->Capture();
-    }
     static std::string Path(const char* board, const std::string& rest) {
         return std::string(board) + "/" + rest;
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     static void InstallTerms(const std::string& text) {
         const std::filesystem::path folder = GameDataConstant::LocalTNCPPFolderPath();
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "en_US.txt") << text;
     }
-
-    std::optional<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(GatesWindowTest, TheParentalGateShowsAWrongPickInRedThenLetsTheGrownUpThrough) {
@@ -67,15 +55,15 @@ TEST_F(GatesWindowTest, TheParentalGateShowsAWrongPickInRedThenLetsTheGrownUpThr
     });
     std::vector<bool> results;
     GameManager::GenerateAndShowParentalGate(true, [&](bool isAllowed) { results.push_back(isAllowed); });
-    PixelImage gate = Screenshot("ParentalGate");
-    EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "QuestionText").c_str())), 200);
-    EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "AskYourParentsText").c_str())), 100);
+    PixelImage gate = Screenshot("ParentalGate", 1);
+    EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "QuestionText"))), 200);
+    EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "AskYourParentsText"))), 100);
 
     Click(Path(kGate, "AnsBtnContainer/AnsBtn1"));  // 40
-    PixelImage wrong = Screenshot("ParentalGateWrongPick");
-    Box picked = BoxOf(Path(kGate, "AnsBtnContainer/AnsBtn1").c_str());
+    PixelImage wrong = Screenshot("ParentalGateWrongPick", 1);
+    Box picked = BoxOf(Path(kGate, "AnsBtnContainer/AnsBtn1"));
     ExpectColour(wrong.At(picked.left + 4, picked.top + 4), Colour::FromHex(0xE5533D));
-    Box other = BoxOf(Path(kGate, "AnsBtnContainer/AnsBtn2").c_str());
+    Box other = BoxOf(Path(kGate, "AnsBtnContainer/AnsBtn2"));
     ExpectColour(wrong.At(other.left + 4, other.top + 4), Colour::FromHex(0xFFFFFF));
 
     next = 0;
@@ -94,9 +82,9 @@ TEST_F(GatesWindowTest, TheAgeGateTakesTwoDigitsOnItsKeypad) {
     gate.ShowAgeGate();
     Click(Path(kAge, "AgeGateBtnContainer/Key1"));
     Click(Path(kAge, "AgeGateBtnContainer/Key3"));
-    PixelImage keypad = Screenshot("AgeGate");
-    EXPECT_GT(InkIn(keypad, BoxOf(Path(kAge, "AgeDisplay/AgeGateInputtedAgeText").c_str())), 100);
-    EXPECT_GT(InkIn(keypad, BoxOf(Path(kAge, "AgeGateBtnContainer/KeyDone").c_str())), 50);
+    PixelImage keypad = Screenshot("AgeGate", 1);
+    EXPECT_GT(InkIn(keypad, BoxOf(Path(kAge, "AgeDisplay/AgeGateInputtedAgeText"))), 100);
+    EXPECT_GT(InkIn(keypad, BoxOf(Path(kAge, "AgeGateBtnContainer/KeyDone"))), 50);
     Click(Path(kAge, "AgeGateBtnContainer/KeyDone"));
     EXPECT_EQ(results, std::vector<bool>{true});
 }
@@ -112,9 +100,9 @@ TEST_F(GatesWindowTest, TheForcedTermsPanelIsReadTickedAndAccepted) {
     panel.Show(true);
     Frames(2);
     Click(Path(kTerms, "AcceptToggleBase/AcceptToggle"));
-    PixelImage shown = Screenshot("TNCPanel");
-    EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "WebView").c_str())), 1000);
-    EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "TitleText").c_str())), 100);
+    PixelImage shown = Screenshot("TNCPanel", 1);
+    EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "WebView"))), 1000);
+    EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "TitleText"))), 100);
     Click(Path(kTerms, "AcceptButton"));
     EXPECT_EQ(AccountStore::UserAcceptedTNCPPVersion(), "v7");
     EXPECT_EQ(GetEngine().Find(kTerms), nullptr);
@@ -125,8 +113,8 @@ TEST_F(GatesWindowTest, WithoutItsFileTheTermsPanelSaysSoAndLetsTheChildLeave) {
     Frames(1);
     panel.Show(true);
     Frames(2);
-    PixelImage failed = Screenshot("TNCPanelLoadFailed");
-    EXPECT_GT(InkIn(failed, BoxOf(Path(kTerms, "WebView/TNCLoadFailed/LoadFailedText").c_str())), 200);
+    PixelImage failed = Screenshot("TNCPanelLoadFailed", 1);
+    EXPECT_GT(InkIn(failed, BoxOf(Path(kTerms, "WebView/TNCLoadFailed/LoadFailedText"))), 200);
     EXPECT_TRUE(LoggedError("no terms file at"));
     Click(Path(kTerms, "WebView/TNCLoadFailed/LeaveButton"));
     EXPECT_EQ(GetEngine().Find(kTerms), nullptr);

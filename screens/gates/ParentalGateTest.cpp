@@ -12,7 +12,7 @@
 #include "screens/gates/ParentalGateController.h"
 #include "screens/gates/ParentalGateModel.h"
 #include "screens/gates/ParentalGateView.h"
-#include "screens/gates/testing/GateTestSupport.h"
+#include "screens/gates/testing/GateFixture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr const char* kBoard = "ParentalGateCanvas/ParentalGatePanel/Board";
 const std::string kButtons = std::string(kBoard) + "/AnsBtnContainer/AnsBtn";
 constexpr int kFramesPerSecond = 30;
 
-class ParentalGateTest : public tw::testing::GateFixture {
+class ParentalGateTest : public tw::screens::testing::GateFixture {
 protected:
     // 3 x 4: the wrong answers 7, 81 and 1 (the product and a repeat are drawn and left out), shown
     // as 1, 12, 7, 81.

@@ -12,7 +12,7 @@
 #include "platform/engine/ui/Toggle.h"
 #include "screens/gates/TNCPanelManager.h"
 #include "screens/gates/TNCPanelView.h"
-#include "screens/gates/testing/GateTestSupport.h"
+#include "screens/gates/testing/GateFixture.h"
 #include "screens/settings/SettingsPanelHooks.h"
 #include "ui/CustomBtnBase.h"
 
@@ -24,7 +24,7 @@ const std::string kAccept = std::string(kBoard) + "/AcceptButton";
 const std::string kText = std::string(kBoard) + "/WebView/TextScrollView/FileText";
 const std::string kFailed = std::string(kBoard) + "/WebView/TNCLoadFailed";
 
-class TNCPanelTest : public tw::testing::GateFixture {
+class TNCPanelTest : public tw::screens::testing::GateFixture {
 protected:
     TNCPanelTest() : panel(GateScreens::BuildTNCPanel()) {
         AccountStore::SetCachedTNCPPVersion("v7");

@@ -15,7 +15,7 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/home/HomeSceneLinks.h"
-#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/home/testing/HomeSceneFixture.h"
 #include "ui/TextLabel.h"
 
 namespace tw::account::testing {
@@ -28,7 +28,7 @@ using ProgramType = LCEnum::ProgramType;
 constexpr const char* kMain = "HomeCanvas/MainPanel";
 constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 
-class HomeSceneTest : public HomeSceneFixture {
+class HomeSceneTest : public tw::screens::testing::HomeSceneFixture {
 protected:
     int TimesLogged(std::string_view fragment) const {
         int times = 0;
@@ -102,11 +102,7 @@ TEST_F(HomeSceneTest, AFreshInstallReachesTheGuestsMainPanelWithBothDatabasesAtT
 TEST_F(HomeSceneTest, AnAccountsTokenIsCheckedOnceAProcessAndItsProfileShows) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     AcceptTerms();
-    const std::string name = "homeuser" + std::to_string(::getpid());
-    ASSERT_EQ(Await([&](Ended& e) {
-                  AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
-              }).successes,
-              1);
+    ASSERT_NO_FATAL_FAILURE(SignUp("homeuser"));
     ASSERT_NE(AccountManager::IsGuestAccount(), 1);
     const int userId = AccountManager::UserId();
 

@@ -5,70 +5,38 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "account/AccountManager.h"
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "screens/home/HomeSceneLinks.h"
-#include "screens/home/testing/HomeSceneTestSupport.h"
+#include "screens/home/testing/HomeSceneFixture.h"
 
 namespace tw::account::testing {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr const char* kMain = "HomeCanvas/MainPanel";
 constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 // The grey of the screens' small print.
 constexpr engine::Colour kSoftInk = engine::Colour::FromHex(0x6B7085);
 
-class HomeWindowTest : public HomeSceneFixture {
+class HomeWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::HomeSceneFixture, 1280, 720> {
 protected:
-    using Box = tw::testing::WindowTesting::Box;
+    static constexpr int kSettle = 20;     // frames before a screenshot
+    static constexpr int kTolerance = 20;  // of a colour's share
 
-    void SetUp() override {
-        HomeSceneFixture::SetUp();
-        if (HasFatalFailure()) return;
-        OpenWindow();
-    }
-    void TearDown() override { host.reset(); }
-    void OpenWindow() {
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-    }
     void RestartWithWindow() {
-        host.reset();
+        CloseWindow();
         RestartGame();
         OpenWindow();
     }
-
-    Box BoxOf(const std::string& path) {
-        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
-    }
-    int InkIn(const std::string& path) {
-        return tw::testing::WindowTesting::InkIn(host->Capture(), BoxOf(path));
-    }
-    // The share of the box's pixels of about this colour.
-    float ShareOf(const std::string& path, engine::Colour colour) {
-        return tw::testing::WindowTesting::ShareOf(host->Capture(), BoxOf(path), colour, 20);
-    }
-    // Lets the screen settle, then writes its picture as <screen>.png in the build folder.
-    void Photograph(const std::string& screen) {
-        Frames(20);
-        const std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / (screen + ".png");
-        ASSERT_TRUE(host->SaveScreenshot(file)) << file;
-    }
-
-    std::unique_ptr<desktop::DesktopHost> host;
 };
 
 TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     ASSERT_TRUE(TermsForced());
-    Photograph("HomeForcedTerms");
+    Screenshot("HomeForcedTerms", kSettle);
     tw::testing::PointerDriver pointer(GetEngine());
     const std::string terms = std::string(GateScreens::TNCPanelRootName) + "/TNCPanel/Board";
     ASSERT_TRUE(pointer.Click(terms + "/AcceptToggleBase/AcceptToggle"));
@@ -77,9 +45,10 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     EXPECT_FALSE(TermsForced());
     EXPECT_EQ(AccountManager::UserAcceptedTNCPPVersion(), AccountManager::CachedTNCPPVersion());
 
-    Photograph("HomeMainPanel");
+    Screenshot("HomeMainPanel", kSettle);
     EXPECT_GT(InkIn(std::string(kMain) + "/LoginButton/Label"), 30) << "\"Log in\" is drawn";
-    EXPECT_GT(ShareOf(std::string(kMain) + "/LoginButton", engine::Colour::FromHex(0xFFC928)), 0.3f)
+    EXPECT_GT(ShareOf(std::string(kMain) + "/LoginButton", engine::Colour::FromHex(0xFFC928), kTolerance),
+              0.3f)
         << "the yellow button of the game's style";
     const Box fullVersion = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion");
     EXPECT_GT(fullVersion.left, kWidth / 2) << "the programs stand on the right";
@@ -87,7 +56,7 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     EXPECT_LT(englishIcon.left, fullVersion.CentreX());
 
     LanguageManager::Instance()->SetLang(LangType::Arab);
-    Photograph("HomeMainPanel_Arabic");
+    Screenshot("HomeMainPanel_Arabic", kSettle);
     const Box arabicIcon = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion/Icon");
     EXPECT_GT(arabicIcon.left, fullVersion.CentreX()) << "right to left, the icon on the right";
     EXPECT_GT(InkIn(std::string(kMain) + "/LoginButton/Label"), 30);
@@ -102,16 +71,12 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
 TEST_F(HomeWindowTest, AnAccountsCardShowsItsNameAndId) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     TNCPanelManager::ConfirmAccept();
-    const std::string name = "window" + std::to_string(::getpid());
-    ASSERT_EQ(Await([&](Ended& e) {
-                  AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
-              }).successes,
-              1);
+    ASSERT_NO_FATAL_FAILURE(SignUp("window"));
     RestartWithWindow();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     ASSERT_TRUE(Shown(std::string(kMain) + "/UserDetailsPanel"));
-    Photograph("HomeAccountCard");
-    EXPECT_GT(ShareOf(std::string(kMain) + "/UserDetailsPanel/UserIdText", kSoftInk), 0.02f);
+    Screenshot("HomeAccountCard", kSettle);
+    EXPECT_GT(ShareOf(std::string(kMain) + "/UserDetailsPanel/UserIdText", kSoftInk, kTolerance), 0.02f);
     EXPECT_GT(InkIn(std::string(kMain) + "/UserDetailsPanel/NameFrame"), 20);
 }
 
@@ -120,7 +85,7 @@ TEST_F(HomeWindowTest, OfflineWithoutContentThePopupIsPhotographedAndItsRetryPre
     std::filesystem::remove_all(LCLevelManager::GetJSONBaseFolderPath());
     Offline();
     ASSERT_EQ(StartHome(), Outcome::NetworkPopup);
-    Photograph("HomeNetworkPopup");
+    Screenshot("HomeNetworkPopup", kSettle);
     Online();
     tw::testing::PointerDriver pointer(GetEngine());
     ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
@@ -132,10 +97,11 @@ TEST_F(HomeWindowTest, TheErrorScreenOfAFailedPreparationIsPhotographedAndItsQui
     RestartWithWindow();
     HomeSceneLinks::Hooks().logFilePath = (DataDir() / "data/Logs/game.log").string();
     ASSERT_EQ(StartHome(), Outcome::PreparationFailure);
-    Photograph("HomePreparationFailure");
+    Screenshot("HomePreparationFailure", kSettle);
     const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
     EXPECT_GT(InkIn(board + "/TitleText"), 50);
-    EXPECT_GT(ShareOf(board + "/DetailsText", kSoftInk), 0.01f) << "the reason and the log file's place";
+    EXPECT_GT(ShareOf(board + "/DetailsText", kSoftInk, kTolerance), 0.01f)
+        << "the reason and the log file's place";
     tw::testing::PointerDriver pointer(GetEngine());
     ASSERT_TRUE(pointer.Click(board + "/QuitButton"));
     EXPECT_TRUE(GetEngine().QuitRequested());

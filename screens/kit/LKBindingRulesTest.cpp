@@ -20,7 +20,7 @@
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

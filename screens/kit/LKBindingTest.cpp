@@ -12,14 +12,14 @@
 #include "core/GameDataConstant.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LayoutGroup.h"
-#include "screens/kit/testing/LKBindingTestSupport.h"
+#include "screens/kit/testing/BindingFixture.h"
 
 namespace {
 
 using AccountTracking = ::AccountTracking;
 using Rows = std::vector<std::string>;
 
-class LKBindingTest : public tw::learning::testing::BindingFixture {
+class LKBindingTest : public tw::screens::testing::BindingFixture {
 protected:
     void BuildPanels() {
         LKBindingScreens::BuildBindingPanels(tw::engine::Canvas::Create("KitCanvas", 0).Owner());

@@ -11,7 +11,7 @@
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/anim/Animator.h"
-#include "screens/kit/testing/LearningKitTestSupport.h"
+#include "screens/kit/testing/HubFixture.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/GeneralLoadingScreen.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 using tw::engine::GameObject;
 
-class LearningKitTest : public tw::learning::testing::HubFixture {
+class LearningKitTest : public tw::screens::testing::HubFixture {
 protected:
     static bool IsInteractable(const std::string& button) {
         GameObject* object = tw::engine::Engine::Current().Find(OnScreen(button));

@@ -5,46 +5,16 @@
 // saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
-#include "screens/kit/testing/LearningKitTestSupport.h"
+#include "screens/kit/testing/HubFixture.h"
 
 namespace {
 
 using tw::desktop::PixelImage;
-using Box = tw::testing::WindowTesting::Box;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 450;
-
-class LearningKitWindowTest : public tw::learning::testing::HubFixture {
-protected:
-    void SetUp() override {
-        HubFixture::SetUp();
-        if (HasFatalFailure()) return;
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-    }
-    void TearDown() override { host.reset(); }
-
-    PixelImage Screenshot(const std::string& screen) {
-        Frames(2);
-        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / (screen + ".png")));
-        return host->Capture();
-    }
-    Box BoxOf(const std::string& path) {
-        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
-    }
-    static int InkIn(const PixelImage& image, const Box& box) {
-        return tw::testing::WindowTesting::InkIn(image, box);
-    }
-
-    std::unique_ptr<tw::desktop::DesktopHost> host;
-};
+class LearningKitWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::HubFixture> {};
 
 TEST_F(LearningKitWindowTest, TheHubLeadsIntoAMissionAndTheBoardGame) {
     LogInAGuest();
@@ -98,10 +68,7 @@ TEST_F(LearningKitWindowTest, AGuestSignsUpThroughTheBindingPanels) {
     Click("NewAccountPanel/SignUpButton");
     const PixelImage warnings = Screenshot("LearningKitSignUpWarnings");
     for (const char* warning : {"UsernameWarning", "PasswordWarning", "ConfirmPasswordWarning"})
-        EXPECT_GT(
-            tw::testing::WindowTesting::RedIn(warnings, BoxOf(At(std::string("NewAccountPanel/") + warning))),
-            40)
-            << warning;
+        EXPECT_GT(RedIn(warnings, BoxOf(At(std::string("NewAccountPanel/") + warning))), 40) << warning;
 
     TypeInto("NewAccountPanel/UsernameField", "mia@example.com");
     TypeInto("NewAccountPanel/PasswordField", "password1");

@@ -8,7 +8,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "screens/level/LearningCenterLevelUIManager.h"
-#include "screens/level/testing/LevelSceneTestSupport.h"
+#include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 
@@ -17,7 +17,7 @@ namespace {
 using tw::account::testing::PopupView;
 using ProgramType = LCEnum::ProgramType;
 
-class LevelExtrasServerTest : public tw::learning::testing::LevelSceneFixture {
+class LevelExtrasServerTest : public tw::screens::testing::LevelSceneFixture {
 protected:
     static LearningCenterLevelUIManager& View() { return *Scene()->uiManager.Get(); }
     // Wins every question of a stage of the first level, as the result panel would.

@@ -7,7 +7,7 @@
 #include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/ui/Button.h"
-#include "screens/level/testing/LevelSceneTestSupport.h"
+#include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using tw::account::testing::PopupView;
 using ProgramType = LCEnum::ProgramType;
 
-class LevelSceneServerTest : public tw::learning::testing::LevelSceneFixture {
+class LevelSceneServerTest : public tw::screens::testing::LevelSceneFixture {
 protected:
     static std::string TextOf(const tw::engine::Ref<tw::ui::TextLabel>& label) {
         return label.Get() ? label.Get()->Value() : std::string();

@@ -11,7 +11,7 @@
 #include "account/AccountManager.h"
 #include "core/GameDataCtx.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
@@ -39,12 +39,12 @@ using TileKind = LearningCenterLevelScene::TileKind;
 using tw::engine::GameObject;
 namespace fs = std::filesystem;
 
-class LevelSceneTest : public tw::testing::LearningFixture {
+class LevelSceneTest : public tw::learning::testing::LearningFixture {
 protected:
     void SetUp() override {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
         SelectProgram(ProgramType::FullVersion);
         holder = &tw::engine::RectTransform::Create("Holder").Owner();

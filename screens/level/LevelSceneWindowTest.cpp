@@ -5,37 +5,30 @@
 // build folder, named after it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
-#include "screens/level/testing/LevelSceneTestSupport.h"
+#include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace {
 
 using tw::desktop::PixelImage;
-using Box = tw::testing::WindowTesting::Box;
 using ProgramType = LCEnum::ProgramType;
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 450;
-
-class LevelSceneWindowTest : public tw::learning::testing::LevelSceneFixture {
+class LevelSceneWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::LevelSceneFixture> {
 protected:
     void SetUp() override {
-        LevelSceneFixture::SetUp();
-        if (HasFatalFailure()) return;
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
+        WindowTestOf::SetUp();
+        if (!host) return;
         InstallPictures();
     }
-    void TearDown() override { host.reset(); }
 
     // The description pictures as the content installer leaves them: the first mission's own
     // picture (drawn from a map by the build) and the general one, in the English folder only.
@@ -48,37 +41,18 @@ protected:
         fs::copy_file(drawn / "fv_1_1_3.png", english / "stage_1.png", fs::copy_options::overwrite_existing);
     }
 
-    PixelImage Screenshot(const std::string& screen) {
-        Frames(2);
-        EXPECT_TRUE(host->SaveScreenshot(fs::path(TW_BINARY_DIR) / (screen + ".png")));
-        return host->Capture();
-    }
-    Box BoxOf(const std::string& path) {
-        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
-    }
-    static int InkIn(const PixelImage& image, const Box& box) {
-        return tw::testing::WindowTesting::InkIn(image, box);
-    }
     // Pixels of the box that are neither the cream of the panel nor white: a drawn picture.
     static int ColouredIn(const PixelImage& image, const Box& box) {
-        int coloured = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                const PixelImage::Pixel p = image.At(x, y);
-                coloured += std::abs(p.r - p.b) > 40 || std::abs(p.g - p.b) > 40 ? 1 : 0;
-            }
-        }
-        return coloured;
+        return CountIn(image, box,
+                       [](Pixel p) { return std::abs(p.r - p.b) > 40 || std::abs(p.g - p.b) > 40; });
     }
     // A finger drag across the carousel by dx screen pixels.
     void Swipe(float dx) {
-        const auto centre = finger->ScreenPointOf(FocusedCard()->Owner().PathName());
+        const auto centre = Finger().ScreenPointOf(FocusedCard()->Owner().PathName());
         ASSERT_TRUE(centre);
-        finger->Drag(*centre, {centre->x + dx, centre->y}, 8);
+        Finger().Drag(*centre, {centre->x + dx, centre->y}, 8);
         Frames(30);
     }
-
-    std::unique_ptr<tw::desktop::DesktopHost> host;
 };
 
 TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard) {

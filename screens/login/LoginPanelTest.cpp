@@ -18,7 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LCLoginUIManager.h"
-#include "screens/login/testing/LoginTestSupport.h"
+#include "screens/login/testing/LoginFixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ using tw::account::testing::Ended;
 using tw::account::testing::PopupView;
 using Rows = std::vector<std::string>;
 
-class LoginPanelTest : public tw::account::testing::LoginFixture {
+class LoginPanelTest : public tw::screens::testing::LoginFixture {
 protected:
     static std::string Label(const std::string& rest) {
         tw::engine::GameObject* object = OnBoard(rest);

@@ -4,64 +4,28 @@
 // saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "account/AccountStore.h"
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/login/testing/LoginTestSupport.h"
+#include "screens/login/testing/LoginFixture.h"
 
 namespace {
 
 using tw::account::testing::PopupView;
 using tw::desktop::PixelImage;
-using Box = tw::testing::WindowTesting::Box;
 using Rows = std::vector<std::string>;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 450;
-
-class LoginWindowTest : public tw::account::testing::LoginFixture {
+class LoginWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::LoginFixture> {
 protected:
-    void SetUp() override {
-        LoginFixture::SetUp();
-        if (HasFatalFailure()) return;
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-    }
-    void TearDown() override { host.reset(); }
-
     // What the child types reaches the game as the window's text input and key presses.
-    void Type(const std::string& text) override {
-        ASSERT_TRUE(tw::testing::WindowTesting::TypeText(*host, text));
-        Frames(1);
-    }
+    void Type(const std::string& text) override { TypeText(text); }
     void PressKey(Key key) override {
         ASSERT_EQ(key, Key::Backspace) << "only Backspace is sent through the window";
-        ASSERT_TRUE(tw::testing::WindowTesting::PressBackspace(*host));
-        Frames(1);
+        PressBackspace();
     }
-
-    PixelImage Screenshot(const std::string& screen) {
-        Frames(2);
-        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / (screen + ".png")));
-        return host->Capture();
-    }
-    Box BoxOf(const std::string& path) {
-        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
-    }
-    static int InkIn(const PixelImage& image, const Box& box) {
-        return tw::testing::WindowTesting::InkIn(image, box);
-    }
-    static int RedIn(const PixelImage& image, const Box& box) {
-        return tw::testing::WindowTesting::RedIn(image, box);
-    }
-
-    std::unique_ptr<tw::desktop::DesktopHost> host;
 };
 
 TEST_F(LoginWindowTest, AChildOfThirteenLogsInAfterTheGuestsQueuedLogsWentUp) {

@@ -7,14 +7,14 @@
 #include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "screens/report/IARManager.h"
-#include "screens/report/testing/ReportTestSupport.h"
+#include "screens/report/testing/ReportSceneFixture.h"
 
 namespace tw::analytics {
 namespace {
 
 using Grade = IAREnum::Grade;
 using ProgramType = LCEnum::ProgramType;
-using testing::Level;
+using tw::screens::testing::Level;
 
 TEST(IARGradeTest, GradeBandsAtTheirEdges) {
     struct Case {
@@ -124,7 +124,7 @@ TEST(IARTabOrderTest, AReplyWithNoLevelToShowGetsOneEmptyLevel) {
     }
 }
 
-class IARManagerTest : public testing::ReportSceneFixture {};
+class IARManagerTest : public tw::screens::testing::ReportSceneFixture {};
 
 TEST_F(IARManagerTest, UpToThreeTabsGoInTheFirstRowMoreInTheSecond) {
     InAppReportJson three;

@@ -6,14 +6,14 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "screens/report/IARAssetRef.h"
 #include "screens/report/IARUIManager.h"
-#include "screens/report/testing/ReportTestSupport.h"
+#include "screens/report/testing/ReportSceneFixture.h"
 
 namespace tw::analytics {
 namespace {
 
 using Grade = IAREnum::Grade;
 using Tamblewood::Core::GameUtilConversions;
-using testing::Level;
+using tw::screens::testing::Level;
 
 TEST(IARFormatTest, ScoresFractionsAndPercentages) {
     EXPECT_EQ(IARUIManager::ScoreText(-5), "0");
@@ -55,7 +55,7 @@ TEST(IARFormatTest, TheGradeDiskFillsByGrade) {
     EXPECT_FLOAT_EQ(IARUIManager::GradeFill(static_cast<Grade>(12)), 0.0f);
 }
 
-class IARUIManagerTest : public testing::ReportSceneFixture {
+class IARUIManagerTest : public tw::screens::testing::ReportSceneFixture {
 protected:
     // Noon UTC, so the dates below read the same in every time zone.
     static constexpr std::int64_t kNow = 1699963200;  // 2023-11-14 12:00 UTC

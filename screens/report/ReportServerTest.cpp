@@ -3,12 +3,12 @@
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/ui/Button.h"
-#include "screens/report/testing/ReportServerSupport.h"
+#include "screens/report/testing/ReportServerFixture.h"
 
 namespace tw::analytics {
 namespace {
 
-class ReportServerTest : public testing::ReportServerFixture {
+class ReportServerTest : public tw::screens::testing::ReportServerFixture {
 protected:
     void Press(const std::string& name) {
         engine::GameObject* object = Find(name);

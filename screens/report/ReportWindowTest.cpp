@@ -3,44 +3,14 @@
 // and a screenshot of the screen written to the build folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
-#include "screens/report/testing/ReportServerSupport.h"
+#include "screens/report/testing/ReportServerFixture.h"
 
 namespace tw::analytics {
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 450;
-
-class ReportWindowTest : public testing::ReportServerFixture {
-protected:
-    using Box = tw::testing::WindowTesting::Box;
-
-    void SetUp() override {
-        ReportServerFixture::SetUp();
-        if (HasFatalFailure()) return;
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-    }
-    void TearDown() override { host.reset(); }
-
-    Box BoxOf(const std::string& name) {
-        return tw::testing::WindowTesting::BoxOf(GetEngine(), name.c_str(), kHeight);
-    }
-    static int InkIn(const desktop::PixelImage& image, const Box& box) {
-        return tw::testing::WindowTesting::InkIn(image, box);
-    }
-    static float ShareOf(const desktop::PixelImage& image, const Box& box, engine::Colour colour) {
-        return tw::testing::WindowTesting::ShareOf(image, box, colour);
-    }
-
-    std::unique_ptr<desktop::DesktopHost> host;
-};
+class ReportWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::ReportServerFixture> {};
 
 TEST_F(ReportWindowTest, TheReportOfTwoPlayedQuestionsIsPressedThroughAndPhotographed) {
     PlayTwoQuestions();
@@ -65,9 +35,7 @@ TEST_F(ReportWindowTest, TheReportOfTwoPlayedQuestionsIsPressedThroughAndPhotogr
     EXPECT_EQ(Manager().currPage, 1);
     Frames(30);
 
-    const std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / "InAppReport.png";
-    ASSERT_TRUE(host->SaveScreenshot(file));
-    const desktop::PixelImage image = host->Capture();
+    const desktop::PixelImage image = Screenshot("InAppReport", 0);
     EXPECT_GT(InkIn(image, BoxOf("MissionPlayedNumTxt")), 50) << "\"2 / 5\" is drawn";
     EXPECT_GT(InkIn(image, BoxOf("StarCollectedNumTxt")), 50) << "\"5 / 15\" is drawn";
     EXPECT_GT(InkIn(image, BoxOf("ScoreTxt")), 50);

@@ -25,7 +25,7 @@
 #include "ui/GeneralLoadingCanvas.h"
 #include "ui/LanguageManager.h"
 #include "ui/SettingsLanguageHooks.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace {
 

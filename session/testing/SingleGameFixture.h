@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analytics/usage/testing/UsageLogTestSupport.h"
+#include "analytics/usage/testing/UsageLogFixture.h"
 #include "core/GameConfig.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/GameObject.h"

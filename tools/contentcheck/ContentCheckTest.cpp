@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "tools/contentcheck/ContentCheck.h"
 #include "tools/contentcheck/IdeaSearch.h"
 #include "tools/contentcheck/MissionPlayer.h"
@@ -121,7 +121,7 @@ json LockedForeverForward() {
                          {"commands", json::array({{{"type", 7}, {"isLocked", true}}})}}});
 }
 
-class ContentCheckTest : public tw::testing::LearningFixture {
+class ContentCheckTest : public tw::learning::testing::LearningFixture {
 protected:
     PlayOutcome Play(const json& map, const std::string& main, std::vector<bool> boxes = {}) {
         return player.Play(Map(map), ModelAnswer{main, "", ""}, boxes);

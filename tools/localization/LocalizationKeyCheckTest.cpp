@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tools/localization/LocalizationCheckTestSupport.h"
 #include "tools/localization/LocalizationKeyCheck.h"
+#include "tools/localization/testing/TableFolderFixture.h"
 
 namespace tw::tools {
 namespace {
 
-using LocalizationKeyCheckTest = testing::TableFolderTest;
+using LocalizationKeyCheckTest = testing::TableFolderFixture;
 
 TEST_F(LocalizationKeyCheckTest, FindsLookupCallsAndLabelPairs) {
     const std::string code =

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/localization/LocalizationCheckTestSupport.h"
 #include "tools/localization/TableConsistencyCheck.h"
+#include "tools/localization/testing/TableFolderFixture.h"
 
 namespace tw::tools {
 namespace {
@@ -12,11 +12,11 @@ std::string Entry(const std::string& key, const std::string& text) {
     return "<D Key=\"" + key + "\" String=\"" + text + "\"/>";
 }
 
-class TableConsistencyCheckTest : public testing::TableFolderTest {
+class TableConsistencyCheckTest : public testing::TableFolderFixture {
 protected:
     // English and a correct translation in every other table; a test then breaks one of them.
     void SetUp() override {
-        TableFolderTest::SetUp();
+        TableFolderFixture::SetUp();
         WriteTables(Entry("USED", "{3}: &lt;color=#{1}&gt;{2}&lt;/color&gt;") + Entry("OK", "حسنًا") +
                     Entry("HELP", "ثبّت Google Play") + Entry("NORMAL", "عادي"));
         WriteTable("en", Entry("USED", "Used &lt;color=#{1}&gt;{2}&lt;/color&gt; {3}") + Entry("OK", "OK") +

@@ -11,8 +11,8 @@
 #include "world/character/AstronautModel.h"
 #include "world/character/MaterialSlots.h"
 #include "world/stage/StagePalette.h"
-#include "world/testing/CharacterTestSupport.h"
-#include "world/testing/TestStageScene.h"
+#include "world/testing/CharacterCallbacks.h"
+#include "world/testing/StageSceneFixture.h"
 
 namespace tw::world {
 namespace {

@@ -10,7 +10,7 @@
 #include "world/LCBrokenTile.h"
 #include "world/stage/FloorSwitchesAndDoor.h"
 #include "world/stage/StageModels.h"
-#include "world/testing/TestStageScene.h"
+#include "world/testing/StageSceneFixture.h"
 
 namespace tw::world {
 namespace {

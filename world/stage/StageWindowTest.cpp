@@ -18,7 +18,7 @@
 #include "world/stage/FloorSwitchesAndDoor.h"
 #include "world/stage/StagePalette.h"
 #include "world/testing/PixelColours.h"
-#include "world/testing/TestStageScene.h"
+#include "world/testing/StageSceneFixture.h"
 
 namespace tw::world {
 namespace {
@@ -84,8 +84,7 @@ TEST_P(StageMapWindowTest, EveryTileObjectAndTheAstronautShowWhereTheCameraSeesT
     if (!host) return;
     const LCMapDataInfo map = testing::LoadMapFixture("stages/" + GetParam() + ".json");
     ShowMap(map);
-    ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) /
-                                     ("StageWindowTest_" + GetParam() + ".png")));
+    Screenshot("StageWindowTest_" + GetParam(), 0);
 
     // Cells that carry something on their top show that instead of the tile.
     std::vector<Position> covered = map.GetSwitchesPosList();
@@ -145,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(StageFixtures, StageMapWindowTest, ::testing::ValuesIn(
 TEST_F(StageWindowTest, TheSecondLevelShowsItsBaseUnderItsVioletSky) {
     if (!host) return;
     ShowMap(testing::LoadMapFixture("stages/stage_every_tile.json"), 2);
-    ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / "StageWindowTest_level_two.png"));
+    Screenshot("StageWindowTest_level_two", 0);
     EXPECT_GE(ColourNear(Stage().stageTwoBase->FindChild("Water")->GetTransform().Position(),
                          Palette::BaseTwoWater),
               4);
@@ -153,10 +152,7 @@ TEST_F(StageWindowTest, TheSecondLevelShowsItsBaseUnderItsVioletSky) {
     // Turned up towards the horizon, the camera sees the sky: each pixel of the top row takes the
     // sky's colour for the direction it looks along (the stars aside).
     scene.camera->Owner().GetTransform().localRotation = engine::Quat::Euler({-5, 0, 0});
-    Frames(1);
-    image = host->Capture();
-    ASSERT_TRUE(
-        host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / "StageWindowTest_level_two_sky.png"));
+    image = Screenshot("StageWindowTest_level_two_sky", 1);
     const engine::RenderSettings::Sky sky = *scene.renderSettings->sky;
     int matching = 0, columns = 0;
     for (int x = 4; x < kWidth; x += 16, ++columns) {
@@ -196,10 +192,7 @@ TEST_F(StageWindowTest, TheAstronautCloseUpInItsPoses) {
         eye.SetPosition(at + Vec3{0.9f, 1.1f, -2.2f});
         eye.SetRotation(engine::Quat::LookRotation(at + Vec3{0, 0.5f, 0} - eye.Position()));
         character->PlayAnimation(pose.animation, false);
-        Frames(pose.frames);
-        image = host->Capture();
-        ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) /
-                                         ("StageWindowTest_astronaut_" + std::string(pose.name) + ".png")));
+        image = Screenshot("StageWindowTest_astronaut_" + std::string(pose.name), pose.frames);
         const auto& torso = character->spacemanUpper->renderers;
         const Vec3 chest = torso[0]->Owner().GetTransform().Position();
         const Vec3 belly = torso[1]->Owner().GetTransform().TransformPoint({0, -0.35f, 0.5f});

@@ -14,7 +14,7 @@
 #include "world/stage/FloorSwitchesAndDoor.h"
 #include "world/stage/RingRotate.h"
 #include "world/stage/StageModels.h"
-#include "world/testing/TestStageScene.h"
+#include "world/testing/StageSceneFixture.h"
 
 namespace tw::world {
 namespace {

@@ -2,10 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/engine/ui/RectTransform.h"
+
+#ifndef TW_BINARY_DIR
+#error "TW_BINARY_DIR must name the build folder the screenshots go to"
+#endif
 
 namespace tw::testing {
 
@@ -19,6 +24,12 @@ std::unique_ptr<desktop::DesktopHost> WindowTesting::OpenHiddenWindow(engine::En
     options.visible = false;
     options.swap = desktop::Window::SwapInterval::Immediate;
     return desktop::DesktopHost::Open(engine, options);
+}
+
+desktop::PixelImage WindowTesting::Screenshot(desktop::DesktopHost& host, const std::string& screen) {
+    const std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / (screen + ".png");
+    EXPECT_TRUE(host.SaveScreenshot(file)) << file;
+    return host.Capture();
 }
 
 bool WindowTesting::TypeText(desktop::DesktopHost& host, const std::string& text) {
@@ -44,7 +55,7 @@ bool WindowTesting::PressBackspace(desktop::DesktopHost& host) {
     return false;
 }
 
-WindowTesting::Box WindowTesting::BoxOf(const engine::Engine& engine, const char* path, int screenHeight) {
+WindowTesting::Box WindowTesting::BoxOf(engine::Engine& engine, std::string_view path, int screenHeight) {
     engine::GameObject* object = engine.Find(path);
     engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) {
@@ -56,26 +67,21 @@ WindowTesting::Box WindowTesting::BoxOf(const engine::Engine& engine, const char
             static_cast<int>(corners[2].x), screenHeight - static_cast<int>(corners[0].y)};
 }
 
-int WindowTesting::RedIn(const desktop::PixelImage& image, const Box& box) {
-    int red = 0;
+int WindowTesting::CountIn(const desktop::PixelImage& image, const Box& box,
+                           const std::function<bool(Pixel)>& matches) {
+    int count = 0;
     for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            const desktop::PixelImage::Pixel p = image.At(x, y);
-            red += p.r > 170 && p.g < 110 && p.b < 90 ? 1 : 0;
-        }
+        for (int x = box.left; x < box.right; ++x) count += matches(image.At(x, y)) ? 1 : 0;
     }
-    return red;
+    return count;
+}
+
+int WindowTesting::RedIn(const desktop::PixelImage& image, const Box& box) {
+    return CountIn(image, box, [](Pixel p) { return p.r > 170 && p.g < 110 && p.b < 90; });
 }
 
 int WindowTesting::InkIn(const desktop::PixelImage& image, const Box& box) {
-    int ink = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            desktop::PixelImage::Pixel p = image.At(x, y);
-            ink += (p.r < 120 && p.g < 120 && p.b < 120) ? 1 : 0;
-        }
-    }
-    return ink;
+    return CountIn(image, box, IsInk);
 }
 
 float WindowTesting::ShareOf(const desktop::PixelImage& image, const Box& box, engine::Colour colour,
@@ -83,33 +89,24 @@ float WindowTesting::ShareOf(const desktop::PixelImage& image, const Box& box, e
     const auto near = [tolerance](int channel, float wanted) {
         return std::abs(channel - wanted * 255) < static_cast<float>(tolerance);
     };
-    int matching = 0;
-    int all = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x, ++all) {
-            const desktop::PixelImage::Pixel p = image.At(x, y);
-            matching += near(p.r, colour.r) && near(p.g, colour.g) && near(p.b, colour.b);
-        }
-    }
+    const int matching = CountIn(image, box, [&](Pixel p) {
+        return near(p.r, colour.r) && near(p.g, colour.g) && near(p.b, colour.b);
+    });
+    const int all = std::max(0, box.right - box.left) * std::max(0, box.bottom - box.top);
     return all ? static_cast<float>(matching) / static_cast<float>(all) : 0.0f;
 }
 
-void WindowFixture::OpenWindow() {
-    host = WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-    if (!host) GTEST_SKIP() << "no display can be opened";
-}
-
 const std::filesystem::path& WindowFixture::UseShippedFolder() {
-    host.reset();
-    shippedDir = DataDir() / "shipped";
-    std::filesystem::create_directories(shippedDir);
-    RestartEngine();
-    OpenWindow();
+    std::filesystem::create_directories(DataDir() / "shipped");
+    OpenOnShippedFolder(DataDir() / "shipped");
     return shippedDir;
 }
 
-WindowFixture::Box WindowFixture::BoxOf(const char* path) const {
-    return WindowTesting::BoxOf(*engine, path, kHeight);
+void WindowFixture::OpenOnShippedFolder(const std::filesystem::path& folder) {
+    host.reset();
+    shippedDir = folder;
+    RestartEngine();
+    OpenWindow();
 }
 
 void WindowFixture::Push(SDL_Event event) {
@@ -132,15 +129,15 @@ void WindowFixture::PushClick(int x, int y) {
     Push(event);
 }
 
-void WindowFixture::ExpectColour(desktop::PixelImage::Pixel pixel, engine::Colour expected, int tolerance) {
+void WindowTesting::ExpectColour(Pixel pixel, engine::Colour expected, int tolerance) {
     EXPECT_NEAR(pixel.r, expected.r * 255, tolerance);
     EXPECT_NEAR(pixel.g, expected.g * 255, tolerance);
     EXPECT_NEAR(pixel.b, expected.b * 255, tolerance);
 }
 
-std::vector<std::pair<int, int>> WindowFixture::ColumnRuns(
-    const desktop::PixelImage& image, const Box& box, int gap,
-    const std::function<bool(desktop::PixelImage::Pixel)>& matches) {
+std::vector<std::pair<int, int>> WindowTesting::ColumnRuns(const desktop::PixelImage& image, const Box& box,
+                                                           int gap,
+                                                           const std::function<bool(Pixel)>& matches) {
     std::vector<std::pair<int, int>> runs;
     int empty = gap;
     for (int x = box.left; x < box.right; ++x) {

@@ -3,7 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+
+#include "platform/engine/testing/PointerDriver.h"
 
 namespace tw::testing {
 namespace {
@@ -22,6 +26,7 @@ EngineFixture::EngineFixture() : dataDir(NewTempDir()) {
 }
 
 EngineFixture::~EngineFixture() {
+    finger.reset();
     engine.reset();
     std::error_code error;
     std::filesystem::remove_all(dataDir, error);
@@ -36,8 +41,26 @@ engine::Engine::Options EngineFixture::MakeOptions() const {
 }
 
 void EngineFixture::RestartEngine() {
+    finger.reset();
     engine.reset();
     engine = std::make_unique<engine::Engine>(MakeOptions());
 }
+
+bool EngineFixture::WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+PointerDriver& EngineFixture::Finger() {
+    if (!finger) finger = std::make_unique<PointerDriver>(*engine);
+    return *finger;
+}
+
+void EngineFixture::Click(std::string_view path) { Finger().Click(path); }
 
 }  // namespace tw::testing

@@ -41,6 +41,13 @@ std::optional<Vec2> PointerDriver::ScreenPointOf(std::string_view path) const {
     return Vec2{screen.x, screen.y};
 }
 
+Vec2 PointerDriver::PointIn(const engine::GameObject& widget, Vec2 fraction) {
+    auto corners = widget.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const Vec3 point =
+        corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
+    return engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(widget), point);
+}
+
 void PointerDriver::PressAt(Vec2 screen) {
     position = screen;
     pressed = true;

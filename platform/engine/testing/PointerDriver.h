@@ -22,6 +22,9 @@ public:
     // The screen point a press on the object would use; none (with a test failure) when no active
     // object has that path.
     std::optional<engine::Vec2> ScreenPointOf(std::string_view path) const;
+    // Where a finger touches the widget's rect at a fraction of it from its top-left corner (screen
+    // points count from the bottom), on the current engine.
+    static engine::Vec2 PointIn(const engine::GameObject& widget, engine::Vec2 fraction = {0.5f, 0.5f});
 
     // Each of these runs frames: one for a press, release or scroll, one per step of a move.
     bool Press(std::string_view path);
@@ -31,6 +34,8 @@ public:
     void Release();
     bool Click(std::string_view path);
     void ClickAt(engine::Vec2 screen);
+    // A press and release at the widget's centre.
+    void Tap(const engine::GameObject& widget) { ClickAt(PointIn(widget)); }
     // Press at `from`, move to `to` in `steps` frames, release there.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 5);
     void Scroll(engine::Vec2 at, engine::Vec2 delta);

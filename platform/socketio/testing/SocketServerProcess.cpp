@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace tw::socketio::testing {
+namespace tw::testing {
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -121,4 +121,4 @@ void SocketServerProcess::Resume() {
     if (pid > 0) kill(pid, SIGCONT);
 }
 
-}  // namespace tw::socketio::testing
+}  // namespace tw::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tw::socketio::testing {
+namespace tw::testing {
 
 // The endpoint URL of the fixture's echo server, or empty when the fixture did not run.
 std::string FixtureServerUrl();
@@ -47,4 +47,4 @@ private:
     std::string logPath;
 };
 
-}  // namespace tw::socketio::testing
+}  // namespace tw::testing

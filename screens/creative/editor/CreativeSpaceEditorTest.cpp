@@ -4,13 +4,11 @@
 // left while it runs.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/SceneMapping.h"
@@ -29,7 +27,7 @@
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
 namespace tw::world {
 namespace {
@@ -39,7 +37,8 @@ using Direction = GameMapGeneralInfo::Direction;
 using engine::Vec2;
 using engine::Vec3;
 
-class CreativeSpaceEditorTest : public testing::EditorSceneFixtureOf<ui::testing::UiShellFixture> {
+class CreativeSpaceEditorTest
+    : public tw::screens::testing::EditorSceneFixtureOf<ui::testing::UiShellFixture> {
 protected:
     CreativeSpaceEditorTest() {
         Prefs().SetInt("useSound", 1);
@@ -87,14 +86,6 @@ protected:
             if (engine::GameObject* found = FindNamed(*child, name)) return found;
         }
         return nullptr;
-    }
-    // Frames until the worker's answer is taken, a minute's limit for a loaded machine.
-    void AwaitValidation() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (Shown(View().validatingSetupOverlayObj) && std::chrono::steady_clock::now() < limit) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
 
     std::vector<std::function<void()>> held;

@@ -5,10 +5,8 @@
 // the screens show something of their own.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/testing/WindowFixture.h"
@@ -24,50 +22,32 @@ using engine::Colour;
 using engine::Vec2;
 using Type = CSBoardSnapshot::Type;
 
-class CreativeSpaceWindowTest : public testing::EditorSceneFixtureOf<tw::testing::WindowFixture> {
+class CreativeSpaceWindowTest
+    : public tw::screens::testing::EditorSceneFixtureOf<tw::testing::WindowFixture> {
 protected:
     void SetUp() override {
-        shippedDir = TW_SHIPPED_DIR;
-        RestartEngine();
-        OpenWindow();
+        OpenOnShippedFolder(TW_SHIPPED_DIR);
         if (!host) return;
         ui::UiShell::Install();
         BuildScene();
     }
 
-    // Saves the screen under its name and returns its pixels.
-    PixelImage Screen(const std::string& name) {
-        Frames(2);
-        EXPECT_TRUE(
-            host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / ("CreativeSpace" + name + ".png")));
-        return host->Capture();
-    }
-    PixelImage::Pixel PixelAt(const PixelImage& image, Vec2 screen) {
-        return image.At(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
-    }
     PixelImage::Pixel PixelOfBox(const PixelImage& image, const char* path) {
         const Box box = BoxOf(path);
         return image.At(box.CentreX(), box.top + 4);
-    }
-    void AwaitValidation() {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        do {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } while (Shown(View().validatingSetupOverlayObj) && std::chrono::steady_clock::now() < limit);
     }
 };
 
 TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreatorPanel) {
     if (!host) GTEST_SKIP() << "no display";
-    const PixelImage intro = Screen("Introduction");
+    const PixelImage intro = Screenshot("CreativeSpaceIntroduction");
     ExpectColour(
         PixelOfBox(intro,
                    "CreativeSpaceCanvas/BuildYourMissionPanel/BuildYourMissionOverlay/BuildYourMissionBox"),
         Colour::FromHex(0xFFF4D6), 6);
 
     PressStart();
-    const PixelImage board = Screen("EditorBoard");
+    const PixelImage board = Screenshot("CreativeSpaceEditorBoard");
     EXPECT_FALSE(Shown(View().buildYourMissionOverlayObj));
     EXPECT_TRUE(Shown(View().topTextBoxObj));
     // The board's tiles are drawn where the camera shows them: blue, lit or shaded.
@@ -82,7 +62,7 @@ TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreator
     if (start->GetParentTile() != Editor().GetTile({5, 5})) DragSelectedTo(TileScreen({5, 5}));
     TapRelocationButton("RotateRightButton");
     Frames(12);  // the relocation buttons fade in
-    const PixelImage relocating = Screen("Relocating");
+    const PixelImage relocating = Screenshot("CreativeSpaceRelocating");
     EXPECT_TRUE(Shown(View().additionalObjTypeIntroPanelObj));
     EXPECT_TRUE(Shown(View().relocatingModeGridObj));
     // The confirm button is drawn green over the selected start point.
@@ -93,17 +73,17 @@ TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreator
     PlaceAt(Type::Crystal, {8, 5});
     PlaceAt(Type::EndPoint, {8, 7});
     Frames(12);  // the verify button fades in
-    const PixelImage built = Screen("MissionBuilt");
+    const PixelImage built = Screenshot("CreativeSpaceMissionBuilt");
     ASSERT_TRUE(Shown(View().verifyQuestionBtnObj));
     EXPECT_EQ(Editor().TakeBoardSnapshot().GetSolverInputs().startDirection,
               GameMapGeneralInfo::Direction::Right);
     ExpectColour(PixelOfBox(built, "CreativeSpaceCanvas/Button_Verify"), Colour::FromHex(0xF2C12E), 8);
 
     Finger().Click("CreativeSpaceCanvas/Button_Verify");
-    Screen("Validating");
+    Screenshot("CreativeSpaceValidating");
     EXPECT_TRUE(Shown(View().validatingSetupOverlayObj));
     AwaitValidation();
-    const PixelImage creator = Screen("CreatorPanel");
+    const PixelImage creator = Screenshot("CreativeSpaceCreatorPanel");
     ASSERT_TRUE(Shown(Flow().creatorInfoInputPanel));
     ExpectColour(PixelOfBox(creator, "CreativeSpaceMissionsCanvas/CreatorPanel/Board"),
                  Colour::FromHex(0xFFF4D6), 6);
@@ -123,7 +103,7 @@ TEST_F(CreativeSpaceWindowTest, UnsolvableMissionShowsItsMessageAndQuitAsksFirst
     Frames(12);
     Finger().Click("CreativeSpaceCanvas/Button_Verify");
     AwaitValidation();
-    const PixelImage invalid = Screen("InvalidSetup");
+    const PixelImage invalid = Screenshot("CreativeSpaceInvalidSetup");
     ASSERT_TRUE(Shown(View().invalidSetupOverlayObj));
     EXPECT_GT(
         InkIn(invalid, BoxOf("CreativeSpaceCanvas/InvalidSetupOverlay/InvalidSetupBox/InvalidSetupDesc")),
@@ -133,7 +113,7 @@ TEST_F(CreativeSpaceWindowTest, UnsolvableMissionShowsItsMessageAndQuitAsksFirst
 
     Finger().Click("CreativeSpaceCanvas/Button_Quit");
     Frames(20);
-    Screen("QuitPopup");
+    Screenshot("CreativeSpaceQuitPopup");
     EXPECT_NE(GetEngine().Find("LCGeneralPopupCanvas_Type2"), nullptr);
     EXPECT_TRUE(Editor().GetIsAnyOverlayActive());
 }

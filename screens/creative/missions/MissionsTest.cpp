@@ -20,7 +20,7 @@
 #include "screens/creative/missions/MissionLinks.h"
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
 #include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
-#include "screens/creative/missions/testing/MissionsServerTest.h"
+#include "screens/creative/missions/testing/MissionsServerFixture.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "world/GameMapGeneralInfo.h"
@@ -36,10 +36,10 @@ constexpr const char* kDetail = "MissionsCanvas/DetailPanel/Board";
 constexpr const char* kCreator = "MissionsCanvas/CreatorPanel/Board";
 constexpr const char* kPlayBase = "https://play.example/cs";
 
-class MissionsTest : public MissionsServerTest {
+class MissionsTest : public tw::screens::testing::MissionsServerFixture {
 protected:
     void SetUp() override {
-        MissionsServerTest::SetUp();
+        MissionsServerFixture::SetUp();
         GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = kPlayBase;
     }
     static std::vector<std::string> Ids(const SelectCreativeLevelScrollManager& list) {

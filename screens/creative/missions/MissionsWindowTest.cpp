@@ -4,13 +4,10 @@
 // Each screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/GameDataCtx.h"
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/InputField.h"
@@ -19,58 +16,32 @@
 #include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
 #include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
-#include "screens/creative/missions/testing/MissionsServerTest.h"
+#include "screens/creative/missions/testing/MissionsServerFixture.h"
 
 namespace tw::missions::testing {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr const char* kLatest = "MissionsCanvas/LatestList/Content";
 constexpr const char* kPopular = "MissionsCanvas/PopularList/Content";
 constexpr const char* kDetail = "MissionsCanvas/DetailPanel/Board";
 constexpr const char* kCreator = "MissionsCanvas/CreatorPanel/Board";
 
-class MissionsWindowTest : public MissionsServerTest {
+class MissionsWindowTest
+    : public tw::testing::WindowTestOf<tw::screens::testing::MissionsServerFixture, 1280, 720> {
 protected:
-    using Box = tw::testing::WindowTesting::Box;
+    static constexpr int kSettle = 10;     // frames before a screenshot
+    static constexpr int kTolerance = 40;  // of a colour's share
 
     void SetUp() override {
-        MissionsServerTest::SetUp();
-        if (HasFatalFailure()) return;
+        WindowTestOf::SetUp();
         GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = "https://play.example/cs";
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
     }
-    void TearDown() override { host.reset(); }
 
-    // What the child types reaches the game as the window's text input.
-    void Type(const std::string& text) {
-        ASSERT_TRUE(tw::testing::WindowTesting::TypeText(*host, text));
-        Frames(2);
-    }
-    Box BoxOf(const std::string& path) {
-        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
-    }
-    int InkIn(const std::string& path) {
-        return tw::testing::WindowTesting::InkIn(host->Capture(), BoxOf(path));
-    }
-    float ShareOf(const std::string& path, engine::Colour colour) {
-        return tw::testing::WindowTesting::ShareOf(host->Capture(), BoxOf(path), colour, 40);
-    }
-    // Lets the screen settle, then writes its picture as <screen>.png in the build folder.
-    void Photograph(const std::string& screen) {
-        Frames(10);
-        const std::filesystem::path file = std::filesystem::path(TW_BINARY_DIR) / (screen + ".png");
-        ASSERT_TRUE(host->SaveScreenshot(file)) << file;
-    }
     bool Idle(MissionsScreen& screen) {
         return WaitFor([&] {
             return !screen.latestList.Get()->IsDownloading() && !screen.popularList.Get()->IsDownloading();
         });
     }
-
-    std::unique_ptr<desktop::DesktopHost> host;
 };
 
 TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
@@ -80,7 +51,7 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     Complete("M00006", "Di", 42000);
     MissionsScreen& screen = OpenScreen();
     tw::testing::PointerDriver pointer(GetEngine());
-    Photograph("MissionsLatestList");
+    Screenshot("MissionsLatestList", kSettle);
     EXPECT_GT(InkIn(std::string(kLatest) + "/Mission_M00007/UniqueId"), 20) << "\"# M00007\" is drawn";
     EXPECT_GT(InkIn(std::string(kLatest) + "/Mission_M00007/CreateInfo"), 20);
 
@@ -100,11 +71,11 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     }
     ASSERT_EQ(latest.Items().size(), 7u);
     EXPECT_EQ(latest.CurrentContent().nextPageUrl, "null");
-    Photograph("MissionsLatestListNextPage");
+    Screenshot("MissionsLatestListNextPage", kSettle);
 
     ASSERT_TRUE(pointer.Click("MissionsCanvas/PopularTab"));
     Frames(2);
-    Photograph("MissionsPopularList");
+    Screenshot("MissionsPopularList", kSettle);
     EXPECT_TRUE(Shown(std::string(kPopular) + "/Mission_M00003/Fire"));
     EXPECT_FALSE(Shown(std::string(kPopular) + "/Mission_M00003/OrderNum"));
     EXPECT_TRUE(Shown(std::string(kPopular) + "/Mission_M00005/OrderNum")) << "the fourth shows its number";
@@ -113,7 +84,7 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     ASSERT_TRUE(pointer.Click(std::string(kPopular) + "/Mission_M00003"));
     Frames(2);
     ASSERT_TRUE(Shown("MissionsCanvas/DetailPanel"));
-    Photograph("MissionDetailPanel");
+    Screenshot("MissionDetailPanel", kSettle);
     EXPECT_TRUE(Shown(std::string(kDetail) + "/PlayInfo"));
     EXPECT_GT(InkIn(std::string(kDetail) + "/PlayInfo/BestTime"), 10) << "1\u201923\u201D";
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/CloseButton"));
@@ -136,26 +107,28 @@ TEST_F(MissionsWindowTest, TheCreatorPanelWarnsThenUploadsAndShowsTheNewMission)
     Frames(2);
     tw::testing::PointerDriver pointer(GetEngine());
     ASSERT_TRUE(pointer.Click(std::string(kCreator) + "/NameField"));
-    Type("Ana!");
+    TypeText("Ana!", 2);
     EXPECT_EQ(creator.uiManager.Get()->nameInputField.Get()->GetText(), "Ana") << "the mark goes at once";
     ASSERT_TRUE(pointer.Click(std::string(kCreator) + "/EmailField"));
-    Type("grown.up@");
+    TypeText("grown.up@", 2);
     ASSERT_TRUE(pointer.Click(std::string(kCreator) + "/CreateButton"));
     Frames(2);
     ASSERT_TRUE(Shown(std::string(kCreator) + "/Warning"));
-    Photograph("MissionCreatorPanelWarning");
-    EXPECT_GT(ShareOf(std::string(kCreator) + "/Warning", engine::Colour::FromHex(0xC0392B)), 0.01f)
+    Screenshot("MissionCreatorPanelWarning", kSettle);
+    EXPECT_GT(ShareOf(std::string(kCreator) + "/Warning", engine::Colour::FromHex(0xC0392B), kTolerance),
+              0.01f)
         << "the red warning line";
     EXPECT_EQ(RequestsTo(kSubmitPath), 0);
 
     ASSERT_TRUE(pointer.Click(std::string(kCreator) + "/EmailField"));
-    Type("example.org");
+    TypeText("example.org", 2);
     ASSERT_TRUE(pointer.Click(std::string(kCreator) + "/CreateButton"));
     ASSERT_TRUE(WaitFor([&] { return Shown("MissionsCanvas/DetailPanel"); }));
-    Photograph("MissionDetailAfterCreate");
+    Screenshot("MissionDetailAfterCreate", kSettle);
     EXPECT_TRUE(Shown(std::string(kDetail) + "/AfterCreatedButtons/QuitButton"));
     EXPECT_FALSE(Shown(std::string(kDetail) + "/StartButton"));
-    EXPECT_GT(ShareOf(std::string(kDetail) + "/PlayLinkUrl", engine::Colour::FromHex(0x2F6FD6)), 0.01f)
+    EXPECT_GT(ShareOf(std::string(kDetail) + "/PlayLinkUrl", engine::Colour::FromHex(0x2F6FD6), kTolerance),
+              0.01f)
         << "the blue play link";
     const auto seen = Seen(kSubmitPath);
     ASSERT_TRUE(seen);
@@ -173,7 +146,7 @@ TEST_F(MissionsWindowTest, OfflineTheListsPopupClosesByFingerAndTheDetailsPopupT
     const std::string buttons =
         "LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
     ASSERT_TRUE(WaitFor([&] { return Shown(buttons + "/GeneralYellowButton_CLOSE"); }));
-    Photograph("MissionsListOffline");
+    Screenshot("MissionsListOffline", kSettle);
     tw::testing::PointerDriver pointer(GetEngine());
     ASSERT_TRUE(pointer.Click(buttons + "/GeneralYellowButton_CLOSE"));
     ASSERT_TRUE(WaitFor([&] { return !Shown("LCGeneralPopupCanvas"); }));
@@ -187,7 +160,7 @@ TEST_F(MissionsWindowTest, OfflineTheListsPopupClosesByFingerAndTheDetailsPopupT
     FailNext(kDetailPath, "drop", 0);
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/StartButton"));
     ASSERT_TRUE(WaitFor([&] { return Shown(buttons + "/GeneralYellowButton_CLOSE"); }));
-    Photograph("MissionDetailOffline");
+    Screenshot("MissionDetailOffline", kSettle);
     ASSERT_TRUE(pointer.Click(buttons + "/GeneralYellowButton_CLOSE"));
     Frames(2);
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/CloseButton")) << "the panel is usable again";

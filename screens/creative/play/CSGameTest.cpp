@@ -21,7 +21,7 @@ namespace {
 using account::testing::PopupView;
 using Actions = commands::CommandDetails::CommandActions;
 using Rows = std::vector<std::string>;
-using CSGameTest = testing::CSGameFixture;
+using CSGameTest = tw::screens::testing::CSGameFixture;
 
 TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollows) {
     ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
@@ -49,7 +49,7 @@ TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollow
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
               (Rows{"FED90C", std::to_string(answer.size()), "commands"}));
     EXPECT_EQ(Text(View().uniqueIdText), "# " + uniqueId);
-    PlayUntil([&] { return View().animObj_Perfect->ActiveSelf(); }, 10);
+    WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 10);
     EXPECT_EQ(Text(View().solutionTypeText), "Perfect!");
     EXPECT_EQ(Text(View().solutionTypeDescriptionText), "Amazing! You found the shortest program.");
     EXPECT_FALSE(View().animObj_Wrong->ActiveSelf());
@@ -76,7 +76,7 @@ TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
         << "every crystal (none) collected";
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
               (Rows{"FF848D", std::to_string(longer.size()), "commands"}));
-    PlayUntil([&] { return View().animObj_Wrong->ActiveSelf(); }, 10);
+    WaitFor([&] { return View().animObj_Wrong->ActiveSelf(); }, 10);
     EXPECT_EQ(Text(View().solutionTypeDescriptionText),
               "Great job! Can you do it with only " + std::to_string(longer.size() - 2) + " commands?");
     ASSERT_EQ(MissionAnswers(), 1);
@@ -100,7 +100,7 @@ TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
 }
 
 TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun) {
-    nlohmann::json map = testing::MissionJson("created/created_no_crystals.json");
+    nlohmann::json map = tw::screens::testing::MissionJson("created/created_no_crystals.json");
     for (auto& tile : map["stageMap"]) {
         const bool besideStart = tile["posY"] == "5" && (tile["posX"] == "7" || tile["posX"] == "9");
         if (besideStart) tile["typeId"] = "3";
@@ -116,7 +116,7 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
     EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "stop refused";
     EXPECT_EQ(QuitPopup(), nullptr) << "quit refused";
     EXPECT_GE(TimesLogged(CSCodingGameManager::kObstacleRefusal), 2);
-    PlayUntil([&] { return !Game().CheckIsReachObstacle(); }, 10);
+    WaitFor([&] { return !Game().CheckIsReachObstacle(); }, 10);
     Frames(1);
     EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
     EXPECT_EQ(Editor().GetEntireGameResult().trialsList.size(), 1u) << "one attempt saved";
@@ -131,10 +131,10 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
 // Another child's upload may come without players (and so without an end): the game refuses it on
 // load with the not-available popup and never sets up.
 TEST_F(CSGameTest, AMissionWithoutPlayersIsRefusedWithTheNotAvailablePopup) {
-    nlohmann::json map = testing::MissionJson("created/created_no_crystals.json");
+    nlohmann::json map = tw::screens::testing::MissionJson("created/created_no_crystals.json");
     map["players"] = nlohmann::json::array();
     ASSERT_NO_FATAL_FAILURE(Open(map));
-    ASSERT_TRUE(PlayUntil([] { return QuitPopup() != nullptr; }, 10));
+    ASSERT_TRUE(WaitFor([] { return QuitPopup() != nullptr; }, 10));
     EXPECT_TRUE(LoggedError("the map has no player"));
     EXPECT_EQ(ready, 0);
     EXPECT_EQ(Stage().mapTilesParent->Children().size(), 0u) << "no stage built";
@@ -153,7 +153,7 @@ TEST_F(CSGameTest, ANotBestPanelTypesItsTextsAndHidingItCompletesThem) {
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()), (Rows{"FF848D", "3", "commands"}));
     EXPECT_EQ(Panel().KeyOf(View().commandCountText.Get()), "CS_USED_COMMAND");
     EXPECT_EQ(Text(View().timeUsedTimeTxt), "1\u201923\u201D");
-    PlayUntil([&] { return !Text(View().solutionTypeText).empty(); }, 5);
+    WaitFor([&] { return !Text(View().solutionTypeText).empty(); }, 5);
     EXPECT_NE(Text(View().solutionTypeText), "You can do even better!") << "still typing";
     Panel().Owner().SetActive(false);  // hidden while the title is typed
     Result().ForceReopenResultPanel();
@@ -197,16 +197,16 @@ TEST_F(CSGameTest, ARefusedSendOffersTryAgainThreeTimesThenAlsoClose) {
     Game().OnRunCommandBtnClick();
     for (int refusal = 1; refusal <= 3; ++refusal) {
         SCOPED_TRACE(refusal);
-        ASSERT_TRUE(PlayUntil([] { return PopupView::IsShown(); }));
+        ASSERT_TRUE(WaitFor([] { return PopupView::IsShown(); }));
         EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_TRY_AGAIN"});
         EXPECT_EQ(Result().GetSendErrorCount(), refusal);
         ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
     }
-    ASSERT_TRUE(PlayUntil([] { return PopupView::IsShown(); }));
+    ASSERT_TRUE(WaitFor([] { return PopupView::IsShown(); }));
     EXPECT_EQ(PopupView::Buttons(), (Rows{"GeneralYellowButton_CLOSE", "GeneralYellowButton_TRY_AGAIN"}));
     EXPECT_FALSE(Panel().Owner().ActiveSelf()) << "no panel before the child chooses";
     ASSERT_TRUE(pointer.Click(PopupView::YellowButton("CLOSE")));
-    EXPECT_TRUE(PlayUntil([&] { return Panel().Owner().ActiveSelf(); }));
+    EXPECT_TRUE(WaitFor([&] { return Panel().Owner().ActiveSelf(); }));
     EXPECT_EQ(Result().GetSendErrorCount(), 0);
     EXPECT_EQ(MissionAnswers(), 0);
 }
@@ -219,7 +219,7 @@ TEST_F(CSGameTest, ASessionFailureIsToldAndTheChildMayGoOnAtOnce) {
     FailNext("api/classroom/creativeSpace/submitMissionAnswer", "envelope", 401);
     Game().OnRunCommandBtnClick();
     // The account layer's session popup, and under it this game's: the upload is not made.
-    ASSERT_TRUE(PlayUntil([] { return PopupView::IsShown(); }));
+    ASSERT_TRUE(WaitFor([] { return PopupView::IsShown(); }));
     Frames(2);
     std::vector<Rows> popups;
     for (engine::GameObject* root : GetEngine().Roots()) {

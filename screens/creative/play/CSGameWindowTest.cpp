@@ -4,7 +4,6 @@
 // folder, and the replay button takes the child back to an empty editor.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/desktop/testing/WindowFixture.h"
@@ -15,7 +14,6 @@ namespace tw::session {
 namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
-using engine::Vec2;
 
 // A 7x7 board whose start (5, 5) faces along the column to the end (5, 8), a crystal between.
 nlohmann::json SmallMission() {
@@ -46,68 +44,49 @@ nlohmann::json SmallMission() {
                           {"pos2Z", "0"},
                           {"typeId", "1"}}}},
                        {"totalNoOfCrystal", "1"}};
-    return testing::WithSuggestedAnswer(map);
+    return tw::screens::testing::WithSuggestedAnswer(map);
 }
 
-class CSGameWindowTest : public testing::CSGameFixture {
+class CSGameWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::CSGameFixture> {
 protected:
-    static constexpr int kWidth = 800, kHeight = 450;
-
-    void SetUp() override {
-        CSGameFixture::SetUp();
-        if (HasFatalFailure()) return;
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
-    }
-    void TearDown() override { host.reset(); }
-
-    Vec2 ScreenPointOf(const engine::GameObject& object) const { return testing::ScreenPointOf(object); }
     void DragIntoMainPanel(Actions action) {
         const engine::GameObject& visible =
             scene.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        testing::DragIntoMainPanel(*pointer, Editor(), visible, action, kHeight);
+        tw::screens::testing::DragIntoMainPanel(Finger(), Editor(), visible, action, kHeight);
         Frames(2);
     }
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) /
-                                         ("CSGameWindowTest_" + name + ".png")));
-    }
-
-    std::unique_ptr<desktop::DesktopHost> host;
-    std::unique_ptr<tw::testing::PointerDriver> pointer;
 };
 
 TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     if (!host) return;
     ASSERT_NO_FATAL_FAILURE(Play(SmallMission()));
-    pointer = std::make_unique<tw::testing::PointerDriver>(GetEngine());
     const std::vector<Actions> answer = Stage().GetSuggestedSolutionCmdList();
     ASSERT_FALSE(answer.empty());
     for (Actions action : answer) DragIntoMainPanel(action);
     ASSERT_EQ(Editor().GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
     Frames(2);
-    Shoot("stage");
+    Screenshot("CSGameWindowTest_stage", 0);
 
-    pointer->ClickAt(ScreenPointOf(scene.editor.parts.runButtonSingle->Owner()));
-    ASSERT_TRUE(PlayUntil([&] { return Panel().Owner().ActiveSelf(); }));
-    ASSERT_TRUE(PlayUntil([&] { return View().animObj_Perfect->ActiveSelf(); }, 10));
+    Finger().Tap(scene.editor.parts.runButtonSingle->Owner());
+    ASSERT_TRUE(WaitFor([&] { return Panel().Owner().ActiveSelf(); }));
+    ASSERT_TRUE(WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 10));
     Frames(2);
-    Shoot("result_panel");
+    Screenshot("CSGameWindowTest_result_panel", 0);
     EXPECT_TRUE(Result().GetIsBestSolution());
     EXPECT_EQ(Result().GetTotalStars(), 1);
     EXPECT_EQ(MissionAnswers(), 1);
 
     // Replay: the panel goes, the editor comes back empty, the clock starts again.
-    pointer->ClickAt(ScreenPointOf(*View().btnParent_ReplayBlue.Get()));
-    ASSERT_TRUE(PlayUntil([&] { return ready >= 2; }, 10));
+    Finger().Tap(*View().btnParent_ReplayBlue.Get());
+    ASSERT_TRUE(WaitFor([&] { return ready >= 2; }, 10));
     Frames(3);
     EXPECT_FALSE(Panel().Owner().ActiveSelf());
     EXPECT_TRUE(scene.editor.parts.commandUIObj->ActiveSelf());
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 0);
     EXPECT_FALSE(scene.sceneManager->GetIsFirstGame());
-    Shoot("replay");
+    Screenshot("CSGameWindowTest_replay", 0);
 }
 
 }  // namespace

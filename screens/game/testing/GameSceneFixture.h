@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "analytics/usage/testing/UsageLogTestSupport.h"
+#include "analytics/usage/testing/UsageLogFixture.h"
 #include "core/GameConfig.h"
 #include "core/util/GameUtil.h"
 #include "editor/LCCommandManager.h"
@@ -26,7 +26,10 @@
 #include "session/SingleModeCodingGameManager.h"
 #include "ui/UiShell.h"
 
-namespace tw::session::testing {
+namespace tw::screens::testing {
+
+// The game scene's classes keep the session layer's namespace.
+using namespace tw::session;
 
 class GameSceneFixture : public analytics::testing::UsageLogFixture {
 protected:
@@ -102,4 +105,4 @@ protected:
     }
 };
 
-}  // namespace tw::session::testing
+}  // namespace tw::screens::testing

@@ -9,7 +9,7 @@
 
 #include "screens/gates/AndroidPermissionManager.h"
 
-namespace tw::account::testing {
+namespace tw::screens::testing {
 
 class FakePermissionRequester final : public AndroidPermissionManager::PermissionRequester {
 public:
@@ -38,4 +38,4 @@ private:
     AndroidPermissionManager::OnRequestCallback pending;
 };
 
-}  // namespace tw::account::testing
+}  // namespace tw::screens::testing

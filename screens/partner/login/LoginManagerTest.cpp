@@ -15,11 +15,10 @@
 #include "core/Log.h"
 #include "core/ServerResponse.h"
 #include "platform/device/DeviceRecorder.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/InputField.h"
 #include "screens/partner/login/LoginManager.h"
 #include "screens/partner/login/LoginScene.h"
-#include "screens/partner/login/testing/PartnerServerTest.h"
+#include "screens/partner/login/testing/PartnerServerFixture.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -28,21 +27,18 @@ namespace {
 
 using Gender = AccountStore::Gender;
 
-constexpr const char* kForm = "LoginCanvas/LoginUI";
-constexpr const char* kGender = "LoginCanvas/ChooseGenderUI";
 constexpr const char* kError = "LoginCanvas/ErrorMessagePanel";
 constexpr const char* kUpdate = "LoginCanvas/VersionCheckPanel";
 constexpr const char* kAccess = "LoginCanvas/NoDunraAccessPanel";
 constexpr const char* kIncorrect = "LoginCanvas/LoginUI/IncorrectLoginMessage";
 
-class LoginManagerTest : public testing::PartnerServerTest {
+class LoginManagerTest : public tw::screens::testing::PartnerServerFixture {
 protected:
     void SetUp() override {
-        PartnerServerTest::SetUp();
+        PartnerServerFixture::SetUp();
         if (HasFatalFailure()) return;
         LoginScene::Register(GetEngine().Scenes());
         RegisterStandIns();
-        finger.emplace(GetEngine());
     }
 
     // Loads the login scene and waits for its first screen after the version check.
@@ -63,15 +59,12 @@ protected:
         ASSERT_NE(field, nullptr) << path;
         field->SetText(text);
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     void SignInThroughForm(const std::string& username, const std::string& password) {
         Type(Path(kForm, "UsernameField"), username);
         Type(Path(kForm, "PasswordField"), password);
         Click(Path(kForm, "LoginButton"));
     }
     LoginManager& Manager() { return *LoginManager::Instance(); }
-
-    std::optional<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(LoginManagerTest, TheGenderTheServerHoldsDecidesBetweenTheLevelMapAndTheGenderPanel) {

@@ -13,11 +13,10 @@
 #include "core/GameDataCtx.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/util/RandomSource.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "screens/partner/login/testing/PartnerServerTest.h"
+#include "screens/partner/login/testing/PartnerServerFixture.h"
 #include "screens/partner/maps/ChooseLevelManager.h"
 #include "screens/partner/maps/LevelDeveloperMode.h"
 #include "screens/partner/maps/LevelMapManager.h"
@@ -34,13 +33,10 @@ namespace {
 using nlohmann::json;
 using Status = LevelStageObject::Status;
 
-constexpr const char* kLevels = "LevelMapCanvas/ChooseLevelCanvas/LevelsParent";
-constexpr const char* kPageOne = "StageMapCanvas/LevelOneScrollView/LevelOneStageContainer/Page1";
-
-class PartnerMapsTest : public testing::PartnerServerTest {
+class PartnerMapsTest : public tw::screens::testing::PartnerServerFixture {
 protected:
     void SetUp() override {
-        PartnerServerTest::SetUp();
+        PartnerServerFixture::SetUp();
         if (HasFatalFailure()) return;
         PartnerMapScenes::Register(GetEngine().Scenes());
         RegisterStandIns();
@@ -48,7 +44,6 @@ protected:
         SignIn("pilot", "secret-pw");
         AccountStore::SetDisplayName("Pilot Mia");
         AccountStore::SetUserGender(AccountStore::Gender::Female);
-        finger.emplace(GetEngine());
     }
 
     ChooseLevelManager& OpenLevelMap() {
@@ -75,7 +70,6 @@ protected:
                     ->Pages()[static_cast<std::size_t>(page)]
                     ->Entries()[static_cast<std::size_t>(entry)];
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     static json Question(int id, bool completed, bool nextActive, int stars = 0) {
         return {
             {"question_id", id},           {"name", std::to_string(id % 10)},
@@ -90,8 +84,6 @@ protected:
                 {"unlocked", unlocked},
                 {"stages", std::move(questions)}};
     }
-
-    std::optional<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(PartnerMapsTest, TheLevelMapListsThePlanetsWithTheirFetchedPicturesAndOpensAStageMap) {

@@ -5,8 +5,8 @@
 // Each screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "account/AccountStore.h"
@@ -14,14 +14,13 @@
 #include "core/SceneMapping.h"
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
-#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "screens/partner/login/LoginScene.h"
-#include "screens/partner/login/testing/PartnerServerTest.h"
+#include "screens/partner/login/testing/PartnerServerFixture.h"
 #include "screens/partner/maps/LevelMapManager.h"
 #include "screens/partner/maps/LevelMapPaging.h"
 #include "screens/partner/maps/MapReplies.h"
@@ -33,56 +32,28 @@ namespace tw::partner {
 namespace {
 
 using desktop::PixelImage;
-using Box = tw::testing::WindowTesting::Box;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 450;
-constexpr const char* kForm = "LoginCanvas/LoginUI";
-constexpr const char* kGender = "LoginCanvas/ChooseGenderUI";
-constexpr const char* kLevels = "LevelMapCanvas/ChooseLevelCanvas/LevelsParent";
-constexpr const char* kPageOne = "StageMapCanvas/LevelOneScrollView/LevelOneStageContainer/Page1";
-constexpr const char* kPageTwo = "StageMapCanvas/LevelOneScrollView/LevelOneStageContainer/Page2";
-
-class PartnerWindowTest : public testing::PartnerServerTest {
+class PartnerWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::PartnerServerFixture> {
 protected:
     void SetUp() override {
-        PartnerServerTest::SetUp();
-        if (HasFatalFailure()) return;
-        host = tw::testing::WindowTesting::OpenHiddenWindow(GetEngine(), kWidth, kHeight);
-        if (!host) GTEST_SKIP() << "no display can be opened";
+        WindowTestOf::SetUp();
+        if (!host) return;
         LoginScene::Register(GetEngine().Scenes());
         PartnerMapScenes::Register(GetEngine().Scenes());
         RegisterStandIns();
-        finger.emplace(GetEngine());
     }
-    void TearDown() override { host.reset(); }
 
-    PixelImage Screenshot(const std::string& screen) {
-        Frames(2);
-        EXPECT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) / (screen + ".png")));
-        return host->Capture();
-    }
-    Box BoxOf(const std::string& path) {
-        return tw::testing::WindowTesting::BoxOf(GetEngine(), path.c_str(), kHeight);
-    }
     // Pixels of the box that are not the background's colour at its top left corner.
     static int DrawnIn(const PixelImage& image, const Box& box) {
-        const PixelImage::Pixel ground = image.At(box.left, box.top);
-        int drawn = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                const PixelImage::Pixel p = image.At(x, y);
-                drawn += std::abs(p.r - ground.r) + std::abs(p.g - ground.g) + std::abs(p.b - ground.b) > 60;
-            }
-        }
-        return drawn;
+        const Pixel ground = image.At(box.left, box.top);
+        return CountIn(image, box, [ground](Pixel p) {
+            return std::abs(p.r - ground.r) + std::abs(p.g - ground.g) + std::abs(p.b - ground.b) > 60;
+        });
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     // The finger focuses the field; what the child types reaches it as the window's text input.
     void TypeInto(const std::string& path, const std::string& text) {
         Click(path);
-        ASSERT_TRUE(tw::testing::WindowTesting::TypeText(*host, text));
-        Frames(1);
+        TypeText(text);
         EXPECT_EQ(GetEngine().Find(path)->GetComponent<engine::InputField>()->GetText(), text) << path;
     }
     // The finger focuses the field; the child deletes what it holds with Backspace.
@@ -91,8 +62,7 @@ protected:
         auto* field = GetEngine().Find(path)->GetComponent<engine::InputField>();
         while (!field->GetText().empty()) {
             const std::size_t before = field->GetText().size();
-            ASSERT_TRUE(tw::testing::WindowTesting::PressBackspace(*host));
-            Frames(1);
+            PressBackspace();
             ASSERT_LT(field->GetText().size(), before) << path;
         }
     }
@@ -111,9 +81,6 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return GetEngine().Find("StageMapCanvas/LoadingImage") == nullptr; }))
             << "the map shows once its stages came";
     }
-
-    std::unique_ptr<desktop::DesktopHost> host;
-    std::optional<tw::testing::PointerDriver> finger;
 };
 
 TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMaps) {
@@ -152,9 +119,9 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     EXPECT_GT(DrawnIn(stages, BoxOf("StageMapCanvas/UsernameText")), 30) << "the nickname is drawn";
 
     // A swipe to the left past half a page brings the next stage's page and lights its dot.
-    const std::optional<engine::Vec2> view = finger->ScreenPointOf("StageMapCanvas/LevelOneScrollView");
+    const std::optional<engine::Vec2> view = Finger().ScreenPointOf("StageMapCanvas/LevelOneScrollView");
     ASSERT_TRUE(view);
-    finger->Drag(*view + engine::Vec2{300, 0}, *view - engine::Vec2{300, 0}, 10);
+    Finger().Drag(*view + engine::Vec2{300, 0}, *view - engine::Vec2{300, 0}, 10);
     Frames(60);  // the snapping settles
     EXPECT_EQ(LevelMapManager::Instance()->levelMapPaging.Get()->CurrentPage(), 1);
     const auto& dots = GetEngine().Find("StageMapCanvas/PageDots")->GetComponent<PageDots>()->pageControlObjs;

@@ -9,7 +9,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "world/creative/play/CSStageModels.h"
 #include "world/creative/play/testing/CSStageFixture.h"
-#include "world/testing/CharacterTestSupport.h"
+#include "world/testing/CharacterCallbacks.h"
 
 namespace tw::world {
 namespace {

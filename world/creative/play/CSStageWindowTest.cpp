@@ -51,10 +51,7 @@ TEST_P(CSStageWindowTest, TheBoardItsObjectsAndTheAstronautShowWhereTheCameraSee
     LoadMap(map);
     const Position start = map.GetPlayerStartPosList().at(0).position;
     SpawnCharacter(map.GetPlayerStartPosList().at(0));
-    Frames(2);
-    image = host->Capture();
-    ASSERT_TRUE(host->SaveScreenshot(std::filesystem::path(TW_BINARY_DIR) /
-                                     ("CreativePlayWindowTest_" + GetParam() + ".png")));
+    image = Screenshot("CreativePlayWindowTest_" + GetParam());
 
     const auto& crystals = map.GetCollectablePosTypeDict();
     for (const auto& [cell, type] : map.GetTileDict()) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,10 @@
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/editor/CreativeSpaceSceneManager.h"
 
-namespace tw::world::testing {
+namespace tw::screens::testing {
+
+// The created-map editor's classes keep the world layer's namespace.
+using namespace tw::world;
 
 template <class Base>
 class EditorSceneFixtureOf : public Base {
@@ -32,7 +34,6 @@ protected:
 
     // Builds the scene and lets its first frames run (the board is made on the first).
     void BuildScene() {
-        finger.emplace(this->GetEngine());
         scene = CreativeSpaceScene::Build();
         this->Frames(2);
     }
@@ -40,7 +41,6 @@ protected:
     CreativeSpaceMapCreationManager& Editor() { return *scene.editor.Get(); }
     CSMapEditingSceneUIManager& View() { return *scene.view.Get(); }
     CreativeSpaceSceneManager& Flow() { return *scene.flow.Get(); }
-    tw::testing::PointerDriver& Finger() { return *finger; }
 
     engine::Vec2 ScreenOf(const engine::GameObject& object) {
         const engine::Vec3 at = scene.camera->WorldToScreenPoint(object.GetTransform().Position());
@@ -52,16 +52,16 @@ protected:
     }
 
     void PressStart() {
-        finger->Click(
+        this->Finger().Click(
             "CreativeSpaceCanvas/BuildYourMissionPanel/BuildYourMissionOverlay/"
             "BuildYourMissionBox/BuildYourMissionStartButton");
     }
     // A tap on the palette button of the kind; the new object is then selected.
-    void TapPalette(Type type) { finger->Click(PaletteName(type)); }
+    void TapPalette(Type type) { this->Finger().Click(PaletteName(type)); }
     void TapRelocationButton(const char* name) {
         const engine::GameObject* button = scene.relocationButtons->Owner().FindChild(name);
         ASSERT_NE(button, nullptr) << name;
-        finger->ClickAt(ScreenOf(*button));
+        this->Finger().ClickAt(ScreenOf(*button));
     }
     void Confirm() { TapRelocationButton("ConfirmButton"); }
     // Places an object of the kind by the palette, drags it to the cell and confirms it there.
@@ -75,9 +75,9 @@ protected:
     void DragSelectedTo(engine::Vec2 screen, int steps = 6) {
         CSAdditionalObjectBehaviour* object = Editor().GetSelectedAdditionalObject();
         ASSERT_NE(object, nullptr);
-        finger->PressAt(ScreenOf(object->Owner()));
-        finger->MoveTo(screen, steps);
-        finger->Release();
+        this->Finger().PressAt(ScreenOf(object->Owner()));
+        this->Finger().MoveTo(screen, steps);
+        this->Finger().Release();
     }
     // The cell of the tile holding the object; (-1, -1) when none does.
     Position CellOf(const CSAdditionalObjectBehaviour& object) {
@@ -96,9 +96,13 @@ protected:
     bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object.Get() != nullptr && object->ActiveInHierarchy();
     }
+    // Frames until the solver check's worker has answered and its overlay gone, a minute's limit
+    // for a loaded machine.
+    void AwaitValidation() {
+        this->WaitFor([&] { return !Shown(View().validatingSetupOverlayObj); });
+    }
 
     CreativeSpaceScene scene;
-    std::optional<tw::testing::PointerDriver> finger;  // on the engine BuildScene ran in
 };
 
-}  // namespace tw::world::testing
+}  // namespace tw::screens::testing

@@ -1,23 +1,19 @@
 // Test support for the created-map play scene against the local game server: a classroom guest
 // signed in, a mission uploaded and written to its cache file as the mission list does, the scene
-// built and its first game set up, and helpers that put a program into the editor and run frames
-// in real time until the game gets somewhere, and the pointer's aim and drag into the main panel for
-// window tests. Header-only; main thread only.
+// built and its first game set up, and helpers that put a program into the editor and run it to the
+// result panel, and the drag into the main panel for window tests. Header-only; main thread only.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "account/AccountStore.h"
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
@@ -28,8 +24,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/UiSystem.h"
 #include "screens/creative/play/CSCodingGameManager.h"
 #include "screens/creative/play/CSGameResult.h"
 #include "screens/creative/play/CSGameScene.h"
@@ -40,7 +34,10 @@
 #include "world/creative/play/CSPlayerController.h"
 #include "world/testing/TestStage.h"
 
-namespace tw::session::testing {
+namespace tw::screens::testing {
+
+// The created-map game's classes keep the session layer's namespace.
+using namespace tw::session;
 
 using account::testing::PopupView;
 using Actions = commands::CommandDetails::CommandActions;
@@ -63,14 +60,6 @@ inline nlohmann::json MissionJson(const std::string& fixture) {
     return WithSuggestedAnswer(nlohmann::json::parse(world::testing::ReadMapFixtureText(fixture)));
 }
 
-// Where the pointer touches a widget: a fraction of its rect from the top left.
-inline engine::Vec2 ScreenPointOf(const engine::GameObject& object, engine::Vec2 fraction = {0.5f, 0.5f}) {
-    auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
-    const engine::Vec3 point =
-        corners[1] + (corners[2] - corners[1]) * fraction.x + (corners[0] - corners[1]) * fraction.y;
-    return engine::UiSystem::Get().WorldToScreenPoint(*engine::UiSystem::CanvasOf(object), point);
-}
-
 // Drags the palette block into the main panel's visible area `mainPanelView`, below its blocks,
 // coming in from the left, on a window `screenHeight` high.
 inline void DragIntoMainPanel(tw::testing::PointerDriver& pointer, const commands::LCCommandManager& editor,
@@ -78,11 +67,11 @@ inline void DragIntoMainPanel(tw::testing::PointerDriver& pointer, const command
     commands::LCActionBlocks* block = editor.FindActionBlock(action);
     ASSERT_NE(block, nullptr);
     // A dragged block hangs up and left of the finger: aim its middle at the lower part of the view.
-    const engine::Vec2 target = ScreenPointOf(mainPanelView, {0.45f, 0.8f});
+    const engine::Vec2 target = pointer.PointIn(mainPanelView, {0.45f, 0.8f});
     const engine::Vec2 offset =
         engine::Vec2{(360 - 30) / 2.0f, 50} * (static_cast<float>(screenHeight) / CSGameScene::kCanvasHeight);
     const engine::Vec2 finger{target.x + offset.x, target.y - offset.y};
-    pointer.PressAt(ScreenPointOf(block->Owner()));
+    pointer.PressAt(pointer.PointIn(block->Owner()));
     pointer.MoveTo({finger.x - 200, finger.y}, 4);
     pointer.MoveTo(finger, 4);
     pointer.Release();
@@ -94,10 +83,10 @@ inline std::string PresetOf(const std::vector<Actions>& program) {
     return presets.dump();
 }
 
-class CSGameFixture : public account::testing::AccountFlowTest {
+class CSGameFixture : public account::testing::AccountFlowFixture {
 protected:
     void SetUp() override {
-        AccountFlowTest::SetUp();
+        AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
         GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
         Queue::Instance()->Init(GameConfigEnum::GameMode::Classroom);
@@ -110,7 +99,7 @@ protected:
     // scene, whose manager starts the game, and waits until the game is set up.
     void Play(const nlohmann::json& map) {
         ASSERT_NO_FATAL_FAILURE(Open(map));
-        ASSERT_TRUE(PlayUntil([&] { return ready > 0; }, 20)) << "the game was not set up";
+        ASSERT_TRUE(WaitFor([&] { return ready > 0; }, 20)) << "the game was not set up";
         Frames(3);  // the editor's set-up
     }
     // The upload, the cache file and the scene, without waiting for the game.
@@ -134,18 +123,6 @@ protected:
     }
     void PlayFixture(const std::string& fixture) { Play(MissionJson(fixture)); }
 
-    // Frames until the condition holds, at most `seconds` of real time (the server answers in
-    // real time): whether it held.
-    bool PlayUntil(const std::function<bool()>& done, double seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     CSCodingGameManager& Game() { return *scene.game.Get(); }
     CSGameResult& Result() { return *scene.result.Get(); }
     CSResultPanelManager& Panel() { return *scene.resultPanel.Get(); }
@@ -163,7 +140,7 @@ protected:
     // Runs the program in the editor; frames until the panel is open (or a minute of game time).
     bool RunToPanel() {
         Game().OnRunCommandBtnClick();
-        return PlayUntil([&] { return Panel().Owner().ActiveSelf() || PopupView::IsShown(); });
+        return WaitFor([&] { return Panel().Owner().ActiveSelf() || PopupView::IsShown(); });
     }
     std::string Text(const engine::Ref<ui::TextLabel>& label) { return label.Get()->Value(); }
     // The popup of the second look (the quit question, the not-available message), or none.
@@ -177,4 +154,4 @@ protected:
     int ready = 0;
 };
 
-}  // namespace tw::session::testing
+}  // namespace tw::screens::testing

@@ -13,7 +13,7 @@
 #include "learning/LCLevelManager.h"
 #include "platform/engine/testing/EngineFixture.h"
 
-namespace tw::testing {
+namespace tw::learning::testing {
 
 inline std::filesystem::path FixtureLevelDetails() {
     return std::filesystem::path(TW_SOURCE_DIR) / "learning/testdata/LevelDetails";
@@ -29,7 +29,7 @@ inline void InstallFixtureLevelDetails() {
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-class LearningFixture : public EngineFixture {
+class LearningFixture : public tw::testing::EngineFixture {
 protected:
     using ProgramType = LCEnum::ProgramType;
 
@@ -49,4 +49,4 @@ protected:
     }
 };
 
-}  // namespace tw::testing
+}  // namespace tw::learning::testing

@@ -16,8 +16,9 @@
 #include "account/AccountSession.h"
 #include "account/AccountUpload.h"
 #include "account/LCLevelManagerBase.h"
-#include "account/testing/AccountServerTest.h"
+#include "account/testing/AccountServerFixture.h"
 #include "core/database/DBCommonManager.h"
+#include "core/testing/StorageFixture.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
 
@@ -36,7 +37,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class AccountFlowTest : public AccountServerTest {
+class AccountFlowFixture : public AccountServerFixture {
 protected:
     using Queue = Tamblewood::Networking::APICallHandler;
     using LogType = AccountUpload::LogType;
@@ -44,12 +45,8 @@ protected:
     using DBStatus = Tamblewood::Database::DBEnum::DBStatus;
 
     void SetUp() override {
-        AccountServerTest::SetUp();
-        DBCommonManager::InitDB();
-        for (int frame = 0; frame < 300 && DBCommonManager::GetCurrentDBStatus() == DBStatus::NotReady;
-             ++frame)
-            Frames(1);
-        ASSERT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::Ready);
+        AccountServerFixture::SetUp();
+        ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), DBStatus::Ready);
         Queue::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
         GetEngine().Scenes().Register("VerifyAppData", [](engine::Engine&) {});
         AccountSession::Peers peers;

@@ -14,16 +14,16 @@
 #include "account/AccountStore.h"
 #include "core/SceneMapping.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "screens/kit/LKChapterPageManager.h"
 #include "screens/kit/LearningKitScene.h"
 #include "screens/kit/LearningKitSceneManager.h"
-#include "screens/kit/testing/LKBindingTestSupport.h"
+#include "screens/kit/testing/BindingFixture.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/SelectQuestionPanel.h"
 
-namespace tw::learning::testing {
+namespace tw::screens::testing {
 
 class HubFixture : public BindingFixture {
 protected:
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         BindingFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
         AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::LearningKit);
         LearningKitScene::Register(GetEngine().Scenes());
@@ -85,15 +85,10 @@ protected:
     void SendWonResult(int questionId, int stars) {
         auto* converter = Queue::Instance()->GetConverter();
         ASSERT_NE(converter, nullptr);
-        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
-                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
-        const auto outcome = Run([&](auto ok, auto fail) {
-            converter->SendResultToServer(questionId, "complete", trials, "easy", ok, fail);
-        });
-        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << questionId;
+        ConverterServerFixture::SendWonResult(*converter, questionId, stars);
     }
 
     std::map<Scene, int> loads;
 };
 
-}  // namespace tw::learning::testing
+}  // namespace tw::screens::testing

@@ -18,14 +18,12 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/kit/LKAccountBindingController.h"
 #include "screens/kit/LKBindingScreens.h"
-#include "screens/login/testing/LoginTestSupport.h"
+#include "screens/login/testing/LoginFixture.h"
 
-namespace tw::learning::testing {
+namespace tw::screens::testing {
 
-class BindingFixture : public tw::account::testing::LoginFixture {
+class BindingFixture : public LoginFixture {
 protected:
-    using PopupView = tw::account::testing::PopupView;
-
     void SetUp() override {
         LoginFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -66,15 +64,12 @@ protected:
         auto* field = object ? object->GetComponent<engine::InputField>() : nullptr;
         return field ? field->GetText() : std::string();
     }
-    void Click(const std::string& rest) { ASSERT_TRUE(finger->Click(At(rest))) << rest; }
+    void Click(const std::string& rest) { LoginFixture::Click(At(rest)); }
     void ClickPath(const std::string& path) { LoginFixture::Click(path); }
     // Focuses the field with the finger, empties it with Backspace and types the text.
     void TypeInto(const std::string& field, const std::string& text) {
         Click(field);
-        const std::size_t typed = FieldText(field).size();
-        for (std::size_t i = 0; i < typed; ++i) PressKey(Key::Backspace);
-        Type(text);
-        Frames(1);
+        Retype(FieldText(field).size(), text);
     }
 
     // The bind button, the chooser's existing-account button, both fields and the login button.
@@ -105,4 +100,4 @@ protected:
     std::vector<bool> confirmed;
 };
 
-}  // namespace tw::learning::testing
+}  // namespace tw::screens::testing

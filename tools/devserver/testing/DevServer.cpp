@@ -1,5 +1,9 @@
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -25,6 +29,17 @@ std::string DevServerUrl() {
                   << "; run the test through ctest so the devserver fixture starts the server\n";
     }
     return url;
+}
+
+std::string DevServerSessionName() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name =
+        std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid());
+    // A parameterised test's name holds '/', which would split the session's path.
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+    }
+    return name;
 }
 
 }  // namespace tw::testing

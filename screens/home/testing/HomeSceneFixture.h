@@ -6,19 +6,18 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "account/testing/AccountServerTest.h"
+#include "account/AccountManager.h"
+#include "account/testing/AccountServerFixture.h"
 #include "core/GameConfig.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
-#include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
 #include "screens/gates/GateScreens.h"
 #include "screens/gates/TNCPanelManager.h"
@@ -26,15 +25,18 @@
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 
-namespace tw::account::testing {
+namespace tw::screens::testing {
 
-class HomeSceneFixture : public AccountServerTest {
+class HomeSceneFixture : public account::testing::AccountServerFixture {
 protected:
+    using Ended = account::testing::Ended;
+    using PopupView = account::testing::PopupView;
+
     // Where a start of the home scene came to rest.
     enum class Outcome { MainPanel, NetworkPopup, UpdatePopup, PreparationFailure, Nothing };
 
     void SetUp() override {
-        AccountServerTest::SetUp();
+        AccountServerFixture::SetUp();
         if (HasFatalFailure()) return;
         InstallServices();
     }
@@ -53,8 +55,7 @@ protected:
     // A new process on the same data folder: the engine and its services anew.
     void RestartGame() {
         RestartEngine();
-        tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
-        LanguageManager::Instance()->SetLang(LangType::English);
+        PrepareGameForServer();
         tw::ui::UiShell::Install();
         InstallServices();
     }
@@ -67,15 +68,12 @@ protected:
     }
     // Runs until the scene rests (on `awaited` when given); where it rests then.
     Outcome AwaitRest(Outcome awaited = Outcome::Nothing) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        const auto resting = [awaited] {
-            const Outcome now = Rest();
-            return awaited == Outcome::Nothing ? now != Outcome::Nothing : now == awaited;
-        };
-        while (!resting() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        WaitFor(
+            [awaited] {
+                const Outcome now = Rest();
+                return awaited == Outcome::Nothing ? now != Outcome::Nothing : now == awaited;
+            },
+            20);
         Frames(3);
         return Rest();
     }
@@ -94,10 +92,6 @@ protected:
     }
 
     static VerifyAppData& Home() { return *VerifyAppData::Instance(); }
-    static bool Shown(const std::string& path) {
-        engine::GameObject* object = engine::Engine::Current().Find(path);
-        return object && object->ActiveInHierarchy();
-    }
     // Whether the terms panel stands over the scene, and forced.
     static bool TermsForced() {
         TNCPanelManager* terms = Home().tncPanelManager.Get();
@@ -116,6 +110,16 @@ protected:
         return shipped;
     }
 
+    // An account signed up through the account layer under a name of this process; it stays
+    // signed in.
+    void SignUp(const std::string& namePrefix) {
+        const std::string name = namePrefix + std::to_string(::getpid());
+        ASSERT_EQ(Await([&](Ended& e) {
+                      AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
+                  }).successes,
+                  1);
+    }
+
     // Members of the session's version reply replaced by the test's (null leaves one out).
     void ReplaceVersionReply(const nlohmann::json& members) {
         TestRoute("PUT", "/test/versionreply", members.dump());
@@ -127,4 +131,4 @@ protected:
     std::vector<std::string> loadedScenes;  // the stand-in scenes loaded, in order
 };
 
-}  // namespace tw::account::testing
+}  // namespace tw::screens::testing

@@ -8,21 +8,20 @@
 #include <string>
 
 #include "account/AccountRequests.h"
-#include "analytics/FrameWaits.h"
 #include "net/APICallHandler.h"
 #include "net/EntireTrial.h"
-#include "net/testing/ConverterTestSupport.h"
-#include "screens/report/testing/ReportTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
+#include "screens/report/testing/ReportSceneFixture.h"
 
-namespace tw::analytics::testing {
+namespace tw::screens::testing {
 
-class ReportServerFixture : public Tamblewood::Networking::testing::ConverterServerTest,
-                            public ReportReading {
+class ReportServerFixture : public tw::net::testing::ConverterServerFixture, public ReportReading {
 protected:
     using APICallHandler = Tamblewood::Networking::APICallHandler;
+    using ReportReading::Shown;  // the text of a label, not whether an object shows
 
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
         PrepareForReport();
         APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
@@ -46,7 +45,7 @@ protected:
                 sent = true;
             },
             [&](AccountRequests::ErrorType) { ++outcomes; });
-        ASSERT_TRUE(RunFramesUntil(GetEngine(), [&] { return outcomes > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return outcomes > 0; }));
         ASSERT_TRUE(sent) << "question " << questionId;
     }
     // The first two missions of the first level: three stars in 42 s, then two in 65 s.
@@ -62,11 +61,11 @@ protected:
         return WaitForReportOrPopup();
     }
     bool WaitForReportOrPopup() {
-        return RunFramesUntil(GetEngine(), [] {
+        return WaitFor([] {
             IARManager* manager = IARManager::Instance();
             return (manager && manager->showingTab.Get()) || Find("GeneralYellowButton_TRY_AGAIN");
         });
     }
 };
 
-}  // namespace tw::analytics::testing
+}  // namespace tw::screens::testing

@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "account/AccountTracking.h"
-#include "account/testing/AccountFlowTest.h"
-#include "core/testing/CoreTestSupport.h"
+#include "account/testing/AccountFlowFixture.h"
+#include "core/testing/CoreFixture.h"
 #include "core/util/RandomSource.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
-#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
@@ -34,10 +33,11 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-namespace tw::account::testing {
+namespace tw::screens::testing {
 
-class LoginFixture : public AccountFlowTest {
+class LoginFixture : public account::testing::AccountFlowFixture {
 protected:
+    using PopupView = account::testing::PopupView;
     using UsageRecord = AccountTracking::UsageRecord;
     using Key = engine::KeyboardHandler::Key;
 
@@ -45,7 +45,7 @@ protected:
     static constexpr const char* kAgeKeys = "AgeGateCanvas/AgeGatePanel/Board/AgeGateBtnContainer/";
 
     void SetUp() override {
-        AccountFlowTest::SetUp();
+        AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
         device::DeviceSettings::SetLaunchesBrowser(false);
         GateScreens::Install();
@@ -54,7 +54,6 @@ protected:
         };
         AccountTracking::Hooks().addUsageRecord = [this](UsageRecord record) { usage.push_back(record); };
         LCLoginManager::LoginSuccessEvent().AddListener([this] { ++loginSuccesses; });
-        finger.emplace(GetEngine());
     }
 
     // Google sign-in offered by the settings, its authorisation page the local server's.
@@ -89,14 +88,16 @@ protected:
         for (char digit : std::to_string(age)) Click(std::string(kAgeKeys) + "Key" + digit);
         Click(std::string(kAgeKeys) + "KeyDone");
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     void ClickOnBoard(const std::string& rest) { Click(Path(rest)); }
     static std::string Path(const std::string& rest) { return std::string(kBoard) + "/" + rest; }
 
     // Focuses the field with the finger, empties it with Backspace and types the text.
     void TypeInto(const std::string& field, const std::string& text) {
         ClickOnBoard(field);
-        const std::size_t typed = FieldText(field).size();
+        Retype(FieldText(field).size(), text);
+    }
+    // In the focused field holding `typed` characters: Backspace for each, then the text.
+    void Retype(std::size_t typed, const std::string& text) {
         for (std::size_t i = 0; i < typed; ++i) PressKey(Key::Backspace);
         Type(text);
         Frames(1);
@@ -192,12 +193,11 @@ protected:
     std::vector<std::string> events;
     std::vector<UsageRecord> usage;
     int loginSuccesses = 0;
-    int gateDraws = 0;                                 // draws the scripted gate question has taken
-    std::optional<tw::testing::PointerDriver> finger;  // on the engine the set-up started
+    int gateDraws = 0;  // draws the scripted gate question has taken
 
 private:
     engine::Ref<LCLoginManager> panel;
     http::HttpClient browser;
 };
 
-}  // namespace tw::account::testing
+}  // namespace tw::screens::testing

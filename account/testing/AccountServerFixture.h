@@ -11,7 +11,7 @@
 
 #include "account/AccountReplies.h"
 #include "account/testing/PopupView.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 #include "ui/UiShell.h"
 
 namespace tw::account::testing {
@@ -23,10 +23,10 @@ struct Ended {
     std::optional<AccountReplies::ErrorType> error;
 };
 
-class AccountServerTest : public Tamblewood::Networking::testing::ConverterServerTest {
+class AccountServerFixture : public tw::net::testing::ConverterServerFixture {
 protected:
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         tw::ui::UiShell::Install();
     }
 

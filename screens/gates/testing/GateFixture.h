@@ -17,9 +17,9 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/gates/GateScreens.h"
 #include "ui/LanguageManager.h"
-#include "ui/testing/UiShellTestSupport.h"
+#include "ui/testing/UiShellFixture.h"
 
-namespace tw::testing {
+namespace tw::screens::testing {
 
 class GateFixture : public tw::ui::testing::UiShellFixture {
 protected:
@@ -63,10 +63,10 @@ protected:
     }
 
     std::vector<std::string> events;
-    PointerDriver finger{*engine};
+    tw::testing::PointerDriver finger{*engine};
 
 private:
     std::deque<Draw> script;
 };
 
-}  // namespace tw::testing
+}  // namespace tw::screens::testing

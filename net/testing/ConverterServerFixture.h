@@ -1,6 +1,8 @@
-// Test support for the request converters against the local game server: a fixture that points
-// the API base at a session of its own on the server (so parallel tests never share accounts or
-// recorded requests), opens a guest session, and reads back what the server received. Test only.
+// Test support for everything that talks to the local game server: a fixture that starts the game
+// on the shipped string tables, points the API base at a session of its own on the server (so
+// parallel tests never share accounts or recorded requests) and resets that session; it switches
+// the edition, opens a guest session, sends a won result, reads back what the server received and
+// waits for the scene a reply leads to. Test only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,17 +19,23 @@
 #include "core/AccountStoreView.h"
 #include "core/GameConfig.h"
 #include "core/PreferenceAccess.h"
+#include "net/APICallHandler.h"
 #include "net/APICallRequestConverterBase.h"
 #include "net/ConverterHooks.h"
-#include "net/testing/CallRecording.h"
+#include "net/testing/CallRecordingFixture.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "tools/devserver/DevServer.h"
+#include "tools/devserver/testing/DevServer.h"
 #include "ui/LanguageManager.h"
+#include "ui/UiShell.h"
 
-namespace Tamblewood::Networking::testing {
+namespace tw::net::testing {
+
+using Tamblewood::Networking::APICallHandler;
+using Tamblewood::Networking::APICallRequestConverterBase;
+using Tamblewood::Networking::NetworkManager;
 
 // What the server saw of the last request to one path.
 struct SeenRequest {
@@ -39,29 +47,41 @@ struct SeenRequest {
     bool hasAuthorization = false;
 };
 
-class ConverterServerTest : public CallRecordingTest {
+class ConverterServerFixture : public CallRecordingFixture {
 protected:
     void SetUp() override {
         ASSERT_FALSE(server.empty()) << "the local game server is not running";
         shippedDir = TW_SHIPPED_DIR;  // the string tables, for the language service
         RestartEngine();
-        tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        session =
-            std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(::getpid());
-        root = server + "/s/" + session;
         GameConfig::SetBaseURL(root);
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
-        SetInt(Core::AccountStoreView::LCSelectedProgramTypeKey, 1);  // FullVersion: product "lc"
-        SetInt(Core::AccountStoreView::ChosenLevelIdKey, 1);
-        Core::PreferenceAccess::SetString(Core::AccountStoreView::UniqueIdKey, "install-57");
+        SetInt(Tamblewood::Core::AccountStoreView::LCSelectedProgramTypeKey, 1);  // FullVersion: product "lc"
+        SetInt(Tamblewood::Core::AccountStoreView::ChosenLevelIdKey, 1);
+        Tamblewood::Core::PreferenceAccess::SetString(Tamblewood::Core::AccountStoreView::UniqueIdKey,
+                                                      "install-57");
         std::ofstream(GetEngine().GetFolders().persistentData / "settings.json")
             << R"({"developer_authorization": "ZGV2ZWxvcGVyOmtleQ==", "level_editor_url": ")" << root
             << R"(/level-editor"})";
-        LanguageManager::Instance()->SetLang(LangType::English);
-        Post(server + "/s/" + session + "/test/api/reset", "{}");
+        PrepareGameForServer();
+        Post(root + "/test/api/reset", "{}");
     }
-    static void SetInt(std::string_view key, int value) { Core::PreferenceAccess::SetInt(key, value); }
+    // The game as the server's replies expect it, on the current engine (again after a restart):
+    // the version and package the test routes name, and English.
+    static void PrepareGameForServer() {
+        tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
+        LanguageManager::Instance()->SetLang(LangType::English);
+    }
+    // An edition as its start-up chooses it on the developers' servers: its game mode, the Dev
+    // environment, its request converter and the UI shell's templates.
+    static void StartEdition(GameConfigEnum::GameMode mode) {
+        GameConfig::SetGameMode(mode);
+        GameConfig::SetEnvironment(GameConfigEnum::Environment::Dev);
+        APICallHandler::Instance()->Init(mode);
+        tw::ui::UiShell::Install();
+    }
+    static void SetInt(std::string_view key, int value) {
+        Tamblewood::Core::PreferenceAccess::SetInt(key, value);
+    }
 
     template <typename Converter>
     Converter& AddConverter() {
@@ -124,21 +144,41 @@ protected:
     }
     nlohmann::ordered_json Stored() { return TestRoute("GET", "/test/api/stored")["result"]; }
 
+    // A won result of the question, one attempt with `stars`, sent as the game's result panel sends it.
+    void SendWonResult(APICallRequestConverterBase& converter, int questionId, int stars) {
+        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
+                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
+        const Outcome outcome = Run([&](auto ok, auto fail) {
+            converter.SendResultToServer(questionId, "complete", trials, "easy", ok, fail);
+        });
+        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << questionId;
+    }
+
+    std::string ActiveScene() { return GetEngine().Scenes().ActiveScene(); }
+    bool WaitForScene(const std::string& scene) {
+        return WaitFor([&] { return ActiveScene() == scene; });
+    }
+    // Whether an active object has that path.
+    static bool Shown(const std::string& path) {
+        const tw::engine::GameObject* object = tw::engine::Engine::Current().Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+
     // Opens a guest session on the server and stores its token as the account store would.
     void LogInAsGuest(APICallRequestConverterBase& converter) {
         const Outcome outcome = Run([&](auto ok, auto fail) { converter.GuestLogin(ok, fail); });
         const nlohmann::ordered_json reply = Reply(outcome);
         ASSERT_TRUE(reply.is_object() && reply.value("success", false)) << reply.dump();
-        Core::PreferenceAccess::SetString(Core::AccountStoreView::TokenKey,
-                                          std::string(reply["result"]["userToken"]));
+        Tamblewood::Core::PreferenceAccess::SetString(Tamblewood::Core::AccountStoreView::TokenKey,
+                                                      std::string(reply["result"]["userToken"]));
         userId = reply["result"]["userId"];
     }
-    static std::string Token() { return Core::AccountStoreView::Token(); }
+    static std::string Token() { return Tamblewood::Core::AccountStoreView::Token(); }
 
     std::string server = tw::testing::DevServerUrl();
-    std::string session;              // this test's session on the server
-    std::string root;                 // the server address of the session; the API base is root + "/api/"
-    int userId = 0;                   // the guest's user id once logged in
+    std::string session = tw::testing::DevServerSessionName();  // this test's session on the server
+    std::string root = server + "/s/" + session;  // the session's address; the API base is root + "/api/"
+    int userId = 0;                               // the guest's user id once logged in
     NetworkManager* front = nullptr;  // the converter's front, on a scene object of this test's engine
 
 private:
@@ -154,4 +194,4 @@ private:
     tw::engine::Ref<NetworkManager> testFront;
 };
 
-}  // namespace Tamblewood::Networking::testing
+}  // namespace tw::net::testing

@@ -14,7 +14,12 @@
 #include "net/RequestCallbacks.h"
 #include "platform/engine/testing/EngineFixture.h"
 
-namespace Tamblewood::Networking::testing {
+namespace tw::net::testing {
+
+using Tamblewood::Networking::ErrorResponse;
+using Tamblewood::Networking::OnDownloadFailure;
+using Tamblewood::Networking::OnDownloadSuccess;
+using Tamblewood::Networking::ServerResponse;
 
 // What one call produced, and how often its callbacks ran.
 struct Outcome {
@@ -23,7 +28,7 @@ struct Outcome {
     int calls = 0;
 };
 
-class CallRecordingTest : public tw::testing::EngineFixture {
+class CallRecordingFixture : public tw::testing::EngineFixture {
 protected:
     // The callbacks of one call, recording into `outcome`.
     static OnDownloadSuccess Success(Outcome& outcome) {
@@ -57,4 +62,4 @@ protected:
     }
 };
 
-}  // namespace Tamblewood::Networking::testing
+}  // namespace tw::net::testing

@@ -1,32 +1,28 @@
 // Test support for the created missions against the local game server: the converter fixture (a
-// server session of the test's own) in the classroom edition with its converter, the UI shell's
-// templates, stand-ins for every scene (so a requested load can be seen), missions submitted and
-// completed through the real requests, and waits that give a loaded machine a minute. Test only.
+// server session of the test's own, its waits on the server) in the classroom edition with its
+// converter and the UI shell's templates, stand-ins for every scene (so a requested load can be
+// seen), and missions submitted and completed through the real requests. Test only.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 #include "account/AccountRequests.h"
 #include "core/GameConfig.h"
 #include "net/APICallHandler.h"
-#include "net/testing/ConverterTestSupport.h"
+#include "net/testing/ConverterServerFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/creative/missions/MissionsScreen.h"
 #include "screens/start/PlaceholderScene.h"
 #include "ui/GeneralLoadingCanvas.h"
-#include "ui/UiShell.h"
 
-namespace tw::missions::testing {
+namespace tw::screens::testing {
 
-class MissionsServerTest : public Tamblewood::Networking::testing::ConverterServerTest {
+class MissionsServerFixture : public tw::net::testing::ConverterServerFixture {
 protected:
     static constexpr const char* kSubmitPath = "api/classroom/creativeSpace/submitGeneratedMission";
     static constexpr const char* kListPath = "api/classroom/creativeSpace/missionList";
@@ -34,30 +30,12 @@ protected:
     static constexpr const char* kPopup2 = "LCGeneralPopupCanvas_Type2";
 
     void SetUp() override {
-        ConverterServerTest::SetUp();
+        ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
-        GameConfig::SetEnvironment(GameConfigEnum::Environment::Dev);
-        Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::Classroom);
-        tw::ui::UiShell::Install();
+        StartEdition(GameConfigEnum::GameMode::Classroom);
         Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
-        TestRoute("GET", "/test/api/stored");
-        if (engine::GameObject* testFront = GetEngine().Find("TestFront")) testFront->DontDestroyOnLoad();
     }
 
-    // Runs frames until `done` holds, for at most a minute of a loaded machine's time.
-    bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-    bool Shown(const std::string& path) {
-        const engine::GameObject* object = GetEngine().Find(path);
-        return object && object->ActiveInHierarchy();
-    }
     std::string TextOf(const std::string& path) {
         const engine::GameObject* object = GetEngine().Find(path);
         const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
@@ -71,8 +49,6 @@ protected:
         auto* canvas = overlay ? overlay->GetComponent<GeneralLoadingCanvas>() : nullptr;
         return canvas && canvas->IsCanvasEnabled();
     }
-    std::string ActiveScene() { return GetEngine().Scenes().ActiveScene(); }
-
     // A small board's map and its solver's program, as the editor hands them over.
     static nlohmann::json MapJson(int crystals) {
         return {{"mapSize", {{"x", 7}, {"y", 7}}},
@@ -125,4 +101,4 @@ protected:
     }
 };
 
-}  // namespace tw::missions::testing
+}  // namespace tw::screens::testing

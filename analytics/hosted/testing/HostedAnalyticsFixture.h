@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analytics/FrameWaits.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TrackingServices.h"
 #include "core/GameConfig.h"
@@ -60,12 +59,10 @@ protected:
         return names;
     }
 
-    // Frames until `done` holds: the stand-in's check reports from its own thread.
-    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(GetEngine(), done); }
     // Starts the service and waits until it has started, with one frame for the waits.
     void StartAndWait() {
         TrackingServices::StartServices();
-        ASSERT_TRUE(RunUntil([] { return TrackingServices::CurrentStatus() == Status::Started; }));
+        ASSERT_TRUE(WaitFor([] { return TrackingServices::CurrentStatus() == Status::Started; }));
         Frames(1);
     }
 

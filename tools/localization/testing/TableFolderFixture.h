@@ -11,7 +11,7 @@
 
 namespace tw::tools::testing {
 
-class TableFolderTest : public ::testing::Test {
+class TableFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         // Parameterised tests are named "Case/Param": one folder name all the same.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
+#include "learning/testing/LearningFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Button.h"
@@ -25,7 +25,10 @@
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
-namespace tw::analytics::testing {
+namespace tw::screens::testing {
+
+// The report's classes keep the analytics layer's namespace.
+using namespace tw::analytics;
 
 // A level of a reply.
 inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool played = true, int score = 0) {
@@ -42,7 +45,7 @@ inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool playe
 inline void PrepareForReport() {
     tw::ui::UiShell::Install();
     LCLevelManager::InstallHooks();
-    tw::testing::InstallFixtureLevelDetails();
+    tw::learning::testing::InstallFixtureLevelDetails();
     LanguageManager::Instance()->SetLang(LangType::English);
     ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
@@ -107,4 +110,4 @@ protected:
     }
 };
 
-}  // namespace tw::analytics::testing
+}  // namespace tw::screens::testing

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "analytics/FrameWaits.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "analytics/usage/UsageAccountIds.h"
 #include "core/GameConfig.h"
@@ -118,9 +117,6 @@ protected:
         using namespace std::chrono;
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     }
-
-    // Frames, with a short real pause each, until `done` holds (at most ten seconds).
-    bool RunUntil(const std::function<bool()>& done) { return RunFramesUntil(GetEngine(), done); }
 };
 
 }  // namespace tw::analytics::testing

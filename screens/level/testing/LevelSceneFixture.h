@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "account/AccountStore.h"
-#include "account/testing/AccountFlowTest.h"
+#include "account/testing/AccountFlowFixture.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TrackingServices.h"
 #include "core/GameConfig.h"
 #include "core/SceneMapping.h"
 #include "learning/LCLevelManager.h"
-#include "learning/testing/LearningTestSupport.h"
-#include "platform/engine/testing/PointerDriver.h"
+#include "learning/testing/LearningFixture.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/LearningCenterLevelManager.h"
@@ -27,9 +26,9 @@
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
 
-namespace tw::learning::testing {
+namespace tw::screens::testing {
 
-class LevelSceneFixture : public account::testing::AccountFlowTest {
+class LevelSceneFixture : public account::testing::AccountFlowFixture {
 protected:
     using ProgramType = LCEnum::ProgramType;
 
@@ -40,9 +39,9 @@ protected:
         // The shipped folder gives the scene its pictures and fonts.
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        AccountFlowTest::SetUp();
+        AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::testing::InstallFixtureLevelDetails();
+        tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
         LearningCenterLevelScene::Register(GetEngine().Scenes());
         GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Single),
@@ -51,7 +50,6 @@ protected:
         // Tracker events go to the hosted service's stand-in, which writes them to the data folder.
         GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
         analytics::TrackingServices::StartServices();
-        finger.emplace(GetEngine());
     }
 
     static LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
@@ -84,7 +82,6 @@ protected:
             FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile" + std::to_string(tile));
         return object ? object->GetComponent<SelectQuestionPanelBase>() : nullptr;
     }
-    void Click(const std::string& path) { ASSERT_TRUE(finger->Click(path)) << path; }
     static bool IsShown(const std::string& rest) {
         engine::GameObject* object = engine::Engine::Current().Find(std::string(kScreen) + "/" + rest);
         return object && object->ActiveInHierarchy();
@@ -100,12 +97,7 @@ protected:
                                                                AccountStore::LCSelectedProgramType());
         auto* converter = Queue::Instance()->GetConverter();
         ASSERT_NE(converter, nullptr);
-        const std::string trials = R"({"trialsList":[{"answer":[],"starCollected":)" + std::to_string(stars) +
-                                   R"(,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
-        const auto outcome = Run([&](auto ok, auto fail) {
-            converter->SendResultToServer(question, "complete", trials, "easy", ok, fail);
-        });
-        ASSERT_TRUE(outcome.response && outcome.response->success) << "question " << question;
+        SendWonResult(*converter, question, stars);
     }
 
     // The tracker events of that name sent so far, each as its parameters' values joined by ",".
@@ -126,7 +118,6 @@ protected:
     }
 
     int gameSceneLoads = 0;
-    std::optional<tw::testing::PointerDriver> finger;  // on the engine the set-up started
 };
 
-}  // namespace tw::learning::testing
+}  // namespace tw::screens::testing
