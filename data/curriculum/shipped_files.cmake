@@ -37,7 +37,6 @@ set(TW_QUESTION_MAPS
   questions/115/fv_1_5_3.json
   questions/115/fv_1_5_4.json
   questions/115/fv_1_5_5.json
-  questions/115/fv_1_5_6.json
   questions/116/fv_1_6_1.json
   questions/116/fv_1_6_2.json
   questions/116/fv_1_6_3.json
@@ -238,7 +237,7 @@ set(TW_QUESTIONS_BY_STAGE
   112=questions/112/fv_1_2_1.json+questions/112/fv_1_2_2.json+questions/112/fv_1_2_3.json+questions/112/fv_1_2_4.json+questions/112/fv_1_2_5.json+questions/112/fv_1_2_6.json
   113=questions/113/fv_1_3_1.json+questions/113/fv_1_3_2.json+questions/113/fv_1_3_3.json+questions/113/fv_1_3_4.json+questions/113/fv_1_3_5.json+questions/113/fv_1_3_6.json
   114=questions/114/fv_1_4_1.json+questions/114/fv_1_4_2.json+questions/114/fv_1_4_3.json+questions/114/fv_1_4_4.json+questions/114/fv_1_4_5.json+questions/114/fv_1_4_6.json
-  115=questions/115/fv_1_5_1.json+questions/115/fv_1_5_2.json+questions/115/fv_1_5_3.json+questions/115/fv_1_5_4.json+questions/115/fv_1_5_5.json+questions/115/fv_1_5_6.json
+  115=questions/115/fv_1_5_1.json+questions/115/fv_1_5_2.json+questions/115/fv_1_5_3.json+questions/115/fv_1_5_4.json+questions/115/fv_1_5_5.json
   116=questions/116/fv_1_6_1.json+questions/116/fv_1_6_2.json+questions/116/fv_1_6_3.json+questions/116/fv_1_6_4.json+questions/116/fv_1_6_5.json+questions/116/fv_1_6_6.json
   121=questions/121/fv_2_1_1.json+questions/121/fv_2_1_2.json+questions/121/fv_2_1_3.json+questions/121/fv_2_1_4.json+questions/121/fv_2_1_5.json+questions/121/fv_2_1_6.json
   122=questions/122/fv_2_2_1.json+questions/122/fv_2_2_2.json+questions/122/fv_2_2_3.json+questions/122/fv_2_2_4.json+questions/122/fv_2_2_5.json+questions/122/fv_2_2_6.json
