@@ -232,13 +232,14 @@ private:
         std::string name;
         ProgramSummary summary;
         std::set<int> questionIds;
-        std::vector<int> lengths;                  // main-panel blocks of each model answer
-        std::set<std::string> conceptsSeen;        // by the chapters before the current one
-        std::vector<std::string> chapterConcepts;  // the current chapter's, in the order met
+        std::vector<int> lengths;                   // main-panel blocks of each model answer
+        std::set<std::string> conceptsSeen;         // by the chapters before the current one
+        std::vector<std::string> chapterConcepts;   // the current chapter's, in the order met
+        std::map<std::string, int> chapterNumbers;  // the last number of each numbered chapter name
     };
 
     void CheckProgram(Program program) {
-        ProgramRun run{program, LCProgramDetails::ProgramTypeName(program), {}, {}, {}, {}, {}};
+        ProgramRun run{program, LCProgramDetails::ProgramTypeName(program), {}, {}, {}, {}, {}, {}};
         run.summary.program = program;
         const auto levels = catalogue.GetLevelDetailsList(program);
         if (!levels || levels->empty()) {
@@ -286,6 +287,7 @@ private:
                     "needs its order, a name, a chapter name in all seven languages, questions and "
                     "three stars for each of them");
         }
+        CheckChapterNumber(run, stage.learningObjective.en_US.value_or(""), where);
         ++run.summary.stages;
         run.summary.course.back().chapters.push_back(
             {stage.id, stage.learningObjective.en_US.value_or(""), {}, {}});
@@ -299,6 +301,30 @@ private:
                 chapter.newConcepts.push_back(idea);
             }
         }
+    }
+
+    // Chapters that share a name are numbered "Loops (I)", "Loops (II)", ... in the order the
+    // program shows them, so a child never meets a (III) without a (II).
+    void CheckChapterNumber(ProgramRun& run, const std::string& name, const std::string& where) {
+        static const std::vector<std::string> numerals = {"I", "II", "III", "IV", "V"};
+        const size_t open = name.rfind(" (");
+        if (open == std::string::npos || !name.ends_with(")")) {
+            return;
+        }
+        const std::string numeral = name.substr(open + 2, name.size() - open - 3);
+        const auto found = std::find(numerals.begin(), numerals.end(), numeral);
+        if (found == numerals.end()) {
+            return;
+        }
+        const int number = static_cast<int>(found - numerals.begin()) + 1;
+        int& last = run.chapterNumbers[name.substr(0, open)];
+        if (number != last + 1) {
+            Problem(where, "its chapter name " + name + " does not follow " +
+                               (last == 0 ? std::string("any chapter of that name")
+                                          : name.substr(0, open) + " (" +
+                                                numerals[static_cast<size_t>(last - 1)] + ")"));
+        }
+        last = number;
     }
 
     void CheckQuestion(ProgramRun& run, const QuestionInLCStageDetails& question, int order) {

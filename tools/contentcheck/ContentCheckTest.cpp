@@ -340,6 +340,32 @@ TEST_F(ContentCheckTest, TheCatalogueMustBeReachableWithUniqueIds) {
     EXPECT_EQ(report.programs[0].concepts.at("forward"), 3);
 }
 
+TEST_F(ContentCheckTest, ChaptersOfOneNameNumberUpWithoutGaps) {
+    WriteMap("q/a.json", RowMap(3));
+    json stages = json::array();
+    int id = 12;
+    for (const char* name : {"Loops (I)", "Sequences", "Loops (II)", "Loops (IV)", "Debugging (II)"}) {
+        json stage = Stage(id, id - 11, json::array({Question(600 + id, "1", "q/a.json")}));
+        for (const char* member : {"zh_HK", "zh_CN", "en_US", "es_MX", "th_TH", "ko_KR", "ar_EG"}) {
+            stage["learningObjective"][member] = name;
+        }
+        stages.push_back(stage);
+        ++id;
+    }
+    const json level = {{"id", 1}, {"order", 1}, {"stages", stages}};
+    WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
+    LCLevelManager catalogue;
+    const tw::tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
+    std::vector<std::string> numbering;
+    for (const std::string& problem : tw::tools::CheckContent(catalogue, answers, player).problems) {
+        if (problem.find("chapter name") != std::string::npos) numbering.push_back(problem);
+    }
+    EXPECT_EQ(numbering, (std::vector<std::string>{
+                             "FullVersion stage 15: its chapter name Loops (IV) does not follow Loops (II)",
+                             "FullVersion stage 16: its chapter name Debugging (II) does not follow any "
+                             "chapter of that name"}));
+}
+
 TEST_F(ContentCheckTest, TheSearchFindsAWinWithoutTheMissionsIdea) {
     using tw::tools::Idea;
     const json row = Drawn({">oooE"});

@@ -41,6 +41,10 @@ Source format (blank lines and lines starting with '#' are ignored):
 Program text: Up Down Left Right TurnL TurnR Fwd Collect Jump Stop Fn1 Fn2, LoopN{..} with N
 1..5 or * (forever), IfCrystal{..} IfLeft{..} IfRight{..} IfBlocked{..}.
 
+Objectives: a mission's skill key names the goal the child reads before the mission; in every
+table it must be five words or fewer (Chinese: ten characters, Thai, which has no blanks between
+words: twenty-four letters) and, outside English, a translation rather than the English text.
+
 Question ids: a mission without an id gets ids + 100 * level + 10 * chapter + mission.
 Stars: the second star asks for every crystal (or, without crystals, a program of at most
 N + max(2, N // 2) blocks); the third for every crystal and at most N blocks, N being the length
@@ -50,6 +54,7 @@ import argparse
 import json
 import re
 import sys
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
@@ -113,11 +118,35 @@ def level_display_name(key):
     return key.replace("_", " ")
 
 
+# How long an objective may be, by table member: words for the languages that put blanks between
+# words, letters for those that do not (a Chinese word is one or two characters).
+OBJECTIVE_WORDS = 5
+OBJECTIVE_LETTERS = {"zh_HK": 10, "zh_CN": 10, "th_TH": 24}
+
+
+def letters(text):
+    """Letters and digits, leaving out punctuation and the marks written above or below a letter."""
+    return sum(1 for character in text if unicodedata.category(character)[0] in "LN"
+               and unicodedata.category(character) != "Mn")
+
+
 class Texts:
     """Localized-text objects from string-table keys; every key must be in all seven tables."""
 
     def __init__(self, tables):
         self.tables = tables
+
+    def check_objective(self, key, where):
+        english = self.tables["en_US"].get(key, "")
+        for _, member in LANGUAGES:
+            text = self.tables[member].get(key, "")
+            limit = OBJECTIVE_LETTERS.get(member)
+            too_long = letters(text) > limit if limit else len(text.split()) > OBJECTIVE_WORDS
+            if too_long:
+                measure = f"{limit} letters" if limit else f"{OBJECTIVE_WORDS} words"
+                raise SourceError(f"{where}: the objective {key} is longer than {measure} in {member}: '{text}'")
+            if member != "en_US" and text == english:
+                raise SourceError(f"{where}: the objective {key} in {member} is the English text")
 
     def localized(self, key, english=None):
         result = {}
@@ -556,6 +585,7 @@ def check_mission(mission):
 
 
 def question_json(mission, chapter, number, texts):
+    texts.check_objective(mission.skill, mission.where)
     image = f"/images/{mission.name}.png"
     return {"id": mission.id, "qiqg_id": chapter["id"] * 100 + number, "type": "single", "order": str(number),
             "showTutorial": mission.tutorial, "fileName": mission.file,
