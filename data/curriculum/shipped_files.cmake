@@ -187,23 +187,26 @@ set(TW_QUESTION_MAPS
   questions/223/lk_2_3_4.json
   questions/223/lk_2_3_5.json
   questions/223/lk_2_3_6.json
+  questions/223/lk_2_3_7.json
   questions/231/lk_3_1_1.json
   questions/231/lk_3_1_2.json
   questions/231/lk_3_1_3.json
   questions/231/lk_3_1_4.json
-  questions/231/lk_3_1_5.json
-  questions/231/lk_3_1_6.json
   questions/232/lk_3_2_1.json
   questions/232/lk_3_2_2.json
   questions/232/lk_3_2_3.json
   questions/232/lk_3_2_4.json
   questions/232/lk_3_2_5.json
+  questions/232/lk_3_2_6.json
   questions/233/lk_3_3_1.json
   questions/233/lk_3_3_2.json
   questions/233/lk_3_3_3.json
   questions/233/lk_3_3_4.json
-  questions/233/lk_3_3_5.json
-  questions/233/lk_3_3_6.json
+  questions/234/lk_3_4_1.json
+  questions/234/lk_3_4_2.json
+  questions/234/lk_3_4_3.json
+  questions/234/lk_3_4_4.json
+  questions/234/lk_3_4_5.json
   questions/96/tw_1_1_1.json
   questions/96/tw_1_1_2.json
   questions/96/tw_1_1_3.json
@@ -262,10 +265,11 @@ set(TW_QUESTIONS_BY_STAGE
   213=questions/213/lk_1_3_1.json+questions/213/lk_1_3_2.json+questions/213/lk_1_3_3.json+questions/213/lk_1_3_4.json+questions/213/lk_1_3_5.json+questions/213/lk_1_3_6.json
   221=questions/221/lk_2_1_1.json+questions/221/lk_2_1_2.json+questions/221/lk_2_1_3.json+questions/221/lk_2_1_4.json+questions/221/lk_2_1_5.json+questions/221/lk_2_1_6.json
   222=questions/222/lk_2_2_1.json+questions/222/lk_2_2_2.json+questions/222/lk_2_2_3.json+questions/222/lk_2_2_4.json+questions/222/lk_2_2_5.json+questions/222/lk_2_2_6.json
-  223=questions/223/lk_2_3_1.json+questions/223/lk_2_3_2.json+questions/223/lk_2_3_3.json+questions/223/lk_2_3_4.json+questions/223/lk_2_3_5.json+questions/223/lk_2_3_6.json
-  231=questions/231/lk_3_1_1.json+questions/231/lk_3_1_2.json+questions/231/lk_3_1_3.json+questions/231/lk_3_1_4.json+questions/231/lk_3_1_5.json+questions/231/lk_3_1_6.json
-  232=questions/232/lk_3_2_1.json+questions/232/lk_3_2_2.json+questions/232/lk_3_2_3.json+questions/232/lk_3_2_4.json+questions/232/lk_3_2_5.json
-  233=questions/233/lk_3_3_1.json+questions/233/lk_3_3_2.json+questions/233/lk_3_3_3.json+questions/233/lk_3_3_4.json+questions/233/lk_3_3_5.json+questions/233/lk_3_3_6.json
+  223=questions/223/lk_2_3_1.json+questions/223/lk_2_3_2.json+questions/223/lk_2_3_3.json+questions/223/lk_2_3_4.json+questions/223/lk_2_3_5.json+questions/223/lk_2_3_6.json+questions/223/lk_2_3_7.json
+  231=questions/231/lk_3_1_1.json+questions/231/lk_3_1_2.json+questions/231/lk_3_1_3.json+questions/231/lk_3_1_4.json
+  232=questions/232/lk_3_2_1.json+questions/232/lk_3_2_2.json+questions/232/lk_3_2_3.json+questions/232/lk_3_2_4.json+questions/232/lk_3_2_5.json+questions/232/lk_3_2_6.json
+  233=questions/233/lk_3_3_1.json+questions/233/lk_3_3_2.json+questions/233/lk_3_3_3.json+questions/233/lk_3_3_4.json
+  234=questions/234/lk_3_4_1.json+questions/234/lk_3_4_2.json+questions/234/lk_3_4_3.json+questions/234/lk_3_4_4.json+questions/234/lk_3_4_5.json
   96=questions/96/tw_1_1_1.json+questions/96/tw_1_1_2.json+questions/96/tw_1_1_3.json+questions/96/tw_1_1_4.json+questions/96/tw_1_1_5.json+questions/96/tw_1_1_6.json
   97=questions/97/tw_1_2_1.json+questions/97/tw_1_2_2.json+questions/97/tw_1_2_3.json+questions/97/tw_1_2_4.json+questions/97/tw_1_2_5.json+questions/97/tw_1_2_6.json
   611=questions/611/pbrn_1_1_1.json+questions/611/pbrn_1_1_2.json+questions/611/pbrn_1_1_3.json+questions/611/pbrn_1_1_4.json+questions/611/pbrn_1_1_5.json+questions/611/pbrn_1_1_6.json+questions/611/pbrn_1_1_7.json

@@ -45,6 +45,9 @@ Objectives: a mission's skill key names the goal the child reads before the miss
 table it must be five words or fewer (Chinese: ten characters, Thai, which has no blanks between
 words: twenty-four letters) and, outside English, a translation rather than the English text.
 
+Own maps: the learning kit is sold on its own, so none of its maps may be a full-version map
+or that map mirrored (the build refuses one that is).
+
 Question ids: a mission without an id gets ids + 100 * level + 10 * chapter + mission.
 Stars: the second star asks for every crystal (or, without crystals, a program of at most
 N + max(2, N // 2) blocks); the third for every crystal and at most N blocks, N being the length
@@ -524,8 +527,10 @@ def build(tables):
     for mission in by_name.values():
         if mission.source is None:
             mission.fill_defaults()
+    sources = {mission.name: mission.source for mission in by_name.values()}
     for mission in by_name.values():
         resolve(mission, by_name, set())
+    check_own_maps(programs, sources)
 
     outputs = {}
     answers = {}
@@ -571,6 +576,29 @@ def resolve(mission, by_name, seen):
     mission.copy_from(other, mirror)
     mission.fill_defaults()
     mission.source = None
+
+
+def check_own_maps(programs, sources):
+    def drawn(rows):
+        return tuple(" ".join(row.split()) for row in rows)
+
+    full = {}
+    for program in programs:
+        if program["type"] == "FullVersion":
+            for mission in missions_of(program):
+                full[drawn(mission.rows)] = mission.name
+                full[drawn(mirror_rows(mission.rows))] = mission.name + " mirrored"
+    for program in programs:
+        if program["type"] != "LearningKit":
+            continue
+        for mission in missions_of(program):
+            if sources[mission.name] is not None or drawn(mission.rows) in full:
+                copied = full.get(drawn(mission.rows), sources[mission.name] and sources[mission.name][0])
+                raise SourceError(f"{mission.where}: the learning kit needs maps of its own, not {copied}'s")
+
+
+def missions_of(program):
+    return [mission for level in program["levels"] for chapter in level["chapters"] for mission in chapter["missions"]]
 
 
 def check_mission(mission):
