@@ -127,18 +127,23 @@ set(TW_QUESTION_MAPS
   questions/312/ep_1_2_4.json
   questions/312/ep_1_2_5.json
   questions/312/ep_1_2_6.json
+  questions/315/ep_1_3_1.json
+  questions/315/ep_1_3_2.json
+  questions/315/ep_1_3_3.json
+  questions/315/ep_1_3_4.json
   questions/313/ep_2_1_1.json
   questions/313/ep_2_1_2.json
   questions/313/ep_2_1_3.json
-  questions/313/ep_2_1_4.json
-  questions/313/ep_2_1_5.json
-  questions/313/ep_2_1_6.json
-  questions/314/ep_2_2_1.json
-  questions/314/ep_2_2_2.json
-  questions/314/ep_2_2_3.json
-  questions/314/ep_2_2_4.json
-  questions/314/ep_2_2_5.json
-  questions/314/ep_2_2_6.json
+  questions/316/ep_2_2_1.json
+  questions/316/ep_2_2_2.json
+  questions/316/ep_2_2_3.json
+  questions/316/ep_2_2_4.json
+  questions/314/ep_2_3_1.json
+  questions/314/ep_2_3_2.json
+  questions/314/ep_2_3_3.json
+  questions/314/ep_2_3_4.json
+  questions/314/ep_2_3_5.json
+  questions/314/ep_2_3_6.json
   questions/411/hoc_1_1_1.json
   questions/411/hoc_1_1_2.json
   questions/411/hoc_1_1_3.json
@@ -151,6 +156,11 @@ set(TW_QUESTION_MAPS
   questions/412/hoc_1_2_4.json
   questions/412/hoc_1_2_5.json
   questions/412/hoc_1_2_6.json
+  questions/413/hoc_1_3_1.json
+  questions/413/hoc_1_3_2.json
+  questions/413/hoc_1_3_3.json
+  questions/413/hoc_1_3_4.json
+  questions/413/hoc_1_3_5.json
   questions/211/lk_1_1_1.json
   questions/211/lk_1_1_2.json
   questions/211/lk_1_1_3.json
@@ -256,10 +266,13 @@ set(TW_QUESTIONS_BY_STAGE
   136=questions/136/fv_3_6_1.json+questions/136/fv_3_6_2.json+questions/136/fv_3_6_3.json+questions/136/fv_3_6_4.json+questions/136/fv_3_6_5.json+questions/136/fv_3_6_6.json
   311=questions/311/ep_1_1_1.json+questions/311/ep_1_1_2.json+questions/311/ep_1_1_3.json+questions/311/ep_1_1_4.json+questions/311/ep_1_1_5.json+questions/311/ep_1_1_6.json
   312=questions/312/ep_1_2_1.json+questions/312/ep_1_2_2.json+questions/312/ep_1_2_3.json+questions/312/ep_1_2_4.json+questions/312/ep_1_2_5.json+questions/312/ep_1_2_6.json
-  313=questions/313/ep_2_1_1.json+questions/313/ep_2_1_2.json+questions/313/ep_2_1_3.json+questions/313/ep_2_1_4.json+questions/313/ep_2_1_5.json+questions/313/ep_2_1_6.json
-  314=questions/314/ep_2_2_1.json+questions/314/ep_2_2_2.json+questions/314/ep_2_2_3.json+questions/314/ep_2_2_4.json+questions/314/ep_2_2_5.json+questions/314/ep_2_2_6.json
+  315=questions/315/ep_1_3_1.json+questions/315/ep_1_3_2.json+questions/315/ep_1_3_3.json+questions/315/ep_1_3_4.json
+  313=questions/313/ep_2_1_1.json+questions/313/ep_2_1_2.json+questions/313/ep_2_1_3.json
+  316=questions/316/ep_2_2_1.json+questions/316/ep_2_2_2.json+questions/316/ep_2_2_3.json+questions/316/ep_2_2_4.json
+  314=questions/314/ep_2_3_1.json+questions/314/ep_2_3_2.json+questions/314/ep_2_3_3.json+questions/314/ep_2_3_4.json+questions/314/ep_2_3_5.json+questions/314/ep_2_3_6.json
   411=questions/411/hoc_1_1_1.json+questions/411/hoc_1_1_2.json+questions/411/hoc_1_1_3.json+questions/411/hoc_1_1_4.json+questions/411/hoc_1_1_5.json+questions/411/hoc_1_1_6.json
   412=questions/412/hoc_1_2_1.json+questions/412/hoc_1_2_2.json+questions/412/hoc_1_2_3.json+questions/412/hoc_1_2_4.json+questions/412/hoc_1_2_5.json+questions/412/hoc_1_2_6.json
+  413=questions/413/hoc_1_3_1.json+questions/413/hoc_1_3_2.json+questions/413/hoc_1_3_3.json+questions/413/hoc_1_3_4.json+questions/413/hoc_1_3_5.json
   211=questions/211/lk_1_1_1.json+questions/211/lk_1_1_2.json+questions/211/lk_1_1_3.json+questions/211/lk_1_1_4.json+questions/211/lk_1_1_5.json+questions/211/lk_1_1_6.json
   212=questions/212/lk_1_2_1.json+questions/212/lk_1_2_2.json+questions/212/lk_1_2_3.json+questions/212/lk_1_2_4.json+questions/212/lk_1_2_5.json+questions/212/lk_1_2_6.json
   213=questions/213/lk_1_3_1.json+questions/213/lk_1_3_2.json+questions/213/lk_1_3_3.json+questions/213/lk_1_3_4.json+questions/213/lk_1_3_5.json+questions/213/lk_1_3_6.json
