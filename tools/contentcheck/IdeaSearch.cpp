@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tw::tools {
@@ -70,7 +71,10 @@ class BoardModel {
 public:
     BoardModel(const world::LCMapDataInfo& map, const std::vector<bool>& goodBoxes) {
         for (const auto& [cell, type] : map.GetTileDict()) {
-            tiles.push_back({cell, type});
+            Tile tile;
+            tile.cell = cell;
+            tile.type = type;
+            tiles.push_back(std::move(tile));
             index.emplace(cell, static_cast<int>(tiles.size()) - 1);
             columns.emplace(std::pair(cell.x, cell.y), static_cast<int>(tiles.size()) - 1);
             if (type == TileType::SingleModeEndPoint) end = static_cast<int>(tiles.size()) - 1;
@@ -468,6 +472,14 @@ private:
             const Sequence& only = sequences[static_cast<size_t>(body)];
             const Node first = nodes[static_cast<size_t>(only.head)];  // a copy: sinks add nodes
             const bool single = only.tail == noSequence;
+            const auto around = [&body](Kind kind, bool moves, bool loops) {
+                Node node;
+                node.kind = kind;
+                node.body = body;
+                node.moves = moves;
+                node.loops = loops;
+                return node;
+            };
             if (loopsAllowed && bodyMoves) {
                 for (int count : {2, 3, 4, 5, foreverCount}) {
                     // A loop of a single loop is a loop of the product, or of forever.
@@ -475,12 +487,8 @@ private:
                         (count == foreverCount || first.count * count <= 5)) {
                         continue;
                     }
-                    Node node;
-                    node.kind = Kind::Loop;
+                    Node node = around(Kind::Loop, true, true);
                     node.count = count;
-                    node.body = body;
-                    node.moves = true;
-                    node.loops = true;
                     node.forever = count == foreverCount;
                     if (sink(node)) return true;
                 }
@@ -489,12 +497,8 @@ private:
                 for (IfType condition :
                      {IfType::GoodCrystal, IfType::CanGoLeft, IfType::CanGoRight, IfType::CantGoForward}) {
                     if (single && first.kind == Kind::If && first.condition == condition) continue;
-                    Node node;
-                    node.kind = Kind::If;
+                    Node node = around(Kind::If, bodyMoves, bodyLoops);
                     node.condition = condition;
-                    node.body = body;
-                    node.moves = bodyMoves;
-                    node.loops = bodyLoops;
                     if (sink(node)) return true;
                 }
             }
