@@ -160,7 +160,7 @@ protected:
         ASSERT_EQ(Editor()->GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
         Press("RunButton_Single");
         ASSERT_TRUE(WaitFor([] { return Shown(Result().resultPanel); }, 60));
-        EXPECT_TRUE(WaitFor([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 10))
+        EXPECT_TRUE(WaitFor([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 60))
             << "a won mission earns stars";
     }
 

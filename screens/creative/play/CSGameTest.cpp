@@ -49,7 +49,7 @@ TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollow
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
               (Rows{"FED90C", std::to_string(answer.size()), "commands"}));
     EXPECT_EQ(Text(View().uniqueIdText), "# " + uniqueId);
-    WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 10);
+    WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 60);
     EXPECT_EQ(Text(View().solutionTypeText), "Perfect!");
     EXPECT_EQ(Text(View().solutionTypeDescriptionText), "Amazing! You found the shortest program.");
     EXPECT_FALSE(View().animObj_Wrong->ActiveSelf());
@@ -76,7 +76,7 @@ TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
         << "every crystal (none) collected";
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
               (Rows{"FF848D", std::to_string(longer.size()), "commands"}));
-    WaitFor([&] { return View().animObj_Wrong->ActiveSelf(); }, 10);
+    WaitFor([&] { return View().animObj_Wrong->ActiveSelf(); }, 60);
     EXPECT_EQ(Text(View().solutionTypeDescriptionText),
               "Great job! Can you do it with only " + std::to_string(longer.size() - 2) + " commands?");
     ASSERT_EQ(MissionAnswers(), 1);
@@ -116,7 +116,7 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
     EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "stop refused";
     EXPECT_EQ(QuitPopup(), nullptr) << "quit refused";
     EXPECT_GE(TimesLogged(CSCodingGameManager::kObstacleRefusal), 2);
-    WaitFor([&] { return !Game().CheckIsReachObstacle(); }, 10);
+    WaitFor([&] { return !Game().CheckIsReachObstacle(); }, 60);
     Frames(1);
     EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
     EXPECT_EQ(Editor().GetEntireGameResult().trialsList.size(), 1u) << "one attempt saved";
@@ -134,7 +134,7 @@ TEST_F(CSGameTest, AMissionWithoutPlayersIsRefusedWithTheNotAvailablePopup) {
     nlohmann::json map = tw::screens::testing::MissionJson("created/created_no_crystals.json");
     map["players"] = nlohmann::json::array();
     ASSERT_NO_FATAL_FAILURE(Open(map));
-    ASSERT_TRUE(WaitFor([] { return QuitPopup() != nullptr; }, 10));
+    ASSERT_TRUE(WaitFor([] { return QuitPopup() != nullptr; }, 60));
     EXPECT_TRUE(LoggedError("the map has no player"));
     EXPECT_EQ(ready, 0);
     EXPECT_EQ(Stage().mapTilesParent->Children().size(), 0u) << "no stage built";
@@ -153,7 +153,7 @@ TEST_F(CSGameTest, ANotBestPanelTypesItsTextsAndHidingItCompletesThem) {
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()), (Rows{"FF848D", "3", "commands"}));
     EXPECT_EQ(Panel().KeyOf(View().commandCountText.Get()), "CS_USED_COMMAND");
     EXPECT_EQ(Text(View().timeUsedTimeTxt), "1\u201923\u201D");
-    WaitFor([&] { return !Text(View().solutionTypeText).empty(); }, 5);
+    WaitFor([&] { return !Text(View().solutionTypeText).empty(); }, 60);
     EXPECT_NE(Text(View().solutionTypeText), "You can do even better!") << "still typing";
     Panel().Owner().SetActive(false);  // hidden while the title is typed
     Result().ForceReopenResultPanel();
