@@ -35,11 +35,16 @@
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LoginScreens.h"
 #include "screens/partner/login/LoginScene.h"
+#include "screens/partner/maps/MapTutorialHooks.h"
 #include "screens/partner/maps/PartnerMapScenes.h"
 #include "screens/report/InAppReportScene.h"
 #include "screens/settings/SettingsPanelHooks.h"
 #include "screens/start/GameConfigScene.h"
 #include "screens/start/PlaceholderScene.h"
+#include "screens/tutorial/InGameTutorialScreen.h"
+#include "screens/tutorial/TutorialPanelScreen.h"
+#include "tutorial/StageMapTutorial.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/SettingsLanguageHooks.h"
@@ -188,6 +193,34 @@ void InstallHomeLoginPanel() {
         [] { HomeSceneLinks::Hooks().loginSuccessEvent.Invoke(); });
 }
 
+// The partner maps' welcome and stage-map hint, in a speech panel the map gets on first use.
+void InstallMapTutorials() {
+    using tw::tutorial::StageMapTutorial;
+    using tw::tutorial::TutorialManager;
+    const auto panel = [] {
+        TutorialManager* shown = TutorialManager::Instance();
+        return shown != nullptr ? shown : &tw::screens::TutorialPanelScreen::Build();
+    };
+    MapTutorialHooks& hooks = MapTutorialHooks::Hooks();
+    hooks.openTutorialPanel = [panel](const std::string& text) {
+        TutorialManager* speech = panel();
+        speech->SetTutorialTexts(text);
+        speech->OpenTutorialPanel();
+    };
+    hooks.startStageMapTutorial = [panel] {
+        StageMapTutorial* hint = StageMapTutorial::Instance();
+        if (hint == nullptr) {
+            TutorialManager* speech = panel();
+            hint = &speech->Owner().AddComponent<StageMapTutorial>();
+            hint->tutorialPanel = engine::Ref<TutorialManager>(speech);
+        }
+        hint->StartTutorial();
+    };
+    hooks.setTutorialArrowActive = [](bool isActive) {
+        if (StageMapTutorial* hint = StageMapTutorial::Instance()) hint->SetTutorialArrowActive(isActive);
+    };
+}
+
 }  // namespace
 
 void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& options) {
@@ -219,6 +252,9 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     GateScreens::Install();
     InstallSettingsPanelServices();
     InstallHomeLoginPanel();
+    // The game scene gets its tutorial when it is built; the maps their speech panel.
+    tw::screens::InGameTutorialScreen::Install();
+    InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }
 
