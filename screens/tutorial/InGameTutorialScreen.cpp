@@ -48,27 +48,30 @@ struct HandMove {
     Vec2 offset;  // zero: a tap
 };
 
-// Palette to panel is to the right; a throw-away back to the left; the hands of a list a tap.
+// From the palette's first block to the main panel's first free row is to the right; a throw-away
+// goes back to the left; the hands of a list or a locked block tap in place. Rows are 110 apart.
+constexpr float kToPanel = 1520;
+constexpr float kRow = 110;
 constexpr HandMove kHandMoves[] = {
-    {"Tutorial_CommandReaderMain_Hand1", {430, 0}},
-    {"Tutorial_CommandReaderMain_Hand2", {430, -110}},
-    {"Tutorial_CommandReaderMain_Hand2a", {430, -220}},
-    {"Tutorial_CommandReaderMain_Hand2b_1", {520, -110}},
-    {"Tutorial_CommandReaderMain_Hand2c_function", {430, -330}},
+    {"Tutorial_CommandReaderMain_Hand1", {kToPanel, -30}},
+    {"Tutorial_CommandReaderMain_Hand2", {kToPanel, -30 - kRow}},
+    {"Tutorial_CommandReaderMain_Hand2a", {kToPanel, -30 - 2 * kRow}},
+    {"Tutorial_CommandReaderMain_Hand2b_1", {kToPanel, -30 - kRow}},
+    {"Tutorial_CommandReaderMain_Hand2c_function", {kToPanel, -30 - 3 * kRow}},
     {"Tutorial_DragLock_1_05_01", {0, 0}},
     {"Tutorial_DragLock_L1S13", {0, 0}},
-    {"Tutorial_LC_E_01_01_2", {430, 0}},
-    {"Tutorial_LC_E_01_01_7", {430, -110}},
-    {"Tutorial_LevelOneStageThirtyFive", {430, -110}},
+    {"Tutorial_LC_E_01_01_2", {kToPanel, -30}},
+    {"Tutorial_LC_E_01_01_7", {kToPanel, -30 - kRow}},
+    {"Tutorial_LevelOneStageThirtyFive", {kToPanel, -30 - kRow}},
     {"Tutorial_LevelTwoStageTen2", {0, 0}},
     {"Tutorial_LevelTwoStageTen3", {0, 0}},
-    {"Tutorial_LevelTwoStageTwentyEight", {430, -220}},
-    {"Tutorial_MainHand_L1S1", {430, 0}},
-    {"Tutorial_MainHand2_L1S1", {430, -110}},
+    {"Tutorial_LevelTwoStageTwentyEight", {kToPanel, -30 - 2 * kRow}},
+    {"Tutorial_MainHand_L1S1", {kToPanel, -30}},
+    {"Tutorial_MainHand2_L1S1", {kToPanel, -30 - kRow}},
     {"Tutorial_MainHand_L1S3", {0, 0}},
-    {"Tutorial_MainHand2_L1S3", {430, -110}},
-    {"Tutorial_ThrowAway", {-430, 0}},
-    {"Tutorial_ThrowAway2", {-430, -110}},
+    {"Tutorial_MainHand2_L1S3", {kToPanel, -30 - kRow}},
+    {"Tutorial_ThrowAway", {-kToPanel, 0}},
+    {"Tutorial_ThrowAway2", {-kToPanel, -kRow}},
 };
 
 void Sample(GameObject& holder, float time, Vec2 offset) {
@@ -182,11 +185,11 @@ LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen
     lesson.tutorialAnimationParent = Ref<GameObject>(&first);
     lesson.tutorialAnimation2Parent = Ref<GameObject>(&second);
 
-    // The two animated hands start where the palette's first block is, left of the main panel.
-    GameObject& mainHand = HandAt("LevelOneTutorialHand", first, {-760, 260});
+    // The two animated hands start on the palette's first and second blocks, top left.
+    GameObject& mainHand = HandAt("LevelOneTutorialHand", first, {-862, 420});
     lesson.levelOneTutorialHand = Ref<GameObject>(&mainHand);
     lesson.levelOneHandAnimator = AnimatedHand(mainHand);
-    GameObject& secondHand = HandAt("LevelTwentyOneHand", second, {-760, 150});
+    GameObject& secondHand = HandAt("LevelTwentyOneHand", second, {-862, 310});
     lesson.levelTwentyOneObject = Ref<GameObject>(&secondHand);
     lesson.levelTwentyOneAnimator = AnimatedHand(secondHand);
 
