@@ -57,7 +57,8 @@ StageScript* LCInGameTutorial::CurrentScript() { return StageScripts::Current();
 
 void LCInGameTutorial::InitTutorial() {
     const session::CodingGameManagerBase* game = gameManager.Get();
-    commandManager = Ref<commands::CommandManagerBase>(game != nullptr ? game->GetFirstInUseCommandManager() : nullptr);
+    commandManager =
+        Ref<commands::CommandManagerBase>(game != nullptr ? game->GetFirstInUseCommandManager() : nullptr);
     const int stageId = StageId();
     if (Edition() == GameMode::LearningCenter) {
         SetShown(resetButton, true);
@@ -82,8 +83,9 @@ void LCInGameTutorial::ResetTutorialObjects() {
          {&levelOneStageOneTutorialState, &levelOneStageTwoTutorialState, &levelOneStageThreeTutorialState,
           &levelOneStageThirteenTutorialState, &levelOneStageEighteenTutorialState,
           &levelOneStageTwentyOneTutorialState, &levelOneStageThirtyFiveTutorialState,
-          &levelTwoStageNineTutorialState, &levelTwoStageTenTutorialState, &levelTwoStageTwentyEightTutorialState,
-          &levelTwoStageFiftyTwoTutorialState, &level1Stage205TutorialState, &level2Stage102TutorialState}) {
+          &levelTwoStageNineTutorialState, &levelTwoStageTenTutorialState,
+          &levelTwoStageTwentyEightTutorialState, &levelTwoStageFiftyTwoTutorialState,
+          &level1Stage205TutorialState, &level2Stage102TutorialState}) {
         *counter = 1;
     }
     AddTutorialBackgroundDim();
@@ -120,8 +122,8 @@ void LCInGameTutorial::OnTutorialPanelClosed() {
 }
 
 bool LCInGameTutorial::GetIsDisableOpeningAnimByTutorial(int stageId) {
-    return In(stageId, {42, 50, 86, 87, 97, 98, 102, 105, 107, 119, 155, 156, 157, 161, 163, 164, 181, 182, 206,
-                        363, 364, 365, 421, 440, 495, 520});
+    return In(stageId, {42,  50,  86,  87,  97,  98,  102, 105, 107, 119, 155, 156, 157,
+                        161, 163, 164, 181, 182, 206, 363, 364, 365, 421, 440, 495, 520});
 }
 
 // --- Shared mechanics ----------------------------------------------------------------------------
@@ -136,8 +138,10 @@ void LCInGameTutorial::RemoveTutorialBackgroundDim() {
 
 void LCInGameTutorial::SetTutorialArrowIsActive(bool isActive, int indexOfArrowPos) {
     engine::RectTransform* arrow = singleArrowObject.Get();
-    const std::vector<engine::Vec2>* positions = ArrowPositions(AccountStore::LCSelectedProgramType(), StageId());
-    if (positions == nullptr || indexOfArrowPos < 0 || indexOfArrowPos >= static_cast<int>(positions->size())) {
+    const std::vector<engine::Vec2>* positions =
+        ArrowPositions(AccountStore::LCSelectedProgramType(), StageId());
+    if (positions == nullptr || indexOfArrowPos < 0 ||
+        indexOfArrowPos >= static_cast<int>(positions->size())) {
         engine::Console::Warning(kNoArrowWarning);
         if (arrow != nullptr) arrow->Owner().SetActive(false);
         return;
@@ -159,12 +163,12 @@ void LCInGameTutorial::OnLangChanged() {
     if (language == nullptr) return;
     LanguageManager::LabelKeyList labels;
     const std::pair<const Ref<ui::TextLabel>*, const char*> keyed[] = {
-        {&tutCmdLabel_North, "NORTH"},          {&tutCmdLabel_South, "SOUTH"},
-        {&tutCmdLabel_Forward, "FORWARD"},      {&tutCmdLabel_TurnRight, "TURN_RIGHT"},
-        {&tutCmdLabel_TurnLeft, "TURN_LEFT"},   {&tutCmdLabel_TurnRightLock, "TURN_RIGHT"},
-        {&tutCmdLabel_Collect, "COLLECT"},      {&tutCmdLabel_Loop, "LOOP"},
-        {&tutCmdLabel_LoopToDrag, "LOOP"},      {&tutCmdLabel_TurnRight2, "TURN_RIGHT"},
-        {&tutCmdLabel_TurnLeft2, "TURN_LEFT"},  {&tutCmdLabel_Forward2, "FORWARD"},
+        {&tutCmdLabel_North, "NORTH"},         {&tutCmdLabel_South, "SOUTH"},
+        {&tutCmdLabel_Forward, "FORWARD"},     {&tutCmdLabel_TurnRight, "TURN_RIGHT"},
+        {&tutCmdLabel_TurnLeft, "TURN_LEFT"},  {&tutCmdLabel_TurnRightLock, "TURN_RIGHT"},
+        {&tutCmdLabel_Collect, "COLLECT"},     {&tutCmdLabel_Loop, "LOOP"},
+        {&tutCmdLabel_LoopToDrag, "LOOP"},     {&tutCmdLabel_TurnRight2, "TURN_RIGHT"},
+        {&tutCmdLabel_TurnLeft2, "TURN_LEFT"}, {&tutCmdLabel_Forward2, "FORWARD"},
     };
     for (const auto& [label, key] : keyed) {
         if (ui::TextLabel* present = label->Get()) labels.emplace_back(present, key);
@@ -334,7 +338,8 @@ void LCInGameTutorial::ActionAfterStickToContainer(GameObject& droppedBlock) {
 
 void LCInGameTutorial::ActionAfterRemoveFromContainer(const commands::LCActionBlocksAnswer& block,
                                                       bool isDragFromPanel) {
-    if (StageScript* script = CurrentScript()) script->ActionAfterRemoveFromContainer(*this, block, isDragFromPanel);
+    if (StageScript* script = CurrentScript())
+        script->ActionAfterRemoveFromContainer(*this, block, isDragFromPanel);
 }
 
 void LCInGameTutorial::ActionBeforeShowMainPanel() {
@@ -354,10 +359,11 @@ void LCInGameTutorial::Tut_1_05_01() {
     if (StageScript* script = CurrentScript()) script->Tut_1_05_01(*this);
 }
 
-LCInGameTutorial::Tutorial LCInGameTutorial::GetCurrentActionBlockMicroBehaviourTutorialFlag(CommandActions action) {
+LCInGameTutorial::Tutorial LCInGameTutorial::GetCurrentActionBlockMicroBehaviourTutorialFlag(
+    CommandActions action) {
     const commands::CommandManagerBase* editor = commandManager.Get();
-    const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState, levelOneStageTwoTutorialState,
-                               levelOneStageThreeTutorialState,
+    const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState,
+                               levelOneStageTwoTutorialState, levelOneStageThreeTutorialState,
                                editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0};
     return static_cast<Tutorial>(
         PaletteBlockTip(Edition(), AccountStore::LCSelectedProgramType(), StageId(), action, counters));
@@ -366,8 +372,8 @@ LCInGameTutorial::Tutorial LCInGameTutorial::GetCurrentActionBlockMicroBehaviour
 LCInGameTutorial::Tutorial LCInGameTutorial::GetActionBlockAnswerMicroBehaviourTutorialFlag(
     const commands::LCActionBlocksAnswer& block) {
     if (Edition() != GameMode::LearningCenter) return Tutorial::None;
-    const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState, levelOneStageTwoTutorialState,
-                               levelOneStageThreeTutorialState, 0};
+    const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState,
+                               levelOneStageTwoTutorialState, levelOneStageThreeTutorialState, 0};
     return static_cast<Tutorial>(PlacedBlockTip(Edition(), AccountStore::LCSelectedProgramType(), StageId(),
                                                 block.GetCommandAction(), counters));
 }

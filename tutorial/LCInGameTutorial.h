@@ -115,13 +115,15 @@ public:
     bool ActionBeforeOpenIfContainer() override;
     void ActionBeforeReleaseActionBlock(engine::GameObject& newBlock) override;
     void ActionAfterStickToContainer(engine::GameObject& droppedBlock) override;
-    void ActionAfterRemoveFromContainer(const commands::LCActionBlocksAnswer& block, bool isDragFromPanel) override;
+    void ActionAfterRemoveFromContainer(const commands::LCActionBlocksAnswer& block,
+                                        bool isDragFromPanel) override;
     void ActionBeforeShowMainPanel() override;
     void ActionBeforeCloseNonMainPanel(PanelType panel) override;
     void CheckAndHideTutorialHandOnPointDownOverActionBlockAnswer(CommandActions action) override;
     void Tut_1_05_01() override;
     Tutorial GetCurrentActionBlockMicroBehaviourTutorialFlag(CommandActions action) override;
-    Tutorial GetActionBlockAnswerMicroBehaviourTutorialFlag(const commands::LCActionBlocksAnswer& block) override;
+    Tutorial GetActionBlockAnswerMicroBehaviourTutorialFlag(
+        const commands::LCActionBlocksAnswer& block) override;
 
     // --- State ---------------------------------------------------------------------------------------
     bool GetIsTutorialFlowCompleted() const { return isTutorialFlowCompleted; }
@@ -164,8 +166,8 @@ public:
     engine::Ref<engine::GameObject> TempLoopForTutorial;       // a new block a later step shows or hides
 
     // --- The scene's hint objects, set by its builder --------------------------------------------------
-    engine::Ref<session::CodingGameManagerBase> gameManager;  // whose first in-use editor is taken
-    engine::Ref<TutorialManager> tutorialPanel;               // the speech panel; its overlay is the dim
+    engine::Ref<session::CodingGameManagerBase> gameManager;   // whose first in-use editor is taken
+    engine::Ref<TutorialManager> tutorialPanel;                // the speech panel; its overlay is the dim
     std::function<void(int speedLevel)> changeAnimSpeedLevel;  // the single-player scene's speed change
     engine::Ref<engine::GameObject> swipeAnimation;
     engine::Ref<engine::GameObject> cameraSlider;

@@ -33,7 +33,8 @@ void LearningCenterTutorialManager::LearningCenterTutorial() {
     TutorialManager* panel = tutorialPanel.Get();
     LanguageManager* language = LanguageManager::Instance();
     if (panel != nullptr && language != nullptr) {
-        panel->SetTutorialTexts(language->GetWord("LEARNING_CENTER_TUTORIAL" + std::to_string(tutorialState)));
+        panel->SetTutorialTexts(
+            language->GetWord("LEARNING_CENTER_TUTORIAL" + std::to_string(tutorialState)));
         panel->OpenTutorialPanel();
     }
     ++tutorialState;

@@ -60,7 +60,8 @@ public:
                                                 bool /*isDragFromPanel*/) {}
     virtual void ActionBeforeShowMainPanel(LCInGameTutorial&) {}
     virtual void ActionBeforeCloseNonMainPanel(LCInGameTutorial&, PanelType) {}
-    virtual void CheckAndHideTutorialHandOnPointDownOverActionBlockAnswer(LCInGameTutorial&, CommandActions) {}
+    virtual void CheckAndHideTutorialHandOnPointDownOverActionBlockAnswer(LCInGameTutorial&, CommandActions) {
+    }
     virtual void Tut_1_05_01(LCInGameTutorial&) {}
     virtual void ActionBeforeRunStopCommand(LCInGameTutorial&) {}
     virtual void ActionBeforeResetCommand(LCInGameTutorial&) {}

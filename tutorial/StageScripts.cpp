@@ -29,7 +29,8 @@ bool HasTutorials(GameConfigEnum::GameMode edition) {
 void StageScripts::Register(GameMode edition, std::initializer_list<int> stageIds,
                             std::shared_ptr<StageScript> script) {
     if (!HasTutorials(edition) || script == nullptr) {
-        engine::Console::Warning("StageScripts.Register : edition " + std::to_string(static_cast<int>(edition)) +
+        engine::Console::Warning("StageScripts.Register : edition " +
+                                 std::to_string(static_cast<int>(edition)) +
                                  " has no tutorials, or no script was given; nothing registered.");
         return;
     }

@@ -45,7 +45,11 @@ constexpr char32_t kZeroWidthJoiner = 0x200D;
 // The code point starting at `at` and its length in bytes; malformed bytes read as one byte each.
 char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t size = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
     if (size == 0 || at + size > text.size()) {
         length = 1;
         return 0xFFFD;

@@ -88,7 +88,8 @@ void Sample(GameObject& holder, float time, Vec2 offset) {
     // Press for the first fifth, carry with an ease, rest at the end.
     const float carry = std::clamp((t - 0.2f) / 0.6f, 0.0f, 1.0f);
     const float eased = carry * carry * (3 - 2 * carry);
-    rect->SetAnchoredPosition({kFingertipToCentre.x + offset.x * eased, kFingertipToCentre.y + offset.y * eased});
+    rect->SetAnchoredPosition(
+        {kFingertipToCentre.x + offset.x * eased, kFingertipToCentre.y + offset.y * eased});
 }
 
 std::shared_ptr<const engine::AnimatorController> RunButtonAnimation() {
@@ -106,7 +107,8 @@ GameObject& Holder(const std::string& name, GameObject& parent, Vec2 position = 
 }
 
 // A hand picture whose fingertip is at the holder's position.
-GameObject& HandAt(const std::string& name, GameObject& parent, Vec2 position, const char* picture = "Hand_Point") {
+GameObject& HandAt(const std::string& name, GameObject& parent, Vec2 position,
+                   const char* picture = "Hand_Point") {
     GameObject& holder = Holder(name, parent, position);
     ui::PictureBox("Hand", holder, TutorialPanelScreen::Picture(picture), kHand, kFingertipToCentre);
     holder.SetActive(false);
@@ -133,7 +135,9 @@ std::shared_ptr<const engine::AnimatorController> InGameTutorialScreen::HandAnim
     for (const HandMove& move : kHandMoves) {
         controller->AddState(move.state, kMoveSeconds, true);
         const Vec2 offset = move.offset;
-        controller->states.back().sample = [offset](GameObject& owner, float time) { Sample(owner, time, offset); };
+        controller->states.back().sample = [offset](GameObject& owner, float time) {
+            Sample(owner, time, offset);
+        };
     }
     return controller;
 }
@@ -142,7 +146,9 @@ void InGameTutorialScreen::Install() {
     session::GameSceneTutorialHooks& scene = session::GameSceneTutorialHooks::Get();
     scene.buildTutorial = [](session::SingleModeGameSceneScreen& screen) { Build(screen); };
     scene.isDisableOpeningAnim = &LCInGameTutorial::GetIsDisableOpeningAnimByTutorial;
-    scene.isTutorialFlowCompleted = [] { return Current() == nullptr || Current()->GetIsTutorialFlowCompleted(); };
+    scene.isTutorialFlowCompleted = [] {
+        return Current() == nullptr || Current()->GetIsTutorialFlowCompleted();
+    };
     scene.checkCanResetCommand = [] { return Current() == nullptr || Current()->CheckCanResetCommand(); };
     scene.isOverlayShown = [] { return Current() != nullptr && Current()->IsOverlayShown(); };
     scene.actionAfterChangeSpeed = [] {
@@ -210,8 +216,8 @@ LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen
     lesson.levelTwoStageFiftyTwoHand = hand("FunctionBlockHand", {-760, -290});
     lesson.levelTwoStageFiftyTwoHand2 = hand("FunctionCloseHand", {200, 300});
 
-    GameObject& arrow = ui::PictureBox("SingleArrow", all, TutorialPanelScreen::Picture("Arrow"), {112, 144}, {0, 0})
-                            .Owner();
+    GameObject& arrow =
+        ui::PictureBox("SingleArrow", all, TutorialPanelScreen::Picture("Arrow"), {112, 144}, {0, 0}).Owner();
     arrow.SetActive(false);
     lesson.singleArrowObject = Ref<engine::RectTransform>(arrow.GetComponent<engine::RectTransform>());
     GameObject& arrows =
@@ -228,10 +234,10 @@ LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen
     GameObject& names = ui::ColourPanel("CommandLabels", all, {320, 760}, {-560, 0}, {0, 0, 0, 0});
     names.SetActive(false);
     Ref<ui::TextLabel>* labels[] = {
-        &lesson.tutCmdLabel_North,     &lesson.tutCmdLabel_South,      &lesson.tutCmdLabel_Forward,
+        &lesson.tutCmdLabel_North,     &lesson.tutCmdLabel_South,         &lesson.tutCmdLabel_Forward,
         &lesson.tutCmdLabel_TurnRight, &lesson.tutCmdLabel_TurnRightLock, &lesson.tutCmdLabel_Forward2,
-        &lesson.tutCmdLabel_TurnLeft,  &lesson.tutCmdLabel_TurnLeft2,  &lesson.tutCmdLabel_TurnRight2,
-        &lesson.tutCmdLabel_Collect,   &lesson.tutCmdLabel_Loop,       &lesson.tutCmdLabel_LoopToDrag,
+        &lesson.tutCmdLabel_TurnLeft,  &lesson.tutCmdLabel_TurnLeft2,     &lesson.tutCmdLabel_TurnRight2,
+        &lesson.tutCmdLabel_Collect,   &lesson.tutCmdLabel_Loop,          &lesson.tutCmdLabel_LoopToDrag,
         &lesson.tutCmdLabel_Function1,
     };
     auto& relabel = names.AddComponent<tutorial::InGameTutorialLanguageManager>();
@@ -249,7 +255,8 @@ LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen
         lesson.runButtonAnimator = Ref<engine::Animator>(&pulse);
     }
     lesson.stopButton = game.editor.parts.stopButton;
-    if (session::SingleModeGameSceneUIManager* view = screen.view.Get()) lesson.resetButton = view->resetCommandsButton;
+    if (session::SingleModeGameSceneUIManager* view = screen.view.Get())
+        lesson.resetButton = view->resetCommandsButton;
     if (commands::LCCommandManager* editor = game.editor.editor.Get()) editor->SetTutorial(&lesson);
     return lesson;
 }

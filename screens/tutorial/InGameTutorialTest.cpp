@@ -54,7 +54,8 @@ protected:
         std::vector<std::string> seen;
         for (int i = 0; i < frames && !SpeechPanel().GetIsShowAll(); ++i) {
             Frames(1);
-            if (seen.empty() || seen.back() != SpeechPanel().ShownText()) seen.push_back(SpeechPanel().ShownText());
+            if (seen.empty() || seen.back() != SpeechPanel().ShownText())
+                seen.push_back(SpeechPanel().ShownText());
         }
         return seen;
     }
@@ -156,11 +157,13 @@ TEST_F(InGameTutorialTest, OtherEditionsAndUnlistedStagesGetTheNeutralAnswers) {
     LCInGameTutorial& lesson = Tutorial();
     commands::LCActionBlocksAnswer* placed = nullptr;
     const auto neutral = [&] {
-        const bool allows = lesson.ActionBeforeActionBlockMovement(Actions::Forward) &&
-                            lesson.ActionBeforeOpenFunctionPanel(commands::CommandManagerDetails::PanelType::FunctionOne) &&
-                            lesson.ActionBeforeOpenLoopContainer(lesson.Owner()) && lesson.CheckCanCloseLoopContainer() &&
-                            lesson.ActionBeforeSetLoopCount(3) && lesson.ActionBeforeOpenIfContainer();
-        const bool refuses = lesson.CheckIsBlockedActionBlockDragging(Actions::Forward) || lesson.CheckIsBlockedRunButton();
+        const bool allows =
+            lesson.ActionBeforeActionBlockMovement(Actions::Forward) &&
+            lesson.ActionBeforeOpenFunctionPanel(commands::CommandManagerDetails::PanelType::FunctionOne) &&
+            lesson.ActionBeforeOpenLoopContainer(lesson.Owner()) && lesson.CheckCanCloseLoopContainer() &&
+            lesson.ActionBeforeSetLoopCount(3) && lesson.ActionBeforeOpenIfContainer();
+        const bool refuses =
+            lesson.CheckIsBlockedActionBlockDragging(Actions::Forward) || lesson.CheckIsBlockedRunButton();
         return allows && !refuses && (placed == nullptr || lesson.ActionBeforeAddToContainer(*placed)) &&
                lesson.GetCurrentActionBlockMicroBehaviourTutorialFlag(Actions::Up) ==
                    analytics::MicroBehaviourEnum::Tutorial::None;
@@ -170,7 +173,8 @@ TEST_F(InGameTutorialTest, OtherEditionsAndUnlistedStagesGetTheNeutralAnswers) {
         SCOPED_TRACE(static_cast<int>(edition));
         GameConfig::SetGameMode(edition);
         EXPECT_TRUE(neutral());
-        EXPECT_TRUE(LCInGameTutorial::GetIsDisableOpeningAnimByTutorial(kQuestion)) << "by stage id in every edition";
+        EXPECT_TRUE(LCInGameTutorial::GetIsDisableOpeningAnimByTutorial(kQuestion))
+            << "by stage id in every edition";
     }
     GameConfig::SetGameMode(GameMode::LearningCenter);
     AccountStore::SetChosenStageId(kUnlistedQuestion);
@@ -285,8 +289,8 @@ TEST_F(InGameTutorialTest, TheLevelScreensIntroductionShowsFourTextsOnceAndOnlyF
     ReadAndClose();
     EXPECT_EQ(TypedTexts().back(), Word("LEARNING_CENTER_TUTORIAL2"));
     visit(ProgramType::FullVersion);
-    for (const char* key : {"LEARNING_CENTER_TUTORIAL1", "LEARNING_CENTER_TUTORIAL2", "LEARNING_CENTER_TUTORIAL3",
-                            "LEARNING_CENTER_TUTORIAL4"}) {
+    for (const char* key : {"LEARNING_CENTER_TUTORIAL1", "LEARNING_CENTER_TUTORIAL2",
+                            "LEARNING_CENTER_TUTORIAL3", "LEARNING_CENTER_TUTORIAL4"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(SpeechPanel().IsOverlayShown()) << "the overlay stays up between the texts";
         EXPECT_EQ(TypedTexts().back(), Word(key));
@@ -310,8 +314,8 @@ TEST_F(InGameTutorialTest, TheMapsStepTheStoredTutorialStateAndTheStageMapsHintS
         EXPECT_EQ(AccountStore::TutorialState(), after);
     }
 
-    for (const auto& [state, levelKey, key] : {std::tuple{1, 1, "TUTORIAL_MARS"}, std::tuple{1, 2, "TUTORIAL_JUPITER"},
-                                               std::tuple{2, 1, ""}}) {
+    for (const auto& [state, levelKey, key] :
+         {std::tuple{1, 1, "TUTORIAL_MARS"}, std::tuple{1, 2, "TUTORIAL_JUPITER"}, std::tuple{2, 1, ""}}) {
         SCOPED_TRACE(std::to_string(state) + " " + std::to_string(levelKey));
         AccountStore::SetTutorialState(state);
         AccountStore::SetChosenLevelKey(levelKey);
@@ -333,7 +337,8 @@ TEST_F(InGameTutorialTest, TheMapsStepTheStoredTutorialStateAndTheStageMapsHintS
         if (state != 1) continue;
         EXPECT_EQ(TypedTexts().back(), Word(key));
         panel.CloseTutorialPanel();
-        EXPECT_TRUE(parts[0]->ActiveSelf() && parts[1]->ActiveSelf()) << "closing shows the circle and the arrow";
+        EXPECT_TRUE(parts[0]->ActiveSelf() && parts[1]->ActiveSelf())
+            << "closing shows the circle and the arrow";
     }
 }
 
@@ -342,10 +347,12 @@ TEST_F(InGameTutorialTest, TheHintLabelsFollowTheLanguageAndAShortArrayKeepsTheL
     EXPECT_EQ(Tutorial().tutCmdLabel_North.Get()->Value(), Word("NORTH"));
     EXPECT_EQ(Tutorial().tutCmdLabel_Function1.Get()->Value(), Word("FUNCTION") + " 1");
 
-    engine::GameObject& holder = ui::PlacedRect("ShortHints", engine::GameObject::Create("Canvas"), {10, 10}, {0, 0}).Owner();
+    engine::GameObject& holder =
+        ui::PlacedRect("ShortHints", engine::GameObject::Create("Canvas"), {10, 10}, {0, 0}).Owner();
     auto& labels = holder.AddComponent<tutorial::InGameTutorialLanguageManager>();
     for (int i = 0; i < 5; ++i) {
-        labels.localizedLabels.emplace_back(&ui::Label("Label" + std::to_string(i), holder, {100, 40}, {0, 0}, 20));
+        labels.localizedLabels.emplace_back(
+            &ui::Label("Label" + std::to_string(i), holder, {100, 40}, {0, 0}, 20));
     }
     console.Clear();
     Frames(1);
@@ -368,8 +375,20 @@ TEST(TutorialTipTest, APressLogsTheTipOfItsStageCommandStepAndProgram) {
         {GameMode::LearningCenter, ProgramType::FullVersion, 50, Actions::Up, {1, 1, 1, 1, 0}, false, 68},
         {GameMode::LearningCenter, ProgramType::LearningKit, 363, Actions::Up, {1, 1, 1, 1, 2}, false, 217},
         {GameMode::LearningCenter, ProgramType::Explorer, 50, Actions::Up, {1, 1, 1, 1, 0}, false, 0},
-        {GameMode::LearningCenter, ProgramType::HourOfCode, 289, Actions::RotateRight, {2, 1, 1, 1, 0}, false, 46},
-        {GameMode::LearningCenter, ProgramType::FullVersion, 155, Actions::Forward, {1, 1, 1, 1, 2}, false, 0},
+        {GameMode::LearningCenter,
+         ProgramType::HourOfCode,
+         289,
+         Actions::RotateRight,
+         {2, 1, 1, 1, 0},
+         false,
+         46},
+        {GameMode::LearningCenter,
+         ProgramType::FullVersion,
+         155,
+         Actions::Forward,
+         {1, 1, 1, 1, 2},
+         false,
+         0},
         {GameMode::LearningCenter, ProgramType::Pebblerun, 11, Actions::Loop, {1, 1, 1, 1, 0}, false, 120},
         {GameMode::DUNRA, ProgramType::Undefined, 206, Actions::FunctionOne, {7, 1, 1, 1, 0}, false, 209},
         {GameMode::Classroom, ProgramType::FullVersion, 50, Actions::Up, {1, 1, 1, 1, 0}, false, 0},

@@ -44,8 +44,8 @@ TutorialManager& TutorialPanelScreen::Build(int sortingOrder) {
     ui::PictureBox("Speaker", frame, session::GamePictures::Picture("AstronautMale"), {300, 300}, {-980, 20});
     ui::TextLabel& text = ui::Label("Text_content", frame, kText, kTextPosition, kFontSize, ui::theme::Ink,
                                     engine::TextAnchor::MiddleLeft);
-    ui::TextLabel& arab = ui::Label("Text_content_arab", frame, kText, kTextPosition, kFontSize, ui::theme::Ink,
-                                    engine::TextAnchor::MiddleLeft);
+    ui::TextLabel& arab = ui::Label("Text_content_arab", frame, kText, kTextPosition, kFontSize,
+                                    ui::theme::Ink, engine::TextAnchor::MiddleLeft);
     arab.Owner().SetActive(false);
     engine::Button& next = ui::PlainButton("NextButton", frame, {170, 170}, {1040, -130}, ui::theme::Untinted,
                                            Picture("Button_Next"));

@@ -59,7 +59,8 @@ TEST_F(IntroductionWindowTest, AFreshInstallOpensTheLevelScreenWithItsFourTexts)
     EXPECT_TRUE(IsShown("StageDescriptionPanel"));
 }
 
-class InGameTutorialWindowTest : public tw::testing::WindowTestOf<testing::InGameTutorialFixture, 1280, 720> {};
+class InGameTutorialWindowTest : public tw::testing::WindowTestOf<testing::InGameTutorialFixture, 1280, 720> {
+};
 
 TEST_F(InGameTutorialWindowTest, TheFirstQuestionShowsTheSpeechPanelOverTheDimAndTheHand) {
     OpenQuestion();
