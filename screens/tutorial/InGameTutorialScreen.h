@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace tw::engine {
-class AnimatorController;
+struct AnimatorController;
 }
 namespace tw::session {
 struct SingleModeGameSceneScreen;
