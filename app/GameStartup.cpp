@@ -202,11 +202,7 @@ void InstallMapTutorials() {
         return shown != nullptr ? shown : &tw::screens::TutorialPanelScreen::Build();
     };
     MapTutorialHooks& hooks = MapTutorialHooks::Hooks();
-    hooks.openTutorialPanel = [panel](const std::string& text) {
-        TutorialManager* speech = panel();
-        speech->SetTutorialTexts(text);
-        speech->OpenTutorialPanel();
-    };
+    hooks.openTutorialPanel = [panel](const std::string& text) { panel()->ShowTutorialText(text); };
     hooks.startStageMapTutorial = [panel] {
         StageMapTutorial* hint = StageMapTutorial::Instance();
         if (hint == nullptr) {

@@ -187,8 +187,7 @@ void LCInGameTutorial::ShowText(std::string_view key) {
     TutorialManager* panel = tutorialPanel.Get();
     LanguageManager* language = LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
-    panel->SetTutorialTexts(language->GetWord(key));
-    panel->OpenTutorialPanel();
+    panel->ShowTutorialText(language->GetWord(key));
 }
 
 void LCInGameTutorial::LogTip(int tip) {

@@ -1,7 +1,5 @@
 #include "tutorial/LearningCenterTutorialManager.h"
 
-#include <string>
-
 #include "account/AccountStore.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "tutorial/TutorialManager.h"
@@ -33,9 +31,9 @@ void LearningCenterTutorialManager::LearningCenterTutorial() {
     TutorialManager* panel = tutorialPanel.Get();
     LanguageManager* language = LanguageManager::Instance();
     if (panel != nullptr && language != nullptr) {
-        panel->SetTutorialTexts(
-            language->GetWord("LEARNING_CENTER_TUTORIAL" + std::to_string(tutorialState)));
-        panel->OpenTutorialPanel();
+        constexpr const char* kTextKeys[kTexts] = {"LEARNING_CENTER_TUTORIAL1", "LEARNING_CENTER_TUTORIAL2",
+                                                   "LEARNING_CENTER_TUTORIAL3", "LEARNING_CENTER_TUTORIAL4"};
+        panel->ShowTutorialText(language->GetWord(kTextKeys[tutorialState - 1]));
     }
     ++tutorialState;
 }

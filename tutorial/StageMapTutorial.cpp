@@ -12,9 +12,8 @@ void StageMapTutorial::StartTutorial() {
     TutorialManager* panel = tutorialPanel.Get();
     LanguageManager* language = LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
-    panel->SetTutorialTexts(
+    panel->ShowTutorialText(
         language->GetWord(AccountStore::ChosenLevelKey() == 1 ? "TUTORIAL_MARS" : "TUTORIAL_JUPITER"));
-    panel->OpenTutorialPanel();
     if (engine::GameObject* arrow = stageDescriptionArrow.Get()) arrow->SetActive(true);
 }
 

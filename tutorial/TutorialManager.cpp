@@ -69,6 +69,11 @@ void TutorialManager::SetTutorialTexts(const std::string& msg) {
     typing = StartRoutine(TypeWriter(msg));
 }
 
+void TutorialManager::ShowTutorialText(const std::string& msg) {
+    SetTutorialTexts(msg);
+    OpenTutorialPanel();
+}
+
 engine::Routine TutorialManager::TypeWriter(std::string msg) {
     isShowAll = false;
     const engine::Ref<ui::TextLabel> label = tutorialText;

@@ -41,6 +41,8 @@ public:
     // Types `msg` into the text label after the first-show delay. A text already being typed is
     // dropped, so two texts never write into the label at once.
     void SetTutorialTexts(const std::string& msg);
+    // The text typed in an opened panel, as every tutorial step shows one.
+    void ShowTutorialText(const std::string& msg);
     // The close button: completes the typing, or closes and leads on (see the header comment).
     void CloseTutorialPanel();
     // The text frame's width: 2100 when `goShorter`, else 2350.
