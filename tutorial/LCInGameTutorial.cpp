@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "account/AccountStore.h"
 #include "analytics/usage/MicroBehaviourManager.h"
@@ -228,6 +229,15 @@ void LCInGameTutorial::PlayHand(const Ref<engine::Animator>& hand, std::string_v
     animator->Owner().SetActive(true);
     animator->SetEnabled(true);
     animator->Play(state);
+}
+
+void LCInGameTutorial::RunAfterDelay(double seconds, std::function<void(LCInGameTutorial&)> step) {
+    StartRoutine(Delayed(seconds, std::move(step)));
+}
+
+engine::Routine LCInGameTutorial::Delayed(double seconds, std::function<void(LCInGameTutorial&)> step) {
+    co_await engine::WaitSeconds{seconds};
+    step(*this);
 }
 
 void LCInGameTutorial::SetShown(const Ref<GameObject>& object, bool shown) {

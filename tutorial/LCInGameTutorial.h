@@ -15,6 +15,7 @@
 
 #include "editor/CommandEditorTutorial.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
@@ -91,6 +92,9 @@ public:
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
     void SetRunButtonEnabled(bool enabled);
     void SetStopButtonEnabled(bool enabled);
+    // Runs `step` after `seconds` on this component's clock (the steps that wait before their
+    // hint); dropped with the scene.
+    void RunAfterDelay(double seconds, std::function<void(LCInGameTutorial&)> step);
     // The script of the chosen stage; none for neutral answers.
     static StageScript* CurrentScript();
 
@@ -217,6 +221,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    engine::Routine Delayed(double seconds, std::function<void(LCInGameTutorial&)> step);
 };
 
 }  // namespace tw::tutorial

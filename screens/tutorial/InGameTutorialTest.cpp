@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
 #include "screens/tutorial/testing/StandInStageScript.h"
 #include "tutorial/InGameTutorialLanguageManager.h"
@@ -88,6 +89,10 @@ TEST_F(InGameTutorialTest, AFlaggedStageWithItsScriptStartsItAndClosesLeadOn) {
     EXPECT_FALSE(SpeechPanel().IsOverlayShown());
     EXPECT_EQ(Calls().closes, 1);
     EXPECT_EQ(Tutorial().GetLevelOneStageOneState(), 2);
+    Frames(33);  // 1.1 s
+    EXPECT_FALSE(Tutorial().goodHandObject.Get()->ActiveSelf());
+    Frames(6);
+    EXPECT_TRUE(Tutorial().goodHandObject.Get()->ActiveSelf()) << "the delayed step ran after 1.25 s";
     // The first question's palette holds the up block alone; the editor asks the scene's tutorial.
     ASSERT_EQ(Editor().ActiveTutorial(), &Tutorial());
     EXPECT_TRUE(Editor().FindActionBlock(Actions::Up)->CheckIsDraggable());
@@ -263,6 +268,16 @@ TEST_F(InGameTutorialTest, TheTypewriterWaitsThenTypesAWholeCharacterAFrameAndTh
     Frames(16);
     panel.SetTutorialTexts("\u0E01\u0E34\u0E19");
     EXPECT_EQ(TypedTexts(), (std::vector<std::string>{"", "\u0E01\u0E34", "\u0E01\u0E34\u0E19"}));
+    // Arabic is typed in logical order into a label that draws right to left.
+    LanguageManager::Instance()->SetLang(LangType::Arab);
+    const std::string arabic = Word("LEARNING_CENTER_TUTORIAL1");
+    panel.SetTutorialTexts(arabic);
+    EXPECT_EQ(TypedTexts().back(), arabic);
+    EXPECT_TRUE(panel.tutorialText.Get()->GetText().rightToLeft);
+    LanguageManager::Instance()->SetLang(LangType::English);
+    panel.SetTutorialTexts("abc");
+    Frames(1);
+    EXPECT_FALSE(panel.tutorialText.Get()->GetText().rightToLeft);
     // An empty text completes after one tick.
     panel.SetTutorialTexts("");
     Frames(12);

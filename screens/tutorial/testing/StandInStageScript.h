@@ -24,6 +24,7 @@ public:
     static constexpr const char* kHandState = "Tutorial_MainHand_L1S1";
     static constexpr int kFirstTip = 68;
     static constexpr int kBlocksToComplete = 2;
+    static constexpr double kGoodHandDelay = 1.25;
 
     struct Calls {
         int starts = 0, closes = 0, counts = 0, runStops = 0, speeds = 0, resets = 0;
@@ -39,6 +40,9 @@ public:
     void OnPanelClosed(tutorial::LCInGameTutorial& tutorial) override {
         ++calls.closes;
         ++tutorial.levelOneStageOneTutorialState;
+        tutorial.RunAfterDelay(kGoodHandDelay, [](tutorial::LCInGameTutorial& later) {
+            later.SetShown(later.goodHandObject, true);
+        });
     }
     void OnCountChanged(tutorial::LCInGameTutorial& tutorial, int count) override {
         ++calls.counts;
