@@ -203,13 +203,16 @@ void InstallMapTutorials() {
     };
     MapTutorialHooks& hooks = MapTutorialHooks::Hooks();
     hooks.openTutorialPanel = [panel](const std::string& text) { panel()->ShowTutorialText(text); };
-    hooks.startStageMapTutorial = [panel] {
+    hooks.startStageMapTutorial = [panel](const MapTutorialHooks::StageMapHints& hints) {
         StageMapTutorial* hint = StageMapTutorial::Instance();
         if (hint == nullptr) {
             TutorialManager* speech = panel();
             hint = &speech->Owner().AddComponent<StageMapTutorial>();
             hint->tutorialPanel = engine::Ref<TutorialManager>(speech);
         }
+        hint->tutorialCircle = hints.circle;
+        hint->tutorialArrow = hints.arrow;
+        hint->stageDescriptionArrow = hints.descriptionArrow;
         hint->StartTutorial();
     };
     hooks.setTutorialArrowActive = [](bool isActive) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the tutorial's hint pictures (the pointing hand, the thumbs-up hand, the single arrow, the
-three arrows and the swipe of the camera hints, the speech panel's next button and the dim) as PNG
+three arrows and the swipe of the camera hints, the stage map's ring, the speech panel's next button
+and the dim) as PNG
 files with straight alpha, in the game scene's style: rounded shapes with thick dark outlines, so
 a six-year-old reads them at a glance over the stage.
 
@@ -99,6 +100,14 @@ def swipe():
     return p
 
 
+def ring():
+    """A thick yellow ring with a dark edge, drawn round the mission to play."""
+    p = Picture(160, 160)
+    p.ring(80, 80, 76, 54, INK)
+    p.ring(80, 80, 70, 60, YELLOW)
+    return p
+
+
 def next_button():
     """The speech panel's round green button with a white play arrow: go on."""
     p = round_button('3DB36B', '23824A')
@@ -121,6 +130,7 @@ def main(folder):
     arrow().write(out / 'Arrow.png')
     three_arrows().write(out / 'Arrows_Three.png')
     swipe().write(out / 'Swipe.png')
+    ring().write(out / 'Ring.png')
     next_button().write(out / 'Button_Next.png')
     dim().write(out / 'Dim.png')
 
