@@ -34,6 +34,15 @@ bool In(int stageId, std::initializer_list<int> stages) {
     return std::find(stages.begin(), stages.end(), stageId) != stages.end();
 }
 
+// The tip of the selected program among the pairs given; 0 for any other program.
+int TipOfProgram(std::initializer_list<std::pair<ProgramType, int>> tips) {
+    const ProgramType program = AccountStore::LCSelectedProgramType();
+    for (const auto& [owner, tip] : tips) {
+        if (owner == program) return tip;
+    }
+    return 0;
+}
+
 bool IsShowTutorial() { return GameDataCtx::Current().isShowTutorial; }
 int StageId() { return AccountStore::ChosenStageId(); }
 GameMode Edition() { return GameConfig::GameMode(); }
@@ -198,29 +207,11 @@ void LCInGameTutorial::LogTip(int tip) {
 }
 
 void LCInGameTutorial::LogTipByProgram(int fullVersion, int learningKit) {
-    switch (AccountStore::LCSelectedProgramType()) {
-        case ProgramType::FullVersion:
-            LogTip(fullVersion);
-            break;
-        case ProgramType::LearningKit:
-            LogTip(learningKit);
-            break;
-        default:
-            break;
-    }
+    LogTip(TipOfProgram({{ProgramType::FullVersion, fullVersion}, {ProgramType::LearningKit, learningKit}}));
 }
 
 void LCInGameTutorial::LogTipByExplorerProgram(int explorer, int hourOfCode) {
-    switch (AccountStore::LCSelectedProgramType()) {
-        case ProgramType::Explorer:
-            LogTip(explorer);
-            break;
-        case ProgramType::HourOfCode:
-            LogTip(hourOfCode);
-            break;
-        default:
-            break;
-    }
+    LogTip(TipOfProgram({{ProgramType::Explorer, explorer}, {ProgramType::HourOfCode, hourOfCode}}));
 }
 
 void LCInGameTutorial::PlayHand(const Ref<engine::Animator>& hand, std::string_view state) {
