@@ -36,12 +36,17 @@
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LoginScreens.h"
 #include "screens/partner/login/LoginScene.h"
+#include "screens/partner/maps/MapTutorialHooks.h"
 #include "screens/partner/maps/PartnerMapScenes.h"
 #include "screens/partner/maps/TeacherInvitation.h"
 #include "screens/report/InAppReportScene.h"
 #include "screens/settings/SettingsPanelHooks.h"
 #include "screens/start/GameConfigScene.h"
 #include "screens/start/PlaceholderScene.h"
+#include "screens/tutorial/InGameTutorialScreen.h"
+#include "screens/tutorial/TutorialPanelScreen.h"
+#include "tutorial/StageMapTutorial.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/SettingsLanguageHooks.h"
@@ -214,6 +219,33 @@ void InstallHomeLoginPanel() {
         [] { HomeSceneLinks::Hooks().loginSuccessEvent.Invoke(); });
 }
 
+// The partner maps' welcome and stage-map hint, in a speech panel the map gets on first use.
+void InstallMapTutorials() {
+    using tw::tutorial::StageMapTutorial;
+    using tw::tutorial::TutorialManager;
+    const auto panel = [] {
+        TutorialManager* shown = TutorialManager::Instance();
+        return shown != nullptr ? shown : &tw::screens::TutorialPanelScreen::Build();
+    };
+    MapTutorialHooks& hooks = MapTutorialHooks::Hooks();
+    hooks.openTutorialPanel = [panel](const std::string& text) { panel()->ShowTutorialText(text); };
+    hooks.startStageMapTutorial = [panel](const MapTutorialHooks::StageMapHints& hints) {
+        StageMapTutorial* hint = StageMapTutorial::Instance();
+        if (hint == nullptr) {
+            TutorialManager* speech = panel();
+            hint = &speech->Owner().AddComponent<StageMapTutorial>();
+            hint->tutorialPanel = engine::Ref<TutorialManager>(speech);
+        }
+        hint->tutorialCircle = hints.circle;
+        hint->tutorialArrow = hints.arrow;
+        hint->stageDescriptionArrow = hints.descriptionArrow;
+        hint->StartTutorial();
+    };
+    hooks.setTutorialArrowActive = [](bool isActive) {
+        if (StageMapTutorial* hint = StageMapTutorial::Instance()) hint->SetTutorialArrowActive(isActive);
+    };
+}
+
 }  // namespace
 
 void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& options) {
@@ -246,6 +278,9 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     InstallSettingsPanelServices();
     InstallHomeLoginPanel();
     InstallRoomScreens();
+    // The game scene gets its tutorial when it is built; the maps their speech panel.
+    tw::screens::InGameTutorialScreen::Install();
+    InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }
 

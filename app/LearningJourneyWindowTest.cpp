@@ -112,9 +112,13 @@ protected:
     static std::string MissionLabel() { return Game()->uiManager.Get()->missionNumberText.Get()->Value(); }
 
     // The game scene open on the chosen question, its opening flight over.
+    // A question whose tutorial starts at once has no opening flight to wait for, so the editor's
+    // two-frame set-up of its palette is waited for too.
     bool GameReady() {
-        return WaitFor([] { return Editor() != nullptr; }, kPatience) &&
-               WaitFor([] { return !Game()->GetIsOpeningAnimPlaying(); }, kPatience);
+        const bool ready = WaitFor([] { return Editor() != nullptr; }, kPatience) &&
+                           WaitFor([] { return !Game()->GetIsOpeningAnimPlaying(); }, kPatience);
+        Frames(3);
+        return ready;
     }
 
     // The chosen question's model answer, in block order.

@@ -22,6 +22,9 @@
 #include "screens/level/LearningCenterLevelUIManager.h"
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
+#include "screens/tutorial/TutorialPanelScreen.h"
+#include "tutorial/LearningCenterTutorialManager.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
@@ -592,6 +595,10 @@ void LearningCenterLevelScene::Build() {
     manager.stageDescriptionPanel = Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, true));
     manager.stageDescriptionPanelSmall =
         Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, false));
+    // The introduction of a child's first visit, in the speech panel over the screen.
+    tw::tutorial::TutorialManager& speech = tw::screens::TutorialPanelScreen::Build();
+    auto& introduction = speech.Owner().AddComponent<tw::tutorial::LearningCenterTutorialManager>();
+    introduction.tutorialPanel = Ref<tw::tutorial::TutorialManager>(&speech);
     // The loading screen covers the scene until its cards are ready.
     Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
 }

@@ -299,6 +299,19 @@ void BuildClouds(GameObject& root, int levelKey) {
     };
 }
 
+// The introduction's ring and arrow on the first page's first mission, and the arrow at the Start
+// button that opens a mission's description; hidden, and letting touches through.
+void BuildTutorialHints(GameObject& root, LevelMapManager& map) {
+    const auto hint = [&root](const std::string& name, const std::string& picture, Vec2 size, Vec2 position) {
+        GameObject& object = PictureBox(name, root, "Images/Tutorial/" + picture, size, position).Owner();
+        object.SetActive(false);
+        return Ref(&object);
+    };
+    map.tutorialHints.circle = hint("TutorialCircle", "Ring", {170, 170}, {-421, -83});
+    map.tutorialHints.arrow = hint("TutorialArrow", "Arrow", {70, 90}, {-421, 50});
+    map.tutorialHints.descriptionArrow = hint("StageDescriptionArrow", "Arrow", {70, 90}, {0, -140});
+}
+
 }  // namespace
 
 void PartnerMapScenes::Register(tw::engine::SceneManager& scenes) {
@@ -363,5 +376,6 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     map.loadingImage = Ref(&TouchBlocker("LoadingImage", root, theme::hue::Royal));
     map.generalErrorMessage = Ref(&GeneralErrorMessage(WeakCallback(map, &LevelMapManager::TryAgainButton)));
     tw::screens::TeacherInvitation::Build(root);
+    BuildTutorialHints(root, map);
     return map;
 }
