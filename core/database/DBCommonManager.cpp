@@ -27,6 +27,7 @@ struct State {
     tw::Status failure = tw::Status::Success();     // why the last run did not end Ready
     std::uint64_t run = 0;                          // rises with every InitDB; older runs stop
     std::unique_ptr<SqlConnection> connections[2];  // by type value; kept while the engine runs
+    std::vector<DBType> outdated;                   // the files the last run could not update
 };
 
 State& Current() { return tw::engine::PerEngine<State>::Get("DBCommonManager"); }
@@ -240,7 +241,10 @@ tw::engine::Routine PrepareAll(std::uint64_t run) {
         tw::engine::RoutineHandle check = util->StartRoutine(CheckUpdateDB(run, dbType, *current, failure));
         co_await tw::engine::WaitRoutine{check};
         if (Superseded(run)) co_return;
-        if (!failure->empty()) outdated += (outdated.empty() ? "" : " ") + *failure;
+        if (!failure->empty()) {
+            outdated += (outdated.empty() ? "" : " ") + *failure;
+            Current().outdated.push_back(dbType);
+        }
     }
     if (!outdated.empty()) {
         // Running on an older schema than the code expects would fail later, far from the cause.
@@ -258,6 +262,7 @@ void DBCommonManager::InitDB() {
     State& state = Current();
     state.status = DBStatus::NotReady;
     state.failure = tw::Status::Success();
+    state.outdated.clear();
     const std::uint64_t run = ++state.run;
     Core::GameUtil* util = Core::GameUtil::Instance();
     if (!util) {
@@ -271,6 +276,19 @@ void DBCommonManager::InitDB() {
 DBEnum::DBStatus DBCommonManager::GetCurrentDBStatus() { return Current().status; }
 
 tw::Status DBCommonManager::GetPreparationFailure() { return Current().failure; }
+
+std::vector<DBType> DBCommonManager::GetOutdatedDBs() { return Current().outdated; }
+
+tw::Status DBCommonManager::SetAsideOutdatedDBs() {
+    const std::vector<DBType> outdated = std::exchange(Current().outdated, {});
+    for (DBType dbType : outdated) {
+        tw::Result<std::filesystem::path> aside = SetAsideLiveFile(dbType);
+        if (!aside) return aside.GetStatus().WithContext(Describe(dbType) + " could not be set aside: ");
+        Console::Warning(Describe(dbType) + " could not be updated; set it aside as '" + aside->string() +
+                         "' so that the next preparation starts it fresh.");
+    }
+    return tw::Status::Success();
+}
 
 SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     if (!IsKnown(dbType)) return nullptr;
