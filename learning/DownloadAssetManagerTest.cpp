@@ -304,7 +304,11 @@ TEST_F(DownloadAssetManagerTest, ItemsAreCheckedBeforeTheyAreUnpackedAndAnUnknow
               ZipBytes({{"levelstage.json", AuthoredCatalogue("levelstage_explorer.json")}}));
     Patch(Json::array({unknown, good}));
     ASSERT_EQ(ListUpdates(), 2);
-    const std::string unknownChecksum = updater->NeedUpdateItems()[0].checksum;
+    std::string unknownChecksum;
+    for (const auto& item : updater->NeedUpdateItems()) {
+        if (item.additionalInfoDict.at("productType").find("learning_centre_full") != std::string::npos)
+            unknownChecksum = item.checksum;
+    }
 
     EXPECT_EQ(RunUpdate(), true);
 
