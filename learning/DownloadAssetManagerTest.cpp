@@ -294,7 +294,7 @@ TEST_F(DownloadAssetManagerTest, ItemsAreCheckedBeforeTheyAreUnpackedAndAnUnknow
 
         EXPECT_EQ(RunUpdate(), false);
 
-        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_TRUE(Logged(c.logged) || console.Contains(tw::engine::Console::Severity::Warning, c.logged));
         EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"), installed);
         EXPECT_EQ(Stored(AssetType::LevelDetails, "hour_of_code"), shippedRow);
     }

@@ -335,10 +335,10 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
     TextLabel& title =
         Label("TitleText", board, {820, 60}, {0, 112}, 38, theme::PageInk, TextAnchor::MiddleCentre);
     TextLabel& message =
-        Label("MessageText", board, {800, 130}, {0, 24}, 24, theme::PageInk, TextAnchor::MiddleCentre);
+        Label("MessageText", board, {800, 130}, {0, 12}, 24, theme::PageInk, TextAnchor::MiddleCentre);
     message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     TextLabel& details =
-        Label("DetailsText", board, {820, 90}, {0, -100}, 16, theme::hue::Storm, TextAnchor::MiddleCentre);
+        Label("DetailsText", board, {820, 80}, {0, -108}, 16, theme::hue::Storm, TextAnchor::MiddleCentre);
     details.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     const auto button = [&board](const char* name, Vec2 position, const char* picture,
                                  std::function<void()> onClick) {

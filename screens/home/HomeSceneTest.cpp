@@ -258,21 +258,7 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
     namespace fs = std::filesystem;
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     const int latest = DBCommonManager::GetLatestVersion(DBType::GameDB);
-    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, latest - 1).Ok());
-    // The shipped folder of a build whose last update script of the game database is broken.
-    const fs::path shipped = DataDir() / "broken-update";
-    const fs::path scripts = shipped / "LocalDBUpdateSql";
-    fs::create_directories(scripts);
-    for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
-        if (entry.path().filename() != "LocalDBUpdateSql")
-            fs::create_symlink(entry.path(), shipped / entry.path().filename());
-    }
-    const fs::path gameScripts =
-        fs::path(DBCommonManager::GetDBUpdateSqlFolderPath(DBType::GameDB)).filename();
-    fs::copy(fs::path(TW_SHIPPED_DIR) / "LocalDBUpdateSql", scripts, fs::copy_options::recursive);
-    std::ofstream(scripts / gameScripts /
-                  ("update_from_" + std::to_string(latest - 1) + "_to_" + std::to_string(latest) + ".sql"))
-        << "THIS IS NOT SQL;";
+    const fs::path shipped = ShippedFolderWithABrokenUpdate();
     shippedDir = shipped;
     RestartGame();
 
