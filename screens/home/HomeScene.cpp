@@ -335,10 +335,10 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
     TextLabel& title =
         Label("TitleText", board, {820, 60}, {0, 112}, 38, theme::PageInk, TextAnchor::MiddleCentre);
     TextLabel& message =
-        Label("MessageText", board, {800, 90}, {0, 36}, 26, theme::PageInk, TextAnchor::MiddleCentre);
+        Label("MessageText", board, {800, 130}, {0, 12}, 24, theme::PageInk, TextAnchor::MiddleCentre);
     message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     TextLabel& details =
-        Label("DetailsText", board, {820, 110}, {0, -72}, 17, theme::hue::Storm, TextAnchor::MiddleCentre);
+        Label("DetailsText", board, {820, 80}, {0, -108}, 16, theme::hue::Storm, TextAnchor::MiddleCentre);
     details.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     const auto button = [&board](const char* name, Vec2 position, const char* picture,
                                  std::function<void()> onClick) {
@@ -350,10 +350,14 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
         return &label;
     };
     view.preparationRetryBtnText =
-        Ref<TextLabel>(button("RetryButton", {150, -200}, "Button_Yellow",
+        Ref<TextLabel>(button("RetryButton", {290, -205}, "Button_Yellow",
                               WeakCallback(home, &VerifyAppData::OnPreparationRetryBtnClick)));
-    view.preparationQuitBtnText = Ref<TextLabel>(button("QuitButton", {-150, -200}, "Button_White",
+    view.preparationQuitBtnText = Ref<TextLabel>(button("QuitButton", {-290, -205}, "Button_White",
                                                         WeakCallback(home, &VerifyAppData::OnQuitBtnClick)));
+    TextLabel* startFresh = button("StartFreshButton", {0, -205}, "Button_White",
+                                   WeakCallback(home, &VerifyAppData::OnPreparationStartFreshBtnClick));
+    view.preparationStartFreshBtnText = Ref<TextLabel>(startFresh);
+    view.preparationStartFreshBtn = Ref<GameObject>(startFresh->Owner().Parent());
     view.preparationFailurePanel = Ref<GameObject>(&root);
     view.preparationFailureTitleText = Ref<TextLabel>(&title);
     view.preparationFailureMessageText = Ref<TextLabel>(&message);

@@ -42,6 +42,10 @@ protected:
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : std::string();
     }
+    static bool IsActiveAt(const std::string& path) {
+        engine::GameObject* object = engine::Engine::Current().Find(path);
+        return object && object->ActiveInHierarchy();
+    }
     // The forced terms accepted, and the panel out of the way.
     static void AcceptTerms() {
         TNCPanelManager::ConfirmAccept();
@@ -239,6 +243,7 @@ TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceT
     EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
     EXPECT_FALSE(Home().uiManager->IsMainPanelShown());
     EXPECT_EQ(TimesLogged("Check Update"), 0) << "no version check on unprepared data";
+    EXPECT_FALSE(IsActiveAt(board + "/StartFreshButton")) << "nothing to set aside";
 
     for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
         if (!fs::exists(shipped / entry.path().filename()))
@@ -253,21 +258,7 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
     namespace fs = std::filesystem;
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     const int latest = DBCommonManager::GetLatestVersion(DBType::GameDB);
-    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, latest - 1).Ok());
-    // The shipped folder of a build whose last update script of the game database is broken.
-    const fs::path shipped = DataDir() / "broken-update";
-    const fs::path scripts = shipped / "LocalDBUpdateSql";
-    fs::create_directories(scripts);
-    for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
-        if (entry.path().filename() != "LocalDBUpdateSql")
-            fs::create_symlink(entry.path(), shipped / entry.path().filename());
-    }
-    const fs::path gameScripts =
-        fs::path(DBCommonManager::GetDBUpdateSqlFolderPath(DBType::GameDB)).filename();
-    fs::copy(fs::path(TW_SHIPPED_DIR) / "LocalDBUpdateSql", scripts, fs::copy_options::recursive);
-    std::ofstream(scripts / gameScripts /
-                  ("update_from_" + std::to_string(latest - 1) + "_to_" + std::to_string(latest) + ".sql"))
-        << "THIS IS NOT SQL;";
+    const fs::path shipped = ShippedFolderWithABrokenUpdate();
     shippedDir = shipped;
     RestartGame();
 
@@ -277,6 +268,19 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
         TextOf(std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board/DetailsText");
     EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
     EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest - 1) << "the file is kept";
+    const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
+    EXPECT_EQ(TextOf(board + "/MessageText"), PopupView::Word("HOME_PREPARATION_OUTDATED_MESSAGE"));
+
+    // A parent's way forward: the file is set aside, kept with its time in its name, and the game
+    // starts from a fresh copy.
+    ASSERT_TRUE(Click(board + "/StartFreshButton"));
+    EXPECT_EQ(AwaitRest(), Outcome::MainPanel);
+    const fs::path live = DBCommonManager::GetDBPersistentPath(DBType::GameDB);
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(live.parent_path()))
+        setAside += entry.path().filename().string().starts_with(live.filename().string() + ".broken-");
+    EXPECT_EQ(setAside, 1);
+    EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest);
 }
 
 TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGuestInFirst) {

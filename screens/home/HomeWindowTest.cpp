@@ -107,5 +107,19 @@ TEST_F(HomeWindowTest, TheErrorScreenOfAFailedPreparationIsPhotographedAndItsQui
     EXPECT_TRUE(GetEngine().QuitRequested());
 }
 
+TEST_F(HomeWindowTest, AFileThatCannotBeUpdatedIsSetAsideByStartFreshAndTheGameGoesOn) {
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    shippedDir = ShippedFolderWithABrokenUpdate();
+    RestartWithWindow();
+    HomeSceneLinks::Hooks().logFilePath = (DataDir() / "data/Logs/game.log").string();
+    ASSERT_EQ(StartHome(), Outcome::PreparationFailure);
+    Screenshot("HomePreparationOutdated", kSettle);
+    const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
+    EXPECT_GT(InkIn(board + "/MessageText"), 50);
+    tw::testing::PointerDriver pointer(GetEngine());
+    ASSERT_TRUE(pointer.Click(board + "/StartFreshButton"));
+    EXPECT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
+}
+
 }  // namespace
 }  // namespace tw::account::testing

@@ -7,6 +7,9 @@
 //   GET /test/download?bytes=&chunk=&delayMs=
 //                                  bytes of data with Content-Length, sent chunk bytes at a time
 //                                  with delayMs between chunks
+//   ANY /test/stall?headers=&bytes=  a server that stalls: never answers, or (headers=1) sends the
+//                                  status and headers announcing 1 MiB, then bytes of body (0 by
+//                                  default), and then nothing more until the client gives up
 
 const { integer, echo, sendInChunks } = require('../lib/replies');
 
@@ -48,10 +51,19 @@ function download(req, res) {
   });
 }
 
+function stall(req, res) {
+  if (req.query.headers !== '1') return; // the request stays open, unanswered
+  res.status(200).set({ 'Content-Type': 'application/octet-stream', 'Content-Length': String(1024 * 1024) });
+  res.flushHeaders();
+  const bytes = integer(req.query.bytes, 0, 1024 * 1024);
+  if (bytes > 0) res.write(Buffer.alloc(bytes, 7));
+}
+
 module.exports = function register(app) {
   app.all('/test/echo', echo);
   app.get('/test/redirect', redirect);
   app.get('/test/status', status);
   app.get('/test/slow', slow);
   app.get('/test/download', download);
+  app.all('/test/stall', stall);
 };
