@@ -528,6 +528,9 @@ void BuildEnrolment(GameObject& root, LearningCenterLevelManager& manager,
                                        WeakCallback(manager, &M::OnEnrollTinkerweekBtnClick));
     enroll.label.SetText("OK");
     view.enrollTinkerweekBtn = Ref<CustomBtnBase>(&enroll.button);
+    // The event cannot be played without enrolling, so closing the form leaves it.
+    tw::ui::RoundIconButton("CloseButton", board, {72, 72}, {270, 160}, tw::ui::icon::Close,
+                            WeakCallback(manager, &M::OnBackToSelectProgramBtnClick));
     view.enrollTinkerweekPanel = Ref<GameObject>(&holder);
     holder.SetActive(false);
 
