@@ -11,6 +11,7 @@
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningFixture.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Slider.h"
 #include "screens/game/ResultPanel.h"
 #include "screens/game/ResultPanelScreen.h"
@@ -72,6 +73,24 @@ TEST_F(ResultPanelTest, SliderValuesGiveTheirLevelsAndEachLevelHasItsPlace) {
         EXPECT_EQ(SlideText(), word) << level;
     }
     EXPECT_FALSE(panel->difficultyTextEasy.empty());
+}
+
+TEST_F(ResultPanelTest, TheSliderIsDraggedByTheFingerAlongItsTrack) {
+    panel->SetDifficulty(1);
+    panel->OpenResultPanel();
+    Frames(90);
+    ASSERT_TRUE(Shown(panel->difficulty));
+    engine::Slider& slider = *panel->difficultyScrollbar.Get();
+    const engine::GameObject& track = slider.Owner();
+    // The knob grabbed near its top, above the thin track, and pulled to the track's right end.
+    const engine::Vec2 knob =
+        tw::testing::PointerDriver::PointIn(slider.handleRect.Get()->Owner(), {0.5f, 0.9f});
+    const engine::Vec2 end = tw::testing::PointerDriver::PointIn(track, {0.95f, 0.5f});
+    Finger().Drag(knob, {end.x, knob.y}, 8);
+    Frames(2);
+    EXPECT_GT(slider.Value(), 0.9f);
+    EXPECT_EQ(panel->GetDifficultyValue(), 3);
+    EXPECT_EQ(SlideText(), panel->difficultyTextHard);
 }
 
 TEST_F(ResultPanelTest, ANewGameShowsNoStarAQuestionMarkAndHidesTheRevealedGroups) {
