@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "screens/game/ResultPanel.h"
 #include "screens/game/ResultPanelScreen.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::session {
@@ -73,6 +74,9 @@ TEST_F(ResultPanelTest, SliderValuesGiveTheirLevelsAndEachLevelHasItsPlace) {
         EXPECT_EQ(SlideText(), word) << level;
     }
     EXPECT_FALSE(panel->difficultyTextEasy.empty());
+    LanguageManager::Instance()->SetLang(LangType::Arab);
+    panel->SetDifficulty(0);
+    EXPECT_EQ(SlideText(), "\u061F") << "Arabic's own question mark, which the Arabic face has";
 }
 
 TEST_F(ResultPanelTest, TheSliderIsDraggedByTheFingerAlongItsTrack) {
