@@ -4,6 +4,7 @@
 // row whatever is shown).
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
