@@ -15,6 +15,7 @@
 #include "app/LaunchOptions.h"
 #include "classroom/rooms/LCGameSocket.h"
 #include "core/DeploymentSettings.h"
+#include "core/GameSetting.h"
 #include "core/SceneMapping.h"
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
@@ -263,6 +264,11 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     hooks.startTrackingServices = StartTrackingServices;
     hooks.wakeUpAudio = [] {
         if (AudioManager* audio = AudioManager::Instance()) audio->WakeUp();
+    };
+    hooks.settleFirstUseLanguage = [](GameConfigEnum::GameMode mode) {
+        if (const std::optional<LangType> first = GameSetting::SettleFirstUseLanguage(mode)) {
+            if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(*first);
+        }
     };
     hooks.initAPICallHandler = [](GameConfigEnum::GameMode mode) {
         if (auto* requests = Tamblewood::Networking::APICallHandler::Instance()) requests->Init(mode);

@@ -26,6 +26,7 @@
 #include "screens/home/ProgramButtonController.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
+#include "screens/settings/SettingsPanelScreens.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/RollingTextController.h"
@@ -394,6 +395,8 @@ VerifyAppData& HomeScene::Build() {
                 Ref<SelectCollaborativeClassroomPanelController>(list);
     }
     if (const auto& buildLoginPanel = HomeSceneLinks::Hooks().buildLoginPanel) buildLoginPanel();
+    // Between the account's card and the programs, clear of both.
+    SettingsPanelScreens::BuildLCSettingsPanel({-110, 290});
     BuildPreparationFailure(home, view);
     home.tncPanelManager = Ref<TNCPanelManager>(&GateScreens::BuildTNCPanel());
     if (!GeneralLoadingScreen::instance())

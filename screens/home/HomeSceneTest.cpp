@@ -9,6 +9,7 @@
 #include <string>
 
 #include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "account/AccountTracking.h"
 #include "core/GameDataCtx.h"
 #include "core/database/DBCommonManager.h"
@@ -283,42 +284,48 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
     EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest);
 }
 
-TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGuestInFirst) {
+TEST_F(HomeSceneTest, WithoutASessionEveryProgramButtonLogsAGuestInFirstThenEntersItsScene) {
     std::vector<std::string> trackers;
     AccountTracking::Hooks().logEvent = [&trackers](std::string_view tracker) {
         if (tracker.rfind("tap_", 0) == 0 && tracker.find("tnp") == std::string_view::npos)
             trackers.emplace_back(tracker);
     };
-    ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    AcceptTerms();
-    ASSERT_FALSE(AccountManager::GetHasToken());
-    ASSERT_TRUE(Click(std::string(kPrograms) + "/ProgramButton_HourOfCode"));
-    RunUntil([&] { return !loadedScenes.empty(); });
-    EXPECT_EQ(TimesLogged("Play as guest"), 1);
-    EXPECT_TRUE(AccountManager::GetHasToken());
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
-    EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
-    EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::HourOfCode);
-
     struct Case {
         const char* button;
         const char* scene;
         ProgramType program;
     };
-    for (const Case& c : {Case{"ProgramButton_FullVersion", "LearningCenterLevel", ProgramType::FullVersion},
+    int guestLogins = 0;
+    for (const Case& c : {Case{"ProgramButton_HourOfCode", "LearningCenterLevel", ProgramType::HourOfCode},
+                          Case{"ProgramButton_FullVersion", "LearningCenterLevel", ProgramType::FullVersion},
+                          Case{"ProgramButton_Explorer", "LearningCenterLevel", ProgramType::Explorer},
                           Case{"ProgramButton_LearningKit", "LearningKit", ProgramType::LearningKit},
                           Case{"ProgramButton_Pebblerun", "LearningCenterLevel", ProgramType::Pebblerun}}) {
         SCOPED_TRACE(c.button);
         loadedScenes.clear();
+        AccountStore::SetToken("");  // as on a fresh install
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
+        AcceptTerms();
         EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::Undefined) << "reset on return";
         ASSERT_TRUE(Click(std::string(kPrograms) + "/" + c.button));
-        Frames(2);
+        RunUntil([&] { return !loadedScenes.empty(); });
+        EXPECT_EQ(TimesLogged("Play as guest"), ++guestLogins);
+        EXPECT_TRUE(AccountManager::GetHasToken());
+        EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
         EXPECT_EQ(loadedScenes, std::vector<std::string>{c.scene});
         EXPECT_EQ(AccountManager::LCSelectedProgramType(), c.program);
     }
 
-    EXPECT_EQ(trackers, (std::vector<std::string>{"tap_hoc", "tap_full_ver", "tap_lk"}))
+    // With the guest's session kept, a program is entered at once.
+    loadedScenes.clear();
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    ASSERT_TRUE(Click(std::string(kPrograms) + "/ProgramButton_FullVersion"));
+    Frames(2);
+    EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
+    EXPECT_EQ(TimesLogged("Play as guest"), guestLogins);
+
+    EXPECT_EQ(trackers,
+              (std::vector<std::string>{"tap_hoc", "tap_full_ver", "tap_explorer", "tap_lk", "tap_full_ver"}))
         << "the daily challenge has no event of its own";
 
     loadedScenes.clear();

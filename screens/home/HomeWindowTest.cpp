@@ -63,7 +63,8 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     LanguageManager::Instance()->SetLang(LangType::English);
 
     ASSERT_TRUE(pointer.Click(std::string(kPrograms) + "/ProgramButton_Explorer"));
-    Frames(2);
+    RunUntil([&] { return !loadedScenes.empty(); });
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 1) << "played as a guest first";
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
     EXPECT_EQ(AccountManager::LCSelectedProgramType(), LCEnum::ProgramType::Explorer);
 }

@@ -111,9 +111,10 @@ LCLoginManager& LoginScreens::BuildLoginPanel() {
 
     GameObject& panel = TouchBlocker("LoginPanel", root, theme::Dim);
     GameObject& board = ColourPanel("Board", panel, {640, 620}, {0, 0}, theme::Board);
-    TintedButton("CloseButton", board, {64, 64}, {288, 278}, theme::ButtonFace,
-                 WeakCallback(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {288, 278}, theme::ButtonFace,
+                                     WeakCallback(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
+                            .label,
+                        tw::ui::icon::Close);
     BuildForm(manager, view, board);
     BuildExternalLogin(manager, view, board);
 

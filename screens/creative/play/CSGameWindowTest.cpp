@@ -54,7 +54,7 @@ protected:
             scene.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        tw::screens::testing::DragIntoMainPanel(Finger(), Editor(), visible, action, kHeight);
+        tw::screens::testing::DragIntoMainPanel(Finger(), Editor(), visible, action);
         Frames(2);
     }
 };

@@ -24,6 +24,7 @@
 #include "screens/partner/maps/StageMapClouds.h"
 #include "screens/partner/maps/StageMapObjects.h"
 #include "screens/partner/maps/TeacherInvitation.h"
+#include "screens/settings/SettingsPanelScreens.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollRectSnap.h"
 #include "ui/TextLabel.h"
@@ -127,9 +128,10 @@ void BuildDeveloperList(GameObject& root) {
     TintedButton("FilterButton", board, {160, 56}, {340, 220}, theme::ButtonFace,
                  WeakCallback(list, &LevelDeveloperMode::FilterLevelList))
         .label.SetText("Filter");
-    TintedButton("CloseButton", board, {64, 64}, {545, 285}, theme::ButtonFace,
-                 WeakCallback(list, &LevelDeveloperMode::CloseDeveloperMode))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {545, 285}, theme::ButtonFace,
+                                     WeakCallback(list, &LevelDeveloperMode::CloseDeveloperMode))
+                            .label,
+                        tw::ui::icon::Close);
     GameObject& buttons = PlacedRect("ButtonParent", board, {1120, 480}, {0, -70}).Owner();
     auto& grid = buttons.AddComponent<tw::engine::GridLayoutGroup>();
     grid.cellSize = {260, 56};
@@ -263,9 +265,10 @@ void BuildDialogs(GameObject& root, LevelMapManager& map) {
     map.descriptionText = Ref(&Label("Text", largeBoard, {820, 80}, {0, -110}, 26));
     WordButton("PlayButton", largeBoard, "PLAY", {260, 80}, {0, -215},
                WeakCallback(map, &LevelMapManager::GoToGame));
-    TintedButton("CloseButton", largeBoard, {64, 64}, {410, 250}, theme::ButtonFace,
-                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", largeBoard, {64, 64}, {410, 250}, theme::ButtonFace,
+                                     WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
+                            .label,
+                        tw::ui::icon::Close);
     large.SetActive(false);
     map.stageDescriptionPanel = Ref(&large);
 
@@ -275,9 +278,10 @@ void BuildDialogs(GameObject& root, LevelMapManager& map) {
     map.descriptionTextSmall = Ref(&Label("Text", smallBoard, {680, 100}, {0, 0}, 26));
     WordButton("PlayButton", smallBoard, "PLAY", {260, 80}, {0, -130},
                WeakCallback(map, &LevelMapManager::GoToGame));
-    TintedButton("CloseButton", smallBoard, {64, 64}, {340, 170}, theme::ButtonFace,
-                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", smallBoard, {64, 64}, {340, 170}, theme::ButtonFace,
+                                     WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
+                            .label,
+                        tw::ui::icon::Close);
     small.SetActive(false);
     map.stageDescriptionPanelSmall = Ref(&small);
 }
@@ -343,6 +347,7 @@ ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     if (GameConfig::Environment() == GameConfigEnum::Environment::Dev) BuildDeveloperList(root);
     manager.generalErrorMessage =
         Ref(&GeneralErrorMessage(WeakCallback(manager, &ChooseLevelManager::TryAgainButton)));
+    SettingsPanelScreens::BuildLCSettingsPanel({-570, 300});
     tw::screens::TeacherInvitation::Build(root);
     return manager;
 }
@@ -375,6 +380,8 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     BuildDialogs(root, map);
     map.loadingImage = Ref(&TouchBlocker("LoadingImage", root, theme::hue::Royal));
     map.generalErrorMessage = Ref(&GeneralErrorMessage(WeakCallback(map, &LevelMapManager::TryAgainButton)));
+    // The top corners hold the pilot and the way back; the lower right is free.
+    SettingsPanelScreens::BuildLCSettingsPanel({590, -300});
     tw::screens::TeacherInvitation::Build(root);
     BuildTutorialHints(root, map);
     return map;
