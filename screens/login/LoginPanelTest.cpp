@@ -260,7 +260,8 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     ClickOnBoard("ExternalLogin/ExternalButtons/GoogleLoginButton");
     SignInOnGooglesPage();
     AwaitSignIn();
-    EXPECT_EQ(loginSuccesses, 1);
+    EXPECT_EQ(loginSuccesses, 1) << "the server redeemed the code with its verifier";
+    EXPECT_TRUE(Seen("api/user/login/google")->body.contains("code_verifier"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
     EXPECT_TRUE(AccountStore::IsGoogleLogin());
     EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Google);
