@@ -7,6 +7,8 @@
 //   GET /test/download?bytes=&chunk=&delayMs=
 //                                  bytes of data with Content-Length, sent chunk bytes at a time
 //                                  with delayMs between chunks
+//   GET /test/page/:name           a small web page titled with the name (letters, digits, "-")
+//                                  and a link to /test/page/next, for the web view's tests
 
 const { integer, echo, sendInChunks } = require('../lib/replies');
 
@@ -19,6 +21,16 @@ function redirect(req, res) {
 function status(req, res) {
   const code = integer(req.query.code, 500, 599);
   res.status(code < 100 ? 500 : code).json({ success: false, errors: [`status ${code}`], messages: [], result: [] });
+}
+
+function page(req, res) {
+  const name = String(req.params.name);
+  if (!/^[A-Za-z0-9-]{1,40}$/.test(name)) {
+    res.status(400).type('text/plain').send('a page name is letters, digits and "-"');
+    return;
+  }
+  res.type('html').send(`<!doctype html><html><head><title>${name}</title></head>` +
+    `<body><h1>${name}</h1><p><a href="/test/page/next">next</a></p></body></html>`);
 }
 
 function slow(req, res) {
@@ -50,6 +62,7 @@ function download(req, res) {
 
 module.exports = function register(app) {
   app.all('/test/echo', echo);
+  app.get('/test/page/:name', page);
   app.get('/test/redirect', redirect);
   app.get('/test/status', status);
   app.get('/test/slow', slow);
