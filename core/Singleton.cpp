@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/GameObject.h"
 
 namespace Tamblewood::Core {
 
@@ -44,13 +45,18 @@ void SingletonSupport::ErrorMoreThanOne() {
         "scene might fix it.");
 }
 
-void SingletonSupport::LogCreated(const std::string& typeName, const std::string& objectName) {
+tw::engine::Component& SingletonSupport::CreateHolder(const std::string& typeName,
+                                                      std::unique_ptr<tw::engine::Component> service) {
+    tw::engine::GameObject& object = tw::engine::GameObject::Create("(singleton) " + typeName);
+    object.DontDestroyOnLoad();
+    tw::engine::Component& created = object.AddComponent(std::move(service));
     tw::engine::Console::Log("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
-                             objectName + "' was created with DontDestroyOnLoad.");
+                             object.Name() + "' was created with DontDestroyOnLoad.");
+    return created;
 }
 
-void SingletonSupport::LogAdopted(const std::string& objectName) {
-    tw::engine::Console::Log("[Singleton] Using instance already created: " + objectName);
+void SingletonSupport::LogAdopted(const tw::engine::Component& found) {
+    tw::engine::Console::Log("[Singleton] Using instance already created: " + found.Owner().Name());
 }
 
 }  // namespace Tamblewood::Core

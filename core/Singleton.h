@@ -8,13 +8,13 @@
 // none. Main thread only; the lock guards find-or-create.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
 
 #include "core/Logable.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/PerEngine.h"
 #include "platform/engine/Ref.h"
 
@@ -28,8 +28,10 @@ public:
     static bool ApplicationIsQuitting();
     static void WarnAccessAfterQuit(const std::string& typeName);
     static void ErrorMoreThanOne();
-    static void LogCreated(const std::string& typeName, const std::string& objectName);
-    static void LogAdopted(const std::string& objectName);
+    static void LogAdopted(const tw::engine::Component& found);
+    // Attaches `service` to a new persistent "(singleton) <type>" object and says so.
+    static tw::engine::Component& CreateHolder(const std::string& typeName,
+                                               std::unique_ptr<tw::engine::Component> service);
 };
 
 template <class T>
@@ -78,15 +80,11 @@ private:
             return found;
         }
         if (found) {
-            SingletonSupport::LogAdopted(found->Owner().Name());
+            SingletonSupport::LogAdopted(*found);
             return found;
         }
-        const std::string typeName = SingletonSupport::FullTypeName(typeid(T));
-        tw::engine::GameObject& object = tw::engine::GameObject::Create("(singleton) " + typeName);
-        object.DontDestroyOnLoad();
-        T& created = object.AddComponent<T>();
-        SingletonSupport::LogCreated(typeName, object.Name());
-        return &created;
+        return &static_cast<T&>(
+            SingletonSupport::CreateHolder(SingletonSupport::FullTypeName(typeid(T)), std::make_unique<T>()));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/Singleton.h"
 #include "core/testing/CoreFixture.h"
+#include "platform/engine/GameObject.h"
 
 namespace Tamblewood::Core::Testing {
 

@@ -5,6 +5,7 @@
 #include "net/LCAPICallRequestConverter.h"
 #include "net/NetworkManager.h"
 #include "net/RequestRefusal.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace Tamblewood::Networking {

@@ -15,6 +15,7 @@
 #include "net/NetworkManager.h"
 #include "net/testing/CallRecordingFixture.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "tools/devserver/testing/DevServer.h"
 

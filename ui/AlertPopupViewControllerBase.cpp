@@ -4,6 +4,7 @@
 
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "ui/AudioManager.h"
 

@@ -12,12 +12,15 @@
 
 #include "core/util/AlertPopupDetails.h"
 #include "core/util/ScreenTemplates.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "ui/LanguageManager.h"
 #include "ui/StandardPanelBase.h"
 #include "ui/TextLabel.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 namespace Tamblewood::UI::AlertPopup {
 

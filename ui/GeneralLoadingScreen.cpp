@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/util/GameUtil.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"

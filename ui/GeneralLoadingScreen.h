@@ -6,13 +6,13 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
+class GameObject;
 class RectTransform;
-}
+}  // namespace tw::engine
 namespace tw::ui {
 class TextLabel;
 }

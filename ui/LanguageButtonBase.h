@@ -8,8 +8,11 @@
 
 #include "core/LangType.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 class LanguageChangeTarget;
 

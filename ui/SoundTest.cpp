@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "ui/AudioManager.h"
 #include "ui/BackgroundSoundManager.h"

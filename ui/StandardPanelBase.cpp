@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
+
 namespace Tamblewood::UI::StandardUI {
 
 void StandardPanelBase::InitPanel_LocalizedTitle(const std::string& titleStrKey,

@@ -12,10 +12,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 namespace Tamblewood::UI::StandardUI {
 

@@ -9,6 +9,7 @@
 #include "platform/desktop/TextCache.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"

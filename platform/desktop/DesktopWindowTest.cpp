@@ -11,6 +11,7 @@
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/desktop/MixerAudioBackend.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"

@@ -11,6 +11,7 @@
 #include "platform/desktop/TextureCache.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/RenderSettings.h"
 

@@ -7,6 +7,7 @@
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/EventSystem.h"

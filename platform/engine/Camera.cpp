@@ -1,6 +1,7 @@
 #include "platform/engine/Camera.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 
 namespace tw::engine {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 
 namespace tw::engine {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 
 namespace tw::engine {

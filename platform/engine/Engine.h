@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Folders.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ObjectRegistry.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -22,6 +22,7 @@
 
 namespace tw::engine {
 
+class GameObject;
 class Preferences;
 
 // Per-engine state of a layer (UI, physics, audio, the game's services and hook points): made on

@@ -55,6 +55,8 @@ public:
     T& AddComponent(Args&&... args) {
         return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
     }
+    // The same for a component made elsewhere (by code that cannot see this header's templates).
+    Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
     template <class T>
     T* GetComponent() const {
         for (Component* component : components) {

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::engine {

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneInstance.h"
 #include "platform/engine/testing/EngineFixture.h"
 

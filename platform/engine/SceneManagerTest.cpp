@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 
 namespace tw::engine {

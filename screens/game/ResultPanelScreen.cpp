@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"

@@ -1,8 +1,11 @@
 // Shows or hides a scene object held by a weak handle; nothing once the object is gone.
 #pragma once
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 namespace tw::session {
 

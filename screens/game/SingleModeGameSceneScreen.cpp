@@ -9,6 +9,7 @@
 #include "core/util/GameUtil.h"
 #include "learning/LCLevelManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"

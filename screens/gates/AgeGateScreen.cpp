@@ -2,6 +2,7 @@
 // placeholder), a keypad of the digits with Clear and Done, and the close button.
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"

@@ -1,6 +1,7 @@
 // The permission gate: its manager on the configuration scene's manager object, and the
 // no-permission panel on a canvas of its own: a dimmed overlay and a board with the title, the
 // message and the quit and confirm buttons, both hidden until a refusal opens them.
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"

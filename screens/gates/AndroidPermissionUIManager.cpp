@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameConfig.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"

@@ -7,8 +7,11 @@
 #include <array>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 namespace tw::ui {
 class TextLabel;

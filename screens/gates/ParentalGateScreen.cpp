@@ -2,6 +2,7 @@
 // buttons, the layer that blocks them while a pick is shown, and the close button.
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"

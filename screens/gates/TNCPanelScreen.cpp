@@ -6,6 +6,7 @@
 #include "core/GameDataConstant.h"
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"

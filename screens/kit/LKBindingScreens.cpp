@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LayoutGroup.h"

@@ -14,12 +14,15 @@
 #include "core/AccountErrorType.h"
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/LearningCenterLevelManager.h"
 #include "screens/level/SelectQuestionPanel.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 class ChapterPanelPaging;
 

@@ -8,10 +8,10 @@
 
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::engine {
+class GameObject;
 class Image;
 class RectTransform;
 class ScrollRect;

@@ -9,14 +9,14 @@
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/PointerHandlers.h"
 
 namespace tw::engine {
+class GameObject;
 class RectTransform;
-}
+}  // namespace tw::engine
 class ChapterPanel;
 
 class ChapterPanelPaging : public tw::engine::Component {

@@ -15,7 +15,6 @@
 #include "core/LCEnum.h"
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneInstance.h"
@@ -23,8 +22,9 @@
 #include "screens/level/SelectQuestionPanel.h"
 
 namespace tw::engine {
+class GameObject;
 class Animator;
-}
+}  // namespace tw::engine
 namespace tw::ui {
 class TextLabel;
 }

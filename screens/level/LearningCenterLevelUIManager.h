@@ -10,12 +10,12 @@
 #include "core/LCEnum.h"
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
 #include "screens/level/ChapterPanel.h"
 
 namespace tw::engine {
+class GameObject;
 class Image;
 class InputField;
 }  // namespace tw::engine

@@ -11,10 +11,10 @@
 #include "learning/LCProgressStatus.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::engine {
+class GameObject;
 class Button;
 class Image;
 }  // namespace tw::engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/WebViewController.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"

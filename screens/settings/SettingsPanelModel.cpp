@@ -6,6 +6,7 @@
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/WeakCallback.h"
 #include "screens/settings/SettingsAccountService.h"

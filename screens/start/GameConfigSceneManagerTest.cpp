@@ -10,6 +10,7 @@
 #include "core/GameConfigSet.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/startup/StartupServices.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/testing/PointerDriver.h"

@@ -6,7 +6,9 @@
 // LCPlayerController, its box collider and its step sound. Main thread only, inside an engine.
 #pragma once
 
-#include "platform/engine/GameObject.h"
+namespace tw::engine {
+class GameObject;
+}
 
 namespace tw::world::AstronautModel {
 

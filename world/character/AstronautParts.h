@@ -4,7 +4,9 @@
 // animation states sample. Main thread only, inside a running engine.
 #pragma once
 
-#include "platform/engine/GameObject.h"
+namespace tw::engine {
+class GameObject;
+}
 
 namespace tw::world {
 class AstronautController;

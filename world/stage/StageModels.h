@@ -6,9 +6,12 @@
 // templates a stage scene hands to LCStageMapManager. Main thread only, inside a running engine.
 #pragma once
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "world/GameMapGeneralInfo.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 namespace tw::world::StageModels {
 

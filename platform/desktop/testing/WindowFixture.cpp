@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
 
 #ifndef TW_BINARY_DIR

@@ -27,6 +27,10 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
+bool EventRaycast::IsValid() const { return static_cast<bool>(object); }
+
+GameObject* EventSystem::CurrentSelected() const { return selected.Get(); }
+
 EventSystem::EventSystem(Engine& engine) : engine(engine) {
     inputHook = engine.AddFrameHook(Engine::FramePhase::Input, [this] { DeliverPending(); });
 }

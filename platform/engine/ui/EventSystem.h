@@ -57,7 +57,7 @@ public:
     // Unscaled seconds between presses that count as one double click.
     double multiClickTime = 0.3;
 
-    GameObject* CurrentSelected() const { return selected.Get(); }
+    GameObject* CurrentSelected() const;
     // Deselects the old object and selects the new one (either may be none).
     void SetSelected(GameObject* object);
 

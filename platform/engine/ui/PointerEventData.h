@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -13,15 +12,16 @@
 namespace tw::engine {
 
 class Camera;
+class GameObject;
 
 // What a pointer's ray hit: a widget, or a collider seen through a physics raycaster's camera.
 struct EventRaycast {
     Ref<GameObject> object;
     Vec2 screenPosition;
     Vec3 worldPosition;
-    float distance = 0;  // along the ray from the camera, or from the overlay's front
-    Ref<Camera> camera;  // the camera the ray went through; none for overlay canvases
-    bool IsValid() const { return static_cast<bool>(object); }
+    float distance = 0;    // along the ray from the camera, or from the overlay's front
+    Ref<Camera> camera;    // the camera the ray went through; none for overlay canvases
+    bool IsValid() const;  // the object is still alive
 };
 
 struct PointerEventData {

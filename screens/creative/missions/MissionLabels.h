@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+
+namespace tw::engine {
+class GameObject;
+}
 
 namespace MissionLabels {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SceneMapping.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"

@@ -5,6 +5,7 @@
 #include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "core/SceneMapping.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"

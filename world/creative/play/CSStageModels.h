@@ -5,7 +5,9 @@
 // single-player stage's. Each builder makes a new root object. Main thread only, inside an engine.
 #pragma once
 
-#include "platform/engine/GameObject.h"
+namespace tw::engine {
+class GameObject;
+}
 
 namespace tw::world::CSStageModels {
 
