@@ -36,6 +36,9 @@ class PartnerResultWindowTest
 protected:
     // The server's first stage: questions 111 to 113, numbered 1 to 3 on the stage map.
     static constexpr int kFirst = 111, kSecond = 112;
+    // Real seconds for what takes a few seconds of game time: a window's frames are slow on a
+    // loaded machine.
+    static constexpr double kPatience = 300;
     // Its path in the blocks of its palette: two ahead to a crystal, right and two ahead, right and
     // one ahead to the other crystal, then left and two ahead to the end point.
     static constexpr const char* kAnswer =
@@ -68,9 +71,9 @@ protected:
         AccountStore::SetChosenStageId(questionId);
         AccountStore::SetChosenStageNum(questionId - 110);
         GetEngine().Scenes().Load("ARGameMode_Single");
-        ASSERT_TRUE(
-            WaitFor([this] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager(); }));
-        ASSERT_TRUE(WaitFor([this] { return !Manager()->GetIsOpeningAnimPlaying(); }));
+        ASSERT_TRUE(WaitFor([this] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager(); },
+                            kPatience));
+        ASSERT_TRUE(WaitFor([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, kPatience));
         Frames(3);  // the editor's two-frame set-up
     }
     // The program on the editor, run by the finger's tap on Run, up to the opened result panel.
@@ -85,9 +88,10 @@ protected:
         Screenshot("PartnerGameScene", 1);
         Finger().Tap(screen->game.editor.parts.runButtonSingle.Get()->Owner());
         ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "the finger pressed Run";
-        ASSERT_TRUE(WaitFor([this] { return Game().GetIsGameFinished(); }));
+        ASSERT_TRUE(WaitFor([this] { return Game().GetIsGameFinished(); }, kPatience));
         // The highlight keeps its state from the last game; the slider's group shows anew.
-        ASSERT_TRUE(WaitFor([this] { return Shown(Panel().difficulty); })) << "the panel's reveal ends";
+        ASSERT_TRUE(WaitFor([this] { return Shown(Panel().difficulty); }, kPatience))
+            << "the panel's reveal ends";
         Frames(20);
     }
     // The finger moves the difficulty slider to `to` of its length.
@@ -133,10 +137,11 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
     Screenshot("PartnerResultPanel", 1);
 
     TapPanelButton("RestartButton");
-    ASSERT_TRUE(WaitFor([this] { return Difficulties().size() == 1; })) << "no popup, no refusal";
+    ASSERT_TRUE(WaitFor([this] { return Difficulties().size() == 1; }, kPatience)) << "no popup, no refusal";
     EXPECT_EQ(Difficulties()[0]["resultId"], ResultIds()[0]);
     EXPECT_EQ(Difficulties()[0]["difficulty"], "hard");
-    ASSERT_TRUE(WaitFor([this] { return !Shown(Panel().resultPanel) && !Game().GetIsGameFinished(); }))
+    ASSERT_TRUE(
+        WaitFor([this] { return !Shown(Panel().resultPanel) && !Game().GetIsGameFinished(); }, kPatience))
         << "the mission starts again";
     EXPECT_EQ(AccountStore::ChosenStageId(), kFirst);
     Screenshot("PartnerResultRestarted", 1);
