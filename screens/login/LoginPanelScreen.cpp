@@ -4,6 +4,7 @@
 // row whatever is shown).
 #include <string>
 
+#include "net/WebViewController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
@@ -121,5 +122,8 @@ LCLoginManager& LoginScreens::BuildLoginPanel() {
     view.loginPanel = tw::engine::Ref(&panel);
     view.SetExternalLogin(false, false);
     panel.SetActive(false);
+    // The pages the panel opens (the Edmodo sign-in, the forgotten password) show in the game's
+    // web panel, above the board.
+    Tamblewood::Networking::WebViewController::Build(root);
     return manager;
 }

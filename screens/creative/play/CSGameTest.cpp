@@ -4,13 +4,18 @@
 // retry policy of the result's send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "analytics/hosted/HostedAnalyticsRecorder.h"
+#include "analytics/hosted/TrackingServices.h"
+#include "analytics/usage/MicroBehaviourManager.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
 #include "screens/creative/play/testing/CSGameFixture.h"
+#include "session/SessionHooks.h"
 #include "ui/TextLabel.h"
 #include "world/creative/play/CSGameMapManager.h"
 #include "world/creative/play/CSPlayerController.h"
@@ -238,6 +243,54 @@ TEST_F(CSGameTest, ASessionFailureIsToldAndTheChildMayGoOnAtOnce) {
     EXPECT_TRUE(LoggedWarning("was not sent: the session failed"));
     EXPECT_FALSE(Panel().Owner().ActiveSelf());
     EXPECT_EQ(MissionAnswers(), 0);
+}
+
+// Where the created-map play differs from the single-player game it is built on.
+TEST_F(CSGameTest, ThePlayKeepsItsOwnRulesForTheMapTheTutorialTheCompassTheFinishAndTheRecords) {
+    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    analytics::TrackingServices::StartServices();
+    // A textbook's in-game mode, a programme without a compass and a question with a tutorial:
+    // none of them changes this scene.
+    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
+    GameDataCtx::Current().isShowTutorial = true;
+    AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::Pebblerun);
+    int tutorials = 0;
+    SessionHooks::Get().initTutorial = [&] { ++tutorials; };
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
+    SessionHooks::Get().initTutorial = {};
+    EXPECT_TRUE(Stage().GetEndPointPosition().has_value()) << "the mission's own map is set up";
+    EXPECT_EQ(tutorials, 0);
+    EXPECT_TRUE(scene.sceneManager->GetIsBlockCameraDrag()) << "a map without AR shows its compass";
+    EXPECT_EQ(Game().GetCheckGameFinishedWaitingTime(), 0.0f);
+
+    scene.sceneManager->ResetCommands();
+    Frames(3);
+    SetProgram(Stage().GetSuggestedSolutionCmdList());
+    ASSERT_TRUE(RunToPanel());
+    Game().OnStopCommandBtnClick();
+    EXPECT_TRUE(Logged("Game already finished. Cannot stop command."));
+    const auto usage = analytics::MicroBehaviourManager::instance();
+    ASSERT_NE(usage, nullptr);
+    usage->FlushPendingLogs();
+    std::vector<std::string> actions;
+    const auto rows = DBCommonManager::GetSqlDB(Tamblewood::Database::DBEnum::DBType::TWLog)
+                          ->Query({"SELECT content_json FROM micro_behaviour ORDER BY id;", {}})
+                          .ValueOr({});
+    for (const auto& row : rows) {
+        const nlohmann::json record = nlohmann::json::parse(std::get<std::string>(row.at("content_json")));
+        actions.push_back(record.dump());
+    }
+    const auto has = [&](const std::string& fragment) {
+        return std::any_of(actions.begin(), actions.end(),
+                           [&](const std::string& a) { return a.find(fragment) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Reset")) << "the reset's record";
+    EXPECT_TRUE(has("Stop")) << "the refused stop's record";
+    int stops = 0;
+    for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+        stops += line.value("name", "") == "tap_game_stop_cmd";
+    }
+    EXPECT_EQ(stops, 1) << "the refused stop is tracked";
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
 
     Finger().Tap(scene.editor.parts.runButtonSingle->Owner());
     ASSERT_TRUE(WaitFor([&] { return Panel().Owner().ActiveSelf(); }));
-    ASSERT_TRUE(WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 60));
+    ASSERT_TRUE(WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 60))
+        << "the panel types its texts, slowly on a loaded machine";
     Frames(2);
     Screenshot("CSGameWindowTest_result_panel", 0);
     EXPECT_TRUE(Result().GetIsBestSolution());

@@ -10,6 +10,8 @@
 //   ANY /test/stall?headers=&bytes=  a server that stalls: never answers, or (headers=1) sends the
 //                                  status and headers announcing 1 MiB, then bytes of body (0 by
 //                                  default), and then nothing more until the client gives up
+//   GET /test/page/:name           a small web page titled with the name (letters, digits, "-")
+//                                  and a link to /test/page/next, for the web view's tests
 
 const { integer, echo, sendInChunks } = require('../lib/replies');
 
@@ -22,6 +24,16 @@ function redirect(req, res) {
 function status(req, res) {
   const code = integer(req.query.code, 500, 599);
   res.status(code < 100 ? 500 : code).json({ success: false, errors: [`status ${code}`], messages: [], result: [] });
+}
+
+function page(req, res) {
+  const name = String(req.params.name);
+  if (!/^[A-Za-z0-9-]{1,40}$/.test(name)) {
+    res.status(400).type('text/plain').send('a page name is letters, digits and "-"');
+    return;
+  }
+  res.type('html').send(`<!doctype html><html><head><title>${name}</title></head>` +
+    `<body><h1>${name}</h1><p><a href="/test/page/next">next</a></p></body></html>`);
 }
 
 function slow(req, res) {
@@ -61,6 +73,7 @@ function stall(req, res) {
 
 module.exports = function register(app) {
   app.all('/test/echo', echo);
+  app.get('/test/page/:name', page);
   app.get('/test/redirect', redirect);
   app.get('/test/status', status);
   app.get('/test/slow', slow);
