@@ -163,6 +163,34 @@ TEST_F(FirstStepsScriptsTest, TwoUpBlocksOneAfterTheOtherThenTheRunButton) {
     EXPECT_FALSE(Tutorial().CheckCanResetCommand()) << "the first lesson never allows a reset";
 }
 
+TEST_F(FirstStepsScriptsTest, TheRepeatStageTeachesTwoForwardBlocksWithItsOwnTextsAndTips) {
+    ASSERT_TRUE(session::SingleModeGameSceneScreen::OpenQuestion(2, 121, 155).Ok());
+    ASSERT_TRUE(FramesUntil(
+        [this] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager() != nullptr; }, 120));
+    Frames(3);
+    EXPECT_TRUE(Logged(138));
+    EXPECT_EQ(Typed(), Word("TUTORIAL_LEVELTWO_STAGEONE"));
+    EXPECT_FALSE(Tutorial().CheckIsBlockedActionBlockDragging(Actions::Forward));
+    EXPECT_TRUE(Tutorial().CheckIsBlockedActionBlockDragging(Actions::Up));
+    SpeechPanel().CloseTutorialPanel();
+    Frames(1);
+    EXPECT_TRUE(HandIn("Tutorial_MainHand_L1S1"));
+
+    AfterDrag(R"([{"type":7}])");
+    EXPECT_TRUE(HandIn("Tutorial_MainHand2_L1S1"));
+    EXPECT_FALSE(Tutorial().CheckIsBlockedActionBlockAnswerDragging(Placed(0))) << "placed blocks move here";
+    EXPECT_FALSE(DropNew(Actions::Forward, Editor().GetPanelBaseCollider(Panel::MainPanel)));
+    ClearRows();
+    EXPECT_TRUE(DropNew(Actions::Forward, Placed(0).GetBoxCollider()));
+    EXPECT_TRUE(Logged(143));
+
+    ClearRows();
+    AfterDrag(R"([{"type":7},{"type":7}])");
+    EXPECT_TRUE(Logged(145));
+    EXPECT_FALSE(Shown(Tutorial().goodHandObject));
+    EXPECT_EQ(Typed(), Word("TUTORIAL_2_01_01_2"));
+}
+
 TEST_F(FirstStepsScriptsTest, RunThenStopWhenItComesBackThenThrowTheBlockAway) {
     OpenQuestion(kStage, 86);
     EXPECT_TRUE(Logged(TipOf(79, 225)));
