@@ -143,8 +143,8 @@ void AccountManager::EdmodoLogout() {
     if (AccountSession* part = SessionPart()) part->EdmodoLogout();
 }
 
-void AccountManager::ToggleIntranet(bool isEnable,
-                                    const std::optional<CollaborationCourseDetails>& selectedDetails) {
+void AccountManager::ToggleIntranet(
+    bool isEnable, const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails) {
     if (AccountSession* part = SessionPart()) part->ToggleIntranet(isEnable, selectedDetails);
 }
 

@@ -68,7 +68,8 @@ public:
     void Logout(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout);
     void ForceLogout();
     void EdmodoLogout();
-    void ToggleIntranet(bool isEnable, const std::optional<CollaborationCourseDetails>& selectedDetails);
+    void ToggleIntranet(bool isEnable,
+                        const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails);
     void GeneralErrorAction(ErrorType errorType, const ErrorCallback& onFailure);
     void ShowGeneralAlertPopup(AlertPopupType type);
     void ShowTokenExpiredAlertPopup();

@@ -31,7 +31,7 @@ void CallIfGiven(const Callback& callback, Args&&... args) {
 class AccountReplies {
 public:
     // The one failure code of every server call.
-    using ErrorType = AccountErrorType;
+    using ErrorType = tw::core::AccountErrorType;
     using Action = std::function<void()>;
     using ErrorCallback = std::function<void(ErrorType)>;
     using JsonCallback = std::function<void(const nlohmann::json&)>;

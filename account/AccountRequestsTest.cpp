@@ -71,7 +71,7 @@ protected:
         // The classroom names the textbook question being played.
         Tamblewood::Networking::ConverterHooks::InstallClassroomQuestionUuidSource(
             [] { return std::optional<std::string>("tq-68-1-1"); });
-        APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+        APICallHandler::Instance()->Init(tw::core::GameConfigEnum::GameMode::LearningCenter);
         LogInAsGuest(*APICallHandler::Instance()->GetConverter());
     }
 
@@ -342,7 +342,7 @@ TEST_F(AccountRequestsTest, ClassroomAndReportRepliesBecomeTheCallersRecords) {
 class AccountRequestsRefusedTest : public tw::testing::EngineFixture {};
 
 TEST_F(AccountRequestsRefusedTest, ARefusedCallFailsOnceWithAGeneralError) {
-    APICallHandler::Instance()->Init(GameConfigEnum::GameMode::Brisklark);
+    APICallHandler::Instance()->Init(tw::core::GameConfigEnum::GameMode::Brisklark);
     int calls = 0;
     std::optional<ErrorType> error;
     AccountRequests::GetClassroomQuestionDetail(

@@ -14,10 +14,11 @@ using Store = AccountStore;
 
 namespace {
 
-constexpr LCEnum::ProgramType EveryProgram[] = {
-    LCEnum::ProgramType::Undefined,  LCEnum::ProgramType::FullVersion, LCEnum::ProgramType::Explorer,
-    LCEnum::ProgramType::HourOfCode, LCEnum::ProgramType::LearningKit, LCEnum::ProgramType::Tinkerweek,
-    LCEnum::ProgramType::Pebblerun,
+constexpr tw::core::LCEnum::ProgramType EveryProgram[] = {
+    tw::core::LCEnum::ProgramType::Undefined,   tw::core::LCEnum::ProgramType::FullVersion,
+    tw::core::LCEnum::ProgramType::Explorer,    tw::core::LCEnum::ProgramType::HourOfCode,
+    tw::core::LCEnum::ProgramType::LearningKit, tw::core::LCEnum::ProgramType::Tinkerweek,
+    tw::core::LCEnum::ProgramType::Pebblerun,
 };
 
 }  // namespace
@@ -86,12 +87,12 @@ void AccountSession::InitAfterLogout(bool isForLoginFromGuest) {
     Store::SetIsEdmodoLogin(false);
     Store::SetIsGoogleLogin(false);
     Store::SetUuId("");
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter) {
+    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter) {
         for (ProgramType program : EveryProgram) ClearProgress(program);
         Store::SetLCHasShownCanGetHOCCertMessage(false);
     }
-    if (GameManager* gameManager = GameManager::Instance()) {
-        gameManager->StopCounterCoroutine(GameManager::CounterType::ResendEmail);
+    if (tw::core::GameManager* gameManager = tw::core::GameManager::Instance()) {
+        gameManager->StopCounterCoroutine(tw::core::GameManager::CounterType::ResendEmail);
     }
 }
 

@@ -117,7 +117,8 @@ public:
     void EdmodoLogout();
     // On: needs the classroom (an error and nothing else without one); stores it, closes the room
     // socket and loads the classroom scene. Off: forgets it, closes the socket, loads the home scene.
-    void ToggleIntranet(bool isEnable, const std::optional<CollaborationCourseDetails>& selectedDetails);
+    void ToggleIntranet(bool isEnable,
+                        const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails);
 
     // --- Session popups ------------------------------------------------------------------------
     // Logs the code, raises the session popup of the four session codes, then calls onFailure.

@@ -85,8 +85,9 @@ void HideGeneralLoadingScreen() {
 }  // namespace
 
 std::string_view AccountSession::LoginTypeString() {
-    return GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA ? GameDataConstant::LoginTypeString_DUNRA
-                                                                     : GameDataConstant::LoginTypeString_LC;
+    return tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA
+               ? tw::core::GameDataConstant::LoginTypeString_DUNRA
+               : tw::core::GameDataConstant::LoginTypeString_LC;
 }
 
 void AccountSession::SignOutOfGoogle() {

@@ -330,22 +330,22 @@ TEST_F(AccountLoginTest, TheIntranetSwitchNeedsAClassroomAndMovesTheApiBase) {
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "");
     EXPECT_TRUE(peerCalls.empty());
 
-    CollaborationCourseDetails classroom;
+    tw::core::CollaborationCourseDetails classroom;
     classroom.ip = "192.168.1.20";
     classroom.port = 3000;
     classroom.baseUrl = "http://192.168.1.20:3000";
     Session().ToggleIntranet(true, classroom);
     Frames(1);
     EXPECT_TRUE(AccountStore::IsUseIntranetLogin());
-    EXPECT_TRUE(GameDataCtx::Current().isNeedToResetCollabClassroomSocketManager);
-    EXPECT_EQ(GameDataConstant::APIBaseURL(), "http://192.168.1.20:3000/api/");
+    EXPECT_TRUE(tw::core::GameDataCtx::Current().isNeedToResetCollabClassroomSocketManager);
+    EXPECT_EQ(tw::core::GameDataConstant::APIBaseURL(), "http://192.168.1.20:3000/api/");
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "CollaborativeClassroom");
 
     Session().ToggleIntranet(false, std::nullopt);
     Frames(1);
     EXPECT_FALSE(AccountStore::IsUseIntranetLogin());
-    EXPECT_FALSE(GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
-    EXPECT_EQ(GameDataConstant::APIBaseURL(), root + "/api/");
+    EXPECT_FALSE(tw::core::GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
+    EXPECT_EQ(tw::core::GameDataConstant::APIBaseURL(), root + "/api/");
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "VerifyAppData");
     EXPECT_EQ(peerCalls, (std::vector<std::string>{"socket closed", "socket closed"}));
 }

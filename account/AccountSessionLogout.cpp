@@ -27,7 +27,7 @@ namespace {
 
 using tw::account::CallIfGiven;
 
-void LoadScene(SceneMapping::Scene scene) {
+void LoadScene(tw::core::SceneMapping::Scene scene) {
     if (Tamblewood::Core::GameUtil* gameUtil = Tamblewood::Core::GameUtil::Instance())
         gameUtil->LoadScene(scene);
 }
@@ -121,9 +121,9 @@ void AccountSession::ForceLogout() {
 
 void AccountSession::EdmodoLogout() { Store::SetIsEdmodoLogin(false); }
 
-void AccountSession::ToggleIntranet(bool isEnable,
-                                    const std::optional<CollaborationCourseDetails>& selectedDetails) {
-    GameDataCtx& context = GameDataCtx::Current();
+void AccountSession::ToggleIntranet(
+    bool isEnable, const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails) {
+    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     if (isEnable) {
         if (!selectedDetails) {
             Console::Error("Course is not selected properly!");
@@ -133,11 +133,11 @@ void AccountSession::ToggleIntranet(bool isEnable,
         if (peers.closeSocket) peers.closeSocket();
         Store::SetIsUseIntranetLogin(true);
         context.isNeedToResetCollabClassroomSocketManager = true;
-        LoadScene(SceneMapping::Scene::CollaborativeClassroom);
+        LoadScene(tw::core::SceneMapping::Scene::CollaborativeClassroom);
         return;
     }
     Store::SetIsUseIntranetLogin(false);
     if (peers.closeSocket) peers.closeSocket();
     context.selectedCollaborationCourseDetails.reset();
-    LoadScene(SceneMapping::Scene::VerifyAppData);
+    LoadScene(tw::core::SceneMapping::Scene::VerifyAppData);
 }

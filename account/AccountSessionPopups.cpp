@@ -82,7 +82,7 @@ void AccountSession::LogoutBySystemWithoutValidToken() {
     // Every edition goes back to its first scene (the home scene, the partner login, the classroom
     // menu); the load takes the popup away with the old scene.
     if (Tamblewood::Core::GameUtil* gameUtil = Tamblewood::Core::GameUtil::Instance()) {
-        gameUtil->LoadScene(GameManager::GetFirstScene());
+        gameUtil->LoadScene(tw::core::GameManager::GetFirstScene());
     }
 }
 

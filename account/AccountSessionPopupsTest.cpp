@@ -52,7 +52,7 @@ protected:
 
 struct SessionCase {
     ErrorType errorType;
-    GameConfigEnum::GameMode edition;
+    tw::core::GameConfigEnum::GameMode edition;
     std::string titleKey;
     std::string contentKey;
     std::string firstScene;  // where the confirm returns to in that edition
@@ -63,7 +63,7 @@ class AccountSessionCodeTest : public AccountSessionPopupTest,
 
 TEST_P(AccountSessionCodeTest, ShowsItsPopupBeforeTheCallbackAndEndsTheSessionOnConfirm) {
     const SessionCase& c = GetParam();
-    GameConfig::SetGameMode(c.edition);
+    tw::core::GameConfig::SetGameMode(c.edition);
     RegisterFirstScenes();
     tw::testing::PointerDriver pointer(GetEngine());
     std::vector<std::string> seen;
@@ -90,11 +90,11 @@ TEST_P(AccountSessionCodeTest, ShowsItsPopupBeforeTheCallbackAndEndsTheSessionOn
 
 INSTANTIATE_TEST_SUITE_P(
     SessionCodes, AccountSessionCodeTest,
-    ::testing::Values(SessionCase{ErrorType::TokenExpired, GameConfigEnum::GameMode::LearningCenter,
+    ::testing::Values(SessionCase{ErrorType::TokenExpired, tw::core::GameConfigEnum::GameMode::LearningCenter,
                                   "TOKEN_INVALID", "PLEASE_LOGIN_AGAIN", "VerifyAppData"},
-                      SessionCase{ErrorType::OtherDeviceLoggedIn, GameConfigEnum::GameMode::DUNRA,
+                      SessionCase{ErrorType::OtherDeviceLoggedIn, tw::core::GameConfigEnum::GameMode::DUNRA,
                                   "OTHER_DEVICE_LOGGED_IN_TITLE", "OTHER_DEVICE_LOGGED_IN", "Login"},
-                      SessionCase{ErrorType::TokenInvalid, GameConfigEnum::GameMode::Classroom,
+                      SessionCase{ErrorType::TokenInvalid, tw::core::GameConfigEnum::GameMode::Classroom,
                                   "TOKEN_INVALID", "PLEASE_LOGIN_AGAIN", "Classroom"}),
     [](const ::testing::TestParamInfo<SessionCase>& info) {
         return AccountReplies::ErrorTypeName(info.param.errorType);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AccountSessionPopupTest, ASessionPopupDoesNotCloseItselfOnConfirm) {
     // A first scene that cannot load shows what the button does on its own.
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Brisklark);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Brisklark);
     tw::testing::PointerDriver pointer(GetEngine());
     Session().ShowTokenExpiredAlertPopup();
     Frames(1);

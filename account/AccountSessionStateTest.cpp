@@ -17,7 +17,7 @@ namespace {
 
 using Gender = AccountStore::Gender;
 using LoginMethodType = AccountStore::LoginMethodType;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using UserRole = AccountStore::UserRole;
 using tw::account::testing::WriteSignedInAccount;
 
@@ -35,11 +35,11 @@ std::string Snapshot() {
 class RecordingLevelManager : public LCLevelManagerBase {
 public:
     explicit RecordingLevelManager(std::vector<std::string>& calls) : calls(calls) {}
-    void ClearAllStatus(bool clearPreferences, LCEnum::ProgramType programType) override {
+    void ClearAllStatus(bool clearPreferences, tw::core::LCEnum::ProgramType programType) override {
         calls.push_back("clear " + std::to_string(static_cast<int>(programType)) +
                         (clearPreferences ? " prefs " : " ") + Snapshot());
     }
-    void UpdateStatus(const nlohmann::json&, LCEnum::ProgramType programType) override {
+    void UpdateStatus(const nlohmann::json&, tw::core::LCEnum::ProgramType programType) override {
         calls.push_back("update " + std::to_string(static_cast<int>(programType)));
     }
 
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(AccountSessionStateTest, FullLogoutResetsTheSessionInOrder) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     RecordPeers();
     WriteSignedInAccount();
     AccountStore::SetUserLoginMethod(LoginMethodType::Google);
@@ -116,7 +116,7 @@ TEST_F(AccountSessionStateTest, FullLogoutResetsTheSessionInOrder) {
 }
 
 TEST_F(AccountSessionStateTest, AGuestBecomingAnAccountKeepsItsSelection) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
     RecordPeers();
     WriteSignedInAccount();
     AccountStore::SetIsGuestAccount(1);
@@ -139,7 +139,7 @@ TEST_F(AccountSessionStateTest, AGuestBecomingAnAccountKeepsItsSelection) {
 }
 
 TEST_F(AccountSessionStateTest, WithoutTheCatalogueTheStoredProgressStillGoes) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     AccountStore::SetStagesStatus(ProgramType::FullVersion, "1:3;");
     AccountStore::SetQuestionsStatus(ProgramType::Tinkerweek, "9:1;");
 
@@ -152,9 +152,10 @@ TEST_F(AccountSessionStateTest, WithoutTheCatalogueTheStoredProgressStillGoes) {
 
 TEST_F(AccountSessionStateTest, LogoutStopsTheResendEmailCountdown) {
     std::vector<int> ticks;
-    const int listener = GameManager::CounterCountdownEvent().AddListener(
-        [&ticks](GameManager::CounterType, int value) { ticks.push_back(value); });
-    GameManager::Instance()->StartCounterCoroutine(60, 0, GameManager::CounterType::ResendEmail);
+    const int listener = tw::core::GameManager::CounterCountdownEvent().AddListener(
+        [&ticks](tw::core::GameManager::CounterType, int value) { ticks.push_back(value); });
+    tw::core::GameManager::Instance()->StartCounterCoroutine(60, 0,
+                                                             tw::core::GameManager::CounterType::ResendEmail);
     Frames(2);
     const std::size_t before = ticks.size();
 
@@ -162,7 +163,7 @@ TEST_F(AccountSessionStateTest, LogoutStopsTheResendEmailCountdown) {
     Frames(90);
 
     EXPECT_EQ(ticks.size(), before);
-    GameManager::CounterCountdownEvent().RemoveListener(listener);
+    tw::core::GameManager::CounterCountdownEvent().RemoveListener(listener);
 }
 
 TEST_F(AccountSessionStateTest, TheEventCacheIsClearedOnlyForANewEvent) {

@@ -86,21 +86,23 @@ static_assert(Key::UserGender == AccountStoreView::UserGenderKey);
 static_assert(Key::PlayerNumber == AccountStoreView::PlayerNumberKey);
 
 struct ProgramKeys {
-    LCEnum::ProgramType program;
+    tw::core::LCEnum::ProgramType program;
     std::string_view stages;
     std::string_view questions;
 };
 constexpr ProgramKeys ProgressKeys[] = {
-    {LCEnum::ProgramType::FullVersion, "USER_STAGES_STATUS_KEY_FULL_VERSION",
+    {tw::core::LCEnum::ProgramType::FullVersion, "USER_STAGES_STATUS_KEY_FULL_VERSION",
      "USER_QUESTIONS_STATUS_KEY_FULL_VERSION"},
-    {LCEnum::ProgramType::Explorer, "USER_STAGES_STATUS_KEY_EP", "USER_QUESTIONS_STATUS_KEY_EP"},
-    {LCEnum::ProgramType::HourOfCode, "USER_STAGES_STATUS_KEY_HOC", "USER_QUESTIONS_STATUS_KEY_HOC"},
-    {LCEnum::ProgramType::LearningKit, "USER_STAGES_STATUS_KEY_LK", "USER_QUESTIONS_STATUS_KEY_LK"},
-    {LCEnum::ProgramType::Tinkerweek, "USER_STAGES_STATUS_KEY_TW", "USER_QUESTIONS_STATUS_KEY_TW"},
-    {LCEnum::ProgramType::Pebblerun, "USER_STAGES_STATUS_KEY_PBRN", "USER_QUESTIONS_STATUS_KEY_PBRN"},
+    {tw::core::LCEnum::ProgramType::Explorer, "USER_STAGES_STATUS_KEY_EP", "USER_QUESTIONS_STATUS_KEY_EP"},
+    {tw::core::LCEnum::ProgramType::HourOfCode, "USER_STAGES_STATUS_KEY_HOC",
+     "USER_QUESTIONS_STATUS_KEY_HOC"},
+    {tw::core::LCEnum::ProgramType::LearningKit, "USER_STAGES_STATUS_KEY_LK", "USER_QUESTIONS_STATUS_KEY_LK"},
+    {tw::core::LCEnum::ProgramType::Tinkerweek, "USER_STAGES_STATUS_KEY_TW", "USER_QUESTIONS_STATUS_KEY_TW"},
+    {tw::core::LCEnum::ProgramType::Pebblerun, "USER_STAGES_STATUS_KEY_PBRN",
+     "USER_QUESTIONS_STATUS_KEY_PBRN"},
 };
 
-const ProgramKeys* FindProgressKeys(LCEnum::ProgramType program) {
+const ProgramKeys* FindProgressKeys(tw::core::LCEnum::ProgramType program) {
     for (const ProgramKeys& keys : ProgressKeys) {
         if (keys.program == program) return &keys;
     }
@@ -241,7 +243,7 @@ void AccountStore::SetUserLoginMethod(LoginMethodType value) {
 
 // --- Menu selection ------------------------------------------------------------------------------
 
-LCEnum::ProgramType AccountStore::LCSelectedProgramType() {
+tw::core::LCEnum::ProgramType AccountStore::LCSelectedProgramType() {
     return static_cast<ProgramType>(Prefs::GetInt(Key::LCSelectedProgramType, 0));
 }
 void AccountStore::SetLCSelectedProgramType(ProgramType value) {

@@ -20,9 +20,9 @@ public:
     enum class LoginMethodType { None = 0, Guest = 1, ZEB = 2, Google = 3, Edmodo = 4 };
     enum class Gender { Undefined = -1, Male = 0, Female = 1 };
     // The account's role on the classroom platform.
-    using UserRole = LCEnum::UserRole;
+    using UserRole = tw::core::LCEnum::UserRole;
     using DateTime = Tamblewood::Core::DateTime;
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
 
     // The date LastSentTinkerweekGADate reads before one was written: 0001-01-01.
     static constexpr DateTime MinDate{1, 1, 1, 0, 0, 0, 0, DateTime::Kind::Unspecified};

@@ -14,7 +14,7 @@ namespace {
 
 using Gender = AccountStore::Gender;
 using LoginMethodType = AccountStore::LoginMethodType;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using UserRole = AccountStore::UserRole;
 using tw::account::testing::WriteSignedInAccount;
 

@@ -100,11 +100,11 @@ void AccountUpdate::ShowUpdateAlertPopup(bool isForceAppUpdate,
     }
     const std::string url = *appUpdateURL;
     tw::engine::Ref<AccountUpdate> self(this);
-    GameManager::PopupVersionUpdatePanel(
+    tw::core::GameManager::PopupVersionUpdatePanel(
         !isForceAppUpdate,
         [isForceAppUpdate, url] {
             AccountTracking::Track(isForceAppUpdate ? "tap_app_update_force" : "tap_app_update_soft");
-            GameManager::OpenURL(url, false, false, {}, true, "");
+            tw::core::GameManager::OpenURL(url, false, false, {}, true, "");
         },
         [self, actionAfterUpdateItems] {
             AccountTracking::Track("tap_app_update_skip");

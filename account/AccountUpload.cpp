@@ -21,7 +21,9 @@ using SendToServerStatus = APICallHandler::SendToServerStatus;
 
 namespace {
 
-bool IsLearningCenter() { return GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter; }
+bool IsLearningCenter() {
+    return tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter;
+}
 
 constexpr std::string_view NothingToSend = "No entire trial log is needed to sync to server.";
 

@@ -360,7 +360,7 @@ TEST_F(AccountUploadTest, IntranetAndNoTokenCountAsSuccessAndAFailedUploadKeepsI
 TEST_F(AccountUploadTest, OutsideTheOwnEditionTheProgressRequestCarriesNoLogs) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
     Upload().isSynchronizingDataToServer = true;  // an upload of its own would not hold it up
     ASSERT_EQ(Await([](Ended& e) { Session().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/global/userProgress")->fields, (Rows{"token", "product"}));

@@ -10,6 +10,7 @@
 class LCLevelManagerBase {
 public:
     virtual ~LCLevelManagerBase() = default;
-    virtual void ClearAllStatus(bool clearPreferences, LCEnum::ProgramType programType) = 0;
-    virtual void UpdateStatus(const nlohmann::json& levelsNode, LCEnum::ProgramType programType) = 0;
+    virtual void ClearAllStatus(bool clearPreferences, tw::core::LCEnum::ProgramType programType) = 0;
+    virtual void UpdateStatus(const nlohmann::json& levelsNode,
+                              tw::core::LCEnum::ProgramType programType) = 0;
 };

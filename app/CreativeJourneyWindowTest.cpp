@@ -37,20 +37,21 @@ protected:
     void SetUp() override {
         CSGameFixture::SetUp();
         if (HasFatalFailure()) return;
-        GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = "https://play.example/cs";
+        core::GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = "https://play.example/cs";
         GameStartup::RegisterScenes(GetEngine(), LaunchOptions{});
         OpenWindow();
         if (!host) return;
         GetEngine().Scenes().AddLoadedListener([this](const std::string& name) {
-            if (name != SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_CreativeSpace)) return;
+            if (name != core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_CreativeSpace))
+                return;
             if (auto* game = GetEngine().FindObjectOfType<session::CSCodingGameManager>())
                 game->gameReadyEvent.AddListener([this] { ++ready; });
         });
     }
     // The editor scene as the game loads it, with the handles the editor helpers use.
     void OpenEditor() {
-        ASSERT_TRUE(
-            GetEngine().Scenes().Load(SceneMapping::GetSceneName(SceneMapping::Scene::CreativeSpace)));
+        ASSERT_TRUE(GetEngine().Scenes().Load(
+            core::SceneMapping::GetSceneName(core::SceneMapping::Scene::CreativeSpace)));
         Frames(3);
         auto* editor = GetEngine().FindObjectOfType<world::CreativeSpaceMapCreationManager>();
         ASSERT_NE(editor, nullptr);
@@ -114,8 +115,8 @@ TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
     ASSERT_TRUE(Finger().Click(detail + "/AfterCreatedButtons/PlayButton"));
     ASSERT_TRUE(WaitFor([&] { return ready > 0; })) << "the play scene did not set up the mission";
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(),
-              SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_CreativeSpace));
-    EXPECT_EQ(GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), uniqueId);
+              core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_CreativeSpace));
+    EXPECT_EQ(core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), uniqueId);
     Frames(3);  // the editor's set-up
     const std::vector<Actions> answer =
         GetEngine().FindObjectOfType<world::CSGameMapManager>()->GetSuggestedSolutionCmdList();

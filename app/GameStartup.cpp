@@ -160,7 +160,7 @@ void InstallRoomScreens() {
 void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
     auto listener = std::make_shared<int>(0);
     *listener = engine.Scenes().AddLoadedListener([listener](const std::string& scene) {
-        if (scene == SceneMapping::GetSceneName(SceneMapping::Scene::GameConfig)) return;
+        if (scene == core::SceneMapping::GetSceneName(core::SceneMapping::Scene::GameConfig)) return;
         engine::Engine::Current().Scenes().RemoveLoadedListener(*listener);
         AccountManager* accounts = AccountManager::Instance();
         if (!accounts) return;
@@ -266,12 +266,12 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     hooks.wakeUpAudio = [] {
         if (AudioManager* audio = AudioManager::Instance()) audio->WakeUp();
     };
-    hooks.settleFirstUseLanguage = [](GameConfigEnum::GameMode mode) {
-        if (const std::optional<LangType> first = GameSetting::SettleFirstUseLanguage(mode)) {
+    hooks.settleFirstUseLanguage = [](core::GameConfigEnum::GameMode mode) {
+        if (const std::optional<core::LangType> first = core::GameSetting::SettleFirstUseLanguage(mode)) {
             if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(*first);
         }
     };
-    hooks.initAPICallHandler = [](GameConfigEnum::GameMode mode) {
+    hooks.initAPICallHandler = [](core::GameConfigEnum::GameMode mode) {
         if (auto* requests = Tamblewood::Networking::APICallHandler::Instance()) requests->Init(mode);
     };
     // Before the account manager wakes: it takes the catalogue, and the server layer its level-details

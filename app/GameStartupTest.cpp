@@ -54,7 +54,7 @@ protected:
 
     // What the start-up wiring and a first scene leave in the current engine.
     static void PlayABit() {
-        GameDataCtx::Current().isSinglePlayer = false;
+        core::GameDataCtx::Current().isSinglePlayer = false;
         Log::Normal("first run");
         device::DeviceSettings::SetSdkLevel(21);
     }
@@ -91,7 +91,7 @@ TEST_F(GameStartupTest, TwoEnginesInOneProcessShareNoServiceState) {
         EXPECT_EQ(dynamic_cast<AccountSettingsBridge*>(&SettingsAccountService::Current()), nullptr);
         EXPECT_EQ(DeploymentSettings::ServerOverride(), std::nullopt);
         EXPECT_EQ(ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath), nullptr);
-        EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
+        EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
         EXPECT_EQ(Log::Instance().Count(), 0);
         EXPECT_EQ(device::DeviceSettings::SdkLevel(), 33);
         EXPECT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::NotReady);
@@ -105,7 +105,7 @@ TEST_F(GameStartupTest, TwoEnginesInOneProcessShareNoServiceState) {
     }
     EXPECT_TRUE(HasEveryService());
     EXPECT_EQ(GameUtil::Instance(), firstUtil);
-    EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer);
+    EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer);
     EXPECT_EQ(Log::Instance().Count(), 1);
     EXPECT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::Failed);
     EXPECT_NE(ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath), nullptr);
@@ -113,7 +113,7 @@ TEST_F(GameStartupTest, TwoEnginesInOneProcessShareNoServiceState) {
     RestartEngine();
     EXPECT_FALSE(StartupServices::Hooks().obtainLocalization)
         << "a restarted game installs its services again";
-    EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
+    EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
 }
 
 TEST_F(GameStartupTest, AnEngineThatIsNotCurrentGetsNothing) {
@@ -152,7 +152,7 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
     EXPECT_NE(TrackingServices::CurrentStatus(), TrackingServices::Status::Initial);
     ASSERT_NE(GetEngine().Find("LogMessageManager"), nullptr);
 
-    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
     Load("VerifyAppData");
     EXPECT_NE(GetEngine().FindObjectOfType<tw::analytics::TWLogManager>(), nullptr);
     Load("Login");  // counted from here: the front's own first scene has no screen view
@@ -202,20 +202,21 @@ TEST_F(GameStartupAnalyticsTest, AFirstStartUnderAnArabicLocaleTakesArabicOnceTh
     GameStartup::InstallServices(GetEngine(), learning);
     GameStartup::RegisterScenes(GetEngine(), learning);
     Load("GameConfig");
-    ASSERT_TRUE(WaitFor([] { return GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter; }));
+    ASSERT_TRUE(WaitFor(
+        [] { return core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::LearningCenter; }));
     Frames(2);
     ASSERT_NE(LanguageManager::Instance(), nullptr);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Arab);
-    EXPECT_EQ(GetEngine().Prefs().GetInt("SETTING_LANG", -1), static_cast<int>(LangType::Arab));
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Arab);
+    EXPECT_EQ(GetEngine().Prefs().GetInt("SETTING_LANG", -1), static_cast<int>(core::LangType::Arab));
 
     // A stored choice wins on the next start.
-    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     RestartEngine();
     GameStartup::InstallServices(GetEngine(), learning);
     GameStartup::RegisterScenes(GetEngine(), learning);
     Load("GameConfig");
     Frames(3);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Spanish);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Spanish);
 }
 
 // A Google sign-in client that only counts its sign-outs.
@@ -235,7 +236,7 @@ private:
 TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSettingsPanels) {
     int signOuts = 0;
     device::GoogleSignIn::Install(std::make_unique<SignOutCounter>(signOuts));
-    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
     Load("VerifyAppData");
     AccountTracking::Track("tap_app_update_skip");
     AccountStore::SetToken("tok-1");
@@ -244,10 +245,10 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
     // No converter was chosen in this run: the settings panels' calls reach the account layer and
     // are refused there, rather than answered by a stand-in.
     SettingsAccountService& settings = SettingsAccountService::Current();
-    std::optional<AccountErrorType> refused;
-    settings.RequestVerifyEmail({}, [&](AccountErrorType error) { refused = error; });
+    std::optional<core::AccountErrorType> refused;
+    settings.RequestVerifyEmail({}, [&](core::AccountErrorType error) { refused = error; });
     Frames(2);
-    EXPECT_EQ(refused, AccountErrorType::GeneralError);
+    EXPECT_EQ(refused, core::AccountErrorType::GeneralError);
     EXPECT_TRUE(AccountStore::GetHasToken());
 
     settings.ForceLogout();

@@ -42,7 +42,7 @@ TEST_F(HomeLoginWiringTest, TheHomesButtonOpensTheAgeGateAndASignInReachesTheHom
     EXPECT_EQ(mainPanelsShown(), before + 1) << "the panel's sign-in reaches the home";
 
     // A guest login through the panel enters the Hour of Code.
-    Home().OnProgramBtnClick(LCEnum::ProgramType::HourOfCode);
+    Home().OnProgramBtnClick(core::LCEnum::ProgramType::HourOfCode);
     RunUntil([&] { return !loadedScenes.empty(); });
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
 }

@@ -214,21 +214,21 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     GetEngine().Prefs().DeleteKey("SETTING_LANG");
     // What the configuration scene does once it has written the learning edition's set.
     Tamblewood::Core::StartupServices::Hooks().settleFirstUseLanguage(
-        GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfigEnum::GameMode::LearningCenter);
     StartAtHome();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(LanguageManager::Instance()->Lang(), LangType::Arab);
+    ASSERT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Arab);
     Screenshot("FirstStartHomeArabic", kSettle);
 
     struct Entry {
         const char* button;
-        SceneMapping::Scene scene;
+        core::SceneMapping::Scene scene;
     };
-    for (const Entry& entry : {Entry{"FullVersion", SceneMapping::Scene::LearningCenterLevel},
-                               Entry{"Explorer", SceneMapping::Scene::LearningCenterLevel},
-                               Entry{"HourOfCode", SceneMapping::Scene::LearningCenterLevel},
-                               Entry{"LearningKit", SceneMapping::Scene::LearningKit},
-                               Entry{"Pebblerun", SceneMapping::Scene::LearningCenterLevel}}) {
+    for (const Entry& entry : {Entry{"FullVersion", core::SceneMapping::Scene::LearningCenterLevel},
+                               Entry{"Explorer", core::SceneMapping::Scene::LearningCenterLevel},
+                               Entry{"HourOfCode", core::SceneMapping::Scene::LearningCenterLevel},
+                               Entry{"LearningKit", core::SceneMapping::Scene::LearningKit},
+                               Entry{"Pebblerun", core::SceneMapping::Scene::LearningCenterLevel}}) {
         SCOPED_TRACE(entry.button);
         ASSERT_TRUE(
             Finger().Click(std::string("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_") + entry.button));
@@ -275,14 +275,14 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     ASSERT_TRUE(Finger().Click(page + "/BGMOnButton")) << "the music is on, and this switches it off";
     Frames(2);
     Screenshot("FirstStartSettingsSpanish", kSettle);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Spanish);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Spanish);
     ASSERT_TRUE(Finger().Click(page + "/CloseButton"));
 
     // A new start of the game on the same data folder reads both back. (The server fixture's own
     // start-up would pin English again, so the new engine is asked before it.)
     CloseWindow();
     RestartEngine();
-    EXPECT_EQ(GameSetting::Language(), LangType::Spanish);
+    EXPECT_EQ(core::GameSetting::Language(), core::LangType::Spanish);
     EXPECT_EQ(GetEngine().Prefs().GetInt(SoundManager::UseMusicKey, 1), 0) << "the music stays off";
 }
 
@@ -294,7 +294,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     ASSERT_TRUE(Finger().Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
     ASSERT_TRUE(WaitFor([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }, kPatience));
     EXPECT_EQ(Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene(),
-              SceneMapping::Scene::LearningCenterLevel);
+              core::SceneMapping::Scene::LearningCenterLevel);
     ASSERT_NE(Tile(1), nullptr);
     EXPECT_TRUE(Tile(1)->isUnlocked);
     EXPECT_FALSE(Tile(2)->isUnlocked) << "a fresh guest has only the first mission open";
@@ -336,7 +336,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     ASSERT_TRUE(WaitFor(
         [] {
             return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
-                       SceneMapping::Scene::LearningCenterLevel &&
+                       core::SceneMapping::Scene::LearningCenterLevel &&
                    Level() != nullptr && Level()->IsCardBuildingDone();
         },
         kPatience))
@@ -375,7 +375,7 @@ TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKi
     Screenshot("JourneyLearningKitDescription", kSettle);
     ASSERT_TRUE(Finger().Click("LearningKitCanvas/Screen/StageDescriptionPanel/Board/PlayButton"));
     ASSERT_TRUE(GameReady()) << "Play opens the game scene";
-    EXPECT_TRUE(GameDataCtx::Current().isOpenQuestionFromLearningKit);
+    EXPECT_TRUE(core::GameDataCtx::Current().isOpenQuestionFromLearningKit);
 
     WinTheMission();
     if (HasFatalFailure()) return;
@@ -383,12 +383,12 @@ TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKi
     EXPECT_TRUE(WaitFor(
         [&] {
             return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
-                       SceneMapping::Scene::LearningKit &&
+                       core::SceneMapping::Scene::LearningKit &&
                    page() != nullptr && page()->IsCardBuildingDone();
         },
         kPatience))
         << "Back returns to the kit";
-    EXPECT_FALSE(GameDataCtx::Current().isOpenQuestionFromLearningKit) << "once";
+    EXPECT_FALSE(core::GameDataCtx::Current().isOpenQuestionFromLearningKit) << "once";
     Screenshot("JourneyLearningKitAfter", kSettle);
 }
 

@@ -100,7 +100,7 @@ void BM_FirstRunPreparation(benchmark::State& state) {
         const fs::path theirs = root / ("unzip-" + std::to_string(run++));
         fs::create_directories(theirs / "JSON");  // unzip makes only the last folder of its target
         std::unique_ptr<tw::engine::Engine> engine = StartEngine(ours);  // the game has started already
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
         const Clock::time_point start = Clock::now();
         if (!PrepareDatabases(*engine)) {
             state.SkipWithError("the databases could not be prepared");

@@ -57,7 +57,7 @@ void GameSceneFrame(benchmark::State& state) {
         state.SkipWithError("no display can be opened; run under xvfb-run");
         return;
     }
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     if (!Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip",
                                            LCLevelManager::GetJSONBaseFolderPath())
              .Ok()) {

@@ -39,13 +39,14 @@ bool StartToMainPanel(const fs::path& dataFolder, const std::string& server) {
     options.folders.temporary = dataFolder / "tmp";
     options.folders.shipped = TW_SHIPPED_DIR;
     tw::engine::Engine engine(std::move(options));
-    GameConfig::SetBaseURL(server + "/s/home-bench-" + std::to_string(::getpid()));
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    tw::core::GameConfig::SetBaseURL(server + "/s/home-bench-" + std::to_string(::getpid()));
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     LanguageManager::Instance();
     LCLevelManager::InstallHooks();
     tw::ui::UiShell::Install();
     GateScreens::Install();
-    Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+    Tamblewood::Networking::APICallHandler::Instance()->Init(
+        tw::core::GameConfigEnum::GameMode::LearningCenter);
     HomeScene::Register(engine.Scenes());
     engine.Scenes().Load("VerifyAppData");
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);

@@ -24,7 +24,7 @@ void RunningProgramFrames(benchmark::State& state) {
     engine::Engine::Options options;
     options.folders.shipped = TW_SHIPPED_DIR;
     engine::Engine engine(options);
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     session::SingleModeGameScene scene = session::SingleModeGameScene::Build();
     auto& manager =
         engine::GameObject::Create("SceneManager").AddComponent<session::HeadlessGameSceneManager>();

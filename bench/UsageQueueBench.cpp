@@ -40,10 +40,11 @@ struct Game {
         options.folders.temporary = folder / "tmp";
         options.folders.shipped = TW_SHIPPED_DIR;
         engine = std::make_unique<tw::engine::Engine>(options);
-        GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
-        GameConfig::SetTWLogURL("http://192.0.2.1:9");  // reserved for documentation: never answers
-        GameDataCtx::Current().isSinglePlayer = true;
-        Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+        tw::core::GameConfig::SetAnalyticsType(tw::core::GameConfigEnum::AnalyticsType::HostedTracking);
+        tw::core::GameConfig::SetTWLogURL("http://192.0.2.1:9");  // reserved for documentation: never answers
+        tw::core::GameDataCtx::Current().isSinglePlayer = true;
+        Tamblewood::Networking::APICallHandler::Instance()->Init(
+            tw::core::GameConfigEnum::GameMode::LearningCenter);
         MicroBehaviourManager::instance();
     }
     ~Game() {
@@ -54,7 +55,7 @@ struct Game {
     // Back to an empty queue with nothing in flight, as at the start of a run; false when the
     // queue could not be emptied.
     bool Reset() {
-        tw::engine::GameObject* service = engine->Find("(singleton) tw.analytics.MicroBehaviourManager");
+        tw::engine::GameObject* service = engine->Find("(singleton) MicroBehaviourManager");
         if (service) service->Destroy();
         engine->RunFrames(1);
         const tw::Status emptied =

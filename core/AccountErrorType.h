@@ -2,6 +2,8 @@
 // UI panels that report its answers. Plain type; any thread.
 #pragma once
 
+namespace tw::core {
+
 // NetworkError is never read from a reply: it stands for a request that got no reply at all.
 enum class AccountErrorType {
     None = -1,
@@ -17,3 +19,5 @@ enum class AccountErrorType {
     UsernameStartWithNumAndSpecial = 11,
     GeneralError = 999,
 };
+
+}  // namespace tw::core

@@ -4,8 +4,8 @@
 
 namespace Tamblewood::Core {
 
-LCEnum::ProgramType AccountStoreView::LCSelectedProgramType() {
-    return static_cast<LCEnum::ProgramType>(PreferenceAccess::GetInt(LCSelectedProgramTypeKey, 0));
+tw::core::LCEnum::ProgramType AccountStoreView::LCSelectedProgramType() {
+    return static_cast<tw::core::LCEnum::ProgramType>(PreferenceAccess::GetInt(LCSelectedProgramTypeKey, 0));
 }
 
 bool AccountStoreView::IsUseIntranetLogin() {

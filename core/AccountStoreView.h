@@ -32,7 +32,7 @@ public:
     AccountStoreView() = delete;
 
     // Undefined (0) when never set; a stored value outside the enumeration is returned as is.
-    static LCEnum::ProgramType LCSelectedProgramType();
+    static tw::core::LCEnum::ProgramType LCSelectedProgramType();
     // True while the device works with a classroom server on the local network (stored 1).
     static bool IsUseIntranetLogin();
     // The session token of the guest or account; "" when there is no session.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tw::core {
+
 struct CollaborationCourseDetails {
     std::string ip;  // the teacher application's address
     int port = 0;    // its HTTP and Socket.IO port
@@ -14,3 +16,5 @@ struct CollaborationCourseDetails {
     std::string baseUrl;    // "http://" + ip + ":" + port; identifies the classroom
     std::string socketUrl;  // baseUrl + "/socket.io/"
 };
+
+}  // namespace tw::core

@@ -6,6 +6,7 @@
 #include "core/GameConfigSetManager.h"
 #include "core/testing/CoreFixture.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::Core::DeploymentSettings;
@@ -60,7 +61,7 @@ TEST_F(DeploymentSettingsTest, FileNamedByTheEnvironmentReplacesTheDataFolderFil
 }
 
 TEST_F(DeploymentSettingsTest, BadSettingsAreReportedAndTheRestStillApplies) {
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::Console::SetEchoToStderr(false);
     WriteFile(DataFolder() / "settings.json", "{not json");
     EXPECT_EQ(DeploymentSettings::Load(DataFolder()).Get(Key::ApiLcDev), "http://127.0.0.1:8765");
     EXPECT_TRUE(LoggedError("is not a JSON object"));
@@ -76,18 +77,20 @@ TEST_F(DeploymentSettingsTest, BadSettingsAreReportedAndTheRestStillApplies) {
     tw::testing::ScopedEnvironment missing("TW_SETTINGS_FILE", (DataDir() / "absent.json").string());
     DeploymentSettings::Load(DataFolder());
     EXPECT_TRUE(LoggedError("does not exist"));
-    tw::engine::Console::SetEchoToStderr(true);
+    engine::Console::SetEchoToStderr(true);
 }
 
 TEST_F(DeploymentSettingsTest, TheCredentialIsNeverLogged) {
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::Console::SetEchoToStderr(false);
     WriteFile(DataFolder() / "settings.json",
               R"({"developer_authorization": "U2VjcmV0VmFsdWUxMjM0", "x": "y"})");
     DeploymentSettings::Load(DataFolder());
-    for (const tw::engine::ConsoleCapture::Entry& entry : console.Entries()) {
+    for (const engine::ConsoleCapture::Entry& entry : console.Entries()) {
         EXPECT_EQ(entry.message.find("U2VjcmV0VmFsdWUxMjM0"), std::string::npos) << entry.message;
     }
-    tw::engine::Console::SetEchoToStderr(true);
+    engine::Console::SetEchoToStderr(true);
 }
 
 }  // namespace
+
+}  // namespace tw::core

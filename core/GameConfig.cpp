@@ -5,6 +5,8 @@
 #include "core/GameDataConstant.h"
 #include "core/PreferenceAccess.h"
 
+namespace tw::core {
+
 using Tamblewood::Core::PreferenceAccess;
 
 namespace {
@@ -132,3 +134,5 @@ std::string GameConfig::GetRuntimeGameModeStringForAPI() {
 std::string GameConfig::GetRuntimeSourceTagForExternalURLCallLog() {
     return GameMode() == GameConfigEnum::GameMode::LearningCenter ? "orbwick-app" : "";
 }
+
+}  // namespace tw::core

@@ -9,6 +9,8 @@
 
 #include "core/GameConfigEnum.h"
 
+namespace tw::core {
+
 class GameConfigSet;
 
 class GameConfig {
@@ -76,3 +78,5 @@ public:
     // "orbwick-app" in the LearningCenter edition, "" otherwise.
     static std::string GetRuntimeSourceTagForExternalURLCallLog();
 };
+
+}  // namespace tw::core

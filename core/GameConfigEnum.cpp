@@ -1,5 +1,7 @@
 #include "core/GameConfigEnum.h"
 
+namespace tw::core {
+
 GameConfigEnum::ValueNames GameConfigEnum::GetValueNames(std::string_view enumName) {
     if (enumName == "Environment") return {{0, "Dev"}, {1, "Staging"}, {2, "Prod"}};
     if (enumName == "AnalyticsType") return {{0, "None"}, {1, "HostedTracking"}};
@@ -11,3 +13,5 @@ GameConfigEnum::ValueNames GameConfigEnum::GetValueNames(std::string_view enumNa
     if (enumName == "Region") return {{0, "Global"}, {1, "China"}};
     return {};
 }
+
+}  // namespace tw::core

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace tw::core {
+
 class GameConfigEnum {
 public:
     enum class Environment { Dev = 0, Staging = 1, Prod = 2 };
@@ -27,3 +29,5 @@ public:
     // The configuration chooser offers these for a set's enumeration fields.
     static ValueNames GetValueNames(std::string_view enumName);
 };
+
+}  // namespace tw::core

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tw::core {
+
 GameConfigSet::GameConfigSet(std::string gameConfigSetName, std::string overrideBundleId,
                              GameConfigEnum::Environment environment, std::string baseURL,
                              std::string orbwickWebBaseURL, std::string socketURL, std::string twLogURL,
@@ -35,3 +37,5 @@ void GameConfigSet::AppendFields(std::vector<FieldRef>& fields) {
     fields.push_back(EnumField("region", region));
     GameConfigSetBase::AppendFields(fields);
 }
+
+}  // namespace tw::core

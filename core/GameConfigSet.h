@@ -6,6 +6,8 @@
 
 #include "core/GameConfigSetBase.h"
 
+namespace tw::core {
+
 class GameConfigSet : public Tamblewood::Core::GameConfigSetBase {
 public:
     // Every field at its default; quillspaceURL empty.
@@ -27,3 +29,5 @@ public:
 protected:
     void AppendFields(std::vector<FieldRef>& fields) override;
 };
+
+}  // namespace tw::core

@@ -48,11 +48,12 @@ public:
 
     std::string gameConfigSetName;
     std::string overrideBundleId;
-    GameConfigEnum::Environment environment = GameConfigEnum::Environment::Dev;
+    tw::core::GameConfigEnum::Environment environment = tw::core::GameConfigEnum::Environment::Dev;
     std::string baseURL;   // scheme and host of the API server, no trailing slash
     std::string twLogURL;  // root of the usage-log service
-    GameConfigEnum::AnalyticsType analyticsType = GameConfigEnum::AnalyticsType::None;
-    GameConfigEnum::AndroidAppPlatform androidAppPlatform = GameConfigEnum::AndroidAppPlatform::GooglePlay;
+    tw::core::GameConfigEnum::AnalyticsType analyticsType = tw::core::GameConfigEnum::AnalyticsType::None;
+    tw::core::GameConfigEnum::AndroidAppPlatform androidAppPlatform =
+        tw::core::GameConfigEnum::AndroidAppPlatform::GooglePlay;
     bool isUseAssetBundle = false;
 
 protected:

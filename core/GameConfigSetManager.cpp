@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+namespace tw::core {
+
 using Tamblewood::Core::DeploymentSettings;
 
 namespace {
@@ -117,3 +119,5 @@ void GameConfigSetManager::BuildSets(const DeploymentSettings& settings) {
 }
 
 void GameConfigSetManager::SetStgGameConfigSet() { SetStgGameConfigSet(gameConfigSet_LC_Staging_GooglePlay); }
+
+}  // namespace tw::core

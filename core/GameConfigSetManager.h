@@ -6,6 +6,8 @@
 #include "core/DeploymentSettings.h"
 #include "core/GameConfigSetManagerBase.h"
 
+namespace tw::core {
+
 class GameConfigSetManager : public Tamblewood::Core::GameConfigSetManagerBase {
 public:
     // Addresses from DeploymentSettings::Load() (settings file, environment, --server).
@@ -33,3 +35,5 @@ public:
 private:
     void BuildSets(const Tamblewood::Core::DeploymentSettings& settings);
 };
+
+}  // namespace tw::core

@@ -4,20 +4,22 @@
 
 namespace Tamblewood::Core {
 
-void GameConfigSetManagerBase::SetAllGameConfigSets(const std::vector<GameConfigSet>& sets) {
+void GameConfigSetManagerBase::SetAllGameConfigSets(const std::vector<tw::core::GameConfigSet>& sets) {
     allGameConfigSets.clear();
     allGameConfigSets.insert(allGameConfigSets.end(), sets.begin(), sets.end());
 }
 
-void GameConfigSetManagerBase::SetProductionGameConfigSet(const GameConfigSet& set) {
+void GameConfigSetManagerBase::SetProductionGameConfigSet(const tw::core::GameConfigSet& set) {
     productionGameConfigSet = set;
 }
 
-void GameConfigSetManagerBase::SetStgGameConfigSet(const GameConfigSet& set) { stgGameConfigSet = set; }
+void GameConfigSetManagerBase::SetStgGameConfigSet(const tw::core::GameConfigSet& set) {
+    stgGameConfigSet = set;
+}
 
-void GameConfigSetManagerBase::SetRuntimeGameConfig(const GameConfigSet& set) const {
-    GameConfig::SetRuntimeTWGameConfig(set);
-    GameConfig::SetRuntimeGameConfig(set);
+void GameConfigSetManagerBase::SetRuntimeGameConfig(const tw::core::GameConfigSet& set) const {
+    tw::core::GameConfig::SetRuntimeTWGameConfig(set);
+    tw::core::GameConfig::SetRuntimeGameConfig(set);
 }
 
 }  // namespace Tamblewood::Core

@@ -16,24 +16,26 @@ public:
     virtual ~GameConfigSetManagerBase() = default;
 
     // Replaces the list with the sets, in order.
-    void SetAllGameConfigSets(const std::vector<GameConfigSet>& sets);
-    void SetProductionGameConfigSet(const GameConfigSet& set);
-    void SetStgGameConfigSet(const GameConfigSet& set);
+    void SetAllGameConfigSets(const std::vector<tw::core::GameConfigSet>& sets);
+    void SetProductionGameConfigSet(const tw::core::GameConfigSet& set);
+    void SetStgGameConfigSet(const tw::core::GameConfigSet& set);
     // Writes the framework's fields, then the game's, into the preference store.
-    void SetRuntimeGameConfig(const GameConfigSet& set) const;
+    void SetRuntimeGameConfig(const tw::core::GameConfigSet& set) const;
 
-    const GameConfigSet* GetProductionConfigSet() const {
+    const tw::core::GameConfigSet* GetProductionConfigSet() const {
         return productionGameConfigSet ? &*productionGameConfigSet : nullptr;
     }
     // Null until a staging set was chosen.
-    const GameConfigSet* GetStgConfigSet() const { return stgGameConfigSet ? &*stgGameConfigSet : nullptr; }
-    const std::vector<GameConfigSet>& GetAllConfigSets() const { return allGameConfigSets; }
-    GameConfigSet GetEmptyConfigSets() const { return GameConfigSet(); }
+    const tw::core::GameConfigSet* GetStgConfigSet() const {
+        return stgGameConfigSet ? &*stgGameConfigSet : nullptr;
+    }
+    const std::vector<tw::core::GameConfigSet>& GetAllConfigSets() const { return allGameConfigSets; }
+    tw::core::GameConfigSet GetEmptyConfigSets() const { return tw::core::GameConfigSet(); }
 
 protected:
-    std::optional<GameConfigSet> stgGameConfigSet;
-    std::optional<GameConfigSet> productionGameConfigSet;
-    std::vector<GameConfigSet> allGameConfigSets;
+    std::optional<tw::core::GameConfigSet> stgGameConfigSet;
+    std::optional<tw::core::GameConfigSet> productionGameConfigSet;
+    std::vector<tw::core::GameConfigSet> allGameConfigSets;
 };
 
 }  // namespace Tamblewood::Core

@@ -6,6 +6,7 @@
 #include "core/GameConfigSetManager.h"
 #include "core/testing/CoreFixture.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::Core::DeploymentSettings;
@@ -183,8 +184,8 @@ TEST(GameConfigSetFieldsTest, BuiltInRecordListsItsFieldsAddedFieldsFirst) {
 }
 
 TEST(GameConfigSetFieldsTest, GetsAndSetsFieldsByNameAndKind) {
-    tw::engine::ConsoleCapture console;
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::ConsoleCapture console;
+    engine::Console::SetEchoToStderr(false);
     GameConfigSet set;
     EXPECT_TRUE(set.SetFieldValue("gameMode", Type::Enum, 4));
     EXPECT_EQ(set.gameMode, Mode::Classroom);
@@ -203,8 +204,8 @@ TEST(GameConfigSetFieldsTest, GetsAndSetsFieldsByNameAndKind) {
     EXPECT_FALSE(set.SetFieldValue("nothing", Type::String, std::string("x")));
     EXPECT_FALSE(set.GetFieldValue("baseURL", Type::Enum));
     EXPECT_EQ(set.gameMode, Mode::Classroom);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Warning, "no field 'nothing'"));
-    tw::engine::Console::SetEchoToStderr(true);
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Warning, "no field 'nothing'"));
+    engine::Console::SetEchoToStderr(true);
 }
 
 // A set with a custom-string field, as a product may add: listed without its mark, reached by it.
@@ -230,3 +231,5 @@ TEST(GameConfigSetFieldsTest, CustomStringFieldsAreListedAndReachedWithoutTheirM
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -6,6 +6,7 @@
 #include "core/testing/CoreFixture.h"
 #include "platform/engine/Preferences.h"
 
+namespace tw::core {
 namespace {
 
 using Mode = GameConfigEnum::GameMode;
@@ -13,7 +14,7 @@ using Program = LCEnum::ProgramType;
 
 class GameConfigTest : public tw::testing::CoreFixture {
 protected:
-    tw::engine::Preferences& Prefs() { return GetEngine().Prefs(); }
+    engine::Preferences& Prefs() { return GetEngine().Prefs(); }
 };
 
 TEST_F(GameConfigTest, FreshStoreReadsAsDefaults) {
@@ -136,3 +137,5 @@ TEST_F(GameConfigTest, PlatformStringsAndSourceTag) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -9,6 +9,8 @@
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 
+namespace tw::core {
+
 using Tamblewood::Core::DeploymentSettings;
 
 namespace {
@@ -16,12 +18,12 @@ namespace {
 using Key = DeploymentSettings::Key;
 
 std::string ShippedFolder() {
-    tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
+    engine::Engine* engine = engine::Engine::TryCurrent();
     return engine ? engine->GetFolders().shipped.string() : std::string();
 }
 
 std::string DataFolder() {
-    tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
+    engine::Engine* engine = engine::Engine::TryCurrent();
     return engine ? engine->GetFolders().persistentData.string() : std::string();
 }
 
@@ -122,3 +124,5 @@ const std::vector<std::string>& GameDBUpdateDetails::GameDBUpdateSQLFileNameList
     };
     return names;
 }
+
+}  // namespace tw::core

@@ -17,6 +17,8 @@ namespace tw::core_detail {
 constexpr tw::engine::Colour Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 }  // namespace tw::core_detail
 
+namespace tw::core {
+
 class GameDataConstant {
 public:
     // Tag of the service that issued a request.
@@ -137,17 +139,17 @@ public:
     static constexpr std::string_view Callback_EdmodoLogoutFail = "edmodoLogoutFail";
 
     // Colours, opaque.
-    static constexpr tw::engine::Colour BlueColor_BtnIcon = tw::core_detail::Rgb(33, 107, 200);
-    static constexpr tw::engine::Colour blueColor = tw::core_detail::Rgb(33, 107, 200);
-    static constexpr tw::engine::Colour LightGreyColor = tw::core_detail::Rgb(152, 161, 175);
-    static constexpr tw::engine::Colour GreyColor = tw::core_detail::Rgb(125, 125, 125);
-    static constexpr tw::engine::Colour RedColor = tw::core_detail::Rgb(248, 98, 109);
-    static constexpr tw::engine::Colour LightBlueColor = tw::core_detail::Rgb(122, 180, 227);
-    static constexpr tw::engine::Colour redColor = tw::core_detail::Rgb(215, 14, 14);
-    static constexpr tw::engine::Colour whiteColor = tw::core_detail::Rgb(255, 255, 255);
-    static constexpr tw::engine::Colour functionBrownColor = tw::core_detail::Rgb(64, 27, 10);
-    static constexpr tw::engine::Colour onlineGreenColor = tw::core_detail::Rgb(42, 236, 70);
-    static constexpr tw::engine::Colour offlineRedColor = tw::core_detail::Rgb(226, 41, 47);
+    static constexpr engine::Colour BlueColor_BtnIcon = core_detail::Rgb(33, 107, 200);
+    static constexpr engine::Colour blueColor = core_detail::Rgb(33, 107, 200);
+    static constexpr engine::Colour LightGreyColor = core_detail::Rgb(152, 161, 175);
+    static constexpr engine::Colour GreyColor = core_detail::Rgb(125, 125, 125);
+    static constexpr engine::Colour RedColor = core_detail::Rgb(248, 98, 109);
+    static constexpr engine::Colour LightBlueColor = core_detail::Rgb(122, 180, 227);
+    static constexpr engine::Colour redColor = core_detail::Rgb(215, 14, 14);
+    static constexpr engine::Colour whiteColor = core_detail::Rgb(255, 255, 255);
+    static constexpr engine::Colour functionBrownColor = core_detail::Rgb(64, 27, 10);
+    static constexpr engine::Colour onlineGreenColor = core_detail::Rgb(42, 236, 70);
+    static constexpr engine::Colour offlineRedColor = core_detail::Rgb(226, 41, 47);
 
     // Character animation timings, in seconds, and speed factors.
     static constexpr float ifAnimationTime = 0.5f;
@@ -264,3 +266,5 @@ public:
     static const std::vector<std::string>& GameDBUpdateSQLFileNameList();
     static int CurrentVersion() { return static_cast<int>(GameDBUpdateSQLFileNameList().size()); }
 };
+
+}  // namespace tw::core

@@ -13,6 +13,7 @@
 #include "core/testing/CoreFixture.h"
 #include "platform/engine/Preferences.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::Core::LanguageCodeSource;
@@ -134,3 +135,5 @@ TEST(GameDBUpdateDetailsTest, SevenScriptsInOrder) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

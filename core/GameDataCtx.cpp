@@ -2,4 +2,8 @@
 
 #include "platform/engine/PerEngine.h"
 
-GameDataCtx& GameDataCtx::Current() { return tw::engine::PerEngine<GameDataCtx>::Get("GameDataCtx"); }
+namespace tw::core {
+
+GameDataCtx& GameDataCtx::Current() { return engine::PerEngine<GameDataCtx>::Get("GameDataCtx"); }
+
+}  // namespace tw::core

@@ -21,6 +21,8 @@ struct MaterialDetailsJson;
 struct LevelAndChapterListJson;
 struct CollaborativeClassroomStudentDetails;
 
+namespace tw::core {
+
 class GameDataCtx : public Tamblewood::LogableClass {
 public:
     enum class InGameGameMode {
@@ -72,3 +74,5 @@ public:
     bool isNeedToResetCollabClassroomSocketManager = false;
     std::shared_ptr<CollaborativeClassroomStudentDetails> selectedCollaborativeStudent;
 };
+
+}  // namespace tw::core

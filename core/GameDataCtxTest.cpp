@@ -3,6 +3,7 @@
 #include "core/GameDataCtx.h"
 #include "core/testing/CoreFixture.h"
 
+namespace tw::core {
 namespace {
 
 using GameDataCtxTest = tw::testing::CoreFixture;
@@ -53,3 +54,5 @@ TEST_F(GameDataCtxTest, EachEngineStartsAtTheLaunchValues) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -6,13 +6,15 @@
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 
+namespace tw::core {
+
 using Scene = SceneMapping::Scene;
 using Mode = GameDataCtx::InGameGameMode;
 
 namespace {
 
 Scene ActiveScene() {
-    tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
+    engine::Engine* engine = engine::Engine::TryCurrent();
     return engine ? SceneMapping::GetSceneBySceneName(engine->Scenes().ActiveScene()) : Scene::Undefined;
 }
 
@@ -42,7 +44,7 @@ Scene GameManager::GetGameScene(Mode inGameGameMode) {
         case Mode::ClassroomQuestion:
             return Scene::ARGameMode_Single_InteractiveLesson;
         default:
-            tw::engine::Console::Warning("In Game Game Mode not yet set game scene name");
+            engine::Console::Warning("In Game Game Mode not yet set game scene name");
             return Scene::Undefined;
     }
 }
@@ -82,3 +84,5 @@ std::string GameManager::GetForgetPasswordWebURL() {
                 Tamblewood::Core::LanguageCodeSource::GetCurrentLangCodeForForgetPassword(true).value_or(""));
     return JoinUrl(url, GameDataConstant::ForgetPasswordSuffix());
 }
+
+}  // namespace tw::core

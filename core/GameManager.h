@@ -35,6 +35,8 @@ class GameObject;
 class RectTransform;
 }  // namespace tw::engine
 
+namespace tw::core {
+
 class GameManager : public Tamblewood::Core::Singleton<GameManager> {
 public:
     enum class CounterType { ResendEmail = 0 };
@@ -129,15 +131,14 @@ public:
     // Steps the alpha of every active image and text under fadeObject (less those on the
     // exceptional objects) by step a frame, from startAlpha until it passes targetAlpah; then one
     // frame later onFinished. Equal alphas end at once without onFinished.
-    static tw::engine::Routine FadeInOutCoroutine(
-        float startAlpha, float targetAlpah, float step, tw::engine::Ref<tw::engine::GameObject> fadeObject,
-        Action onFinished, std::vector<tw::engine::Ref<tw::engine::GameObject>> exceptionalObjs = {});
+    static engine::Routine FadeInOutCoroutine(
+        float startAlpha, float targetAlpah, float step, engine::Ref<engine::GameObject> fadeObject,
+        Action onFinished, std::vector<engine::Ref<engine::GameObject>> exceptionalObjs = {});
     // Moves the anchored position from start to end by step units a frame; onFinished on the frame
     // after it arrives.
-    static tw::engine::Routine SlideInOutCoroutine(tw::engine::Vec2 startAnchoredPos,
-                                                   tw::engine::Vec2 endAnchoredPos, float step,
-                                                   tw::engine::Ref<tw::engine::RectTransform> slideObject,
-                                                   Action onFinished);
+    static engine::Routine SlideInOutCoroutine(engine::Vec2 startAnchoredPos, engine::Vec2 endAnchoredPos,
+                                               float step, engine::Ref<engine::RectTransform> slideObject,
+                                               Action onFinished);
 
     // --- One-second counters -------------------------------------------------------------------
     // Raises (type, value) for each value from start to end, one second apart, then end +/- 1. A
@@ -146,8 +147,8 @@ public:
     void StopCounterCoroutine(CounterType counterType);
     // The countdown values of every counter and the running counter of each type; both belong to
     // the current engine.
-    static tw::engine::Event<CounterType, int>& CounterCountdownEvent();
-    static std::map<CounterType, tw::engine::RoutineHandle>& CounterTypeCoroutineDict();
+    static engine::Event<CounterType, int>& CounterCountdownEvent();
+    static std::map<CounterType, engine::RoutineHandle>& CounterTypeCoroutineDict();
 
     // --- Comparative times ---------------------------------------------------------------------
     // True with a "<n> minutes / hours / days" text when the difference fits the allowed units,
@@ -171,5 +172,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static tw::engine::Routine CounterRoutine(int start, int end, CounterType counterType);
+    static engine::Routine CounterRoutine(int start, int end, CounterType counterType);
 };
+
+}  // namespace tw::core

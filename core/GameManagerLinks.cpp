@@ -19,11 +19,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
+namespace tw::core {
 namespace {
 
+using engine::Console;
 using Tamblewood::Core::GameUtil;
 using Tamblewood::Core::InAppWebView;
-using tw::engine::Console;
 
 // The account store keeps the signed-in user's uuid under this key ("" when none).
 constexpr std::string_view kUuIdKey = "UUID";
@@ -148,7 +149,7 @@ bool IsEmailAddress(std::string_view text) {
 
 void GameManager::GenerateAndShowParentalGate(bool isShowDimBackground, GateCallback onFinishedChecking) {
     using Tamblewood::Core::ParentalGate;
-    tw::engine::GameObject* made =
+    engine::GameObject* made =
         Tamblewood::Core::ScreenTemplates::Instantiate(GameDataConstant::ParentalGateResourcesFileName);
     ParentalGate* gate = made ? made->GetComponentInChildren<ParentalGate>(true) : nullptr;
     if (!gate) {
@@ -184,7 +185,7 @@ InAppWebView* GameManager::TryOpenURLWithWebView(const std::string& targetURL,
                                                  bool isParentalGateShowDimBackground,
                                                  GateCallback onFinishedParentalGate, bool needTracking,
                                                  const std::string& trackingActionString) {
-    if (auto* controller = tw::engine::Engine::Current().FindObjectOfType<InAppWebView>()) {
+    if (auto* controller = engine::Engine::Current().FindObjectOfType<InAppWebView>()) {
         ShowURLWithWebView(*controller, targetURL, needTracking, trackingActionString);
         return controller;
     }
@@ -273,3 +274,5 @@ std::string GameManager::GetBundleIdByCurrentGameMode() {
 bool GameManager::CheckIfEmailInputValid(std::string_view textInput) const {
     return textInput.empty() || IsEmailAddress(textInput);
 }
+
+}  // namespace tw::core

@@ -5,6 +5,7 @@
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::Core::AlertPopupController;
@@ -70,3 +71,5 @@ void GameManager::ShowNoPermissionAlertPopup(Action onConfirmBtnClick, Action on
     CreateAndShow(AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "NO_CAMERA_PERMISSION_TITLE", {}, "PLEASE_ENABLE_CAMERA_SETTINGS", {appName}, std::move(buttons)));
 }
+
+}  // namespace tw::core

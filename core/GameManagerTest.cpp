@@ -20,16 +20,17 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
+namespace tw::core {
 namespace {
 
+using device::DeviceRecorder;
+using engine::GameObject;
+using engine::Ref;
 using Tamblewood::Core::LocalizedTextSource;
-using tw::device::DeviceRecorder;
-using tw::engine::GameObject;
-using tw::engine::Ref;
 using tw::testing::ParentalGateStandIn;
 using Unit = GameManager::DateTimeDisplayUnit;
 
-struct RoutineHost : tw::engine::Component {};
+struct RoutineHost : engine::Component {};
 
 class RecordingWebView : public Tamblewood::Core::InAppWebView {
 public:
@@ -40,7 +41,7 @@ public:
 class GameManagerTest : public tw::testing::CoreFixture {
 protected:
     GameManagerTest() {
-        tw::device::DeviceSettings::SetLaunchesBrowser(false);
+        device::DeviceSettings::SetLaunchesBrowser(false);
         // Texts that show which unit and number the service asked for.
         LocalizedTextSource::Install({
             .word = {},
@@ -65,16 +66,16 @@ protected:
     static void UseTrackingEdition() {
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
         GameConfig::SetOrbwickWebBaseURL("https://web.example/");
-        tw::engine::Engine::Current().Prefs().SetString("UUID", "u-1");
+        engine::Engine::Current().Prefs().SetString("UUID", "u-1");
     }
 };
 
 TEST_F(GameManagerTest, FadeOutStepsEveryActiveGraphicAndFinishesAFrameAfterPassingTheTarget) {
     GameObject& panel = GameObject::Create("Panel");
-    auto& image = GameObject::Create("Picture", &panel).AddComponent<tw::engine::Image>();
-    auto& label = GameObject::Create("Label", &panel).AddComponent<tw::engine::Text>("Hi");
+    auto& image = GameObject::Create("Picture", &panel).AddComponent<engine::Image>();
+    auto& label = GameObject::Create("Label", &panel).AddComponent<engine::Text>("Hi");
     GameObject& kept = GameObject::Create("Kept", &panel);
-    auto& keptImage = kept.AddComponent<tw::engine::Image>();
+    auto& keptImage = kept.AddComponent<engine::Image>();
     image.colour = {1, 0, 0, 1};
     int finished = 0;
 
@@ -95,7 +96,7 @@ TEST_F(GameManagerTest, FadeOutStepsEveryActiveGraphicAndFinishesAFrameAfterPass
 
 TEST_F(GameManagerTest, FadeBetweenEqualAlphasEndsAtOnceWithoutFinishing) {
     GameObject& panel = GameObject::Create("Panel");
-    panel.AddComponent<tw::engine::Image>();
+    panel.AddComponent<engine::Image>();
     bool finished = false;
     Host().StartRoutine(
         GameManager::FadeInOutCoroutine(0.5f, 0.5f, 0.1f, Ref<GameObject>(&panel), [&] { finished = true; }));
@@ -104,7 +105,7 @@ TEST_F(GameManagerTest, FadeBetweenEqualAlphasEndsAtOnceWithoutFinishing) {
 }
 
 TEST_F(GameManagerTest, SlideLandsOnTheEndOnTheFrameItArrivesAndFinishesOnTheNext) {
-    auto& rect = tw::engine::RectTransform::Create("Banner");
+    auto& rect = engine::RectTransform::Create("Banner");
     int finished = 0;
     Host().StartRoutine(
         GameManager::SlideInOutCoroutine({0, 0}, {100, 50}, 27.95085f, Ref(&rect), [&] { ++finished; }));
@@ -291,7 +292,7 @@ TEST_F(GameManagerTest, LoadGameSceneLoadsTheModesSceneAndStaysPutForAModeWithou
     std::vector<std::string> built;
     for (const auto& [scene, name] : SceneMapping::SceneNameDict()) {
         GetEngine().Scenes().Register(name,
-                                      [&built, name = name](tw::engine::Engine&) { built.push_back(name); });
+                                      [&built, name = name](engine::Engine&) { built.push_back(name); });
     }
     GetEngine().Scenes().Load("VerifyAppData");
     Frames(1);
@@ -376,7 +377,9 @@ TEST_F(GameManagerTest, FeatureSwitchesFollowTheRegion) {
     EXPECT_FALSE(GameManager::GetIsSupportExternalLogin());
     EXPECT_FALSE(GameManager::GetIsSupportGoogleLogin());
     EXPECT_FALSE(GameManager::GetIsSupportEdmodoLogin());
-    EXPECT_EQ(GameManager::GetOSAndVersionString(), "Android_" + tw::device::DeviceSettings::VersionName());
+    EXPECT_EQ(GameManager::GetOSAndVersionString(), "Android_" + device::DeviceSettings::VersionName());
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -12,16 +12,17 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
+namespace tw::core {
 namespace {
 
+using engine::GameObject;
+using engine::Graphic;
+using engine::NextFrame;
+using engine::Ref;
+using engine::Routine;
+using engine::Vec2;
 using Tamblewood::Core::GameUtilConversions;
 using Tamblewood::Core::LocalizedTextSource;
-using tw::engine::GameObject;
-using tw::engine::Graphic;
-using tw::engine::NextFrame;
-using tw::engine::Ref;
-using tw::engine::Routine;
-using tw::engine::Vec2;
 
 constexpr double kSecondsPerMinute = 60;
 constexpr double kSecondsPerHour = 3600;
@@ -51,8 +52,8 @@ Routine GameManager::FadeInOutCoroutine(float startAlpha, float targetAlpah, flo
     const float signedStep = isFadeIn ? step : -step;
     std::vector<Ref<Graphic>> images;
     std::vector<Ref<Graphic>> texts;
-    CollectActive<tw::engine::Image>(*fadeObject.Get(), exceptionalObjs, images);
-    CollectActive<tw::engine::Text>(*fadeObject.Get(), exceptionalObjs, texts);
+    CollectActive<engine::Image>(*fadeObject.Get(), exceptionalObjs, images);
+    CollectActive<engine::Text>(*fadeObject.Get(), exceptionalObjs, texts);
     for (auto* list : {&images, &texts})
         for (Ref<Graphic>& graphic : *list) graphic.Get()->colour.a = startAlpha;
     // The element whose alpha decides the end: the last image, or the last text without images.
@@ -72,14 +73,14 @@ Routine GameManager::FadeInOutCoroutine(float startAlpha, float targetAlpah, flo
 }
 
 Routine GameManager::SlideInOutCoroutine(Vec2 startAnchoredPos, Vec2 endAnchoredPos, float step,
-                                         Ref<tw::engine::RectTransform> slideObject, Action onFinished) {
+                                         Ref<engine::RectTransform> slideObject, Action onFinished) {
     const Vec2 path = endAnchoredPos - startAnchoredPos;
     const float distance = std::sqrt(path.x * path.x + path.y * path.y);
     // A slide of no distance arrives in one step instead of dividing by zero.
     const float eachStep = distance > 0 ? step / distance : 1.0f;
     float progress = 0;
     for (bool isFirstFrame = true;; isFirstFrame = false) {
-        tw::engine::RectTransform* rect = slideObject.Get();
+        engine::RectTransform* rect = slideObject.Get();
         if (!rect) co_return;
         const Vec2 offset = rect->AnchoredPosition() - endAnchoredPos;
         if (!isFirstFrame && offset.x * offset.x + offset.y * offset.y < 1e-10f) break;
@@ -94,20 +95,20 @@ Routine GameManager::SlideInOutCoroutine(Vec2 startAnchoredPos, Vec2 endAnchored
 namespace {
 
 struct Counters {
-    tw::engine::Event<GameManager::CounterType, int> countdown;
-    std::map<GameManager::CounterType, tw::engine::RoutineHandle> routines{
+    engine::Event<GameManager::CounterType, int> countdown;
+    std::map<GameManager::CounterType, engine::RoutineHandle> routines{
         {GameManager::CounterType::ResendEmail, {}}};
 };
 
-Counters& CurrentCounters() { return tw::engine::PerEngine<Counters>::Get("GameManager counters"); }
+Counters& CurrentCounters() { return engine::PerEngine<Counters>::Get("GameManager counters"); }
 
 }  // namespace
 
-tw::engine::Event<GameManager::CounterType, int>& GameManager::CounterCountdownEvent() {
+engine::Event<GameManager::CounterType, int>& GameManager::CounterCountdownEvent() {
     return CurrentCounters().countdown;
 }
 
-std::map<GameManager::CounterType, tw::engine::RoutineHandle>& GameManager::CounterTypeCoroutineDict() {
+std::map<GameManager::CounterType, engine::RoutineHandle>& GameManager::CounterTypeCoroutineDict() {
     return CurrentCounters().routines;
 }
 
@@ -131,7 +132,7 @@ Routine GameManager::CounterRoutine(int start, int end, CounterType counterType)
         for (int value = start; value != end + factor; value += factor) {
             CounterCountdownEvent().Invoke(counterType, value);
             // Real seconds, so that a paused game does not hold a countdown the player waits on.
-            tw::engine::WaitSecondsUnscaled wait{1.0};
+            engine::WaitSecondsUnscaled wait{1.0};
             co_await wait;
         }
     }
@@ -202,3 +203,5 @@ bool GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
                                                            numberCustomColorCode);
     return true;
 }
+
+}  // namespace tw::core

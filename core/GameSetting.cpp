@@ -3,6 +3,8 @@
 #include "core/GameConfig.h"
 #include "core/PreferenceAccess.h"
 
+namespace tw::core {
+
 using Tamblewood::Core::PreferenceAccess;
 using System = SystemLanguage::Language;
 using Mode = GameConfigEnum::GameMode;
@@ -74,3 +76,5 @@ bool GameSetting::BGM() { return ReadSwitch(BGMKey); }
 void GameSetting::SetBGM(bool on) { PreferenceAccess::SetInt(BGMKey, on ? 1 : 0); }
 
 LangType GameSetting::GetRootLanguage() { return RootLanguageOf(GameConfig::GameMode()); }
+
+}  // namespace tw::core

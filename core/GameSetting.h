@@ -10,6 +10,8 @@
 #include "core/Logable.h"
 #include "core/SystemLanguage.h"
 
+namespace tw::core {
+
 class GameSetting : public Tamblewood::LogableClass {
 public:
     static constexpr std::string_view LanguageKey = "SETTING_LANG";
@@ -37,3 +39,5 @@ public:
     // The language a first start picks for this system language in this edition.
     static LangType FirstUseLanguage(SystemLanguage::Language system, GameConfigEnum::GameMode gameMode);
 };
+
+}  // namespace tw::core

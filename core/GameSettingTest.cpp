@@ -5,6 +5,7 @@
 #include "core/testing/CoreFixture.h"
 #include "platform/engine/Preferences.h"
 
+namespace tw::core {
 namespace {
 
 using System = SystemLanguage::Language;
@@ -57,7 +58,7 @@ TEST(SystemLanguageTest, ReadsLocaleNames) {
 
 class GameSettingTest : public tw::testing::CoreFixture {
 protected:
-    tw::engine::Preferences& Prefs() { return GetEngine().Prefs(); }
+    engine::Preferences& Prefs() { return GetEngine().Prefs(); }
     tw::testing::ScopedEnvironment noLanguageList{"LANGUAGE", std::nullopt};
     tw::testing::ScopedEnvironment noMessages{"LC_MESSAGES", std::nullopt};
 };
@@ -136,3 +137,5 @@ TEST_F(GameSettingTest, RootLanguageByEdition) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

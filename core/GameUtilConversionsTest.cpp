@@ -5,6 +5,7 @@
 #include "core/GameUtilConversions.h"
 #include "core/testing/CoreFixture.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::Core::DataRow;
@@ -160,3 +161,5 @@ TEST(GameUtilConversionsTest, RowsBecomeRecordsByColumnNameIgnoringCase) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -1,6 +1,8 @@
 // Enumerations of the Rirudadi Zoriva edition that the core reads. Plain types; any thread.
 #pragma once
 
+namespace tw::core {
+
 class LCEnum {
 public:
     // The Rirudadi Zoriva program entered from the home scene; stored as its integer value.
@@ -20,3 +22,5 @@ public:
         Student = 2,
     };
 };
+
+}  // namespace tw::core

@@ -2,6 +2,8 @@
 // localization service's LanguageManager::LangType names this type. Plain type; any thread.
 #pragma once
 
+namespace tw::core {
+
 enum class LangType {
     Undefined = -1,
     English = 0,
@@ -13,3 +15,5 @@ enum class LangType {
     Korean = 6,
     Arab = 7,
 };
+
+}  // namespace tw::core

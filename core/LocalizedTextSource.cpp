@@ -19,7 +19,8 @@ std::string LocalizedTextSource::GetWord(std::string_view key, const std::vector
     return Installed().word ? Installed().word(key, params) : std::string();
 }
 
-std::optional<std::string> LocalizedTextSource::GetLangCodeForTNCPP(LangType lang, bool hasFallback) {
+std::optional<std::string> LocalizedTextSource::GetLangCodeForTNCPP(tw::core::LangType lang,
+                                                                    bool hasFallback) {
     if (!Installed().langCodeForTNCPP) return std::nullopt;
     return Installed().langCodeForTNCPP(lang, hasFallback);
 }

@@ -22,7 +22,7 @@ public:
     struct Texts {
         // The text of a key in the current language, "{1}", "{2}" ... replaced by the values.
         std::function<std::string(std::string_view key, const std::vector<std::string>& params)> word;
-        std::function<std::optional<std::string>(LangType lang, bool hasFallback)> langCodeForTNCPP;
+        std::function<std::optional<std::string>(tw::core::LangType lang, bool hasFallback)> langCodeForTNCPP;
         std::function<std::string(const DateTime& dateTime)> localizedDate;
         std::function<std::string(Unit unit, int value, bool isSingularUnitOnly, std::string_view colourCode)>
             dateTimeInUnit;
@@ -35,7 +35,7 @@ public:
     static void Uninstall();
 
     static std::string GetWord(std::string_view key, const std::vector<std::string>& params = {});
-    static std::optional<std::string> GetLangCodeForTNCPP(LangType lang, bool hasFallback);
+    static std::optional<std::string> GetLangCodeForTNCPP(tw::core::LangType lang, bool hasFallback);
     static std::string GetLocalizedDateString(const DateTime& dateTime);
     static std::string GetLocalizedDateTimeInUnit(Unit unit, int value, bool isSingularUnitOnly,
                                                   std::string_view colourCode);

@@ -4,6 +4,7 @@
 #include "core/Logable.h"
 #include "platform/engine/testing/EngineFixture.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::VextelLog::Log;
@@ -55,7 +56,7 @@ TEST_F(LogTest, ConsoleModeWritesToTheConsoleAndStoresNothing) {
     TheLog().SetConsole(true);
     Add("to the console");
     EXPECT_EQ(TheLog().Count(), 0);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "to the console"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "to the console"));
 }
 
 TEST_F(LogTest, EntriesCarryTimeAndFrame) {
@@ -156,3 +157,5 @@ TEST_F(LogTest, LogableOperationsPrefixClassAndMethod) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -4,6 +4,7 @@
 #include "core/JSONRecords.h"
 #include "core/RecordCodec.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::Core::GameUtilConversions;
@@ -97,3 +98,5 @@ TEST(JSONRecordsTest, BridgeMessagesAndAnalyticsEvent) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

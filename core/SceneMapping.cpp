@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tw::core {
+
 using Scene = SceneMapping::Scene;
 
 const std::vector<std::pair<Scene, std::string>>& SceneMapping::SceneNameDict() {
@@ -76,3 +78,5 @@ bool SceneMapping::CheckIsGameScene(Scene scene) {
     const std::vector<Scene>& games = GameSceneList();
     return std::find(games.begin(), games.end(), scene) != games.end();
 }
+
+}  // namespace tw::core

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tw::core {
+
 class SceneMapping {
 public:
     enum class Scene {
@@ -52,3 +54,5 @@ public:
     static const std::vector<Scene>& SceneFromAssetBundleList();
     static const std::vector<std::pair<Scene, std::string>>& SceneAssetBundleNameDict();
 };
+
+}  // namespace tw::core

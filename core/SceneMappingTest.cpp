@@ -5,6 +5,7 @@
 #include "core/SceneMapping.h"
 #include "core/testing/CoreFixture.h"
 
+namespace tw::core {
 namespace {
 
 using Scene = SceneMapping::Scene;
@@ -78,7 +79,7 @@ TEST_F(SceneRoutingTest, GameSceneByInGameMode) {
 
 TEST_F(SceneRoutingTest, QuestionsAboutTheActiveScene) {
     for (const char* name : {"GameConfig", "VerifyAppData", "ARGameMode_ClassroomCollab"}) {
-        GetEngine().Scenes().Register(name, [](tw::engine::Engine&) {});
+        GetEngine().Scenes().Register(name, [](engine::Engine&) {});
     }
     struct Case {
         const char* scene;
@@ -95,3 +96,5 @@ TEST_F(SceneRoutingTest, QuestionsAboutTheActiveScene) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -6,6 +6,7 @@
 #include "core/ServerResponse.h"
 #include "core/testing/CoreFixture.h"
 
+namespace tw::core {
 namespace {
 
 using Tamblewood::Networking::ErrorResponse;
@@ -67,7 +68,7 @@ class DeveloperCredentialTest : public tw::testing::CoreFixture {};
 
 TEST_F(DeveloperCredentialTest, OnlyARequestThatAsksCarriesTheConfiguredValue) {
     using Authorization = Tamblewood::Core::DeveloperCredential::RequestAuthorization;
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::Console::SetEchoToStderr(false);
     EXPECT_FALSE(Tamblewood::Core::DeveloperCredential::HeaderFor(Authorization::DeveloperCredential));
     EXPECT_TRUE(LoggedWarning("'developer_authorization' is not set"));
 
@@ -80,7 +81,9 @@ TEST_F(DeveloperCredentialTest, OnlyARequestThatAsksCarriesTheConfiguredValue) {
     // Asking is per request: the next request that does not ask gets nothing.
     EXPECT_FALSE(Tamblewood::Core::DeveloperCredential::HeaderFor(Authorization::None));
     EXPECT_TRUE(Tamblewood::Core::DeveloperCredential::HeaderFor(Authorization::DeveloperCredential));
-    tw::engine::Console::SetEchoToStderr(true);
+    engine::Console::SetEchoToStderr(true);
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +16,15 @@ std::string SingletonSupport::FullTypeName(const std::type_info& type) {
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
+    // Our own namespaces (tw::core, tw::screens::testing, ...) are not part of a class's name; the
+    // framework's (Tamblewood::Core) are.
+    if (raw.starts_with("tw::")) {
+        while (!raw.empty() && std::islower(static_cast<unsigned char>(raw.front()))) {
+            const std::size_t scope = raw.find("::");
+            if (scope == std::string_view::npos) break;
+            raw.remove_prefix(scope + 2);
+        }
+    }
     std::string name;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {

@@ -23,7 +23,7 @@ namespace Tamblewood::Core {
 // The parts of the accessor that do not depend on T.
 class SingletonSupport {
 public:
-    // "Tamblewood.Core.GameUtil" for Tamblewood::Core::GameUtil.
+    // "Tamblewood.Core.GameUtil" for Tamblewood::Core::GameUtil, "GameManager" for tw::core::GameManager.
     static std::string FullTypeName(const std::type_info& type);
     static bool ApplicationIsQuitting();
     static void WarnAccessAfterQuit(const std::string& typeName);

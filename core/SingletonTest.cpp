@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <typeinfo>
 
 #include "core/Singleton.h"
 #include "core/testing/CoreFixture.h"
@@ -38,19 +39,21 @@ private:
 
 }  // namespace Tamblewood::Core::Testing
 
+namespace tw::core {
 namespace {
 
+using engine::GameObject;
+using Tamblewood::Core::SingletonSupport;
 using Tamblewood::Core::Testing::FarewellCaller;
 using Tamblewood::Core::Testing::SelfWiringService;
 using Tamblewood::Core::Testing::SoundService;
 using Tamblewood::Core::Testing::TextService;
-using tw::engine::GameObject;
 
 class SingletonTest : public tw::testing::CoreFixture {
 protected:
     SingletonTest() {
-        GetEngine().Scenes().Register("First", [](tw::engine::Engine&) {});
-        GetEngine().Scenes().Register("Second", [](tw::engine::Engine&) {});
+        GetEngine().Scenes().Register("First", [](engine::Engine&) {});
+        GetEngine().Scenes().Register("Second", [](engine::Engine&) {});
     }
     void LoadScene(const char* name) {
         GetEngine().Scenes().Load(name);
@@ -64,7 +67,7 @@ TEST_F(SingletonTest, FirstAccessCreatesOnePersistentObjectNamedAfterTheFullType
     EXPECT_EQ(SoundService::instance(), service);
     EXPECT_EQ(service->Owner().Name(), "(singleton) Tamblewood.Core.Testing.SoundService");
     EXPECT_EQ(GetEngine().FindObjectsOfType<SoundService>().size(), 1u);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "[Singleton] An instance of "));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "[Singleton] An instance of "));
 
     service->volume = 9;
     LoadScene("First");
@@ -72,12 +75,18 @@ TEST_F(SingletonTest, FirstAccessCreatesOnePersistentObjectNamedAfterTheFullType
     EXPECT_EQ(SoundService::Instance()->volume, 9);
 }
 
+TEST_F(SingletonTest, TheTypeNameKeepsTheFrameworkNamespacesAndLeavesOutOurOwn) {
+    EXPECT_EQ(SingletonSupport::FullTypeName(typeid(SoundService)), "Tamblewood.Core.Testing.SoundService");
+    EXPECT_EQ(SingletonSupport::FullTypeName(typeid(GameObject)), "GameObject");
+    EXPECT_EQ(SingletonSupport::FullTypeName(typeid(tw::testing::CoreFixture)), "CoreFixture");
+}
+
 TEST_F(SingletonTest, AdoptsTheOnePlacedInTheSceneAndReplacesItWhenItsSceneEnds) {
     GameObject& placed = GameObject::Create("Sound");
     SoundService& own = placed.AddComponent<SoundService>();
-    const tw::engine::ObjectId ownId = own.Id();
+    const engine::ObjectId ownId = own.Id();
     EXPECT_EQ(SoundService::Instance(), &own);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info,
                                  "[Singleton] Using instance already created: Sound"));
 
     LoadScene("First");
@@ -100,7 +109,7 @@ TEST_F(SingletonTest, DestroyingAnotherCopyKeepsTheHeldInstance) {
 }
 
 TEST_F(SingletonTest, TwoInTheSceneLogAnErrorAndTheFirstIsUsed) {
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::Console::SetEchoToStderr(false);
     SoundService& first = GameObject::Create("A").AddComponent<SoundService>();
     GameObject::Create("B").AddComponent<SoundService>();
     EXPECT_EQ(SoundService::Instance(), &first);
@@ -108,7 +117,7 @@ TEST_F(SingletonTest, TwoInTheSceneLogAnErrorAndTheFirstIsUsed) {
         LoggedError("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
                     "Reopenning the scene might fix it."));
     EXPECT_EQ(GetEngine().FindObjectsOfType<SoundService>().size(), 2u) << "nothing is destroyed";
-    tw::engine::Console::SetEchoToStderr(true);
+    engine::Console::SetEchoToStderr(true);
 }
 
 TEST_F(SingletonTest, EachServiceTypeHasItsOwnInstance) {
@@ -155,7 +164,7 @@ TEST_F(SingletonTest, ASecondEngineHoldsItsOwnInstanceAndLeavesTheFirstOnesAlone
     SoundService* first = SoundService::Instance();
     first->volume = 9;
     {
-        tw::engine::Engine second(tw::engine::Engine::Options{});
+        engine::Engine second(engine::Engine::Options{});
         SoundService* own = SoundService::Instance();
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->volume, 5);
@@ -167,7 +176,7 @@ TEST_F(SingletonTest, ASecondEngineHoldsItsOwnInstanceAndLeavesTheFirstOnesAlone
 
 TEST_F(SingletonTest, ANewRunStartsWithoutAnInstance) {
     SoundService* first = SoundService::Instance();
-    tw::engine::ObjectId firstId = first->Id();
+    engine::ObjectId firstId = first->Id();
     RestartEngine();
     SoundService* second = SoundService::Instance();
     ASSERT_NE(second, nullptr);
@@ -175,3 +184,5 @@ TEST_F(SingletonTest, ANewRunStartsWithoutAnInstance) {
 }
 
 }  // namespace
+
+}  // namespace tw::core

@@ -5,6 +5,7 @@
 
 #include "platform/device/DeviceInfo.h"
 
+namespace tw::core {
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -38,5 +39,7 @@ SystemLanguage::Language SystemLanguage::FromLocaleName(std::string_view locale)
 }
 
 SystemLanguage::Language SystemLanguage::Current() {
-    return FromLocaleName(tw::device::DeviceInfo::MessagesLocale());
+    return FromLocaleName(device::DeviceInfo::MessagesLocale());
 }
+
+}  // namespace tw::core

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace tw::core {
+
 class SystemLanguage {
 public:
     enum class Language {
@@ -27,3 +29,5 @@ public:
     // "", "C" and "POSIX" -> Unknown.
     static Language FromLocaleName(std::string_view locale);
 };
+
+}  // namespace tw::core

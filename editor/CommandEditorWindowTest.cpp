@@ -113,7 +113,7 @@ protected:
     void SetUp() override {
         OpenWindow();
         if (!host) return;
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
         const tw::Result<world::LCMapDataInfo> map = world::LCMapDataInfo::FromJsonText(kStraightStage);
         ASSERT_TRUE(map.Ok()) << map.Message();
         SetChosenLevel(1);
@@ -183,7 +183,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     // Into the empty main panel, then a loop after it, an if in the loop, a collect in the if and
     // a forward after the if, inside the loop.
     finger.TakeFromPalette(Actions::Forward, scene.PanelPoint(40));
-    ExpectCount(Panel::MainPanel, "1/6", GameDataConstant::blueColor);
+    ExpectCount(Panel::MainPanel, "1/6", core::GameDataConstant::blueColor);
     finger.TakeFromPalette(Actions::Loop, scene.PointOver(Placed({0}), kEmptyBody, true));
     finger.TakeFromPalette(Actions::If, scene.PointOver(Placed({1}), kEmptyBody, true));
     finger.TakeFromPalette(Actions::Collect, scene.PointOver(Placed({1, 0})));
@@ -196,7 +196,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     finger.Tap(*Placed({1}).Owner().FindChild("CountArea"));
     finger.Tap(*Placed({1}).Owner().GetComponent<LCLoopActionBlock>()->GetPicker()->FindChild("Loop2"));
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd}");
-    ExpectCount(Panel::MainPanel, "5/6", GameDataConstant::blueColor);
+    ExpectCount(Panel::MainPanel, "5/6", core::GameDataConstant::blueColor);
 
     // Function one: a tap opens it, a forward goes in, its close button brings the main panel back.
     finger.Tap(finger.Palette(Actions::FunctionOne).Owner());
@@ -204,7 +204,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     EXPECT_EQ(Editor().GetCurrentFocusPanel(), Panel::FunctionOne);
     finger.TakeFromPalette(Actions::Forward, scene.PanelPoint(40));
     EXPECT_EQ(Describe(Panel::FunctionOne), "Fwd");
-    ExpectCount(Panel::FunctionOne, "1", GameDataConstant::functionBrownColor);
+    ExpectCount(Panel::FunctionOne, "1", core::GameDataConstant::functionBrownColor);
     finger.Tap(scene.Widgets().panels.at(Panel::FunctionOne).closeButton.Get()->Owner());
     FramesFor(0.9);
     EXPECT_EQ(Editor().GetCurrentFocusPanel(), Panel::MainPanel);
@@ -214,14 +214,14 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
         scene.PointOver(
             *Placed({1}).Owner().GetComponent<WithChildActionBlockBase>()->GetBottomBoxCollider()));
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd} Fn1");
-    ExpectCount(Panel::MainPanel, "6/6", GameDataConstant::blueColor);
+    ExpectCount(Panel::MainPanel, "6/6", core::GameDataConstant::blueColor);
     EXPECT_TRUE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());
 
     // A turn over the limit turns the count red and greys the run button; moved to the top, then
     // thrown away, it gives its count back.
     finger.TakeFromPalette(Actions::RotateLeft, scene.PointOver(Placed({2})));
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd} Fn1 TurnL");
-    ExpectCount(Panel::MainPanel, "7/6", GameDataConstant::redColor);
+    ExpectCount(Panel::MainPanel, "7/6", core::GameDataConstant::redColor);
     EXPECT_FALSE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());
     EXPECT_EQ(finger.Palette(Actions::RotateLeft).GetCountLimit(), 1);
     finger.DragPlaced(Placed({3}), scene.PanelPoint(6));
@@ -229,7 +229,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     finger.DragPlaced(Placed({0}), scene.OutsidePoint());
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd} Fn1");
     EXPECT_EQ(finger.Palette(Actions::RotateLeft).GetCountLimit(), 2);
-    ExpectCount(Panel::MainPanel, "6/6", GameDataConstant::blueColor);
+    ExpectCount(Panel::MainPanel, "6/6", core::GameDataConstant::blueColor);
     EXPECT_TRUE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());
 
     const desktop::PixelImage image = Screenshot("CommandEditor");

@@ -54,7 +54,7 @@ bool CommandManagerBase::IsGameRunningPrograms() const {
 }
 
 CommandEditorTutorial* CommandManagerBase::ActiveTutorial() const {
-    return GameDataCtx::Current().isShowTutorial ? tutorial.Get() : nullptr;
+    return core::GameDataCtx::Current().isShowTutorial ? tutorial.Get() : nullptr;
 }
 
 CommandEditorTutorial* CommandManagerBase::ActiveTutorialOf(const CommandManagerBase* editor) {

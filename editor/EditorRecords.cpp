@@ -142,10 +142,10 @@ void EditorRecords::RecordTutorialTip(Tutorial tip) {
 
 void EditorRecords::RecordLockedBlockThrowTip() {
     switch (AccountStore::LCSelectedProgramType()) {
-        case LCEnum::ProgramType::FullVersion:
+        case core::LCEnum::ProgramType::FullVersion:
             RecordTutorialTip(Tutorial::InGame_10501_Tip01_C_Throw);
             break;
-        case LCEnum::ProgramType::LearningKit:
+        case core::LCEnum::ProgramType::LearningKit:
             RecordTutorialTip(Tutorial::InGame_LK0501_Tip01_C_Throw);
             break;
         default:

@@ -148,7 +148,7 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
         {"a locked block thrown away in the locked-block lesson shows the lesson's hint",
          [&] {
              AccountStore::SetChosenStageId(6);
-             AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+             AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
              tutorial.SetTutorialState(1);
          },
          [&] { DragPlaced(Placed(0), above); },
@@ -163,7 +163,7 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
         Editor().RemoveAllCommandsFromAllPanel(false);
         ASSERT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok());
         tutorial.Reset();
-        GameDataCtx::Current().isShowTutorial = true;
+        core::GameDataCtx::Current().isShowTutorial = true;
         if (c.arrange) c.arrange();
         TakeRecords();
         c.act();
@@ -243,7 +243,7 @@ TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
         {"a kind the tutorial holds back, with the tutorial off",
          [&] {
              tutorial.blockedKinds = {Actions::Forward};
-             GameDataCtx::Current().isShowTutorial = false;
+             core::GameDataCtx::Current().isShowTutorial = false;
          },
          Actions::Forward, true, Reason::None},
     };
@@ -251,7 +251,7 @@ TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
         SCOPED_TRACE(c.name);
         game.running = false;
         tutorial.Reset();
-        GameDataCtx::Current().isShowTutorial = true;
+        core::GameDataCtx::Current().isShowTutorial = true;
         Editor().SetWithChildBlockContainerOpen(false, nullptr);
         Editor().ShowMainPanel();
         if (c.arrange) c.arrange();

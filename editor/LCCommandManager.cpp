@@ -352,8 +352,9 @@ void LCCommandManager::SetStartButton(bool isForceHideButton) {
         view->HideRunStopButton();
         return;
     }
-    const GameDataCtx& game = GameDataCtx::Current();
-    if (!game.isSinglePlayer || game.CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace) {
+    const core::GameDataCtx& game = core::GameDataCtx::Current();
+    if (!game.isSinglePlayer ||
+        game.CurrentInGameGameMode == core::GameDataCtx::InGameGameMode::CreativeSpace) {
         view->ShowRunButton(true, true);
         return;
     }
@@ -374,7 +375,7 @@ void LCCommandManager::ResetAndReadyToRunCommands() {
     }
     view->ResetPanelRunningCommandDisplay();
     view->ShowRunningCommandsBtn();
-    if (!GameDataCtx::Current().isSinglePlayer) {
+    if (!core::GameDataCtx::Current().isSinglePlayer) {
         view->CollaborationReadyToStartSimulation();
     }
 }

@@ -262,8 +262,8 @@ void LCCommandManager::SaveCommandToList() {
         trial.answer = CreateAnswer(*main);
     }
     trial.order = static_cast<int>(resultTrials.trialsList.size()) + 1;
-    const bool isCreativeSpace =
-        GameDataCtx::Current().CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace;
+    const bool isCreativeSpace = core::GameDataCtx::Current().CurrentInGameGameMode ==
+                                 core::GameDataCtx::InGameGameMode::CreativeSpace;
     if (AttemptResultSource* result = isCreativeSpace ? cSGameResult.Get() : stageResult.Get()) {
         trial.starCollected = result->GetResultStarCount();
         trial.collectablesCollected = result->GetCollectedGoodCrystalCount();

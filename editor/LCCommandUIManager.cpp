@@ -46,7 +46,9 @@ void SetShown(const Ref<T>& object, bool shown) {
     }
 }
 
-bool IsClassroomEdition() { return GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom; }
+bool IsClassroomEdition() {
+    return core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Classroom;
+}
 
 const char* FadeOutState(Panel panel) {
     switch (panel) {
@@ -144,20 +146,20 @@ void LCCommandUIManager::SetMainScrollbarInteractable(bool interactable) {
 }
 
 void LCCommandUIManager::ShowRunButton(bool isEnableButton, bool isInteractable) {
-    if (GameDataCtx::Current().isSinglePlayer) {
+    if (core::GameDataCtx::Current().isSinglePlayer) {
         if (engine::Button* button = parts.runButtonSingle.Get()) {
             button->Owner().SetActive(true);
             // A disabled button ignores presses and keeps its look.
             button->SetEnabled(isEnableButton);
             button->SetInteractable(isInteractable);
-            engine::Colour look = GameDataConstant::whiteColor;
+            engine::Colour look = core::GameDataConstant::whiteColor;
             look.a = isInteractable ? 1.0f : runButtonDimAlpha;
             if (ui::TextLabel* text = parts.runButtonTextSingle.Get()) text->SetColour(look);
             if (engine::Image* image = parts.runButtonImageSingle.Get()) image->colour = look;
             if (IsClassroomEdition()) {
                 const float from = isInteractable ? runButtonDimAlpha : 1.0f;
-                StartRoutine(GameManager::FadeInOutCoroutine(from, look.a, runButtonFadeStep,
-                                                             Ref<GameObject>(&button->Owner()), {}));
+                StartRoutine(core::GameManager::FadeInOutCoroutine(from, look.a, runButtonFadeStep,
+                                                                   Ref<GameObject>(&button->Owner()), {}));
             }
         }
     } else if (engine::Button* button = parts.runButtonCollaboration.Get()) {
@@ -177,7 +179,7 @@ void LCCommandUIManager::HideRunStopButton() {
 }
 
 void LCCommandUIManager::ShowRunningCommandsBtn() {
-    if (GameDataCtx::Current().isSinglePlayer || IsClassroomEdition()) {
+    if (core::GameDataCtx::Current().isSinglePlayer || IsClassroomEdition()) {
         SetShown(parts.stopButton, true);
         SetShown(parts.runButtonSingle, false);
     }
@@ -246,7 +248,7 @@ void LCCommandUIManager::OnLangChanged() {
 }
 
 void LCCommandUIManager::SetMainPanelCurrentStepCount(PanelType panelType, int currentCount, int limitCount) {
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::Brisklark) {
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Brisklark) {
         return;
     }
     const auto found = parts.panels.find(panelType);
@@ -254,9 +256,10 @@ void LCCommandUIManager::SetMainPanelCurrentStepCount(PanelType panelType, int c
         return;
     }
     const bool withinLimit = limitCount == -1 || currentCount <= limitCount;
-    const engine::Colour colour = !withinLimit                    ? GameDataConstant::redColor
-                                  : panelType == Panel::MainPanel ? GameDataConstant::blueColor
-                                                                  : GameDataConstant::functionBrownColor;
+    const engine::Colour colour = !withinLimit ? core::GameDataConstant::redColor
+                                  : panelType == Panel::MainPanel
+                                      ? core::GameDataConstant::blueColor
+                                      : core::GameDataConstant::functionBrownColor;
     if (ui::TextLabel* text = found->second.limitText.Get()) {
         text->SetText(limitCount == -1 ? std::to_string(currentCount)
                                        : std::to_string(currentCount) + "/" + std::to_string(limitCount));

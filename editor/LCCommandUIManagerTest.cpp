@@ -17,7 +17,7 @@ namespace {
 
 using engine::Colour;
 using tw::editor::testing::EditorFixture;
-using InGameMode = GameDataCtx::InGameGameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
 
 class LCCommandUIManagerTest : public EditorFixture {
 protected:
@@ -81,21 +81,21 @@ TEST_F(LCCommandUIManagerTest, TheRunButtonFollowsTheEditionTheLimitsAndTheTutor
         {"the tutorial holds the run back",
          [&] {
              Editor().SetCommandLimit(Panel::FunctionOne, 2);
-             GameDataCtx::Current().isShowTutorial = true;
+             core::GameDataCtx::Current().isShowTutorial = true;
              tutorial.blocksRun = true;
          },
          false, true, false, false, true},
         {"a created map over a limit",
-         [&] { GameDataCtx::Current().CurrentInGameGameMode = InGameMode::CreativeSpace; }, false, true,
+         [&] { core::GameDataCtx::Current().CurrentInGameGameMode = InGameMode::CreativeSpace; }, false, true,
          false, true, true},
-        {"collaboration over a limit", [&] { GameDataCtx::Current().isSinglePlayer = false; }, false, false,
-         true, true, true},
+        {"collaboration over a limit", [&] { core::GameDataCtx::Current().isSinglePlayer = false; }, false,
+         false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameDataCtx::Current().isSinglePlayer = true;
-        GameDataCtx::Current().CurrentInGameGameMode = InGameMode::NotSet;
-        GameDataCtx::Current().isShowTutorial = false;
+        core::GameDataCtx::Current().isSinglePlayer = true;
+        core::GameDataCtx::Current().CurrentInGameGameMode = InGameMode::NotSet;
+        core::GameDataCtx::Current().isShowTutorial = false;
         tutorial.blocksRun = false;
         Editor().SetStartButton(true);
         Editor().SetCommandLimit(Panel::FunctionOne, 1);
@@ -116,7 +116,7 @@ TEST_F(LCCommandUIManagerTest, TheRunButtonFollowsTheEditionTheLimitsAndTheTutor
             const float alpha = c.interactable ? 1.0f : LCCommandUIManager::runButtonDimAlpha;
             ExpectColour(
                 RunButton().Owner().FindChild("Text")->GetComponent<ui::TextLabel>()->GetText().colour,
-                Faded(GameDataConstant::whiteColor, alpha));
+                Faded(core::GameDataConstant::whiteColor, alpha));
         }
     }
 }
@@ -130,12 +130,12 @@ TEST_F(LCCommandUIManagerTest, CountsShowAgainstTheirLimitsInTheirPanelsColours)
         Colour colour;
     };
     const Case cases[] = {
-        {Panel::MainPanel, 5, 8, "5/8", GameDataConstant::blueColor},
-        {Panel::MainPanel, 9, 8, "9/8", GameDataConstant::redColor},
-        {Panel::MainPanel, 5, -1, "5", GameDataConstant::blueColor},
-        {Panel::FunctionOne, 9, 8, "9/8", GameDataConstant::redColor},
-        {Panel::FunctionOne, 8, 8, "8/8", GameDataConstant::functionBrownColor},
-        {Panel::FunctionTwo, 0, 3, "0/3", GameDataConstant::functionBrownColor},
+        {Panel::MainPanel, 5, 8, "5/8", core::GameDataConstant::blueColor},
+        {Panel::MainPanel, 9, 8, "9/8", core::GameDataConstant::redColor},
+        {Panel::MainPanel, 5, -1, "5", core::GameDataConstant::blueColor},
+        {Panel::FunctionOne, 9, 8, "9/8", core::GameDataConstant::redColor},
+        {Panel::FunctionOne, 8, 8, "8/8", core::GameDataConstant::functionBrownColor},
+        {Panel::FunctionTwo, 0, 3, "0/3", core::GameDataConstant::functionBrownColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -149,7 +149,7 @@ TEST_F(LCCommandUIManagerTest, CountsShowAgainstTheirLimitsInTheirPanelsColours)
     EXPECT_EQ(HeaderLabel(Panel::MainPanel, "LimitText").Value(), "6/12");
     EXPECT_EQ(HeaderLabel(Panel::FunctionOne, "LimitText").Value(), "3/4");
     // The Brisklark edition shows no counts.
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Brisklark);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Brisklark);
     view.SetMainPanelCurrentStepCount(Panel::MainPanel, 1, 2);
     EXPECT_EQ(HeaderLabel(Panel::MainPanel, "LimitText").Value(), "6/12");
 

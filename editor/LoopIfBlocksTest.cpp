@@ -73,7 +73,7 @@ TEST_F(LoopIfBlocksTest, LocksARunningGameAndTheTutorialKeepPickersAndValuesAsTh
                     .Ok());
     auto& game = scene->AddGame();
     auto& tutorial = scene->AddTutorial();
-    GameDataCtx::Current().isShowTutorial = true;
+    core::GameDataCtx::Current().isShowTutorial = true;
     auto& lockedLoop = *Placed(0).Owner().GetComponent<LCLoopActionBlock>();
     auto& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();
     auto& lockedIf = *Placed(2).Owner().GetComponent<LCIfActionBlock>();

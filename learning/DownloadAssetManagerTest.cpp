@@ -29,9 +29,9 @@ using Json = nlohmann::json;
 class DownloadAssetManagerTest : public tw::learning::testing::ContentFixture {
 protected:
     DownloadAssetManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
-        GameConfig::SetBaseURL(server + "/s/" + session);
-        LanguageManager::Instance()->SetLang(LangType::English);
-        Facade().Init(GameConfigEnum::GameMode::LearningCenter);
+        tw::core::GameConfig::SetBaseURL(server + "/s/" + session);
+        LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+        Facade().Init(tw::core::GameConfigEnum::GameMode::LearningCenter);
         EXPECT_EQ(RunInstaller(), true);
         updater = &tw::engine::GameObject::Create("Account").AddComponent<DownloadAssetManager>(Facade());
     }
@@ -79,9 +79,9 @@ protected:
     }
     // The loaded hour-of-code catalogue: its first level and its first stage.
     LCLevelDetails HourOfCodeLevel() {
-        return Catalogue().GetLevelDetailsList(LCEnum::ProgramType::HourOfCode)->front();
+        return Catalogue().GetLevelDetailsList(tw::core::LCEnum::ProgramType::HourOfCode)->front();
     }
-    LCStageDetails HourOfCodeStage() { return FirstStageOf(LCEnum::ProgramType::HourOfCode); }
+    LCStageDetails HourOfCodeStage() { return FirstStageOf(tw::core::LCEnum::ProgramType::HourOfCode); }
     std::optional<std::string> Stored(AssetType type, const std::optional<std::string>& key) {
         return Facade().GetAssetChecksum(type, key);
     }
@@ -339,7 +339,7 @@ TEST_F(DownloadAssetManagerTest, AStalledDownloadFailsWithinItsLimit) {
 }
 
 TEST(DownloadAssetManagerPolicyTest, ProductTypesNameTheirPrograms) {
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
     const struct {
         const char* productType;
         ProgramType program;

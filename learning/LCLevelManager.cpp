@@ -13,7 +13,7 @@
 #include "platform/engine/Console.h"
 
 using tw::engine::Console;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 namespace {
 
@@ -38,12 +38,12 @@ LCLevelManager::LevelDetailsListRef LevelsOf(std::shared_ptr<LCLevelDetailsColle
 }  // namespace
 
 const std::map<ProgramType, std::string_view> LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict = {
-    {ProgramType::FullVersion, GameDataConstant::LevelDetailsJSONFileName_FullVersion},
-    {ProgramType::Explorer, GameDataConstant::LevelDetailsJSONFileName_Explorer},
-    {ProgramType::HourOfCode, GameDataConstant::LevelDetailsJSONFileName_HourOfCode},
-    {ProgramType::LearningKit, GameDataConstant::LevelDetailsJSONFileName_LearningKit},
-    {ProgramType::Tinkerweek, GameDataConstant::LevelDetailsJSONFileName_Tinkerweek},
-    {ProgramType::Pebblerun, GameDataConstant::LevelDetailsJSONFileName_Pebblerun},
+    {ProgramType::FullVersion, tw::core::GameDataConstant::LevelDetailsJSONFileName_FullVersion},
+    {ProgramType::Explorer, tw::core::GameDataConstant::LevelDetailsJSONFileName_Explorer},
+    {ProgramType::HourOfCode, tw::core::GameDataConstant::LevelDetailsJSONFileName_HourOfCode},
+    {ProgramType::LearningKit, tw::core::GameDataConstant::LevelDetailsJSONFileName_LearningKit},
+    {ProgramType::Tinkerweek, tw::core::GameDataConstant::LevelDetailsJSONFileName_Tinkerweek},
+    {ProgramType::Pebblerun, tw::core::GameDataConstant::LevelDetailsJSONFileName_Pebblerun},
 };
 
 LCLevelManager::LCLevelManager() {
@@ -133,7 +133,7 @@ std::optional<std::string> LCLevelManager::GetLevelDetailsJSONFileName(ProgramTy
 }
 
 std::string LCLevelManager::GetJSONBaseFolderName() {
-    return std::string(GameDataConstant::LevelDetailsJSONFolderName);
+    return std::string(tw::core::GameDataConstant::LevelDetailsJSONFolderName);
 }
 
 std::string LCLevelManager::GetJSONBaseFolderPath() {

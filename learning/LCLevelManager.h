@@ -23,7 +23,7 @@
 
 class LCLevelManager : public LCLevelManagerBase {
 public:
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
     using LevelDetailsList = std::vector<LCLevelDetails>;
     // Records are shared read-only: a reload builds new ones, and those handed out stay valid.
     using LevelDetailsListRef = std::shared_ptr<const LevelDetailsList>;

@@ -13,7 +13,7 @@
 using tw::engine::Console;
 using tw::json::ReadBool;
 using tw::json::ReadInt;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using nlohmann::json;
 
 constexpr ProgramType FV = ProgramType::FullVersion;

@@ -17,7 +17,7 @@
 
 namespace {
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using Tamblewood::Networking::LCAPICallRequestConverter;
 
 class LCLevelManagerServerTest : public tw::net::testing::ConverterServerFixture {

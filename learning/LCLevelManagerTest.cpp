@@ -7,7 +7,7 @@
 
 namespace {
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 class LCLevelManagerTest : public tw::learning::testing::LearningFixture {};
 

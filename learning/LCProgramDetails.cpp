@@ -1,6 +1,6 @@
 #include "learning/LCProgramDetails.h"
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 // The branded event shows the hour-of-code texts.
 const std::map<ProgramType, std::string_view> LCProgramDetails::TitleStrKeyDict = {

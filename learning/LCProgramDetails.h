@@ -10,7 +10,7 @@
 
 class LCProgramDetails {
 public:
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
 
     LCProgramDetails() = delete;
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 class LCProgressStatusTest : public tw::learning::testing::LearningFixture {};
 

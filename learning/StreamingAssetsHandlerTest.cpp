@@ -31,7 +31,7 @@ std::string FirstLine(const fs::path& path) {
 class StreamingAssetsHandlerTest : public tw::learning::testing::ContentFixture {
 protected:
     // Whether every question of the program's loaded catalogue has its map installed.
-    void ExpectEveryMapInstalled(LCEnum::ProgramType program) {
+    void ExpectEveryMapInstalled(tw::core::LCEnum::ProgramType program) {
         const std::vector<std::string> maps = MapsOf(program);
         EXPECT_FALSE(maps.empty()) << LCProgramDetails::ProgramTypeName(program);
         for (const std::string& map : maps)
@@ -68,7 +68,7 @@ TEST_F(StreamingAssetsHandlerTest, FirstStartUnpacksTheThreeArchivesAndSeedsTheR
     EXPECT_EQ(rows, 6);
     EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(),
               FirstLine(shippedDir / "level_details_version"));
-    EXPECT_TRUE(Catalogue().GetLevelDetailsList(LCEnum::ProgramType::HourOfCode));
+    EXPECT_TRUE(Catalogue().GetLevelDetailsList(tw::core::LCEnum::ProgramType::HourOfCode));
     EXPECT_TRUE(Logged("Current StageImages checksum not exist, need to copy StageImages"));
     EXPECT_TRUE(
         Logged("Need to re-initialize LevelDetails : current initial version:  ; latest initial version: "));
@@ -94,7 +94,7 @@ TEST_F(StreamingAssetsHandlerTest, ALaterStartWithNothingChangedCopiesNothing) {
 
 TEST_F(StreamingAssetsHandlerTest, ANewShippedVersionReinstallsTheLevelDetailsAndReseedsTheirRows) {
     ASSERT_EQ(RunInstaller(), true);
-    const std::string stage = std::to_string(FirstStageOf(LCEnum::ProgramType::HourOfCode).id);
+    const std::string stage = std::to_string(FirstStageOf(tw::core::LCEnum::ProgramType::HourOfCode).id);
     ASSERT_TRUE(
         Facade().AddOrUpdateAssetChecksum(AssetType::LevelDetails, "downloaded", "hour_of_code").Ok());
     ASSERT_TRUE(Facade().AddOrUpdateAssetChecksum(AssetType::QuestionsByStage, "downloaded", stage).Ok());
@@ -113,7 +113,7 @@ TEST_F(StreamingAssetsHandlerTest, ANewShippedVersionReinstallsTheLevelDetailsAn
     EXPECT_EQ(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
     EXPECT_TRUE(Logged("Need to re-initialize LevelDetails : current initial version: "));
     EXPECT_TRUE(Logged("Current initial LevelDetails version : next-release"));
-    EXPECT_TRUE(Catalogue().GetLevelDetailsList(LCEnum::ProgramType::HourOfCode));
+    EXPECT_TRUE(Catalogue().GetLevelDetailsList(tw::core::LCEnum::ProgramType::HourOfCode));
 }
 
 // The new archive is unpacked apart from the installed one, so a broken one changes nothing: the
@@ -131,10 +131,10 @@ TEST_F(StreamingAssetsHandlerTest, ABrokenNewArchiveLeavesThePreviousContentWork
 
     EXPECT_TRUE(Logged("Failed to re-initialize LevelDetails"));
     EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_explorer.json"), installed);
-    ExpectEveryMapInstalled(LCEnum::ProgramType::Explorer);
+    ExpectEveryMapInstalled(tw::core::LCEnum::ProgramType::Explorer);
     EXPECT_EQ(Facade().GetAssetChecksum(AssetType::LevelDetails, "explorer_program"), row);
     EXPECT_NE(AccountStoreView::InitialLevelDetailsVersion(), "next-release");
-    EXPECT_TRUE(Catalogue().GetLevelDetailsList(LCEnum::ProgramType::Explorer));
+    EXPECT_TRUE(Catalogue().GetLevelDetailsList(tw::core::LCEnum::ProgramType::Explorer));
     for (const auto& entry : fs::directory_iterator(LevelDetails().parent_path()))
         EXPECT_EQ(entry.path().filename(), "LevelDetails");  // no staging folder left behind
 
@@ -201,7 +201,7 @@ TEST_F(StreamingAssetsHandlerTest, AFailedStageImageCopyEndsTheRunBeforeTheTerms
 }
 
 TEST_F(StreamingAssetsHandlerTest, OtherEditionsStopAfterTheTermsAndDeletedTermsComeBack) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::DUNRA);
     EXPECT_EQ(RunInstaller(), true);
     EXPECT_FALSE(fs::exists(LevelDetails()));
     EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "zh_HK.txt"));  // the partner edition's root language

@@ -11,8 +11,8 @@
 namespace Tamblewood::Networking {
 namespace {
 
-std::string GameModeName(GameConfigEnum::GameMode gameMode) {
-    for (const auto& [value, name] : GameConfigEnum::GetValueNames("GameMode")) {
+std::string GameModeName(tw::core::GameConfigEnum::GameMode gameMode) {
+    for (const auto& [value, name] : tw::core::GameConfigEnum::GetValueNames("GameMode")) {
         if (value == static_cast<int>(gameMode)) return name;
     }
     return std::to_string(static_cast<int>(gameMode));
@@ -20,11 +20,11 @@ std::string GameModeName(GameConfigEnum::GameMode gameMode) {
 
 }  // namespace
 
-void APICallHandler::Init(GameConfigEnum::GameMode gameMode) {
+void APICallHandler::Init(tw::core::GameConfigEnum::GameMode gameMode) {
     if (apiConverter) return;
     switch (gameMode) {
-        case GameConfigEnum::GameMode::LearningCenter:
-        case GameConfigEnum::GameMode::Classroom:
+        case tw::core::GameConfigEnum::GameMode::LearningCenter:
+        case tw::core::GameConfigEnum::GameMode::Classroom:
             apiConverter = tw::engine::Ref<APICallRequestConverterBase>(
                 &Owner().AddComponent<LCAPICallRequestConverter>());
             break;
@@ -32,8 +32,8 @@ void APICallHandler::Init(GameConfigEnum::GameMode gameMode) {
         // sign-in, profile, gender and name, level and stage lists, questions, results); the
         // partner converter sends them with the partner trial body and offers none of the
         // classroom and Zizozuro Dedaz requests, which that edition has no screen for.
-        case GameConfigEnum::GameMode::DUNRA:
-        case GameConfigEnum::GameMode::KVQ:
+        case tw::core::GameConfigEnum::GameMode::DUNRA:
+        case tw::core::GameConfigEnum::GameMode::KVQ:
             apiConverter = tw::engine::Ref<APICallRequestConverterBase>(
                 &Owner().AddComponent<KVQAPICallRequestConverter>());
             break;
@@ -227,8 +227,8 @@ void APICallHandler::GetTeacherAssignedQuestions(const std::string& groupUniqueI
     }
 }
 
-void APICallHandler::GetStageImageByRelativePath(const std::string& imageRelativePath, LangType langType,
-                                                 OnPictureFinished onFinished) {
+void APICallHandler::GetStageImageByRelativePath(const std::string& imageRelativePath,
+                                                 tw::core::LangType langType, OnPictureFinished onFinished) {
     auto deliverNone = [onFinished] {
         if (onFinished) onFinished(std::nullopt);
     };
@@ -237,7 +237,7 @@ void APICallHandler::GetStageImageByRelativePath(const std::string& imageRelativ
     }
 }
 
-void APICallHandler::GetLevelDetailsJSONByProgramType(LCEnum::ProgramType programType,
+void APICallHandler::GetLevelDetailsJSONByProgramType(tw::core::LCEnum::ProgramType programType,
                                                       OnLevelDetailsFinished onFinished) {
     auto deliverNone = [onFinished] {
         if (onFinished) onFinished(nullptr);

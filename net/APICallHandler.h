@@ -56,7 +56,7 @@ public:
     // Chooses the converter of the edition: LearningCenter and Classroom the Rirudadi Zoriva
     // converter, KVQ and DUNRA the partner converter, every other edition none. The first Init that chose
     // one wins; later calls change nothing.
-    void Init(GameConfigEnum::GameMode gameMode);
+    void Init(tw::core::GameConfigEnum::GameMode gameMode);
     // The converter of this run; none until Init chose one.
     APICallRequestConverterBase* GetConverter() const { return apiConverter.Get(); }
 
@@ -103,9 +103,10 @@ public:
                          OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     void GetTeacherAssignedQuestions(const std::string& groupUniqueId, OnDownloadSuccess onSuccess,
                                      OnDownloadFailure onFailure);
-    void GetStageImageByRelativePath(const std::string& imageRelativePath, LangType langType,
+    void GetStageImageByRelativePath(const std::string& imageRelativePath, tw::core::LangType langType,
                                      OnPictureFinished onFinished);
-    void GetLevelDetailsJSONByProgramType(LCEnum::ProgramType programType, OnLevelDetailsFinished onFinished);
+    void GetLevelDetailsJSONByProgramType(tw::core::LCEnum::ProgramType programType,
+                                          OnLevelDetailsFinished onFinished);
     void GetClassroomLevelAndChapterJson(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     void GetClassroomMaterialListJson(int lessonId, OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     void GetClassroomMaterialDetailJson(const std::string& uuid, OnDownloadSuccess onSuccess,

@@ -11,7 +11,7 @@
 namespace Tamblewood::Networking {
 namespace {
 
-using GameMode = GameConfigEnum::GameMode;
+using GameMode = tw::core::GameConfigEnum::GameMode;
 
 // How one refused call ended.
 struct Ending {
@@ -115,13 +115,13 @@ TEST_F(APICallHandlerTest, WithoutConverterEveryCallEndsInItsOneFailure) {
     Facade().UserLogin("ana", "pw", "dunrapass", Success(login), Failure(login));
     int pictures = 0;
     std::optional<FetchedPicture> picture{FetchedPicture{}};
-    Facade().GetStageImageByRelativePath("stage_1.png", LangType::English,
+    Facade().GetStageImageByRelativePath("stage_1.png", tw::core::LangType::English,
                                          [&](std::optional<FetchedPicture> got) {
                                              picture = std::move(got);
                                              ++pictures;
                                          });
     int collections = 0;
-    Facade().GetLevelDetailsJSONByProgramType(LCEnum::ProgramType::Explorer,
+    Facade().GetLevelDetailsJSONByProgramType(tw::core::LCEnum::ProgramType::Explorer,
                                               [&](std::shared_ptr<LCLevelDetailsCollection> got) {
                                                   EXPECT_EQ(got, nullptr);
                                                   ++collections;

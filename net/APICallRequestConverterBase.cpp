@@ -27,7 +27,7 @@ void APICallRequestConverterBase::PostTWLog(TWLogAnalyticsDetails::LogType twLog
         RequestRefusal::Refuse("PostTWLog", std::string(Name()) + " has no HTTP front", std::move(onFailure));
         return;
     }
-    front->PostRequest(GameDataConstant::ManagerType::Unknown,
+    front->PostRequest(tw::core::GameDataConstant::ManagerType::Unknown,
                        TWLogAnalyticsDetails::GetAPIPostURL(twLogType),
                        std::optional<std::string>(bodyString), std::nullopt, std::move(onSuccess),
                        std::move(onFailure), true);
@@ -164,7 +164,7 @@ void APICallRequestConverterBase::GetTeacherAssignedQuestions(const std::string&
 }
 
 void APICallRequestConverterBase::GetStageImageByRelativePath(const std::string& /*imageRelativePath*/,
-                                                              LangType /*langType*/,
+                                                              tw::core::LangType /*langType*/,
                                                               OnPictureFinished onFinished) {
     RequestRefusal::RefuseAndCall("GetStageImageByRelativePath", NotOffered(),
                                   [onFinished = std::move(onFinished)] {
@@ -172,8 +172,8 @@ void APICallRequestConverterBase::GetStageImageByRelativePath(const std::string&
                                   });
 }
 
-void APICallRequestConverterBase::GetLevelDetailsJSONByProgramType(LCEnum::ProgramType /*programType*/,
-                                                                   OnLevelDetailsFinished onFinished) {
+void APICallRequestConverterBase::GetLevelDetailsJSONByProgramType(
+    tw::core::LCEnum::ProgramType /*programType*/, OnLevelDetailsFinished onFinished) {
     RequestRefusal::RefuseAndCall("GetLevelDetailsJSONByProgramType", NotOffered(),
                                   [onFinished = std::move(onFinished)] {
                                       if (onFinished) onFinished(nullptr);

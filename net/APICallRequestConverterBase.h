@@ -89,9 +89,9 @@ public:
                                  OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     virtual void GetTeacherAssignedQuestions(const std::string& groupUniqueId, OnDownloadSuccess onSuccess,
                                              OnDownloadFailure onFailure);
-    virtual void GetStageImageByRelativePath(const std::string& imageRelativePath, LangType langType,
-                                             OnPictureFinished onFinished);
-    virtual void GetLevelDetailsJSONByProgramType(LCEnum::ProgramType programType,
+    virtual void GetStageImageByRelativePath(const std::string& imageRelativePath,
+                                             tw::core::LangType langType, OnPictureFinished onFinished);
+    virtual void GetLevelDetailsJSONByProgramType(tw::core::LCEnum::ProgramType programType,
                                                   OnLevelDetailsFinished onFinished);
     virtual void GetClassroomLevelAndChapterJson(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     virtual void GetClassroomMaterialListJson(int lessonId, OnDownloadSuccess onSuccess,

@@ -9,7 +9,7 @@
 namespace Tamblewood::Networking {
 namespace {
 
-constexpr auto kUnknown = GameDataConstant::ManagerType::Unknown;
+constexpr auto kUnknown = tw::core::GameDataConstant::ManagerType::Unknown;
 
 std::optional<std::string> Text(std::string value) { return std::optional<std::string>(std::move(value)); }
 
@@ -146,13 +146,13 @@ void CommonRequests::GetAllQuestions(NetworkManager* front, const std::string& l
 
 void CommonRequests::GetLevelFromServerDevelopment(NetworkManager* front, const std::string& level,
                                                    OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    Get(front, "GetLevelFromServerDevelopment", GameDataConstant::GetLevelURL() + level, std::move(onSuccess),
-        std::move(onFailure));
+    Get(front, "GetLevelFromServerDevelopment", tw::core::GameDataConstant::GetLevelURL() + level,
+        std::move(onSuccess), std::move(onFailure));
 }
 
 void CommonRequests::GetAllLevels(NetworkManager* front, OnDownloadSuccess onSuccess,
                                   OnDownloadFailure onFailure) {
-    Get(front, "GetAllLevels", GameDataConstant::GetAllLevelURL(), std::move(onSuccess),
+    Get(front, "GetAllLevels", tw::core::GameDataConstant::GetAllLevelURL(), std::move(onSuccess),
         std::move(onFailure));
 }
 
@@ -248,7 +248,7 @@ void CommonRequests::UpdateResultDifficulty(NetworkManager* front, int resultId,
 // --- Handing a request to the front -----------------------------------------------------------
 
 std::string CommonRequests::ApiUrl(std::string_view path) {
-    return GameDataConstant::APIBaseURL() + std::string(path);
+    return tw::core::GameDataConstant::APIBaseURL() + std::string(path);
 }
 
 bool CommonRequests::HasFront(NetworkManager* front, std::string_view operation,

@@ -8,7 +8,8 @@ ContentCatalogueHooks& ContentCatalogueHooks::Hooks() {
     return tw::engine::PerEngine<ContentCatalogueHooks>::Get("ContentCatalogueHooks");
 }
 
-std::optional<std::string> ContentCatalogueHooks::LevelDetailsJSONFileName(LCEnum::ProgramType programType) {
+std::optional<std::string> ContentCatalogueHooks::LevelDetailsJSONFileName(
+    tw::core::LCEnum::ProgramType programType) {
     const auto& hook = Hooks().getLevelDetailsJSONFileName;
     return hook ? hook(programType) : std::nullopt;
 }
@@ -17,7 +18,7 @@ void ContentCatalogueHooks::ReloadAllDetails() {
     if (Hooks().reloadAllDetails) Hooks().reloadAllDetails();
 }
 
-void ContentCatalogueHooks::ReloadDetails(LCEnum::ProgramType programType) {
+void ContentCatalogueHooks::ReloadDetails(tw::core::LCEnum::ProgramType programType) {
     if (Hooks().reloadDetails) Hooks().reloadDetails(programType);
 }
 

@@ -16,16 +16,16 @@ namespace Tamblewood::Networking {
 struct ContentCatalogueHooks {
     // The program's catalogue file relative to the local JSON folder ("LevelDetails/..."); none
     // for a program without one.
-    std::function<std::optional<std::string>(LCEnum::ProgramType)> getLevelDetailsJSONFileName;
+    std::function<std::optional<std::string>(tw::core::LCEnum::ProgramType)> getLevelDetailsJSONFileName;
     std::function<void()> reloadAllDetails;
-    std::function<void(LCEnum::ProgramType)> reloadDetails;
+    std::function<void(tw::core::LCEnum::ProgramType)> reloadDetails;
 
     static ContentCatalogueHooks& Hooks();
 
     // The hooks called when set.
-    static std::optional<std::string> LevelDetailsJSONFileName(LCEnum::ProgramType programType);
+    static std::optional<std::string> LevelDetailsJSONFileName(tw::core::LCEnum::ProgramType programType);
     static void ReloadAllDetails();
-    static void ReloadDetails(LCEnum::ProgramType programType);
+    static void ReloadDetails(tw::core::LCEnum::ProgramType programType);
 };
 
 }  // namespace Tamblewood::Networking

@@ -20,14 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 using tw::engine::Console;
 using AssetType = DownloadEnum::DownloadAssetType;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 // The catalogue file of a level item, as its archive holds it.
 constexpr std::string_view kExtractedLevelDetailsFileName = "levelstage.json";
 
 std::string LevelDetailsFolder() {
     return Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" +
-           std::string(::GameDataConstant::LevelDetailsJSONFolderName);
+           std::string(::tw::core::GameDataConstant::LevelDetailsJSONFolderName);
 }
 
 // The identifying key of each kind's items.
@@ -84,7 +84,8 @@ tw::Status CheckCatalogueText(const std::string& path) {
 
 }  // namespace
 
-const std::map<std::string, LCEnum::ProgramType>& DownloadAssetManager::ProductTypeStrToProgramTypeDict() {
+const std::map<std::string, tw::core::LCEnum::ProgramType>&
+DownloadAssetManager::ProductTypeStrToProgramTypeDict() {
     static const std::map<std::string, ProgramType> dict = {
         {"learning_centre_full", ProgramType::FullVersion}, {"explorer_program", ProgramType::Explorer},
         {"hour_of_code", ProgramType::HourOfCode},          {"learning_kit", ProgramType::LearningKit},
@@ -93,7 +94,8 @@ const std::map<std::string, LCEnum::ProgramType>& DownloadAssetManager::ProductT
     return dict;
 }
 
-LCEnum::ProgramType DownloadAssetManager::GetProgramTypeByProductTypeStr(const std::string& productType) {
+tw::core::LCEnum::ProgramType DownloadAssetManager::GetProgramTypeByProductTypeStr(
+    const std::string& productType) {
     const auto found = ProductTypeStrToProgramTypeDict().find(productType);
     return found == ProductTypeStrToProgramTypeDict().end() ? ProgramType::Undefined : found->second;
 }

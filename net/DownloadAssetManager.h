@@ -26,9 +26,9 @@ namespace Tamblewood::Networking {
 class DownloadAssetManager : public DownloadAssetManagerBase {
 public:
     // The product types of the level items, by program.
-    static const std::map<std::string, LCEnum::ProgramType>& ProductTypeStrToProgramTypeDict();
+    static const std::map<std::string, tw::core::LCEnum::ProgramType>& ProductTypeStrToProgramTypeDict();
     // The program of a product type; Undefined (0) for any other text.
-    static LCEnum::ProgramType GetProgramTypeByProductTypeStr(const std::string& productType);
+    static tw::core::LCEnum::ProgramType GetProgramTypeByProductTypeStr(const std::string& productType);
 
     // The store outlives this component (the request facade lives for the process).
     explicit DownloadAssetManager(IAssetChecksumStore& checksums) : DownloadAssetManagerBase(checksums) {}

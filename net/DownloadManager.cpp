@@ -44,7 +44,8 @@ void DownloadManager::DownloadImage(const std::string& path, std::function<void(
         if (onFinished) onFinished(false);
         return;
     }
-    StartRoutine(DownloadImageRoutine(::GameConfig::BaseURL() + path, *target, std::move(onFinished)));
+    StartRoutine(
+        DownloadImageRoutine(::tw::core::GameConfig::BaseURL() + path, *target, std::move(onFinished)));
 }
 
 std::optional<std::string> DownloadManager::GetLocalImagePath(const std::string& path) {

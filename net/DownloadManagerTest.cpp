@@ -26,7 +26,7 @@ class LoginScene : public tw::engine::Component {};
 class DownloadManagerTest : public tw::testing::StorageFixture {
 protected:
     DownloadManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
-        GameConfig::SetBaseURL(server + "/s/" + tw::testing::DevServerSessionName());
+        tw::core::GameConfig::SetBaseURL(server + "/s/" + tw::testing::DevServerSessionName());
     }
 
     static fs::path W() { return Core::FrameworkConstant::PersistentDataPath(); }

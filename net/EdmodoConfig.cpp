@@ -103,14 +103,14 @@ std::optional<std::string> EdmodoConfig::GetLoginURL() {
 std::string EdmodoConfig::WebSite() {
     using Key = DeploymentSettings::Key;
     std::string_view key = Key::WebGlobal;
-    switch (::GameConfig::Environment()) {
-        case GameConfigEnum::Environment::Dev:
+    switch (::tw::core::GameConfig::Environment()) {
+        case tw::core::GameConfigEnum::Environment::Dev:
             key = Key::WebDev;
             break;
-        case GameConfigEnum::Environment::Staging:
+        case tw::core::GameConfigEnum::Environment::Staging:
             key = Key::WebStaging;
             break;
-        case GameConfigEnum::Environment::Prod:
+        case tw::core::GameConfigEnum::Environment::Prod:
             break;
     }
     return WithoutTrailingSlash(DeploymentSettings::Load().Get(key));

@@ -19,7 +19,7 @@ protected:
             "web_dev": "http://127.0.0.1:8765",
             "web_staging": "http://www.staging.example",
             "web_global": "https://www.product.example"})";
-        GameConfig::SetEnvironment(GameConfigEnum::Environment::Prod);
+        tw::core::GameConfig::SetEnvironment(tw::core::GameConfigEnum::Environment::Prod);
     }
 };
 
@@ -44,18 +44,18 @@ TEST_F(EdmodoConfigTest, TheLoginAddressCarriesTheSettingsPercentEncoded) {
 
 TEST_F(EdmodoConfigTest, TheCallbackPageIsThatOfTheConfiguredEnvironment) {
     const struct {
-        GameConfigEnum::Environment environment;
+        tw::core::GameConfigEnum::Environment environment;
         const char* callback;
     } cases[] = {
-        {GameConfigEnum::Environment::Dev, "://127.0.0.1:8765/callback.html"},
-        {GameConfigEnum::Environment::Staging, "://www.staging.example/callback.html"},
-        {GameConfigEnum::Environment::Prod, "://www.product.example/callback.html"},
+        {tw::core::GameConfigEnum::Environment::Dev, "://127.0.0.1:8765/callback.html"},
+        {tw::core::GameConfigEnum::Environment::Staging, "://www.staging.example/callback.html"},
+        {tw::core::GameConfigEnum::Environment::Prod, "://www.product.example/callback.html"},
     };
     for (const auto& c : cases) {
-        GameConfig::SetEnvironment(c.environment);
+        tw::core::GameConfig::SetEnvironment(c.environment);
         EXPECT_EQ(EdmodoConfig::GetLoginCallbackURL(), c.callback);
     }
-    GameConfig::SetEnvironment(GameConfigEnum::Environment::Dev);
+    tw::core::GameConfig::SetEnvironment(tw::core::GameConfigEnum::Environment::Dev);
     EXPECT_TRUE(
         EdmodoConfig::ParseLoginCallback("http://127.0.0.1:8765/callback.html?access_token=t&host=h"));
 }

@@ -24,7 +24,7 @@ protected:
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
         Core::PreferenceAccess::SetString(Core::AccountStoreView::TokenKey, "t0k");
-        LanguageManager::Instance()->SetLang(LangType::English);
+        LanguageManager::Instance()->SetLang(tw::core::LangType::English);
     }
     static EntireTrial Record(int qiqgId, std::string difficulty) {
         return EntireTrial(1001, "57", qiqgId, "complete", kTrials, std::move(difficulty), 1700000000);
@@ -92,16 +92,16 @@ TEST_F(EntireTrialBodyTest, MembersInOrderForEachForm) {
 
 TEST_F(EntireTrialBodyTest, LanguageCodeByDialect) {
     struct Case {
-        LangType lang;
+        tw::core::LangType lang;
         std::string rirudadiZoriva;
         std::string partner;
     };
     const Case cases[] = {
-        {LangType::SimplifiedChinese, "sc", "sc"},
-        {LangType::TraditionalChinese, "tc", "tc"},
-        {LangType::Korean, "kr", "en"},
-        {LangType::Thai, "en", "en"},
-        {LangType::Arab, "en", "en"},
+        {tw::core::LangType::SimplifiedChinese, "sc", "sc"},
+        {tw::core::LangType::TraditionalChinese, "tc", "tc"},
+        {tw::core::LangType::Korean, "kr", "en"},
+        {tw::core::LangType::Thai, "en", "en"},
+        {tw::core::LangType::Arab, "en", "en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.lang));
@@ -138,15 +138,16 @@ TEST_F(EntireTrialBodyTest, RequestValuesFollowTheStoreAndTheEdition) {
     }
     EXPECT_EQ(RequestValues::ChosenLevelId(), -1);
 
-    LanguageManager::Instance()->SetLang(LangType::Portuguese);
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Portuguese);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     EXPECT_EQ(RequestValues::ApiLangCode(), "en-US");
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);  // root language: Traditional Chinese
+    tw::core::GameConfig::SetGameMode(
+        tw::core::GameConfigEnum::GameMode::DUNRA);  // root language: Traditional Chinese
     EXPECT_EQ(RequestValues::ApiLangCode(), "zh-HK");
     EXPECT_EQ(RequestValues::ProductTag(), "dunra");
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
     EXPECT_EQ(RequestValues::ProductTag(), "");
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     Core::PreferenceAccess::SetInt(Core::AccountStoreView::LCSelectedProgramTypeKey, 5);  // Tinkerweek
     EXPECT_EQ(RequestValues::ProductTag(), "ferql-zw-mokmql-fvyg-4255");
 }

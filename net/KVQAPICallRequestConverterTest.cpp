@@ -31,7 +31,8 @@ class KVQAPICallRequestConverterTest : public ConverterServerFixture {
 protected:
     void SetUp() override {
         ConverterServerFixture::SetUp();
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::KVQ);  // product tag: the empty text
+        tw::core::GameConfig::SetGameMode(
+            tw::core::GameConfigEnum::GameMode::KVQ);  // product tag: the empty text
         converter = &AddConverter<KVQAPICallRequestConverter>();
         LogInAsGuest(*converter);
     }
@@ -196,7 +197,7 @@ TEST_F(KVQAPICallRequestConverterTest, SharedRequestsGoOutAsTheRirudadiZorivaCon
 }
 
 TEST_F(KVQAPICallRequestConverterTest, PartnerBodySpeaksEnglishToKoreanPlayers) {
-    LanguageManager::Instance()->SetLang(LangType::Korean);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
     Run([&](auto ok, auto fail) { converter->SendResultToServer(Record("111", 7, 1), ok, fail); });
     const auto seen = Seen("api/result/entireRoundAnswer");
     EXPECT_EQ(seen->body["lang"], "en");

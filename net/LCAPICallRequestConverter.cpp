@@ -19,7 +19,7 @@ constexpr auto kDialect = EntireTrialBody::Dialect::RirudadiZoriva;
 // {"code": the campaign code, "schoolName": ...}: the branded event's enrolment.
 JsonBody CampaignEnrolment(const std::string& schoolName) {
     JsonBody campaign;
-    campaign.Add("code", GameDataConstant::tinkerweekKey2019).Add("schoolName", schoolName);
+    campaign.Add("code", tw::core::GameDataConstant::tinkerweekKey2019).Add("schoolName", schoolName);
     return campaign;
 }
 

@@ -162,7 +162,7 @@ void LCAPICallRequestConverter::HandleCollaborationQuestionReply(const ServerRes
     }
     if (!onSuccess) return;
     if (std::optional<std::string> uuid = tw::json::AsString(tw::json::Member(node, "questionUuid"))) {
-        GameDataCtx::Current().CRCollabQuestionUuid = *uuid;
+        tw::core::GameDataCtx::Current().CRCollabQuestionUuid = *uuid;
     }
     onSuccess(std::make_shared<LCMapDataInfo>(std::move(map.Value())));
 }

@@ -579,7 +579,7 @@ TEST_F(LCAPICallRequestConverterTest, UserLogoutSendsQueuedRecordsAndEndsTheSess
 }
 
 TEST_F(LCAPICallRequestConverterTest, RecordsSpeakTheCurrentLanguage) {
-    LanguageManager::Instance()->SetLang(LangType::Korean);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
     Run([&](auto ok, auto fail) { converter->SendResultToServer(Record("111", -1, "", 1), ok, fail); });
     EXPECT_EQ(Seen("api/result/entireRoundAnswer")->body["lang"], "kr");
     Run([&](auto ok, auto fail) { converter->SendResultToServer(111, "complete", kTrials, "", ok, fail); });
@@ -587,7 +587,8 @@ TEST_F(LCAPICallRequestConverterTest, RecordsSpeakTheCurrentLanguage) {
     Run([&](auto ok, auto fail) { converter->GetLevelList(ok, fail); });
     EXPECT_EQ(Seen("api/question/level/list")->body["lang"], "ko-KR");
 
-    LanguageManager::Instance()->SetLang(LangType::Portuguese);  // no code of its own: the root language's
+    LanguageManager::Instance()->SetLang(
+        tw::core::LangType::Portuguese);  // no code of its own: the root language's
     Run([&](auto ok, auto fail) { converter->GetLevelList(ok, fail); });
     EXPECT_EQ(Seen("api/question/level/list")->body["lang"], "en-US");
 }
@@ -629,7 +630,7 @@ TEST_F(LCAPICallRequestConverterTest, FailedRepliesEndInOneCallbackAndClosedPort
         ASSERT_TRUE(dropped.failure);
         EXPECT_EQ(dropped.failure->statusCode, 0);
     }
-    GameConfig::SetBaseURL("http://127.0.0.1:1");  // a closed port
+    tw::core::GameConfig::SetBaseURL("http://127.0.0.1:1");  // a closed port
     const Outcome closed = Run([&](auto ok, auto fail) { converter->GetLevelList(ok, fail); });
     ASSERT_EQ(closed.calls, 1);
     ASSERT_TRUE(closed.failure);
@@ -755,7 +756,7 @@ class CollaborationQuestionTest : public LCAPICallRequestConverterTest {
 protected:
     void SetUp() override {
         LCAPICallRequestConverterTest::SetUp();
-        GameDataCtx::Current().CRCollabQuestionUuid.clear();
+        tw::core::GameDataCtx::Current().CRCollabQuestionUuid.clear();
         ConverterHooks::InstallRetryPopupPresenter(
             [this](ConverterHooks::RetryPopup popup) { popups.push_back(std::move(popup)); });
     }
@@ -780,7 +781,7 @@ TEST_F(CollaborationQuestionTest, GoodReplyGivesTheMapAndRemembersTheQuestion) {
     ASSERT_EQ(maps.size(), 1u);
     ASSERT_NE(maps[0], nullptr);
     EXPECT_FALSE(maps[0]->GetTileDict().Empty());
-    EXPECT_EQ(GameDataCtx::Current().CRCollabQuestionUuid, "collab-2-easy");
+    EXPECT_EQ(tw::core::GameDataCtx::Current().CRCollabQuestionUuid, "collab-2-easy");
     EXPECT_TRUE(failures.empty());
     EXPECT_TRUE(popups.empty());
     const auto seen = Seen("api/classroom/collaboration/questionDetail");

@@ -25,7 +25,7 @@ namespace Tamblewood::Networking {
 
 class NetworkManager : public LogableMonoBahaviour {
 public:
-    using ManagerType = GameDataConstant::ManagerType;
+    using ManagerType = tw::core::GameDataConstant::ManagerType;
     using RequestAuthorization = Core::DeveloperCredential::RequestAuthorization;
     using OnPictureSuccess = std::function<void(const FetchedPicture&)>;
 

@@ -359,7 +359,7 @@ TEST_F(NetworkManagerTest, DownloadImageIsAPlainFetch) {
 }
 
 TEST_F(NetworkManagerTest, ConverterPostsUsageLogBodyUnchangedToTheLogService) {
-    GameConfig::SetTWLogURL(Url("/net/echo"));
+    tw::core::GameConfig::SetTWLogURL(Url("/net/echo"));
     auto& converter = tw::engine::GameObject::Create("Converter").AddComponent<KVQAPICallRequestConverter>();
     ASSERT_NE(converter.GetNetworkManager(), nullptr);  // added to its object when it was created
     const std::string body = R"([{"action":"00_splash","ts":"1700000000"}])";

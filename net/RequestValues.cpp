@@ -22,10 +22,10 @@ std::string RequestValues::IsFirstTime() {
 
 int RequestValues::ChosenLevelId() { return AccountStoreView::ChosenLevelId(); }
 
-LangType RequestValues::CurrentLanguage() {
+tw::core::LangType RequestValues::CurrentLanguage() {
     // The stored setting when the language service cannot run (the process is quitting).
     const LanguageManager* manager = LanguageManager::Instance();
-    return manager ? manager->Lang() : GameSetting::Language();
+    return manager ? manager->Lang() : tw::core::GameSetting::Language();
 }
 
 std::string RequestValues::ApiLangCode() {
@@ -34,11 +34,11 @@ std::string RequestValues::ApiLangCode() {
 
 std::string RequestValues::ResultLangCode() {
     switch (CurrentLanguage()) {
-        case LangType::SimplifiedChinese:
+        case tw::core::LangType::SimplifiedChinese:
             return "sc";
-        case LangType::TraditionalChinese:
+        case tw::core::LangType::TraditionalChinese:
             return "tc";
-        case LangType::Korean:
+        case tw::core::LangType::Korean:
             return "kr";
         default:
             return "en";
@@ -47,16 +47,16 @@ std::string RequestValues::ResultLangCode() {
 
 std::string RequestValues::PlainLangCode() {
     switch (CurrentLanguage()) {
-        case LangType::SimplifiedChinese:
+        case tw::core::LangType::SimplifiedChinese:
             return "sc";
-        case LangType::TraditionalChinese:
+        case tw::core::LangType::TraditionalChinese:
             return "tc";
         default:
             return "en";
     }
 }
 
-std::string RequestValues::ProductTag() { return GameConfig::GetRuntimeGameModeStringForAPI(); }
+std::string RequestValues::ProductTag() { return tw::core::GameConfig::GetRuntimeGameModeStringForAPI(); }
 
 std::string RequestValues::OperatingSystem() { return tw::device::DeviceInfo::OperatingSystem(); }
 

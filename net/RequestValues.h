@@ -22,7 +22,7 @@ public:
     static std::string IsFirstTime();
     static int ChosenLevelId();
 
-    static LangType CurrentLanguage();
+    static tw::core::LangType CurrentLanguage();
     // The long code of the current language ("en-US", "zh-HK" ...), the root language's for a
     // language without one.
     static std::string ApiLangCode();

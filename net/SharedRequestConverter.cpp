@@ -158,14 +158,14 @@ void SharedRequestConverter<dialect>::GetTeacherAssignedQuestions(const std::str
 
 template <EntireTrialBody::Dialect dialect>
 void SharedRequestConverter<dialect>::GetStageImageByRelativePath(const std::string& imageRelativePath,
-                                                                  LangType langType,
+                                                                  tw::core::LangType langType,
                                                                   OnPictureFinished onFinished) {
     ShippedFileRequests::GetStageImageByRelativePath(imageRelativePath, langType, std::move(onFinished));
 }
 
 template <EntireTrialBody::Dialect dialect>
-void SharedRequestConverter<dialect>::GetLevelDetailsJSONByProgramType(LCEnum::ProgramType programType,
-                                                                       OnLevelDetailsFinished onFinished) {
+void SharedRequestConverter<dialect>::GetLevelDetailsJSONByProgramType(
+    tw::core::LCEnum::ProgramType programType, OnLevelDetailsFinished onFinished) {
     constexpr auto edition = dialect == EntireTrialBody::Dialect::Partner
                                  ? ShippedFileRequests::Edition::Partner
                                  : ShippedFileRequests::Edition::RirudadiZoriva;

@@ -49,9 +49,9 @@ public:
                          OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) override;
     void GetTeacherAssignedQuestions(const std::string& groupUniqueId, OnDownloadSuccess onSuccess,
                                      OnDownloadFailure onFailure) override;
-    void GetStageImageByRelativePath(const std::string& imageRelativePath, LangType langType,
+    void GetStageImageByRelativePath(const std::string& imageRelativePath, tw::core::LangType langType,
                                      OnPictureFinished onFinished) override;
-    void GetLevelDetailsJSONByProgramType(LCEnum::ProgramType programType,
+    void GetLevelDetailsJSONByProgramType(tw::core::LCEnum::ProgramType programType,
                                           OnLevelDetailsFinished onFinished) override;
 
 protected:

@@ -18,21 +18,21 @@ namespace Tamblewood::Networking {
 namespace {
 
 using tw::engine::Console;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
-const char* StageImageLanguageFolder(LangType langType) {
+const char* StageImageLanguageFolder(tw::core::LangType langType) {
     switch (langType) {
-        case LangType::TraditionalChinese:
+        case tw::core::LangType::TraditionalChinese:
             return "tc";
-        case LangType::SimplifiedChinese:
+        case tw::core::LangType::SimplifiedChinese:
             return "sc";
-        case LangType::Spanish:
+        case tw::core::LangType::Spanish:
             return "es";
-        case LangType::Thai:
+        case tw::core::LangType::Thai:
             return "th";
-        case LangType::Korean:
+        case tw::core::LangType::Korean:
             return "kr";
-        case LangType::Arab:
+        case tw::core::LangType::Arab:
             return "ar";
         default:  // English, Portuguese and anything else
             return "en";
@@ -70,15 +70,15 @@ std::optional<FetchedPicture> ReadPicture(const std::string& path) {
     return FetchedPicture{std::move(*bytes), PictureContentType(path)};
 }
 
-void FetchStageImage(std::string imageRelativePath, LangType langType,
+void FetchStageImage(std::string imageRelativePath, tw::core::LangType langType,
                      std::shared_ptr<ShippedFileRequests::OnPictureFinished> onFinished) {
     const std::string path = ShippedFileRequests::StageImagePath(imageRelativePath, langType);
     if (std::optional<FetchedPicture> picture = ReadPicture(path)) {
         if (*onFinished) (*onFinished)(std::move(picture));
         return;
     }
-    const LangType root = GameSetting::GetRootLanguage();
-    const std::string general(GameDataConstant::DefaultQuestionImageFileName);
+    const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
+    const std::string general(tw::core::GameDataConstant::DefaultQuestionImageFileName);
     if (langType != root) {
         Console::Error("Stage image " + imageRelativePath + " not found for language " +
                        LanguageManager::LangTypeName(langType) + ". Now try with root language.");
@@ -126,27 +126,28 @@ void FetchLevelDetails(std::string path, int readsLeft,
 
 }  // namespace
 
-std::string ShippedFileRequests::StageImagePath(const std::string& imageRelativePath, LangType langType) {
-    return GameDataConstant::WebGLStageImagesResourcesFolderPath() + StageImageLanguageFolder(langType) +
-           imageRelativePath;
+std::string ShippedFileRequests::StageImagePath(const std::string& imageRelativePath,
+                                                tw::core::LangType langType) {
+    return tw::core::GameDataConstant::WebGLStageImagesResourcesFolderPath() +
+           StageImageLanguageFolder(langType) + imageRelativePath;
 }
 
 std::string ShippedFileRequests::LevelDetailsPath(ProgramType programType, Edition edition) {
-    std::string path = GameDataConstant::WebGLLevelDetailsJSONFolderPath();
+    std::string path = tw::core::GameDataConstant::WebGLLevelDetailsJSONFolderPath();
     switch (programType) {
         case ProgramType::FullVersion:
-            return path + std::string(GameDataConstant::LevelDetailsJSONFileName_FullVersion);
+            return path + std::string(tw::core::GameDataConstant::LevelDetailsJSONFileName_FullVersion);
         case ProgramType::Explorer:
-            return path + std::string(GameDataConstant::LevelDetailsJSONFileName_Explorer);
+            return path + std::string(tw::core::GameDataConstant::LevelDetailsJSONFileName_Explorer);
         case ProgramType::HourOfCode:
-            return path + std::string(GameDataConstant::LevelDetailsJSONFileName_HourOfCode);
+            return path + std::string(tw::core::GameDataConstant::LevelDetailsJSONFileName_HourOfCode);
         case ProgramType::LearningKit:
-            return path + std::string(GameDataConstant::LevelDetailsJSONFileName_LearningKit);
+            return path + std::string(tw::core::GameDataConstant::LevelDetailsJSONFileName_LearningKit);
         case ProgramType::Tinkerweek:
-            return path + std::string(GameDataConstant::LevelDetailsJSONFileName_Tinkerweek);
+            return path + std::string(tw::core::GameDataConstant::LevelDetailsJSONFileName_Tinkerweek);
         case ProgramType::Pebblerun:
             if (edition == Edition::RirudadiZoriva) {
-                return path + std::string(GameDataConstant::LevelDetailsJSONFileName_Pebblerun);
+                return path + std::string(tw::core::GameDataConstant::LevelDetailsJSONFileName_Pebblerun);
             }
             return path;
         default:
@@ -154,7 +155,8 @@ std::string ShippedFileRequests::LevelDetailsPath(ProgramType programType, Editi
     }
 }
 
-void ShippedFileRequests::GetStageImageByRelativePath(const std::string& imageRelativePath, LangType langType,
+void ShippedFileRequests::GetStageImageByRelativePath(const std::string& imageRelativePath,
+                                                      tw::core::LangType langType,
                                                       OnPictureFinished onFinished) {
     auto shared = std::make_shared<OnPictureFinished>(std::move(onFinished));
     NextFrame(
@@ -164,7 +166,7 @@ void ShippedFileRequests::GetStageImageByRelativePath(const std::string& imageRe
 void ShippedFileRequests::GetLevelDetailsJSONByProgramType(ProgramType programType, Edition edition,
                                                            OnLevelDetailsFinished onFinished) {
     if (edition == Edition::RirudadiZoriva) {
-        Console::Log("fullPath:: " + GameDataConstant::WebGLLevelDetailsJSONFolderPath());
+        Console::Log("fullPath:: " + tw::core::GameDataConstant::WebGLLevelDetailsJSONFolderPath());
     }
     auto shared = std::make_shared<OnLevelDetailsFinished>(std::move(onFinished));
     NextFrame([path = LevelDetailsPath(programType, edition), shared] {

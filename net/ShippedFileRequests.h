@@ -27,16 +27,16 @@ public:
 
     ShippedFileRequests() = delete;
 
-    static void GetStageImageByRelativePath(const std::string& imageRelativePath, LangType langType,
+    static void GetStageImageByRelativePath(const std::string& imageRelativePath, tw::core::LangType langType,
                                             OnPictureFinished onFinished);
-    static void GetLevelDetailsJSONByProgramType(LCEnum::ProgramType programType, Edition edition,
+    static void GetLevelDetailsJSONByProgramType(tw::core::LCEnum::ProgramType programType, Edition edition,
                                                  OnLevelDetailsFinished onFinished);
 
     // The shipped pictures folder, the language's folder, then the relative path ("/images/...").
-    static std::string StageImagePath(const std::string& imageRelativePath, LangType langType);
+    static std::string StageImagePath(const std::string& imageRelativePath, tw::core::LangType langType);
     // The level-details folder followed by the program's file name; the folder alone for a program
     // without a file.
-    static std::string LevelDetailsPath(LCEnum::ProgramType programType, Edition edition);
+    static std::string LevelDetailsPath(tw::core::LCEnum::ProgramType programType, Edition edition);
 };
 
 }  // namespace Tamblewood::Networking

@@ -19,7 +19,7 @@ struct LCLevelDetailsCollection {
 namespace Tamblewood::Networking {
 namespace {
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 class ShippedFileRequestsTest : public tw::testing::EngineFixture {
 protected:
@@ -27,7 +27,8 @@ protected:
         shippedDir = dataDir / "shipped";
         std::filesystem::create_directories(shippedDir);
         RestartEngine();
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);  // root language: English
+        tw::core::GameConfig::SetGameMode(
+            tw::core::GameConfigEnum::GameMode::LearningCenter);  // root language: English
         converter = &tw::engine::GameObject::Create("C").AddComponent<LCAPICallRequestConverter>();
     }
 
@@ -38,7 +39,7 @@ protected:
     }
 
     // The picture's bytes, "none" when the fetch gave up, "no answer" when it never called back.
-    std::string FetchImage(const std::string& relativePath, LangType lang) {
+    std::string FetchImage(const std::string& relativePath, tw::core::LangType lang) {
         std::string got = "no answer";
         int calls = 0;
         converter->GetStageImageByRelativePath(relativePath, lang,
@@ -59,19 +60,19 @@ TEST_F(ShippedFileRequestsTest, StageImageFallsBackToTheRootLanguageThenTheGener
     Write("Resources/en/images/s2.png", "english");
     Write("Resources/es/images/General_1.png", "general-es");
     Write("Resources/en/images/General_1.png", "general-en");
-    EXPECT_EQ(FetchImage("/images/s1.png", LangType::Spanish), "spanish");
-    EXPECT_EQ(FetchImage("/images/s2.png", LangType::Spanish), "english");
+    EXPECT_EQ(FetchImage("/images/s1.png", tw::core::LangType::Spanish), "spanish");
+    EXPECT_EQ(FetchImage("/images/s2.png", tw::core::LangType::Spanish), "english");
     EXPECT_TRUE(LoggedError(
         "Stage image /images/s2.png not found for language Spanish. Now try with root language."));
     // Missing in both: the root language's general picture.
-    EXPECT_EQ(FetchImage("/images/s3.png", LangType::Spanish), "general-en");
+    EXPECT_EQ(FetchImage("/images/s3.png", tw::core::LangType::Spanish), "general-en");
     EXPECT_TRUE(LoggedError("Stage image /images/s3.png not found. Now try with general image."));
 
     std::filesystem::remove_all(shippedDir / "Resources/en");
-    EXPECT_EQ(FetchImage("/images/s3.png", LangType::Spanish), "none");
+    EXPECT_EQ(FetchImage("/images/s3.png", tw::core::LangType::Spanish), "none");
     EXPECT_TRUE(LoggedError("General stage image also not found."));
     // Portuguese pictures live in the English folder.
-    EXPECT_EQ(ShippedFileRequests::StageImagePath("/images/a.png", LangType::Portuguese),
+    EXPECT_EQ(ShippedFileRequests::StageImagePath("/images/a.png", tw::core::LangType::Portuguese),
               (shippedDir / "Resources/en/images/a.png").string());
 }
 

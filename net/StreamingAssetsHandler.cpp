@@ -59,13 +59,13 @@ std::string ShippedListPath(StreamingAssetsHandler::InitialAssetType type) {
     using Type = StreamingAssetsHandler::InitialAssetType;
     switch (type) {
         case Type::TNCPP:
-            return ::GameDataConstant::StreamingAssetsTNCPPChecksumFilePath();
+            return ::tw::core::GameDataConstant::StreamingAssetsTNCPPChecksumFilePath();
         case Type::QuestionsByStage:
-            return ::GameDataConstant::StreamingAssetsQuestionsByStageChecksumFilePath();
+            return ::tw::core::GameDataConstant::StreamingAssetsQuestionsByStageChecksumFilePath();
         case Type::LevelDetails:
             break;
     }
-    return ::GameDataConstant::StreamingAssetsLevelDetailsChecksumFilePath();
+    return ::tw::core::GameDataConstant::StreamingAssetsLevelDetailsChecksumFilePath();
 }
 
 // Where a new level-details archive is unpacked before it replaces the installed folder: beside
@@ -131,7 +131,8 @@ tw::engine::Routine StreamingAssetsHandler::HandleProjectStreamingAssets() {
         co_await finished;
         if (isStepFailed) break;
     }
-    if (!isStepFailed && ::GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter) {
+    if (!isStepFailed &&
+        ::tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter) {
         const tw::engine::WaitRoutine levelDetails{StartRoutine(InstallLevelDetails())};
         co_await levelDetails;
     } else if (!isStepFailed) {
@@ -144,7 +145,8 @@ tw::engine::Routine StreamingAssetsHandler::HandleProjectStreamingAssets() {
 }
 
 tw::engine::Routine StreamingAssetsHandler::InstallStageImages() {
-    const std::string checksumPath = ::GameDataConstant::StreamingAssetsStageImagesChecksumFilePath();
+    const std::string checksumPath =
+        ::tw::core::GameDataConstant::StreamingAssetsStageImagesChecksumFilePath();
     std::optional<Lines> lines = ReadShippedLines(checksumPath);
     std::string latestChecksum;
     bool isNeedCopy = false;
@@ -169,11 +171,11 @@ tw::engine::Routine StreamingAssetsHandler::InstallStageImages() {
         Console::Log("StageImages are already the newest ones");
         co_return;
     }
-    const std::string zipPath = ::GameDataConstant::StreamingAssetsStageImagesZipPath();
+    const std::string zipPath = ::tw::core::GameDataConstant::StreamingAssetsStageImagesZipPath();
     Console::Log("Start to copy StageImages. GameDataConstant.StreamingAssetsStageImagesZipPath :: " +
                  zipPath);
     const bool copied =
-        CopyShippedArchive(zipPath, ::GameDataConstant::LocalStageImagesAfterUnZipFolderPath())
+        CopyShippedArchive(zipPath, ::tw::core::GameDataConstant::LocalStageImagesAfterUnZipFolderPath())
             .value_or(false);
     co_await tw::engine::NextFrame{};
     if (!copied) {
@@ -188,13 +190,13 @@ tw::engine::Routine StreamingAssetsHandler::InstallStageImages() {
 }
 
 tw::engine::Routine StreamingAssetsHandler::InstallTNCPP() {
-    if (::GameManager::CheckIsTNCPPFileExist(LangType::Undefined)) {
+    if (::tw::core::GameManager::CheckIsTNCPPFileExist(tw::core::LangType::Undefined)) {
         Console::Log("TNCPP already exist in persistent path");
         co_return;
     }
     Console::Log("Start to Copy TNCPP");
-    const bool copied = CopyShippedArchive(::GameDataConstant::StreamingAssetsTNCPPZipPath(),
-                                           ::GameDataConstant::LocalTNCPPAfterUnZipFolderPath())
+    const bool copied = CopyShippedArchive(::tw::core::GameDataConstant::StreamingAssetsTNCPPZipPath(),
+                                           ::tw::core::GameDataConstant::LocalTNCPPAfterUnZipFolderPath())
                             .value_or(false);
     co_await tw::engine::NextFrame{};
     if (!copied) {
@@ -223,12 +225,12 @@ tw::engine::Routine StreamingAssetsHandler::InstallLevelDetails() {
     // Unpacked beside the installed catalogue and swapped in whole: a broken archive leaves the
     // installed files (and their checksum rows) as they were, and the next start tries again.
     const std::string folder = Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" +
-                               std::string(::GameDataConstant::LevelDetailsJSONFolderName);
+                               std::string(::tw::core::GameDataConstant::LevelDetailsJSONFolderName);
     const std::string staging = StagingFolderFor(folder);
     std::error_code error;
     fs::remove_all(staging, error);
     bool installed =
-        CopyShippedArchive(::GameDataConstant::StreamingAssetsLevelDetailsJSONsZipPath(), staging)
+        CopyShippedArchive(::tw::core::GameDataConstant::StreamingAssetsLevelDetailsJSONsZipPath(), staging)
             .value_or(false);
     if (installed) {
         if (tw::Status swapped = SwapFolderIn(staging, folder); !swapped.Ok()) {
@@ -363,7 +365,7 @@ void StreamingAssetsHandler::CheckIsNeedToReinitializeLevelDetailsStreamingAsset
 
 void StreamingAssetsHandler::GetLatestInitialLevelDetailsVersion(
     const std::function<void(const std::string&)>& onFinished) {
-    const std::string path = ::GameDataConstant::StreamingAssetsLevelDetailsVersionFilePath();
+    const std::string path = ::tw::core::GameDataConstant::StreamingAssetsLevelDetailsVersionFilePath();
     std::optional<Lines> lines = ReadShippedLines(path);
     std::string version;
     if (lines && !lines->empty()) {

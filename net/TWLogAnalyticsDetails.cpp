@@ -12,7 +12,7 @@ const std::map<TWLogAnalyticsDetails::LogType, std::string>& TWLogAnalyticsDetai
 std::string TWLogAnalyticsDetails::GetAPIPostURL(LogType logType) {
     switch (logType) {
         case LogType::MicroBehaviour:
-            return GameConfig::TWLogURL() + "/api/v1/vextel";
+            return tw::core::GameConfig::TWLogURL() + "/api/v1/vextel";
     }
     return {};
 }

@@ -168,7 +168,8 @@ TEST_F(WebViewControllerTest, TheViewLivesWhileThePanelsObjectIsActive) {
 }
 
 TEST_F(WebViewControllerTest, TheGameWideOpenURLShowsPagesInThePanel) {
-    EXPECT_EQ(GameManager::TryOpenURLWithWebView("https://pages.example/about", false, false, {}, false, ""),
+    EXPECT_EQ(tw::core::GameManager::TryOpenURLWithWebView("https://pages.example/about", false, false, {},
+                                                           false, ""),
               controller);
     Frames(kRaiseFrames);
     EXPECT_EQ(DeviceRecorder::OpenedUrls(), std::vector<std::string>{"https://pages.example/about"});

@@ -30,8 +30,9 @@ using world::PlayerCtrlBase;
 namespace {
 
 bool IsSharedDeviceClassroomGame() {
-    return GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom &&
-           GameDataCtx::Current().CurrentInGameGameMode == GameDataCtx::InGameGameMode::ClassroomMultiplayer;
+    return core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Classroom &&
+           core::GameDataCtx::Current().CurrentInGameGameMode ==
+               core::GameDataCtx::InGameGameMode::ClassroomMultiplayer;
 }
 
 void ShowLoadingOverlayUnlessLoadingScreen() {
@@ -301,7 +302,7 @@ tw::Status CodingGameManagerBase::SaveMapToCache(const nlohmann::json& mapNode,
     APICallHandler* facade = APICallHandler::Instance();
     if (facade == nullptr) return tw::Status::Failure("no request facade for the stagemap row");
     const int questionId = AccountStore::ChosenStageId();
-    const std::string& checksum = GameDataCtx::Current().chosenChecksum;
+    const std::string& checksum = core::GameDataCtx::Current().chosenChecksum;
     return isChecksumRecordExist ? facade->UpdateChecksumById(questionId, checksum)
                                  : facade->InsertChecksum(questionId, checksum);
 }
@@ -362,7 +363,7 @@ void CodingGameManagerBase::LoadMapDataInfoThroughQuestionCache(MapCallback onSu
     const std::vector<APICallHandler::StageMapChecksum> rows =
         facade != nullptr ? facade->GetChecksumByQuestionId(questionId)
                           : std::vector<APICallHandler::StageMapChecksum>{};
-    const std::string& chosenChecksum = GameDataCtx::Current().chosenChecksum;
+    const std::string& chosenChecksum = core::GameDataCtx::Current().chosenChecksum;
     Console::Log("stagemap rows : " + std::to_string(rows.size()) + " chosenChecksum : " + chosenChecksum);
     if (rows.empty()) {
         Console::Log("doesnt exist in db");

@@ -53,7 +53,7 @@ public:
     using PlayerPositionAndDirection = world::GameMapGeneralInfo::PlayerPositionAndDirection;
     using ControlType = world::PlayerCtrlEnum::ControlType;
     using AdditionalConfigArray = world::PlayerCtrlEnum::AdditionalConfigArray;
-    using ErrorType = AccountErrorType;
+    using ErrorType = core::AccountErrorType;
     using WholeOperation = commands::CommandOperationModel::WholeOperation;
     using OperationStepDetails = commands::CommandOperationModel::OperationStepDetails;
     using CommandsAvailable = commands::CommandManagerDetails::CommandsAvailable;

@@ -18,8 +18,8 @@
 namespace tw::session {
 namespace {
 
-using GameMode = GameConfigEnum::GameMode;
-using InGameMode = GameDataCtx::InGameGameMode;
+using GameMode = core::GameConfigEnum::GameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
 using account::testing::PopupView;
 
 class CodingGameManagerBaseTest : public testing::SingleGameFixture {};
@@ -40,8 +40,8 @@ TEST_F(CodingGameManagerBaseTest, TheSpeedLevelGivesTheAnimationSpeedOfTheEditio
         {GameMode::KVQ, InGameMode::ClassroomMultiplayer, 1, 1.5f},
     };
     for (const auto& c : cases) {
-        GameConfig::SetGameMode(c.edition);
-        GameDataCtx::Current().CurrentInGameGameMode = c.mode;
+        core::GameConfig::SetGameMode(c.edition);
+        core::GameDataCtx::Current().CurrentInGameGameMode = c.mode;
         Game().SetAnimSpeed(c.level);
         EXPECT_EQ(Game().GetAnimSpeed(), c.speed) << static_cast<int>(c.edition) << " level " << c.level;
     }

@@ -51,7 +51,7 @@ void CodingGameSceneManagerBase::APICallFailedAction(ErrorType errorType, Action
         case ErrorType::TokenInvalid:
             return;
         default:
-            GameManager::PopupGeneralNetworkErrorPanel(false, true, std::move(retryAction));
+            core::GameManager::PopupGeneralNetworkErrorPanel(false, true, std::move(retryAction));
     }
 }
 

@@ -26,7 +26,7 @@ class ResultPanelBase;
 
 class CodingGameSceneManagerBase : public engine::Component, public world::IGameSceneCamera {
 public:
-    using ErrorType = AccountErrorType;
+    using ErrorType = core::AccountErrorType;
     using Action = std::function<void()>;
 
     // The current scene's scene manager, set when it wakes; none once its scene is unloaded.

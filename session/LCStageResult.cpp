@@ -25,9 +25,9 @@
 
 namespace tw::session {
 
-using GameMode = GameConfigEnum::GameMode;
-using InGameMode = GameDataCtx::InGameGameMode;
-using Scene = SceneMapping::Scene;
+using GameMode = core::GameConfigEnum::GameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
+using Scene = core::SceneMapping::Scene;
 
 LCStageResult::LCStageResult() { sendEntireTrialsStatusDict = {{true, "complete"}, {false, "incomplete"}}; }
 
@@ -147,7 +147,7 @@ void LCStageResult::EndPointLeave() {
 
 // --- The end of a game ---------------------------------------------------------------------------------
 
-bool LCStageResult::IsSinglePlayerGame() const { return GameDataCtx::Current().isSinglePlayer; }
+bool LCStageResult::IsSinglePlayerGame() const { return core::GameDataCtx::Current().isSinglePlayer; }
 
 engine::Routine LCStageResult::RunAfter(double seconds, Action action) {
     co_await engine::WaitSeconds{seconds};
@@ -157,7 +157,7 @@ engine::Routine LCStageResult::RunAfter(double seconds, Action action) {
 void LCStageResult::GameEnd() {
     continueRunningTime = false;
     if (CodingGameManagerBase* game = codingGameManager.Get()) game->CommandManagersGameEnd();
-    const GameMode edition = GameConfig::GameMode();
+    const GameMode edition = core::GameConfig::GameMode();
     if (IsSinglePlayerGame() && edition == GameMode::LearningCenter) {
         GetNextStageInfo();
     } else if (IsSinglePlayerGame() && edition != GameMode::Classroom) {
@@ -169,7 +169,7 @@ void LCStageResult::GameEnd() {
 }
 
 void LCStageResult::GetNextStageInfo() {
-    if (GameConfig::GameMode() == GameMode::LearningCenter) {
+    if (core::GameConfig::GameMode() == GameMode::LearningCenter) {
         const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
         const LCLevelManager::StageRef stage =
             catalogue != nullptr ? catalogue->GetStageDetails(AccountManager::ChosenLevelId(),
@@ -206,7 +206,7 @@ void LCStageResult::StartEndGameAnimation() {
     HideUICanvas();
     if (IsSinglePlayerGame()) PlayWinAnimations();
     double delay = kCollaborationResultDelay;
-    if (GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomMultiplayer) {
+    if (core::GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomMultiplayer) {
         const AccountManager* account = AccountManager::Instance();
         if (const auto& init = SessionHooks::Get().initClassroomCollabResultPanel; init && account) {
             init(account->ClassroomCollabChosenPlayMode, account->ClassroomCollabChosenDifficulty,
@@ -226,7 +226,7 @@ void LCStageResult::ShowResultPanel(bool isSendSimulationSuccess) {
     if (IsSinglePlayerGame()) {
         SetSinglePlayerPanel();
         if (ResultPanelBase* panel = resultPanel.Get()) panel->OpenResultPanel();
-    } else if (GameConfig::GameMode() == GameMode::Classroom) {
+    } else if (core::GameConfig::GameMode() == GameMode::Classroom) {
         if (engine::GameObject* panel = crCollabResultPanel.Get()) panel->SetActive(true);
     } else {
         if (engine::GameObject* display = resultPanelParent.Get()) display->SetActive(true);
@@ -255,9 +255,9 @@ void LCStageResult::BackToMainMenu() {
     if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
 
-    GameDataCtx& context = GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     Scene next = Scene::LearningCenterLevel;
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::DUNRA:
             if (IsSinglePlayerGame()) {
                 next = Scene::StageMap;
@@ -274,7 +274,7 @@ void LCStageResult::BackToMainMenu() {
             } else {
                 // A classroom game without a menu of its own returns to the edition's first scene
                 // rather than leaving the loading screen up for good.
-                next = GameManager::GetFirstScene();
+                next = core::GameManager::GetFirstScene();
             }
             break;
         default:

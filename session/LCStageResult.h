@@ -47,7 +47,7 @@ class ResultPanelBase;
 class LCStageResult : public commands::AttemptResultSource, public world::IStageResult {
 public:
     using Action = std::function<void()>;
-    using ErrorType = AccountErrorType;
+    using ErrorType = core::AccountErrorType;
     using EntireTrial = Tamblewood::Networking::EntireTrial;
 
     // Seconds before the delayed loading overlay of a send shows.

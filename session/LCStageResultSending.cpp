@@ -27,9 +27,9 @@
 namespace tw::session {
 
 using engine::Console;
-using GameMode = GameConfigEnum::GameMode;
-using InGameMode = GameDataCtx::InGameGameMode;
-using ProgramType = LCEnum::ProgramType;
+using GameMode = core::GameConfigEnum::GameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
+using ProgramType = core::LCEnum::ProgramType;
 using Tamblewood::Networking::APICallHandler;
 using Tamblewood::Networking::EntireTrialLogging;
 using LogType = EntireTrialLogging::LogType;
@@ -37,8 +37,8 @@ using LogType = EntireTrialLogging::LogType;
 namespace {
 
 bool IsSharedDeviceClassroomGame() {
-    return GameConfig::GameMode() == GameMode::Classroom &&
-           GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomMultiplayer;
+    return core::GameConfig::GameMode() == GameMode::Classroom &&
+           core::GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomMultiplayer;
 }
 
 // The session failures, whose popups the account layer shows and which end the flow.
@@ -49,7 +49,7 @@ bool IsSessionFailure(AccountManager::ErrorType errorType) {
 }
 
 bool IsLearningEditionOffIntranet() {
-    return GameConfig::GameMode() == GameMode::LearningCenter && !AccountManager::IsUseIntranetLogin();
+    return core::GameConfig::GameMode() == GameMode::LearningCenter && !AccountManager::IsUseIntranetLogin();
 }
 
 // Seconds since 1970-01-01 00:00 UTC, the milliseconds dropped.
@@ -82,7 +82,8 @@ void ShowLoadingOverlay() {
 void LCStageResult::SendEntireTrialsToServer(bool isDelay, Action onFinished) {
     sendEntireTrialsFinishedAction = std::move(onFinished);
     isDelayLoadingCanvas = isDelay;
-    if (IsGameFinished() && GameConfig::GameMode() == GameMode::LearningCenter) UpdateProgressOfWonQuestion();
+    if (IsGameFinished() && core::GameConfig::GameMode() == GameMode::LearningCenter)
+        UpdateProgressOfWonQuestion();
     sentPerPlayerTrials.reset();
     SendEntireTrialsToServerRecursive();
 }
@@ -171,7 +172,7 @@ void LCStageResult::ChooseRequest(const EntireTrial& record, const nlohmann::jso
             QueueRecord(record);  // the scene is gone; the attempts are not
         }
     };
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (AccountManager::LCSelectedProgramType() == ProgramType::Tinkerweek) {
                 SendBrandedEventRecord(record);
@@ -184,7 +185,7 @@ void LCStageResult::ChooseRequest(const EntireTrial& record, const nlohmann::jso
                 const auto& textbookQuestion = SessionHooks::Get().classroomQuestionUuid;
                 std::optional<std::string> questionId = textbookQuestion ? textbookQuestion() : std::nullopt;
                 AccountManager::SendClassroomCollabResultToServer(
-                    questionId.value_or(GameDataCtx::Current().CRCollabQuestionUuid), IsGameFinished(),
+                    questionId.value_or(core::GameDataCtx::Current().CRCollabQuestionUuid), IsGameFinished(),
                     *perPlayerTrials, onSuccess, onFailure);
             } else {
                 AccountManager::SendClassroomResultToServer(record, onSuccess, onFailure);
@@ -206,7 +207,7 @@ void LCStageResult::ChooseRequest(const EntireTrial& record, const nlohmann::jso
 }
 
 bool LCStageResult::EditionSendsResults() {
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
         case GameMode::Classroom:
         case GameMode::DUNRA:
@@ -219,7 +220,7 @@ bool LCStageResult::EditionSendsResults() {
 
 void LCStageResult::SendBrandedEventRecord(const EntireTrial& record) {
     const auto eventInfo = std::make_shared<EntireTrialLogging::SPEventAdditionalInfo>(
-        std::string(GameDataConstant::tinkerweekKey2019));
+        std::string(core::GameDataConstant::tinkerweekKey2019));
     APICallHandler* facade = APICallHandler::Instance();
     const tw::Status stored = facade != nullptr
                                   ? facade->AddEntireTrialLog(LogType::SpecialEvent, record, eventInfo.get())
@@ -307,21 +308,21 @@ void LCStageResult::OnSendFailed(ErrorType errorType, const EntireTrial& record)
         return;
     }
     isDelayLoadingCanvas = false;
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (!AccountManager::IsUseIntranetLogin()) {
                 QueueRecord(record);
                 finish();
             } else {
-                GameManager::PopupGeneralNetworkErrorPanel(true, false, "", finish, {});
+                core::GameManager::PopupGeneralNetworkErrorPanel(true, false, "", finish, {});
             }
             return;
         case GameMode::Classroom:
             if (crSendToServerErrorCounter < crSendToServerErrorTrial) {
-                GameManager::PopupGeneralNetworkErrorPanel(false, true, retry);
+                core::GameManager::PopupGeneralNetworkErrorPanel(false, true, retry);
                 ++crSendToServerErrorCounter;
             } else {
-                GameManager::PopupGeneralNetworkErrorPanel(
+                core::GameManager::PopupGeneralNetworkErrorPanel(
                     true, true, "",
                     [self, finish] {
                         if (LCStageResult* result = self.Get()) result->crSendToServerErrorCounter = 0;
@@ -331,7 +332,7 @@ void LCStageResult::OnSendFailed(ErrorType errorType, const EntireTrial& record)
             }
             return;
         default:
-            GameManager::PopupGeneralNetworkErrorPanel(false, true, retry);
+            core::GameManager::PopupGeneralNetworkErrorPanel(false, true, retry);
             return;
     }
 }
@@ -378,7 +379,7 @@ void LCStageResult::SendDifficultyToServerRecursive() {
         [self](ErrorType errorType) {
             HideLoadingOverlay();
             if (IsSessionFailure(errorType) || self.Get() == nullptr) return;
-            GameManager::PopupGeneralNetworkErrorPanel(
+            core::GameManager::PopupGeneralNetworkErrorPanel(
                 false, true, engine::WeakCallback(self, &LCStageResult::SendDifficultyToServerRecursive));
         });
 }

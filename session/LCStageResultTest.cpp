@@ -14,9 +14,9 @@
 namespace tw::session {
 namespace {
 
-using GameMode = GameConfigEnum::GameMode;
-using InGameMode = GameDataCtx::InGameGameMode;
-using Scene = SceneMapping::Scene;
+using GameMode = core::GameConfigEnum::GameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
+using Scene = core::SceneMapping::Scene;
 
 class LCStageResultTest : public testing::SingleGameFixture {
 protected:
@@ -81,7 +81,7 @@ TEST_F(LCStageResultTest, AWonGameOpensTheResultPanelAfterItsEndAnimationByEditi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.edition));
-        GameConfig::SetGameMode(c.edition);
+        core::GameConfig::SetGameMode(c.edition);
         panel->openedAt.reset();
         Result().InitStageResult();
         scene.canvas.Get()->SetActive(true);
@@ -104,7 +104,7 @@ TEST_F(LCStageResultTest, LeavingTheGameGoesToTheMenuSceneOfTheEditionAndMode) {
     // Every scene loads as a bare result bookkeeping, so each case leaves a game scene again.
     for (int scene = 1; scene <= 18; ++scene) {
         GetEngine().Scenes().Register(
-            SceneMapping::GetSceneName(static_cast<Scene>(scene)),
+            core::SceneMapping::GetSceneName(static_cast<Scene>(scene)),
             [](engine::Engine&) { engine::GameObject::Create("StageResult").AddComponent<LCStageResult>(); });
     }
     int roomsLeft = 0;
@@ -127,16 +127,16 @@ TEST_F(LCStageResultTest, LeavingTheGameGoesToTheMenuSceneOfTheEditionAndMode) {
         {GameMode::Classroom, InGameMode::ClassroomMultiplayer, false, false, Scene::Classroom},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(SceneMapping::GetSceneName(c.scene));
-        GameConfig::SetGameMode(c.edition);
-        GameDataCtx& context = GameDataCtx::Current();
+        SCOPED_TRACE(core::SceneMapping::GetSceneName(c.scene));
+        core::GameConfig::SetGameMode(c.edition);
+        core::GameDataCtx& context = core::GameDataCtx::Current();
         context.CurrentInGameGameMode = c.mode;
         context.isSinglePlayer = c.isSinglePlayer;
         context.isOpenQuestionFromLearningKit = c.fromLearningKit;
         ASSERT_NE(LCStageResult::Instance(), nullptr);
         LCStageResult::Instance()->BackToMainMenu();
         Frames(2);
-        EXPECT_EQ(GetEngine().Scenes().ActiveScene(), SceneMapping::GetSceneName(c.scene));
+        EXPECT_EQ(GetEngine().Scenes().ActiveScene(), core::SceneMapping::GetSceneName(c.scene));
         EXPECT_FALSE(context.isOpenQuestionFromLearningKit) << "a learning-kit question returns there once";
     }
     EXPECT_EQ(roomsLeft, 1) << "the two-player game of its edition leaves its room";

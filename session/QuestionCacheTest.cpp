@@ -38,7 +38,7 @@ protected:
     };
     // Loads the chosen question's map through the cache with `checksum` chosen.
     Loaded Load(const std::string& checksum) {
-        GameDataCtx::Current().chosenChecksum = checksum;
+        core::GameDataCtx::Current().chosenChecksum = checksum;
         Loaded loaded;
         Game().LoadMapDataInfoThroughQuestionCache([&](const world::LCMapDataInfo& map) { loaded.map = map; },
                                                    [&](ErrorType error) { loaded.error = error; });

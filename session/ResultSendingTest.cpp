@@ -37,7 +37,7 @@ protected:
         tw::learning::testing::InstallFixtureLevelDetails();
         catalogue = std::make_shared<LCLevelManager>();
         Manager().SetLevelManager_LC(catalogue);
-        AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+        AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
         guest = LogInAGuest();
         // The first question of the fixture catalogue's first stage.
         AccountStore::SetChosenLevelId(1);
@@ -90,7 +90,7 @@ TEST_F(ResultSendingTest, AWonQuestionIsMarkedCompletedWithItsBestStarsAndSentAs
     EXPECT_EQ(ReceivedResults(), Rows{"101 complete unknown"});
     EXPECT_EQ(Seen("api/result/entireRoundAnswer")->body["qiqg_id"], "1101");
     EXPECT_EQ(QueuedRows(), Rows{});
-    const auto status = catalogue->GetQuestionStatus(101, LCEnum::ProgramType::FullVersion);
+    const auto status = catalogue->GetQuestionStatus(101, core::LCEnum::ProgramType::FullVersion);
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isCompleted);
     EXPECT_EQ(status->collectedStars, Editor().GetEntireGameResult().GetMaxStarCollected());
@@ -101,7 +101,7 @@ TEST_F(ResultSendingTest, AQuitQuestionIsSentIncompleteAndLeavesTheProgressAlone
     Quit();
     EXPECT_TRUE(Send());
     EXPECT_EQ(ReceivedResults(), Rows{"101 incomplete unknown"});
-    const auto status = catalogue->GetQuestionStatus(101, LCEnum::ProgramType::FullVersion);
+    const auto status = catalogue->GetQuestionStatus(101, core::LCEnum::ProgramType::FullVersion);
     EXPECT_TRUE(status == nullptr || !status->isCompleted);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ResultSendingTest, TheChosenDifficultyUpdatesTheSentResultAndARefusalOffe
 }
 
 TEST_F(ResultSendingTest, AnEditionWithoutAResultRequestGoesOnWithoutTheDifficultyUpdate) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Brisklark);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Brisklark);
     WinTheLane();
     EXPECT_TRUE(Send()) << "nothing to send: the game goes on";
     bool finished = false;
@@ -190,7 +190,7 @@ TEST_F(ResultSendingTest, AnEditionWithoutAResultRequestGoesOnWithoutTheDifficul
 }
 
 TEST_F(ResultSendingTest, TheBrandedEventKeepsItsRecordsInItsOwnTableAndTwoQuestionsUploadThem) {
-    AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::Tinkerweek);
+    AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::Tinkerweek);
     const std::string g = std::to_string(guest);
     Quit();
     AccountStore::SetChosenStageId(290);
@@ -209,9 +209,9 @@ TEST_F(ResultSendingTest, TheBrandedEventKeepsItsRecordsInItsOwnTableAndTwoQuest
 }
 
 TEST_F(ResultSendingTest, InTheClassroomThreeRefusalsOfferOnlyTryAgainAndTheFourthAlsoLetsTheChildGoOn) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
-    Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::Classroom);
-    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
+    Tamblewood::Networking::APICallHandler::Instance()->Init(core::GameConfigEnum::GameMode::Classroom);
+    core::GameDataCtx::Current().CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::ClassroomQuestion;
     tw::testing::PointerDriver pointer(GetEngine());
     Quit();
     FailNext("api/classroom/result/entireRoundAnswer", "envelope", 500, 5);

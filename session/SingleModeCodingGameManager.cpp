@@ -35,8 +35,8 @@
 namespace tw::session {
 
 using engine::Console;
-using GameMode = GameConfigEnum::GameMode;
-using InGameMode = GameDataCtx::InGameGameMode;
+using GameMode = core::GameConfigEnum::GameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
 using InGameActionType = analytics::MicroBehaviourEnum::InGameActionType;
 using Trackers = analytics::TrackerHelper::Trackers;
 
@@ -103,7 +103,7 @@ void SingleModeCodingGameManager::BeginGame() {
     finishRoutine = {};
     hasRunOutOfCommands = false;
     isJustStoppedByPause = false;
-    GameDataCtx::Current().isSinglePlayer = true;
+    core::GameDataCtx::Current().isSinglePlayer = true;
 }
 
 void SingleModeCodingGameManager::Init() {
@@ -147,7 +147,7 @@ world::PlayerCtrlBase* SingleModeCodingGameManager::GetCurrentInControlPlayerCtr
 
 void SingleModeCodingGameManager::LoadMapDataInfo() {
     std::optional<std::string> mapFile;
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter: {
             Console::Log("ChosenStageId : " + std::to_string(AccountStore::ChosenStageId()));
             const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
@@ -167,7 +167,7 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
             break;
         }
         case GameMode::Classroom: {
-            const GameDataCtx& context = GameDataCtx::Current();
+            const core::GameDataCtx& context = core::GameDataCtx::Current();
             if (context.CurrentInGameGameMode == InGameMode::CreativeSpace) {
                 mapFile = CreatedMissionMapFile();
             } else if (context.CurrentInGameGameMode == InGameMode::ClassroomQuestion) {
@@ -198,9 +198,9 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
 
 std::string SingleModeCodingGameManager::CreatedMissionMapFile() {
     return (std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
-            GameDataConstant::CacheFolderName / GameDataConstant::CreativeSpaceFolderName /
-            GameDataConstant::CreatedQuestionFolderName /
-            (GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or("") + ".json"))
+            core::GameDataConstant::CacheFolderName / core::GameDataConstant::CreativeSpaceFolderName /
+            core::GameDataConstant::CreatedQuestionFolderName /
+            (core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or("") + ".json"))
         .string();
 }
 
@@ -258,7 +258,8 @@ void SingleModeCodingGameManager::SetUpGame(const world::LCMapDataInfo& map) {
 }
 
 bool SingleModeCodingGameManager::IsShowCompass(const world::LCMapDataInfo& map) const {
-    return AccountStore::LCSelectedProgramType() != LCEnum::ProgramType::Pebblerun && !map.GetIsArModeOn();
+    return AccountStore::LCSelectedProgramType() != core::LCEnum::ProgramType::Pebblerun &&
+           !map.GetIsArModeOn();
 }
 
 void SingleModeCodingGameManager::PrepareTutorial() { SessionHooks::Call(SessionHooks::Get().initTutorial); }

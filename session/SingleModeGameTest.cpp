@@ -181,7 +181,7 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
 TEST_F(SingleModeGameTest, TheLearningEditionReadsTheChosenQuestionsInstalledMap) {
     tw::learning::testing::InstallFixtureLevelDetails();
     AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
-    AccountManager::SetLCSelectedProgramType(LCEnum::ProgramType::FullVersion);
+    AccountManager::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
     AccountManager::SetChosenLevelId(1);
     AccountManager::SetChosenChapterId(12);
     AccountManager::SetChosenStageId(101);

@@ -17,7 +17,7 @@ namespace tw::tutorial {
 namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
-using GameMode = GameConfigEnum::GameMode;
+using GameMode = core::GameConfigEnum::GameMode;
 
 int StageId() { return AccountStore::ChosenStageId(); }
 int MainPanelCount(const LCInGameTutorial& tutorial) {

@@ -43,9 +43,9 @@ int TipOfProgram(std::initializer_list<std::pair<ProgramType, int>> tips) {
     return 0;
 }
 
-bool IsShowTutorial() { return GameDataCtx::Current().isShowTutorial; }
+bool IsShowTutorial() { return core::GameDataCtx::Current().isShowTutorial; }
 int StageId() { return AccountStore::ChosenStageId(); }
-GameMode Edition() { return GameConfig::GameMode(); }
+GameMode Edition() { return core::GameConfig::GameMode(); }
 
 void HideChildren(const Ref<GameObject>& parent) {
     if (GameObject* object = parent.Get()) {

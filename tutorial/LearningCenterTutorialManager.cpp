@@ -12,7 +12,7 @@ void LearningCenterTutorialManager::Awake() { instance.Set(*this); }
 void LearningCenterTutorialManager::OnDestroy() { instance.Clear(*this); }
 
 void LearningCenterTutorialManager::Start() {
-    if (AccountStore::LCSelectedProgramType() == LCEnum::ProgramType::FullVersion &&
+    if (AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::FullVersion &&
         AccountStore::LearningCenterTutorialState() == 0) {
         LearningCenterTutorial();
     }

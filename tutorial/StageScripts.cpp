@@ -15,13 +15,14 @@ namespace tw::tutorial {
 namespace {
 
 struct Table {
-    std::map<std::pair<GameConfigEnum::GameMode, int>, std::shared_ptr<StageScript>> scripts;
+    std::map<std::pair<core::GameConfigEnum::GameMode, int>, std::shared_ptr<StageScript>> scripts;
 };
 
 Table& Scripts() { return engine::PerEngine<Table>::Get("StageScripts"); }
 
-bool HasTutorials(GameConfigEnum::GameMode edition) {
-    return edition == GameConfigEnum::GameMode::LearningCenter || edition == GameConfigEnum::GameMode::DUNRA;
+bool HasTutorials(core::GameConfigEnum::GameMode edition) {
+    return edition == core::GameConfigEnum::GameMode::LearningCenter ||
+           edition == core::GameConfigEnum::GameMode::DUNRA;
 }
 
 }  // namespace
@@ -44,7 +45,9 @@ StageScript* StageScripts::Find(GameMode edition, int stageId) {
     return found == table.scripts.end() ? nullptr : found->second.get();
 }
 
-StageScript* StageScripts::Current() { return Find(GameConfig::GameMode(), AccountStore::ChosenStageId()); }
+StageScript* StageScripts::Current() {
+    return Find(core::GameConfig::GameMode(), AccountStore::ChosenStageId());
+}
 
 void StageScripts::Clear() { Scripts().scripts.clear(); }
 

@@ -16,7 +16,7 @@ class StageScript;
 
 class StageScripts {
 public:
-    using GameMode = GameConfigEnum::GameMode;
+    using GameMode = core::GameConfigEnum::GameMode;
 
     StageScripts() = delete;
 

@@ -20,8 +20,8 @@
 
 namespace tw::tutorial {
 
-using GameMode = GameConfigEnum::GameMode;
-using Scene = SceneMapping::Scene;
+using GameMode = core::GameConfigEnum::GameMode;
+using Scene = core::SceneMapping::Scene;
 
 namespace {
 
@@ -95,7 +95,7 @@ engine::Routine TutorialManager::TypeWriter(std::string msg) {
             break;
         }
         if (text != nullptr) text->SetText(std::string_view(msg).substr(0, shown == 0 ? 0 : ends[shown - 1]));
-        co_await engine::WaitSeconds{GameDataConstant::typeWriterDelay};
+        co_await engine::WaitSeconds{core::GameDataConstant::typeWriterDelay};
     }
     isShowAll = true;
     typing = {};
@@ -107,7 +107,7 @@ void TutorialManager::CloseTutorialPanel() {
         return;
     }
     const int stageId = AccountStore::ChosenStageId();
-    const GameMode edition = GameConfig::GameMode();
+    const GameMode edition = core::GameConfig::GameMode();
     const Scene scene = Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene();
     bool keepOverlay = false;
     if (edition == GameMode::LearningCenter && scene == Scene::LearningCenterLevel &&
@@ -138,7 +138,7 @@ void TutorialManager::RouteClose() {
         if (StageMapTutorial* stageMap = StageMapTutorial::Instance()) stageMap->SetTutorialArrowActive(true);
     } else if (scene == Scene::LevelMap) {
         if (AccountStore::TutorialState() <= 1) AccountStore::SetTutorialState(1);
-    } else if (GameManager::CheckIsCurrentSceneGameScene()) {
+    } else if (core::GameManager::CheckIsCurrentSceneGameScene()) {
         if (LCInGameTutorial* game = LCInGameTutorial::Instance()) game->OnTutorialPanelClosed();
     }
 }

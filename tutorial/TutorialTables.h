@@ -12,8 +12,8 @@
 
 namespace tw::tutorial {
 
-using ProgramType = LCEnum::ProgramType;
-using GameMode = GameConfigEnum::GameMode;
+using ProgramType = core::LCEnum::ProgramType;
+using GameMode = core::GameConfigEnum::GameMode;
 using CommandActions = commands::CommandDetails::CommandActions;
 
 // The arrow's anchored positions on the stage, in order; none when the program has no table or

@@ -58,7 +58,7 @@ TEST_F(AlertPopupTest, NetworkErrorPopupClickPlaysTheSoundRunsTheActionThenHides
         seen.push_back(popupRoot && popupRoot.Get()->ActiveInHierarchy() ? "still shown" : "already hidden");
     };
 
-    auto* popup = GameManager::PopupGeneralNetworkErrorPanel(
+    auto* popup = tw::core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "", [&] { closed = true; }, retry);
     ASSERT_NE(popup, nullptr);
     popupRoot = Ref(&popup->Owner());
@@ -84,8 +84,8 @@ TEST_F(AlertPopupTest, NetworkErrorPopupClickPlaysTheSoundRunsTheActionThenHides
 TEST_F(AlertPopupTest, NetworkErrorPopupWithNeitherButtonStillClosesAndTheCancelHookIsSilent) {
     tw::testing::PointerDriver pointer(GetEngine());
     bool closed = false;
-    GameManager::PopupGeneralNetworkErrorPanel(false, false, "UPDATE_VERSION_TEXT", [&] { closed = true; },
-                                               {});
+    tw::core::GameManager::PopupGeneralNetworkErrorPanel(false, false, "UPDATE_VERSION_TEXT",
+                                                         [&] { closed = true; }, {});
     Frames(1);
     EXPECT_EQ(ButtonNames(), std::vector<std::string>{"GeneralYellowButton_CLOSE"});
     EXPECT_EQ(ContentText(), LanguageManager::Instance()->GetWord("UPDATE_VERSION_TEXT"));
@@ -99,7 +99,7 @@ TEST_F(AlertPopupTest, NetworkErrorPopupWithNeitherButtonStillClosesAndTheCancel
 TEST_F(AlertPopupTest, UpdateButtonRunsItsActionAndLeavesThePopupOpen) {
     tw::testing::PointerDriver pointer(GetEngine());
     int updates = 0;
-    GameManager::PopupVersionUpdatePanel(false, [&] { ++updates; }, {});
+    tw::core::GameManager::PopupVersionUpdatePanel(false, [&] { ++updates; }, {});
     Frames(1);
     EXPECT_EQ(ButtonNames(), std::vector<std::string>{"GeneralYellowButton_UPDATE"});
     EXPECT_EQ(PanelTitle()->GetComponent<tw::engine::Text>()->text, "New Version Available");
@@ -112,7 +112,7 @@ TEST_F(AlertPopupTest, UpdateButtonRunsItsActionAndLeavesThePopupOpen) {
 }
 
 TEST_F(AlertPopupTest, PermissionPopupNamesTheAppAndOffersCancelBeforeConfirm) {
-    GameManager::ShowNoPermissionAlertPopup({}, {});
+    tw::core::GameManager::ShowNoPermissionAlertPopup({}, {});
     Frames(1);
     EXPECT_EQ(PanelTitle()->GetComponent<tw::engine::Text>()->text, "Camera Needed");
     EXPECT_EQ(ContentText(), "Please turn on the camera for Rirudadi Zoriva in your device settings.");
@@ -125,7 +125,8 @@ TEST_F(AlertPopupTest, PermissionPopupNamesTheAppAndOffersCancelBeforeConfirm) {
 
 TEST_F(AlertPopupTest, PlainContentShowsInTheFontOfItsOwnLanguage) {
     AlertPopupDetails details(
-        std::nullopt, AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("สวัสดี", LangType::Thai),
+        std::nullopt,
+        AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("สวัสดี", tw::core::LangType::Thai),
         {AlertPopupButtonDetails("CLOSE", Style::GeneralRed_LC, false, true)});
     auto* popup =
         Tamblewood::Core::GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path);
@@ -138,10 +139,11 @@ TEST_F(AlertPopupTest, PlainContentShowsInTheFontOfItsOwnLanguage) {
             ->GetComponent<tw::engine::Text>();
     EXPECT_EQ(content->text, "สวัสดี");
     EXPECT_EQ(content->font, "NotoSansThai-Regular");
-    EXPECT_EQ(AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("", LangType::Thai),
+    EXPECT_EQ(AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("", tw::core::LangType::Thai),
               std::nullopt);
     EXPECT_EQ(
-        AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("x", LangType::Undefined)->langType,
+        AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("x", tw::core::LangType::Undefined)
+            ->langType,
         LanguageManager::Instance()->Lang());
 }
 
@@ -185,10 +187,11 @@ TEST_F(AlertPopupTest, PanelTitleKeepsItsFirstInitAndFollowsLanguageChanges) {
         Find("LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText"))
         << "no content: hidden";
 
-    LanguageManager::Instance()->SetLang(LangType::TraditionalChinese);
-    EXPECT_EQ(title->text, LanguageManager::Instance()->GetWord(LangType::TraditionalChinese, "CLOSE"));
+    LanguageManager::Instance()->SetLang(tw::core::LangType::TraditionalChinese);
+    EXPECT_EQ(title->text,
+              LanguageManager::Instance()->GetWord(tw::core::LangType::TraditionalChinese, "CLOSE"));
     EXPECT_EQ(title->font, "NotoSansTC-Regular");
-    LanguageManager::Instance()->SetLang(LangType::English);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void GeneralLoadingScreen::Start() {
     langListener = LanguageManager::AddLangChangeListener([this] { ApplyTexts(); });
     subscribed = true;
     ApplyTexts();
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom) {
+    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::Classroom) {
         if (tw::engine::GameObject* logo = tamblewoodLogo.Get()) logo->SetActive(false);
     }
     if (tw::engine::RectTransform* dot = loadingDot.Get()) dot->Owner().SetActive(true);
@@ -32,7 +32,7 @@ void GeneralLoadingScreen::ApplyTexts() {
         label->SetFontName(languages->GetFont());
         label->SetText(languages->GetWord("LOADING"));
     }
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA) {
+    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA) {
         if (tw::ui::TextLabel* label = textBookEditionText.Get()) {
             label->SetFontName(languages->GetFont());
             label->SetText(languages->GetWord("TEXTBOOK_EDITION"));
@@ -47,7 +47,8 @@ void GeneralLoadingScreen::ApplyTexts() {
 void GeneralLoadingScreen::PlaceDot() {
     tw::engine::RectTransform* dot = loadingDot.Get();
     if (!dot) return;
-    const bool isArab = LanguageManager::Instance() && LanguageManager::Instance()->Lang() == LangType::Arab;
+    const bool isArab =
+        LanguageManager::Instance() && LanguageManager::Instance()->Lang() == tw::core::LangType::Arab;
     dot->SetAnchoredPosition({isArab ? -110.0f : 110.0f, -10.0f});
     dot->GetTransform().localPosition.z = 0;
     dot->GetTransform().localScale = {isArab ? -1.0f : 1.0f, 1, 1};

@@ -34,18 +34,18 @@ protected:
         Frames(1);
         return labels;
     }
-    static std::string Word(LangType lang, const char* key) {
+    static std::string Word(tw::core::LangType lang, const char* key) {
         return LanguageManager::Instance()->GetWord(lang, key);
     }
 };
 
 TEST_F(LabelArrayLanguageManagerTest, TheLoginSceneRelabelsItsTextedPositionsAndRefontsAll) {
     std::vector<TextLabel*> labels = Build<LoginLanguageManager>(20);
-    EXPECT_EQ(labels[0]->Value(), Word(LangType::English, "DUNRA_PASS"));
-    EXPECT_EQ(labels[19]->Value(), Word(LangType::English, "SERVER_CONNECTION_FAILED"));
+    EXPECT_EQ(labels[0]->Value(), Word(tw::core::LangType::English, "DUNRA_PASS"));
+    EXPECT_EQ(labels[19]->Value(), Word(tw::core::LangType::English, "SERVER_CONNECTION_FAILED"));
 
-    LanguageManager::Instance()->SetLang(LangType::Thai);
-    const std::string thaiFont = LanguageManager::Instance()->GetFont(LangType::Thai);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Thai);
+    const std::string thaiFont = LanguageManager::Instance()->GetFont(tw::core::LangType::Thai);
     int texted = 0;
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(labels[i]->GetText().font, thaiFont) << i;
@@ -54,24 +54,24 @@ TEST_F(LabelArrayLanguageManagerTest, TheLoginSceneRelabelsItsTextedPositionsAnd
     EXPECT_EQ(texted, 18);
     EXPECT_EQ(labels[1]->Value(), "label 1");
     EXPECT_EQ(labels[5]->Value(), "label 5");
-    EXPECT_EQ(labels[2]->Value(), Word(LangType::Thai, "USERNAME"));
-    EXPECT_EQ(labels[18]->Value(), Word(LangType::Thai, "INCORRECT_LOGIN"));
+    EXPECT_EQ(labels[2]->Value(), Word(tw::core::LangType::Thai, "USERNAME"));
+    EXPECT_EQ(labels[18]->Value(), Word(tw::core::LangType::Thai, "INCORRECT_LOGIN"));
 }
 
 TEST_F(LabelArrayLanguageManagerTest, TheErrorScreenKeepsItsFirstLabelAndStopsListeningOnceGone) {
     std::vector<TextLabel*> labels = Build<GeneralErrorLanguageManager>(5);
     EXPECT_EQ(labels[0]->Value(), "label 0");
-    EXPECT_EQ(labels[3]->Value(), Word(LangType::English, "TRY_AGAIN"));
+    EXPECT_EQ(labels[3]->Value(), Word(tw::core::LangType::English, "TRY_AGAIN"));
 
     engine->Find("Screen")->Destroy();
     Frames(1);
-    LanguageManager::Instance()->SetLang(LangType::Korean);  // must reach no destroyed screen
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);  // must reach no destroyed screen
     Frames(1);
 }
 
 TEST_F(LabelArrayLanguageManagerTest, AShortLabelArrayIsReportedAndTheRestStillLabelled) {
     std::vector<TextLabel*> labels = Build<GeneralErrorLanguageManager>(3);
-    EXPECT_EQ(labels[2]->Value(), Word(LangType::English, "BACK"));
+    EXPECT_EQ(labels[2]->Value(), Word(tw::core::LangType::English, "BACK"));
     EXPECT_TRUE(LoggedWarning("no label at position 3 for 'TRY_AGAIN'"));
 }
 

@@ -19,7 +19,7 @@ void LanguageButton::OnButtonClick() {
 
 void LanguageButton::SetAsSelected(bool isHighlight) {
     if (languageText != nullptr)
-        languageText->SetColour(isHighlight ? transparentColor : GameDataConstant::whiteColor);
+        languageText->SetColour(isHighlight ? transparentColor : tw::core::GameDataConstant::whiteColor);
     if (languageButton != nullptr) languageButton->SetInteractable(!isHighlight);
 }
 

@@ -28,9 +28,9 @@ public:
     void SetAsSelected(bool isHighlight);
     LanguageChangeTarget* GetSettingsPanel();
 
-    LangType langType = LangType::English;           // set in the scene
-    tw::ui::LocalizedLabel* languageText = nullptr;  // the button's own label
-    Clickable* languageButton = nullptr;             // the button's own widget
+    tw::core::LangType langType = tw::core::LangType::English;  // set in the scene
+    tw::ui::LocalizedLabel* languageText = nullptr;             // the button's own label
+    Clickable* languageButton = nullptr;                        // the button's own widget
     tw::engine::Colour transparentColor =
         tw::ui::theme::WithAlpha(tw::ui::theme::hue::White, 0.6f);  // the chosen language's label
 

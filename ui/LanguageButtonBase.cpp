@@ -29,21 +29,21 @@ LanguageChangeTarget* LanguageButtonBase::GetSettingsPanel() {
     return LanguageChangeTarget::FindInScene(settingsPanel);
 }
 
-std::string LanguageButtonBase::GetTWLogLanguageLabel(LangType lang) {
+std::string LanguageButtonBase::GetTWLogLanguageLabel(tw::core::LangType lang) {
     switch (lang) {
-        case LangType::English:
+        case tw::core::LangType::English:
             return "English";
-        case LangType::TraditionalChinese:
+        case tw::core::LangType::TraditionalChinese:
             return "TradChinese";
-        case LangType::SimplifiedChinese:
+        case tw::core::LangType::SimplifiedChinese:
             return "SimChinese";
-        case LangType::Spanish:
+        case tw::core::LangType::Spanish:
             return "Spanish";
-        case LangType::Thai:
+        case tw::core::LangType::Thai:
             return "Thai";
-        case LangType::Korean:
+        case tw::core::LangType::Korean:
             return "Korean";
-        case LangType::Arab:
+        case tw::core::LangType::Arab:
             return "Arab";
         default:
             return "";

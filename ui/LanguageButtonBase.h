@@ -27,9 +27,9 @@ public:
     LanguageChangeTarget* GetSettingsPanel();
 
     // "English", "TradChinese", "SimChinese", "Spanish", "Thai", "Korean", "Arab"; "" otherwise.
-    static std::string GetTWLogLanguageLabel(LangType lang);
+    static std::string GetTWLogLanguageLabel(tw::core::LangType lang);
 
-    LangType langType = LangType::English;  // set in the scene
+    tw::core::LangType langType = tw::core::LangType::English;  // set in the scene
 
 private:
     tw::engine::Ref<tw::engine::Component> settingsPanel;  // the component that is the LanguageChangeTarget

@@ -15,11 +15,11 @@ using tw::ui::testing::RecordingLabel;
 // Stands in for the settings panel: changes the language as the real panels do.
 class PanelStandIn : public tw::engine::Component, public LanguageChangeTarget {
 public:
-    void ChangeLanguage(LangType lang) override {
+    void ChangeLanguage(tw::core::LangType lang) override {
         requested.push_back(lang);
         LanguageManager::Instance()->SetLang(lang);
     }
-    std::vector<LangType> requested;
+    std::vector<tw::core::LangType> requested;
 };
 
 class ButtonState : public LanguageButton::Clickable {
@@ -32,7 +32,7 @@ class LanguageButtonTest : public tw::ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();
-        StartManager().SetLang(LangType::English);
+        StartManager().SetLang(tw::core::LangType::English);
         panel = &GameObject::Create("SettingsPanel", nullptr).AddComponent<PanelStandIn>();
         SettingsClickReporting::Hooks() = {
             .addClickSettingLanguageLog = [this] { ++usageRecords; },
@@ -44,7 +44,7 @@ protected:
         };
         changeListener = LanguageManager::AddLangChangeListener([this] { ++changes; });
     }
-    LCLanguageButton& MakeButton(const std::string& name, LangType lang) {
+    LCLanguageButton& MakeButton(const std::string& name, tw::core::LangType lang) {
         GameObject& object = GameObject::Create(name, nullptr);
         GameObject& mark = GameObject::Create("Indicator", &object);
         mark.SetActive(false);
@@ -62,12 +62,12 @@ protected:
 };
 
 TEST_F(LanguageButtonTest, ClickRecordsReportsAndChangesTheLanguage) {
-    LCLanguageButton& thai = MakeButton("Thai", LangType::Thai);
+    LCLanguageButton& thai = MakeButton("Thai", tw::core::LangType::Thai);
     thai.OnButtonClick();
     EXPECT_EQ(usageRecords, 1);
     EXPECT_EQ(events, std::vector<std::string>{"tap_settings_select_language language=th"});
-    EXPECT_EQ(panel->requested, std::vector<LangType>{LangType::Thai});
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Thai);
+    EXPECT_EQ(panel->requested, std::vector<tw::core::LangType>{tw::core::LangType::Thai});
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Thai);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(thai.indicator->ActiveSelf());
     thai.SetSelected(false);
@@ -75,7 +75,7 @@ TEST_F(LanguageButtonTest, ClickRecordsReportsAndChangesTheLanguage) {
 }
 
 TEST_F(LanguageButtonTest, ClickingTheChosenLanguageStillReportsButRaisesNoChange) {
-    LCLanguageButton& english = MakeButton("English", LangType::English);
+    LCLanguageButton& english = MakeButton("English", tw::core::LangType::English);
     english.OnButtonClick();
     EXPECT_EQ(usageRecords, 1);
     EXPECT_EQ(events.size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(LanguageButtonTest, ClickingTheChosenLanguageStillReportsButRaisesNoChang
 
 TEST_F(LanguageButtonTest, ArabicButtonLabelReadsRightToLeft) {
     RecordingLabel label;
-    LCLanguageButton& arabic = MakeButton("Arabic", LangType::Arab);
+    LCLanguageButton& arabic = MakeButton("Arabic", tw::core::LangType::Arab);
     arabic.isArab = true;
     arabic.label = &label;
     Frames(1);
@@ -94,8 +94,8 @@ TEST_F(LanguageButtonTest, ArabicButtonLabelReadsRightToLeft) {
 TEST_F(LanguageButtonTest, WithoutAPanelTheLanguageStays) {
     panel->Owner().Destroy();
     Frames(1);
-    MakeButton("Korean", LangType::Korean).OnButtonClick();
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::English);
+    MakeButton("Korean", tw::core::LangType::Korean).OnButtonClick();
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::English);
     EXPECT_TRUE(LoggedWarning("no settings panel in the scene for 'Korean'"));
 }
 
@@ -103,31 +103,31 @@ TEST_F(LanguageButtonTest, OlderButtonGreysOutTheChosenLanguage) {
     RecordingLabel label;
     ButtonState state;
     auto& button = GameObject::Create("Spanish", nullptr).AddComponent<LanguageButton>();
-    button.langType = LangType::Spanish;
+    button.langType = tw::core::LangType::Spanish;
     button.languageText = &label;
     button.languageButton = &state;
     button.OnButtonClick();
     EXPECT_EQ(usageRecords, 1);
     EXPECT_TRUE(events.empty());  // the older panel sends no tracker event
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Spanish);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Spanish);
     EXPECT_EQ(label.colour, (tw::engine::Colour{1, 1, 1, 0.6f}));
     EXPECT_FALSE(state.interactable);
     button.SetAsSelected(false);
-    EXPECT_EQ(label.colour, GameDataConstant::whiteColor);
+    EXPECT_EQ(label.colour, tw::core::GameDataConstant::whiteColor);
     EXPECT_TRUE(state.interactable);
 }
 
 TEST(LanguageButtonLabelTest, LanguageLabelsForTheUsageLog) {
-    const std::vector<std::pair<LangType, std::string>> labels = {
-        {LangType::English, "English"},
-        {LangType::TraditionalChinese, "TradChinese"},
-        {LangType::SimplifiedChinese, "SimChinese"},
-        {LangType::Spanish, "Spanish"},
-        {LangType::Thai, "Thai"},
-        {LangType::Korean, "Korean"},
-        {LangType::Arab, "Arab"},
-        {LangType::Portuguese, ""},
-        {LangType::Undefined, ""}};
+    const std::vector<std::pair<tw::core::LangType, std::string>> labels = {
+        {tw::core::LangType::English, "English"},
+        {tw::core::LangType::TraditionalChinese, "TradChinese"},
+        {tw::core::LangType::SimplifiedChinese, "SimChinese"},
+        {tw::core::LangType::Spanish, "Spanish"},
+        {tw::core::LangType::Thai, "Thai"},
+        {tw::core::LangType::Korean, "Korean"},
+        {tw::core::LangType::Arab, "Arab"},
+        {tw::core::LangType::Portuguese, ""},
+        {tw::core::LangType::Undefined, ""}};
     for (const auto& [lang, label] : labels)
         EXPECT_EQ(LanguageButtonBase::GetTWLogLanguageLabel(lang), label);
 }

@@ -51,7 +51,7 @@ TEST(LanguageCodesTest, EveryLanguageMapsToItsCodesAndBack) {
 }
 
 TEST_F(LanguageCodesSceneTest, PartnerEditionFallsBackToTraditionalChineseCodes) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::DUNRA);
     EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, true), "zh-HK");
     EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, false), std::nullopt);
 }

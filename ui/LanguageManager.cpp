@@ -67,7 +67,7 @@ std::string ReplacePlaceholders(const std::string& text, const std::vector<std::
 LanguageManager::LanguageManager(std::filesystem::path folder) : tableFolder(std::move(folder)) {}
 
 void LanguageManager::Awake() {
-    curLang = GameSetting::Language();
+    curLang = tw::core::GameSetting::Language();
     // The core's address builders name the current language through this source.
     Tamblewood::Core::LanguageCodeSource::Install({
         .currentLangCodeForWeb = [](bool hasFallback) { return GetCurrentLangCodeForWeb(hasFallback); },
@@ -132,7 +132,7 @@ void LanguageManager::SetLang(LangType lang) {
     const LangType previous = curLang;
     curLang = lang;
     if (previous != lang) RaiseLangChange();
-    GameSetting::SetLanguage(lang);
+    tw::core::GameSetting::SetLanguage(lang);
 }
 
 void LanguageManager::SetLangByLangCodes(const std::vector<std::string>& langCodes) {
@@ -188,7 +188,7 @@ std::string LanguageManager::LookUp(LangType lang, std::string_view key,
         TWLOG_Critical("The localization xml file does not exist. LangType : " + LangTypeName(lang),
                        Category::General);
     }
-    const LangType root = GameSetting::GetRootLanguage();
+    const LangType root = tw::core::GameSetting::GetRootLanguage();
     if (lang != root) return LookUp(root, key, params, kind);
     TWLOG_Critical("Error when getting LangKey. LangType : " + LangTypeName(lang) +
                        " ; LangKey : " + std::string(key) + " Return empty string.",
@@ -269,13 +269,13 @@ std::string LanguageManager::AddLineBreakFromString(std::string_view text) {
 }
 
 LanguageManager::LangType LanguageManager::GetFallbackLang(bool hasFallback) {
-    return hasFallback ? GameSetting::GetRootLanguage() : LangType::Undefined;
+    return hasFallback ? tw::core::GameSetting::GetRootLanguage() : LangType::Undefined;
 }
 
 std::vector<LanguageManager::LangType> LanguageManager::GetSupportedLangType() {
     std::vector<LangType> langs = {LangType::English, LangType::TraditionalChinese,
                                    LangType::SimplifiedChinese};
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter) {
+    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter) {
         langs.insert(langs.end(), {LangType::Spanish, LangType::Thai, LangType::Korean, LangType::Arab});
     }
     return langs;

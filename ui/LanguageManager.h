@@ -27,7 +27,7 @@ class LocalizedLabel;
 class LanguageManager : public Tamblewood::Core::Singleton<LanguageManager> {
 public:
     // Undefined -1, English 0 ... Arab 7, as the user settings store it.
-    using LangType = ::LangType;
+    using LangType = ::tw::core::LangType;
     using LocalizedLabel = tw::ui::LocalizedLabel;
     using StringTable = tw::ui::StringTable;
     // How GetWord treats its parameters: as finished texts, or as keys to look up first.

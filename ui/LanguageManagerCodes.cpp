@@ -44,14 +44,15 @@ std::optional<std::string> CodeWithFallback(LangType lang, bool hasFallback, Col
     if (lang == LangType::Undefined) return std::nullopt;
     if (const LangCodes* row = Find(lang)) return std::string(row->*column);
     if (!hasFallback) return std::nullopt;
-    if (const LangCodes* root = Find(GameSetting::GetRootLanguage())) return std::string(root->*column);
+    if (const LangCodes* root = Find(tw::core::GameSetting::GetRootLanguage()))
+        return std::string(root->*column);
     return std::nullopt;
 }
 
 // The service's language; the stored language when no service can run (no engine).
 LangType CurrentLanguage() {
     const LanguageManager* manager = LanguageManager::Instance();
-    return manager ? manager->Lang() : GameSetting::Language();
+    return manager ? manager->Lang() : tw::core::GameSetting::Language();
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ constexpr MonthNames kThaiMonths = {"ม.ค.", "ก.พ.", "มี.ค.", "เ�
 constexpr MonthNames kArabicMonths = {"يناير", "فبراير", "مارس",   "أبريل",  "مايو",   "يونيو",
                                       "يوليو", "أغسطس",  "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"};
 
-const MonthNames& MonthNamesOf(LangType lang) {
+const MonthNames& MonthNamesOf(tw::core::LangType lang) {
     switch (lang) {
-        case LangType::Spanish:
+        case tw::core::LangType::Spanish:
             return kSpanishMonths;
-        case LangType::Thai:
+        case tw::core::LangType::Thai:
             return kThaiMonths;
-        case LangType::Arab:
+        case tw::core::LangType::Arab:
             return kArabicMonths;
         default:
             return kEnglishMonths;
@@ -39,8 +39,8 @@ std::string LanguageManager::GetLocalizedDateString(const Tamblewood::Core::Date
     const int year = dateTime.year;
     const int month = dateTime.month;
     const int day = dateTime.day;
-    if (curLang == LangType::TraditionalChinese || curLang == LangType::SimplifiedChinese ||
-        curLang == LangType::Korean) {
+    if (curLang == tw::core::LangType::TraditionalChinese ||
+        curLang == tw::core::LangType::SimplifiedChinese || curLang == tw::core::LangType::Korean) {
         std::string text = std::to_string(year) + GetWord("YEAR");
         text += std::to_string(month) + GetWord("MONTH");
         text += std::to_string(day) + GetWord("DAY");

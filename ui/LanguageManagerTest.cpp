@@ -36,7 +36,7 @@ protected:
         WriteTable(
             "tc",
             {{"GREETING", "你好"}, {"ONLY_TC", "只有中文"}, {"YEAR", "年"}, {"MONTH", "月"}, {"DAY", "日"}});
-        GameSetting::SetLanguage(LangType::English);
+        tw::core::GameSetting::SetLanguage(LangType::English);
     }
     int StoredLanguage() { return GetEngine().Prefs().GetInt("SETTING_LANG", -99); }
 };
@@ -51,7 +51,7 @@ TEST_F(LanguageManagerTest, LooksUpTheCurrentLanguage) {
 }
 
 TEST_F(LanguageManagerTest, StartsInTheStoredLanguage) {
-    GameSetting::SetLanguage(LangType::Korean);
+    tw::core::GameSetting::SetLanguage(LangType::Korean);
     EXPECT_EQ(StartManager().Lang(), LangType::Korean);
 }
 
@@ -67,7 +67,7 @@ TEST_F(LanguageManagerTest, MissingKeyFallsBackToTheRootLanguageAfterOneWarning)
 }
 
 TEST_F(LanguageManagerTest, PartnerEditionFallsBackToTraditionalChinese) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::DUNRA);
     LanguageManager& lang = StartManager();
     EXPECT_EQ(lang.GetWord("ONLY_TC"), "只有中文");
     EXPECT_TRUE(LoggedImportant("LangType : English ; LangKey : ONLY_TC"));
@@ -195,11 +195,11 @@ TEST_F(LanguageManagerTest, FontsFollowTheLanguage) {
 }
 
 TEST_F(LanguageManagerTest, SupportedLanguagesDependOnTheEdition) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
     EXPECT_EQ(LanguageManager::GetSupportedLangType(),
               (std::vector<LangType>{LangType::English, LangType::TraditionalChinese,
                                      LangType::SimplifiedChinese}));
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     EXPECT_EQ(
         LanguageManager::GetSupportedLangType(),
         (std::vector<LangType>{LangType::English, LangType::TraditionalChinese, LangType::SimplifiedChinese,

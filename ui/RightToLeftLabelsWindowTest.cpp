@@ -38,7 +38,7 @@ const Colour kInk = Colour::FromHex(0x202020);
 class ArabicLabels {
 public:
     explicit ArabicLabels(tw::engine::Engine& engine) : engine(engine) {
-        GameSetting::SetLanguage(LangType::Arab);
+        tw::core::GameSetting::SetLanguage(LangType::Arab);
         GameObject& holder = GameObject::Create("Localization", nullptr);
         lang =
             &holder.AddComponent<LanguageManager>(std::filesystem::path(TW_SOURCE_DIR) / "data/Localization");

@@ -15,7 +15,7 @@ class LanguageChangeTarget {
 public:
     virtual ~LanguageChangeTarget() = default;
     // Sets the current language and shows it as chosen.
-    virtual void ChangeLanguage(LangType lang) = 0;
+    virtual void ChangeLanguage(tw::core::LangType lang) = 0;
 
     // The kept panel while it lives; else the first one in the scene, which is then kept.
     static LanguageChangeTarget* FindInScene(tw::engine::Ref<tw::engine::Component>& kept);

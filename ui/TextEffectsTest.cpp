@@ -207,7 +207,7 @@ TEST_F(PageSnapTest, NextAndPreviousStopAtTheEndsAndADragStopsTheGlide) {
 
 TEST_F(TextEffectsTest, LoadingScreenTextsVersionAndMirroredDot) {
     tw::device::DeviceSettings::SetApplication("2.3.1", 45, "app.test");
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
     GameObject* made = Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
     ASSERT_NE(made, nullptr);
     Frames(1);
@@ -222,11 +222,11 @@ TEST_F(TextEffectsTest, LoadingScreenTextsVersionAndMirroredDot) {
     EXPECT_FLOAT_EQ(dot->AnchoredPosition().x, 110);
     EXPECT_FLOAT_EQ(dot->AnchoredPosition().y, -10);
 
-    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     EXPECT_FLOAT_EQ(dot->AnchoredPosition().x, -110);
     EXPECT_FLOAT_EQ(dot->GetTransform().localScale.x, -1);
     EXPECT_EQ(screen->loadingText.Get()->Value(), LanguageManager::Instance()->GetWord("LOADING"));
-    LanguageManager::Instance()->SetLang(LangType::English);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
 
     screen->HideLoadingScreen();
     EXPECT_FALSE(screen->IsShown());

@@ -135,11 +135,11 @@ GameObject* UiShell::BuildGeneralLoadingScreen() {
 }
 
 void UiShell::Install() {
-    ScreenTemplates::Register(std::string(GameDataConstant::DefaultAlertPopupResourcesFileName),
+    ScreenTemplates::Register(std::string(core::GameDataConstant::DefaultAlertPopupResourcesFileName),
                               [] { return BuildGeneralPopup("LCGeneralPopupCanvas", theme::hue::White); });
     ScreenTemplates::Register(PopupType2Path,
                               [] { return BuildGeneralPopup("LCGeneralPopupCanvas_Type2", theme::Board); });
-    ScreenTemplates::Register(std::string(GameDataConstant::DefaultLoadingCanvasResourcesFileName),
+    ScreenTemplates::Register(std::string(core::GameDataConstant::DefaultLoadingCanvasResourcesFileName),
                               BuildLoadingCanvas);
     ScreenTemplates::Register(LoadingScreenPath, BuildGeneralLoadingScreen);
     LocalizedTextSource::Install({
@@ -149,7 +149,7 @@ void UiShell::Install() {
                 return languages ? languages->GetWord(key, params) : std::string();
             },
         .langCodeForTNCPP =
-            [](LangType lang, bool hasFallback) {
+            [](core::LangType lang, bool hasFallback) {
                 return LanguageManager::GetLangCodeForTNCPP(lang, hasFallback);
             },
         .localizedDate =
@@ -169,9 +169,9 @@ void UiShell::Install() {
 }
 
 void UiShell::Uninstall() {
-    ScreenTemplates::Unregister(GameDataConstant::DefaultAlertPopupResourcesFileName);
+    ScreenTemplates::Unregister(core::GameDataConstant::DefaultAlertPopupResourcesFileName);
     ScreenTemplates::Unregister(PopupType2Path);
-    ScreenTemplates::Unregister(GameDataConstant::DefaultLoadingCanvasResourcesFileName);
+    ScreenTemplates::Unregister(core::GameDataConstant::DefaultLoadingCanvasResourcesFileName);
     ScreenTemplates::Unregister(LoadingScreenPath);
     LocalizedTextSource::Uninstall();
 }

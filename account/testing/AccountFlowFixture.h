@@ -27,10 +27,10 @@ namespace tw::account::testing {
 // The catalogue's progress store is above this layer; this one records what it is asked.
 class RecordedProgress : public LCLevelManagerBase {
 public:
-    void ClearAllStatus(bool, LCEnum::ProgramType programType) override {
+    void ClearAllStatus(bool, core::LCEnum::ProgramType programType) override {
         calls.push_back("clear " + std::to_string(static_cast<int>(programType)));
     }
-    void UpdateStatus(const nlohmann::json& levels, LCEnum::ProgramType programType) override {
+    void UpdateStatus(const nlohmann::json& levels, core::LCEnum::ProgramType programType) override {
         calls.push_back("merge " + std::to_string(levels.size()) + " levels into " +
                         std::to_string(static_cast<int>(programType)));
     }
@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         AccountServerFixture::SetUp();
         ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), DBStatus::Ready);
-        Queue::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+        Queue::Instance()->Init(core::GameConfigEnum::GameMode::LearningCenter);
         GetEngine().Scenes().Register("VerifyAppData", [](engine::Engine&) {});
         AccountSession::Peers peers;
         peers.googleSignOut = [this] { peerCalls.push_back("google sign-out"); };

@@ -79,7 +79,7 @@ void LogMessageManager::ForwardCaptured() {
         std::lock_guard lock(inboxMutex);
         reports.swap(captured);
     }
-    if (GameConfig::AnalyticsType() != GameConfigEnum::AnalyticsType::HostedTracking) return;
+    if (core::GameConfig::AnalyticsType() != core::GameConfigEnum::AnalyticsType::HostedTracking) return;
     for (const Report& report : reports) CrashReportUtil::LogCustomException(report.label, report.lines);
 }
 

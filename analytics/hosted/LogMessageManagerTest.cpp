@@ -91,10 +91,10 @@ TEST_F(LogMessageManagerTest, OnlyErrorsAndExceptionsAreForwarded) {
 }
 
 TEST_F(LogMessageManagerTest, WithAnalyticsOffErrorsAreNotReported) {
-    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::None);
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::None);
     engine::Console::Error("lost on purpose");
     Frames(2);
-    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
     Frames(1);
     EXPECT_TRUE(Reports().empty());
 }

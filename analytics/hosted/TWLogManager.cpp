@@ -14,7 +14,7 @@
 namespace tw::analytics {
 
 bool TWLogManager::IsHostedTracking() {
-    return GameConfig::AnalyticsType() == GameConfigEnum::AnalyticsType::HostedTracking;
+    return core::GameConfig::AnalyticsType() == core::GameConfigEnum::AnalyticsType::HostedTracking;
 }
 
 void TWLogManager::Awake() {
@@ -71,7 +71,7 @@ void TWLogManager::UpdateUserLoginType(AccountStore::LoginMethodType loginMethod
         name == names.end() ? std::nullopt : std::optional<std::string>(name->second));
 }
 
-void TWLogManager::UpdateUserLanguage(LangType langType) {
+void TWLogManager::UpdateUserLanguage(core::LangType langType) {
     if (!IsHostedTracking()) return;
     TrackingAnalyticsUtil::HostedLogUserProperty(std::string(TrackerHelper::USER_LANGUEAGE),
                                                  LanguageManager::GetShortLangCode(langType, true));
@@ -80,7 +80,7 @@ void TWLogManager::UpdateUserLanguage(LangType langType) {
 void TWLogManager::InitUserProperties() {
     UpdateUserLoginType(AccountStore::UserLoginMethod());
     LanguageManager* languages = LanguageManager::Instance();
-    UpdateUserLanguage(languages ? languages->Lang() : LangType::English);
+    UpdateUserLanguage(languages ? languages->Lang() : core::LangType::English);
 }
 
 void TWLogManager::OnLevelFinishedLoading(const std::string& sceneName) {

@@ -43,7 +43,7 @@ public:
     // "login_type": the method's name ("none", "guest", "zeb", "google", "edmodo").
     void UpdateUserLoginType(AccountStore::LoginMethodType loginMethodType);
     // "language": the language's short code, with the root language's as fallback.
-    void UpdateUserLanguage(LangType langType);
+    void UpdateUserLanguage(core::LangType langType);
     // Both properties from the account store and the current language.
     void InitUserProperties();
     static void InitHostedTracking();

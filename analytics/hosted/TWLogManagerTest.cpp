@@ -83,8 +83,8 @@ TEST_F(TWLogManagerTest, TheFacadeSendsEventsPropertiesAndAScreenViewPerLoadedSc
     EXPECT_EQ(RecordedOfType("event")[3]["parameters"], json({{{"name", "on_off"}, {"value", "off"}}}));
 
     // Portuguese has no short code: the root language's stands in.
-    LanguageManager::Instance()->SetLang(LangType::Thai);
-    LanguageManager::Instance()->SetLang(LangType::Portuguese);
+    LanguageManager::Instance()->SetLang(core::LangType::Thai);
+    LanguageManager::Instance()->SetLang(core::LangType::Portuguese);
     Facade().UpdateUserLoginType(AccountStore::LoginMethodType::None);
     EXPECT_EQ(PropertyValues("language"), (std::vector<json>{"en", "th", "en"}));
     EXPECT_EQ(PropertyValues("login_type"), (std::vector<json>{"guest", "none"}));
@@ -103,14 +103,14 @@ TEST_F(TWLogManagerTest, RequestsBeforeTheStartWaitAndKeepTheirParameters) {
 }
 
 TEST_F(TWLogManagerTest, WithAnalyticsOffNothingIsSentThoughTheServiceRuns) {
-    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::None);
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::None);
     Facade();
     EXPECT_EQ(TrackingServices::CurrentStatus(), Status::Initial) << "the facade starts nothing while off";
     StartAndWait();
     Facade().LogEvent(T::tap_settings_open);
     Facade().UpdateUserLoginType(AccountStore::LoginMethodType::ZEB);
     LoadScene("Home");
-    LanguageManager::Instance()->SetLang(LangType::Korean);
+    LanguageManager::Instance()->SetLang(core::LangType::Korean);
     Frames(2);
     EXPECT_TRUE(Recorded().empty());
 }

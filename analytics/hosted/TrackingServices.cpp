@@ -75,7 +75,8 @@ void TrackingServices::InitHostedTracking() {
     word->status.store(Status::Starting, std::memory_order_release);
     try {
         IHostedAnalyticsService& service = Service();
-        if (GameConfig::Environment() == GameConfigEnum::Environment::Dev) service.SetDebugLogLevel();
+        if (core::GameConfig::Environment() == core::GameConfigEnum::Environment::Dev)
+            service.SetDebugLogLevel();
         service.CheckAndFixDependencies([word](DependencyStatus reported) {
             // Possibly another thread: only the word is touched here.
             word->reported.store(reported, std::memory_order_relaxed);

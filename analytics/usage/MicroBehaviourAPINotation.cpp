@@ -29,8 +29,8 @@ std::string Fill(std::string_view templateText, std::vector<std::optional<std::s
 
 }  // namespace
 
-const std::map<LCEnum::ProgramType, std::string>& Notation::LCProgramTypeStrDict() {
-    using P = LCEnum::ProgramType;
+const std::map<core::LCEnum::ProgramType, std::string>& Notation::LCProgramTypeStrDict() {
+    using P = core::LCEnum::ProgramType;
     static const std::map<P, std::string> table = {
         {P::FullVersion, "lc"}, {P::Explorer, "lcep"}, {P::HourOfCode, "lchoc"}};
     return table;
@@ -123,8 +123,8 @@ const std::map<Enum::Tutorial, std::string>& Notation::TutorialStrDict() {
     return table;
 }
 
-std::string Notation::GetLCProgramTypeStr(LCEnum::ProgramType programType) {
-    using P = LCEnum::ProgramType;
+std::string Notation::GetLCProgramTypeStr(core::LCEnum::ProgramType programType) {
+    using P = core::LCEnum::ProgramType;
     static const std::map<P, std::string_view> names = {{P::Undefined, "Undefined"},
                                                         {P::LearningKit, "LearningKit"},
                                                         {P::Tinkerweek, "Tinkerweek"},
@@ -197,15 +197,15 @@ std::string Notation::GetQuestionName(const std::string& levelName, const std::s
            Fill(QuestionNameNotation, {questionName});
 }
 
-std::string Notation::GetSelectProgramTypeActionText(LCEnum::ProgramType programType) {
+std::string Notation::GetSelectProgramTypeActionText(core::LCEnum::ProgramType programType) {
     return Fill(SelectProgramTypeActionText, {GetLCProgramTypeStr(programType)});
 }
 
-std::string Notation::GetClickLevelListActionText(LCEnum::ProgramType programType) {
+std::string Notation::GetClickLevelListActionText(core::LCEnum::ProgramType programType) {
     return Fill(ClickLevelListActionText, {GetLCProgramTypeStr(programType)});
 }
 
-std::string Notation::GetSelectLevelActionText(LCEnum::ProgramType programType,
+std::string Notation::GetSelectLevelActionText(core::LCEnum::ProgramType programType,
                                                const std::string& levelName) {
     return Fill(SelectLevelActionText, {GetLCProgramTypeStr(programType), levelName});
 }

@@ -75,7 +75,7 @@ public:
     MicroBehaviourAPINotation() = delete;
 
     // The code tables.
-    static const std::map<LCEnum::ProgramType, std::string>& LCProgramTypeStrDict();
+    static const std::map<core::LCEnum::ProgramType, std::string>& LCProgramTypeStrDict();
     static const std::map<MicroBehaviourEnum::GeneralActionType, std::string>& GeneralActionTypeStrDict();
     static const std::map<MicroBehaviourEnum::InGameActionType, std::string>& InGameActionTypeStrDict();
     static const std::map<CommandActions, std::string>& CommandActionStrDict();
@@ -89,7 +89,7 @@ public:
 
     // Lookups: the table's entry; for a key without one the member's name (LearningKit, Stop,
     // None), or the decimal digits of a value that is no member at all.
-    static std::string GetLCProgramTypeStr(LCEnum::ProgramType programType);
+    static std::string GetLCProgramTypeStr(core::LCEnum::ProgramType programType);
     static std::string GetGeneralActionTypeStr(MicroBehaviourEnum::GeneralActionType actionType);
     static std::string GetInGameActionTypeStr(MicroBehaviourEnum::InGameActionType actionType);
     static std::string GetCommandActionStr(CommandActions commandAction);
@@ -114,10 +114,10 @@ public:
                                        const std::string& questionName);
 
     // Action-text builders, one per template.
-    static std::string GetSelectProgramTypeActionText(LCEnum::ProgramType programType);
-    static std::string GetClickLevelListActionText(LCEnum::ProgramType programType);
+    static std::string GetSelectProgramTypeActionText(core::LCEnum::ProgramType programType);
+    static std::string GetClickLevelListActionText(core::LCEnum::ProgramType programType);
     // The level name goes in bare, without the l: full-version level 2 is 02_level_lc_2.
-    static std::string GetSelectLevelActionText(LCEnum::ProgramType programType,
+    static std::string GetSelectLevelActionText(core::LCEnum::ProgramType programType,
                                                 const std::string& levelName);
     static std::string GetSelectStageActionText(const std::string& levelName, const std::string& stageName);
     static std::string GetSelectQuestionActionText(const std::string& levelName, const std::string& stageName,

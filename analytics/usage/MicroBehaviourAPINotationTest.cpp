@@ -12,7 +12,7 @@ using E = MicroBehaviourEnum;
 using Actions = commands::CommandDetails::CommandActions;
 using Loop = commands::CommandDetails::LoopTypeEnum;
 using If = commands::CommandDetails::IfTypeEnum;
-using Program = LCEnum::ProgramType;
+using Program = core::LCEnum::ProgramType;
 
 TEST(MicroBehaviourAPINotationTest, CodesOfEveryTable) {
     struct Case {

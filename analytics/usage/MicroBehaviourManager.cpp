@@ -47,9 +47,9 @@ TWLogAnalyticsBase<MicroBehaviourManager>::LogType MicroBehaviourManager::GetLog
 
 template <class Construct>
 void MicroBehaviourManager::AddLog(LogType logType, bool isNeedInGameDetailsLog, Construct&& construct) {
-    if (GameConfig::AnalyticsType() == GameConfigEnum::AnalyticsType::None) return;
+    if (core::GameConfig::AnalyticsType() == core::GameConfigEnum::AnalyticsType::None) return;
     const auto& inGame = InGameLogTypeList();
-    if (!GameDataCtx::Current().isSinglePlayer &&
+    if (!core::GameDataCtx::Current().isSinglePlayer &&
         std::find(inGame.begin(), inGame.end(), logType) != inGame.end())
         return;
     Json root = CreateTrackerJSONRootNode(isNeedInGameDetailsLog);
@@ -181,21 +181,21 @@ void MicroBehaviourManager::AddClickSettingCrossBtnLog() {
     AddFixedTextLog(LogType::ClickSettingCrossBtn, General::Click, Notation::ClickSettingCrossBtnActionText);
 }
 
-void MicroBehaviourManager::AddSelectLCProgramTypeLog(LCEnum::ProgramType programType) {
+void MicroBehaviourManager::AddSelectLCProgramTypeLog(core::LCEnum::ProgramType programType) {
     AddLog(LogType::SelectProgramType, false, [&](Json& content) {
         AddActionToNode(content, General::Click);
         AddActionTextToNode(content, Notation::GetSelectProgramTypeActionText(programType));
     });
 }
 
-void MicroBehaviourManager::AddClickLCLevelListLog(LCEnum::ProgramType programType) {
+void MicroBehaviourManager::AddClickLCLevelListLog(core::LCEnum::ProgramType programType) {
     AddLog(LogType::ClickLevelList, false, [&](Json& content) {
         AddActionToNode(content, General::Click);
         AddActionTextToNode(content, Notation::GetClickLevelListActionText(programType));
     });
 }
 
-void MicroBehaviourManager::AddSelectLCLevelLog(bool isManuallySelect, LCEnum::ProgramType programType,
+void MicroBehaviourManager::AddSelectLCLevelLog(bool isManuallySelect, core::LCEnum::ProgramType programType,
                                                 int levelId, const std::string& levelName) {
     AddLog(LogType::SelectLevel, false, [&](Json& content) {
         AddActionToNode(content, ClickOrDefault(isManuallySelect));

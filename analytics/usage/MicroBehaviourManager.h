@@ -87,9 +87,9 @@ public:
     void AddClickSettingLanguageLog();
     void AddClickSettingLogoutLog();
     void AddClickSettingCrossBtnLog();
-    void AddSelectLCProgramTypeLog(LCEnum::ProgramType programType);
-    void AddClickLCLevelListLog(LCEnum::ProgramType programType);
-    void AddSelectLCLevelLog(bool isManuallySelect, LCEnum::ProgramType programType, int levelId,
+    void AddSelectLCProgramTypeLog(core::LCEnum::ProgramType programType);
+    void AddClickLCLevelListLog(core::LCEnum::ProgramType programType);
+    void AddSelectLCLevelLog(bool isManuallySelect, core::LCEnum::ProgramType programType, int levelId,
                              const std::string& levelName);
     void AddSelectStageLog(bool isManuallySelect, int levelId, const std::string& levelName, int stageId,
                            const std::string& stageName);

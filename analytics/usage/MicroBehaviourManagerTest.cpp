@@ -14,7 +14,7 @@ using Reason = MicroBehaviourEnum::RejectedReason;
 using Target = MicroBehaviourEnum::SpecialTarget;
 using Action = MicroBehaviourEnum::InGameActionType;
 using Tip = MicroBehaviourEnum::Tutorial;
-using Program = LCEnum::ProgramType;
+using Program = core::LCEnum::ProgramType;
 using AnswerJSON = MicroBehaviourManager::AnswerJSON;
 using EntireAnswerJSON = MicroBehaviourManager::EntireAnswerJSON;
 
@@ -251,7 +251,7 @@ void CallEveryKind(MicroBehaviourManager& m) {
 }
 
 TEST_F(MicroBehaviourManagerTest, AnalyticsOffRecordsNothing) {
-    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::None);
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::None);
     ClearRows();
     CallEveryKind(Manager());
     Manager().FlushPendingLogs();
@@ -259,7 +259,7 @@ TEST_F(MicroBehaviourManagerTest, AnalyticsOffRecordsNothing) {
 }
 
 TEST_F(MicroBehaviourManagerTest, OutsideSinglePlayerOnlyTheNonGameKindsAreRecorded) {
-    GameDataCtx::Current().isSinglePlayer = false;
+    core::GameDataCtx::Current().isSinglePlayer = false;
     ClearRows();
     CallEveryKind(Manager());
     Manager().FlushPendingLogs();

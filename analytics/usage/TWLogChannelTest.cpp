@@ -20,7 +20,7 @@ using tw::http::HttpRequest;
 
 class TWLogChannelTest : public testing::UsageLogFixture {
 protected:
-    TWLogChannelTest() { GameConfig::SetTWLogURL(CollectorUrl()); }
+    TWLogChannelTest() { core::GameConfig::SetTWLogURL(CollectorUrl()); }
     ~TWLogChannelTest() override {
         HttpRequest forget = HttpRequest::Get(CollectorUrl());
         forget.method = HttpRequest::Method::Delete;
@@ -176,7 +176,7 @@ TEST_F(TWLogChannelTest, AnyAnswerButSuccessRollsTheBatchBack) {
         RestartGame();
         StoreWaitingRecords(10);
         if (c.mode == "unreachable") {
-            GameConfig::SetTWLogURL("http://127.0.0.1:1");
+            core::GameConfig::SetTWLogURL("http://127.0.0.1:1");
         } else {
             SetMode(c.mode, 1);
         }
@@ -186,7 +186,7 @@ TEST_F(TWLogChannelTest, AnyAnswerButSuccessRollsTheBatchBack) {
         EXPECT_EQ(CountRows(Status::NotYetSent), 10);
         EXPECT_TRUE(LoggedWarning("Fail to sent  MicroBehaviour log to server."));
         EXPECT_TRUE(LoggedWarning("Rolled back the MicroBehaviour logs to \"NotYetSent\""));
-        GameConfig::SetTWLogURL(CollectorUrl());
+        core::GameConfig::SetTWLogURL(CollectorUrl());
 
         // The next attempt after the wait sends them.
         SendWhenAllowed();
@@ -228,7 +228,7 @@ TEST_F(TWLogChannelTest, ABatchInterruptedByTheEndOfTheProcessGoesAgainAfterTheS
 
 TEST_F(TWLogChannelTest, RecordTextsWithQuotesAreStoredAndSentUnchanged) {
     StoreWaitingRecords(9);
-    Manager().AddSelectLCLevelLog(true, LCEnum::ProgramType::FullVersion, 2, "l'2 \"x\"");
+    Manager().AddSelectLCLevelLog(true, core::LCEnum::ProgramType::FullVersion, 2, "l'2 \"x\"");
     WaitUntilIdle();
     std::vector<std::string> received = Received();
     ASSERT_EQ(received.size(), 1u);

@@ -91,7 +91,7 @@ void LCGameSocket::Update() {
 // --- Connection ------------------------------------------------------------------------------------
 
 void LCGameSocket::InitManagerSocket() {
-    InitManagerSocket(GameConfig::SocketURL(), GameConfig::SocketTransportType());
+    InitManagerSocket(core::GameConfig::SocketURL(), core::GameConfig::SocketTransportType());
 }
 
 void LCGameSocket::InitManagerSocket(const std::string& socketUrl, TransportType socketTransportType) {
@@ -168,7 +168,7 @@ void LCGameSocket::LoginUser() {
         isLoginPending = false;
     }
     Emit("login", json::array({AccountStore::Token(), device::DeviceInfo::Model(),
-                               GameManager::GetOSAndVersionString()}));
+                               core::GameManager::GetOSAndVersionString()}));
 }
 
 void LCGameSocket::LogoutUser() { Emit("logout", json::array({AccountStore::Token()})); }
@@ -233,7 +233,7 @@ void LCGameSocket::SaveGameDetailsAndGoIntoGame() {
     AccountStore::SetChosenStageId(details.questionID);
     AccountStore::SetCollaborationMissionNum(details.missionNum);
     AccountStore::SetDisconnectedStatus(2);
-    GameDataCtx& context = GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isDeveloperMode = false;
     context.isShowTutorial = false;
     if (savedInGameRankingJson && savedInGameRankingJson->roomID != AccountStore::RoomId()) {
@@ -244,7 +244,7 @@ void LCGameSocket::SaveGameDetailsAndGoIntoGame() {
     context.isSinglePlayer = players <= 1;
     AccountStore::SetChosenLevelKey(players >= 4 ? 2 : 1);
     Console::Log("Active scene: " + engine::Engine::Current().Scenes().ActiveScene());
-    if (!GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Collaboration)) {
+    if (!core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::Collaboration)) {
         Console::Error(
             "LCGameSocket.SaveGameDetailsAndGoIntoGame : the collaboration game scene cannot be loaded.");
     }
@@ -297,26 +297,27 @@ bool LCGameSocket::HasDisconnectPopup() const {
 void LCGameSocket::OnSceneLoaded() {
     const RoomScreenLinks& links = Links();
     auto find = [](const auto& finder) { return finder ? finder() : nullptr; };
-    const SceneMapping::Scene scene = Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene();
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom) {
-        if (scene == SceneMapping::Scene::Classroom) {
+    const core::SceneMapping::Scene scene = Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene();
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Classroom) {
+        if (scene == core::SceneMapping::Scene::Classroom) {
             classroomCommonUIMang =
                 world::InterfaceRef<IClassroomSignInPanel>(find(links.findClassroomSignInPanel));
         }
         return;
     }
-    const bool gameScene = SceneMapping::CheckIsGameScene(scene);
+    const bool gameScene = core::SceneMapping::CheckIsGameScene(scene);
     multiplayerManager = world::InterfaceRef<IRoomHud>(gameScene ? find(links.findRoomHud) : nullptr);
     collaborationCodingGameManager = world::InterfaceRef<ICollaborationGame>(
-        scene == SceneMapping::Scene::ARGameMode_Collaboration ? find(links.findCollaborationGame) : nullptr);
+        scene == core::SceneMapping::Scene::ARGameMode_Collaboration ? find(links.findCollaborationGame)
+                                                                     : nullptr);
     teacherInvitation = world::InterfaceRef<ITeacherInvitation>(find(links.findTeacherInvitation));
 }
 
-bool LCGameSocket::InGameScene() const { return GameManager::CheckIsCurrentSceneGameScene(); }
+bool LCGameSocket::InGameScene() const { return core::GameManager::CheckIsCurrentSceneGameScene(); }
 
 bool LCGameSocket::InCollaborationScene() const {
     return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
-           SceneMapping::Scene::ARGameMode_Collaboration;
+           core::SceneMapping::Scene::ARGameMode_Collaboration;
 }
 
 bool LCGameSocket::IsESportsRoom() const {

@@ -43,7 +43,7 @@ public:
         IN_GAME_WAITING = 3,
         IN_GAME_READY = 4
     };
-    using TransportType = GameConfigEnum::SocketTransportType;
+    using TransportType = core::GameConfigEnum::SocketTransportType;
     using StudentList = std::vector<CollaborativeClassroomStudentDetails>;
 
     LCGameSocket();

@@ -150,8 +150,8 @@ void LCGameSocket::UserLeaveRoomListener(const SocketEvent& event) {
         Console::Log("username::" + Shown(argument ? argument->dump() : std::string()));
         return;
     }
-    const SceneMapping::Scene scene = Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene();
-    if (scene != SceneMapping::Scene::LevelMap && scene != SceneMapping::Scene::StageMap) return;
+    const core::SceneMapping::Scene scene = Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene();
+    if (scene != core::SceneMapping::Scene::LevelMap && scene != core::SceneMapping::Scene::StageMap) return;
     if (!argument) return;
     Result<UserJSON> leaving = ReadUserJSON(*argument);
     if (!leaving.Ok()) return Refused(event, leaving.GetStatus());
@@ -358,7 +358,7 @@ void LCGameSocket::CheckInGameStatusListener(const SocketEvent& event) {
     if (!argument->is_boolean()) {
         return Refused(event, Status::Invalid("in_game_status expects a boolean"));
     }
-    if (argument->get<bool>() || !InGameScene() || GameDataCtx::Current().isSinglePlayer) return;
+    if (argument->get<bool>() || !InGameScene() || core::GameDataCtx::Current().isSinglePlayer) return;
     if (IRoomHud* hud = Hud()) hud->EndGame();
 }
 
@@ -370,7 +370,7 @@ void LCGameSocket::ReconnectListener(const SocketEvent&) {
         collabClassroomDisconnectPopup.Get()->Owner().Destroy();
         collabClassroomDisconnectPopup.Reset();
     }
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::Classroom) return;
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Classroom) return;
     LoginUser();
     Console::Log("room id ::: " + AccountStore::RoomId());
     if (AccountStore::DisconnectedStatus() == 0) return;
@@ -386,11 +386,11 @@ void LCGameSocket::ReconnectListener(const SocketEvent&) {
 
 void LCGameSocket::DisconnectListener(const SocketEvent&) {
     Console::Log("disconnect");
-    const bool isSinglePlayer = GameDataCtx::Current().isSinglePlayer;
+    const bool isSinglePlayer = core::GameDataCtx::Current().isSinglePlayer;
     if (isSinglePlayer && AccountStore::IsUseIntranetLogin()) {
         // One popup however often the connection drops before it comes back.
         if (HasDisconnectPopup()) return;
-        Tamblewood::Core::AlertPopupController* popup = GameManager::PopupGeneralNetworkErrorPanel(
+        Tamblewood::Core::AlertPopupController* popup = core::GameManager::PopupGeneralNetworkErrorPanel(
             true, false, "CONNECT_TEACHER_APP_FAIL",
             engine::IfAlive(engine::Ref<LCGameSocket>(this),
                             [](LCGameSocket& socket) { socket.ExitIntranet(); }),
@@ -429,7 +429,7 @@ void LCGameSocket::ShowESportsReport(const SocketEvent& event) {
     Result<ESportsFullReportJson> report = ReadESportsFullReportJson(*argument);
     if (!report.Ok()) {
         Refused(event, report.GetStatus());
-        if (GameDataCtx::Current().isSinglePlayer) return;
+        if (core::GameDataCtx::Current().isSinglePlayer) return;
         Console::Warning(
             "Received invalid report data from socket. Do not show report and go out from game scene.");
         if (IRoomHud* hud = Hud()) hud->EndGame();
@@ -445,8 +445,9 @@ void LCGameSocket::ShowESportsReport(const SocketEvent& event) {
 // --- Classroom edition and intranet ----------------------------------------------------------------
 
 void LCGameSocket::SetClassroomQRCodeListener(const SocketEvent& event) {
-    if (GameConfig::GameMode() != GameConfigEnum::GameMode::Classroom) return;
-    if (Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() != SceneMapping::Scene::Classroom) return;
+    if (core::GameConfig::GameMode() != core::GameConfigEnum::GameMode::Classroom) return;
+    if (Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() != core::SceneMapping::Scene::Classroom)
+        return;
     if (!classroomCommonUIMang) OnSceneLoaded();
     const json* argument = FirstArgument(event);
     if (!argument) return;
@@ -457,7 +458,7 @@ void LCGameSocket::SetClassroomQRCodeListener(const SocketEvent& event) {
 }
 
 void LCGameSocket::ClassroomLoginListener(const SocketEvent& event) {
-    if (GameConfig::GameMode() != GameConfigEnum::GameMode::Classroom) return;
+    if (core::GameConfig::GameMode() != core::GameConfigEnum::GameMode::Classroom) return;
     IClassroomSignInPanel* panel = classroomCommonUIMang.Get();
     if (!panel) return;
     const json* argument = FirstArgument(event);

@@ -25,7 +25,7 @@ namespace tw::classroom {
 namespace {
 
 using nlohmann::json;
-using Scene = SceneMapping::Scene;
+using Scene = core::SceneMapping::Scene;
 
 // Every screen of a scene at once, writing down each call it gets.
 class ScreenRecorder : public engine::Component,
@@ -231,7 +231,7 @@ std::vector<EventCase> Cases() {
                  EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
                  EXPECT_EQ(AccountStore::CollaborationMissionNum(), 2);
                  EXPECT_EQ(AccountStore::ChosenLevelKey(), 1) << "three entries, observer included";
-                 EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer);
+                 EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer);
                  EXPECT_EQ(s.GetUserInRoomCount(), 2);
                  EXPECT_EQ(s.GetReconnectionStatus(), LCGameSocket::ReconnectionStatus::IN_GAME_WAITING);
                  EXPECT_TRUE(s.IsAllowEmitMissionComplete());
@@ -376,7 +376,7 @@ std::vector<EventCase> Cases() {
          .scene = Scene::ARGameMode_Collaboration,
          .arrange =
              [] {
-                 GameDataCtx::Current().isSinglePlayer = false;
+                 core::GameDataCtx::Current().isSinglePlayer = false;
                  AccountStore::SetDisconnectedStatus(2);
              },
          .event = "disconnect",
@@ -406,18 +406,18 @@ std::vector<EventCase> Cases() {
         {.name = "GameStatusWithoutSingleGameSendsNothing", .event = "game_status"},
         {.name = "InGameStatusFalseEndsMultiplayer",
          .scene = Scene::ARGameMode_Collaboration,
-         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .arrange = [] { core::GameDataCtx::Current().isSinglePlayer = false; },
          .event = "in_game_status",
          .args = "[false]",
          .calls = {"EndGame"}},
         {.name = "InGameStatusTrueNothing",
          .scene = Scene::ARGameMode_Collaboration,
-         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .arrange = [] { core::GameDataCtx::Current().isSinglePlayer = false; },
          .event = "in_game_status",
          .args = "[true]"},
         {.name = "InGameStatusTextRefused",
          .scene = Scene::ARGameMode_Collaboration,
-         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .arrange = [] { core::GameDataCtx::Current().isSinglePlayer = false; },
          .event = "in_game_status",
          .args = R"(["false"])",
          .refused = true},
@@ -454,7 +454,7 @@ std::vector<EventCase> Cases() {
          .calls = {"ShowESportsReport 2 teams"}},
         {.name = "UnreadableReportEndsMultiplayerGame",
          .scene = Scene::ARGameMode_Collaboration,
-         .arrange = [] { GameDataCtx::Current().isSinglePlayer = false; },
+         .arrange = [] { core::GameDataCtx::Current().isSinglePlayer = false; },
          .event = "report_ready",
          .args = R"([{"teams":[{"ranking":"first"}]}])",
          .calls = {"EndGame"},
@@ -465,19 +465,19 @@ std::vector<EventCase> Cases() {
          .args = R"(["aGk="])"},
         {.name = "QRCodeInClassroomScene",
          .scene = Scene::Classroom,
-         .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); },
+         .arrange = [] { core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom); },
          .event = "qrcode",
          .args = R"(["aGk="])",
          .calls = {"ShowQRCode aGk="}},
         {.name = "ClassroomLoginSuccess",
          .scene = Scene::Classroom,
-         .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); },
+         .arrange = [] { core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom); },
          .event = "loginSuccess",
          .args = R"(["{\"userToken\":\"tok-1\",\"userDisplayName\":\"Mia\"}"])",
          .calls = {"OnLoginSuccess tok-1|Mia"}},
         {.name = "ClassroomLoginNotJsonRefused",
          .scene = Scene::Classroom,
-         .arrange = [] { GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom); },
+         .arrange = [] { core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom); },
          .event = "loginSuccess",
          .args = R"(["{not json"])",
          .refused = true},
@@ -489,12 +489,12 @@ class LCGameSocketEventsTest : public tw::testing::CoreFixture,
                                public ::testing::WithParamInterface<EventCase> {
 protected:
     void SetUp() override {
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::DUNRA);
         // A port nothing listens on: the service stays unconnected.
-        GameConfig::SetSocketURL("http://127.0.0.1:9/socket.io/");
+        core::GameConfig::SetSocketURL("http://127.0.0.1:9/socket.io/");
         for (Scene scene : {Scene::StageMap, Scene::LevelMap, Scene::ARGameMode_Collaboration,
                             Scene::ARGameMode_Single, Scene::Classroom}) {
-            GetEngine().Scenes().Register(SceneMapping::GetSceneName(scene), [](engine::Engine&) {
+            GetEngine().Scenes().Register(core::SceneMapping::GetSceneName(scene), [](engine::Engine&) {
                 engine::GameObject::Create("Screens").AddComponent<ScreenRecorder>();
             });
         }
@@ -506,7 +506,7 @@ protected:
     }
 
     void LoadScene(Scene scene) {
-        GetEngine().Scenes().Load(SceneMapping::GetSceneName(scene));
+        GetEngine().Scenes().Load(core::SceneMapping::GetSceneName(scene));
         Frames(1);
     }
     void Receive(LCGameSocket& socket, std::string_view name, const std::string& argsText) {
@@ -547,7 +547,7 @@ TEST_F(LCGameSocketTest, StartGameLoadsTheCollaborationSceneOnce) {
     Receive(socket, "start_game", kStart);
     Frames(2);
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(),
-              SceneMapping::GetSceneName(Scene::ARGameMode_Collaboration));
+              core::SceneMapping::GetSceneName(Scene::ARGameMode_Collaboration));
     // The same game again, inside it: the scene stays, the result is offered again.
     Receive(socket, "start_game", kStart);
     EXPECT_FALSE(GetEngine().Scenes().LoadPending());
@@ -582,7 +582,7 @@ TEST_F(LCGameSocketTest, SavedGameDetailsSetTheLevelByPlayerCount) {
         LoadScene(Scene::StageMap);
         Receive(*LCGameSocket::Instance(), "start_game", json::array({details}).dump());
         EXPECT_EQ(AccountStore::ChosenLevelKey(), c.levelKey);
-        EXPECT_EQ(GameDataCtx::Current().isSinglePlayer, c.single);
+        EXPECT_EQ(core::GameDataCtx::Current().isSinglePlayer, c.single);
     }
 }
 

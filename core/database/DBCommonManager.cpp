@@ -423,7 +423,7 @@ const std::vector<std::string>& DBCommonManager::GetUpdateSQLFileNameList(DBType
         case DBType::TWLog:
             return VextelLog::VextelLogDBUpdateDetails::TWLogDBUpdateSQLFileNameList();
         case DBType::GameDB:
-            return ::GameDBUpdateDetails::GameDBUpdateSQLFileNameList();
+            return ::tw::core::GameDBUpdateDetails::GameDBUpdateSQLFileNameList();
     }
     return none;
 }

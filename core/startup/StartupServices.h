@@ -17,9 +17,9 @@ struct StartupServices {
     std::function<void()> startTrackingServices;  // hosted analytics and crash reports, once per process
     std::function<void()> wakeUpAudio;            // the sound service, with its stored switches
     // Picks the server request converter of the edition; a second call does nothing.
-    std::function<void(GameConfigEnum::GameMode)> initAPICallHandler;
+    std::function<void(tw::core::GameConfigEnum::GameMode)> initAPICallHandler;
     // Once the edition is known: a first start takes the system's language for it.
-    std::function<void(GameConfigEnum::GameMode)> settleFirstUseLanguage;
+    std::function<void(tw::core::GameConfigEnum::GameMode)> settleFirstUseLanguage;
 
     // The current engine's hooks.
     static StartupServices& Hooks();

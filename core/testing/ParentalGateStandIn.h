@@ -18,14 +18,14 @@ public:
     // Registers the template under the gate's resource path; each copy is a "ParentalGateCanvas".
     static void RegisterTemplate() {
         Tamblewood::Core::ScreenTemplates::Register(
-            std::string(GameDataConstant::ParentalGateResourcesFileName), [] {
+            std::string(core::GameDataConstant::ParentalGateResourcesFileName), [] {
                 engine::GameObject& root = engine::GameObject::Create("ParentalGateCanvas");
                 root.AddComponent<ParentalGateStandIn>();
                 return &root;
             });
     }
     static void UnregisterTemplate() {
-        Tamblewood::Core::ScreenTemplates::Unregister(GameDataConstant::ParentalGateResourcesFileName);
+        Tamblewood::Core::ScreenTemplates::Unregister(core::GameDataConstant::ParentalGateResourcesFileName);
     }
     // The gate on screen, or none.
     static ParentalGateStandIn* Shown() {

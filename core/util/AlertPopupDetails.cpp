@@ -15,12 +15,13 @@ std::optional<AlertPopupTextDetails> AlertPopupTextDetails::CreateAlertPopupText
 }
 
 std::optional<AlertPopupTextDetails> AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized(
-    const std::string& text, LangType langType) {
+    const std::string& text, tw::core::LangType langType) {
     if (text.empty()) return std::nullopt;
     AlertPopupTextDetails details;
     details.strKey = text;
     // The localization service keeps its current language in the user settings.
-    details.langType = langType == LangType::Undefined ? GameSetting::Language() : langType;
+    details.langType =
+        langType == tw::core::LangType::Undefined ? tw::core::GameSetting::Language() : langType;
     return details;
 }
 

@@ -46,12 +46,12 @@ public:
         const std::string& key, std::vector<std::string> strParams = {});
     // None when the text is empty; Undefined becomes the current language now.
     static std::optional<AlertPopupTextDetails> CreateAlertPopupTextDetails_NonLocalized(
-        const std::string& text, LangType langType);
+        const std::string& text, tw::core::LangType langType);
 
     bool isNeedLocalization = false;
     std::string strKey;                  // the key, or the text itself
     std::vector<std::string> strParams;  // values of "{1}", "{2}" ... in order
-    LangType langType = LangType::Undefined;
+    tw::core::LangType langType = tw::core::LangType::Undefined;
 };
 
 class AlertPopupButtonDetails {

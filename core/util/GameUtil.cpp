@@ -66,26 +66,26 @@ void GameUtil::ForceStopDownload(int downloadRequestId) {
 
 void GameUtil::ForceStopDownloadAll() { downloadHandlerInstance->ForceStopDownloadAll(); }
 
-bool GameUtil::LoadScene(SceneMapping::Scene scene) {
-    if (scene == SceneMapping::Scene::Undefined) {
+bool GameUtil::LoadScene(tw::core::SceneMapping::Scene scene) {
+    if (scene == tw::core::SceneMapping::Scene::Undefined) {
         Console::Warning("LoadScene: Undefined is not a scene; nothing is loaded.");
         return false;
     }
-    if (GameConfig::IsUseAssetBundle() && SceneMapping::GetIsFromAssetBundle(scene)) {
+    if (tw::core::GameConfig::IsUseAssetBundle() && tw::core::SceneMapping::GetIsFromAssetBundle(scene)) {
         // This build reads no asset bundles; the catalogue marks no scene as coming from one.
-        Console::Error("LoadScene: " + SceneMapping::GetSceneName(scene) +
+        Console::Error("LoadScene: " + tw::core::SceneMapping::GetSceneName(scene) +
                        " comes from an asset bundle, which this build cannot load.");
         return false;
     }
-    return tw::engine::Engine::Current().Scenes().Load(SceneMapping::GetSceneName(scene));
+    return tw::engine::Engine::Current().Scenes().Load(tw::core::SceneMapping::GetSceneName(scene));
 }
 
-SceneMapping::Scene GameUtil::GetCurrentSceneMappingScene() {
+tw::core::SceneMapping::Scene GameUtil::GetCurrentSceneMappingScene() {
     return ConvertToSceneMappingScene(tw::engine::Engine::Current().Scenes().ActiveScene());
 }
 
-SceneMapping::Scene GameUtil::ConvertToSceneMappingScene(const std::string& sceneName) {
-    return SceneMapping::GetSceneBySceneName(sceneName);
+tw::core::SceneMapping::Scene GameUtil::ConvertToSceneMappingScene(const std::string& sceneName) {
+    return tw::core::SceneMapping::GetSceneBySceneName(sceneName);
 }
 
 std::optional<std::string> GameUtil::GetLocalAssetBundleFileFullPath(const std::string& assetBundleName) {
@@ -101,7 +101,7 @@ void GameUtil::ShowLoadingCanvas(LoadingCanvas* loadingCanvas, bool isBlockRayca
     if (!loadingCanvas) loadingCanvas = FindDefaultLoadingCanvas();
     if (!loadingCanvas) {
         GameObject* made =
-            ScreenTemplates::Instantiate(GameDataConstant::DefaultLoadingCanvasResourcesFileName);
+            ScreenTemplates::Instantiate(tw::core::GameDataConstant::DefaultLoadingCanvasResourcesFileName);
         loadingCanvas = made ? made->GetComponentInChildren<LoadingCanvas>(true) : nullptr;
         if (!loadingCanvas) {
             if (made) made->Destroy();
@@ -127,7 +127,8 @@ AlertPopupController* GameUtil::GetDefaultAlertPopupViewController() {
     if (!service) return nullptr;  // quitting
     tw::engine::Ref<AlertPopupController>& defaultController = service->defaultAlertPopupTemplate;
     if (AlertPopupController* kept = defaultController.Get()) return kept;
-    GameObject* made = ScreenTemplates::Instantiate(GameDataConstant::DefaultAlertPopupResourcesFileName);
+    GameObject* made =
+        ScreenTemplates::Instantiate(tw::core::GameDataConstant::DefaultAlertPopupResourcesFileName);
     auto* controller = made ? made->GetComponentInChildren<AlertPopupController>(true) : nullptr;
     if (!controller) {
         if (made) made->Destroy();
@@ -141,7 +142,7 @@ AlertPopupController* GameUtil::GetDefaultAlertPopupViewController() {
 
 AlertPopupController* GameUtil::CreateAlertPopupInstance(const UI::AlertPopup::AlertPopupDetails& details,
                                                          const std::string& templateResourcesPath) {
-    const std::string defaultPath(GameDataConstant::DefaultAlertPopupResourcesFileName);
+    const std::string defaultPath(tw::core::GameDataConstant::DefaultAlertPopupResourcesFileName);
     GameObject* made =
         ScreenTemplates::Instantiate(templateResourcesPath.empty() ? defaultPath : templateResourcesPath);
     if (!made) {

@@ -134,9 +134,9 @@ public:
 
     // --- Scenes --------------------------------------------------------------------------------
     // False for Undefined (nothing loads) and for a scene that only an asset bundle could give.
-    bool LoadScene(SceneMapping::Scene scene);
-    static SceneMapping::Scene GetCurrentSceneMappingScene();
-    static SceneMapping::Scene ConvertToSceneMappingScene(const std::string& sceneName);
+    bool LoadScene(tw::core::SceneMapping::Scene scene);
+    static tw::core::SceneMapping::Scene GetCurrentSceneMappingScene();
+    static tw::core::SceneMapping::Scene ConvertToSceneMappingScene(const std::string& sceneName);
     // None for a name that is not a bare file name (bundle names come from the server).
     static std::optional<std::string> GetLocalAssetBundleFileFullPath(const std::string& assetBundleName);
 

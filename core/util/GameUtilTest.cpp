@@ -201,20 +201,21 @@ TEST_F(GameUtilTest, InsertedChildrenFollowInListOrderWithTheFirstChildsScale) {
 
 TEST_F(GameUtilTest, LoadSceneGoesByTheCatalogueName) {
     std::vector<std::string> built;
-    GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::VerifyAppData),
-                                  [&](tw::engine::Engine&) { built.push_back("home"); });
+    GetEngine().Scenes().Register(
+        tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::VerifyAppData),
+        [&](tw::engine::Engine&) { built.push_back("home"); });
 
-    EXPECT_FALSE(Util().LoadScene(SceneMapping::Scene::Undefined));
-    EXPECT_TRUE(Util().LoadScene(SceneMapping::Scene::VerifyAppData));
+    EXPECT_FALSE(Util().LoadScene(tw::core::SceneMapping::Scene::Undefined));
+    EXPECT_TRUE(Util().LoadScene(tw::core::SceneMapping::Scene::VerifyAppData));
     Frames(1);
     EXPECT_EQ(built, std::vector<std::string>{"home"});
-    EXPECT_EQ(GameUtil::GetCurrentSceneMappingScene(), SceneMapping::Scene::VerifyAppData);
-    EXPECT_EQ(GameUtil::ConvertToSceneMappingScene("NoSuchScene"), SceneMapping::Scene::Undefined);
+    EXPECT_EQ(GameUtil::GetCurrentSceneMappingScene(), tw::core::SceneMapping::Scene::VerifyAppData);
+    EXPECT_EQ(GameUtil::ConvertToSceneMappingScene("NoSuchScene"), tw::core::SceneMapping::Scene::Undefined);
 
     // With bundles on, a catalogue that lists no bundle scene still loads by name.
-    GameConfig::SetIsUseAssetBundle(true);
-    EXPECT_TRUE(Util().LoadScene(SceneMapping::Scene::VerifyAppData));
-    GameConfig::SetIsUseAssetBundle(false);
+    tw::core::GameConfig::SetIsUseAssetBundle(true);
+    EXPECT_TRUE(Util().LoadScene(tw::core::SceneMapping::Scene::VerifyAppData));
+    tw::core::GameConfig::SetIsUseAssetBundle(false);
 }
 
 TEST_F(GameUtilTest, PermissionsFollowTheDeviceAndTheApiLevel) {

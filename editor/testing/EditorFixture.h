@@ -39,7 +39,7 @@ protected:
 
     // The single-player edition's, whose panels show their counts.
     static std::unique_ptr<EditorTestScene> MakeScene(const EditorTestScene::Build& build = {}) {
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
         return std::make_unique<EditorTestScene>(build);
     }
     LCCommandManager& Editor() { return scene->Editor(); }

@@ -33,7 +33,7 @@ protected:
     static void StartGame() {
         LCLevelManager::InstallHooks();
         tw::ui::UiShell::Install();  // the terms files are named by the language service's codes
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     }
 
     // One start of an entry scene: its installer runs to its end; the reported outcome.
@@ -61,7 +61,7 @@ protected:
     static std::filesystem::path LevelDetails() { return W() / "JSON" / "LevelDetails"; }
     // The question map of every question in the program's loaded catalogue, in play order, relative
     // to the level-details folder ("" for a question that names none); empty without a catalogue.
-    std::vector<std::string> MapsOf(LCEnum::ProgramType program) {
+    std::vector<std::string> MapsOf(core::LCEnum::ProgramType program) {
         std::vector<std::string> maps;
         const LCLevelManager::LevelDetailsListRef levels = Catalogue().GetLevelDetailsList(program);
         if (!levels) return maps;
@@ -74,7 +74,7 @@ protected:
         return maps;
     }
     // The first stage of the program's loaded catalogue; the program must have one.
-    LCStageDetails FirstStageOf(LCEnum::ProgramType program) {
+    LCStageDetails FirstStageOf(core::LCEnum::ProgramType program) {
         return Catalogue().GetLevelDetailsList(program)->front().stages.front();
     }
     bool Logged(std::string_view fragment) const {

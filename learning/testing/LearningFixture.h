@@ -31,7 +31,7 @@ inline void InstallFixtureLevelDetails() {
 
 class LearningFixture : public tw::testing::EngineFixture {
 protected:
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
 
     std::filesystem::path LevelDetailsFolder() const { return LCLevelManager::GetJSONBaseFolderPath(); }
 

@@ -53,8 +53,8 @@ protected:
         ASSERT_FALSE(server.empty()) << "the local game server is not running";
         shippedDir = TW_SHIPPED_DIR;  // the string tables, for the language service
         RestartEngine();
-        GameConfig::SetBaseURL(root);
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfig::SetBaseURL(root);
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
         SetInt(Tamblewood::Core::AccountStoreView::LCSelectedProgramTypeKey, 1);  // FullVersion: product "lc"
         SetInt(Tamblewood::Core::AccountStoreView::ChosenLevelIdKey, 1);
         Tamblewood::Core::PreferenceAccess::SetString(Tamblewood::Core::AccountStoreView::UniqueIdKey,
@@ -69,13 +69,13 @@ protected:
     // the version and package the test routes name, and English.
     static void PrepareGameForServer() {
         tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
-        LanguageManager::Instance()->SetLang(LangType::English);
+        LanguageManager::Instance()->SetLang(core::LangType::English);
     }
     // An edition as its start-up chooses it on the developers' servers: its game mode, the Dev
     // environment, its request converter and the UI shell's templates.
-    static void StartEdition(GameConfigEnum::GameMode mode) {
-        GameConfig::SetGameMode(mode);
-        GameConfig::SetEnvironment(GameConfigEnum::Environment::Dev);
+    static void StartEdition(core::GameConfigEnum::GameMode mode) {
+        core::GameConfig::SetGameMode(mode);
+        core::GameConfig::SetEnvironment(core::GameConfigEnum::Environment::Dev);
         APICallHandler::Instance()->Init(mode);
         tw::ui::UiShell::Install();
     }
@@ -110,7 +110,7 @@ protected:
                                      std::optional<std::string> body = std::nullopt) {
         NetworkManager& helper = TestFront();
         Outcome outcome;
-        helper.Request(false, GameDataConstant::ManagerType::Unknown, method, root + path, std::nullopt,
+        helper.Request(false, core::GameDataConstant::ManagerType::Unknown, method, root + path, std::nullopt,
                        std::move(body), Success(outcome), Failure(outcome), false);
         RunUntil([&] { return outcome.calls > 0; });
         return Reply(outcome);
@@ -118,8 +118,9 @@ protected:
     void Post(const std::string& url, const std::string& body) {
         NetworkManager& helper = TestFront();
         Outcome outcome;
-        helper.PostRequest(GameDataConstant::ManagerType::Unknown, url, std::optional<std::string>(body),
-                           std::nullopt, Success(outcome), Failure(outcome), false);
+        helper.PostRequest(core::GameDataConstant::ManagerType::Unknown, url,
+                           std::optional<std::string>(body), std::nullopt, Success(outcome), Failure(outcome),
+                           false);
         RunUntil([&] { return outcome.calls > 0; });
     }
 

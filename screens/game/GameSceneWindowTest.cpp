@@ -133,7 +133,7 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     Finger().Tap(*GetEngine().Find("LeavePanelCanvas/LeaveRoomPanel/Board/LeaveButton"));
     ASSERT_TRUE(WaitFor([] {
         return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
-               SceneMapping::Scene::LearningCenterLevel;
+               core::SceneMapping::Scene::LearningCenterLevel;
     }));
     EXPECT_EQ(QueuedRecords(), 1);
 

@@ -20,14 +20,14 @@ void SetTouchable(const engine::Ref<engine::GameObject>& object, bool touchable)
 
 // A single-player game outside the exploration mode: the only games with these buttons.
 bool HasGameButtons() {
-    const GameDataCtx& context = GameDataCtx::Current();
-    return context.isSinglePlayer && context.CurrentInGameGameMode != GameDataCtx::InGameGameMode::XPL;
+    const core::GameDataCtx& context = core::GameDataCtx::Current();
+    return context.isSinglePlayer && context.CurrentInGameGameMode != core::GameDataCtx::InGameGameMode::XPL;
 }
 
 }  // namespace
 
 void InGameDeveloperMode::Start() {
-    const GameDataCtx& context = GameDataCtx::Current();
+    const core::GameDataCtx& context = core::GameDataCtx::Current();
     if (!context.isDeveloperMode) return;
     if (engine::GameObject* holder = players.Get()) {
         for (engine::GameObject* character : holder->Children()) character->SetActive(true);

@@ -22,16 +22,16 @@
 
 namespace tw::session {
 
-using GameMode = GameConfigEnum::GameMode;
-using InGameMode = GameDataCtx::InGameGameMode;
-using ProgramType = LCEnum::ProgramType;
+using GameMode = core::GameConfigEnum::GameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
+using ProgramType = core::LCEnum::ProgramType;
 using records::Trackers;
 using records::Usage;
 
 namespace {
 
 bool IsTextbookMission() {
-    return GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomQuestion;
+    return core::GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomQuestion;
 }
 
 // The comma-separated entries of a list; an empty list has one empty entry.
@@ -104,7 +104,7 @@ void ResultPanel::OnDestroy() {
 
 void ResultPanel::InitResultPanel() {
     HideResultPanelParent();
-    if (GameConfig::GameMode() == GameMode::DUNRA) SetNextQuestionInfo_DUNRA();
+    if (core::GameConfig::GameMode() == GameMode::DUNRA) SetNextQuestionInfo_DUNRA();
     const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
     currentStageDetail = catalogue != nullptr ? catalogue->GetStageDetails(AccountStore::ChosenLevelId(),
                                                                            AccountStore::ChosenChapterId())
@@ -114,7 +114,7 @@ void ResultPanel::InitResultPanel() {
 }
 
 void ResultPanel::CheckNextLevelButton() {
-    const GameMode edition = GameConfig::GameMode();
+    const GameMode edition = core::GameConfig::GameMode();
     if (edition == GameMode::Classroom) {
         SetShown(nextLevelButton, false);
         return;
@@ -137,7 +137,7 @@ void ResultPanel::CheckNextLevelButton() {
 }
 
 void ResultPanel::SetNextQuestionInfo_DUNRA() {
-    const GameDataCtx& context = GameDataCtx::Current();
+    const core::GameDataCtx& context = core::GameDataCtx::Current();
     const std::vector<std::string_view> ids = SplitCommas(context.stageIds);
     const std::vector<std::string_view> nums = SplitCommas(context.stageNums);
     const std::string chosen = std::to_string(AccountStore::ChosenStageId());
@@ -243,7 +243,7 @@ void ResultPanel::SetSlideText(int slideValue) {
             break;
         default:
             // Arabic asks with its own question mark, which its face draws.
-            label->SetText(Language() && Language()->Lang() == LangType::Arab ? "\u061F" : "?");
+            label->SetText(Language() && Language()->Lang() == core::LangType::Arab ? "\u061F" : "?");
             break;
     }
 }
@@ -261,8 +261,8 @@ void ResultPanel::OnClickMainMenuButton() {
     const engine::Ref<ResultPanel> self(this);
     const auto raiseExit = engine::IfAlive(self, [](ResultPanel& panel) { panel.exitGameEvent.Invoke(); });
     LCStageResult* result = stageResult.Get();
-    if (GameConfig::GameMode() == GameMode::Classroom) {
-        const InGameMode mode = GameDataCtx::Current().CurrentInGameGameMode;
+    if (core::GameConfig::GameMode() == GameMode::Classroom) {
+        const InGameMode mode = core::GameDataCtx::Current().CurrentInGameGameMode;
         if (mode == InGameMode::ClassroomMultiplayer) {
             if (result) result->SendClassroomCollabEntireTrialsToServer(raiseExit);
         } else if (mode == InGameMode::ClassroomQuestion) {
@@ -285,12 +285,12 @@ void ResultPanel::OnClickRestartButton() {
     records::Track(Trackers::tap_game_result_restart);
     records::ChosenQuestion(&Usage::AddClickResultPanelRestartBtnLog);
     LCStageResult* result = stageResult.Get();
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, raiseRestart);
             break;
         case GameMode::Classroom: {
-            const InGameMode mode = GameDataCtx::Current().CurrentInGameGameMode;
+            const InGameMode mode = core::GameDataCtx::Current().CurrentInGameGameMode;
             if (mode == InGameMode::ClassroomMultiplayer) {
                 if (result) result->SendClassroomCollabEntireTrialsToServer(raiseRestart);
             } else if (mode == InGameMode::ClassroomQuestion) {
@@ -313,7 +313,7 @@ void ResultPanel::OnClickNextButton() {
     records::ChosenQuestion(&Usage::AddClickResultPanelNextBtnLog);
     records::Track(Trackers::tap_game_result_next_level);
     LCStageResult* result = stageResult.Get();
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, next);
             break;
@@ -328,7 +328,7 @@ void ResultPanel::OnClickNextButton() {
 }
 
 void ResultPanel::NextQuestionStep() {
-    GameDataCtx& context = GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     context.showNextLevelPopUp = true;
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
     const QuestionInLCStageDetails& next = nextLevelQuestionInStageDetail;
@@ -341,7 +341,7 @@ void ResultPanel::NextQuestionStep() {
             AccountStore::SetChosenQuestionId_PBRN(next.id);
         }
     }
-    if (GameConfig::GameMode() == GameMode::LearningCenter) {
+    if (core::GameConfig::GameMode() == GameMode::LearningCenter) {
         startNextQuestionEvent.Invoke();
         return;
     }
@@ -349,7 +349,8 @@ void ResultPanel::NextQuestionStep() {
         AccountStore::SetChosenStageId(nextQuestionId_DUNRA);
         AccountStore::SetChosenStageNum(nextQuestionNum_DUNRA);
     }
-    if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::StageMap);
+    if (auto* util = Tamblewood::Core::GameUtil::Instance())
+        util->LoadScene(core::SceneMapping::Scene::StageMap);
 }
 
 // --- Language -------------------------------------------------------------------------------------

@@ -21,15 +21,15 @@
 namespace tw::session {
 namespace {
 
-using GameMode = GameConfigEnum::GameMode;
-using ProgramType = LCEnum::ProgramType;
+using GameMode = core::GameConfigEnum::GameMode;
+using ProgramType = core::LCEnum::ProgramType;
 
 class ResultPanelTest : public analytics::testing::UsageLogFixture {
 protected:
     ResultPanelTest() {
         tw::learning::testing::InstallFixtureLevelDetails();
         LCLevelManager::InstallHooks();
-        GameConfig::SetGameMode(GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(GameMode::LearningCenter);
         Choose(1, 12, 101);
         panel = &ResultPanelScreen::Build();
         Frames(1);
@@ -74,7 +74,7 @@ TEST_F(ResultPanelTest, SliderValuesGiveTheirLevelsAndEachLevelHasItsPlace) {
         EXPECT_EQ(SlideText(), word) << level;
     }
     EXPECT_FALSE(panel->difficultyTextEasy.empty());
-    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(core::LangType::Arab);
     panel->SetDifficulty(0);
     EXPECT_EQ(SlideText(), "\u061F") << "Arabic's own question mark, which the Arabic face has";
 }
@@ -129,7 +129,7 @@ TEST_F(ResultPanelTest, TheNextButtonShowsWhereThereIsANextQuestionToGoTo) {
         {GameMode::LearningCenter, ProgramType::Pebblerun, 11, 111, 1101, false},  // 1102 still locked
     };
     for (const auto& c : cases) {
-        GameConfig::SetGameMode(c.edition);
+        core::GameConfig::SetGameMode(c.edition);
         AccountStore::SetLCSelectedProgramType(c.program);
         Choose(c.level, c.stage, c.question);
         panel->InitResultPanel();
@@ -151,8 +151,8 @@ TEST_F(ResultPanelTest, TheNextButtonShowsWhereThereIsANextQuestionToGoTo) {
 }
 
 TEST_F(ResultPanelTest, ThePartnerEditionTakesTheNextQuestionFromTheStageLists) {
-    GameConfig::SetGameMode(GameMode::DUNRA);
-    GameDataCtx& context = GameDataCtx::Current();
+    core::GameConfig::SetGameMode(GameMode::DUNRA);
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     const struct {
         std::string ids, nums;
         int chosen;
@@ -181,8 +181,9 @@ TEST_F(ResultPanelTest, ThePartnerEditionTakesTheNextQuestionFromTheStageLists) 
 
 TEST_F(ResultPanelTest, TheRevealShowsEachGroupOnItsTimingAndATextbookMissionNoSlider) {
     for (const bool textbook : {false, true}) {
-        GameDataCtx::Current().CurrentInGameGameMode =
-            textbook ? GameDataCtx::InGameGameMode::ClassroomQuestion : GameDataCtx::InGameGameMode::NotSet;
+        core::GameDataCtx::Current().CurrentInGameGameMode =
+            textbook ? core::GameDataCtx::InGameGameMode::ClassroomQuestion
+                     : core::GameDataCtx::InGameGameMode::NotSet;
         panel->OnLangChanged();
         panel->pointerLight.Get()->SetActive(false);
         panel->InitResultPanel();

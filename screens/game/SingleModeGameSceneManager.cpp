@@ -26,8 +26,8 @@
 namespace tw::session {
 
 using engine::Console;
-using GameMode = GameConfigEnum::GameMode;
-using InGameMode = GameDataCtx::InGameGameMode;
+using GameMode = core::GameConfigEnum::GameMode;
+using InGameMode = core::GameDataCtx::InGameGameMode;
 using InGameActionType = analytics::MicroBehaviourEnum::InGameActionType;
 using StartEndStatus = analytics::MicroBehaviourEnum::StartEndStatus;
 using records::Trackers;
@@ -35,7 +35,7 @@ using records::Trackers;
 namespace {
 
 GameSceneTutorialHooks& Tutorial() { return GameSceneTutorialHooks::Get(); }
-bool IsTutorialShown() { return GameDataCtx::Current().isShowTutorial; }
+bool IsTutorialShown() { return core::GameDataCtx::Current().isShowTutorial; }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ void SingleModeGameSceneManager::InitUserProfile() {
 }
 
 void SingleModeGameSceneManager::SetCompassAndBlockCameraDrag(bool isShowCompass) {
-    if (GameDataCtx::Current().CurrentInGameGameMode != InGameMode::ClassroomQuestion) {
+    if (core::GameDataCtx::Current().CurrentInGameGameMode != InGameMode::ClassroomQuestion) {
         if (SingleModeGameSceneUIManager* view = uiManager.Get()) view->ShowCompassWithAnim(isShowCompass);
     }
     UpdateCameraBlock(isShowCompass);
@@ -175,7 +175,7 @@ void SingleModeGameSceneManager::OnCodingGameReady() {
     }
     InitUserProfile();
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) view->SetInGameCanvasActive(true);
-    if (GameDataCtx::Current().isShowTutorial) GameSceneTutorialHooks::Call(Tutorial().startTutorial);
+    if (core::GameDataCtx::Current().isShowTutorial) GameSceneTutorialHooks::Call(Tutorial().startTutorial);
 }
 
 void SingleModeGameSceneManager::OnCodingGameFinished() {
@@ -224,7 +224,7 @@ void SingleModeGameSceneManager::OnPauseBtnClick() {
     if (GetIsUIButtonsBlocked()) return;
     records::Track(Trackers::tap_game_pause);
     const SingleModeCodingGameManager* game = codingGameManager.Get();
-    if (IsTutorialShown() && GameConfig::GameMode() == GameMode::LearningCenter &&
+    if (IsTutorialShown() && core::GameConfig::GameMode() == GameMode::LearningCenter &&
         !Tutorial().IsTutorialFlowCompleted() && game && game->GetIsRunningInControlPlayersCommands()) {
         Console::Log("block pause button :: incompleted tutorial & running commands");
         return;
@@ -297,12 +297,12 @@ void SingleModeGameSceneManager::LeaveGameBeforeGameFinished() {
     if (result == nullptr) return;
     const engine::Ref<SingleModeGameSceneManager> self(this);
     const auto exit = engine::WeakCallback(self, &SingleModeGameSceneManager::ExitGame);
-    switch (GameConfig::GameMode()) {
+    switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             result->SendEntireTrialsToServer(false, exit);
             break;
         case GameMode::Classroom:
-            if (GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomQuestion) {
+            if (core::GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomQuestion) {
                 result->SendEntireTrialsToServer(false, exit);
             } else {
                 result->BackToMainMenu();
@@ -325,7 +325,7 @@ void SingleModeGameSceneManager::OnResetCommandsBtnClick() {
         return;
     }
     if (GetIsUIButtonsBlocked()) return;
-    if (GameConfig::GameMode() == GameMode::LearningCenter && IsTutorialShown() &&
+    if (core::GameConfig::GameMode() == GameMode::LearningCenter && IsTutorialShown() &&
         !Tutorial().CheckCanResetCommand()) {
         Console::Log("block reset button by tutorial");
         return;

@@ -204,9 +204,10 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
 }
 
 void SingleModeGameSceneScreen::Register(engine::SceneManager& scenes) {
-    for (const SceneMapping::Scene scene :
-         {SceneMapping::Scene::ARGameMode_Single, SceneMapping::Scene::ARGameMode_Single_InteractiveLesson}) {
-        scenes.Register(SceneMapping::GetSceneName(scene), [](engine::Engine&) { Build(); });
+    for (const core::SceneMapping::Scene scene :
+         {core::SceneMapping::Scene::ARGameMode_Single,
+          core::SceneMapping::Scene::ARGameMode_Single_InteractiveLesson}) {
+        scenes.Register(core::SceneMapping::GetSceneName(scene), [](engine::Engine&) { Build(); });
     }
 }
 
@@ -230,12 +231,12 @@ tw::Status SingleModeGameSceneScreen::OpenQuestion(int levelId, int stageId, int
     AccountStore::SetChosenStageId(questionId);
     AccountStore::SetChosenStageNum(std::atoi(question->order.c_str()));
     AccountStore::SetChosenStageName(question->order);
-    GameDataCtx& context = GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isSinglePlayer = true;
     context.isShowTutorial = question->showTutorial;
     context.isDeveloperMode = true;
     auto* util = Tamblewood::Core::GameUtil::Instance();
-    if (util == nullptr || !util->LoadScene(SceneMapping::Scene::ARGameMode_Single)) {
+    if (util == nullptr || !util->LoadScene(core::SceneMapping::Scene::ARGameMode_Single)) {
         return tw::Status::Unavailable("the game scene could not be loaded");
     }
     return tw::Status::Success();

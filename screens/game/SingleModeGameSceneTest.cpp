@@ -23,8 +23,8 @@
 namespace tw::session {
 namespace {
 
-using GameMode = GameConfigEnum::GameMode;
-using Scene = SceneMapping::Scene;
+using GameMode = core::GameConfigEnum::GameMode;
+using Scene = core::SceneMapping::Scene;
 
 constexpr const char* kPopupButtons =
     "LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
@@ -153,7 +153,7 @@ TEST_F(SingleModeGameSceneTest, TheTutorialRefusesThePauseWhileAProgramRunsAndTh
     tutorial.isTutorialFlowCompleted = [&] { return flowCompleted; };
     tutorial.checkCanResetCommand = [&] { return canReset; };
     OpenQuestion();
-    ASSERT_TRUE(GameDataCtx::Current().isShowTutorial) << "the first question has a tutorial";
+    ASSERT_TRUE(core::GameDataCtx::Current().isShowTutorial) << "the first question has a tutorial";
     SetProgram(kWinningProgram);
     Game().OnRunCommandBtnClick();
     console.Clear();
@@ -179,19 +179,20 @@ TEST_F(SingleModeGameSceneTest, TheTutorialRefusesThePauseWhileAProgramRunsAndTh
 TEST_F(SingleModeGameSceneTest, QuitFromPauseSavesOneAttemptAndLeavesByEdition) {
     const struct {
         GameMode edition;
-        GameDataCtx::InGameGameMode mode;
+        core::GameDataCtx::InGameGameMode mode;
         Scene leavesFor;  // Undefined: stays
     } cases[] = {
-        {GameMode::LearningCenter, GameDataCtx::InGameGameMode::NotSet, Scene::LearningCenterLevel},
-        {GameMode::Classroom, GameDataCtx::InGameGameMode::NotSet, Scene::Classroom},
-        {GameMode::Brisklark, GameDataCtx::InGameGameMode::NotSet, Scene::Undefined},
+        {GameMode::LearningCenter, core::GameDataCtx::InGameGameMode::NotSet, Scene::LearningCenterLevel},
+        {GameMode::Classroom, core::GameDataCtx::InGameGameMode::NotSet, Scene::Classroom},
+        {GameMode::Brisklark, core::GameDataCtx::InGameGameMode::NotSet, Scene::Undefined},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.edition));
-        GameConfig::SetGameMode(GameMode::LearningCenter);  // the catalogue's edition opens the question
+        core::GameConfig::SetGameMode(
+            GameMode::LearningCenter);  // the catalogue's edition opens the question
         OpenQuestion();
-        GameConfig::SetGameMode(c.edition);
-        GameDataCtx::Current().CurrentInGameGameMode = c.mode;
+        core::GameConfig::SetGameMode(c.edition);
+        core::GameDataCtx::Current().CurrentInGameGameMode = c.mode;
         SetProgram(R"([{"type":1}])");
         Game().OnRunCommandBtnClick();
         Frames(2);
@@ -258,11 +259,11 @@ TEST_F(SingleModeGameSceneTest, TheResultPanelsButtonsSendByEditionBeforeTheyRai
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.edition) * 10 + static_cast<int>(c.press));
-        GameConfig::SetGameMode(GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(GameMode::LearningCenter);
         OpenQuestion();
         PlayToWin();
         ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().resultPanel); }, 600));
-        GameConfig::SetGameMode(c.edition);
+        core::GameConfig::SetGameMode(c.edition);
         int raised = 0;
         for (engine::Event<>* event :
              {&Panel().exitGameEvent, &Panel().restartQuestionEvent, &Panel().startNextQuestionEvent}) {
@@ -289,7 +290,7 @@ TEST_F(SingleModeGameSceneTest, TheResultPanelsButtonsSendByEditionBeforeTheyRai
         if (c.press == Press::Next) {
             EXPECT_EQ(AccountStore::ChosenStageId(), kNextQuestion);
             EXPECT_EQ(AccountStore::ChosenStageNum(), 2);
-            EXPECT_TRUE(GameDataCtx::Current().showNextLevelPopUp);
+            EXPECT_TRUE(core::GameDataCtx::Current().showNextLevelPopUp);
         }
     }
 }
@@ -307,7 +308,7 @@ TEST_F(SingleModeGameSceneTest, TheTopButtonsFadeInByCompassExceptInATextbookMis
     }
     EXPECT_FALSE(Manager()->GetIsBlockCameraDrag()) << "a map without the compass lifts the block";
 
-    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
+    core::GameDataCtx::Current().CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::ClassroomQuestion;
     Manager()->SetCompassAndBlockCameraDrag(true);
     EXPECT_FALSE(topButtons.Enabled()) << "no fade in a textbook mission";
 }
@@ -315,7 +316,7 @@ TEST_F(SingleModeGameSceneTest, TheTopButtonsFadeInByCompassExceptInATextbookMis
 TEST_F(SingleModeGameSceneTest, TheScenesMusicPlaysOnlyWhileMusicIsSwitchedOn) {
     for (const int useMusic : {1, 0}) {
         Tamblewood::Core::PreferenceAccess::SetInt("useMusic", useMusic);
-        GameConfig::SetGameMode(GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(GameMode::LearningCenter);
         SingleModeGameSceneScreen::Build();
         auto& music = engine::GameObject::Create("Audio Source")
                           .AddComponent<engine::AudioSource>("Audio/Children_Play");

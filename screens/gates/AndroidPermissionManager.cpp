@@ -38,9 +38,9 @@ AndroidPermissionManager::PermissionRequester& AndroidPermissionManager::Request
 }
 
 const std::vector<std::string>& AndroidPermissionManager::RequiredPermissions() const {
-    const bool googlePlay =
-        GameConfig::AndroidAppPlatform() == GameConfigEnum::AndroidAppPlatform::GooglePlay;
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter) {
+    const bool googlePlay = tw::core::GameConfig::AndroidAppPlatform() ==
+                            tw::core::GameConfigEnum::AndroidAppPlatform::GooglePlay;
+    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter) {
         return googlePlay ? googlePlayRequiredPermissions_LC : amazonRequiredPermissions_LC;
     }
     return googlePlay ? googlePlayRequiredPermissions_DUNRA : amazonRequiredPermissions_DUNRA;

@@ -88,7 +88,7 @@ TEST_F(AndroidPermissionTest,
               LanguageManager::Instance()->GetWord("PLEASE_ENABLE_WRITE_SETTINGS", {Word("APP_NAME_LC")}));
     EXPECT_EQ(TextAt(std::string(kPanel) + "QuitButton"), Word("QUIT"));
 
-    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     EXPECT_EQ(TextAt(std::string(kPanel) + "OpenSettingsButton"), Word("CONFIRM"));
     EXPECT_NE(Word("CONFIRM"), "Confirm");
 }
@@ -133,8 +133,8 @@ TEST_F(AndroidPermissionTest, TheRequiredListFollowsEditionAndStore) {
     manager.amazonRequiredPermissions_LC = {"lc-amazon"};
     manager.googlePlayRequiredPermissions_DUNRA = {"other-google"};
     manager.amazonRequiredPermissions_DUNRA = {"other-amazon"};
-    using Mode = GameConfigEnum::GameMode;
-    using Store = GameConfigEnum::AndroidAppPlatform;
+    using Mode = tw::core::GameConfigEnum::GameMode;
+    using Store = tw::core::GameConfigEnum::AndroidAppPlatform;
     struct Case {
         Mode mode;
         Store store;
@@ -145,8 +145,8 @@ TEST_F(AndroidPermissionTest, TheRequiredListFollowsEditionAndStore) {
                    Case{Mode::LearningCenter, Store::SJ_QQ, "lc-amazon"},
                    Case{Mode::DUNRA, Store::GooglePlay, "other-google"},
                    Case{Mode::Classroom, Store::Amazon, "other-amazon"}}) {
-        GameConfig::SetGameMode(c.mode);
-        GameConfig::SetAndroidAppPlatform(c.store);
+        tw::core::GameConfig::SetGameMode(c.mode);
+        tw::core::GameConfig::SetAndroidAppPlatform(c.store);
         EXPECT_EQ(manager.RequiredPermissions(), std::vector<std::string>{c.list});
     }
 }

@@ -24,8 +24,9 @@ void AndroidPermissionUIManager::OnDestroy() {
 void AndroidPermissionUIManager::SetLocalization() {
     LanguageManager* language = LanguageManager::Instance();
     if (!language) return;
-    const char* appNameKey =
-        GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA ? "APP_NAME_DUNRA" : "APP_NAME_LC";
+    const char* appNameKey = tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA
+                                 ? "APP_NAME_DUNRA"
+                                 : "APP_NAME_LC";
     const char* keys[] = {"NO_WRITE_EXTERNAL_PERMISSION_TITLE", "PLEASE_ENABLE_WRITE_SETTINGS", "QUIT",
                           "CONFIRM"};
     LanguageManager::LabelKeyList labels;

@@ -39,7 +39,7 @@ protected:
         return std::string(board) + "/" + rest;
     }
     static void InstallTerms(const std::string& text) {
-        const std::filesystem::path folder = GameDataConstant::LocalTNCPPFolderPath();
+        const std::filesystem::path folder = tw::core::GameDataConstant::LocalTNCPPFolderPath();
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "en_US.txt") << text;
     }
@@ -54,7 +54,8 @@ TEST_F(GatesWindowTest, TheParentalGateShowsAWrongPickInRedThenLetsTheGrownUpThr
         return value == 0 ? to - 1 : value;  // a shuffle pick of the last place keeps the order
     });
     std::vector<bool> results;
-    GameManager::GenerateAndShowParentalGate(true, [&](bool isAllowed) { results.push_back(isAllowed); });
+    tw::core::GameManager::GenerateAndShowParentalGate(true,
+                                                       [&](bool isAllowed) { results.push_back(isAllowed); });
     PixelImage gate = Screenshot("ParentalGate", 1);
     EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "QuestionText"))), 200);
     EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "AskYourParentsText"))), 100);

@@ -39,8 +39,8 @@ protected:
                 {0, 2, 1}});  // shuffle from the end
     }
     void Open(bool isShowDimBackground = true) {
-        GameManager::GenerateAndShowParentalGate(isShowDimBackground,
-                                                 [this](bool isAllowed) { results.push_back(isAllowed); });
+        tw::core::GameManager::GenerateAndShowParentalGate(
+            isShowDimBackground, [this](bool isAllowed) { results.push_back(isAllowed); });
         Frames(1);
     }
     static std::vector<std::string> ButtonTexts() {

@@ -134,14 +134,14 @@ TNCPanelManager& GateScreens::FindOrBuildTNCPanel() {
 }
 
 void GateScreens::Install() {
-    Tamblewood::Core::ScreenTemplates::Register(std::string(GameDataConstant::ParentalGateResourcesFileName),
-                                                BuildParentalGate);
+    Tamblewood::Core::ScreenTemplates::Register(
+        std::string(tw::core::GameDataConstant::ParentalGateResourcesFileName), BuildParentalGate);
     SettingsPanelHooks::Hooks().showTermsPanel = [](std::function<void()> onPanelClosed) {
         FindOrBuildTNCPanel().Show(false, std::move(onPanelClosed));
     };
 }
 
 void GateScreens::Uninstall() {
-    Tamblewood::Core::ScreenTemplates::Unregister(GameDataConstant::ParentalGateResourcesFileName);
+    Tamblewood::Core::ScreenTemplates::Unregister(tw::core::GameDataConstant::ParentalGateResourcesFileName);
     SettingsPanelHooks::Hooks().showTermsPanel = nullptr;
 }

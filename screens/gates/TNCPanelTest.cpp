@@ -32,7 +32,7 @@ protected:
         Frames(1);
     }
     static void InstallTerms(const std::string& fileName, const std::string& text) {
-        const std::filesystem::path folder = GameDataConstant::LocalTNCPPFolderPath();
+        const std::filesystem::path folder = tw::core::GameDataConstant::LocalTNCPPFolderPath();
         std::filesystem::create_directories(folder);
         std::ofstream(folder / fileName) << text;
     }
@@ -82,7 +82,7 @@ TEST_F(TNCPanelTest, ForcedTheBoxWaitsForTheTextAndAcceptingStoresTheInstalledVe
 
 TEST_F(TNCPanelTest, ReadingFromTheSettingsPanelClosesOnceAndFallsBackToTheRootLanguage) {
     InstallTerms("en_US.txt", "English terms.");
-    LanguageManager::Instance()->SetLang(LangType::Thai);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Thai);
     SettingsPanelHooks::Hooks().showTermsPanel([this] { ++closed; });
     Frames(1);
     EXPECT_EQ(TextAt(kText), "English terms.");
@@ -117,7 +117,7 @@ TEST_F(TNCPanelTest, WithoutATermsFileTheForcedPanelOffersRetryAndLeave) {
     EXPECT_EQ(TextAt(kText), "Installed at last.");
     EXPECT_TRUE(Interactable(kToggle));
 
-    std::filesystem::remove_all(GameDataConstant::LocalTNCPPFolderPath());
+    std::filesystem::remove_all(tw::core::GameDataConstant::LocalTNCPPFolderPath());
     panel.Show(true);
     Frames(1);
     finger.Click(kFailed + "/LeaveButton");

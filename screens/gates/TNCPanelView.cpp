@@ -106,7 +106,7 @@ bool TNCPanelView::IsShowingLoadFailure() const {
 tw::engine::Routine TNCPanelView::FillContent(std::function<void()> onShowViewSuccess,
                                               std::function<void()> onShowViewFailed) {
     co_await tw::engine::NextFrame{};
-    const std::string path = GameManager::GetTNCPPFilePathForDisplay();
+    const std::string path = tw::core::GameManager::GetTNCPPFilePathForDisplay();
     tw::Result<std::string> terms = ReadTermsFile(path);
     contentRoutine = {};
     if (!terms.Ok()) {

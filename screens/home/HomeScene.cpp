@@ -49,7 +49,7 @@ using tw::engine::TextAnchor;
 using tw::engine::Vec2;
 using tw::engine::Vec3;
 using tw::ui::TextLabel;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 namespace Palette = tw::world::StagePalette;
 namespace theme = tw::ui::theme;
 using tw::engine::WeakCallback;
@@ -369,7 +369,7 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
 }  // namespace
 
 void HomeScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::VerifyAppData),
+    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::VerifyAppData),
                     [](tw::engine::Engine&) { Build(); });
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using Tamblewood::Database::DBCommonManager;
 using DBType = Tamblewood::Database::DBEnum::DBType;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 
 constexpr const char* kMain = "HomeCanvas/MainPanel";
 constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
@@ -78,7 +78,7 @@ TEST_F(HomeSceneTest, AFreshInstallReachesTheGuestsMainPanelWithBothDatabasesAtT
     EXPECT_TRUE(Shown(std::string(kMain) + "/InAppReportButton")) << "the server's configuration says so";
     EXPECT_TRUE(Shown(std::string(kMain) + "/TinkerweekEntry")) << "the server's campaign";
     EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::Undefined);
-    EXPECT_TRUE(GameDataCtx::Current().HasAddedSplashLog);
+    EXPECT_TRUE(core::GameDataCtx::Current().HasAddedSplashLog);
     // Nothing accepted yet: the installed terms are forced on the child's grown-up.
     EXPECT_TRUE(TermsForced());
     EXPECT_EQ(TimesLogged("Started to sync data to server in background"), 1);
@@ -131,7 +131,7 @@ TEST_F(HomeSceneTest, AnAccountsTokenIsCheckedOnceAProcessAndItsProfileShows) {
     Offline();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     EXPECT_TRUE(LoggedWarning("Network Error, Cannot Version Check"));
-    EXPECT_TRUE(GameDataCtx::Current().IsNeedToVerifyToken);
+    EXPECT_TRUE(core::GameDataCtx::Current().IsNeedToVerifyToken);
     EXPECT_TRUE(Shown(std::string(kMain) + "/UserDetailsPanel"));
 }
 
@@ -330,11 +330,11 @@ TEST_F(HomeSceneTest, WithoutASessionEveryProgramButtonLogsAGuestInFirstThenEnte
 
     loadedScenes.clear();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    GameDataCtx::Current().IAREntryScene = SceneMapping::Scene::LearningKit;
+    core::GameDataCtx::Current().IAREntryScene = core::SceneMapping::Scene::LearningKit;
     ASSERT_TRUE(Click(std::string(kMain) + "/InAppReportButton"));
     Frames(2);
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"InAppReport"});
-    EXPECT_EQ(GameDataCtx::Current().IAREntryScene, SceneMapping::Scene::VerifyAppData);
+    EXPECT_EQ(core::GameDataCtx::Current().IAREntryScene, core::SceneMapping::Scene::VerifyAppData);
 }
 
 TEST_F(HomeSceneTest, AFailedGuestLoginOffersCloseAndRetryAndTheLoginButtonReachesTheLoginPanel) {

@@ -55,18 +55,18 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     const Box englishIcon = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion/Icon");
     EXPECT_LT(englishIcon.left, fullVersion.CentreX());
 
-    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(core::LangType::Arab);
     Screenshot("HomeMainPanel_Arabic", kSettle);
     const Box arabicIcon = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion/Icon");
     EXPECT_GT(arabicIcon.left, fullVersion.CentreX()) << "right to left, the icon on the right";
     EXPECT_GT(InkIn(std::string(kMain) + "/LoginButton/Label"), 30);
-    LanguageManager::Instance()->SetLang(LangType::English);
+    LanguageManager::Instance()->SetLang(core::LangType::English);
 
     ASSERT_TRUE(pointer.Click(std::string(kPrograms) + "/ProgramButton_Explorer"));
     RunUntil([&] { return !loadedScenes.empty(); });
     EXPECT_EQ(AccountManager::IsGuestAccount(), 1) << "played as a guest first";
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
-    EXPECT_EQ(AccountManager::LCSelectedProgramType(), LCEnum::ProgramType::Explorer);
+    EXPECT_EQ(AccountManager::LCSelectedProgramType(), core::LCEnum::ProgramType::Explorer);
 }
 
 TEST_F(HomeWindowTest, AnAccountsCardShowsItsNameAndId) {

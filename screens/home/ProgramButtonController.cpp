@@ -12,17 +12,18 @@
 namespace {
 
 struct ClickEvent {
-    tw::engine::Event<LCEnum::ProgramType> event;
+    tw::engine::Event<tw::core::LCEnum::ProgramType> event;
 };
 
-std::string KeyOf(const std::map<LCEnum::ProgramType, std::string_view>& table, LCEnum::ProgramType type) {
+std::string KeyOf(const std::map<tw::core::LCEnum::ProgramType, std::string_view>& table,
+                  tw::core::LCEnum::ProgramType type) {
     auto found = table.find(type);
     return found == table.end() ? std::string() : std::string(found->second);
 }
 
 }  // namespace
 
-tw::engine::Event<LCEnum::ProgramType>& ProgramButtonController::BtnClickEvent() {
+tw::engine::Event<tw::core::LCEnum::ProgramType>& ProgramButtonController::BtnClickEvent() {
     return tw::engine::PerEngine<ClickEvent>::Get("ProgramButtonController").event;
 }
 

@@ -21,7 +21,7 @@ class TextLabel;
 
 class ProgramButtonController : public tw::engine::Component {
 public:
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
 
     // Raised by every button's tap with its program; the current engine's.
     static tw::engine::Event<ProgramType>& BtnClickEvent();

@@ -109,7 +109,7 @@ void VerifyAppData::StartUsageLogging() {
                                  "", kUsageLogFrequency);
     }
     auto* usage = tw::analytics::MicroBehaviourManager::instance();
-    GameDataCtx& context = GameDataCtx::Current();
+    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     if (usage && !context.HasAddedSplashLog) {
         usage->AddViewSplashLog();
         context.HasAddedSplashLog = true;
@@ -212,7 +212,7 @@ void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
     if (learningCentre && learningCentre->is_object()) {
         if (std::optional<bool> show =
                 tw::json::AsBool(tw::json::Member(*learningCentre, "showInAppReportButton"))) {
-            GameDataCtx::Current().isShowInAppReportBtn = *show;
+            tw::core::GameDataCtx::Current().isShowInAppReportBtn = *show;
             RefreshInAppReportButton();
         }
         if (std::optional<bool> show =
@@ -225,7 +225,7 @@ void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
     const nlohmann::json& campaigns = tw::json::Member(result, "active_campaigns");
     if (campaigns.is_array()) {
         for (const nlohmann::json& campaign : campaigns) {
-            if (tw::json::AsString(campaign) == std::string(GameDataConstant::tinkerweekKey2019))
+            if (tw::json::AsString(campaign) == std::string(tw::core::GameDataConstant::tinkerweekKey2019))
                 isTinkerweekActive = true;
         }
     }
@@ -256,7 +256,7 @@ void VerifyAppData::OnVersionCheckUnanswered() {
 void VerifyAppData::CheckToken() {
     currentAPIType = APIType::VerifyTokenAndUpdateUserProgress;
     if (!AccountManager::GetHasToken() || AccountManager::IsGuestAccount() == 1) {
-        GameDataCtx::Current().IsNeedToVerifyToken = false;
+        tw::core::GameDataCtx::Current().IsNeedToVerifyToken = false;
         ShowMainPanel(true);
         return;
     }
@@ -271,11 +271,11 @@ void VerifyAppData::CheckToken() {
 void VerifyAppData::VerifyStoredToken() {
     tw::engine::Ref<VerifyAppData> self(this);
     const auto succeeded = [self] {
-        GameDataCtx::Current().IsNeedToVerifyToken = false;
+        tw::core::GameDataCtx::Current().IsNeedToVerifyToken = false;
         if (VerifyAppData* home = self.Get()) home->ShowMainPanel(true);
     };
     AccountManager* accounts = AccountManager::Instance();
-    if (!GameDataCtx::Current().IsNeedToVerifyToken || !accounts) {
+    if (!tw::core::GameDataCtx::Current().IsNeedToVerifyToken || !accounts) {
         succeeded();
         return;
     }
@@ -316,7 +316,7 @@ void VerifyAppData::OnLoginSuccess() {
 
 void VerifyAppData::RefreshInAppReportButton() {
     if (VerifyAppDataUIManager* view = uiManager.Get())
-        view->SetInAppReportBtnActive(GameDataCtx::Current().isShowInAppReportBtn);
+        view->SetInAppReportBtnActive(tw::core::GameDataCtx::Current().isShowInAppReportBtn);
 }
 
 // --- Popups and retries --------------------------------------------------------------------------
@@ -352,7 +352,7 @@ void VerifyAppData::HideLoadingAndPopupNetworkErrorMessage(Action onRetry, bool 
     if (VerifyAppDataUIManager* view = uiManager.Get()) view->HideLoadingPanel();
     if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
     if (!canQuit) {
-        GameManager::PopupGeneralNetworkErrorPanel(canClose, true, std::move(onRetry));
+        tw::core::GameManager::PopupGeneralNetworkErrorPanel(canClose, true, std::move(onRetry));
         return;
     }
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;

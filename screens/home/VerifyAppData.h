@@ -36,7 +36,7 @@ public:
         PlayAsGuest = 2,
         UpdateNeedUpdateItems = 3
     };
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
     using Action = std::function<void()>;
 
     static constexpr tw::engine::SceneInstance<VerifyAppData> instance{};

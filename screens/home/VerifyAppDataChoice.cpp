@@ -17,7 +17,7 @@ using tw::engine::Console;
 
 namespace {
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 // The usage record and the tracker event of a program choice; Tinkerweek and Pebblerun have none.
 void RecordChoice(ProgramType programType) {
@@ -75,9 +75,9 @@ void VerifyAppData::PebblerunBtnClicked() { OnProgramBtnClick(ProgramType::Pebbl
 void VerifyAppData::EnterProgram(ProgramType programType) {
     selectedProgramType = programType;
     AccountStore::SetLCSelectedProgramType(programType);
-    const SceneMapping::Scene scene = programType == ProgramType::LearningKit
-                                          ? SceneMapping::Scene::LearningKit
-                                          : SceneMapping::Scene::LearningCenterLevel;
+    const tw::core::SceneMapping::Scene scene = programType == ProgramType::LearningKit
+                                                    ? tw::core::SceneMapping::Scene::LearningKit
+                                                    : tw::core::SceneMapping::Scene::LearningCenterLevel;
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -109,8 +109,8 @@ void VerifyAppData::PlayAsGuest() {
 void VerifyAppData::OnLoginBtnClick() { HomeSceneLinks::OpenLoginPanel(); }
 
 void VerifyAppData::OnInAppReportBtnClick() {
-    GameDataCtx::Current().IAREntryScene = GameUtil::GetCurrentSceneMappingScene();
-    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::InAppReport);
+    tw::core::GameDataCtx::Current().IAREntryScene = GameUtil::GetCurrentSceneMappingScene();
+    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(tw::core::SceneMapping::Scene::InAppReport);
 }
 
 void VerifyAppData::OnIntranetCollabBtnClick() {

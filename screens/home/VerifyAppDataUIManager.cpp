@@ -113,7 +113,8 @@ void VerifyAppDataUIManager::SwitchPanel(ShowPanel panel, bool isShowSkip, Actio
         case ShowPanel::VersionUpdate:
             ShowLoadingScreen(false);
             SetMainPanelShown(false);
-            GameManager::PopupVersionUpdatePanel(isShowSkip, std::move(onUpdate), std::move(onSkip));
+            tw::core::GameManager::PopupVersionUpdatePanel(isShowSkip, std::move(onUpdate),
+                                                           std::move(onSkip));
             return;
     }
     ShowLoadingScreen(false);
@@ -144,8 +145,9 @@ void VerifyAppDataUIManager::RefreshUserDetails() {
     SetActive(userDetailsPanel, !isGuest);
     if (isGuest) return;
     if (tw::engine::Image* role = userRoleImage.Get()) {
-        role->sprite = AccountStore::LoginUserRole() == LCEnum::UserRole::Teacher ? teacherTypeSprite
-                                                                                  : studentTypeSprite;
+        role->sprite = AccountStore::LoginUserRole() == tw::core::LCEnum::UserRole::Teacher
+                           ? teacherTypeSprite
+                           : studentTypeSprite;
     }
     if (tw::engine::Image* gender = userGenderImage.Get()) {
         gender->sprite =

@@ -130,8 +130,8 @@ void LKAccountBindingController::OnDestroy() {
 
 void LKAccountBindingController::InitBindingAccPanel() {
     // Google is the one outside sign-in offered; without a client there is nothing to bind with.
-    const bool isShowExternal = GameManager::GetIsSupportExternalLogin() &&
-                                GameManager::GetIsSupportGoogleLogin() &&
+    const bool isShowExternal = tw::core::GameManager::GetIsSupportExternalLogin() &&
+                                tw::core::GameManager::GetIsSupportGoogleLogin() &&
                                 GoogleSignIn::Client().IsConfigured();
     SetActive(externalLoginObject, isShowExternal);
     if (tw::engine::VerticalLayoutGroup* layout = existingAccObjectVerticalLayoutGroup.Get())
@@ -229,8 +229,8 @@ void LKAccountBindingController::OnForgetPasswordBtnClick() {
     AccountTracking::Track("tap_lk_bind_acc_existing_forgot_pw");
     SetActive(loginAndBindAccountPanelObj, false);
     tw::engine::Ref<LKAccountBindingController> self(this);
-    GameManager::OpenURL(
-        GameDataConstant::ForgotPasswordUrl(), true, false,
+    tw::core::GameManager::OpenURL(
+        tw::core::GameDataConstant::ForgotPasswordUrl(), true, false,
         tw::engine::IfAlive(self, [](LKAccountBindingController& controller,
                                      bool) { SetActive(controller.loginAndBindAccountPanelObj, true); }),
         true, "");
@@ -383,7 +383,7 @@ void LKAccountBindingController::OnBindFailed(Method method, ErrorType errorType
 }
 
 void LKAccountBindingController::ShowNetworkErrorPopup(std::function<void()> retry) {
-    GameManager::PopupGeneralNetworkErrorPanel(true, true, std::move(retry));
+    tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, true, std::move(retry));
 }
 
 void LKAccountBindingController::ShowLoginErrorPopup() {
@@ -429,7 +429,7 @@ void LKAccountBindingController::SetNewAccountPanelWarningTextDisplay(const NewA
 void LKAccountBindingController::SignUpNewAccount() {
     const std::string username = TextOf(newAccountUserName);
     const std::string password = TextOf(newAccountPassword);
-    GameManager* manager = GameManager::Instance();
+    tw::core::GameManager* manager = tw::core::GameManager::Instance();
     if (CheckIfNewAccountUsernameIsEmail(username) && manager && !manager->CheckIfEmailInputValid(username)) {
         NewAccountCheck check;
         check.usernameError = "EMAIL_ADDRESS_INVALID";
@@ -506,7 +506,7 @@ void LKAccountBindingController::ShowSignUpErrorPopup(const CodeAndMessage& code
     AlertDetails details(
         AlertText::CreateAlertPopupTextDetails_Localized("ERROR_MESSAGE"),
         AlertText::CreateAlertPopupTextDetails_NonLocalized(codeAndMessage[0] + " " + codeAndMessage[1],
-                                                            LangType::English),
+                                                            tw::core::LangType::English),
         {AlertButton("CLOSE", Style::GeneralYellow_LC, true, true),
          AlertButton("RETRY", Style::GeneralYellow_LC, true, true,
                      tw::engine::WeakCallback(self, &LKAccountBindingController::SignUpNewAccount))});

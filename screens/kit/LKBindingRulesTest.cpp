@@ -184,7 +184,7 @@ TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButtonInTheChildsLanguage) {
     EXPECT_EQ(label("BindWithText"), Word("LK_BIND_WITH"));
     EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
     const std::string english = Word("LK_NEW_ACCOUNT");
-    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
     EXPECT_NE(label("AccountButtons/NewAccountButton"), english);
 }
@@ -232,7 +232,7 @@ TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {
     // A language change relabels with the seconds kept.
     settingsTimer.StartCounting();
     Frames(31);
-    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     EXPECT_EQ(resend->GetComponentInChildren<tw::engine::Text>(true)->text, Word("LK_SEND_AGAIN") + " (59)");
     EXPECT_NE(Word("LK_SEND_AGAIN"), again);
 }

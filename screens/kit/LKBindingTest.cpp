@@ -105,7 +105,7 @@ TEST_F(LKBindingTest, WithoutGoogleTheChooserOffersTheAccountsAlone) {
 }
 
 TEST_F(LKBindingTest, TheForgottenPasswordPageStandsBehindTheParentalGate) {
-    GameConfig::SetQuillspaceURL("https://classroom.example");
+    tw::core::GameConfig::SetQuillspaceURL("https://classroom.example");
     LogInAGuest();
     BuildPanels();
     Click("BindAccountButton");
@@ -123,7 +123,7 @@ TEST_F(LKBindingTest, TheForgottenPasswordPageStandsBehindTheParentalGate) {
     ScriptGateQuestion();
     Click("LoginAndBindPanel/ForgotPasswordButton");
     ClickPath(kGateRightAnswer);
-    EXPECT_EQ(BrowserPage(), GameDataConstant::ForgotPasswordUrl());
+    EXPECT_EQ(BrowserPage(), tw::core::GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsShown("LoginAndBindPanel"));
     EXPECT_TRUE(Tracked("tap_lk_bind_acc_existing_forgot_pw"));
 }

@@ -16,7 +16,7 @@
 
 using Tamblewood::Core::GameUtil;
 using tw::engine::Console;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 namespace {
 
@@ -25,7 +25,7 @@ void ShowLoading(bool shown) {
         shown ? loading->ShowLoadingScreen() : loading->HideLoadingScreen();
 }
 
-void LoadScene(SceneMapping::Scene scene) {
+void LoadScene(tw::core::SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -93,8 +93,8 @@ void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinish
         return;
     }
     tw::engine::Ref<LKChapterPageManager> self(this);
-    GameManager::PopupGeneralNetworkErrorPanel(
-        true, true, "", [] { LoadScene(SceneMapping::Scene::VerifyAppData); },
+    tw::core::GameManager::PopupGeneralNetworkErrorPanel(
+        true, true, "", [] { LoadScene(tw::core::SceneMapping::Scene::VerifyAppData); },
         tw::engine::IfAlive(self,
                             [onFinished](LKChapterPageManager& page) { page.GetLevelList(onFinished); }));
 }
@@ -215,12 +215,12 @@ void LKChapterPageManager::OnSelectQuestionPanelBtnClicked(
 
 void LKChapterPageManager::OnStageDescriptionGoToGameBtnClick() {
     ShowLoading(true);
-    GameDataCtx& context = GameDataCtx::Current();
+    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     context.isDeveloperMode = false;
     context.isSinglePlayer = true;
     context.isOpenQuestionFromLearningKit = true;
-    context.CurrentInGameGameMode = GameDataCtx::InGameGameMode::Single;
-    LoadScene(GameManager::GetGameScene(GameDataCtx::InGameGameMode::Single));
+    context.CurrentInGameGameMode = tw::core::GameDataCtx::InGameGameMode::Single;
+    LoadScene(tw::core::GameManager::GetGameScene(tw::core::GameDataCtx::InGameGameMode::Single));
 }
 
 void LKChapterPageManager::OnStageDescriptionCloseBtnClick() { SetShown(stageDescriptionPanel, false); }

@@ -35,7 +35,7 @@ public:
 
 class LKChapterPageManager : public tw::engine::Component {
 public:
-    using ErrorType = AccountErrorType;
+    using ErrorType = tw::core::AccountErrorType;
     using Action = std::function<void()>;
     using CardTemplate = std::function<ChapterPanel&(tw::engine::GameObject& parent)>;
     using CurrentLevelInfo = LearningCenterLevelManager::CurrentLevelInfo;

@@ -272,7 +272,7 @@ void BuildDescriptionPanel(GameObject& root, Page& page) {
 }  // namespace
 
 void LearningKitScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::LearningKit),
+    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::LearningKit),
                     [](tw::engine::Engine&) { Build(); });
 }
 

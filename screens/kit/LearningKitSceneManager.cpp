@@ -25,7 +25,7 @@ void ShowLoadingScreen() {
     if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance()) loading->ShowLoadingScreen();
 }
 
-void LoadScene(SceneMapping::Scene scene) {
+void LoadScene(tw::core::SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -56,7 +56,7 @@ const std::map<int, std::string>& LearningKitSceneManager::SceneItemIndexToAnimT
 }
 
 void LearningKitSceneManager::Start() {
-    GameDataCtx& context = GameDataCtx::Current();
+    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     ShowSceneItem(context.isBackToLKFromARBG ? BoardGameItem : MissionsItem);
     context.isBackToLKFromARBG = false;
     tw::engine::Ref<LearningKitSceneManager> self(this);
@@ -78,7 +78,7 @@ void LearningKitSceneManager::OnDestroy() {
 
 void LearningKitSceneManager::RefreshReportButton() {
     if (LearningKitSceneUIManager* view = uIManager.Get())
-        view->SetReportButtonShown(GameDataCtx::Current().isShowInAppReportBtn);
+        view->SetReportButtonShown(tw::core::GameDataCtx::Current().isShowInAppReportBtn);
 }
 
 void LearningKitSceneManager::UpdateStageStatusAndUI() {
@@ -111,13 +111,13 @@ void LearningKitSceneManager::ShowSceneItem(int itemIndex) {
 
 void LearningKitSceneManager::OnBackBtnClick() {
     ShowLoadingScreen();
-    LoadScene(SceneMapping::Scene::VerifyAppData);
+    LoadScene(tw::core::SceneMapping::Scene::VerifyAppData);
 }
 
 void LearningKitSceneManager::OnInAppReportBtnClick() {
     ShowLoadingScreen();
-    GameDataCtx::Current().IAREntryScene = SceneMapping::Scene::LearningKit;
-    LoadScene(SceneMapping::Scene::InAppReport);
+    tw::core::GameDataCtx::Current().IAREntryScene = tw::core::SceneMapping::Scene::LearningKit;
+    LoadScene(tw::core::SceneMapping::Scene::InAppReport);
 }
 
 void LearningKitSceneManager::OnDriftLoopBtnClick() {
@@ -141,7 +141,8 @@ void LearningKitSceneManager::OnDriftLoopBtnClick() {
                         asked.ShowReminderPopup();
                         return;
                     }
-                    GameManager::ShowNoPermissionAlertPopup([] { GameUtil::AndroidOpenSettingsApp(); }, {});
+                    tw::core::GameManager::ShowNoPermissionAlertPopup(
+                        [] { GameUtil::AndroidOpenSettingsApp(); }, {});
                 }));
         }));
 }
@@ -161,9 +162,9 @@ void LearningKitSceneManager::ShowReminderPopup() {
 
 void LearningKitSceneManager::EnterBoardGame() {
     ShowLoadingScreen();
-    GameDataCtx::Current().isBackToLKFromARBG = true;
+    tw::core::GameDataCtx::Current().isBackToLKFromARBG = true;
     // The board game is another program; what this one can do is come back to the hub, which then
     // opens on the board-game item and hides the loading screen once its cards are placed.
     Console::Log("The board game runs outside this program; back to the learning kit.");
-    LoadScene(SceneMapping::Scene::LearningKit);
+    LoadScene(tw::core::SceneMapping::Scene::LearningKit);
 }

@@ -64,7 +64,7 @@ TEST_F(LearningKitTest, ATilePlayedFromTheKitReturnsToItsStage) {
     EXPECT_EQ(AccountStore::ChosenStageId(), 703);
     EXPECT_EQ(AccountStore::ChosenStageNum(), 1);
     EXPECT_EQ(AccountStore::RoomId(), "null");
-    const GameDataCtx& context = GameDataCtx::Current();
+    const tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     EXPECT_TRUE(context.isOpenQuestionFromLearningKit);
     EXPECT_TRUE(context.isSinglePlayer);
     EXPECT_FALSE(context.isDeveloperMode);
@@ -124,7 +124,7 @@ TEST_F(LearningKitTest, AFailedProgressRequestFallsBackToTheCacheOrTheNetworkPop
 
     // The network popup's close goes home.
     FailNext("api/global/userProgress", "drop", 0);
-    LCLevelManager::OfAccountManager()->ClearAllStatus(true, LCEnum::ProgramType::LearningKit);
+    LCLevelManager::OfAccountManager()->ClearAllStatus(true, tw::core::LCEnum::ProgramType::LearningKit);
     EnterHub();
     ASSERT_TRUE(PopupView::IsShown());
     ClickPath(PopupView::YellowButton("CLOSE"));
@@ -135,7 +135,7 @@ TEST_F(LearningKitTest, AFailedProgressRequestFallsBackToTheCacheOrTheNetworkPop
 TEST_F(LearningKitTest, ASessionFailureOfTheProgressEndsQuietly) {
     LogInAGuest();
     FailNext("api/global/userProgress", "status", 401);
-    GetEngine().Scenes().Load(SceneMapping::GetSceneName(Scene::LearningKit));
+    GetEngine().Scenes().Load(tw::core::SceneMapping::GetSceneName(Scene::LearningKit));
     Frames(2);
     RunUntil([] { return PopupView::IsShown(); });
     Frames(2);
@@ -213,7 +213,7 @@ TEST_F(LearningKitTest, TheBoardGameAsksForTheCameraAndComesBackToItsItem) {
     Frames(2);
     AwaitCards();
     EXPECT_EQ(Hub()->ShownItem(), LearningKitSceneManager::BoardGameItem);
-    EXPECT_FALSE(GameDataCtx::Current().isBackToLKFromARBG) << "cleared on entry";
+    EXPECT_FALSE(tw::core::GameDataCtx::Current().isBackToLKFromARBG) << "cleared on entry";
     EnterHub();
     EXPECT_EQ(Hub()->ShownItem(), LearningKitSceneManager::MissionsItem);
 }
@@ -222,13 +222,13 @@ TEST_F(LearningKitTest, TheReportAndBackButtons) {
     LogInAGuest();
     EnterHub();
     EXPECT_FALSE(IsShownOnScreen("ReportButton"));
-    GameDataCtx::Current().isShowInAppReportBtn = true;
+    tw::core::GameDataCtx::Current().isShowInAppReportBtn = true;
     EnterHub();
     ASSERT_TRUE(IsShownOnScreen("ReportButton"));
     ClickPath(OnScreen("ReportButton"));
     Frames(2);
     EXPECT_EQ(loads[Scene::InAppReport], 1);
-    EXPECT_EQ(GameDataCtx::Current().IAREntryScene, Scene::LearningKit);
+    EXPECT_EQ(tw::core::GameDataCtx::Current().IAREntryScene, Scene::LearningKit);
     EnterHub();
     ClickPath(OnScreen("BackButton"));
     Frames(2);

@@ -18,9 +18,9 @@ void ResendEmailTimerController::Init(const std::string& textKey) {
         tw::engine::Ref<ResendEmailTimerController> self(this);
         langChangeListener = LanguageManager::AddLangChangeListener(
             tw::engine::WeakCallback(self, &ResendEmailTimerController::OnLangChanged));
-        counterListener = GameManager::CounterCountdownEvent().AddListener(
-            [self](GameManager::CounterType type, int remainingTime) {
-                if (type != GameManager::CounterType::ResendEmail) return;
+        counterListener = tw::core::GameManager::CounterCountdownEvent().AddListener(
+            [self](tw::core::GameManager::CounterType type, int remainingTime) {
+                if (type != tw::core::GameManager::CounterType::ResendEmail) return;
                 if (ResendEmailTimerController* timer = self.Get()) timer->OnResendCountdown(remainingTime);
             });
         isInitialized = true;
@@ -29,8 +29,8 @@ void ResendEmailTimerController::Init(const std::string& textKey) {
 }
 
 void ResendEmailTimerController::StartCounting() {
-    if (GameManager* manager = GameManager::Instance())
-        manager->StartCounterCoroutine(ResendEmailTime, 0, GameManager::CounterType::ResendEmail);
+    if (tw::core::GameManager* manager = tw::core::GameManager::Instance())
+        manager->StartCounterCoroutine(ResendEmailTime, 0, tw::core::GameManager::CounterType::ResendEmail);
 }
 
 void ResendEmailTimerController::OnResendCountdown(int remainingTime) {
@@ -62,6 +62,6 @@ void ResendEmailTimerController::OnLangChanged() {
 void ResendEmailTimerController::OnDestroy() {
     if (!isInitialized) return;
     LanguageManager::RemoveLangChangeListener(langChangeListener);
-    GameManager::CounterCountdownEvent().RemoveListener(counterListener);
+    tw::core::GameManager::CounterCountdownEvent().RemoveListener(counterListener);
     isInitialized = false;
 }

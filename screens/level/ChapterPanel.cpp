@@ -17,7 +17,7 @@
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using tw::ui::TextLabel;
 
 namespace {
@@ -125,7 +125,7 @@ void ChapterPanel::OnLangChanged() {
         std::optional<std::string> objective = stageDetails.learningObjective.GetCurrentLangValue();
         std::string font = ContentFont(language->Lang());
         if (!objective) {
-            const LangType root = GameSetting::GetRootLanguage();
+            const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
             objective = stageDetails.learningObjective.GetValue(root);
             font = ContentFont(root);
         }

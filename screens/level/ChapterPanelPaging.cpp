@@ -11,7 +11,7 @@
 #include "screens/level/LevelSceneRecords.h"
 #include "screens/level/ShowObject.h"
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 
 ChapterPanelPaging::FocusEvent& ChapterPanelPaging::FocusChapterChangedEvent() {

@@ -20,7 +20,7 @@
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 using Tamblewood::Core::GameUtil;
 
@@ -109,7 +109,8 @@ void LearningCenterLevelManager::OnHOCGetCertBtnClick() {
         return;
     }
     LevelSceneRecords::Track(Trackers::tap_hoc_get_cert);
-    GameManager::OpenURL(GameDataConstant::HOCGetCertURL(), true, true, nullptr, true, "");
+    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::HOCGetCertURL(), true, true, nullptr, true,
+                                   "");
 }
 
 void LearningCenterLevelManager::OnHOCCannotGetCertPanelCrossBtnClick() {
@@ -127,9 +128,10 @@ void LearningCenterLevelManager::OnTWGetCertBtnClick() {
         SetShown(cannotGetTWCertPanel, true);
         return;
     }
-    const std::string address =
-        GameConfig::BaseURL() + std::string(GameDataConstant::TwGetCertPath) + AccountManager::UuId();
-    GameManager::OpenURL(address, false, false, nullptr, false, "");
+    const std::string address = tw::core::GameConfig::BaseURL() +
+                                std::string(tw::core::GameDataConstant::TwGetCertPath) +
+                                AccountManager::UuId();
+    tw::core::GameManager::OpenURL(address, false, false, nullptr, false, "");
     // Sent once per event cache.
     if (AccountManager::IsNeedToLogGetTWCert()) {
         LevelSceneRecords::TrackNumber(Trackers::dynamic_event_3,
@@ -183,7 +185,7 @@ void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std
     auto onFailure = [self](ErrorType errorType) {
         ShowLoadingCanvas(false);
         if (IsSessionError(errorType)) return;
-        GameManager::PopupGeneralNetworkErrorPanel(
+        tw::core::GameManager::PopupGeneralNetworkErrorPanel(
             false, true,
             tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnEnrollTinkerweekBtnClick));
     };
@@ -236,12 +238,12 @@ void LearningCenterLevelManager::TWLogout() {
     account->Logout(
         [] {
             if (GameUtil* util = GameUtil::Instance())
-                util->LoadScene(SceneMapping::Scene::LearningCenterLevel);
+                util->LoadScene(tw::core::SceneMapping::Scene::LearningCenterLevel);
         },
         [self](ErrorType errorType) {
             ShowLoadingCanvas(false);
             if (IsSessionError(errorType)) return;
-            GameManager::PopupGeneralNetworkErrorPanel(
+            tw::core::GameManager::PopupGeneralNetworkErrorPanel(
                 true, true, tw::engine::WeakCallback(self, &LearningCenterLevelManager::TWLogout));
         },
         false);

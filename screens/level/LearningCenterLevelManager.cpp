@@ -27,7 +27,7 @@
 #include "ui/UiShell.h"
 
 using tw::engine::Console;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 using Tamblewood::Core::GameUtil;
 
@@ -43,7 +43,7 @@ void ShowLoading(bool shown) {
     }
 }
 
-void LoadScene(SceneMapping::Scene scene) {
+void LoadScene(tw::core::SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -68,7 +68,8 @@ void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
 
 void LearningCenterLevelManager::Start() {
     if (Program() == ProgramType::Tinkerweek) {
-        if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(LangType::Korean);
+        if (LanguageManager* language = LanguageManager::Instance())
+            language->SetLang(tw::core::LangType::Korean);
         if (AccountManager* account = AccountManager::Instance())
             account->CheckAndClearTinkerweekCacheForNewEvent();
     }
@@ -158,18 +159,19 @@ void LearningCenterLevelManager::OnLevelListFailed(ErrorType errorType) {
         }
     }
     tw::engine::Ref<LearningCenterLevelManager> self(this);
-    GameManager::PopupGeneralNetworkErrorPanel(
+    tw::core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "",
         [] {
-            LoadScene(AccountManager::IsUseIntranetLogin() ? SceneMapping::Scene::CollaborativeClassroom
-                                                           : SceneMapping::Scene::VerifyAppData);
+            LoadScene(AccountManager::IsUseIntranetLogin()
+                          ? tw::core::SceneMapping::Scene::CollaborativeClassroom
+                          : tw::core::SceneMapping::Scene::VerifyAppData);
         },
         tw::engine::WeakCallback(self, &LearningCenterLevelManager::GetLevelList_LC));
 }
 
 void LearningCenterLevelManager::InitUI() {
     const bool showReport =
-        Program() == ProgramType::FullVersion && GameDataCtx::Current().isShowInAppReportBtn;
+        Program() == ProgramType::FullVersion && tw::core::GameDataCtx::Current().isShowInAppReportBtn;
     if (LearningCenterLevelUIManager* view = uiManager.Get())
         view->InitUI(Program(), showReport, AccountManager::IsUseIntranetLogin());
     if (Program() == ProgramType::Tinkerweek) SetTinkerweekUI(!AccountManager::IsShowEnrollTinkerweekPanel());
@@ -474,11 +476,11 @@ void LearningCenterLevelManager::GoIntoSingleModeGame() {
         usage->AddPlayQuestionLog(c.levelId, c.levelName, c.stageId, c.stageName, c.questionId,
                                   c.questionName);
     ShowLoading(true);
-    GameDataCtx& context = GameDataCtx::Current();
+    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     context.isDeveloperMode = false;
     context.isSinglePlayer = true;
-    context.CurrentInGameGameMode = GameDataCtx::InGameGameMode::Single;
-    LoadScene(GameManager::GetGameScene(GameDataCtx::InGameGameMode::Single));
+    context.CurrentInGameGameMode = tw::core::GameDataCtx::InGameGameMode::Single;
+    LoadScene(tw::core::GameManager::GetGameScene(tw::core::GameDataCtx::InGameGameMode::Single));
 }
 
 // --- Other buttons --------------------------------------------------------------------------------
@@ -493,13 +495,13 @@ void LearningCenterLevelManager::OnCloseCollaborationPanelBtnClick() {
 }
 
 void LearningCenterLevelManager::OnInAppReportBtnClick() {
-    GameDataCtx::Current().IAREntryScene = SceneMapping::Scene::LearningCenterLevel;
-    LoadScene(SceneMapping::Scene::InAppReport);
+    tw::core::GameDataCtx::Current().IAREntryScene = tw::core::SceneMapping::Scene::LearningCenterLevel;
+    LoadScene(tw::core::SceneMapping::Scene::InAppReport);
 }
 
 void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
     if (!AccountManager::IsUseIntranetLogin()) {
-        LoadScene(SceneMapping::Scene::VerifyAppData);
+        LoadScene(tw::core::SceneMapping::Scene::VerifyAppData);
         return;
     }
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
@@ -509,7 +511,7 @@ void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
     buttons.emplace_back("CANCEL", Style::GeneralWhite_LC, false, true, nullptr);
     buttons.emplace_back("GO_BACK", Style::GeneralYellow_LC, true, true, [] {
         if (AccountManager* account = AccountManager::Instance()) account->ForceLogout();
-        LoadScene(SceneMapping::Scene::CollaborativeClassroom);
+        LoadScene(tw::core::SceneMapping::Scene::CollaborativeClassroom);
     });
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "BACK_TO_STUDENT_LIST", "WILL_LOG_OUT", std::move(buttons));

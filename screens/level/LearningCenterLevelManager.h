@@ -35,8 +35,8 @@ class ChapterPanelPaging;
 
 class LearningCenterLevelManager : public tw::engine::Component {
 public:
-    using ProgramType = LCEnum::ProgramType;
-    using ErrorType = AccountErrorType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
+    using ErrorType = tw::core::AccountErrorType;
     using CardTemplate = std::function<ChapterPanel&(tw::engine::GameObject& parent)>;
     using LevelEntryTemplate = std::function<LevelSelect&(tw::engine::GameObject& parent)>;
 

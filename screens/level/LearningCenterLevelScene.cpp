@@ -571,7 +571,7 @@ SelectQuestionPanelBase& LearningCenterLevelScene::MakeMissionTile(GameObject& p
 ChapterPanel& LearningCenterLevelScene::MakeChapterCard(GameObject& parent) { return MakeCard(parent); }
 
 void LearningCenterLevelScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::LearningCenterLevel),
+    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::LearningCenterLevel),
                     [](tw::engine::Engine&) { Build(); });
 }
 

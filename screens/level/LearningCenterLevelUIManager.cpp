@@ -14,7 +14,7 @@
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using tw::engine::Console;
 using tw::ui::TextLabel;
 
@@ -182,7 +182,7 @@ std::string LocalizedLevelName(const LocalizationJSONClass& levelName, std::stri
     std::optional<std::string> name = levelName.GetCurrentLangValue();
     font = language ? ContentFont(language->Lang()) : std::string();
     if (!name || name->empty()) {
-        const LangType root = GameSetting::GetRootLanguage();
+        const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
         name = levelName.GetValue(root);
         font = ContentFont(root);
     }

@@ -27,7 +27,7 @@ class TextLabel;
 
 class LearningCenterLevelUIManager : public tw::engine::Component {
 public:
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = tw::core::LCEnum::ProgramType;
 
     void InitUI(ProgramType programType, bool isShowInAppReportBtn, bool isShowCollabClassroomUI);
     // The table of templates by program (a warning for a collaboration tile a program lacks).

@@ -16,7 +16,7 @@
 namespace {
 
 using tw::account::testing::PopupView;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 class LevelExtrasServerTest : public tw::screens::testing::LevelSceneFixture {
 protected:
@@ -63,7 +63,7 @@ TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDon
 TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGuestsLogout) {
     AccountStore::SetIsShowEnrollTinkerweekPanel(true);
     EnterScene(ProgramType::Tinkerweek);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Korean) << "the event plays in Korean";
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Korean) << "the event plays in Korean";
     ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
     EXPECT_FALSE(Shown(View().enrollInfoObject));
     CustomBtnBase& enroll = *View().enrollTinkerweekBtn.Get();

@@ -13,7 +13,7 @@
 namespace {
 
 using tw::account::testing::PopupView;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 
 class LevelSceneServerTest : public tw::screens::testing::LevelSceneFixture {
 protected:
@@ -73,8 +73,9 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     EXPECT_EQ(gameSceneLoads, 1) << "Play loads the single-player game scene";
     EXPECT_EQ(AccountStore::ChosenChapterId(), 52);
     EXPECT_EQ(AccountStore::ChosenStageId(), first.id);
-    EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
-    EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::Single);
+    EXPECT_TRUE(tw::core::GameDataCtx::Current().isSinglePlayer);
+    EXPECT_EQ(tw::core::GameDataCtx::Current().CurrentInGameGameMode,
+              tw::core::GameDataCtx::InGameGameMode::Single);
     const std::vector<std::string> played{std::to_string(first.id)};
     EXPECT_EQ(Tracked("tap_hoc_mission"), played);
     EXPECT_EQ(Tracked("tap_hoc_mission_start"), played);

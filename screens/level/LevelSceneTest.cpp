@@ -36,7 +36,7 @@
 
 namespace {
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using TileKind = LearningCenterLevelScene::TileKind;
 using tw::engine::GameObject;
 namespace fs = std::filesystem;
@@ -178,11 +178,11 @@ TEST_F(LevelSceneTest, ATapRaisesTheClickEventAndSetsTheGameFlagsOnlyForAnOpenTi
         [&](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info, const QuestionInStagePopupInfo&) {
             taps.push_back(info);
         });
-    GameDataCtx::Current().isShowTutorial = false;
+    tw::core::GameDataCtx::Current().isShowTutorial = false;
     locked.OnSelectBtnClick();
-    EXPECT_FALSE(GameDataCtx::Current().isShowTutorial);
+    EXPECT_FALSE(tw::core::GameDataCtx::Current().isShowTutorial);
     tile.OnSelectBtnClick();
-    EXPECT_TRUE(GameDataCtx::Current().isShowTutorial);
+    EXPECT_TRUE(tw::core::GameDataCtx::Current().isShowTutorial);
     ASSERT_EQ(taps.size(), 2u);
     EXPECT_FALSE(taps[0].isUnlocked);
     EXPECT_EQ(taps[1].questionId, 101);
@@ -401,7 +401,7 @@ TEST_F(DescriptionPanelTest, APictureFallsBackToEnglishThenToTheGeneralPicture) 
          "Resources/en/images/General_1.png",
          "Root lang General image used."},
     };
-    LanguageManager::Instance()->SetLang(LangType::Korean);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(DataDir() / "data/Resources");
@@ -534,7 +534,7 @@ TEST_F(LevelSceneScreenTest, TheRecordChoosesThePanelThePictureAndTheCaption) {
 
 TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
     AccountManager::SetChosenStageNum(4);
-    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
     Frames(2);
     const std::string mission = LanguageManager::Instance()->GetWord("MISSION");
@@ -544,7 +544,7 @@ TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
     EXPECT_EQ(Large().ButtonText.Get()->GetText().fontSize, StageDescriptionPanel::ButtonFontSizeArabic);
     Close();
 
-    LanguageManager::Instance()->SetLang(LangType::English);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
     Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
     Frames(2);
     EXPECT_EQ(Large().stageNumText.Get()->Value(), "Mission 4");
@@ -583,7 +583,7 @@ TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheM
         EXPECT_EQ(Large().ButtonText.Get()->Value(), "Start");
         if (c.question != 702) Close();
     }
-    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     Frames(1);
     EXPECT_EQ(Large().blockTargetText.Get()->Value(), "Usa 4 bloques o menos");
     EXPECT_EQ(Large().ButtonText.Get()->Value(), "Empezar");
@@ -609,8 +609,8 @@ TEST_F(LevelSceneScreenTest, ALanguageChangeAfterTheSceneEndedReachesNoneOfItsOb
     GetEngine().Scenes().Load("VerifyAppData");
     Frames(2);
     ASSERT_EQ(Manager(), nullptr);
-    LanguageManager::Instance()->SetLang(LangType::Arab);
-    LanguageManager::Instance()->SetLang(LangType::English);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
     Frames(1);
 }
 

@@ -22,7 +22,7 @@
 namespace {
 
 using tw::desktop::PixelImage;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 namespace fs = std::filesystem;
 
 class LevelSceneWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::LevelSceneFixture> {
@@ -120,7 +120,7 @@ TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard
               20);
     EXPECT_EQ(FocusedCard()->totalNumberOfStars.Get()->Value(), "2/9");
 
-    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     EnterScene(ProgramType::FullVersion);
     Screenshot("LearningCenterLevelArabic");
     Click(MaskedTilePath(1));
@@ -137,9 +137,9 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
     InstallShippedCourse();
     const std::string panel = std::string(kScreen) + "/StageDescriptionPanel/Board";
     const struct {
-        LangType language;
+        tw::core::LangType language;
         std::string name;
-    } languages[] = {{LangType::English, ""}, {LangType::Arab, "Arabic"}};
+    } languages[] = {{tw::core::LangType::English, ""}, {tw::core::LangType::Arab, "Arabic"}};
     for (const auto& [language, name] : languages) {
         SCOPED_TRACE(name);
         LanguageManager::Instance()->SetLang(language);

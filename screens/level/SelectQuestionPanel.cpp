@@ -13,7 +13,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = tw::core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 
 namespace {
@@ -61,7 +61,7 @@ void SelectQuestionPanelBase::OnSelectBtnClick() {
                        questionStageInfo);
     }
     if (!isUnlocked) return;
-    GameDataCtx& context = GameDataCtx::Current();
+    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     if (!GetIsCollaborationQuestion()) context.isSinglePlayer = true;
     context.isShowTutorial = isShowTutorial;
 }

@@ -13,10 +13,10 @@ inline void SetShown(const tw::engine::Ref<tw::engine::GameObject>& object, bool
 }
 
 // Catalogue texts have no Arabic of their own: Arabic shows the English text, in the English font.
-inline std::string ContentFont(LangType lang) {
+inline std::string ContentFont(tw::core::LangType lang) {
     LanguageManager* language = LanguageManager::Instance();
     if (!language) return {};
-    return language->GetFont(lang == LangType::Arab ? LangType::English : lang);
+    return language->GetFont(lang == tw::core::LangType::Arab ? tw::core::LangType::English : lang);
 }
 
 // Calls `handler` on `target` at every language change while the target lives; returns the id that

@@ -230,7 +230,7 @@ void StageDescriptionPanel::OnLangChanged() {
     ShowGoals(*language);
     if (TextLabel* button = ButtonText.Get()) {
         button->GetText().fontSize =
-            language->Lang() == LangType::Arab ? ButtonFontSizeArabic : ButtonFontSize;
+            language->Lang() == tw::core::LangType::Arab ? ButtonFontSizeArabic : ButtonFontSize;
     }
 }
 
@@ -260,7 +260,7 @@ tw::engine::Routine StageDescriptionPanel::TypeObjective(std::string text) {
     const std::size_t length = CharacterCount(text);
     for (std::size_t i = 0; i <= length; ++i) {
         show(FirstCharacters(text, i));
-        co_await tw::engine::WaitSeconds{GameDataConstant::typeWriterDelay};
+        co_await tw::engine::WaitSeconds{tw::core::GameDataConstant::typeWriterDelay};
     }
 }
 
@@ -285,8 +285,9 @@ std::optional<std::string> StageDescriptionPanel::FindStageImage(const std::stri
 
 void StageDescriptionPanel::SetImageText(const std::string& stageText, const std::string& stageImagePath,
                                          bool isRootLanguage) {
-    const LangType lang = isRootLanguage ? GameSetting::GetRootLanguage()
-                                         : (Language() ? Language()->Lang() : GameSetting::GetRootLanguage());
+    const tw::core::LangType lang =
+        isRootLanguage ? tw::core::GameSetting::GetRootLanguage()
+                       : (Language() ? Language()->Lang() : tw::core::GameSetting::GetRootLanguage());
     const std::string code = LanguageManager::GetShortLangCode(lang, true).value_or(kRootImageLanguage);
     for (TextLabel* label : {stageObjectiveText.Get(), stageImageText.Get()}) {
         if (label) label->SetFontName(ContentFont(lang));
@@ -313,7 +314,7 @@ void StageDescriptionPanel::SetImageText(const std::string& stageText, const std
 StageDescriptionPanel* StageDescriptionFill::Fill(const QuestionInStagePopupInfo& info,
                                                   StageDescriptionPanel* largePanel,
                                                   StageDescriptionPanel* smallPanel) {
-    const LangType root = GameSetting::GetRootLanguage();
+    const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
     std::string objective = info.objective.GetCurrentLangValue().value_or("");
     bool isRootLanguage = false;
     if (objective.empty()) {

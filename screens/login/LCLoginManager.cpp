@@ -146,10 +146,10 @@ void LCLoginManager::OnCloseLoginPanelBtnClick() {
 
 void LCLoginManager::OpenLoginPanel(bool isPassedAgeGate) {
     // A client whose settings were refused could not sign anyone in, so it is not offered either.
-    const bool isShowGoogle =
-        isPassedAgeGate && GameManager::GetIsSupportGoogleLogin() && GoogleSignIn::Client().IsConfigured();
+    const bool isShowGoogle = isPassedAgeGate && tw::core::GameManager::GetIsSupportGoogleLogin() &&
+                              GoogleSignIn::Client().IsConfigured();
     if (LCLoginUIManager* view = View()) {
-        view->SetExternalLogin(isShowGoogle, GameManager::GetIsSupportEdmodoLogin());
+        view->SetExternalLogin(isShowGoogle, tw::core::GameManager::GetIsSupportEdmodoLogin());
         view->ShowLoginPanel(true);
     }
     isAvailableToLogin = true;
@@ -168,8 +168,8 @@ void LCLoginManager::CloseLoginPanel() {
 void LCLoginManager::OnForgotPasswordBtnClick() {
     CloseLoginPanel();
     tw::engine::Ref<LCLoginManager> self(this);
-    GameManager::TryOpenURLWithWebViewWithParentalGate(
-        GameDataConstant::ForgotPasswordUrl(), true, true,
+    tw::core::GameManager::TryOpenURLWithWebViewWithParentalGate(
+        tw::core::GameDataConstant::ForgotPasswordUrl(), true, true,
         tw::engine::IfAlive(self,
                             [](LCLoginManager& manager, bool) { manager.OpenLoginPanelWithCachedDisplay(); }),
         true, "");
@@ -301,7 +301,7 @@ void LCLoginManager::ShowSignInFailure(Method method, ErrorType errorType, bool 
 
 void LCLoginManager::ShowNetworkErrorPopup(Method method) {
     tw::engine::Ref<LCLoginManager> self(this);
-    GameManager::PopupGeneralNetworkErrorPanel(true, true, [self, method] {
+    tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, true, [self, method] {
         LCLoginManager* manager = self.Get();
         if (!manager) return;
         switch (method) {
@@ -366,7 +366,7 @@ void LCLoginManager::OnEdmodoLoginBtnClick() {
         return;
     }
     auto* webView = dynamic_cast<WebViewController*>(
-        GameManager::TryOpenURLWithWebView(*loginUrl, true, false, {}, false, ""));
+        tw::core::GameManager::TryOpenURLWithWebView(*loginUrl, true, false, {}, false, ""));
     if (!webView) return;  // the page went to the system browser behind the parental gate
     WebViewController::ClearWebViewCookies();
     tw::engine::Ref<LCLoginManager> self(this);

@@ -99,9 +99,10 @@ TEST_F(LoginPanelTest, ThePanelIsLabelledInTheChildsLanguage) {
     EXPECT_EQ(Label("LoginButton"), PopupView::Word("BTN_LOGIN"));
     EXPECT_EQ(Label("LoginFailedMessage"), PopupView::Word("INCORRECT_LOGIN"));
     EXPECT_EQ(Label("ExternalLogin/LoginWithText"), PopupView::Word("LOGIN_WITH"));
-    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     EXPECT_EQ(Label("LoginButton"), PopupView::Word("BTN_LOGIN"));
-    EXPECT_NE(Label("LoginButton"), LanguageManager::Instance()->GetWord(LangType::English, "BTN_LOGIN"));
+    EXPECT_NE(Label("LoginButton"),
+              LanguageManager::Instance()->GetWord(tw::core::LangType::English, "BTN_LOGIN"));
     EXPECT_EQ(Label("ForgotPasswordButton"), PopupView::Word("FORGOT_PASSWORD"));
 }
 
@@ -352,7 +353,7 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
 }
 
 TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
-    GameConfig::SetQuillspaceURL("https://classroom.example");
+    tw::core::GameConfig::SetQuillspaceURL("https://classroom.example");
     BuildPanel();
     OpenThroughAgeGate(9);
     TypeInto("UsernameField", "mia_k");
@@ -378,7 +379,7 @@ TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
     ASSERT_TRUE(WaitFor([] { return !BrowserPage().empty(); }, 5));
     EXPECT_TRUE(Shown(std::string(LoginScreens::LoginPanelRootName) + "/WebViewController/WholePanel"));
     EXPECT_EQ(BrowserPage().rfind("https://classroom.example/", 0), 0u) << BrowserPage();
-    EXPECT_EQ(BrowserPage(), GameDataConstant::ForgotPasswordUrl());
+    EXPECT_EQ(BrowserPage(), tw::core::GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsPanelShown());
     EXPECT_EQ(FieldText("UsernameField"), "mia_k");
 }

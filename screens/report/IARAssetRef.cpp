@@ -24,7 +24,7 @@ int BandOf(IAREnum::Grade grade) {
 
 }  // namespace
 
-const IARAssetRef::IARAssetsByLevel* IARAssetRef::GetIARAssetsByLevel(LCEnum::ProgramType programType,
+const IARAssetRef::IARAssetsByLevel* IARAssetRef::GetIARAssetsByLevel(core::LCEnum::ProgramType programType,
                                                                       int levelOrder) const {
     // A level without its own pictures takes the program's nearest lower level's, so a program
     // keeps its colours.
@@ -37,13 +37,13 @@ const IARAssetRef::IARAssetsByLevel* IARAssetRef::GetIARAssetsByLevel(LCEnum::Pr
     return iarAssetsByLevelList.empty() ? nullptr : &iarAssetsByLevelList.front();
 }
 
-std::optional<std::string> IARAssetRef::GetTagSelectedSprite(LCEnum::ProgramType programType,
+std::optional<std::string> IARAssetRef::GetTagSelectedSprite(core::LCEnum::ProgramType programType,
                                                              int levelOrder) const {
     const IARAssetsByLevel* entry = GetIARAssetsByLevel(programType, levelOrder);
     return entry ? std::optional<std::string>(entry->tagSelectedSprite) : std::nullopt;
 }
 
-std::optional<std::string> IARAssetRef::GetLevelIconSprite(LCEnum::ProgramType programType,
+std::optional<std::string> IARAssetRef::GetLevelIconSprite(core::LCEnum::ProgramType programType,
                                                            int levelOrder) const {
     const IARAssetsByLevel* entry = GetIARAssetsByLevel(programType, levelOrder);
     return entry ? std::optional<std::string>(entry->levelIconSprite) : std::nullopt;

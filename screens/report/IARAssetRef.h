@@ -17,17 +17,19 @@ namespace tw::analytics {
 class IARAssetRef : public tw::engine::Component {
 public:
     struct IARAssetsByLevel {
-        LCEnum::ProgramType programType = LCEnum::ProgramType::Undefined;
+        core::LCEnum::ProgramType programType = core::LCEnum::ProgramType::Undefined;
         int levelOrder = 0;
         std::string tagSelectedSprite;
         std::string levelIconSprite;
     };
 
     // The first entry of that program and order; else the list's first; none for an empty list.
-    const IARAssetsByLevel* GetIARAssetsByLevel(LCEnum::ProgramType programType, int levelOrder) const;
+    const IARAssetsByLevel* GetIARAssetsByLevel(core::LCEnum::ProgramType programType, int levelOrder) const;
     // That entry's pictures; none without an entry.
-    std::optional<std::string> GetTagSelectedSprite(LCEnum::ProgramType programType, int levelOrder) const;
-    std::optional<std::string> GetLevelIconSprite(LCEnum::ProgramType programType, int levelOrder) const;
+    std::optional<std::string> GetTagSelectedSprite(core::LCEnum::ProgramType programType,
+                                                    int levelOrder) const;
+    std::optional<std::string> GetLevelIconSprite(core::LCEnum::ProgramType programType,
+                                                  int levelOrder) const;
     const std::string& GetTagUnselectedSprite() const { return tagUnselectedSprite; }
     // The band's pictures: 0 dim and band 1, 1-2 band 1, 3-5 band 2, 6-8 band 3, others dim and band 1.
     const std::string& GetAvatarSprite(IAREnum::Grade grade) const;

@@ -23,7 +23,7 @@ namespace {
 
 using Tamblewood::Core::GameUtil;
 
-void LoadScene(SceneMapping::Scene scene) {
+void LoadScene(core::SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -192,7 +192,7 @@ void IARManager::OnNextBtnClick() {
 
 // --- Leaving ------------------------------------------------------------------------------------
 
-void IARManager::OnBackBtnClick() { LoadScene(GameDataCtx::Current().IAREntryScene); }
+void IARManager::OnBackBtnClick() { LoadScene(core::GameDataCtx::Current().IAREntryScene); }
 
 void IARManager::OnPlayMissionBtnClick() {
     IARTabController* tab = showingTab.Get();
@@ -205,7 +205,7 @@ void IARManager::OnPlayMissionBtnClick() {
     AccountStore::SetChosenLevelId(tab->GetLevelTab().levelId);
     AccountStore::SetLCSelectedProgramType(tab->GetProgramType());
     AccountStore::SetChosenLevelKey(tab->GetLevelOrderByProgramType());
-    LoadScene(SceneMapping::Scene::LearningCenterLevel);
+    LoadScene(core::SceneMapping::Scene::LearningCenterLevel);
 }
 
 // --- The request --------------------------------------------------------------------------------
@@ -235,13 +235,13 @@ void IARManager::ShowReport(InAppReportJson report) {
     SetLoadingOverlay(false);
 }
 
-void IARManager::OnReportFailed(AccountErrorType /*error*/) {
+void IARManager::OnReportFailed(core::AccountErrorType /*error*/) {
     requestInFlight = false;
     SetLoadingOverlay(false);
     // Every failure reads the same: the player can only leave or try again.
     tw::engine::Ref<IARManager> self(this);
-    GameManager::PopupGeneralNetworkErrorPanel(
-        true, true, "SERVER_CONNECTION_FAILED", [] { LoadScene(GameDataCtx::Current().IAREntryScene); },
+    core::GameManager::PopupGeneralNetworkErrorPanel(
+        true, true, "SERVER_CONNECTION_FAILED", [] { LoadScene(core::GameDataCtx::Current().IAREntryScene); },
         engine::WeakCallback(self, &IARManager::Init));
 }
 

@@ -32,7 +32,7 @@ class IARUIManager;
 class IARManager : public tw::engine::Component {
 public:
     using Grade = IAREnum::Grade;
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
 
     // One kept level of the reply on its way to becoming a tab.
     struct TabEntry {
@@ -111,7 +111,7 @@ protected:
     void OnDestroy() override { instance.Clear(*this); }
 
 private:
-    void OnReportFailed(AccountErrorType error);
+    void OnReportFailed(core::AccountErrorType error);
     void ShowPage(int page, bool animate);
     void RebuildGradeBreakdown(const InAppReportJson::Report& report);
     static LevelLookup CatalogueLookup();

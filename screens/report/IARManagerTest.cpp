@@ -13,7 +13,7 @@ namespace tw::analytics {
 namespace {
 
 using Grade = IAREnum::Grade;
-using ProgramType = LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 using tw::screens::testing::Level;
 
 TEST(IARGradeTest, GradeBandsAtTheirEdges) {
@@ -228,7 +228,7 @@ TEST_F(IARManagerTest, PlayMissionIsOffForALevelTheCatalogueDoesNotKnowAndForThe
 }
 
 TEST_F(IARManagerTest, BackReturnsToTheSceneThatOpenedTheReport) {
-    GameDataCtx::Current().IAREntryScene = SceneMapping::Scene::LearningKit;
+    core::GameDataCtx::Current().IAREntryScene = core::SceneMapping::Scene::LearningKit;
     ShowReply({});
     Find("BackButton")->GetComponent<engine::Button>()->Press();
     Frames(1);

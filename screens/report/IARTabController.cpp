@@ -22,7 +22,7 @@ void UseCurrentFont(tw::ui::TextLabel* label) {
 }  // namespace
 
 void IARTabController::Init(IARManager& manager, const IARAssetRef* assets, InAppReportJson::LevelTab level,
-                            LCEnum::ProgramType program, int levelOrder, bool isInteractable) {
+                            core::LCEnum::ProgramType program, int levelOrder, bool isInteractable) {
     iARManager = tw::engine::Ref<IARManager>(&manager);
     levelTab = std::move(level);
     programType = program;

@@ -34,13 +34,13 @@ class IARTabController : public tw::engine::Component {
 public:
     // `assets` (may be none) gives the tab's pictures.
     void Init(IARManager& manager, const IARAssetRef* assets, InAppReportJson::LevelTab level,
-              LCEnum::ProgramType program, int levelOrder, bool isInteractable);
+              core::LCEnum::ProgramType program, int levelOrder, bool isInteractable);
     void SetIsSelectedUI(bool selected);
     void SetIsInteractable(bool isInteractable);
     void OnTabBtnClick();
 
     const InAppReportJson::LevelTab& GetLevelTab() const { return levelTab; }
-    LCEnum::ProgramType GetProgramType() const { return programType; }
+    core::LCEnum::ProgramType GetProgramType() const { return programType; }
     int GetLevelOrderByProgramType() const { return levelOrderByProgramType; }
     bool IsSelected() const { return isSelected; }
 
@@ -56,7 +56,7 @@ public:
     tw::engine::Ref<tw::engine::GameObject> decorationObject;  // shown while the tab cannot be pressed
     bool isSelected = false;
     InAppReportJson::LevelTab levelTab;
-    LCEnum::ProgramType programType = LCEnum::ProgramType::Undefined;
+    core::LCEnum::ProgramType programType = core::LCEnum::ProgramType::Undefined;
     int levelOrderByProgramType = -1;
 };
 

@@ -80,8 +80,8 @@ float IARUIManager::KnowledgePointFill(int gained, int total) {
 
 std::string IARUIManager::LastUpdatedText(std::int64_t lastUpdateAt, const Tamblewood::Core::DateTime& now) {
     std::string when;
-    const bool relative = GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
-        lastUpdateAt, false, now, GameManager::DateTimeDisplayUnit::Minute, false, "", -1, when);
+    const bool relative = core::GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
+        lastUpdateAt, false, now, core::GameManager::DateTimeDisplayUnit::Minute, false, "", -1, when);
     LanguageManager* languages = LanguageManager::Instance();
     if (!languages) return when;
     const std::string shown = relative ? languages->GetWord("IAR_TIME_AGO", {when}) : when;
@@ -137,7 +137,7 @@ void IARUIManager::SetLabels() {
 
 // --- The level's figures ------------------------------------------------------------------------
 
-void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, LCEnum::ProgramType program,
+void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, core::LCEnum::ProgramType program,
                               int levelOrder, const Tamblewood::Core::DateTime& now) {
     const InAppReportJson::Report& report = level.report;
     const bool played = level.played;
@@ -152,7 +152,7 @@ void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, LCEnum::Pr
     SetText(gradeTxt, report.grade);
     StopRoutineIfRunning(gradeFadeRoutine);
     if (tw::ui::TextLabel* gradeLabel = gradeTxt.Get()) {
-        gradeFadeRoutine = StartRoutine(GameManager::FadeInOutCoroutine(
+        gradeFadeRoutine = StartRoutine(core::GameManager::FadeInOutCoroutine(
             0, 1, played ? fadeInStep : 1.0f, Ref<tw::engine::GameObject>(&gradeLabel->Owner()), {}));
     }
     SetText(scoreTxt, ScoreText(report.score));
@@ -208,7 +208,7 @@ void IARUIManager::ShowPage(int page, bool animate) {
         Ref<tw::engine::RectTransform> rect(shown->GetComponent<tw::engine::RectTransform>());
         if (animate) {
             Ref<IARUIManager> self(this);
-            slideRoutine = StartRoutine(GameManager::SlideInOutCoroutine(
+            slideRoutine = StartRoutine(core::GameManager::SlideInOutCoroutine(
                 pageSlideAnchoredPoses[0], pageSlideAnchoredPoses[1], pageSlideStep, rect, [self, page] {
                     if (IARUIManager* view = self.Get(); view && page == 3)
                         view->StartKnowledgePointBarAnimation();
@@ -216,7 +216,7 @@ void IARUIManager::ShowPage(int page, bool animate) {
         } else if (tw::engine::RectTransform* placed = rect.Get()) {
             placed->SetAnchoredPosition(pageSlideAnchoredPoses[1]);
         }
-        fadeRoutine = StartRoutine(GameManager::FadeInOutCoroutine(
+        fadeRoutine = StartRoutine(core::GameManager::FadeInOutCoroutine(
             0, 1, animate ? fadeInStep : 1.0f, Ref<tw::engine::GameObject>(shown), {}, fadeInExceptionObjs));
     }
     SetText(pageNumTxt, PageText(page, static_cast<int>(pageObjsDrawer.size())));
@@ -227,8 +227,8 @@ void IARUIManager::ShowPage(int page, bool animate) {
         const bool interactable = i == 0 ? page != 1 : page != last;
         if (arrows[i].first) arrows[i].first->SetInteractable(interactable);
         if (arrows[i].second) {
-            arrows[i].second->colour =
-                interactable ? GameDataConstant::BlueColor_BtnIcon : GameDataConstant::LightGreyColor;
+            arrows[i].second->colour = interactable ? core::GameDataConstant::BlueColor_BtnIcon
+                                                    : core::GameDataConstant::LightGreyColor;
         }
     }
 }

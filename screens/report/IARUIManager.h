@@ -69,7 +69,7 @@ public:
     // The captions of the view's labels, the score denominator and the user's name.
     void SetLabels();
     // The level's figures; its pictures from the scene's table. `animate` when the level was played.
-    void FillReport(const InAppReportJson::LevelTab& level, LCEnum::ProgramType program, int levelOrder,
+    void FillReport(const InAppReportJson::LevelTab& level, core::LCEnum::ProgramType program, int levelOrder,
                     const Tamblewood::Core::DateTime& now);
     void ShowPage(int page, bool animate);
     void SetPageControllerActive(bool active);

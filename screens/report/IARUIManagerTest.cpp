@@ -144,7 +144,7 @@ TEST_F(IARUIManagerTest, APlayedLevelShowsEveryFigureAsTheRulesSay) {
 }
 
 TEST_F(IARUIManagerTest, EveryTextTakesTheLanguagesFontHiddenOnesToo) {
-    LanguageManager::Instance()->SetLang(LangType::Thai);
+    LanguageManager::Instance()->SetLang(core::LangType::Thai);
     ShowLevels({PlayedLevel()});
     const std::string font = LanguageManager::Instance()->GetFont();
     std::vector<engine::Text*> texts;
@@ -201,8 +201,8 @@ TEST_F(IARUIManagerTest, ThePageArrowsStepThroughFourPagesAndGreyOutAtTheEnds) {
     const auto arrowColour = [](const engine::Ref<engine::Image>& arrow) { return arrow.Get()->colour; };
     EXPECT_FALSE(Interactable(View().prevPageBtn));
     EXPECT_TRUE(Interactable(View().nextPageBtn));
-    EXPECT_EQ(arrowColour(View().prevPageArrowImg), GameDataConstant::LightGreyColor);
-    EXPECT_EQ(arrowColour(View().nextPageArrowImg), GameDataConstant::BlueColor_BtnIcon);
+    EXPECT_EQ(arrowColour(View().prevPageArrowImg), core::GameDataConstant::LightGreyColor);
+    EXPECT_EQ(arrowColour(View().nextPageArrowImg), core::GameDataConstant::BlueColor_BtnIcon);
     Manager().OnPrevBtnClick();
     EXPECT_EQ(Manager().currPage, 1) << "nothing before the first page";
 
@@ -217,8 +217,8 @@ TEST_F(IARUIManagerTest, ThePageArrowsStepThroughFourPagesAndGreyOutAtTheEnds) {
         }
     }
     EXPECT_FALSE(Interactable(View().nextPageBtn));
-    EXPECT_EQ(arrowColour(View().nextPageArrowImg), GameDataConstant::LightGreyColor);
-    EXPECT_EQ(arrowColour(View().prevPageArrowImg), GameDataConstant::BlueColor_BtnIcon);
+    EXPECT_EQ(arrowColour(View().nextPageArrowImg), core::GameDataConstant::LightGreyColor);
+    EXPECT_EQ(arrowColour(View().prevPageArrowImg), core::GameDataConstant::BlueColor_BtnIcon);
     Manager().OnNextBtnClick();
     EXPECT_EQ(Manager().currPage, 4) << "nothing after the last page";
     View().prevPageBtn.Get()->Press();
@@ -255,7 +255,7 @@ TEST_F(IARUIManagerTest, TheLastUpdateCountsBackFromNow) {
 TEST_F(IARUIManagerTest, PicturesComeFromTheTableByProgramLevelAndGradeBand) {
     ShowLevels({PlayedLevel()});
     const IARAssetRef& assets = *Manager().assets.Get();
-    using Program = LCEnum::ProgramType;
+    using Program = core::LCEnum::ProgramType;
     EXPECT_EQ(assets.GetTagSelectedSprite(Program::Explorer, 2), "Images/IAR/Tab_Explorer");
     EXPECT_EQ(assets.GetLevelIconSprite(Program::HourOfCode, 2), "Images/IAR/LevelIcon_HourOfCode_2");
     EXPECT_EQ(assets.GetLevelIconSprite(Program::FullVersion, 3), "Images/IAR/LevelIcon_FullVersion_3")

@@ -111,7 +111,7 @@ GameObject& TabRow(const std::string& name, GameObject& parent, Vec2 size, Vec2 
 // --- The table of pictures ----------------------------------------------------------------------
 
 void FillAssetTable(IARAssetRef& assets) {
-    using Program = LCEnum::ProgramType;
+    using Program = core::LCEnum::ProgramType;
     struct Pictured {
         Program program;
         const char* name;
@@ -325,7 +325,7 @@ void BuildPageController(GameObject& panel, IARUIManager& view, IARManager& mana
 }  // namespace
 
 void InAppReportScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::InAppReport),
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::InAppReport),
                     [](tw::engine::Engine&) { Build(); });
 }
 

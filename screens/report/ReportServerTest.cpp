@@ -53,14 +53,14 @@ TEST_F(ReportServerTest, TwoPlayedQuestionsShowTheirMissionsAndStarsInTheirLevel
 
 TEST_F(ReportServerTest, TheServerDownShowsThePopupAndTryAgainShowsTheReport) {
     PlayTwoQuestions();
-    GameConfig::SetBaseURL("http://127.0.0.1:1");  // nothing listens there
+    core::GameConfig::SetBaseURL("http://127.0.0.1:1");  // nothing listens there
     ASSERT_TRUE(OpenReport());
     ASSERT_TRUE(Active("GeneralYellowButton_CLOSE"));
     ASSERT_TRUE(Active("GeneralYellowButton_TRY_AGAIN"));
     EXPECT_EQ(Shown("ContentText"), LanguageManager::Instance()->GetWord("SERVER_CONNECTION_FAILED"));
     EXPECT_TRUE(Manager().iARTabControllers.empty());
 
-    GameConfig::SetBaseURL(root);  // the server is back
+    core::GameConfig::SetBaseURL(root);  // the server is back
     Press("GeneralYellowButton_TRY_AGAIN");
     ASSERT_TRUE(WaitForReportOrPopup());
     EXPECT_FALSE(Active("GeneralYellowButton_TRY_AGAIN"));
@@ -68,7 +68,7 @@ TEST_F(ReportServerTest, TheServerDownShowsThePopupAndTryAgainShowsTheReport) {
 }
 
 TEST_F(ReportServerTest, CloseOnThePopupReturnsToTheSceneThatOpenedTheReport) {
-    GameDataCtx::Current().IAREntryScene = SceneMapping::Scene::LearningCenterLevel;
+    core::GameDataCtx::Current().IAREntryScene = core::SceneMapping::Scene::LearningCenterLevel;
     FailNext("api/user/report", "envelope", 500);
     ASSERT_TRUE(OpenReport());
     Press("GeneralYellowButton_CLOSE");

@@ -27,7 +27,7 @@ void SetLabel(const tw::engine::Ref<tw::ui::TextLabel>& label, std::string_view 
 }  // namespace
 
 void LCSettingsPanelView::InitUI(const std::string& versionString, const std::string&,
-                                 const std::vector<LangType>& supportedLangTypes) {
+                                 const std::vector<tw::core::LangType>& supportedLangTypes) {
     SetLabel(serverText, Tamblewood::Core::GameUtilConversions::TWStringReplace(
                              VersionAndBaseURLDisplayFormat, {versionString, std::string()}));
     for (const auto& handle : languageButtonList) {
@@ -81,8 +81,9 @@ void LCSettingsPanelView::OnLangChanged() {
     if (tw::ui::TextLabel* name = usernameText.Get()) name->SetFontName(language->GetFont());
 }
 
-void LCSettingsPanelView::ShowMainPanel(bool isBGMOn, bool isSFXOn, LangType currentLang, bool isShowLogout,
-                                        bool isShowEmailNotVerified, const std::vector<std::any>&) {
+void LCSettingsPanelView::ShowMainPanel(bool isBGMOn, bool isSFXOn, tw::core::LangType currentLang,
+                                        bool isShowLogout, bool isShowEmailNotVerified,
+                                        const std::vector<std::any>&) {
     SetBGMDisplay(isBGMOn);
     SetSFXDisplay(isSFXOn);
     SetLanguageDisplay(currentLang);
@@ -135,7 +136,7 @@ void LCSettingsPanelView::SetSFXDisplay(bool isCurrentOn) {
     SetShown(sfxOffButton, !isCurrentOn);
 }
 
-void LCSettingsPanelView::SetLanguageDisplay(LangType selectedLangType) {
+void LCSettingsPanelView::SetLanguageDisplay(tw::core::LangType selectedLangType) {
     for (const auto& handle : languageButtonList) {
         if (LanguageButtonBase* button = handle.Get())
             button->SetSelected(button->langType == selectedLangType);

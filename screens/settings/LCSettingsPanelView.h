@@ -28,14 +28,14 @@ public:
     static constexpr std::string_view VersionAndBaseURLDisplayFormat = "v{1} {2}";
 
     void InitUI(const std::string& versionString, const std::string& baseURLString,
-                const std::vector<LangType>& supportedLangTypes) override;
-    void ShowMainPanel(bool isBGMOn, bool isSFXOn, LangType currentLang, bool isShowLogout,
+                const std::vector<tw::core::LangType>& supportedLangTypes) override;
+    void ShowMainPanel(bool isBGMOn, bool isSFXOn, tw::core::LangType currentLang, bool isShowLogout,
                        bool isShowEmailNotVerified, const std::vector<std::any>& additionalInfo) override;
     void SwitchPanel(PanelType targetPanel, bool isWithAnim) override;
     void HideAll() override;
     void SetBGMDisplay(bool isCurrentOn) override;
     void SetSFXDisplay(bool isCurrentOn) override;
-    void SetLanguageDisplay(LangType selectedLangType) override;
+    void SetLanguageDisplay(tw::core::LangType selectedLangType) override;
     void SetUserDetailsDisplay(const std::string& username, const std::string& userId,
                                const std::string& userEmail) override;
     void ShowSentEmailPanel() override;

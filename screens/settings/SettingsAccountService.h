@@ -14,7 +14,7 @@
 class SettingsAccountService {
 public:
     // The one failure code of every server call.
-    using ErrorType = AccountErrorType;
+    using ErrorType = tw::core::AccountErrorType;
     using Action = std::function<void()>;
     using ErrorCallback = std::function<void(ErrorType)>;
 

@@ -32,13 +32,13 @@ void SettingsLogout::Logout() {
 }
 
 void SettingsLogout::ActionAfterLogout() {
-    SceneMapping::Scene next = SceneMapping::Scene::Undefined;
-    switch (GameConfig::GameMode()) {
-        case GameConfigEnum::GameMode::DUNRA:
-            next = SceneMapping::Scene::Login;
+    tw::core::SceneMapping::Scene next = tw::core::SceneMapping::Scene::Undefined;
+    switch (tw::core::GameConfig::GameMode()) {
+        case tw::core::GameConfigEnum::GameMode::DUNRA:
+            next = tw::core::SceneMapping::Scene::Login;
             break;
-        case GameConfigEnum::GameMode::LearningCenter:
-            next = SceneMapping::Scene::VerifyAppData;
+        case tw::core::GameConfigEnum::GameMode::LearningCenter:
+            next = tw::core::SceneMapping::Scene::VerifyAppData;
             break;
         default:
             break;
@@ -46,7 +46,8 @@ void SettingsLogout::ActionAfterLogout() {
     GameUtil* util = GameUtil::Instance();
     if (!util) return;
     // The overlay goes with the scene on a load; an edition that stays would keep it up for good.
-    if (next == SceneMapping::Scene::Undefined || !util->LoadScene(next)) util->HideLoadingCanvas(nullptr);
+    if (next == tw::core::SceneMapping::Scene::Undefined || !util->LoadScene(next))
+        util->HideLoadingCanvas(nullptr);
 }
 
 bool SettingsLogout::OffersForceLogout(ErrorType errorType) {

@@ -35,18 +35,19 @@ bool SwitchIsOff(std::string_view key) { return tw::engine::Engine::Current().Pr
 
 void SettingsPanel::Start() {
     if (tw::ui::TextLabel* server = serverText.Get()) {
-        server->SetText("v" + GameUtil::GetVersionNumberString(true) + " " + GameConfig::BaseURL());
+        server->SetText("v" + GameUtil::GetVersionNumberString(true) + " " + tw::core::GameConfig::BaseURL());
     }
-    SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
-    if (current == SceneMapping::Scene::LearningCenterLevel || current == SceneMapping::Scene::LevelMap ||
-        current == SceneMapping::Scene::StageMap) {
+    tw::core::SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
+    if (current == tw::core::SceneMapping::Scene::LearningCenterLevel ||
+        current == tw::core::SceneMapping::Scene::LevelMap ||
+        current == tw::core::SceneMapping::Scene::StageMap) {
         menuScene = current;
     }
     SetSupportedLanguageButtons();
 }
 
 void SettingsPanel::SetSupportedLanguageButtons() {
-    const std::vector<LangType> supported = LanguageManager::GetSupportedLangType();
+    const std::vector<tw::core::LangType> supported = LanguageManager::GetSupportedLangType();
     for (const auto& handle : languageButtonList) {
         if (LanguageButton* button = handle.Get()) {
             button->Owner().SetActive(std::find(supported.begin(), supported.end(), button->langType) !=
@@ -93,19 +94,19 @@ void SettingsPanel::ShowSwitchPair(const Object& onButton, const Object& offButt
     SetShown(offButton, !on);
 }
 
-std::string SettingsPanel::LanguageOwnName(LangType lang) {
+std::string SettingsPanel::LanguageOwnName(tw::core::LangType lang) {
     switch (lang) {
-        case LangType::SimplifiedChinese:
+        case tw::core::LangType::SimplifiedChinese:
             return "简体中文";
-        case LangType::TraditionalChinese:
+        case tw::core::LangType::TraditionalChinese:
             return "繁體中文";
-        case LangType::Spanish:
+        case tw::core::LangType::Spanish:
             return "Español";
-        case LangType::Thai:
+        case tw::core::LangType::Thai:
             return "ภาษาไทย";
-        case LangType::Arab:
+        case tw::core::LangType::Arab:
             return "Arabic";
-        case LangType::Korean:
+        case tw::core::LangType::Korean:
             return "한국어";
         default:
             return "English";
@@ -213,14 +214,15 @@ void SettingsPanel::ChangeLanguagePanelVisibility(bool isActive) {
     SetShown(languageListPanel, isActive);
 }
 
-void SettingsPanel::ChangeLanguage(LangType lang) {
+void SettingsPanel::ChangeLanguage(tw::core::LangType lang) {
     for (const auto& handle : languageButtonList) {
         if (LanguageButton* button = handle.Get()) button->SetAsSelected(false);
     }
     if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(lang);
     SetCurrentLanguage();
-    if (menuScene == SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
-    if (menuScene == SceneMapping::Scene::StageMap) Hooks::Run(Hooks::Hooks().getStageLevelsForLanguage);
+    if (menuScene == tw::core::SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
+    if (menuScene == tw::core::SceneMapping::Scene::StageMap)
+        Hooks::Run(Hooks::Hooks().getStageLevelsForLanguage);
 }
 
 void SettingsPanel::LogoutButton() {
@@ -230,5 +232,5 @@ void SettingsPanel::LogoutButton() {
 }
 
 void SettingsPanel::OnAboutUsConfirmBtnClick() {
-    GameManager::OpenURL(GameDataConstant::AboutUsUrl(), true, false, {}, true, "");
+    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::AboutUsUrl(), true, false, {}, true, "");
 }

@@ -44,7 +44,7 @@ public:
     void OnClickCloseLanguageButton() { ChangeLanguagePanelVisibility(false); }
     void ChangeLanguagePanelVisibility(bool isActive);
     // From a language button.
-    void ChangeLanguage(LangType lang) override;
+    void ChangeLanguage(tw::core::LangType lang) override;
     void LogoutButton();
     void OnAboutUsConfirmBtnClick();
 
@@ -52,8 +52,8 @@ public:
     void InitDisplay();
     // The language's own name: "简体中文", "繁體中文", "Español", "ภาษาไทย", "Arabic", "한국어", else
     // "English".
-    static std::string LanguageOwnName(LangType lang);
-    SceneMapping::Scene MenuScene() const { return menuScene; }
+    static std::string LanguageOwnName(tw::core::LangType lang);
+    tw::core::SceneMapping::Scene MenuScene() const { return menuScene; }
 
     Object settingsMainPanel, settingsHelpPanel, settingslogoutPanel, settingsOpenURLPanel, languageListPanel;
     tw::engine::Ref<tw::engine::Animator> settingsPanelAnimator;
@@ -82,5 +82,6 @@ private:
     void ShowSwitchPair(const Object& onButton, const Object& offButton, bool on);
     void PlayPanelState(const char* state);
 
-    SceneMapping::Scene menuScene = SceneMapping::Scene::Undefined;  // the level menu the panel sits on
+    tw::core::SceneMapping::Scene menuScene =
+        tw::core::SceneMapping::Scene::Undefined;  // the level menu the panel sits on
 };

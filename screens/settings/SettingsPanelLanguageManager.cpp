@@ -4,7 +4,7 @@
 
 LabelArrayLanguageManager::Positions SettingsPanelLanguageManager::KeyedPositions() const {
     Positions positions = {{0, "SETTINGS"}, {1, "MUSIC"}, {2, "SOUND"}, {3, "LANGUAGE"}, {4, "LOGOUT"}};
-    if (GameConfig::GameMode() == GameConfigEnum::GameMode::DUNRA) {
+    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA) {
         positions.insert(
             positions.end(),
             {{5, "SETTINGS"}, {6, "HELP_TITLE"}, {7, "HELP_DESCRIPTION1"}, {8, "HELP_DESCRIPTION2"}});

@@ -25,11 +25,12 @@ bool SwitchIsOn(std::string_view key) { return tw::engine::Engine::Current().Pre
 }  // namespace
 
 void SettingsPanelModel::Start() {
-    SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
-    if (current == SceneMapping::Scene::LevelMap || current == SceneMapping::Scene::StageMap)
+    tw::core::SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
+    if (current == tw::core::SceneMapping::Scene::LevelMap ||
+        current == tw::core::SceneMapping::Scene::StageMap)
         menuScene = current;
     if (SettingsPanelViewBase* screen = view.Get()) {
-        screen->InitUI(GameUtil::GetVersionNumberString(true), GameConfig::BaseURL(),
+        screen->InitUI(GameUtil::GetVersionNumberString(true), tw::core::GameConfig::BaseURL(),
                        LanguageManager::GetSupportedLangType());
         screen->SetExternalLinkBtnActive(SettingsAccountService::Current().IsShowExternalLink());
     } else {
@@ -43,7 +44,7 @@ void SettingsPanelModel::OnSettingsBtnClick() {
     Hooks::Track("tap_settings_open");
     Hooks::Run(Hooks::Hooks().addClickSettingLog);
     tw::engine::Ref<SettingsPanelModel> self(this);
-    GameManager::GenerateAndShowParentalGate(true, [self](bool isAllowed) {
+    tw::core::GameManager::GenerateAndShowParentalGate(true, [self](bool isAllowed) {
         if (SettingsPanelModel* panel = self.Get(); panel && isAllowed) panel->ShowMainPanel();
     });
 }
@@ -77,7 +78,7 @@ void SettingsPanelModel::OnCloseLanguagePanelBtnClick() {
     if (SettingsPanelViewBase* screen = view.Get()) screen->SwitchPanel(PanelType::Main, true);
 }
 
-void SettingsPanelModel::ChangeLanguage(LangType lang) {
+void SettingsPanelModel::ChangeLanguage(tw::core::LangType lang) {
     LanguageManager* language = LanguageManager::Instance();
     if (!language) return;
     language->SetLang(lang);
@@ -85,19 +86,20 @@ void SettingsPanelModel::ChangeLanguage(LangType lang) {
         screen->SetLanguageDisplay(language->Lang());
         screen->SwitchPanel(PanelType::Main, false);
     }
-    if (menuScene == SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
-    if (menuScene == SceneMapping::Scene::StageMap) Hooks::Run(Hooks::Hooks().getStageLevelsForLanguage);
+    if (menuScene == tw::core::SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
+    if (menuScene == tw::core::SceneMapping::Scene::StageMap)
+        Hooks::Run(Hooks::Hooks().getStageLevelsForLanguage);
 }
 
 void SettingsPanelModel::OnAboutUsBtnClick() {
     Hooks::Track("tap_settings_about_us");
     // The panel itself opened behind the parental gate.
-    GameManager::OpenURL(GameDataConstant::AboutUsUrl(), false, false, {}, true, "");
+    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::AboutUsUrl(), false, false, {}, true, "");
 }
 
 void SettingsPanelModel::OnGetSupportBtnClick() {
     Hooks::Track("tap_settings_get_support");
-    GameManager::OpenURL(GameDataConstant::GetSupportUrl(), false, false, {}, true, "");
+    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::GetSupportUrl(), false, false, {}, true, "");
 }
 
 void SettingsPanelModel::OnTurnBGMOnBtnClick() { SwitchMusic(true); }
@@ -187,7 +189,7 @@ void SettingsPanelModel::SendEmail(std::function<void()> onSuccess) {
                 errorType == ErrorType::TokenInvalid || errorType == ErrorType::None) {
                 return;
             }
-            GameManager::PopupGeneralNetworkErrorPanel(
+            tw::core::GameManager::PopupGeneralNetworkErrorPanel(
                 true, true, tw::engine::IfAlive(self, [onSuccess](SettingsPanelModel& panel) {
                     panel.SendEmail(onSuccess);
                 }));

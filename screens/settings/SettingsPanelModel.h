@@ -25,7 +25,7 @@ public:
     void OnLanguageBtnClick();
     void OnCloseLanguagePanelBtnClick();
     // From a language button.
-    void ChangeLanguage(LangType lang) override;
+    void ChangeLanguage(tw::core::LangType lang) override;
     void OnAboutUsBtnClick();
     void OnGetSupportBtnClick();
     void OnTurnBGMOnBtnClick();
@@ -44,7 +44,7 @@ public:
     void Logout();
 
     // The level menu of the scene the panel started in: LevelMap, StageMap or Undefined.
-    SceneMapping::Scene MenuScene() const { return menuScene; }
+    tw::core::SceneMapping::Scene MenuScene() const { return menuScene; }
 
     tw::engine::Ref<SettingsPanelViewBase> view;
     tw::engine::Ref<ResendEmailTimerBase> resendEmailTimer;  // may be absent
@@ -56,5 +56,5 @@ private:
     void SwitchMusic(bool on);
     void SwitchSound(bool on);
 
-    SceneMapping::Scene menuScene = SceneMapping::Scene::Undefined;
+    tw::core::SceneMapping::Scene menuScene = tw::core::SceneMapping::Scene::Undefined;
 };

@@ -71,21 +71,23 @@ public:
 };
 
 struct LanguageEntry {
-    LangType lang;
+    tw::core::LangType lang;
     const char* name;  // object name suffix and the language's own name
 };
 
 constexpr LanguageEntry kLanguages[] = {
-    {LangType::English, "English"},
-    {LangType::TraditionalChinese, "繁體中文"},
-    {LangType::SimplifiedChinese, "简体中文"},
-    {LangType::Spanish, "Español"},
-    {LangType::Thai, "ภาษาไทย"},
-    {LangType::Korean, "한국어"},
-    {LangType::Arab, "العربية"},
+    {tw::core::LangType::English, "English"},
+    {tw::core::LangType::TraditionalChinese, "繁體中文"},
+    {tw::core::LangType::SimplifiedChinese, "简体中文"},
+    {tw::core::LangType::Spanish, "Español"},
+    {tw::core::LangType::Thai, "ภาษาไทย"},
+    {tw::core::LangType::Korean, "한국어"},
+    {tw::core::LangType::Arab, "العربية"},
 };
 
-std::string LanguageObjectName(LangType lang) { return "Lang_" + LanguageManager::LangTypeName(lang); }
+std::string LanguageObjectName(tw::core::LangType lang) {
+    return "Lang_" + LanguageManager::LangTypeName(lang);
+}
 
 void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
     view.languagePanelTitleText =
@@ -104,7 +106,7 @@ void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
         auto& language = rect.Owner().AddComponent<LCLanguageButton>();
         language.langType = entry.lang;
         language.indicator = Ref<GameObject>(&mark.Owner());
-        language.isArab = entry.lang == LangType::Arab;
+        language.isArab = entry.lang == tw::core::LangType::Arab;
         language.label = &label;
         button.onClick.AddListener(WeakCallback(language, &LanguageButtonBase::OnButtonClick));
         view.languageButtonList.push_back(Ref<LanguageButtonBase>(&language));

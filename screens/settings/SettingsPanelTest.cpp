@@ -70,7 +70,7 @@ protected:
             events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
         };
         ParentalGateStandIn::RegisterTemplate();
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
         Tamblewood::Core::PlaceholderScene::RegisterMissing(engine->Scenes());
     }
 
@@ -102,7 +102,7 @@ protected:
         if (!object) return "(not shown)";
         return object->GetComponentInChildren<tw::engine::Text>(true)->text;
     }
-    static std::string Word(LangType lang, const char* key) {
+    static std::string Word(tw::core::LangType lang, const char* key) {
         return LanguageManager::Instance()->GetWord(lang, key);
     }
     bool OverlayShown() const {
@@ -143,7 +143,8 @@ TEST_F(SettingsPanelTest, ThePanelOpensOnlyBehindThePassedParentalGate) {
     EXPECT_FALSE(Shown(std::string(kMain) + "/LogoutButton"));
     EXPECT_EQ(TextAt(std::string(kMain) + "/ServerText"),
               "v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true) + " ");
-    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"), Word(LangType::English, "SETTINGS"));
+    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"),
+              Word(tw::core::LangType::English, "SETTINGS"));
 
     ASSERT_TRUE(finger.Click(std::string(kMain) + "/CloseButton"));
     EXPECT_FALSE(Shown(std::string(kLC) + "/SettingsBasePanel"));
@@ -223,18 +224,18 @@ TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndReloadsTheStage
     EXPECT_TRUE(Shown(languages + "/Lang_English/Indicator"));
 
     ASSERT_TRUE(finger.Click(languages + "/Lang_Thai"));
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Thai);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Thai);
     EXPECT_TRUE(Tracked("tap_settings_select_language language=th"));
     EXPECT_TRUE(Shown(kMain));
-    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"), Word(LangType::Thai, "SETTINGS"));
-    EXPECT_EQ(TextAt(std::string(kMain) + "/BGMTitleText"), Word(LangType::Thai, "MUSIC"));
+    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"), Word(tw::core::LangType::Thai, "SETTINGS"));
+    EXPECT_EQ(TextAt(std::string(kMain) + "/BGMTitleText"), Word(tw::core::LangType::Thai, "MUSIC"));
     EXPECT_EQ(engine->Find(kLC)
                   ->FindChild("SettingsBasePanel/SettingsLanguagePanel/LanguagePanelTitleText")
                   ->GetComponent<tw::engine::Text>()
                   ->text,
-              Word(LangType::Thai, "LANGUAGE"));
+              Word(tw::core::LangType::Thai, "LANGUAGE"));
     EXPECT_EQ(engine->Find(std::string(kMain) + "/BGMTitleText")->GetComponent<tw::engine::Text>()->font,
-              LanguageManager::Instance()->GetFont(LangType::Thai));
+              LanguageManager::Instance()->GetFont(tw::core::LangType::Thai));
     GameObject* languagePage = engine->Find(kLC)->FindChild("SettingsBasePanel/SettingsLanguagePanel");
     EXPECT_TRUE(languagePage->FindChild("Lang_Thai/Indicator")->ActiveSelf());
     EXPECT_FALSE(languagePage->FindChild("Lang_English/Indicator")->ActiveSelf());
@@ -242,7 +243,7 @@ TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndReloadsTheStage
 }
 
 TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPanelRelabelsItsHelpPage) {
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::DUNRA);
+    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::DUNRA);
     engine->Scenes().Register("LevelMap",
                               [](tw::engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
     engine->Scenes().Load("LevelMap");
@@ -254,15 +255,15 @@ TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPan
     EXPECT_FALSE(Shown(list + "/Lang_Spanish"));  // Spanish is offered in the Rirudadi Zoriva edition only
 
     ASSERT_TRUE(finger.Click(list + "/Lang_SimplifiedChinese"));
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::SimplifiedChinese);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::SimplifiedChinese);
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/OpenLanguageButton"), "简体中文");
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/TitleText"),
-              Word(LangType::SimplifiedChinese, "SETTINGS"));
+              Word(tw::core::LangType::SimplifiedChinese, "SETTINGS"));
     EXPECT_EQ(engine->Find(std::string(kOld))
                   ->FindChild("SettingsHelpPanel/HelpTitleText")
                   ->GetComponent<tw::engine::Text>()
                   ->text,
-              Word(LangType::SimplifiedChinese, "HELP_TITLE"));
+              Word(tw::core::LangType::SimplifiedChinese, "HELP_TITLE"));
     EXPECT_EQ(usage, (std::vector<std::string>{"open", "levels reloaded"}));
 }
 
@@ -282,21 +283,22 @@ TEST_F(SettingsPanelTest, TheOlderPanelNamesAGuestAndShowsTheServer) {
                   ->sprite,
               "Images/Avatar_Girl");
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/ServerText"),
-              "v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true) + " " + GameConfig::BaseURL());
+              "v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true) + " " +
+                  tw::core::GameConfig::BaseURL());
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/OpenLanguageButton"), "English");
 }
 
 struct LogoutCase {
-    GameConfigEnum::GameMode mode;
+    tw::core::GameConfigEnum::GameMode mode;
     const char* sceneAfter;
 };
 
 TEST_F(SettingsPanelTest, LogoutGoesToTheAccountServiceAndThenToTheEditionsScene) {
-    for (LogoutCase c : {LogoutCase{GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
-                         LogoutCase{GameConfigEnum::GameMode::DUNRA, "Login"},
-                         LogoutCase{GameConfigEnum::GameMode::Classroom, "LevelMap"}}) {
+    for (LogoutCase c : {LogoutCase{tw::core::GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
+                         LogoutCase{tw::core::GameConfigEnum::GameMode::DUNRA, "Login"},
+                         LogoutCase{tw::core::GameConfigEnum::GameMode::Classroom, "LevelMap"}}) {
         SCOPED_TRACE(c.sceneAfter);
-        GameConfig::SetGameMode(c.mode);
+        tw::core::GameConfig::SetGameMode(c.mode);
         SignIn("mira@example.com");
         events.clear();
         usage.clear();
@@ -333,7 +335,7 @@ TEST_F(SettingsPanelTest, AFailedLogoutOffersALocalLogoutUnlessTheAccountPopupsA
     ASSERT_TRUE(Shown("LCGeneralPopupCanvas"));
     EXPECT_EQ(
         TextAt("LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText"),
-        Word(LangType::English, "ASK_FOR_FORCE_LOGOUT"));
+        Word(tw::core::LangType::English, "ASK_FOR_FORCE_LOGOUT"));
     ASSERT_TRUE(Shown(std::string(kPopupButtons) + "/GeneralYellowButton_BACK"));
     ASSERT_TRUE(finger.Click(std::string(kPopupButtons) + "/GeneralYellowButton_COMFIRM_FORCE_LOGOUT"));
     Frames(1);

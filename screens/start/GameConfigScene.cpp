@@ -74,6 +74,6 @@ GameConfigSceneManager& GameConfigScene::Build(const Settings& settings) {
 }
 
 void GameConfigScene::Register(SceneManager& scenes, Settings settings) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::GameConfig),
+    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::GameConfig),
                     [settings = std::move(settings)](Engine&) { Build(settings); });
 }

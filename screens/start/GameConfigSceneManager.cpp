@@ -54,7 +54,7 @@ std::optional<int> ParseIndex(const std::string& text) {
     return value;
 }
 
-std::string TextOf(const std::optional<GameConfigSet::FieldValue>& value) {
+std::string TextOf(const std::optional<tw::core::GameConfigSet::FieldValue>& value) {
     if (!value) return {};
     if (const auto* text = std::get_if<std::string>(&*value)) return *text;
     return {};
@@ -156,7 +156,7 @@ bool GameConfigSceneManager::GoIntoGameWithConfigSet(int configSetNumber) {
                        ". Showing the chooser instead.");
         return false;
     }
-    const GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetNumber - 1)];
+    const tw::core::GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetNumber - 1)];
     Console::Log("Configuration set from the command line: " + set.gameConfigSetName);
     WriteConfigSet(set);
     CheckPermissionBeforeGoingIntoGame();
@@ -164,7 +164,7 @@ bool GameConfigSceneManager::GoIntoGameWithConfigSet(int configSetNumber) {
 }
 
 void GameConfigSceneManager::SetGameConfigWithProductionConfig() {
-    if (const GameConfigSet* set =
+    if (const tw::core::GameConfigSet* set =
             gameConfigSetManager ? gameConfigSetManager->GetProductionConfigSet() : nullptr) {
         WriteConfigSet(*set);
         return;
@@ -182,9 +182,9 @@ void GameConfigSceneManager::SetGameConfigWithStgConfig() {
 }
 
 void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
-    GameConfigSet custom =
-        gameConfigSetManager ? gameConfigSetManager->GetEmptyConfigSets() : GameConfigSet();
-    const auto setAt = [this](int index) -> const GameConfigSet* {
+    tw::core::GameConfigSet custom =
+        gameConfigSetManager ? gameConfigSetManager->GetEmptyConfigSets() : tw::core::GameConfigSet();
+    const auto setAt = [this](int index) -> const tw::core::GameConfigSet* {
         if (index < 0 || index >= static_cast<int>(allConfigSets.size())) return nullptr;
         return &allConfigSets[static_cast<std::size_t>(index)];
     };
@@ -194,7 +194,7 @@ void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
             case GameConfigType::GameConfigSetName:
             case GameConfigType::String:
                 if (dropdown) {
-                    if (const GameConfigSet* source = setAt(dropdown->Value())) {
+                    if (const tw::core::GameConfigSet* source = setAt(dropdown->Value())) {
                         custom.SetFieldValue(
                             key.fieldName, key.type,
                             source->GetFieldValue(key.fieldName, key.type).value_or(std::string()));
@@ -220,7 +220,7 @@ void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
     WriteConfigSet(custom);
 }
 
-void GameConfigSceneManager::WriteConfigSet(const GameConfigSet& set) {
+void GameConfigSceneManager::WriteConfigSet(const tw::core::GameConfigSet& set) {
     if (gameConfigSetManager) {
         gameConfigSetManager->SetRuntimeGameConfig(set);
     } else {
@@ -267,8 +267,8 @@ void GameConfigSceneManager::CheckPermissionBeforeGoingIntoGame() {
 }
 
 void GameConfigSceneManager::AfterPermissionChekcingAction() {
-    SceneMapping::Scene first = GameManager::GetFirstScene();
-    Console::Log("Loading the first scene: " + SceneMapping::GetSceneName(first));
+    tw::core::SceneMapping::Scene first = tw::core::GameManager::GetFirstScene();
+    Console::Log("Loading the first scene: " + tw::core::SceneMapping::GetSceneName(first));
     if (Tamblewood::Core::GameUtil* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(first);
 }
 
@@ -332,17 +332,19 @@ void GameConfigSceneManager::GenerateDropdown(const std::string& searchKey, Game
     std::vector<Dropdown::Option> options;
     switch (gameConfigType) {
         case GameConfigType::GameConfigSetName:
-            for (const GameConfigSet& set : allConfigSets) options.push_back({set.gameConfigSetName, {}});
+            for (const tw::core::GameConfigSet& set : allConfigSets)
+                options.push_back({set.gameConfigSetName, {}});
             break;
         case GameConfigType::String:
-            for (const GameConfigSet& set : allConfigSets) {
+            for (const tw::core::GameConfigSet& set : allConfigSets) {
                 options.push_back({"(" + set.gameConfigSetName + ") " +
                                        TextOf(set.GetFieldValue(searchKey, gameConfigType)),
                                    {}});
             }
             break;
         case GameConfigType::Enum:
-            for (const auto& [value, name] : GameConfigEnum::GetValueNames(Capitalised(searchKey))) {
+            for (const auto& [value, name] :
+                 tw::core::GameConfigEnum::GetValueNames(Capitalised(searchKey))) {
                 options.push_back({name, {}});
             }
             break;
@@ -392,7 +394,7 @@ void GameConfigSceneManager::ShowConfigSet(int configSetIndex) {
                          ".");
         return;
     }
-    const GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetIndex)];
+    const tw::core::GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetIndex)];
     for (const auto& [fieldName, handle] : dropdownDictionary) {
         Dropdown* dropdown = handle.Get();
         if (!dropdown) continue;
@@ -406,7 +408,8 @@ void GameConfigSceneManager::ShowConfigSet(int configSetIndex) {
         } else if (kind == GameConfigType::Enum) {
             auto value = set.GetFieldValue(fieldName, kind);
             if (!value || !std::holds_alternative<int>(*value)) continue;
-            for (const auto& [number, name] : GameConfigEnum::GetValueNames(Capitalised(fieldName))) {
+            for (const auto& [number, name] :
+                 tw::core::GameConfigEnum::GetValueNames(Capitalised(fieldName))) {
                 if (number != std::get<int>(*value)) continue;
                 const auto& options = dropdown->Options();
                 for (std::size_t i = 0; i < options.size(); ++i) {

@@ -72,7 +72,7 @@ public:
     std::vector<tw::engine::Dropdown*> AllDropdowns() const;
     std::vector<tw::engine::InputField*> AllInputFields() const;
     tw::engine::Dropdown* FindDropdown(std::string_view searchKey) const;
-    const std::vector<GameConfigSet>& AllConfigSets() const { return allConfigSets; }
+    const std::vector<tw::core::GameConfigSet>& AllConfigSets() const { return allConfigSets; }
 
     // Scene settings, set by the scene's builder before the first frame.
     RowTemplate dropdownTemplate;
@@ -102,11 +102,11 @@ private:
     tw::engine::GameObject* MakeRow(const RowTemplate& rowTemplate, const std::string& searchKey);
     // The remembered choice as drop-down indexes and input texts; none when it does not fit.
     bool ApplyRememberedChoice(const std::string& remembered);
-    void WriteConfigSet(const GameConfigSet& set);
+    void WriteConfigSet(const tw::core::GameConfigSet& set);
 
     bool isUseProductionConfig = true;
-    std::optional<GameConfigSetManager> gameConfigSetManager;
-    std::vector<GameConfigSet> allConfigSets;
+    std::optional<tw::core::GameConfigSetManager> gameConfigSetManager;
+    std::vector<tw::core::GameConfigSet> allConfigSets;
     std::vector<SearchKey> searchKeysDictionary;
     std::string configSetNameSearchKey;
     tw::engine::Ref<tw::engine::Dropdown> configSetNameDropdown;

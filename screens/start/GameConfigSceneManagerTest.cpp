@@ -32,7 +32,7 @@ protected:
 
     // The hooks belong to the engine, so a restarted one needs them again.
     void RecordInitialisedModes() {
-        StartupServices::Hooks().initAPICallHandler = [this](GameConfigEnum::GameMode mode) {
+        StartupServices::Hooks().initAPICallHandler = [this](tw::core::GameConfigEnum::GameMode mode) {
             initialisedModes.push_back(mode);
         };
     }
@@ -58,22 +58,25 @@ protected:
     }
     static std::string Caption(const Dropdown& dropdown) { return dropdown.Options()[dropdown.Value()].text; }
     // The built-in sets, as the scene builds them (the scene's own copy goes with the scene).
-    static GameConfigSet Set(int number) { return GameConfigSetManager().GetAllConfigSets()[number - 1]; }
+    static tw::core::GameConfigSet Set(int number) {
+        return tw::core::GameConfigSetManager().GetAllConfigSets()[number - 1];
+    }
 
-    std::vector<GameConfigEnum::GameMode> initialisedModes;
+    std::vector<tw::core::GameConfigEnum::GameMode> initialisedModes;
 };
 
 TEST_F(GameConfigSceneManagerTest, ReleaseStartWritesTheProductionSetAndLoadsVerifyAppDataInTheSameFrame) {
     Launch({});
     Frames(1);
 
-    const GameConfigSet production = Set(3);
+    const tw::core::GameConfigSet production = Set(3);
     EXPECT_EQ(production.gameConfigSetName, "Rirudadi Zoriva Production");
-    EXPECT_EQ(GameConfig::BaseURL(), production.baseURL);
-    EXPECT_EQ(GameConfig::GameMode(), GameConfigEnum::GameMode::LearningCenter);
-    EXPECT_EQ(GameConfig::Environment(), GameConfigEnum::Environment::Prod);
-    EXPECT_EQ(GameConfig::SocketTransportType(), GameConfigEnum::SocketTransportType::WebSocket);
-    EXPECT_EQ(initialisedModes, std::vector{GameConfigEnum::GameMode::LearningCenter});
+    EXPECT_EQ(tw::core::GameConfig::BaseURL(), production.baseURL);
+    EXPECT_EQ(tw::core::GameConfig::GameMode(), tw::core::GameConfigEnum::GameMode::LearningCenter);
+    EXPECT_EQ(tw::core::GameConfig::Environment(), tw::core::GameConfigEnum::Environment::Prod);
+    EXPECT_EQ(tw::core::GameConfig::SocketTransportType(),
+              tw::core::GameConfigEnum::SocketTransportType::WebSocket);
+    EXPECT_EQ(initialisedModes, std::vector{tw::core::GameConfigEnum::GameMode::LearningCenter});
     EXPECT_EQ(ActiveScene(), "VerifyAppData");
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "isUseProductionConfig :: True"));
     EXPECT_FALSE(engine->Prefs().HasKey(GameConfigSceneManager::LastTimeConfigKey));
@@ -99,30 +102,31 @@ TEST_F(GameConfigSceneManagerTest, ReleaseStartWithoutAnyPermissionServiceStillS
 TEST_F(GameConfigSceneManagerTest, AutomaticStagingStartWritesTheStagingSet) {
     Launch({.isAutoToStg = true});
     Frames(1);
-    EXPECT_EQ(GameConfig::BaseURL(), Set(2).baseURL);
-    EXPECT_EQ(GameConfig::Environment(), GameConfigEnum::Environment::Staging);
+    EXPECT_EQ(tw::core::GameConfig::BaseURL(), Set(2).baseURL);
+    EXPECT_EQ(tw::core::GameConfig::Environment(), tw::core::GameConfigEnum::Environment::Staging);
     EXPECT_EQ(ActiveScene(), "VerifyAppData");
 }
 
 struct EditionCase {
     int configSet;
-    GameConfigEnum::GameMode mode;
+    tw::core::GameConfigEnum::GameMode mode;
     const char* firstScene;
 };
 
 TEST_F(GameConfigSceneManagerTest, EachEditionStartsInItsFirstScene) {
-    for (EditionCase edition : {EditionCase{4, GameConfigEnum::GameMode::DUNRA, "Login"},
-                                EditionCase{9, GameConfigEnum::GameMode::Classroom, "Classroom"},
-                                EditionCase{10, GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
-                                EditionCase{12, GameConfigEnum::GameMode::Classroom, "Classroom"}}) {
+    for (EditionCase edition :
+         {EditionCase{4, tw::core::GameConfigEnum::GameMode::DUNRA, "Login"},
+          EditionCase{9, tw::core::GameConfigEnum::GameMode::Classroom, "Classroom"},
+          EditionCase{10, tw::core::GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
+          EditionCase{12, tw::core::GameConfigEnum::GameMode::Classroom, "Classroom"}}) {
         SCOPED_TRACE(edition.configSet);
         RestartEngine();
         RecordInitialisedModes();
         initialisedModes.clear();
         Launch({.configSet = edition.configSet});
         Frames(1);
-        EXPECT_EQ(GameConfig::GameMode(), edition.mode);
-        EXPECT_EQ(GameConfig::BaseURL(), Set(edition.configSet).baseURL);
+        EXPECT_EQ(tw::core::GameConfig::GameMode(), edition.mode);
+        EXPECT_EQ(tw::core::GameConfig::BaseURL(), Set(edition.configSet).baseURL);
         EXPECT_EQ(initialisedModes, std::vector{edition.mode});
         EXPECT_EQ(ActiveScene(), edition.firstScene);
         auto* placeholder = engine->FindObjectOfType<Tamblewood::Core::PlaceholderScene>();
@@ -204,10 +208,10 @@ TEST_F(GameConfigSceneManagerTest, ConfirmingWritesTheMixedChoiceRemembersItAndE
     ASSERT_TRUE(finger.Click("ConfirmButton"));
     Frames(1);
 
-    EXPECT_EQ(GameConfig::BaseURL(), Set(9).baseURL);
-    EXPECT_EQ(GameConfig::SocketURL(), Set(1).socketURL);
-    EXPECT_EQ(GameConfig::GameMode(), GameConfigEnum::GameMode::Classroom);
-    EXPECT_EQ(initialisedModes, std::vector{GameConfigEnum::GameMode::Classroom});
+    EXPECT_EQ(tw::core::GameConfig::BaseURL(), Set(9).baseURL);
+    EXPECT_EQ(tw::core::GameConfig::SocketURL(), Set(1).socketURL);
+    EXPECT_EQ(tw::core::GameConfig::GameMode(), tw::core::GameConfigEnum::GameMode::Classroom);
+    EXPECT_EQ(initialisedModes, std::vector{tw::core::GameConfigEnum::GameMode::Classroom});
     EXPECT_EQ(Remembered(), "0|0|0|0|0|8|0|4|1|0|0|1|0|1");
     EXPECT_EQ(ActiveScene(), "Classroom");
 }

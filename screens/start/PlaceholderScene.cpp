@@ -13,7 +13,7 @@ namespace Tamblewood::Core {
 
 int PlaceholderScene::RegisterMissing(tw::engine::SceneManager& scenes) {
     int added = 0;
-    for (const auto& [scene, name] : SceneMapping::SceneNameDict()) {
+    for (const auto& [scene, name] : tw::core::SceneMapping::SceneNameDict()) {
         if (scenes.IsRegistered(name)) continue;
         scenes.Register(name, [sceneName = name](tw::engine::Engine&) { Build(sceneName); });
         ++added;

@@ -43,8 +43,8 @@ protected:
     static TutorialManager& SpeechPanel() { return *TutorialManager::Instance(); }
     static std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
     static int TipOf(int fullVersion, int learningKit) {
-        return AccountStore::LCSelectedProgramType() == LCEnum::ProgramType::LearningKit ? learningKit
-                                                                                         : fullVersion;
+        return AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::LearningKit ? learningKit
+                                                                                               : fullVersion;
     }
     // Whether the tip was logged since the last ClearRows(); records are written at the frame's end.
     bool Logged(int tip) {
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(FirstStepsScriptsTest, TwoUpBlocksOneAfterTheOtherThenTheRunButton) {
     OpenQuestion();  // question 50 of the full version's first mission
-    ASSERT_TRUE(GameDataCtx::Current().isShowTutorial);
+    ASSERT_TRUE(core::GameDataCtx::Current().isShowTutorial);
     EXPECT_FALSE(Tutorial().GetIsTutorialFlowCompleted());
     EXPECT_TRUE(Logged(TipOf(67, 213)));
     FramesUntil([] { return SpeechPanel().GetIsShowAll(); }, 400);

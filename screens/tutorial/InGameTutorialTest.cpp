@@ -34,9 +34,9 @@ namespace tw::screens {
 namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
-using GameMode = GameConfigEnum::GameMode;
-using ProgramType = LCEnum::ProgramType;
-using Scene = SceneMapping::Scene;
+using GameMode = core::GameConfigEnum::GameMode;
+using ProgramType = core::LCEnum::ProgramType;
+using Scene = core::SceneMapping::Scene;
 using tutorial::LCInGameTutorial;
 using tutorial::TutorialManager;
 
@@ -65,14 +65,14 @@ protected:
         SpeechPanel().CloseTutorialPanel();
     }
     void LoadScene(Scene scene) {
-        ASSERT_TRUE(GetEngine().Scenes().Load(SceneMapping::GetSceneName(scene)));
+        ASSERT_TRUE(GetEngine().Scenes().Load(core::SceneMapping::GetSceneName(scene)));
         Frames(2);
     }
 };
 
 TEST_F(InGameTutorialTest, AFlaggedStageWithItsScriptStartsItAndClosesLeadOn) {
     OpenQuestion();
-    ASSERT_TRUE(GameDataCtx::Current().isShowTutorial);
+    ASSERT_TRUE(core::GameDataCtx::Current().isShowTutorial);
     EXPECT_EQ(Calls().starts, 1);
     EXPECT_FALSE(Manager()->GetIsOpeningAnimPlaying()) << "the first question's tutorial starts at once";
     EXPECT_FALSE(Tutorial().GetIsTutorialFlowCompleted());
@@ -115,7 +115,7 @@ TEST_F(InGameTutorialTest, AFlaggedStageWithItsScriptStartsItAndClosesLeadOn) {
 TEST_F(InGameTutorialTest, WithTheSwitchOffTheFlowIsCompletedAndTheRunStopAndSpeedHooksDoNothing) {
     RegisterStandIn({kPlainQuestion});
     OpenQuestion(kStage, kPlainQuestion);
-    ASSERT_FALSE(GameDataCtx::Current().isShowTutorial);
+    ASSERT_FALSE(core::GameDataCtx::Current().isShowTutorial);
     EXPECT_EQ(Calls().starts, 0);
     EXPECT_TRUE(Tutorial().GetIsTutorialFlowCompleted());
     EXPECT_FALSE(SpeechPanel().IsOverlayShown());
@@ -129,7 +129,7 @@ TEST_F(InGameTutorialTest, WithTheSwitchOffTheFlowIsCompletedAndTheRunStopAndSpe
     EXPECT_FALSE(Tutorial().levelOneStartHand.Get()->ActiveSelf()) << "no hand in a game without a tutorial";
 
     // The same presses with the switch on reach the script.
-    GameDataCtx::Current().isShowTutorial = true;
+    core::GameDataCtx::Current().isShowTutorial = true;
     Game().OnRunCommandBtnClick();
     Manager()->OnChangeAnimSpeedBtnClick(1);
     EXPECT_EQ(Calls().runStops, 1);
@@ -138,7 +138,7 @@ TEST_F(InGameTutorialTest, WithTheSwitchOffTheFlowIsCompletedAndTheRunStopAndSpe
 
 TEST_F(InGameTutorialTest, AFlaggedStageWithoutAScriptAndStage216NeverHoldTheResetsBack) {
     OpenQuestion(kStage, kUnlistedQuestion);
-    ASSERT_TRUE(GameDataCtx::Current().isShowTutorial);
+    ASSERT_TRUE(core::GameDataCtx::Current().isShowTutorial);
     EXPECT_TRUE(Tutorial().GetIsTutorialFlowCompleted());
     EXPECT_FALSE(SpeechPanel().IsOverlayShown());
     SetProgram(R"([{"type":1}])");
@@ -176,16 +176,16 @@ TEST_F(InGameTutorialTest, OtherEditionsAndUnlistedStagesGetTheNeutralAnswers) {
     ASSERT_FALSE(neutral()) << "the stand-in refuses Forward on its own stage";
     for (const GameMode edition : {GameMode::Classroom, GameMode::Brisklark, GameMode::KVQ}) {
         SCOPED_TRACE(static_cast<int>(edition));
-        GameConfig::SetGameMode(edition);
+        core::GameConfig::SetGameMode(edition);
         EXPECT_TRUE(neutral());
         EXPECT_TRUE(LCInGameTutorial::GetIsDisableOpeningAnimByTutorial(kQuestion))
             << "by stage id in every edition";
     }
-    GameConfig::SetGameMode(GameMode::LearningCenter);
+    core::GameConfig::SetGameMode(GameMode::LearningCenter);
     AccountStore::SetChosenStageId(kUnlistedQuestion);
     EXPECT_TRUE(neutral());
     // The partner edition DUNRA has tutorials of its own: a script listed there answers there.
-    GameConfig::SetGameMode(GameMode::DUNRA);
+    core::GameConfig::SetGameMode(GameMode::DUNRA);
     RegisterStandIn({kUnlistedQuestion}, GameMode::DUNRA);
     EXPECT_TRUE(lesson.CheckIsBlockedActionBlockDragging(Actions::Forward));
 }
@@ -269,12 +269,12 @@ TEST_F(InGameTutorialTest, TheTypewriterWaitsThenTypesAWholeCharacterAFrameAndTh
     panel.SetTutorialTexts("\u0E01\u0E34\u0E19");
     EXPECT_EQ(TypedTexts(), (std::vector<std::string>{"", "\u0E01\u0E34", "\u0E01\u0E34\u0E19"}));
     // Arabic is typed in logical order into a label that draws right to left.
-    LanguageManager::Instance()->SetLang(LangType::Arab);
+    LanguageManager::Instance()->SetLang(core::LangType::Arab);
     const std::string arabic = Word("LEARNING_CENTER_TUTORIAL1");
     panel.SetTutorialTexts(arabic);
     EXPECT_EQ(TypedTexts().back(), arabic);
     EXPECT_TRUE(panel.tutorialText.Get()->GetText().rightToLeft);
-    LanguageManager::Instance()->SetLang(LangType::English);
+    LanguageManager::Instance()->SetLang(core::LangType::English);
     panel.SetTutorialTexts("abc");
     Frames(1);
     EXPECT_FALSE(panel.tutorialText.Get()->GetText().rightToLeft);

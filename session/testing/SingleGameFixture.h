@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (this->HasFatalFailure()) return;
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
         scene = SingleModeGameScene::Build();
         sceneManager = &engine::GameObject::Create("SceneManager").AddComponent<HeadlessGameSceneManager>();
         sceneManager->stageResult = scene.result;

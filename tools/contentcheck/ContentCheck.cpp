@@ -24,7 +24,7 @@ namespace tw::tools {
 
 namespace {
 
-using Program = LCEnum::ProgramType;
+using Program = core::LCEnum::ProgramType;
 using Actions = ProgramBlock::Actions;
 using CollectableType = world::GameMapGeneralInfo::CollectableType;
 using TileType = world::GameMapGeneralInfo::TileTypeV2;

@@ -52,7 +52,7 @@ struct LevelOverview {
 };
 
 struct ProgramSummary {
-    LCEnum::ProgramType program = LCEnum::ProgramType::Undefined;
+    core::LCEnum::ProgramType program = core::LCEnum::ProgramType::Undefined;
     int levels = 0;
     int stages = 0;
     int missions = 0;

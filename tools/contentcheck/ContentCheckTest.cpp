@@ -284,7 +284,7 @@ TEST_F(ContentCheckTest, AModelAnswerMustKeepToThePaletteTheLimitsAndTheLockedPr
 }
 
 TEST_F(ContentCheckTest, TutorialIdsNeedMissionsThatFitTheirScripts) {
-    using Program = LCEnum::ProgramType;
+    using Program = tw::core::LCEnum::ProgramType;
     const auto map = Map(RowMap(3));  // offers Forward, Collect, Loop and If
     const tw::tools::StagePresets none;
     const auto fwdFwd = tw::tools::ReadAnswer({"Fwd Fwd", "", ""}).Value();

@@ -9,7 +9,7 @@ namespace tw::tools {
 
 namespace {
 
-using Program = LCEnum::ProgramType;
+using Program = core::LCEnum::ProgramType;
 using Actions = ProgramBlock::Actions;
 using IfType = ProgramBlock::IfType;
 

@@ -15,7 +15,7 @@
 namespace tw::tools {
 
 struct TutorialMission {
-    LCEnum::ProgramType program;
+    core::LCEnum::ProgramType program;
     int questionId = 0;
     bool showTutorial = false;
     const world::LCMapDataInfo& map;
@@ -27,6 +27,6 @@ struct TutorialMission {
 std::vector<std::string> CheckTutorialFit(const TutorialMission& mission);
 
 // The scripted question ids a program must hold, each with its tutorial on.
-const std::vector<int>& TutorialQuestionIds(LCEnum::ProgramType program);
+const std::vector<int>& TutorialQuestionIds(core::LCEnum::ProgramType program);
 
 }  // namespace tw::tools

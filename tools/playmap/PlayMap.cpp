@@ -143,7 +143,7 @@ tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const Pla
     engine::Engine::Options options;
     options.folders.shipped = environment.shipped;
     engine::Engine engine(options);
-    GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     session::SingleModeGameScene scene = session::SingleModeGameScene::Build();
     auto& sceneManager =
         engine::GameObject::Create("SceneManager").AddComponent<session::HeadlessGameSceneManager>();

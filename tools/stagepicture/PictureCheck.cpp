@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 // The languages that have a picture folder of their own.
-constexpr std::array kLanguages = {LangType::English,
-                                   LangType::TraditionalChinese,
-                                   LangType::SimplifiedChinese,
-                                   LangType::Spanish,
-                                   LangType::Thai,
-                                   LangType::Korean,
-                                   LangType::Arab};
+constexpr std::array kLanguages = {core::LangType::English,
+                                   core::LangType::TraditionalChinese,
+                                   core::LangType::SimplifiedChinese,
+                                   core::LangType::Spanish,
+                                   core::LangType::Thai,
+                                   core::LangType::Korean,
+                                   core::LangType::Arab};
 
 std::optional<Bytes> ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -46,13 +46,13 @@ public:
         : levelDetails(levelDetailsFolder), resources(stageImagesFolder / "Resources") {}
 
     void CheckGeneralPictures() {
-        for (const LangType lang : kLanguages) {
+        for (const core::LangType lang : kLanguages) {
             const std::string folder = LanguageManager::GetShortLangCode(lang, false).value_or("");
             CheckPicture("the general picture", folder, PictureCheck::kGeneralPicture, std::nullopt);
         }
     }
 
-    void CheckProgram(LCEnum::ProgramType program, std::string_view fileName) {
+    void CheckProgram(core::LCEnum::ProgramType program, std::string_view fileName) {
         const std::string name = LCProgramDetails::ProgramTypeName(program);
         const std::optional<std::string> text = ReadText(levelDetails / fileName);
         if (!text) return Problem(name + ": its level-stage file " + std::string(fileName) + " is missing");
@@ -77,7 +77,7 @@ private:
         const std::string who =
             program + " question " + std::to_string(question.id) + " (" + question.fileName + ")";
         const std::optional<Canvas> expected = DrawnPicture(who, question.fileName);
-        for (const LangType lang : kLanguages) {
+        for (const core::LangType lang : kLanguages) {
             const std::string path = shown.image.GetValue(lang).value_or("");
             if (path.empty()) continue;  // names no picture: the panel shows the general one
             const std::string folder = LanguageManager::GetShortLangCode(lang, false).value_or("");

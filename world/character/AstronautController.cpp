@@ -136,7 +136,7 @@ engine::Routine AstronautController::WalkTo(PlayerPositionAndDirection destPos, 
     if (engine::GameObject* facing = playerObject.Get()) {
         facing->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(destPos.direction);
     }
-    const double duration = GameDataConstant::walkingAnimationTime / AnimSpeed();
+    const double duration = core::GameDataConstant::walkingAnimationTime / AnimSpeed();
     if (playWalkingSound && Tamblewood::Core::PreferenceAccess::GetInt(SoundManager::UseSoundKey, 0) == 1) {
         PlayStepSound();
     }

@@ -19,7 +19,7 @@ using Tamblewood::Core::AccountStoreView;
 using Situation = GameMapGeneralInfo::PlayerActionSituation;
 using Direction = GameMapGeneralInfo::Direction;
 
-constexpr float kFastSpeed = GameDataConstant::fastForwardAnimationSpeedScale;
+constexpr float kFastSpeed = core::GameDataConstant::fastForwardAnimationSpeedScale;
 // sin 135 degrees: the jump's arc reaches the height difference there.
 constexpr float kSinThreeQuarterPi = 0.70710677f;
 
@@ -115,7 +115,7 @@ void LCPlayerController::PlayAnimation(AnimationType type, bool isFirstAnim, boo
     engine::Animator* body = animator.Get();
     if (body != nullptr) body->speed = speed;
     if (type == AnimationType::Walk) {
-        const float walking = speed * GameDataConstant::walkingNormalAnimationSpeed;
+        const float walking = speed * core::GameDataConstant::walkingNormalAnimationSpeed;
         if (suit != nullptr) suit->speed = walking;
         if (body != nullptr) body->speed = walking;
     }
@@ -165,7 +165,7 @@ engine::Routine LCPlayerController::MoveForward(PlayerPositionAndDirection destP
 }
 
 engine::Routine LCPlayerController::RotatePlayerAnimation(Direction destRotation, Continuation onFinished) {
-    return TurnTo(destRotation, GameDataConstant::rotateAnimationTime / AnimSpeed(), false,
+    return TurnTo(destRotation, core::GameDataConstant::rotateAnimationTime / AnimSpeed(), false,
                   IdleThen(std::move(onFinished)));
 }
 
@@ -174,7 +174,7 @@ engine::Routine LCPlayerController::JumpForward(PlayerPositionAndDirection destP
     const engine::Vec3 to = WorldOf(destPos.position);
     const float rise = std::fabs(from.y - to.y);
     const float arc = rise / kSinThreeQuarterPi;
-    const double duration = GameDataConstant::jumpingAnimationTime / AnimSpeed();
+    const double duration = core::GameDataConstant::jumpingAnimationTime / AnimSpeed();
     const double start = Now();
     PlayAnimation(AnimationType::Jump, false);
     if (GameMapManagerBase* grid = stage.Get()) grid->PostLeavingActionFromTile(currentPos.position);
@@ -213,7 +213,7 @@ engine::Routine LCPlayerController::CollectBadCrystalAnim(Continuation onFinishe
 
 engine::Routine LCPlayerController::PlayWaitAnim(Continuation onFinished) {
     PlayAnimation(AnimationType::Idle, false);
-    return WaitThen(GameDataConstant::stopAnimationTime / AnimSpeed(), std::move(onFinished));
+    return WaitThen(core::GameDataConstant::stopAnimationTime / AnimSpeed(), std::move(onFinished));
 }
 
 engine::Routine LCPlayerController::PlayCannotWalkPopupSignCoroutine() {

@@ -106,7 +106,8 @@ void LCStageMapManager::CreateObjectsInMap() {
     CreateMagicBoxInMap();
     CreateSwitchesInMap();
     CreateFiresInMap();
-    if (GameDataCtx::Current().CurrentInGameGameMode == GameDataCtx::InGameGameMode::CreativeSpace) {
+    if (core::GameDataCtx::Current().CurrentInGameGameMode ==
+        core::GameDataCtx::InGameGameMode::CreativeSpace) {
         CreateObstacleInMap();
     }
 }

@@ -213,7 +213,7 @@ TEST_F(LCStageMapManagerTest, ARebuildAfterARunShutsDoorsAndRestoresCrystalsAndB
 }
 
 TEST_F(LCStageMapManagerTest, ObstaclesAreBuiltOnlyInTheCreatedMapMode) {
-    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
+    core::GameDataCtx::Current().CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::CreativeSpace;
     LoadMap("stages/stage_every_tile.json");
     ASSERT_EQ(LiveChildren(Stage().obstacleParent), 1);
     GameObject& obstacle = *Stage().obstacleParent->Children()[0];

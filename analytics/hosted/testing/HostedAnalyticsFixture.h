@@ -26,7 +26,7 @@ protected:
     HostedAnalyticsFixture() {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+        core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
     }
 
     // The stand-in the service starts on, with the given start-up check.

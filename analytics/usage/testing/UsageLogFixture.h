@@ -40,8 +40,8 @@ protected:
     // What the first scenes of a run do, again after each restart.
     void StartGame() {
         ASSERT_EQ(PrepareDatabases(), DBStatus::Ready);
-        GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
-        APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
+        APICallHandler::Instance()->Init(core::GameConfigEnum::GameMode::LearningCenter);
     }
     void RestartGame() {
         RestartEngine();

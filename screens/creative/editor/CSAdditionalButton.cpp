@@ -68,8 +68,8 @@ void CSAdditionalButton::SetFadeIn() {
     const float target = button != nullptr && button->Interactable() ? 1.0f : 0.5f;
     const CreativeSpaceMapCreationManager* editor = mapCreationManager.Get();
     const float step = editor != nullptr ? editor->GetUIFadeInStep() : 0.1f;
-    FadeInCoroutine = StartRoutine(
-        ::GameManager::FadeInOutCoroutine(0, target, step, engine::Ref<engine::GameObject>(&Owner()), {}));
+    FadeInCoroutine = StartRoutine(core::GameManager::FadeInOutCoroutine(
+        0, target, step, engine::Ref<engine::GameObject>(&Owner()), {}));
 }
 
 void CSAdditionalButton::OnBtnClick() {

@@ -87,7 +87,7 @@ void CSMapEditingSceneUIManager::SetVerifyQuestionBtnObjActive(bool isActive) {
     SetShown(verifyQuestionBtnObj, isActive);
     if (!isActive || !verifyQuestionBtnObj) return;
     FadeInCoroutine =
-        StartRoutine(::GameManager::FadeInOutCoroutine(0, 1, UIFadeInStep, verifyQuestionBtnObj, {}));
+        StartRoutine(core::GameManager::FadeInOutCoroutine(0, 1, UIFadeInStep, verifyQuestionBtnObj, {}));
 }
 
 void CSMapEditingSceneUIManager::SetAdditionalObjIntroByType(Type type) {

@@ -447,8 +447,9 @@ TEST_F(CreativeSpaceEditorTest, CancellingTheQuitPopupKeepsTheSelection) {
     EXPECT_FALSE(Editor().GetIsAnyOverlayActive());
 
     // QUIT leaves for the classroom's mission list; the board is not kept.
-    GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ClassroomSelectLevel),
-                                  [](engine::Engine&) {});
+    GetEngine().Scenes().Register(
+        core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ClassroomSelectLevel),
+        [](engine::Engine&) {});
     Finger().Click("CreativeSpaceCanvas/Button_Quit");
     Frames(2);
     engine::GameObject* quit =
@@ -469,12 +470,12 @@ TEST_F(CreativeSpaceEditorTest, PressOnAPaletteButtonNeverPansTheCamera) {
 }
 
 TEST_F(CreativeSpaceEditorTest, LanguageChangeRelabelsTheEditorAndTheCreatorPanelAtOnce) {
-    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     EXPECT_EQ(View().topTextBoxTitleText->Value(), Word("CS_MAP_EDIT_TOP_TEXT_TITLE"));
     EXPECT_EQ(View().validatingSetupText->Value(), Word("ZAPWEND_VALIDATING_SETUP"));
     EXPECT_EQ(Flow().creatorPanel->uiManager->nearlyDoneText->Value(), Word("CS_MAP_CREATOR_NEARLY_DONE"));
     EXPECT_NE(Word("CS_MAP_EDIT_TOP_TEXT_TITLE"),
-              LanguageManager::Instance()->GetWord(LangType::English, "CS_MAP_EDIT_TOP_TEXT_TITLE"));
+              LanguageManager::Instance()->GetWord(core::LangType::English, "CS_MAP_EDIT_TOP_TEXT_TITLE"));
 }
 
 TEST_F(CreativeSpaceEditorTest, MissionCreatedOverlayShowsForThreeSeconds) {

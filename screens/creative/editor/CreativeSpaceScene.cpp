@@ -431,7 +431,7 @@ CreativeSpaceScene CreativeSpaceScene::Build() {
 }
 
 void CreativeSpaceScene::Register(engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::CreativeSpace),
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::CreativeSpace),
                     [](engine::Engine&) { Build(); });
 }
 

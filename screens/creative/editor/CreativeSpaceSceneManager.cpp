@@ -79,7 +79,7 @@ void CreativeSpaceSceneManager::OnQuitBtnClick() {
 
 void CreativeSpaceSceneManager::OnConfirmLeaveBtnClick() {
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
-        util->LoadScene(SceneMapping::Scene::ClassroomSelectLevel);
+        util->LoadScene(core::SceneMapping::Scene::ClassroomSelectLevel);
     CreativeSpaceMapCreationManager::PlayConfirmSound();
 }
 

@@ -124,7 +124,7 @@ void CSMapCreatorInfoInputPanelManager::OnCreateBtnClick() {
         return;
     }
     const std::string email = FieldText(ui->emailInputField);
-    GameManager* game = GameManager::Instance();
+    tw::core::GameManager* game = tw::core::GameManager::Instance();
     if (game && !game->CheckIfEmailInputValid(email)) {
         ui->SetAndShowWarningTextByType(CSMapCreatorInfoInputPanelUIManager::InputErrorType::InvalidEmail);
         return;
@@ -157,14 +157,14 @@ void CSMapCreatorInfoInputPanelManager::OnUploaded(const nlohmann::json& result)
 
 // The session errors have had their account popups; every other failure gets the closable network
 // popup, and the editor is back with its board as it was.
-void CSMapCreatorInfoInputPanelManager::OnUploadFailed(AccountErrorType errorType) {
+void CSMapCreatorInfoInputPanelManager::OnUploadFailed(tw::core::AccountErrorType errorType) {
     switch (errorType) {
-        case AccountErrorType::TokenExpired:
-        case AccountErrorType::OtherDeviceLoggedIn:
-        case AccountErrorType::TokenInvalid:
-        case AccountErrorType::EdmodoStudentLoginBlocked:
+        case tw::core::AccountErrorType::TokenExpired:
+        case tw::core::AccountErrorType::OtherDeviceLoggedIn:
+        case tw::core::AccountErrorType::TokenInvalid:
+        case tw::core::AccountErrorType::EdmodoStudentLoginBlocked:
             return;
         default:
-            GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
+            tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
     }
 }

@@ -80,7 +80,7 @@ public:
 
 private:
     void OnUploaded(const nlohmann::json& result);
-    void OnUploadFailed(AccountErrorType errorType);
+    void OnUploadFailed(tw::core::AccountErrorType errorType);
 
     ValidatedMission mission;
     int langListener = -1;

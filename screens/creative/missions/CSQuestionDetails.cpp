@@ -17,8 +17,8 @@ CSQuestionDetails::CSQuestionDetails(std::string uniqueId, int traps, int crysta
 std::string CSQuestionDetails::GetCreatedTimeFormatedString(
     std::optional<Tamblewood::Core::DateTime> now) const {
     std::string display;
-    const bool isComparative = GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
-        createdAtTS, false, now, GameManager::DateTimeDisplayUnit::Minute, false, "", -1, display);
+    const bool isComparative = tw::core::GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
+        createdAtTS, false, now, tw::core::GameManager::DateTimeDisplayUnit::Minute, false, "", -1, display);
     return LanguageManager::Instance()->GetWord(isComparative ? "CS_TIME_AGO" : "CS_ON_A_DATE", {display});
 }
 

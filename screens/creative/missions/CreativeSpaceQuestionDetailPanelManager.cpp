@@ -165,11 +165,11 @@ void CreativeSpaceQuestionDetailPanelManager::OnPlayBtnClick() {
     AccountRequests::GetCreativeSpaceQuestionDetail(
         showingQuestionDetails.uniqueId,
         tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded),
-        [self](AccountErrorType) {
+        [self](tw::core::AccountErrorType) {
             CreativeSpaceQuestionDetailPanelManager* live = self.Get();
             if (!live) return;
             live->TWLOG_Normal("Download question failed", Category::Network);
-            GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
+            tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
             live->SetLoadingScreenAndUIInteractability(true);
         });
     PlayConfirm();
@@ -190,10 +190,10 @@ void CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded(const nlohman
         SetLoadingScreenAndUIInteractability(true);
         return;
     }
-    GameDataCtx& context = GameDataCtx::Current();
+    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     context.SelectedCreativeSpaceQuestionUniqueId = uniqueId;
-    context.CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
-    GameManager::LoadGameScene(GameDataCtx::InGameGameMode::CreativeSpace);
+    context.CurrentInGameGameMode = tw::core::GameDataCtx::InGameGameMode::CreativeSpace;
+    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::CreativeSpace);
 }
 
 void CreativeSpaceQuestionDetailPanelManager::ShowQuestionNotAvailablePopup() {
@@ -201,7 +201,7 @@ void CreativeSpaceQuestionDetailPanelManager::ShowQuestionNotAvailablePopup() {
         "CS_QUESTION_NOT_AVAILABLE", "CS_QUESTION_NOT_AVAILABLE_CONTENT",
         {AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true)});
     if (auto* popup = GameUtil::CreateAlertPopupInstance(
-            details, std::string(GameDataConstant::LCAlertPopupType2ResourcesFileName))) {
+            details, std::string(tw::core::GameDataConstant::LCAlertPopupType2ResourcesFileName))) {
         popup->Show();
     }
 }
@@ -217,7 +217,8 @@ void CreativeSpaceQuestionDetailPanelManager::OnQuitBtnClick() {
             if (CustomBtnBase* live = button->Get()) live->SetIsInteractable(false);
         }
     }
-    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::ClassroomSelectLevel);
+    if (GameUtil* util = GameUtil::Instance())
+        util->LoadScene(tw::core::SceneMapping::Scene::ClassroomSelectLevel);
     PlayConfirm();
 }
 
@@ -227,8 +228,9 @@ std::optional<std::string> CreativeSpaceQuestionDetailPanelManager::GetCreativeS
     const std::string& uniqueId) {
     if (!MissionLinks::IsUsableMissionId(uniqueId)) return std::nullopt;
     return (std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
-            GameDataConstant::CacheFolderName / GameDataConstant::CreativeSpaceFolderName /
-            GameDataConstant::CreatedQuestionFolderName / (uniqueId + ".json"))
+            tw::core::GameDataConstant::CacheFolderName /
+            tw::core::GameDataConstant::CreativeSpaceFolderName /
+            tw::core::GameDataConstant::CreatedQuestionFolderName / (uniqueId + ".json"))
         .string();
 }
 

@@ -14,7 +14,8 @@ bool IsUsableMissionId(std::string_view uniqueId) {
 }
 
 std::string PlayLink(std::string_view uniqueId) {
-    return GameDataConstant::CREATIVE_SPACE_QRCODE_URL() + tw::http::UrlText::PercentEncode(uniqueId);
+    return tw::core::GameDataConstant::CREATIVE_SPACE_QRCODE_URL() +
+           tw::http::UrlText::PercentEncode(uniqueId);
 }
 
 namespace {

@@ -40,7 +40,7 @@ class MissionsTest : public tw::screens::testing::MissionsServerFixture {
 protected:
     void SetUp() override {
         MissionsServerFixture::SetUp();
-        GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = kPlayBase;
+        core::GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = kPlayBase;
     }
     static std::vector<std::string> Ids(const SelectCreativeLevelScrollManager& list) {
         std::vector<std::string> ids;
@@ -375,8 +375,9 @@ TEST_F(MissionsTest, PlayCachesTheQuestionAndOpensThePlayScene) {
     const nlohmann::json cached = Panel::ReadCachedQuestion(id).Value();
     EXPECT_EQ(cached["crystalCount"], 1) << "the map's own members, as the play scene reads them";
     EXPECT_EQ(cached["suggestedAnswer"], AnswerJson(2));
-    EXPECT_EQ(GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId, id);
-    EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::CreativeSpace);
+    EXPECT_EQ(core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId, id);
+    EXPECT_EQ(core::GameDataCtx::Current().CurrentInGameGameMode,
+              core::GameDataCtx::InGameGameMode::CreativeSpace);
 }
 
 TEST_F(MissionsTest, ALanguageChangeRelabelsTheListsAndBothPanels) {
@@ -384,7 +385,7 @@ TEST_F(MissionsTest, ALanguageChangeRelabelsTheListsAndBothPanels) {
     MissionsScreen& screen = OpenScreen();
     screen.latestList.Get()->Items().at(0)->OnSelectLevelBtnClick();
     screen.creatorPanel.Get()->InitAndShow({MapJson(1), AnswerJson(1), 0, 1});
-    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     ASSERT_NE(Word("CS_NO_TRAP"), "No traps") << "the Spanish table is read";
     const std::string item = "MissionsCanvas/LatestList/Content/Mission_M00001";
     EXPECT_EQ(TextOf(item + "/PlayButton/Label"), Word("PLAY"));

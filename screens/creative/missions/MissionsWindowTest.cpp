@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override {
         WindowTestOf::SetUp();
-        GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = "https://play.example/cs";
+        core::GameDataCtx::Current().CreativeSpaceQRCodeBaseURL = "https://play.example/cs";
     }
 
     bool Idle(MissionsScreen& screen) {
@@ -97,7 +97,7 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     Frames(2);
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/StartButton"));
     ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ARGameMode_CreativeSpace"; }));
-    EXPECT_EQ(GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId, "M00001");
+    EXPECT_EQ(core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId, "M00001");
 }
 
 TEST_F(MissionsWindowTest, TheCreatorPanelWarnsThenUploadsAndShowsTheNewMission) {

@@ -67,10 +67,11 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
         live->currentLevelContent = page;
         live->StartRoutine(live->DestroyAndAddContentCoroutine(needToDestroy, std::move(page)));
     };
-    auto onFailure = tw::engine::IfAlive(self, [needToDestroy, pageUrl, isShowLoadingScreen](
-                                                   SelectCreativeLevelScrollManager& live, AccountErrorType) {
-        live.OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
-    });
+    auto onFailure =
+        tw::engine::IfAlive(self, [needToDestroy, pageUrl, isShowLoadingScreen](
+                                      SelectCreativeLevelScrollManager& live, tw::core::AccountErrorType) {
+            live.OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
+        });
     AccountRequests::GetCreativeSpaceQuestionList<CSQuestionDetails>(
         std::move(onSuccess), std::move(onFailure),
         pageUrl.empty() ? std::nullopt : std::optional<std::string>(pageUrl));
@@ -86,10 +87,10 @@ void SelectCreativeLevelScrollManager::GetCreativeSpacePopularQuestionList(bool 
             live->currentLevelContent = page;
             live->StartRoutine(live->DestroyAndAddContentCoroutine(true, std::move(page)));
         },
-        tw::engine::IfAlive(self,
-                            [isShowLoadingScreen](SelectCreativeLevelScrollManager& live, AccountErrorType) {
-                                live.OnListFailed(true, "", isShowLoadingScreen);
-                            }));
+        tw::engine::IfAlive(
+            self, [isShowLoadingScreen](SelectCreativeLevelScrollManager& live, tw::core::AccountErrorType) {
+                live.OnListFailed(true, "", isShowLoadingScreen);
+            }));
 }
 
 // The retry repeats the request as it was; the close leaves the list as it is, so the child can
@@ -98,7 +99,7 @@ void SelectCreativeLevelScrollManager::OnListFailed(bool needToDestroy, const st
                                                     bool isShowLoadingScreen) {
     SetLoadingOverlay(false);
     tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
-    GameManager::PopupGeneralNetworkErrorPanel(
+    tw::core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "SERVER_CONNECTION_FAILED",
         tw::engine::IfAlive(self, [](SelectCreativeLevelScrollManager& live) { live.isDownloading = false; }),
         [self, needToDestroy, pageUrl, isShowLoadingScreen] {
@@ -118,7 +119,7 @@ void SelectCreativeLevelScrollManager::GetNeighborCreativeSpaceQuestionList(cons
         TWLOG_Trace("No more neighbor page", Category::Network);
         return;
     }
-    if (!MissionLinks::IsUnderApiBase(pageUrl, GameDataConstant::APIBaseURL())) {
+    if (!MissionLinks::IsUnderApiBase(pageUrl, tw::core::GameDataConstant::APIBaseURL())) {
         TWLOG_Important("Refused a next-page link outside the API base address; the list ends here",
                         Category::Network);
         return;

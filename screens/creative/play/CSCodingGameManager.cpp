@@ -52,7 +52,7 @@ void CSCodingGameManager::CheckEndPoint(const StepReport& report) {
 }
 
 void CSCodingGameManager::LoadMapDataInfo() {
-    if (GameConfig::GameMode() != GameConfigEnum::GameMode::Classroom) {
+    if (core::GameConfig::GameMode() != core::GameConfigEnum::GameMode::Classroom) {
         SingleModeCodingGameManager::LoadMapDataInfo();
         return;
     }

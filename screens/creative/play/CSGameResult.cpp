@@ -104,7 +104,7 @@ int CSGameResult::GetResultStarCount() {
 
 std::string CSGameResult::PlayerName() {
     const std::string name = AccountStore::DisplayName();
-    return name.empty() ? GameDataCtx::Current().ClassroomGuestUserName : name;
+    return name.empty() ? core::GameDataCtx::Current().ClassroomGuestUserName : name;
 }
 
 void CSGameResult::GameEnd() {
@@ -127,7 +127,7 @@ void CSGameResult::GameEnd() {
     }
     const engine::Ref<CSGameResult> self(this);
     SendCreativeSpaceEntireTrialsToServer(
-        GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), PlayerName(), true,
+        core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), PlayerName(), true,
         engine::IfAlive(self,
                         [best, crystals, cmdCount, totalCrysCount, suggestedCmdCount](CSGameResult& result) {
                             result.StartRoutine(result.ShowEndGameAnimationCoroutine(
@@ -221,7 +221,7 @@ void CSGameResult::BackToMainMenu() {
     if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
-        util->LoadScene(SceneMapping::Scene::ClassroomSelectLevel);
+        util->LoadScene(core::SceneMapping::Scene::ClassroomSelectLevel);
 }
 
 // --- Sending -----------------------------------------------------------------------------------------
@@ -249,7 +249,7 @@ void CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive() {
         ShowLoadingOverlay();
     }
     const bool finished = game != nullptr && game->GetIsGameFinished();
-    const EntireTrial record(GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""),
+    const EntireTrial record(core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""),
                              sendEntireTrialsStatusDict.at(finished), trials, NowInSeconds());
     const engine::Ref<CSGameResult> self(this);
     AccountRequests::SendCreativeSpaceQuestionResultToServer(
@@ -289,11 +289,11 @@ void CSGameResult::OnSendFailed(ErrorType errorType) {
                          " was not sent: the session failed; nothing is kept on the device.");
     }
     if (!sessionFailed && creativeSpaceSendToServerErrorCounter < creativeSpaceSendToServerErrorTrial) {
-        GameManager::PopupGeneralNetworkErrorPanel(false, true, retry);
+        core::GameManager::PopupGeneralNetworkErrorPanel(false, true, retry);
         ++creativeSpaceSendToServerErrorCounter;
         return;
     }
-    GameManager::PopupGeneralNetworkErrorPanel(
+    core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "",
         engine::IfAlive(self,
                         [](CSGameResult& result) {

@@ -35,7 +35,7 @@ class CSResultPanelManager;
 class CSGameResult : public commands::AttemptResultSource, public world::ICSGameResult {
 public:
     using Action = std::function<void()>;
-    using ErrorType = AccountErrorType;
+    using ErrorType = core::AccountErrorType;
 
     static constexpr int creativeSpaceSendToServerErrorTrial = 3;
     static constexpr double SendEntireTrialsToleratePeriod = 0.75;

@@ -239,8 +239,8 @@ void CSGameSceneManager::LeaveGameBeforeGameFinished() {
     if (result == nullptr) return;
     const Ref<CSGameSceneManager> self(this);
     result->SendCreativeSpaceEntireTrialsToServer(
-        GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""), CSGameResult::PlayerName(),
-        false, engine::WeakCallback(self, &CSGameSceneManager::ExitGame));
+        core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""),
+        CSGameResult::PlayerName(), false, engine::WeakCallback(self, &CSGameSceneManager::ExitGame));
 }
 
 // --- The scene ----------------------------------------------------------------------------------
@@ -333,7 +333,7 @@ CSGameScene CSGameScene::Build() {
 namespace tw::session {
 
 void CSGameScene::Register(engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_CreativeSpace),
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_CreativeSpace),
                     [](engine::Engine&) { Build(); });
 }
 

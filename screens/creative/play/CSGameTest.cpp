@@ -63,7 +63,7 @@ TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollow
     const nlohmann::ordered_json stored = Stored();
     ASSERT_EQ(stored["missionAnswers"].size(), 1u);
     EXPECT_EQ(stored["missionAnswers"][0]["status"], "complete");
-    EXPECT_EQ(stored["missionAnswers"][0]["name"], GameDataCtx::Current().ClassroomGuestUserName);
+    EXPECT_EQ(stored["missionAnswers"][0]["name"], core::GameDataCtx::Current().ClassroomGuestUserName);
 }
 
 TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
@@ -247,13 +247,13 @@ TEST_F(CSGameTest, ASessionFailureIsToldAndTheChildMayGoOnAtOnce) {
 
 // Where the created-map play differs from the single-player game it is built on.
 TEST_F(CSGameTest, ThePlayKeepsItsOwnRulesForTheMapTheTutorialTheCompassTheFinishAndTheRecords) {
-    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
     analytics::TrackingServices::StartServices();
     // A textbook's in-game mode, a programme without a compass and a question with a tutorial:
     // none of them changes this scene.
-    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
-    GameDataCtx::Current().isShowTutorial = true;
-    AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::Pebblerun);
+    core::GameDataCtx::Current().CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::ClassroomQuestion;
+    core::GameDataCtx::Current().isShowTutorial = true;
+    AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::Pebblerun);
     int tutorials = 0;
     SessionHooks::Get().initTutorial = [&] { ++tutorials; };
     ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));

@@ -147,10 +147,11 @@ engine::Routine CSResultPanelViewPresenter::SetShowAnimatedTextFlow(bool isBestS
         return live == nullptr || live->Value().find(full) != std::string::npos;
     };
     StartRoutine(ShowTypingText(solutionTypeText, title));
-    while (!shows(solutionTypeText, title)) co_await engine::WaitSeconds{GameDataConstant::typeWriterDelay};
+    while (!shows(solutionTypeText, title))
+        co_await engine::WaitSeconds{core::GameDataConstant::typeWriterDelay};
     StartRoutine(ShowTypingText(solutionTypeDescriptionText, solutionTypeDescStr));
     while (!shows(solutionTypeDescriptionText, solutionTypeDescStr)) {
-        co_await engine::WaitSeconds{GameDataConstant::typeWriterDelay};
+        co_await engine::WaitSeconds{core::GameDataConstant::typeWriterDelay};
     }
     ShowAnimObjectByIsBestSolution(isBestSolution);
 }
@@ -166,7 +167,7 @@ engine::Routine CSResultPanelViewPresenter::ShowTypingText(Ref<TextLabel> target
         TextLabel* target = targetText.Get();
         if (target == nullptr) co_return;
         target->SetText(FirstCharacters(fullText, n));
-        co_await engine::WaitSeconds{GameDataConstant::typeWriterDelay};
+        co_await engine::WaitSeconds{core::GameDataConstant::typeWriterDelay};
     }
 }
 
@@ -346,7 +347,7 @@ void CSResultPanelManager::InitAndShowResultPanel(bool isBest, int collectedCrys
                : Word("CS_NOT_BEST_SOLUTION", {std::to_string(bestCmds), Word(CommandWord(bestCmds))});
 
     if (TextLabel* id = view->uniqueIdText.Get()) {
-        id->SetText("# " + GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""));
+        id->SetText("# " + core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""));
     }
     ApplyLabels();
     SetShown(view->blackBackgroundMaskObj, true);

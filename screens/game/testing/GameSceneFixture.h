@@ -40,9 +40,9 @@ protected:
 
     // What start-up does before a menu opens a question, again after each restart.
     void PrepareGame() {
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
         // A closed port: no server answers, so every record goes to the queue.
-        GameConfig::SetBaseURL("http://127.0.0.1:1");
+        core::GameConfig::SetBaseURL("http://127.0.0.1:1");
         SignIn(7, kLevel, kStage, kQuestion);
         const auto installed = Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip",
                                                                  LCLevelManager::GetJSONBaseFolderPath());

@@ -47,7 +47,8 @@ protected:
     void InstallServices() {
         LCLevelManager::InstallHooks();
         GateScreens::Install();
-        Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+        Tamblewood::Networking::APICallHandler::Instance()->Init(
+            core::GameConfigEnum::GameMode::LearningCenter);
         HomeScene::Register(GetEngine().Scenes());
         for (const char* scene : {"LearningCenterLevel", "LearningKit", "InAppReport"}) {
             GetEngine().Scenes().Register(scene,
@@ -152,8 +153,8 @@ protected:
         TestRoute("PUT", "/test/versionreply", members.dump());
     }
     // No server answers at the API base from now on; Online() points it back.
-    static void Offline() { GameConfig::SetBaseURL("http://127.0.0.1:9"); }
-    void Online() { GameConfig::SetBaseURL(root); }
+    static void Offline() { core::GameConfig::SetBaseURL("http://127.0.0.1:9"); }
+    void Online() { core::GameConfig::SetBaseURL(root); }
 
     std::vector<std::string> loadedScenes;  // the stand-in scenes loaded, in order
 };

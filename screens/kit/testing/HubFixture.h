@@ -27,7 +27,7 @@ namespace tw::screens::testing {
 
 class HubFixture : public BindingFixture {
 protected:
-    using Scene = SceneMapping::Scene;
+    using Scene = core::SceneMapping::Scene;
 
     static constexpr const char* kScreen = "LearningKitCanvas/Screen";
 
@@ -36,10 +36,10 @@ protected:
         if (HasFatalFailure()) return;
         tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
-        AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::LearningKit);
+        AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::LearningKit);
         LearningKitScene::Register(GetEngine().Scenes());
         for (Scene stand : {Scene::ARGameMode_Single, Scene::VerifyAppData, Scene::InAppReport}) {
-            GetEngine().Scenes().Register(SceneMapping::GetSceneName(stand),
+            GetEngine().Scenes().Register(core::SceneMapping::GetSceneName(stand),
                                           [this, stand](engine::Engine&) { ++loads[stand]; });
         }
     }
@@ -57,7 +57,7 @@ protected:
 
     // The hub loaded and run until its cards show (or a popup stands in their way).
     void EnterHub() {
-        GetEngine().Scenes().Load(SceneMapping::GetSceneName(Scene::LearningKit));
+        GetEngine().Scenes().Load(core::SceneMapping::GetSceneName(Scene::LearningKit));
         Frames(2);
         AwaitCards();
     }

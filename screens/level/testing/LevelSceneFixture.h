@@ -30,7 +30,7 @@ namespace tw::screens::testing {
 
 class LevelSceneFixture : public account::testing::AccountFlowFixture {
 protected:
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
 
     static constexpr const char* kScreen = "LearningCenterLevelCanvas/Screen";
     static constexpr const char* kCards = "LearningCenterLevelCanvas/Screen/ChapterDragArea/ChapterParent";
@@ -44,13 +44,14 @@ protected:
         tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
         LearningCenterLevelScene::Register(GetEngine().Scenes());
-        GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Single),
-                                      [this](engine::Engine&) { ++gameSceneLoads; });
+        GetEngine().Scenes().Register(
+            core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_Single),
+            [this](engine::Engine&) { ++gameSceneLoads; });
         LogInAGuest();
         // The child has seen the level screen's introduction: these tests are about its menus.
         AccountStore::SetLearningCenterTutorialState(1);
         // Tracker events go to the hosted service's stand-in, which writes them to the data folder.
-        GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+        core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
         analytics::TrackingServices::StartServices();
     }
 
@@ -63,7 +64,8 @@ protected:
     // (or a popup stands in their way).
     void EnterScene(ProgramType program) {
         AccountStore::SetLCSelectedProgramType(program);
-        GetEngine().Scenes().Load(SceneMapping::GetSceneName(SceneMapping::Scene::LearningCenterLevel));
+        GetEngine().Scenes().Load(
+            core::SceneMapping::GetSceneName(core::SceneMapping::Scene::LearningCenterLevel));
         Frames(2);
         RunUntil([] {
             return (Scene() && Scene()->IsCardBuildingDone()) || account::testing::PopupView::IsShown();

@@ -72,7 +72,8 @@ bool IsServerFault(const ServerResponse& reply, const nlohmann::json& body) {
 
 void LoginManager::Start() {
     if (tw::ui::TextLabel* label = serverText.Get()) {
-        label->SetText("version " + GameUtil::GetVersionNumberString(false) + ", " + GameConfig::BaseURL());
+        label->SetText("version " + GameUtil::GetVersionNumberString(false) + ", " +
+                       tw::core::GameConfig::BaseURL());
     }
     HandleStreamingAssetsAction();
 }
@@ -90,7 +91,7 @@ void LoginManager::AfterHandleStreamingAssets(bool isSuccess) {
                         Category::System);
         return;
     }
-    GameDataCtx& ctx = GameDataCtx::Current();
+    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     if (!ctx.HasAddedSplashLog) {
         if (auto* usage = tw::analytics::MicroBehaviourManager::instance()) usage->AddViewSplashLog();
         ctx.HasAddedSplashLog = true;
@@ -108,28 +109,28 @@ tw::engine::Routine LoginManager::UnzipLocalData() {
         TWLOG_Normal("exist", Category::System);
         co_return;
     }
-    const std::string copy = GameDataConstant::LocalStageImagesZipPath();
+    const std::string copy = tw::core::GameDataConstant::LocalStageImagesZipPath();
     auto result = std::make_shared<std::optional<DownloadManager::DownloadReturnType>>();
     co_await tw::engine::WaitRoutine{StartRoutine(DownloadManager::CopyLocalFolder(
-        GameDataConstant::StreamingAssetsStageImagesZipPath(), copy,
+        tw::core::GameDataConstant::StreamingAssetsStageImagesZipPath(), copy,
         [result](DownloadManager::DownloadReturnType outcome) { *result = outcome; }))};
     if (*result != DownloadManager::DownloadReturnType::Success) {
         TWLOG_Important("Failed to initialize default game content", Category::System);
         co_return;
     }
     const tw::Result<int> unpacked =
-        GameUtil::UnzipWithDelete(copy, GameDataConstant::LocalStageImagesAfterUnZipFolderPath());
+        GameUtil::UnzipWithDelete(copy, tw::core::GameDataConstant::LocalStageImagesAfterUnZipFolderPath());
     TWLOG_Normal(unpacked.Ok() ? "Finished initialize default game content"
                                : "Failed to initialize default game content",
                  Category::System);
 }
 
 tw::engine::Routine LoginManager::CopyTWlogDB() {
-    const std::string target = GameDataConstant::LocalTWLogDBPath();
+    const std::string target = tw::core::GameDataConstant::LocalTWLogDBPath();
     if (std::filesystem::exists(target)) co_return;
     auto result = std::make_shared<std::optional<DownloadManager::DownloadReturnType>>();
     co_await tw::engine::WaitRoutine{StartRoutine(DownloadManager::CopyLocalFolder(
-        GameDataConstant::StreamingAssetsTWLogDBPath(), target,
+        tw::core::GameDataConstant::StreamingAssetsTWLogDBPath(), target,
         [result](DownloadManager::DownloadReturnType outcome) { *result = outcome; }))};
     TWLOG_Normal(*result == DownloadManager::DownloadReturnType::Success
                      ? "TWLOG copied to persistent datapath success"
@@ -183,7 +184,7 @@ void LoginManager::ShowVersionUpdatePanel() {
 
 void LoginManager::UpdateAppVersion() {
     if (appUpdateURL.empty()) return;
-    GameManager::OpenURL(appUpdateURL, false, false, {}, true, "");
+    tw::core::GameManager::OpenURL(appUpdateURL, false, false, {}, true, "");
 }
 
 void LoginManager::OnVersionSkipBtnClick() {
@@ -334,10 +335,10 @@ void LoginManager::ConfirmGenderAndNickname() {
 }
 
 void LoginManager::GoToLevelMap() {
-    if (GameDataConstant::useSocket) {
+    if (tw::core::GameDataConstant::useSocket) {
         if (AccountManager* accounts = AccountManager::Instance()) accounts->StartSocketAndLogin();
     }
-    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::LevelMap);
+    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(tw::core::SceneMapping::Scene::LevelMap);
 }
 
 void LoginManager::ShowErrorMessage() {

@@ -270,21 +270,22 @@ TEST_F(LoginManagerTest, ARetriedVersionCheckIsAVersionCheckSoAForcedUpdateCanno
 
 TEST_F(LoginManagerTest, TheShippedStageImagesAndLogDatabaseArePreparedOnceBesideTheRequests) {
     namespace fs = std::filesystem;
-    const fs::path data = GameDataConstant::LocalStageImagesAfterUnZipFolderPath();
+    const fs::path data = core::GameDataConstant::LocalStageImagesAfterUnZipFolderPath();
     OpenToForm();
     ASSERT_TRUE(WaitFor([&] { return fs::exists(data / "Resources/en/images"); }));
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(GameDataConstant::LocalTWLogDBPath()); }));
-    EXPECT_FALSE(fs::exists(GameDataConstant::LocalStageImagesZipPath())) << "the copy is unpacked and gone";
-    EXPECT_GT(fs::file_size(GameDataConstant::LocalTWLogDBPath()), 0u);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(core::GameDataConstant::LocalTWLogDBPath()); }));
+    EXPECT_FALSE(fs::exists(core::GameDataConstant::LocalStageImagesZipPath()))
+        << "the copy is unpacked and gone";
+    EXPECT_GT(fs::file_size(core::GameDataConstant::LocalTWLogDBPath()), 0u);
 
     // A second start keeps what the data folder holds: a log database already there is not replaced.
     std::ofstream(data / "Resources/en/images/kept.png") << "mine";
-    const fs::file_time_type logWritten = fs::last_write_time(GameDataConstant::LocalTWLogDBPath());
+    const fs::file_time_type logWritten = fs::last_write_time(core::GameDataConstant::LocalTWLogDBPath());
     AccountStore::SetToken("");
     OpenToForm();
     Frames(30);
     EXPECT_TRUE(fs::exists(data / "Resources/en/images/kept.png"));
-    EXPECT_EQ(fs::last_write_time(GameDataConstant::LocalTWLogDBPath()), logWritten);
+    EXPECT_EQ(fs::last_write_time(core::GameDataConstant::LocalTWLogDBPath()), logWritten);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ void BuildErrorPanels(GameObject& root, LoginManager& manager) {
 }  // namespace
 
 void LoginScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::Login),
+    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::Login),
                     [](tw::engine::Engine&) { Build(); });
 }
 

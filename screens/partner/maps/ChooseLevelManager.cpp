@@ -49,7 +49,7 @@ std::string PictureResourceName(const std::string& file) {
 }  // namespace
 
 void ChooseLevelManager::Start() {
-    GameDataCtx::Current().stagePageScrollValue = 0;
+    tw::core::GameDataCtx::Current().stagePageScrollValue = 0;
     GetAllLevels();
 }
 
@@ -147,13 +147,14 @@ void LevelObject::SelectLevel() {
     AccountStore::SetChosenLevelKey(levelKey);
     AccountStore::SetChosenLevelId(levelId);
     PartnerMaps::ShowLoadingScreen();
-    if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::StageMap);
+    if (auto* util = Tamblewood::Core::GameUtil::Instance())
+        util->LoadScene(tw::core::SceneMapping::Scene::StageMap);
 }
 
 void LevelMapButton::GoToGame() {
     // The account store keeps the planet's name as the chosen level's name.
     if (tw::ui::TextLabel* label = caption.Get()) AccountStore::SetChosenLevelName(label->Value());
-    GameDataCtx::Current().isSinglePlayer = true;
+    tw::core::GameDataCtx::Current().isSinglePlayer = true;
     AccountStore::SetPlayerNumber(0);
-    GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
+    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
 }

@@ -27,7 +27,7 @@ std::string FilterAt(const std::array<const char*, N>& filters,
 
 }  // namespace
 
-void LevelDeveloperMode::Start() { GameDataCtx::Current().isDeveloperMode = false; }
+void LevelDeveloperMode::Start() { tw::core::GameDataCtx::Current().isDeveloperMode = false; }
 
 void LevelDeveloperMode::FilterLevelList() {
     DeveloperMode(FilterAt(levelArray, levelDropdown), FilterAt(stageArray, stageDropdown));
@@ -77,11 +77,11 @@ void LevelDeveloperButton::SetButtonData(int id, const std::string& name) {
 }
 
 void LevelDeveloperButton::GoToGame() {
-    GameDataCtx& ctx = GameDataCtx::Current();
+    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     ctx.isSinglePlayer = questionId <= LevelDeveloperMode::LastSinglePlayerQuestionId;
     AccountStore::SetChosenStageId(questionId);
     AccountStore::SetChosenStageNum(0);
     PartnerMaps::ShowLoadingScreen();
     ctx.isDeveloperMode = true;
-    GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
+    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
 }

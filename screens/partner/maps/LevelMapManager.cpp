@@ -46,7 +46,7 @@ void LevelMapManager::Start() {
         tw::engine::ScrollRect* view = levelScrollRect[i].Get();
         if (!view) continue;
         view->Owner().SetActive((i == 0) == isLevelOne);
-        view->SetHorizontalNormalizedPosition(GameDataCtx::Current().stagePageScrollValue);
+        view->SetHorizontalNormalizedPosition(tw::core::GameDataCtx::Current().stagePageScrollValue);
     }
     if (LevelMapPaging* paging = levelMapPaging.Get()) paging->Choose(levelKey);
     if (tw::engine::Image* astronaut = userGenderImage.Get();
@@ -101,7 +101,7 @@ std::vector<EntireStageObject*> LevelMapManager::Pages() const {
 
 void LevelMapManager::ShowStages(const nlohmann::json& stages) {
     if (!stages.is_array()) return;
-    GameDataCtx& ctx = GameDataCtx::Current();
+    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     ctx.stageIds.clear();
     ctx.stageNums.clear();
     const std::vector<EntireStageObject*> pages = Pages();
@@ -148,7 +148,7 @@ void LevelMapManager::FitSnapping(ScrollRectSnap& snap, int stageCount) const {
 }
 
 void LevelMapManager::ReopenAfterGame() {
-    GameDataCtx& ctx = GameDataCtx::Current();
+    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     if (!ctx.showNextLevelPopUp) return;
     const int chosen = AccountStore::ChosenStageId();
     const std::vector<EntireStageObject*> pages = Pages();
@@ -229,15 +229,15 @@ void LevelMapManager::CloseDescriptionPanel() {
 void LevelMapManager::GoToGame() {
     PartnerMaps::ShowLoadingScreen();
     SaveScrollValue();
-    GameDataCtx::Current().isDeveloperMode = false;
+    tw::core::GameDataCtx::Current().isDeveloperMode = false;
     AccountStore::SetTutorialState(2);
-    GameDataCtx::Current().isSinglePlayer = true;
-    GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
+    tw::core::GameDataCtx::Current().isSinglePlayer = true;
+    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
 }
 
 void LevelMapManager::SaveScrollValue() {
     if (tw::engine::ScrollRect* view = levelScrollRect[levelKey == 1 ? 0 : 1].Get()) {
-        GameDataCtx::Current().stagePageScrollValue = view->HorizontalNormalizedPosition();
+        tw::core::GameDataCtx::Current().stagePageScrollValue = view->HorizontalNormalizedPosition();
     }
 }
 
@@ -251,5 +251,6 @@ void LevelMapManager::PrevPage() {
 
 void LevelMapManager::BackButton() {
     PartnerMaps::ShowLoadingScreen();
-    if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(SceneMapping::Scene::LevelMap);
+    if (auto* util = Tamblewood::Core::GameUtil::Instance())
+        util->LoadScene(tw::core::SceneMapping::Scene::LevelMap);
 }

@@ -319,9 +319,9 @@ void BuildTutorialHints(GameObject& root, LevelMapManager& map) {
 }  // namespace
 
 void PartnerMapScenes::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::LevelMap),
+    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::LevelMap),
                     [](tw::engine::Engine&) { BuildLevelMap(); });
-    scenes.Register(SceneMapping::GetSceneName(SceneMapping::Scene::StageMap),
+    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::StageMap),
                     [](tw::engine::Engine&) { BuildStageMap(); });
 }
 
@@ -344,7 +344,8 @@ ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     manager.levelsParent = Ref(&parent);
     manager.levelEntryTemplate = BuildLevelEntry;
     manager.chooseLevelCanvas = Ref(&levels);
-    if (GameConfig::Environment() == GameConfigEnum::Environment::Dev) BuildDeveloperList(root);
+    if (tw::core::GameConfig::Environment() == tw::core::GameConfigEnum::Environment::Dev)
+        BuildDeveloperList(root);
     manager.generalErrorMessage =
         Ref(&GeneralErrorMessage(WeakCallback(manager, &ChooseLevelManager::TryAgainButton)));
     SettingsPanelScreens::BuildLCSettingsPanel({-570, 300});

@@ -87,9 +87,10 @@ protected:
 };
 
 TEST_F(PartnerMapsTest, TheLevelMapListsThePlanetsWithTheirFetchedPicturesAndOpensAStageMap) {
-    GameDataCtx::Current().stagePageScrollValue = 0.5f;
+    core::GameDataCtx::Current().stagePageScrollValue = 0.5f;
     OpenLevelMap();
-    EXPECT_EQ(GameDataCtx::Current().stagePageScrollValue, 0) << "the next stage map opens at its start";
+    EXPECT_EQ(core::GameDataCtx::Current().stagePageScrollValue, 0)
+        << "the next stage map opens at its start";
     EXPECT_EQ(Text(std::string(kLevels) + "/Level1/LevelNumber"), "Level 1");
     EXPECT_EQ(Text(std::string(kLevels) + "/Level2/LevelName"), "Loops and conditions");
     EXPECT_EQ(Text(std::string(kLevels) + "/Level1/NumberOfStars"), "0/18");
@@ -167,8 +168,8 @@ TEST_F(PartnerMapsTest, TheStageMapWalksTheStatusesOfTheServersStages) {
     EXPECT_EQ(Entry(1, 0).stageStatus, static_cast<int>(Status::Locked)) << "stage 2 waits for stage 1";
     EXPECT_EQ(map.Pages()[1]->routeProgress.Get()->sprite, "Images/Partner/Route_Locked");
     EXPECT_TRUE(Entry(1, 0).lockImage.Get()->ActiveSelf());
-    EXPECT_EQ(GameDataCtx::Current().stageIds, "111,112,113,121,122,123,");
-    EXPECT_EQ(GameDataCtx::Current().stageNums, "1,2,3,1,2,3,");
+    EXPECT_EQ(core::GameDataCtx::Current().stageIds, "111,112,113,121,122,123,");
+    EXPECT_EQ(core::GameDataCtx::Current().stageNums, "1,2,3,1,2,3,");
     EXPECT_EQ(map.GetStageNumTexts()[0], "Stage 1");
     EXPECT_EQ(Text("StageMapCanvas/StageNumText"), "Stage 1");
     EXPECT_EQ(Seen("api/question/stage/list")->body["levelId"], "1");
@@ -187,7 +188,7 @@ TEST_F(PartnerMapsTest, TheStatusWalkAcrossPagesAndAReTextAfterALanguageChange) 
     map.updateStageLanguage = true;
     map.ShowStages(stages);
     map.ShowStages(stages);
-    EXPECT_EQ(GameDataCtx::Current().stageIds, "111,112,113,121,131,132,133,134,")
+    EXPECT_EQ(core::GameDataCtx::Current().stageIds, "111,112,113,121,131,132,133,134,")
         << "one copy, as many as shown";
     const std::pair<int, Status> expected[] = {
         {0, Status::Playable}, {1, Status::Playable}, {2, Status::NotYetReachable}};
@@ -222,24 +223,24 @@ TEST_F(PartnerMapsTest, APlayableMissionHandsItsChoiceToTheGameSceneAndALockedOn
     EXPECT_EQ(AccountStore::ChosenStageId(), 111);
     EXPECT_EQ(AccountStore::ChosenStageNum(), 1);
     EXPECT_EQ(AccountStore::RoomId(), "null");
-    EXPECT_EQ(GameDataCtx::Current().chosenChecksum, "checksum-111");
-    EXPECT_TRUE(GameDataCtx::Current().isShowTutorial);
+    EXPECT_EQ(core::GameDataCtx::Current().chosenChecksum, "checksum-111");
+    EXPECT_TRUE(core::GameDataCtx::Current().isShowTutorial);
     EXPECT_TRUE(Shown(std::string(kPageOne) + "/Entries/Entry1/RocketShip"));
 
-    GameDataCtx::Current().isDeveloperMode = true;
+    core::GameDataCtx::Current().isDeveloperMode = true;
     Click("StageMapCanvas/StageDescriptionPanelSmall/Board/PlayButton");
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
-    EXPECT_EQ(GameDataCtx::Current().CurrentInGameGameMode, GameDataCtx::InGameGameMode::Single);
-    EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
-    EXPECT_FALSE(GameDataCtx::Current().isDeveloperMode);
+    EXPECT_EQ(core::GameDataCtx::Current().CurrentInGameGameMode, core::GameDataCtx::InGameGameMode::Single);
+    EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
+    EXPECT_FALSE(core::GameDataCtx::Current().isDeveloperMode);
     EXPECT_EQ(AccountStore::TutorialState(), 2);
 }
 
 TEST_F(PartnerMapsTest, TheNextButtonOfAGameReopensTheMapOnTheNextMissionsPage) {
-    GameDataCtx::Current().showNextLevelPopUp = true;
+    core::GameDataCtx::Current().showNextLevelPopUp = true;
     AccountStore::SetChosenStageId(121);
     LevelMapManager& map = OpenStageMap(1, 1);
-    EXPECT_FALSE(GameDataCtx::Current().showNextLevelPopUp);
+    EXPECT_FALSE(core::GameDataCtx::Current().showNextLevelPopUp);
     EXPECT_EQ(map.levelMapPaging.Get()->CurrentPage(), 1);
     EXPECT_TRUE(Shown("StageMapCanvas/LockedDialog")) << "the next mission is in a locked stage";
 }
@@ -265,7 +266,7 @@ TEST_F(PartnerMapsTest, PagesFollowTheScrollPositionByTheLevelsTable) {
     paging.JumpToPage(1);
     EXPECT_EQ(Text("StageMapCanvas/StageNumText"), "Stage 2");
     map.SaveScrollValue();
-    EXPECT_NEAR(GameDataCtx::Current().stagePageScrollValue, 0.21f, 0.01f);
+    EXPECT_NEAR(core::GameDataCtx::Current().stagePageScrollValue, 0.21f, 0.01f);
 }
 
 TEST_F(PartnerMapsTest, PageDotsLightTheCurrentPageOnly) {
@@ -327,21 +328,21 @@ TEST_F(PartnerMapsTest, TheDeveloperListFiltersByLevelAndStageAndOpensAQuestion)
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
     EXPECT_EQ(AccountStore::ChosenStageId(), 212);
     EXPECT_EQ(AccountStore::ChosenStageNum(), 0);
-    EXPECT_TRUE(GameDataCtx::Current().isDeveloperMode);
-    EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer) << "212 is above 150";
+    EXPECT_TRUE(core::GameDataCtx::Current().isDeveloperMode);
+    EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer) << "212 is above 150";
 
     for (const int id : {150, 151}) {
         auto& button =
             engine::GameObject::Create("Question" + std::to_string(id)).AddComponent<LevelDeveloperButton>();
         button.SetButtonData(id, "question " + std::to_string(id));
         button.GoToGame();
-        EXPECT_EQ(GameDataCtx::Current().isSinglePlayer, id <= 150) << id;
+        EXPECT_EQ(core::GameDataCtx::Current().isSinglePlayer, id <= 150) << id;
         EXPECT_EQ(AccountStore::ChosenStageId(), id);
     }
 }
 
 TEST_F(PartnerMapsTest, TheDeveloperListIsOfferedInTheDevelopmentSetsOnly) {
-    GameConfig::SetEnvironment(GameConfigEnum::Environment::Prod);
+    core::GameConfig::SetEnvironment(core::GameConfigEnum::Environment::Prod);
     OpenLevelMap();
     EXPECT_EQ(GetEngine().Find("LevelMapCanvas/DeveloperButton"), nullptr);
 }

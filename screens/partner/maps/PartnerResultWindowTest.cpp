@@ -62,7 +62,7 @@ protected:
     // The mission as the stage map opens it: the page's list of missions, the chosen one and its
     // map's checksum.
     void OpenMission(int questionId) {
-        GameDataCtx& context = GameDataCtx::Current();
+        core::GameDataCtx& context = core::GameDataCtx::Current();
         context.stageIds = "111,112,113,";
         context.stageNums = "1,2,3,";
         context.isSinglePlayer = true;

@@ -144,10 +144,10 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     Click("StageMapCanvas/StageDescriptionPanelSmall/Board/PlayButton");
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
     EXPECT_EQ(AccountStore::ChosenStageId(), 111);
-    EXPECT_TRUE(GameDataCtx::Current().isSinglePlayer);
+    EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
 
     // The game's way back to its menu: the stage map by its scene mapping.
-    Tamblewood::Core::GameUtil::Instance()->LoadScene(SceneMapping::Scene::StageMap);
+    Tamblewood::Core::GameUtil::Instance()->LoadScene(core::SceneMapping::Scene::StageMap);
     WaitForStageMap();
     EXPECT_EQ(LevelMapManager::Instance()->levelMapPaging.Get()->CurrentPage(), 0);
 
@@ -261,7 +261,7 @@ TEST_F(PartnerWindowTest, TheDeveloperListIsFilteredAndOpensAQuestion) {
     Click("LevelMapCanvas/AllLevelsList/Board/ButtonParent/Question2");
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
     EXPECT_EQ(AccountStore::ChosenStageId(), 212);
-    EXPECT_TRUE(GameDataCtx::Current().isDeveloperMode);
+    EXPECT_TRUE(core::GameDataCtx::Current().isDeveloperMode);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace tw::screens {
 namespace {
 
 using account::testing::PopupView;
-using Transport = GameConfigEnum::SocketTransportType;
+using Transport = core::GameConfigEnum::SocketTransportType;
 
 class RoomInvitationTest : public testing::RoomServerFixture,
                            public ::testing::WithParamInterface<Transport> {
@@ -34,7 +34,7 @@ protected:
         return label ? label->GetText().text : std::string();
     }
     void OpenStageMap() {
-        GetEngine().Scenes().Load(SceneMapping::GetSceneName(SceneMapping::Scene::StageMap));
+        GetEngine().Scenes().Load(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::StageMap));
         ASSERT_TRUE(WaitFor([&] { return GetEngine().Find(kPanels) != nullptr; }));
     }
 };
@@ -66,9 +66,10 @@ TEST_P(RoomInvitationTest, AnInvitedPilotJoinsWaitsStartsAndRejoinsAfterTheServe
     EXPECT_FALSE(Shown(std::string(kPanels) + "/WaitingRoom/WaitingText")) << "the room is full";
 
     ASSERT_TRUE(Rooms("POST", "/room-51/start").value("success", false));
-    ASSERT_TRUE(WaitForScene(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Collaboration)));
+    ASSERT_TRUE(
+        WaitForScene(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_Collaboration)));
     EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
-    EXPECT_FALSE(GameDataCtx::Current().isSinglePlayer);
+    EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer);
 
     KillServer();
     Frames(30);
@@ -85,7 +86,7 @@ TEST_P(RoomInvitationTest, LosingTheTeachersAppInSinglePlayerIntranetModeShowsTh
     OpenStageMap();
     LogInToRooms();
     AccountStore::SetIsUseIntranetLogin(true);
-    GameDataCtx::Current().isSinglePlayer = true;
+    core::GameDataCtx::Current().isSinglePlayer = true;
 
     KillServer();
     ASSERT_TRUE(WaitFor([&] { return Socket().HasDisconnectPopup(); })) << "the loss is said";

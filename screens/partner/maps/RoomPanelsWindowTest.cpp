@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(RoomPanelsWindowTest, APilotIsInvitedWaitsForHerTeamAndGoesBackIntoTheRunningGame) {
-    GetEngine().Scenes().Load(SceneMapping::GetSceneName(SceneMapping::Scene::StageMap));
+    GetEngine().Scenes().Load(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::StageMap));
     ASSERT_TRUE(WaitFor([&] { return GetEngine().Find(kPanels) != nullptr; }));
     LogInToRooms();
 
@@ -82,7 +82,7 @@ TEST_F(RoomPanelsWindowTest, APilotIsInvitedWaitsForHerTeamAndGoesBackIntoTheRun
     ASSERT_TRUE(WaitFor([&] { return Shown(Panel("ReconnectPanel")); }));
     ExpectDrawn(Screenshot("RoomReconnect"), Panel("ReconnectPanel/Board/Button"), 100);
     Click(Panel("ReconnectPanel/Board/Button"));
-    ASSERT_TRUE(WaitForScene(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Single)));
+    ASSERT_TRUE(WaitForScene(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_Single)));
     EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
     EXPECT_TRUE(WaitForReceived("user_reconnect_to_game"));
 }

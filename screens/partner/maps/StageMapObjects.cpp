@@ -28,8 +28,8 @@ void SetActive(const Ref<tw::engine::GameObject>& object, bool isActive) {
 void StartSinglePlayerGame(LevelMapManager* map) {
     PartnerMaps::ShowLoadingScreen();
     if (map != nullptr) map->SaveScrollValue();
-    GameDataCtx::Current().isDeveloperMode = false;
-    GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single);
+    tw::core::GameDataCtx::Current().isDeveloperMode = false;
+    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void LevelStageObject::SetStageValues(int stageChapterId, int questionId, int st
     stageNumber = number;
     checksum = mapChecksum;
     isShowTutorial = showTutorial;
-    GameDataCtx& ctx = GameDataCtx::Current();
+    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     ctx.stageIds += std::to_string(questionId) + ",";
     ctx.stageNums += number + ",";
 
@@ -133,7 +133,7 @@ void LevelStageObject::SetStageLevel() {
     AccountStore::SetChosenStageId(stageId);
     AccountStore::SetPlayerNumber(0);
     AccountStore::SetRoomId("null");
-    GameDataCtx& ctx = GameDataCtx::Current();
+    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     ctx.isSinglePlayer = true;
     ctx.chosenChecksum = checksum;
     ctx.isShowTutorial = isShowTutorial;

@@ -223,12 +223,12 @@ void TeacherInvitation::JoinRoom() {
 void TeacherInvitation::ReconnectToGame() {
     AccountStore::SetDisconnectedStatus(2);
     classroom::LCGameSocket* socket = classroom::LCGameSocket::Instance();
-    GameDataCtx& context = GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isSinglePlayer = !socket || socket->GetSavedUserJsonList().size() < 2;
     context.isDeveloperMode = false;
     context.isShowTutorial = false;
     if (socket) socket->ReconnectToGame();
-    if (!GameManager::LoadGameScene(GameDataCtx::InGameGameMode::Single)) {
+    if (!core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::Single)) {
         engine::Console::Error("TeacherInvitation.ReconnectToGame : the game scene cannot be loaded.");
     }
 }

@@ -46,7 +46,7 @@ inline void PrepareForReport() {
     tw::ui::UiShell::Install();
     LCLevelManager::InstallHooks();
     tw::learning::testing::InstallFixtureLevelDetails();
-    LanguageManager::Instance()->SetLang(LangType::English);
+    LanguageManager::Instance()->SetLang(core::LangType::English);
     ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     InAppReportScene::Register(scenes);
@@ -82,7 +82,7 @@ protected:
 
 class ReportSceneFixture : public tw::testing::EngineFixture, public ReportReading {
 protected:
-    using ProgramType = LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
     using Grade = IAREnum::Grade;
 
     ReportSceneFixture() { StartGame(); }

@@ -24,7 +24,7 @@ protected:
         ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
         PrepareForReport();
-        APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
+        APICallHandler::Instance()->Init(core::GameConfigEnum::GameMode::LearningCenter);
         LogInAsGuest(*APICallHandler::Instance()->GetConverter());
     }
 

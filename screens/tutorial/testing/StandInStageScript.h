@@ -73,8 +73,9 @@ protected:
         RegisterStandIn({kQuestion});
     }
 
-    void RegisterStandIn(std::initializer_list<int> stages,
-                         GameConfigEnum::GameMode edition = GameConfigEnum::GameMode::LearningCenter) {
+    void RegisterStandIn(
+        std::initializer_list<int> stages,
+        core::GameConfigEnum::GameMode edition = core::GameConfigEnum::GameMode::LearningCenter) {
         tutorial::StageScripts::Register(edition, stages, standIn);
     }
 

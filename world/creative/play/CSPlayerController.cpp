@@ -17,7 +17,7 @@ namespace {
 using Situation = GameMapGeneralInfo::PlayerActionSituation;
 using Direction = GameMapGeneralInfo::Direction;
 
-constexpr float kFastSpeed = GameDataConstant::fastForwardAnimationSpeedScale;
+constexpr float kFastSpeed = core::GameDataConstant::fastForwardAnimationSpeedScale;
 
 }  // namespace
 

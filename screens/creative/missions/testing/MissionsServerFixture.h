@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        StartEdition(GameConfigEnum::GameMode::Classroom);
+        StartEdition(core::GameConfigEnum::GameMode::Classroom);
         Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
     }
 
@@ -66,7 +66,8 @@ protected:
         bool failed = false;
         AccountRequests::SendUserCreatedMapToServer(
             traps, crystals, name, "", MapJson(crystals), AnswerJson(answerSteps),
-            [&](const nlohmann::json& result) { record = result; }, [&](AccountErrorType) { failed = true; });
+            [&](const nlohmann::json& result) { record = result; },
+            [&](core::AccountErrorType) { failed = true; });
         EXPECT_TRUE(WaitFor([&] { return failed || !record.is_null(); }));
         EXPECT_FALSE(failed);
         return record;

@@ -85,9 +85,9 @@ protected:
     void SetUp() override {
         AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::Classroom);
-        Queue::Instance()->Init(GameConfigEnum::GameMode::Classroom);
-        GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::CreativeSpace;
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
+        Queue::Instance()->Init(core::GameConfigEnum::GameMode::Classroom);
+        core::GameDataCtx::Current().CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::CreativeSpace;
         LogInAGuest();
         AccountStore::SetDisplayName("");
     }
@@ -108,11 +108,11 @@ protected:
             TestRoute("POST", "/api/classroom/creativeSpace/submitGeneratedMission?v=2.3.4", mission.dump());
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();
         uniqueId = reply["result"]["uniqueId"];
-        GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId = uniqueId;
+        core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId = uniqueId;
         const std::filesystem::path file =
             std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
-            GameDataConstant::CacheFolderName / GameDataConstant::CreativeSpaceFolderName /
-            GameDataConstant::CreatedQuestionFolderName / (uniqueId + ".json");
+            core::GameDataConstant::CacheFolderName / core::GameDataConstant::CreativeSpaceFolderName /
+            core::GameDataConstant::CreatedQuestionFolderName / (uniqueId + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << map.dump();
         scene = CSGameScene::Build();

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        StartEdition(GameConfigEnum::GameMode::DUNRA);
+        StartEdition(core::GameConfigEnum::GameMode::DUNRA);
     }
     // Stand-ins for every scene without a builder, once the test has registered its own.
     void RegisterStandIns() { Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes()); }

@@ -23,7 +23,7 @@ namespace tw::screens::testing {
 
 class RoomServerFixture : public PartnerServerFixture {
 protected:
-    using Transport = GameConfigEnum::SocketTransportType;
+    using Transport = core::GameConfigEnum::SocketTransportType;
     static constexpr const char* kPanels = "StageMapCanvas/TeacherInvitation";
 
     // The transport the room socket uses; WebSocket, or polling that moves to WebSocket.
@@ -44,8 +44,8 @@ protected:
         classroom::LCGameSocket::Links().findTeacherInvitation = []() -> classroom::ITeacherInvitation* {
             return TeacherInvitation::Instance();
         };
-        GameConfig::SetSocketURL(server + "/socket.io/?session=" + session);
-        GameConfig::SetSocketTransportType(TransportUnderTest());
+        core::GameConfig::SetSocketURL(server + "/socket.io/?session=" + session);
+        core::GameConfig::SetSocketTransportType(TransportUnderTest());
         MakeAccount("pilot", "secret-pw");
         SignIn("pilot", "secret-pw");
         AccountStore::SetDisplayName("pilot");
