@@ -209,7 +209,7 @@ TEST_F(AccountRequestsTest, QuestionAndGroupRepliesReachTheCaller) {
 
 TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
     auto overlayShown = [] {
-        auto* overlay = tw::engine::Engine::Current().FindObjectOfType<GeneralLoadingCanvas>();
+        auto* overlay = tw::engine::Engine::Current().FindObjectOfType<tw::ui::GeneralLoadingCanvas>();
         return overlay && overlay->IsCanvasEnabled();
     };
     auto upload = [&](int traps) {

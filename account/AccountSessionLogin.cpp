@@ -79,7 +79,8 @@ Replies::ReplyHandlers GuestLoginHandlers(tw::engine::Ref<AccountSession> self,
 }
 
 void HideGeneralLoadingScreen() {
-    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
+    if (tw::ui::GeneralLoadingScreen* screen = tw::ui::GeneralLoadingScreen::instance())
+        screen->HideLoadingScreen();
 }
 
 }  // namespace

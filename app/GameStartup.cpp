@@ -104,7 +104,7 @@ void InstallSettingsPanelServices() {
     hooks.addClickSettingSoundLog = UsageRecord(&Usage::AddClickSettingSoundLog);
     hooks.addClickSettingLogoutLog = UsageRecord(&Usage::AddClickSettingLogoutLog);
     hooks.logEvent = [](std::string_view tracker) { Track(tracker, std::nullopt); };
-    SettingsClickReporting& clicks = SettingsClickReporting::Hooks();
+    ui::SettingsClickReporting& clicks = ui::SettingsClickReporting::Hooks();
     clicks.addClickSettingLanguageLog = UsageRecord(&Usage::AddClickSettingLanguageLog);
     clicks.logEvent = [](std::string_view tracker, std::string_view parameter, std::string_view value) {
         Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
@@ -261,14 +261,14 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     Tamblewood::Core::DeploymentSettings::SetServerOverride(options.server);
     auto& hooks = Tamblewood::Core::StartupServices::Hooks();
     // Its creation loads the tables and the stored language and installs the core's code source.
-    hooks.obtainLocalization = [] { LanguageManager::Instance(); };
+    hooks.obtainLocalization = [] { ui::LanguageManager::Instance(); };
     hooks.startTrackingServices = StartTrackingServices;
     hooks.wakeUpAudio = [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->WakeUp();
+        if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->WakeUp();
     };
     hooks.settleFirstUseLanguage = [](core::GameConfigEnum::GameMode mode) {
         if (const std::optional<core::LangType> first = core::GameSetting::SettleFirstUseLanguage(mode)) {
-            if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(*first);
+            if (ui::LanguageManager* language = ui::LanguageManager::Instance()) language->SetLang(*first);
         }
     };
     hooks.initAPICallHandler = [](core::GameConfigEnum::GameMode mode) {

@@ -205,18 +205,18 @@ TEST_F(GameStartupAnalyticsTest, AFirstStartUnderAnArabicLocaleTakesArabicOnceTh
     ASSERT_TRUE(WaitFor(
         [] { return core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::LearningCenter; }));
     Frames(2);
-    ASSERT_NE(LanguageManager::Instance(), nullptr);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Arab);
+    ASSERT_NE(ui::LanguageManager::Instance(), nullptr);
+    EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Arab);
     EXPECT_EQ(GetEngine().Prefs().GetInt("SETTING_LANG", -1), static_cast<int>(core::LangType::Arab));
 
     // A stored choice wins on the next start.
-    LanguageManager::Instance()->SetLang(core::LangType::Spanish);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     RestartEngine();
     GameStartup::InstallServices(GetEngine(), learning);
     GameStartup::RegisterScenes(GetEngine(), learning);
     Load("GameConfig");
     Frames(3);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Spanish);
+    EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Spanish);
 }
 
 // A Google sign-in client that only counts its sign-outs.

@@ -217,7 +217,7 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
         core::GameConfigEnum::GameMode::LearningCenter);
     StartAtHome();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Arab);
+    ASSERT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Arab);
     Screenshot("FirstStartHomeArabic", kSettle);
 
     struct Entry {
@@ -275,7 +275,7 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     ASSERT_TRUE(Finger().Click(page + "/BGMOnButton")) << "the music is on, and this switches it off";
     Frames(2);
     Screenshot("FirstStartSettingsSpanish", kSettle);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Spanish);
+    EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Spanish);
     ASSERT_TRUE(Finger().Click(page + "/CloseButton"));
 
     // A new start of the game on the same data folder reads both back. (The server fixture's own
@@ -283,7 +283,7 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     CloseWindow();
     RestartEngine();
     EXPECT_EQ(core::GameSetting::Language(), core::LangType::Spanish);
-    EXPECT_EQ(GetEngine().Prefs().GetInt(SoundManager::UseMusicKey, 1), 0) << "the music stays off";
+    EXPECT_EQ(GetEngine().Prefs().GetInt(ui::SoundManager::UseMusicKey, 1), 0) << "the music stays off";
 }
 
 TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissionsAndBack) {
@@ -315,7 +315,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     ASSERT_TRUE(GameReady()) << "Play opens the game scene";
     EXPECT_EQ(AccountStore::ChosenChapterId(), stage);
     EXPECT_EQ(AccountStore::ChosenStageId(), first) << "on the mission of the tile";
-    EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 001");
+    EXPECT_EQ(MissionLabel(), ui::LanguageManager::Instance()->GetWord("MISSION") + " 001");
     Screenshot("JourneyGame", kSettle);
 
     WinTheMission();
@@ -327,7 +327,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     ASSERT_TRUE(WaitFor([&] { return AccountStore::ChosenStageId() == second; }, kPatience));
     ASSERT_TRUE(WaitFor([] { return !Shown(Result().resultPanel) && Editor() != nullptr; }, kPatience));
     Frames(3);
-    EXPECT_EQ(MissionLabel(), LanguageManager::Instance()->GetWord("MISSION") + " 002");
+    EXPECT_EQ(MissionLabel(), ui::LanguageManager::Instance()->GetWord("MISSION") + " 002");
     Screenshot("JourneyNextMission", kSettle);
 
     WinTheMission();

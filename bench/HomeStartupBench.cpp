@@ -41,7 +41,7 @@ bool StartToMainPanel(const fs::path& dataFolder, const std::string& server) {
     tw::engine::Engine engine(std::move(options));
     tw::core::GameConfig::SetBaseURL(server + "/s/home-bench-" + std::to_string(::getpid()));
     tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
-    LanguageManager::Instance();
+    tw::ui::LanguageManager::Instance();
     LCLevelManager::InstallHooks();
     tw::ui::UiShell::Install();
     GateScreens::Install();

@@ -194,7 +194,7 @@ void LCActionBlocks::OnPointerDown(engine::PointerEventData& data) {
     if (auto* ifBlock = block->Owner().GetComponent<LCIfActionBlock>()) {
         ifBlock->InitIf(false, nullptr, *editor);
     }
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) {
         audio->PlayClickCommand();
     }
     createdObject = Ref<LCActionBlocksAnswer>(block);

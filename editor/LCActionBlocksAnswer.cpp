@@ -49,13 +49,13 @@ bool IsInSubtreeOf(const GameObject& object, const GameObject& root) {
 }
 
 void PlayClick() {
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) {
         audio->PlayClickCommand();
     }
 }
 
 void PlayRelease() {
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) {
         audio->PlayReleaseCommand();
     }
 }
@@ -127,7 +127,7 @@ void LCActionBlocksAnswer::ApplyLabel() {
     if (label == nullptr || key == keys.end()) {
         return;
     }
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (language == nullptr) {
         return;
     }

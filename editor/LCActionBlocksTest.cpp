@@ -380,7 +380,7 @@ TEST_F(LCActionBlocksTest, APlacedBlockShowsItsKindsIconTurnedAndItsLabelInTheCu
         EXPECT_NEAR(up.x, c.upBecomes.x, 1e-4);
         EXPECT_NEAR(up.y, c.upBecomes.y, 1e-4);
         EXPECT_EQ(block->GetActionText()->Value(),
-                  LanguageManager::Instance()->GetWord(c.labelKey) + c.suffix);
+                  ui::LanguageManager::Instance()->GetWord(c.labelKey) + c.suffix);
         EXPECT_FALSE(block->GetTubeLock()->Owner().Parent()->ActiveSelf());
         Editor().ConfirmRemoveCommand(*block);
     }

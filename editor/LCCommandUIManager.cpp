@@ -92,14 +92,14 @@ void LCCommandUIManager::Start() {
         }
     }
     const Ref<LCCommandUIManager> self(this);
-    langChangeListener = LanguageManager::AddLangChangeListener(
+    langChangeListener = ui::LanguageManager::AddLangChangeListener(
         engine::WeakCallback(self, &LCCommandUIManager::OnLangChanged));
     isListeningForLanguage = true;
 }
 
 void LCCommandUIManager::OnDestroy() {
     if (isListeningForLanguage) {
-        LanguageManager::RemoveLangChangeListener(langChangeListener);
+        ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     }
 }
 
@@ -221,12 +221,12 @@ void LCCommandUIManager::Init() {
 // --- Texts ----------------------------------------------------------------------------------------
 
 void LCCommandUIManager::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (language == nullptr) {
         return;
     }
-    LanguageManager::LabelKeyList labels;
-    LanguageManager::LabelParamsMap params;
+    ui::LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelParamsMap params;
     const auto add = [&labels](const Ref<ui::TextLabel>& label, const char* key) {
         if (ui::TextLabel* target = label.Get()) labels.emplace_back(target, key);
     };

@@ -39,11 +39,11 @@ void LCIfActionBlock::InitIf(bool isIfConditionLock, const nlohmann::json* condi
 }
 
 void LCIfActionBlock::SetConditionTexts() {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (language == nullptr) {
         return;
     }
-    LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelKeyList labels;
     const auto add = [&labels](ui::TextLabel* label, const char* key) {
         if (label != nullptr) labels.emplace_back(label, key);
     };

@@ -135,7 +135,7 @@ TEST_F(LoopIfBlocksTest, AnIfConditionIsChosenAmongThePresetsShownOptions) {
     auto& ifBlock = *block.Owner().GetComponent<LCIfActionBlock>();
     EXPECT_EQ(ifBlock.GetCurrentIfType(), IfType::CanGoLeft);
     EXPECT_EQ(Child(*ifBlock.GetPicker(), "Condition1/Text").GetComponent<ui::TextLabel>()->Value(),
-              LanguageManager::Instance()->GetWord("GOOD_CRYSTAL"));
+              ui::LanguageManager::Instance()->GetWord("GOOD_CRYSTAL"));
     TakeRecords();
 
     OpenPicker(block);

@@ -30,7 +30,7 @@ class DownloadAssetManagerTest : public tw::learning::testing::ContentFixture {
 protected:
     DownloadAssetManagerTest() : server(tw::testing::DevServerUrl()), files(server) {
         tw::core::GameConfig::SetBaseURL(server + "/s/" + session);
-        LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+        tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
         Facade().Init(tw::core::GameConfigEnum::GameMode::LearningCenter);
         EXPECT_EQ(RunInstaller(), true);
         updater = &tw::engine::GameObject::Create("Account").AddComponent<DownloadAssetManager>(Facade());

@@ -24,8 +24,8 @@ void ForEachObject(const nlohmann::json& node, std::string_view key, Read read) 
     }
 }
 
-LocalizationJSONClass ReadText(const nlohmann::json& node, std::string_view key) {
-    return LocalizationJSONClass::FromJson(tw::json::Member(node, key));
+tw::ui::LocalizationJSONClass ReadText(const nlohmann::json& node, std::string_view key) {
+    return tw::ui::LocalizationJSONClass::FromJson(tw::json::Member(node, key));
 }
 
 // Content names are joined to local folders, so one that could leave its folder is dropped.
@@ -37,7 +37,7 @@ void RefuseUnsafeName(std::string& name, int questionId, std::string_view what) 
 }
 
 // Picture paths are appended to a language folder and so begin with "/"; the rest must stay inside.
-void CheckPicturePaths(LocalizationJSONClass& image, int questionId) {
+void CheckPicturePaths(tw::ui::LocalizationJSONClass& image, int questionId) {
     for (std::optional<std::string>* path :
          {&image.zh_HK, &image.zh_CN, &image.en_US, &image.es_MX, &image.th_TH, &image.ko_KR, &image.ar_EG}) {
         if (!*path || (*path)->empty()) continue;

@@ -16,13 +16,13 @@
 // One picture of a question's description with its caption; the picture path is per language,
 // relative to a language folder and written with a leading "/" ("/images/General_1.png").
 struct QuestionInStagePopupImageAndText {
-    LocalizationJSONClass image;
-    LocalizationJSONClass text;
+    tw::ui::LocalizationJSONClass image;
+    tw::ui::LocalizationJSONClass text;
 };
 
 // What the description panel of a mission shows before the game.
 struct QuestionInStagePopupInfo {
-    LocalizationJSONClass objective;
+    tw::ui::LocalizationJSONClass objective;
     std::vector<QuestionInStagePopupImageAndText> imagesAndText;  // the level scene shows the first only
 };
 
@@ -46,7 +46,7 @@ struct LCStageDetails {
     int id = 0;
     std::string name;
     int order = 0;
-    LocalizationJSONClass learningObjective;
+    tw::ui::LocalizationJSONClass learningObjective;
     int totalStars = 0;
     std::vector<QuestionInLCStageDetails> questions;  // play order: "next" is the next entry
 
@@ -62,7 +62,7 @@ struct LCStageDetails {
 struct LCLevelDetails {
     int id = 0;     // unique across programs in practice; lookups take the first program that has it
     int order = 0;  // 1 for the program's first level
-    LocalizationJSONClass levelName;
+    tw::ui::LocalizationJSONClass levelName;
     std::vector<LCStageDetails> stages;
 
     // The first stage with that id; null when none. Lives as long as this level.

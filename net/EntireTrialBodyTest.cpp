@@ -24,7 +24,7 @@ protected:
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
         Core::PreferenceAccess::SetString(Core::AccountStoreView::TokenKey, "t0k");
-        LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+        tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
     }
     static EntireTrial Record(int qiqgId, std::string difficulty) {
         return EntireTrial(1001, "57", qiqgId, "complete", kTrials, std::move(difficulty), 1700000000);
@@ -105,7 +105,7 @@ TEST_F(EntireTrialBodyTest, LanguageCodeByDialect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.lang));
-        LanguageManager::Instance()->SetLang(c.lang);
+        tw::ui::LanguageManager::Instance()->SetLang(c.lang);
         EXPECT_EQ(EntireTrialBody::Build(Record(-1, ""), {Dialect::RirudadiZoriva})->Node()["lang"],
                   c.rirudadiZoriva);
         EXPECT_EQ(EntireTrialBody::Build(Record(-1, ""), {Dialect::Partner})->Node()["lang"], c.partner);
@@ -138,7 +138,7 @@ TEST_F(EntireTrialBodyTest, RequestValuesFollowTheStoreAndTheEdition) {
     }
     EXPECT_EQ(RequestValues::ChosenLevelId(), -1);
 
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Portuguese);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Portuguese);
     tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     EXPECT_EQ(RequestValues::ApiLangCode(), "en-US");
     tw::core::GameConfig::SetGameMode(

@@ -197,7 +197,7 @@ TEST_F(KVQAPICallRequestConverterTest, SharedRequestsGoOutAsTheRirudadiZorivaCon
 }
 
 TEST_F(KVQAPICallRequestConverterTest, PartnerBodySpeaksEnglishToKoreanPlayers) {
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
     Run([&](auto ok, auto fail) { converter->SendResultToServer(Record("111", 7, 1), ok, fail); });
     const auto seen = Seen("api/result/entireRoundAnswer");
     EXPECT_EQ(seen->body["lang"], "en");

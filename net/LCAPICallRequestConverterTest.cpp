@@ -579,7 +579,7 @@ TEST_F(LCAPICallRequestConverterTest, UserLogoutSendsQueuedRecordsAndEndsTheSess
 }
 
 TEST_F(LCAPICallRequestConverterTest, RecordsSpeakTheCurrentLanguage) {
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
     Run([&](auto ok, auto fail) { converter->SendResultToServer(Record("111", -1, "", 1), ok, fail); });
     EXPECT_EQ(Seen("api/result/entireRoundAnswer")->body["lang"], "kr");
     Run([&](auto ok, auto fail) { converter->SendResultToServer(111, "complete", kTrials, "", ok, fail); });
@@ -587,7 +587,7 @@ TEST_F(LCAPICallRequestConverterTest, RecordsSpeakTheCurrentLanguage) {
     Run([&](auto ok, auto fail) { converter->GetLevelList(ok, fail); });
     EXPECT_EQ(Seen("api/question/level/list")->body["lang"], "ko-KR");
 
-    LanguageManager::Instance()->SetLang(
+    tw::ui::LanguageManager::Instance()->SetLang(
         tw::core::LangType::Portuguese);  // no code of its own: the root language's
     Run([&](auto ok, auto fail) { converter->GetLevelList(ok, fail); });
     EXPECT_EQ(Seen("api/question/level/list")->body["lang"], "en-US");

@@ -24,12 +24,12 @@ int RequestValues::ChosenLevelId() { return AccountStoreView::ChosenLevelId(); }
 
 tw::core::LangType RequestValues::CurrentLanguage() {
     // The stored setting when the language service cannot run (the process is quitting).
-    const LanguageManager* manager = LanguageManager::Instance();
+    const tw::ui::LanguageManager* manager = tw::ui::LanguageManager::Instance();
     return manager ? manager->Lang() : tw::core::GameSetting::Language();
 }
 
 std::string RequestValues::ApiLangCode() {
-    return LanguageManager::GetCurrentLangCodeForAPI(true).value_or("");
+    return tw::ui::LanguageManager::GetCurrentLangCodeForAPI(true).value_or("");
 }
 
 std::string RequestValues::ResultLangCode() {

@@ -81,7 +81,7 @@ void FetchStageImage(std::string imageRelativePath, tw::core::LangType langType,
     const std::string general(tw::core::GameDataConstant::DefaultQuestionImageFileName);
     if (langType != root) {
         Console::Error("Stage image " + imageRelativePath + " not found for language " +
-                       LanguageManager::LangTypeName(langType) + ". Now try with root language.");
+                       tw::ui::LanguageManager::LangTypeName(langType) + ". Now try with root language.");
         NextFrame(
             [imageRelativePath, root, onFinished] { FetchStageImage(imageRelativePath, root, onFinished); });
     } else if (imageRelativePath != general) {

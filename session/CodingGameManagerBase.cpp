@@ -36,7 +36,7 @@ bool IsSharedDeviceClassroomGame() {
 }
 
 void ShowLoadingOverlayUnlessLoadingScreen() {
-    const GeneralLoadingScreen* screen = GeneralLoadingScreen::instance();
+    const ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance();
     if (screen != nullptr && screen->IsShown()) return;
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
 }

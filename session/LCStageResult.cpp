@@ -59,7 +59,7 @@ void LCStageResult::InitStageResult() {
     SetEnergyBar(0);
     SetEnergyBarLabel("0/" + std::to_string(totalStarsInMap));
     if (ResultPanelBase* panel = resultPanel.Get()) {
-        LanguageManager* language = LanguageManager::Instance();
+        ui::LanguageManager* language = ui::LanguageManager::Instance();
         const std::string mission = language != nullptr ? language->GetWord("MISSION") : "MISSION";
         panel->SetAreaValue(mission + " " + std::to_string(AccountManager::ChosenStageNum()));
     }
@@ -252,7 +252,7 @@ void LCStageResult::BackToMainMenu() {
     }
     AccountManager::SetDisconnectedStatus(0);
     if (world::LCStageMapManager* stage = stageMapManager.Get()) stage->ActiveBase(false);
-    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
+    if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
 
     core::GameDataCtx& context = core::GameDataCtx::Current();

@@ -51,7 +51,7 @@ void RecordAction(InGameActionType action) {
 }
 
 void PlayConfirmSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 bool IsControlStep(SingleModeCodingGameManager::CommandActions action) {
@@ -216,7 +216,7 @@ void SingleModeCodingGameManager::LoadMapDataInfoFromFile(const std::string& map
 void SingleModeCodingGameManager::RefuseMap(const std::string& why) {
     Console::Error("SingleModeCodingGameManager : no game can be played on this map: " + why);
     // The menu's loading screen would hide the message.
-    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
+    if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
     using Tamblewood::UI::AlertPopup::AlertPopupDetails;
@@ -499,7 +499,7 @@ void SingleModeCodingGameManager::EndPointReached(int /*playerId*/) {
 engine::Routine SingleModeCodingGameManager::FinishAfterEndPoint() {
     co_await engine::WaitSeconds{GetCheckGameFinishedWaitingTime()};
     finishRoutine = {};
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayWinningAnimation();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayWinningAnimation();
     if (world::PlayerCtrlBase* character = currentInControlPlayerCtrl.Get()) character->DoEndGameAction();
     GameFinished();
 }

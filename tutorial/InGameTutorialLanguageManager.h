@@ -7,7 +7,7 @@
 
 namespace tw::tutorial {
 
-class InGameTutorialLanguageManager : public LabelArrayLanguageManager {
+class InGameTutorialLanguageManager : public ui::LabelArrayLanguageManager {
 protected:
     Positions KeyedPositions() const override;
 };

@@ -169,9 +169,9 @@ void LCInGameTutorial::ResetTutorialFastForwardSpeed() {
 }
 
 void LCInGameTutorial::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (language == nullptr) return;
-    LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelKeyList labels;
     const std::pair<const Ref<ui::TextLabel>*, const char*> keyed[] = {
         {&tutCmdLabel_North, "NORTH"},         {&tutCmdLabel_South, "SOUTH"},
         {&tutCmdLabel_Forward, "FORWARD"},     {&tutCmdLabel_TurnRight, "TURN_RIGHT"},
@@ -195,7 +195,7 @@ void LCInGameTutorial::OnLangChanged() {
 
 void LCInGameTutorial::ShowText(std::string_view key) {
     TutorialManager* panel = tutorialPanel.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
     panel->ShowTutorialText(language->GetWord(key));
 }

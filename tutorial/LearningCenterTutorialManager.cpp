@@ -29,7 +29,7 @@ void LearningCenterTutorialManager::LearningCenterTutorial() {
     if (auto* records = analytics::MicroBehaviourManager::instance())
         records->AddTutorialLog(static_cast<analytics::MicroBehaviourEnum::Tutorial>(tutorialState), false);
     TutorialManager* panel = tutorialPanel.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (panel != nullptr && language != nullptr) {
         constexpr const char* kTextKeys[kTexts] = {"LEARNING_CENTER_TUTORIAL1", "LEARNING_CENTER_TUTORIAL2",
                                                    "LEARNING_CENTER_TUTORIAL3", "LEARNING_CENTER_TUTORIAL4"};

@@ -10,7 +10,7 @@ namespace tw::tutorial {
 void StageMapTutorial::StartTutorial() {
     if (AccountStore::TutorialState() != 1) return;
     TutorialManager* panel = tutorialPanel.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
     panel->ShowTutorialText(
         language->GetWord(AccountStore::ChosenLevelKey() == 1 ? "TUTORIAL_MARS" : "TUTORIAL_JUPITER"));

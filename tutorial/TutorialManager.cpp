@@ -78,7 +78,7 @@ engine::Routine TutorialManager::TypeWriter(std::string msg) {
     isShowAll = false;
     const engine::Ref<ui::TextLabel> label = tutorialText;
     if (ui::TextLabel* text = label.Get()) {
-        if (LanguageManager* language = LanguageManager::Instance()) {
+        if (ui::LanguageManager* language = ui::LanguageManager::Instance()) {
             text->SetFontName(language->GetFont());
             // The label keeps the text in logical order; drawing puts right-to-left lines in order.
             text->SetRightToLeft(language->IsRTL());

@@ -12,6 +12,7 @@
 #include "ui/Theme.h"
 #include "ui/testing/UiShellFixture.h"
 
+namespace tw::ui {
 namespace {
 
 using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
@@ -19,19 +20,19 @@ using Tamblewood::UI::AlertPopup::AlertPopupDetails;
 using Tamblewood::UI::AlertPopup::AlertPopupTextDetails;
 using Tamblewood::UI::AlertPopup::AlertPopupViewControllerBase;
 using Style = AlertPopupButtonDetails::StandardButtonStyle;
-using tw::engine::GameObject;
-using tw::engine::Ref;
+using engine::GameObject;
+using engine::Ref;
 
 constexpr const char* kButtons =
     "LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
 
-class AlertPopupTest : public tw::ui::testing::UiShellFixture {
+class AlertPopupTest : public ui::testing::UiShellFixture {
 protected:
     AlertPopupTest() { Prefs().SetInt("useSound", 1); }
 
-    static GameObject* Find(const std::string& path) { return tw::engine::Engine::Current().Find(path); }
+    static GameObject* Find(const std::string& path) { return engine::Engine::Current().Find(path); }
     static std::string LabelOf(const GameObject& object) {
-        return object.GetComponentInChildren<tw::engine::Text>(true)->text;
+        return object.GetComponentInChildren<engine::Text>(true)->text;
     }
     static std::vector<std::string> ButtonNames() {
         std::vector<std::string> names;
@@ -40,11 +41,11 @@ protected:
     }
     static std::string ContentText(const std::string& root = "LCGeneralPopupCanvas") {
         return Find(root + "/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText")
-            ->GetComponent<tw::engine::Text>()
+            ->GetComponent<engine::Text>()
             ->text;
     }
     static GameObject* PanelTitle(const std::string& root = "LCGeneralPopupCanvas") {
-        return tw::engine::Engine::Current().Find(root)->FindChild("PanelBase/LCGeneralPanel/TitleText");
+        return engine::Engine::Current().Find(root)->FindChild("PanelBase/LCGeneralPanel/TitleText");
     }
 };
 
@@ -58,7 +59,7 @@ TEST_F(AlertPopupTest, NetworkErrorPopupClickPlaysTheSoundRunsTheActionThenHides
         seen.push_back(popupRoot && popupRoot.Get()->ActiveInHierarchy() ? "still shown" : "already hidden");
     };
 
-    auto* popup = tw::core::GameManager::PopupGeneralNetworkErrorPanel(
+    auto* popup = core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "", [&] { closed = true; }, retry);
     ASSERT_NE(popup, nullptr);
     popupRoot = Ref(&popup->Owner());
@@ -72,7 +73,7 @@ TEST_F(AlertPopupTest, NetworkErrorPopupClickPlaysTheSoundRunsTheActionThenHides
     EXPECT_EQ(LabelOf(*Find(std::string(kButtons) + "/GeneralYellowButton_CLOSE")), "Close");
     GameObject* tryAgain = Find(std::string(kButtons) + "/GeneralYellowButton_TRY_AGAIN");
     EXPECT_EQ(LabelOf(*tryAgain), "Try Again");
-    EXPECT_EQ(tryAgain->GetComponent<tw::engine::Image>()->colour, tw::ui::theme::hue::Yellow);
+    EXPECT_EQ(tryAgain->GetComponent<engine::Image>()->colour, ui::theme::hue::Yellow);
 
     ASSERT_TRUE(pointer.Click(std::string(kButtons) + "/GeneralYellowButton_TRY_AGAIN"));
     EXPECT_EQ(seen, (std::vector<std::string>{"sound before action", "still shown"}));
@@ -84,8 +85,8 @@ TEST_F(AlertPopupTest, NetworkErrorPopupClickPlaysTheSoundRunsTheActionThenHides
 TEST_F(AlertPopupTest, NetworkErrorPopupWithNeitherButtonStillClosesAndTheCancelHookIsSilent) {
     tw::testing::PointerDriver pointer(GetEngine());
     bool closed = false;
-    tw::core::GameManager::PopupGeneralNetworkErrorPanel(false, false, "UPDATE_VERSION_TEXT",
-                                                         [&] { closed = true; }, {});
+    core::GameManager::PopupGeneralNetworkErrorPanel(false, false, "UPDATE_VERSION_TEXT",
+                                                     [&] { closed = true; }, {});
     Frames(1);
     EXPECT_EQ(ButtonNames(), std::vector<std::string>{"GeneralYellowButton_CLOSE"});
     EXPECT_EQ(ContentText(), LanguageManager::Instance()->GetWord("UPDATE_VERSION_TEXT"));
@@ -99,10 +100,10 @@ TEST_F(AlertPopupTest, NetworkErrorPopupWithNeitherButtonStillClosesAndTheCancel
 TEST_F(AlertPopupTest, UpdateButtonRunsItsActionAndLeavesThePopupOpen) {
     tw::testing::PointerDriver pointer(GetEngine());
     int updates = 0;
-    tw::core::GameManager::PopupVersionUpdatePanel(false, [&] { ++updates; }, {});
+    core::GameManager::PopupVersionUpdatePanel(false, [&] { ++updates; }, {});
     Frames(1);
     EXPECT_EQ(ButtonNames(), std::vector<std::string>{"GeneralYellowButton_UPDATE"});
-    EXPECT_EQ(PanelTitle()->GetComponent<tw::engine::Text>()->text, "New Version Available");
+    EXPECT_EQ(PanelTitle()->GetComponent<engine::Text>()->text, "New Version Available");
 
     ASSERT_TRUE(pointer.Click(std::string(kButtons) + "/GeneralYellowButton_UPDATE"));
     Frames(1);
@@ -112,39 +113,37 @@ TEST_F(AlertPopupTest, UpdateButtonRunsItsActionAndLeavesThePopupOpen) {
 }
 
 TEST_F(AlertPopupTest, PermissionPopupNamesTheAppAndOffersCancelBeforeConfirm) {
-    tw::core::GameManager::ShowNoPermissionAlertPopup({}, {});
+    core::GameManager::ShowNoPermissionAlertPopup({}, {});
     Frames(1);
-    EXPECT_EQ(PanelTitle()->GetComponent<tw::engine::Text>()->text, "Camera Needed");
+    EXPECT_EQ(PanelTitle()->GetComponent<engine::Text>()->text, "Camera Needed");
     EXPECT_EQ(ContentText(), "Please turn on the camera for Rirudadi Zoriva in your device settings.");
     EXPECT_EQ(ButtonNames(),
               (std::vector<std::string>{"GeneralWhiteButton_CANCEL", "GeneralYellowButton_CONFIRM"}));
     EXPECT_EQ(
-        Find(std::string(kButtons) + "/GeneralWhiteButton_CANCEL")->GetComponent<tw::engine::Image>()->colour,
-        tw::ui::theme::hue::White);
+        Find(std::string(kButtons) + "/GeneralWhiteButton_CANCEL")->GetComponent<engine::Image>()->colour,
+        ui::theme::hue::White);
 }
 
 TEST_F(AlertPopupTest, PlainContentShowsInTheFontOfItsOwnLanguage) {
     AlertPopupDetails details(
         std::nullopt,
-        AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("สวัสดี", tw::core::LangType::Thai),
+        AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("สวัสดี", core::LangType::Thai),
         {AlertPopupButtonDetails("CLOSE", Style::GeneralRed_LC, false, true)});
-    auto* popup =
-        Tamblewood::Core::GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path);
+    auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(details, ui::UiShell::PopupType2Path);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->Owner().ActiveSelf()) << "not shown until the caller shows it";
     popup->Show();
     Frames(1);
     const auto* content =
         Find("LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText")
-            ->GetComponent<tw::engine::Text>();
+            ->GetComponent<engine::Text>();
     EXPECT_EQ(content->text, "สวัสดี");
     EXPECT_EQ(content->font, "NotoSansThai-Regular");
-    EXPECT_EQ(AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("", tw::core::LangType::Thai),
+    EXPECT_EQ(AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("", core::LangType::Thai),
               std::nullopt);
-    EXPECT_EQ(
-        AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("x", tw::core::LangType::Undefined)
-            ->langType,
-        LanguageManager::Instance()->Lang());
+    EXPECT_EQ(AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("x", core::LangType::Undefined)
+                  ->langType,
+              LanguageManager::Instance()->Lang());
 }
 
 TEST_F(AlertPopupTest, EveryStyleButWhiteBlueAndRedMakesAYellowButton) {
@@ -181,17 +180,18 @@ TEST_F(AlertPopupTest, PanelTitleKeepsItsFirstInitAndFollowsLanguageChanges) {
     auto* panel = static_cast<AlertPopupViewControllerBase*>(popup)->GetStandardPanel();
     panel->InitPanel(std::string("Another title"), {}, {});
     popup->Show();
-    const auto* title = PanelTitle()->GetComponent<tw::engine::Text>();
+    const auto* title = PanelTitle()->GetComponent<engine::Text>();
     EXPECT_EQ(title->text, "Close");
     EXPECT_FALSE(
         Find("LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText"))
         << "no content: hidden";
 
-    LanguageManager::Instance()->SetLang(tw::core::LangType::TraditionalChinese);
-    EXPECT_EQ(title->text,
-              LanguageManager::Instance()->GetWord(tw::core::LangType::TraditionalChinese, "CLOSE"));
+    LanguageManager::Instance()->SetLang(core::LangType::TraditionalChinese);
+    EXPECT_EQ(title->text, LanguageManager::Instance()->GetWord(core::LangType::TraditionalChinese, "CLOSE"));
     EXPECT_EQ(title->font, "NotoSansTC-Regular");
-    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    LanguageManager::Instance()->SetLang(core::LangType::English);
 }
 
 }  // namespace
+
+}  // namespace tw::ui

@@ -68,7 +68,7 @@ void AlertPopupViewControllerBase::SetText(tw::ui::TextLabel* label,
         Register(*label, text->strKey, text->strParams);
         return;
     }
-    label->SetFontName(LanguageManager::FontName(text->langType));
+    label->SetFontName(tw::ui::LanguageManager::FontName(text->langType));
     label->SetText(text->strKey);
 }
 
@@ -121,8 +121,8 @@ void AlertPopupViewControllerBase::SetButton(GameObject& buttonObject,
 }
 
 void AlertPopupViewControllerBase::SetLocalizationText() {
-    if (LanguageManager* languages = LanguageManager::Instance()) {
-        languages->SetWord(labelToKeyDict, &labelToParamsDict, LanguageManager::ParamKind::PlainText);
+    if (tw::ui::LanguageManager* languages = tw::ui::LanguageManager::Instance()) {
+        languages->SetWord(labelToKeyDict, &labelToParamsDict, tw::ui::LanguageManager::ParamKind::PlainText);
     }
 }
 
@@ -186,7 +186,7 @@ GameObject* LCGeneralAlertPopupViewController::CreateButtonInstance(
 }
 
 void LCGeneralAlertPopupViewController::PlayConfirmSFX() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 void LCGeneralAlertPopupViewController::ActionAfterBlurToClear() { StartRoutine(DestroyWhenPanelIsReady()); }

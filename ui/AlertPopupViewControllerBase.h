@@ -72,8 +72,8 @@ private:
     void SetButtons(const std::vector<AlertPopupButtonDetails>& buttons);
     void Register(tw::ui::TextLabel& label, const std::string& key, const std::vector<std::string>& params);
 
-    LanguageManager::LabelKeyList labelToKeyDict;
-    LanguageManager::LabelParamsMap labelToParamsDict;
+    tw::ui::LanguageManager::LabelKeyList labelToKeyDict;
+    tw::ui::LanguageManager::LabelParamsMap labelToParamsDict;
     std::vector<AlertPopupButtonDetails> buttonDetailsList;
     tw::engine::Ref<StandardUI::StandardPanelBase> standardPanelInstance;
     tw::engine::Ref<tw::engine::GameObject> standardPanelContentAreaTransform;

@@ -9,16 +9,18 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "ui/SoundManager.h"
 
+namespace tw::ui {
+
 using Category = Tamblewood::VextelLog::Log::Category;
 
 void AudioManager::Awake() {
     if (audioSFX) return;
-    auto& source = Owner().AddComponent<tw::engine::AudioSource>();
+    auto& source = Owner().AddComponent<engine::AudioSource>();
     source.SetVolume(EffectsVolume);
-    audioSFX = tw::engine::Ref(&source);
+    audioSFX = engine::Ref(&source);
     for (int id = sfxStartID; id <= sfxEndID; ++id) {
         const auto type = static_cast<SFXTypes>(id);
-        auto clip = tw::engine::ResourceManager::Get().LoadAudio(ClipName(type));
+        auto clip = engine::ResourceManager::Get().LoadAudio(ClipName(type));
         audioClips[type] = clip->IsPlaceholder() ? std::string() : clip->name;
     }
     TWLOG_Normal("Total " + std::to_string(audioClips.size()) + " audio clips are loaded", Category::Sound);
@@ -26,20 +28,20 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::PlaySFX(SFXTypes type) {
-    if (tw::engine::Engine::Current().Prefs().GetInt(SoundManager::UseSoundKey, 0) == 0) return;
+    if (engine::Engine::Current().Prefs().GetInt(SoundManager::UseSoundKey, 0) == 0) return;
     const auto clip = audioClips.find(type);
     if (clip == audioClips.end()) {
         TWLOG_Normal("Sound effect is not existing, id = " + TypeName(type), Category::General);
         return;
     }
     // An entry without a clip plays as silence.
-    if (tw::engine::AudioSource* source = audioSFX.Get(); source && !clip->second.empty()) {
+    if (engine::AudioSource* source = audioSFX.Get(); source && !clip->second.empty()) {
         source->PlayOneShot(clip->second);
     }
 }
 
 void AudioManager::stopOpeningAnim() {
-    if (tw::engine::AudioSource* source = audioSFX.Get()) source->Stop();
+    if (engine::AudioSource* source = audioSFX.Get()) source->Stop();
 }
 
 std::string AudioManager::ClipName(SFXTypes type) {
@@ -64,4 +66,6 @@ std::string AudioManager::TypeName(SFXTypes type) {
     return std::to_string(static_cast<int>(type));
 }
 
-tw::engine::AudioSource* AudioManager::EffectsSource() const { return audioSFX.Get(); }
+engine::AudioSource* AudioManager::EffectsSource() const { return audioSFX.Get(); }
+
+}  // namespace tw::ui

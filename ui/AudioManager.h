@@ -13,6 +13,8 @@ namespace tw::engine {
 class AudioSource;
 }
 
+namespace tw::ui {
+
 class AudioManager : public Tamblewood::Core::Singleton<AudioManager> {
 public:
     enum class SFXTypes {
@@ -42,7 +44,7 @@ public:
     // "Audio/SFX" + the value in two digits.
     static std::string ClipName(SFXTypes type);
     static std::string TypeName(SFXTypes type);
-    tw::engine::AudioSource* EffectsSource() const;
+    engine::AudioSource* EffectsSource() const;
 
     int sfxStartID = 1;
     int sfxEndID = 5;
@@ -51,6 +53,8 @@ protected:
     void Awake() override;
 
 private:
-    tw::engine::Ref<tw::engine::AudioSource> audioSFX;  // on this service's object
-    std::map<SFXTypes, std::string> audioClips;         // "" for a clip that could not be found
+    engine::Ref<engine::AudioSource> audioSFX;   // on this service's object
+    std::map<SFXTypes, std::string> audioClips;  // "" for a clip that could not be found
 };
+
+}  // namespace tw::ui

@@ -8,40 +8,41 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "ui/SoundManager.h"
 
+namespace tw::ui {
 namespace {
 
-int UseMusic() { return tw::engine::Engine::Current().Prefs().GetInt(SoundManager::UseMusicKey, 0); }
+int UseMusic() { return engine::Engine::Current().Prefs().GetInt(SoundManager::UseMusicKey, 0); }
 
 std::string LoadClip(const char* name) {
-    auto clip = tw::engine::ResourceManager::Get().LoadAudio(name);
+    auto clip = engine::ResourceManager::Get().LoadAudio(name);
     return clip->IsPlaceholder() ? std::string() : clip->name;
 }
 
 }  // namespace
 
 void BackgroundSoundManager::Awake() {
-    auto* source = Owner().GetComponent<tw::engine::AudioSource>();
-    if (!source) source = &Owner().AddComponent<tw::engine::AudioSource>();
+    auto* source = Owner().GetComponent<engine::AudioSource>();
+    if (!source) source = &Owner().AddComponent<engine::AudioSource>();
     source->loop = true;
     // Music turned back on resumes as soon as the source is enabled again.
     source->playOnEnable = true;
-    audioSource = tw::engine::Ref(source);
+    audioSource = engine::Ref(source);
     inGameMusic = LoadClip(InGameMusicClip);
     menuMusic = LoadClip(MenuMusicClip);
     currentMusic = menuMusic;
 }
 
 void BackgroundSoundManager::OnEnable() {
-    sceneListener = tw::engine::Engine::Current().Scenes().AddLoadedListener(
+    sceneListener = engine::Engine::Current().Scenes().AddLoadedListener(
         [this](const std::string& sceneName) { OnSceneLoaded(sceneName); });
 }
 
 void BackgroundSoundManager::OnDisable() {
-    tw::engine::Engine::Current().Scenes().RemoveLoadedListener(sceneListener);
+    engine::Engine::Current().Scenes().RemoveLoadedListener(sceneListener);
 }
 
 void BackgroundSoundManager::Update() {
-    tw::engine::AudioSource* source = audioSource.Get();
+    engine::AudioSource* source = audioSource.Get();
     if (!source) return;
     const bool enable = UseMusic() != 0;
     // What plays when the source comes back is the music of the scene now.
@@ -50,24 +51,24 @@ void BackgroundSoundManager::Update() {
 }
 
 void BackgroundSoundManager::StartBackgroundSoundManager() {
-    if (!audioSource) audioSource = tw::engine::Ref(Owner().GetComponent<tw::engine::AudioSource>());
-    if (tw::engine::AudioSource* source = audioSource.Get()) source->SetVolume(1);
+    if (!audioSource) audioSource = engine::Ref(Owner().GetComponent<engine::AudioSource>());
+    if (engine::AudioSource* source = audioSource.Get()) source->SetVolume(1);
     PlayBackgroundMusic();
 }
 
 void BackgroundSoundManager::PlayBackgroundMusic() {
-    tw::engine::AudioSource* source = audioSource.Get();
+    engine::AudioSource* source = audioSource.Get();
     if (!source || UseMusic() != 1) return;
     source->clip = currentMusic;
     source->Play();
 }
 
 void BackgroundSoundManager::StopMusic() {
-    if (tw::engine::AudioSource* source = audioSource.Get()) source->Stop();
+    if (engine::AudioSource* source = audioSource.Get()) source->Stop();
 }
 
 void BackgroundSoundManager::OnSceneLoaded(const std::string& sceneName) {
-    tw::engine::Console::Log("currentMusic.name :: " + currentMusic);
+    engine::Console::Log("currentMusic.name :: " + currentMusic);
     if (sceneName.find("ARGameMode") != std::string::npos) {
         currentMusic = inGameMusic;
         PlayBackgroundMusic();
@@ -77,4 +78,6 @@ void BackgroundSoundManager::OnSceneLoaded(const std::string& sceneName) {
     }
 }
 
-tw::engine::AudioSource* BackgroundSoundManager::Source() const { return audioSource.Get(); }
+engine::AudioSource* BackgroundSoundManager::Source() const { return audioSource.Get(); }
+
+}  // namespace tw::ui

@@ -13,6 +13,8 @@ namespace tw::engine {
 class AudioSource;
 }
 
+namespace tw::ui {
+
 class BackgroundSoundManager : public Tamblewood::Core::Singleton<BackgroundSoundManager> {
 public:
     static constexpr const char* InGameMusicClip = "Audio/Children_Play";
@@ -25,7 +27,7 @@ public:
     void StopMusic();
 
     const std::string& CurrentMusic() const { return currentMusic; }
-    tw::engine::AudioSource* Source() const;
+    engine::AudioSource* Source() const;
 
 protected:
     void Awake() override;
@@ -39,6 +41,8 @@ private:
     std::string inGameMusic;
     std::string menuMusic;
     std::string currentMusic;
-    tw::engine::Ref<tw::engine::AudioSource> audioSource;  // on this service's object
+    engine::Ref<engine::AudioSource> audioSource;  // on this service's object
     int sceneListener = 0;
 };
+
+}  // namespace tw::ui

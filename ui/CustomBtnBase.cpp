@@ -4,6 +4,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
+namespace tw::ui {
+
 void CustomBtnBase::Init_Base() {
     if (isInitialized) return;
     isInitialized = true;
@@ -34,65 +36,65 @@ CustomBtnBase::Colour CustomBtnBase::StateColour(BtnState btnState) const {
     }
 }
 
-void CustomBtnBase::OnPointerClick(tw::engine::PointerEventData&) {
+void CustomBtnBase::OnPointerClick(engine::PointerEventData&) {
     if (isInteractable) onClick.Invoke();
 }
 
-void CustomBtnBase::OnPointerUp(tw::engine::PointerEventData&) {
+void CustomBtnBase::OnPointerUp(engine::PointerEventData&) {
     if (!isInteractable) return;
     Display(BtnState::Normal);
     isPressed = false;
 }
 
-void CustomBtnBase::OnPointerDown(tw::engine::PointerEventData&) {
+void CustomBtnBase::OnPointerDown(engine::PointerEventData&) {
     if (!isInteractable) return;
     isPressed = true;
     Display(BtnState::Pressed);
 }
 
-void CustomBtnBase::OnPointerEnter(tw::engine::PointerEventData&) {
+void CustomBtnBase::OnPointerEnter(engine::PointerEventData&) {
     if (!isInteractable) return;
     Display(isPressed ? BtnState::Pressed : BtnState::Highlighted);
 }
 
-void CustomBtnBase::OnPointerExit(tw::engine::PointerEventData&) {
+void CustomBtnBase::OnPointerExit(engine::PointerEventData&) {
     if (isInteractable) Display(BtnState::Normal);  // the pressed flag stays for a re-entry
 }
 
 void ColorTintImageTextBtn::Init() {
-    btnImage = tw::engine::Ref(Owner().GetComponent<tw::engine::Image>());
+    btnImage = engine::Ref(Owner().GetComponent<engine::Image>());
     imageBaseColor = btnImage ? btnImage.Get()->colour : Colour{1, 1, 1, 1};
-    if (tw::engine::Text* text = btnText.Get()) textBaseColor = text->colour;
+    if (engine::Text* text = btnText.Get()) textBaseColor = text->colour;
 }
 
 void ColorTintImageTextBtn::SetDisplay(BtnState btnState) {
     const Colour tint = StateColour(btnState);
-    if (tw::engine::Image* image = btnImage.Get()) image->colour = Multiply(imageBaseColor, tint);
-    if (tw::engine::Text* text = btnText.Get()) text->colour = Multiply(textBaseColor, tint);
+    if (engine::Image* image = btnImage.Get()) image->colour = Multiply(imageBaseColor, tint);
+    if (engine::Text* text = btnText.Get()) text->colour = Multiply(textBaseColor, tint);
 }
 
 void UnderlineTextBtn::Init() {
-    if (tw::engine::Text* text = btnText.Get()) textBaseColor = text->colour;
-    if (tw::engine::Image* underline = underlineImage.Get()) underlineImageBaseColor = underline->colour;
+    if (engine::Text* text = btnText.Get()) textBaseColor = text->colour;
+    if (engine::Image* underline = underlineImage.Get()) underlineImageBaseColor = underline->colour;
 }
 
 void UnderlineTextBtn::SetDisplay(BtnState btnState) {
     const Colour tint = StateColour(btnState);
-    if (tw::engine::Text* text = btnText.Get()) text->colour = Multiply(textBaseColor, tint);
-    if (tw::engine::Image* underline = underlineImage.Get())
+    if (engine::Text* text = btnText.Get()) text->colour = Multiply(textBaseColor, tint);
+    if (engine::Image* underline = underlineImage.Get())
         underline->colour = Multiply(underlineImageBaseColor, tint);
 }
 
 void NonInteractableSpriteBtn::Init() {
-    btnImage = tw::engine::Ref(Owner().GetComponent<tw::engine::Image>());
-    if (tw::engine::Image* image = btnImage.Get()) {
+    btnImage = engine::Ref(Owner().GetComponent<engine::Image>());
+    if (engine::Image* image = btnImage.Get()) {
         interactableSprite = image->sprite;
         btnImageBaseColor = image->colour;
     }
 }
 
 void NonInteractableSpriteBtn::SetDisplay(BtnState btnState) {
-    tw::engine::Image* image = btnImage.Get();
+    engine::Image* image = btnImage.Get();
     if (!image) return;
     if (btnState == BtnState::Disabled) {
         image->sprite = nonInteractableSprite;
@@ -102,3 +104,5 @@ void NonInteractableSpriteBtn::SetDisplay(BtnState btnState) {
     image->sprite = interactableSprite;
     image->colour = Multiply(btnImageBaseColor, StateColour(btnState));
 }
+
+}  // namespace tw::ui

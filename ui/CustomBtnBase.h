@@ -17,15 +17,17 @@ class Image;
 class Text;
 }  // namespace tw::engine
 
-class CustomBtnBase : public tw::engine::Component,
-                      public tw::engine::PointerClickHandler,
-                      public tw::engine::PointerUpHandler,
-                      public tw::engine::PointerDownHandler,
-                      public tw::engine::PointerEnterHandler,
-                      public tw::engine::PointerExitHandler {
+namespace tw::ui {
+
+class CustomBtnBase : public engine::Component,
+                      public engine::PointerClickHandler,
+                      public engine::PointerUpHandler,
+                      public engine::PointerDownHandler,
+                      public engine::PointerEnterHandler,
+                      public engine::PointerExitHandler {
 public:
     enum class BtnState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
-    using Colour = tw::engine::Colour;
+    using Colour = engine::Colour;
 
     // Runs the subclass's Init once.
     void Init_Base();
@@ -35,13 +37,13 @@ public:
     BtnState GetDisplayedState() const { return displayedState; }
 
     // All ignored while not interactable.
-    void OnPointerClick(tw::engine::PointerEventData& data) override;
-    void OnPointerUp(tw::engine::PointerEventData& data) override;
-    void OnPointerDown(tw::engine::PointerEventData& data) override;
-    void OnPointerEnter(tw::engine::PointerEventData& data) override;
-    void OnPointerExit(tw::engine::PointerEventData& data) override;
+    void OnPointerClick(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerEnter(engine::PointerEventData& data) override;
+    void OnPointerExit(engine::PointerEventData& data) override;
 
-    tw::engine::Event<> onClick;
+    engine::Event<> onClick;
 
     Colour normalColor{1, 1, 1, 1};
     Colour highlightedColor{245 / 255.0f, 245 / 255.0f, 245 / 255.0f, 1};
@@ -68,8 +70,8 @@ private:
 // Tints the label and the picture on the same object (when there is one) together.
 class ColorTintImageTextBtn : public CustomBtnBase {
 public:
-    tw::engine::Ref<tw::engine::Text> btnText;
-    tw::engine::Ref<tw::engine::Image> btnImage;
+    engine::Ref<engine::Text> btnText;
+    engine::Ref<engine::Image> btnImage;
 
 protected:
     void Init() override;
@@ -83,8 +85,8 @@ private:
 // Tints a label and its underline together.
 class UnderlineTextBtn : public CustomBtnBase {
 public:
-    tw::engine::Ref<tw::engine::Text> btnText;
-    tw::engine::Ref<tw::engine::Image> underlineImage;
+    engine::Ref<engine::Text> btnText;
+    engine::Ref<engine::Image> underlineImage;
 
 protected:
     void Init() override;
@@ -100,7 +102,7 @@ class NonInteractableSpriteBtn : public CustomBtnBase {
 public:
     NonInteractableSpriteBtn() { disabledColor = {1, 1, 1, 1}; }
 
-    tw::engine::Ref<tw::engine::Image> btnImage;
+    engine::Ref<engine::Image> btnImage;
     std::string interactableSprite;     // the picture the scene gave, captured at Init
     std::string nonInteractableSprite;  // set in the scene
 
@@ -111,3 +113,5 @@ protected:
 private:
     Colour btnImageBaseColor;
 };
+
+}  // namespace tw::ui

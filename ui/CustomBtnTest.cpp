@@ -9,12 +9,13 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/CustomBtnBase.h"
 
+namespace tw::ui {
 namespace {
 
-using tw::engine::Colour;
-using tw::engine::Image;
-using tw::engine::Ref;
-using tw::engine::Text;
+using engine::Colour;
+using engine::Image;
+using engine::Ref;
+using engine::Text;
 using State = CustomBtnBase::BtnState;
 
 constexpr Colour kImageBase{0.8f, 0.6f, 0.4f, 1};
@@ -33,15 +34,15 @@ void ExpectColour(Colour actual, Colour expected, const char* what) {
 class CustomBtnTest : public tw::testing::EngineFixture {
 protected:
     CustomBtnTest() {
-        tw::engine::Canvas& canvas = tw::engine::Canvas::Create("Screen");
-        auto& button = tw::engine::RectTransform::Create("Button", canvas.Owner());
+        engine::Canvas& canvas = engine::Canvas::Create("Screen");
+        auto& button = engine::RectTransform::Create("Button", canvas.Owner());
         button.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80}, {0, 0});
         image = &button.Owner().AddComponent<Image>("Images/Button", kImageBase);
-        auto& label = tw::engine::RectTransform::Create("Label", button.Owner());
+        auto& label = engine::RectTransform::Create("Label", button.Owner());
         text = &label.Owner().AddComponent<Text>("Go");
         text->colour = kTextBase;
         text->raycastTarget = false;
-        auto& elsewhere = tw::engine::RectTransform::Create("Elsewhere", canvas.Owner());
+        auto& elsewhere = engine::RectTransform::Create("Elsewhere", canvas.Owner());
         elsewhere.Place({0.1f, 0.1f}, {0.5f, 0.5f}, {50, 50}, {0, 0});
         elsewhere.Owner().AddComponent<Image>();
         buttonObject = &button.Owner();
@@ -54,7 +55,7 @@ protected:
         return tint;
     }
 
-    tw::engine::GameObject* buttonObject = nullptr;
+    engine::GameObject* buttonObject = nullptr;
     Image* image = nullptr;
     Text* text = nullptr;
     int clicks = 0;
@@ -104,9 +105,8 @@ TEST_F(CustomBtnTest, DisablingBeforeStartStillCapturesTheSceneColours) {
 }
 
 TEST_F(CustomBtnTest, UnderlineButtonTintsLabelAndUnderlineTogether) {
-    auto& underline = tw::engine::RectTransform::Create("Underline", *buttonObject)
-                          .Owner()
-                          .AddComponent<Image>("", kImageBase);
+    auto& underline =
+        engine::RectTransform::Create("Underline", *buttonObject).Owner().AddComponent<Image>("", kImageBase);
     auto& button = buttonObject->AddComponent<UnderlineTextBtn>();
     button.btnText = Ref(text);
     button.underlineImage = Ref(&underline);
@@ -134,3 +134,5 @@ TEST_F(CustomBtnTest, SpriteButtonSwapsToItsDisabledPictureInExactlyTheDisabledC
 }
 
 }  // namespace
+
+}  // namespace tw::ui

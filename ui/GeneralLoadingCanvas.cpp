@@ -6,17 +6,21 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 
+namespace tw::ui {
+
 void GeneralLoadingCanvas::SetCanvasEnabled(bool enabled) {
-    if (auto* canvas = Owner().GetComponent<tw::engine::Canvas>()) canvas->SetEnabled(enabled);
+    if (auto* canvas = Owner().GetComponent<engine::Canvas>()) canvas->SetEnabled(enabled);
 }
 
 void GeneralLoadingCanvas::SetCatchesTouches(bool catchesTouches) {
-    std::vector<tw::engine::Graphic*> graphics;
+    std::vector<engine::Graphic*> graphics;
     Owner().GetComponentsInChildren(graphics, true);
-    for (tw::engine::Graphic* graphic : graphics) graphic->raycastTarget = catchesTouches;
+    for (engine::Graphic* graphic : graphics) graphic->raycastTarget = catchesTouches;
 }
 
 bool GeneralLoadingCanvas::IsCanvasEnabled() const {
-    const auto* canvas = Owner().GetComponent<tw::engine::Canvas>();
+    const auto* canvas = Owner().GetComponent<engine::Canvas>();
     return canvas && canvas->Enabled();
 }
+
+}  // namespace tw::ui

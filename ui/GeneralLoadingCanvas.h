@@ -5,6 +5,8 @@
 
 #include "core/util/ScreenTemplates.h"
 
+namespace tw::ui {
+
 class GeneralLoadingCanvas : public Tamblewood::Core::LoadingCanvas {
 public:
     void SetCanvasEnabled(bool enabled) override;
@@ -12,3 +14,5 @@ public:
     void SetCatchesTouches(bool catchesTouches) override;
     bool IsCanvasEnabled() const;
 };
+
+}  // namespace tw::ui

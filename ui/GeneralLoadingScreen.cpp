@@ -7,16 +7,18 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::ui {
+
 void GeneralLoadingScreen::Awake() { current.Set(*this); }
 
 void GeneralLoadingScreen::Start() {
     langListener = LanguageManager::AddLangChangeListener([this] { ApplyTexts(); });
     subscribed = true;
     ApplyTexts();
-    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::Classroom) {
-        if (tw::engine::GameObject* logo = tamblewoodLogo.Get()) logo->SetActive(false);
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Classroom) {
+        if (engine::GameObject* logo = tamblewoodLogo.Get()) logo->SetActive(false);
     }
-    if (tw::engine::RectTransform* dot = loadingDot.Get()) dot->Owner().SetActive(true);
+    if (engine::RectTransform* dot = loadingDot.Get()) dot->Owner().SetActive(true);
 }
 
 void GeneralLoadingScreen::OnDestroy() {
@@ -28,41 +30,43 @@ void GeneralLoadingScreen::OnDestroy() {
 void GeneralLoadingScreen::ApplyTexts() {
     LanguageManager* languages = LanguageManager::Instance();
     if (!languages) return;
-    if (tw::ui::TextLabel* label = loadingText.Get()) {
+    if (ui::TextLabel* label = loadingText.Get()) {
         label->SetFontName(languages->GetFont());
         label->SetText(languages->GetWord("LOADING"));
     }
-    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA) {
-        if (tw::ui::TextLabel* label = textBookEditionText.Get()) {
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::DUNRA) {
+        if (ui::TextLabel* label = textBookEditionText.Get()) {
             label->SetFontName(languages->GetFont());
             label->SetText(languages->GetWord("TEXTBOOK_EDITION"));
         }
     }
-    if (tw::ui::TextLabel* label = versionNumText.Get()) {
+    if (ui::TextLabel* label = versionNumText.Get()) {
         label->SetText("v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true));
     }
     PlaceDot();
 }
 
 void GeneralLoadingScreen::PlaceDot() {
-    tw::engine::RectTransform* dot = loadingDot.Get();
+    engine::RectTransform* dot = loadingDot.Get();
     if (!dot) return;
     const bool isArab =
-        LanguageManager::Instance() && LanguageManager::Instance()->Lang() == tw::core::LangType::Arab;
+        LanguageManager::Instance() && LanguageManager::Instance()->Lang() == core::LangType::Arab;
     dot->SetAnchoredPosition({isArab ? -110.0f : 110.0f, -10.0f});
     dot->GetTransform().localPosition.z = 0;
     dot->GetTransform().localScale = {isArab ? -1.0f : 1.0f, 1, 1};
 }
 
 void GeneralLoadingScreen::ShowLoadingScreen() {
-    if (tw::engine::GameObject* overlay = canvas.Get()) overlay->SetActive(true);
+    if (engine::GameObject* overlay = canvas.Get()) overlay->SetActive(true);
 }
 
 void GeneralLoadingScreen::HideLoadingScreen() {
-    if (tw::engine::GameObject* overlay = canvas.Get()) overlay->SetActive(false);
+    if (engine::GameObject* overlay = canvas.Get()) overlay->SetActive(false);
 }
 
 bool GeneralLoadingScreen::IsShown() const {
-    const tw::engine::GameObject* overlay = canvas.Get();
+    const engine::GameObject* overlay = canvas.Get();
     return overlay && overlay->ActiveInHierarchy();
 }
+
+}  // namespace tw::ui

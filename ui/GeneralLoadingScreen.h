@@ -17,7 +17,9 @@ namespace tw::ui {
 class TextLabel;
 }
 
-class GeneralLoadingScreen : public tw::engine::Component {
+namespace tw::ui {
+
+class GeneralLoadingScreen : public engine::Component {
 public:
     // The current loading screen, or none.
     static GeneralLoadingScreen* instance() { return current.Get(); }
@@ -26,12 +28,12 @@ public:
     void HideLoadingScreen();
     bool IsShown() const;
 
-    tw::engine::Ref<tw::engine::GameObject> canvas;  // the overlay switched on and off
-    tw::engine::Ref<tw::engine::GameObject> tamblewoodLogo;
-    tw::engine::Ref<tw::ui::TextLabel> loadingText;
-    tw::engine::Ref<tw::engine::RectTransform> loadingDot;
-    tw::engine::Ref<tw::ui::TextLabel> textBookEditionText;
-    tw::engine::Ref<tw::ui::TextLabel> versionNumText;
+    engine::Ref<engine::GameObject> canvas;  // the overlay switched on and off
+    engine::Ref<engine::GameObject> tamblewoodLogo;
+    engine::Ref<ui::TextLabel> loadingText;
+    engine::Ref<engine::RectTransform> loadingDot;
+    engine::Ref<ui::TextLabel> textBookEditionText;
+    engine::Ref<ui::TextLabel> versionNumText;
 
 protected:
     void Awake() override;
@@ -42,7 +44,9 @@ private:
     void ApplyTexts();
     void PlaceDot();
 
-    static constexpr tw::engine::SceneInstance<GeneralLoadingScreen> current{};
+    static constexpr engine::SceneInstance<GeneralLoadingScreen> current{};
     int langListener = 0;
     bool subscribed = false;
 };
+
+}  // namespace tw::ui

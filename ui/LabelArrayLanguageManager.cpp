@@ -8,10 +8,12 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::ui {
+
 void LabelArrayLanguageManager::Start() {
-    tw::engine::Ref<LabelArrayLanguageManager> self(this);
+    engine::Ref<LabelArrayLanguageManager> self(this);
     langChangeListener = LanguageManager::AddLangChangeListener(
-        tw::engine::WeakCallback(self, &LabelArrayLanguageManager::Relabel));
+        engine::WeakCallback(self, &LabelArrayLanguageManager::Relabel));
     listening = true;
     Relabel();
 }
@@ -25,16 +27,16 @@ void LabelArrayLanguageManager::Relabel() {
     if (!language) return;
     const std::string font = language->GetFont();
     for (const auto& handle : localizedLabels) {
-        if (tw::ui::TextLabel* label = handle.Get()) label->SetFontName(font);
+        if (ui::TextLabel* label = handle.Get()) label->SetFontName(font);
     }
     LanguageManager::LabelKeyList labels;
     for (const auto& [position, key] : KeyedPositions()) {
-        tw::ui::TextLabel* label = position < static_cast<int>(localizedLabels.size())
-                                       ? localizedLabels[static_cast<std::size_t>(position)].Get()
-                                       : nullptr;
+        ui::TextLabel* label = position < static_cast<int>(localizedLabels.size())
+                                   ? localizedLabels[static_cast<std::size_t>(position)].Get()
+                                   : nullptr;
         if (!label) {
-            tw::engine::Console::Warning(Owner().Name() + ": no label at position " +
-                                         std::to_string(position) + " for '" + key + "'.");
+            engine::Console::Warning(Owner().Name() + ": no label at position " + std::to_string(position) +
+                                     " for '" + key + "'.");
             continue;
         }
         labels.emplace_back(label, key);
@@ -66,3 +68,5 @@ LabelArrayLanguageManager::Positions LoginLanguageManager::KeyedPositions() cons
 LabelArrayLanguageManager::Positions GeneralErrorLanguageManager::KeyedPositions() const {
     return {{1, "SERVER_CONNECTION_FAILED"}, {2, "BACK"}, {3, "TRY_AGAIN"}, {4, "CLOSE"}};
 }
+
+}  // namespace tw::ui

@@ -15,13 +15,15 @@ namespace tw::ui {
 class TextLabel;
 }
 
-class LabelArrayLanguageManager : public tw::engine::Component {
+namespace tw::ui {
+
+class LabelArrayLanguageManager : public engine::Component {
 public:
     using Positions = std::vector<std::pair<int, const char*>>;  // label position -> text key
 
     void Relabel();
 
-    std::vector<tw::engine::Ref<tw::ui::TextLabel>> localizedLabels;
+    std::vector<engine::Ref<ui::TextLabel>> localizedLabels;
 
 protected:
     // The positions that get a text, read on every relabel.
@@ -45,3 +47,5 @@ class GeneralErrorLanguageManager : public LabelArrayLanguageManager {
 protected:
     Positions KeyedPositions() const override;
 };
+
+}  // namespace tw::ui

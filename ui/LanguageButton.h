@@ -9,13 +9,19 @@
 #include "platform/engine/render/Colour.h"
 #include "ui/Theme.h"
 
+namespace tw::ui {
+
 class LanguageChangeTarget;
+
+}  // namespace tw::ui
 
 namespace tw::ui {
 class LocalizedLabel;
 }
 
-class LanguageButton : public tw::engine::Component {
+namespace tw::ui {
+
+class LanguageButton : public engine::Component {
 public:
     // What the button needs of the clickable widget it sits on.
     class Clickable {
@@ -28,12 +34,14 @@ public:
     void SetAsSelected(bool isHighlight);
     LanguageChangeTarget* GetSettingsPanel();
 
-    tw::core::LangType langType = tw::core::LangType::English;  // set in the scene
-    tw::ui::LocalizedLabel* languageText = nullptr;             // the button's own label
-    Clickable* languageButton = nullptr;                        // the button's own widget
-    tw::engine::Colour transparentColor =
-        tw::ui::theme::WithAlpha(tw::ui::theme::hue::White, 0.6f);  // the chosen language's label
+    core::LangType langType = core::LangType::English;  // set in the scene
+    ui::LocalizedLabel* languageText = nullptr;         // the button's own label
+    Clickable* languageButton = nullptr;                // the button's own widget
+    engine::Colour transparentColor =
+        ui::theme::WithAlpha(ui::theme::hue::White, 0.6f);  // the chosen language's label
 
 private:
-    tw::engine::Ref<tw::engine::Component> settingsPanel;  // the component that is the LanguageChangeTarget
+    engine::Ref<engine::Component> settingsPanel;  // the component that is the LanguageChangeTarget
 };
+
+}  // namespace tw::ui

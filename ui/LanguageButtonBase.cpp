@@ -6,6 +6,8 @@
 #include "ui/LocalizedLabel.h"
 #include "ui/SettingsLanguageHooks.h"
 
+namespace tw::ui {
+
 void LanguageButtonBase::OnButtonClick() {
     const SettingsClickReporting& hooks = SettingsClickReporting::Hooks();
     if (hooks.addClickSettingLanguageLog) hooks.addClickSettingLanguageLog();
@@ -16,9 +18,8 @@ void LanguageButtonBase::OnButtonClick() {
     if (LanguageChangeTarget* panel = GetSettingsPanel()) {
         panel->ChangeLanguage(langType);
     } else {
-        tw::engine::Console::Warning(
-            "LanguageButtonBase.OnButtonClick: no settings panel in the scene for '" + Owner().Name() +
-            "'; the language stays.");
+        engine::Console::Warning("LanguageButtonBase.OnButtonClick: no settings panel in the scene for '" +
+                                 Owner().Name() + "'; the language stays.");
     }
     SetSelected(true);
 }
@@ -29,21 +30,21 @@ LanguageChangeTarget* LanguageButtonBase::GetSettingsPanel() {
     return LanguageChangeTarget::FindInScene(settingsPanel);
 }
 
-std::string LanguageButtonBase::GetTWLogLanguageLabel(tw::core::LangType lang) {
+std::string LanguageButtonBase::GetTWLogLanguageLabel(core::LangType lang) {
     switch (lang) {
-        case tw::core::LangType::English:
+        case core::LangType::English:
             return "English";
-        case tw::core::LangType::TraditionalChinese:
+        case core::LangType::TraditionalChinese:
             return "TradChinese";
-        case tw::core::LangType::SimplifiedChinese:
+        case core::LangType::SimplifiedChinese:
             return "SimChinese";
-        case tw::core::LangType::Spanish:
+        case core::LangType::Spanish:
             return "Spanish";
-        case tw::core::LangType::Thai:
+        case core::LangType::Thai:
             return "Thai";
-        case tw::core::LangType::Korean:
+        case core::LangType::Korean:
             return "Korean";
-        case tw::core::LangType::Arab:
+        case core::LangType::Arab:
             return "Arab";
         default:
             return "";
@@ -56,5 +57,7 @@ void LCLanguageButton::Start() {
 }
 
 void LCLanguageButton::SetSelected(bool isSelected) {
-    if (tw::engine::GameObject* mark = indicator.Get()) mark->SetActive(isSelected);
+    if (engine::GameObject* mark = indicator.Get()) mark->SetActive(isSelected);
 }
+
+}  // namespace tw::ui

@@ -14,35 +14,43 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::ui {
+
 class LanguageChangeTarget;
+
+}  // namespace tw::ui
 
 namespace tw::ui {
 class LocalizedLabel;
 }
 
-class LanguageButtonBase : public tw::engine::Component {
+namespace tw::ui {
+
+class LanguageButtonBase : public engine::Component {
 public:
     void OnButtonClick();
     virtual void SetSelected(bool isSelected);
     LanguageChangeTarget* GetSettingsPanel();
 
     // "English", "TradChinese", "SimChinese", "Spanish", "Thai", "Korean", "Arab"; "" otherwise.
-    static std::string GetTWLogLanguageLabel(tw::core::LangType lang);
+    static std::string GetTWLogLanguageLabel(core::LangType lang);
 
-    tw::core::LangType langType = tw::core::LangType::English;  // set in the scene
+    core::LangType langType = core::LangType::English;  // set in the scene
 
 private:
-    tw::engine::Ref<tw::engine::Component> settingsPanel;  // the component that is the LanguageChangeTarget
+    engine::Ref<engine::Component> settingsPanel;  // the component that is the LanguageChangeTarget
 };
 
 class LCLanguageButton : public LanguageButtonBase {
 public:
     void SetSelected(bool isSelected) override;
 
-    tw::engine::Ref<tw::engine::GameObject> indicator;  // the selection mark
+    engine::Ref<engine::GameObject> indicator;  // the selection mark
     bool isArab = false;
-    tw::ui::LocalizedLabel* label = nullptr;  // the rich-text label under the button, on the same object tree
+    ui::LocalizedLabel* label = nullptr;  // the rich-text label under the button, on the same object tree
 
 protected:
     void Start() override;
 };
+
+}  // namespace tw::ui

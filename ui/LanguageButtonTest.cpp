@@ -7,19 +7,20 @@
 #include "ui/SettingsLanguageHooks.h"
 #include "ui/testing/LocalizationFixture.h"
 
+namespace tw::ui {
 namespace {
 
-using tw::engine::GameObject;
-using tw::ui::testing::RecordingLabel;
+using engine::GameObject;
+using ui::testing::RecordingLabel;
 
 // Stands in for the settings panel: changes the language as the real panels do.
-class PanelStandIn : public tw::engine::Component, public LanguageChangeTarget {
+class PanelStandIn : public engine::Component, public LanguageChangeTarget {
 public:
-    void ChangeLanguage(tw::core::LangType lang) override {
+    void ChangeLanguage(core::LangType lang) override {
         requested.push_back(lang);
         LanguageManager::Instance()->SetLang(lang);
     }
-    std::vector<tw::core::LangType> requested;
+    std::vector<core::LangType> requested;
 };
 
 class ButtonState : public LanguageButton::Clickable {
@@ -28,11 +29,11 @@ public:
     bool interactable = true;
 };
 
-class LanguageButtonTest : public tw::ui::testing::LocalizationFixture {
+class LanguageButtonTest : public ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();
-        StartManager().SetLang(tw::core::LangType::English);
+        StartManager().SetLang(core::LangType::English);
         panel = &GameObject::Create("SettingsPanel", nullptr).AddComponent<PanelStandIn>();
         SettingsClickReporting::Hooks() = {
             .addClickSettingLanguageLog = [this] { ++usageRecords; },
@@ -44,13 +45,13 @@ protected:
         };
         changeListener = LanguageManager::AddLangChangeListener([this] { ++changes; });
     }
-    LCLanguageButton& MakeButton(const std::string& name, tw::core::LangType lang) {
+    LCLanguageButton& MakeButton(const std::string& name, core::LangType lang) {
         GameObject& object = GameObject::Create(name, nullptr);
         GameObject& mark = GameObject::Create("Indicator", &object);
         mark.SetActive(false);
         auto& button = object.AddComponent<LCLanguageButton>();
         button.langType = lang;
-        button.indicator = tw::engine::Ref<GameObject>(&mark);
+        button.indicator = engine::Ref<GameObject>(&mark);
         return button;
     }
 
@@ -62,12 +63,12 @@ protected:
 };
 
 TEST_F(LanguageButtonTest, ClickRecordsReportsAndChangesTheLanguage) {
-    LCLanguageButton& thai = MakeButton("Thai", tw::core::LangType::Thai);
+    LCLanguageButton& thai = MakeButton("Thai", core::LangType::Thai);
     thai.OnButtonClick();
     EXPECT_EQ(usageRecords, 1);
     EXPECT_EQ(events, std::vector<std::string>{"tap_settings_select_language language=th"});
-    EXPECT_EQ(panel->requested, std::vector<tw::core::LangType>{tw::core::LangType::Thai});
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Thai);
+    EXPECT_EQ(panel->requested, std::vector<core::LangType>{core::LangType::Thai});
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Thai);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(thai.indicator->ActiveSelf());
     thai.SetSelected(false);
@@ -75,7 +76,7 @@ TEST_F(LanguageButtonTest, ClickRecordsReportsAndChangesTheLanguage) {
 }
 
 TEST_F(LanguageButtonTest, ClickingTheChosenLanguageStillReportsButRaisesNoChange) {
-    LCLanguageButton& english = MakeButton("English", tw::core::LangType::English);
+    LCLanguageButton& english = MakeButton("English", core::LangType::English);
     english.OnButtonClick();
     EXPECT_EQ(usageRecords, 1);
     EXPECT_EQ(events.size(), 1u);
@@ -84,7 +85,7 @@ TEST_F(LanguageButtonTest, ClickingTheChosenLanguageStillReportsButRaisesNoChang
 
 TEST_F(LanguageButtonTest, ArabicButtonLabelReadsRightToLeft) {
     RecordingLabel label;
-    LCLanguageButton& arabic = MakeButton("Arabic", tw::core::LangType::Arab);
+    LCLanguageButton& arabic = MakeButton("Arabic", core::LangType::Arab);
     arabic.isArab = true;
     arabic.label = &label;
     Frames(1);
@@ -94,8 +95,8 @@ TEST_F(LanguageButtonTest, ArabicButtonLabelReadsRightToLeft) {
 TEST_F(LanguageButtonTest, WithoutAPanelTheLanguageStays) {
     panel->Owner().Destroy();
     Frames(1);
-    MakeButton("Korean", tw::core::LangType::Korean).OnButtonClick();
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::English);
+    MakeButton("Korean", core::LangType::Korean).OnButtonClick();
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::English);
     EXPECT_TRUE(LoggedWarning("no settings panel in the scene for 'Korean'"));
 }
 
@@ -103,33 +104,35 @@ TEST_F(LanguageButtonTest, OlderButtonGreysOutTheChosenLanguage) {
     RecordingLabel label;
     ButtonState state;
     auto& button = GameObject::Create("Spanish", nullptr).AddComponent<LanguageButton>();
-    button.langType = tw::core::LangType::Spanish;
+    button.langType = core::LangType::Spanish;
     button.languageText = &label;
     button.languageButton = &state;
     button.OnButtonClick();
     EXPECT_EQ(usageRecords, 1);
     EXPECT_TRUE(events.empty());  // the older panel sends no tracker event
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Spanish);
-    EXPECT_EQ(label.colour, (tw::engine::Colour{1, 1, 1, 0.6f}));
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), core::LangType::Spanish);
+    EXPECT_EQ(label.colour, (engine::Colour{1, 1, 1, 0.6f}));
     EXPECT_FALSE(state.interactable);
     button.SetAsSelected(false);
-    EXPECT_EQ(label.colour, tw::core::GameDataConstant::whiteColor);
+    EXPECT_EQ(label.colour, core::GameDataConstant::whiteColor);
     EXPECT_TRUE(state.interactable);
 }
 
 TEST(LanguageButtonLabelTest, LanguageLabelsForTheUsageLog) {
-    const std::vector<std::pair<tw::core::LangType, std::string>> labels = {
-        {tw::core::LangType::English, "English"},
-        {tw::core::LangType::TraditionalChinese, "TradChinese"},
-        {tw::core::LangType::SimplifiedChinese, "SimChinese"},
-        {tw::core::LangType::Spanish, "Spanish"},
-        {tw::core::LangType::Thai, "Thai"},
-        {tw::core::LangType::Korean, "Korean"},
-        {tw::core::LangType::Arab, "Arab"},
-        {tw::core::LangType::Portuguese, ""},
-        {tw::core::LangType::Undefined, ""}};
+    const std::vector<std::pair<core::LangType, std::string>> labels = {
+        {core::LangType::English, "English"},
+        {core::LangType::TraditionalChinese, "TradChinese"},
+        {core::LangType::SimplifiedChinese, "SimChinese"},
+        {core::LangType::Spanish, "Spanish"},
+        {core::LangType::Thai, "Thai"},
+        {core::LangType::Korean, "Korean"},
+        {core::LangType::Arab, "Arab"},
+        {core::LangType::Portuguese, ""},
+        {core::LangType::Undefined, ""}};
     for (const auto& [lang, label] : labels)
         EXPECT_EQ(LanguageButtonBase::GetTWLogLanguageLabel(lang), label);
 }
 
 }  // namespace
+
+}  // namespace tw::ui

@@ -9,6 +9,7 @@
 #include "ui/OWJLocaleUtil.h"
 #include "ui/testing/LocalizationFixture.h"
 
+namespace tw::ui {
 namespace {
 
 using LangType = LanguageManager::LangType;
@@ -33,7 +34,7 @@ const CodeRow kRows[] = {
     {LangType::Korean, "ko-KR", "ko-kr", "ko_kr", "ko_KR", "kr"},
 };
 
-class LanguageCodesSceneTest : public tw::ui::testing::LocalizationFixture {
+class LanguageCodesSceneTest : public ui::testing::LocalizationFixture {
 protected:
     void SetUp() override { WriteMinimalTables(); }
 };
@@ -51,7 +52,7 @@ TEST(LanguageCodesTest, EveryLanguageMapsToItsCodesAndBack) {
 }
 
 TEST_F(LanguageCodesSceneTest, PartnerEditionFallsBackToTraditionalChineseCodes) {
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::DUNRA);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::DUNRA);
     EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, true), "zh-HK");
     EXPECT_EQ(Codes::GetLangCodeForAPI(LangType::Portuguese, false), std::nullopt);
 }
@@ -138,3 +139,5 @@ TEST(OWJLocaleUtilTest, ServerNamesTurnBackIntoKeys) {
 }
 
 }  // namespace
+
+}  // namespace tw::ui

@@ -11,8 +11,10 @@
 #include "platform/engine/PerEngine.h"
 #include "ui/LocalizedLabel.h"
 
-using tw::ui::StringTableFile;
-using tw::ui::StringTableReader;
+namespace tw::ui {
+
+using ui::StringTableFile;
+using ui::StringTableReader;
 
 namespace {
 
@@ -40,10 +42,10 @@ constexpr TableFile kTableFiles[] = {
 struct ChangeListeners {
     int nextId = 1;
     std::vector<std::pair<int, std::function<void()>>> entries;
-    tw::engine::Ref<LanguageManager> codeSourceOwner;
+    engine::Ref<LanguageManager> codeSourceOwner;
 };
 
-ChangeListeners& Listeners() { return tw::engine::PerEngine<ChangeListeners>::Get("LanguageManager"); }
+ChangeListeners& Listeners() { return engine::PerEngine<ChangeListeners>::Get("LanguageManager"); }
 
 void RaiseLangChange() {
     // A copy, so that callbacks may subscribe or unsubscribe while the event runs.
@@ -67,19 +69,19 @@ std::string ReplacePlaceholders(const std::string& text, const std::vector<std::
 LanguageManager::LanguageManager(std::filesystem::path folder) : tableFolder(std::move(folder)) {}
 
 void LanguageManager::Awake() {
-    curLang = tw::core::GameSetting::Language();
+    curLang = core::GameSetting::Language();
     // The core's address builders name the current language through this source.
     Tamblewood::Core::LanguageCodeSource::Install({
         .currentLangCodeForWeb = [](bool hasFallback) { return GetCurrentLangCodeForWeb(hasFallback); },
         .currentLangCodeForForgetPassword =
             [](bool hasFallback) { return GetCurrentLangCodeForForgetPassword(hasFallback); },
     });
-    Listeners().codeSourceOwner = tw::engine::Ref<LanguageManager>(this);
+    Listeners().codeSourceOwner = engine::Ref<LanguageManager>(this);
     if (tableFolder) {
         LoadAllTables(*tableFolder);
         return;
     }
-    const tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
+    const engine::Engine* engine = engine::Engine::TryCurrent();
     LoadAllTables(engine ? engine->GetFolders().shipped : std::filesystem::path());
 }
 
@@ -132,7 +134,7 @@ void LanguageManager::SetLang(LangType lang) {
     const LangType previous = curLang;
     curLang = lang;
     if (previous != lang) RaiseLangChange();
-    tw::core::GameSetting::SetLanguage(lang);
+    core::GameSetting::SetLanguage(lang);
 }
 
 void LanguageManager::SetLangByLangCodes(const std::vector<std::string>& langCodes) {
@@ -188,7 +190,7 @@ std::string LanguageManager::LookUp(LangType lang, std::string_view key,
         TWLOG_Critical("The localization xml file does not exist. LangType : " + LangTypeName(lang),
                        Category::General);
     }
-    const LangType root = tw::core::GameSetting::GetRootLanguage();
+    const LangType root = core::GameSetting::GetRootLanguage();
     if (lang != root) return LookUp(root, key, params, kind);
     TWLOG_Critical("Error when getting LangKey. LangType : " + LangTypeName(lang) +
                        " ; LangKey : " + std::string(key) + " Return empty string.",
@@ -269,13 +271,13 @@ std::string LanguageManager::AddLineBreakFromString(std::string_view text) {
 }
 
 LanguageManager::LangType LanguageManager::GetFallbackLang(bool hasFallback) {
-    return hasFallback ? tw::core::GameSetting::GetRootLanguage() : LangType::Undefined;
+    return hasFallback ? core::GameSetting::GetRootLanguage() : LangType::Undefined;
 }
 
 std::vector<LanguageManager::LangType> LanguageManager::GetSupportedLangType() {
     std::vector<LangType> langs = {LangType::English, LangType::TraditionalChinese,
                                    LangType::SimplifiedChinese};
-    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter) {
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::LearningCenter) {
         langs.insert(langs.end(), {LangType::Spanish, LangType::Thai, LangType::Korean, LangType::Arab});
     }
     return langs;
@@ -304,3 +306,5 @@ std::string LanguageManager::LangTypeName(LangType lang) {
     }
     return std::to_string(static_cast<int>(lang));
 }
+
+}  // namespace tw::ui

@@ -24,12 +24,14 @@ namespace tw::ui {
 class LocalizedLabel;
 }
 
+namespace tw::ui {
+
 class LanguageManager : public Tamblewood::Core::Singleton<LanguageManager> {
 public:
     // Undefined -1, English 0 ... Arab 7, as the user settings store it.
     using LangType = ::tw::core::LangType;
-    using LocalizedLabel = tw::ui::LocalizedLabel;
-    using StringTable = tw::ui::StringTable;
+    using LocalizedLabel = ui::LocalizedLabel;
+    using StringTable = ui::StringTable;
     // How GetWord treats its parameters: as finished texts, or as keys to look up first.
     enum class ParamKind { PlainText, StringKey };
     enum class DateTimeDisplayUnit { Minute = 1, Hour = 2, Day = 3 };
@@ -131,3 +133,5 @@ private:
     LangType curLang = LangType::English;
     std::string txtAssetContent;
 };
+
+}  // namespace tw::ui

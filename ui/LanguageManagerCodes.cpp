@@ -6,6 +6,7 @@
 #include "core/GameSetting.h"
 #include "ui/LanguageManager.h"
 
+namespace tw::ui {
 namespace {
 
 using LangType = LanguageManager::LangType;
@@ -44,15 +45,14 @@ std::optional<std::string> CodeWithFallback(LangType lang, bool hasFallback, Col
     if (lang == LangType::Undefined) return std::nullopt;
     if (const LangCodes* row = Find(lang)) return std::string(row->*column);
     if (!hasFallback) return std::nullopt;
-    if (const LangCodes* root = Find(tw::core::GameSetting::GetRootLanguage()))
-        return std::string(root->*column);
+    if (const LangCodes* root = Find(core::GameSetting::GetRootLanguage())) return std::string(root->*column);
     return std::nullopt;
 }
 
 // The service's language; the stored language when no service can run (no engine).
 LangType CurrentLanguage() {
     const LanguageManager* manager = LanguageManager::Instance();
-    return manager ? manager->Lang() : tw::core::GameSetting::Language();
+    return manager ? manager->Lang() : core::GameSetting::Language();
 }
 
 }  // namespace
@@ -109,3 +109,5 @@ LanguageManager::LangType LanguageManager::GetLangTypeFromBrowserLangCode(std::s
     if (prefix == "zh") return code == "zh-cn" ? LangType::SimplifiedChinese : LangType::TraditionalChinese;
     return LangType::Undefined;
 }
+
+}  // namespace tw::ui

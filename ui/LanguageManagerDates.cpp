@@ -4,6 +4,7 @@
 #include "core/GameUtilConversions.h"
 #include "ui/LanguageManager.h"
 
+namespace tw::ui {
 namespace {
 
 using MonthNames = std::array<const char*, 12>;
@@ -20,13 +21,13 @@ constexpr MonthNames kThaiMonths = {"ม.ค.", "ก.พ.", "มี.ค.", "เ�
 constexpr MonthNames kArabicMonths = {"يناير", "فبراير", "مارس",   "أبريل",  "مايو",   "يونيو",
                                       "يوليو", "أغسطس",  "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"};
 
-const MonthNames& MonthNamesOf(tw::core::LangType lang) {
+const MonthNames& MonthNamesOf(core::LangType lang) {
     switch (lang) {
-        case tw::core::LangType::Spanish:
+        case core::LangType::Spanish:
             return kSpanishMonths;
-        case tw::core::LangType::Thai:
+        case core::LangType::Thai:
             return kThaiMonths;
-        case tw::core::LangType::Arab:
+        case core::LangType::Arab:
             return kArabicMonths;
         default:
             return kEnglishMonths;
@@ -39,8 +40,8 @@ std::string LanguageManager::GetLocalizedDateString(const Tamblewood::Core::Date
     const int year = dateTime.year;
     const int month = dateTime.month;
     const int day = dateTime.day;
-    if (curLang == tw::core::LangType::TraditionalChinese ||
-        curLang == tw::core::LangType::SimplifiedChinese || curLang == tw::core::LangType::Korean) {
+    if (curLang == core::LangType::TraditionalChinese || curLang == core::LangType::SimplifiedChinese ||
+        curLang == core::LangType::Korean) {
         std::string text = std::to_string(year) + GetWord("YEAR");
         text += std::to_string(month) + GetWord("MONTH");
         text += std::to_string(day) + GetWord("DAY");
@@ -78,3 +79,5 @@ std::string LanguageManager::GetLocalizedDateTimeInUnit(DateTimeDisplayUnit disp
     }
     return number + " " + GetWord(unitKey);
 }
+
+}  // namespace tw::ui

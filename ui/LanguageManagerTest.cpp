@@ -8,14 +8,15 @@
 #include "ui/LanguageManager.h"
 #include "ui/testing/LocalizationFixture.h"
 
+namespace tw::ui {
 namespace {
 
 using LangType = LanguageManager::LangType;
 using ParamKind = LanguageManager::ParamKind;
 using Tamblewood::Core::DateTime;
-using tw::ui::testing::RecordingLabel;
+using ui::testing::RecordingLabel;
 
-class LanguageManagerTest : public tw::ui::testing::LocalizationFixture {
+class LanguageManagerTest : public ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();
@@ -36,7 +37,7 @@ protected:
         WriteTable(
             "tc",
             {{"GREETING", "你好"}, {"ONLY_TC", "只有中文"}, {"YEAR", "年"}, {"MONTH", "月"}, {"DAY", "日"}});
-        tw::core::GameSetting::SetLanguage(LangType::English);
+        core::GameSetting::SetLanguage(LangType::English);
     }
     int StoredLanguage() { return GetEngine().Prefs().GetInt("SETTING_LANG", -99); }
 };
@@ -47,11 +48,11 @@ TEST_F(LanguageManagerTest, LooksUpTheCurrentLanguage) {
     lang.SetLang(LangType::Thai);
     EXPECT_EQ(lang.GetWord("GREETING"), "สวัสดี");
     EXPECT_EQ(lang.GetWord(LangType::TraditionalChinese, "GREETING"), "你好");
-    EXPECT_EQ(tw::ui::testing::CountAt(Level::Important), 0);
+    EXPECT_EQ(ui::testing::CountAt(Level::Important), 0);
 }
 
 TEST_F(LanguageManagerTest, StartsInTheStoredLanguage) {
-    tw::core::GameSetting::SetLanguage(LangType::Korean);
+    core::GameSetting::SetLanguage(LangType::Korean);
     EXPECT_EQ(StartManager().Lang(), LangType::Korean);
 }
 
@@ -62,12 +63,12 @@ TEST_F(LanguageManagerTest, MissingKeyFallsBackToTheRootLanguageAfterOneWarning)
     EXPECT_TRUE(
         LoggedImportant("LanguageManager.LookUp : The localization xml file does not contain required "
                         "LangKey. LangType : Thai ; LangKey : ONLY_EN"));
-    EXPECT_EQ(tw::ui::testing::CountAt(Level::Important), 1);
-    EXPECT_EQ(tw::ui::testing::CountAt(Level::Critical), 0);
+    EXPECT_EQ(ui::testing::CountAt(Level::Important), 1);
+    EXPECT_EQ(ui::testing::CountAt(Level::Critical), 0);
 }
 
 TEST_F(LanguageManagerTest, PartnerEditionFallsBackToTraditionalChinese) {
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::DUNRA);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::DUNRA);
     LanguageManager& lang = StartManager();
     EXPECT_EQ(lang.GetWord("ONLY_TC"), "只有中文");
     EXPECT_TRUE(LoggedImportant("LangType : English ; LangKey : ONLY_TC"));
@@ -189,17 +190,17 @@ TEST_F(LanguageManagerTest, FontsFollowTheLanguage) {
     LanguageManager& lang = StartManager();
     for (const auto& [type, font] : fonts)
         EXPECT_EQ(lang.GetFont(type), font) << LanguageManager::LangTypeName(type);
-    EXPECT_TRUE(tw::ui::testing::LoggedAt(Level::Trivial,
-                                          "LanguageManager.GetFont : fontName = Rubik-VariableFont_wght "
-                                          "requestFont = Font/Rubik-VariableFont_wght"));
+    EXPECT_TRUE(ui::testing::LoggedAt(Level::Trivial,
+                                      "LanguageManager.GetFont : fontName = Rubik-VariableFont_wght "
+                                      "requestFont = Font/Rubik-VariableFont_wght"));
 }
 
 TEST_F(LanguageManagerTest, SupportedLanguagesDependOnTheEdition) {
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
     EXPECT_EQ(LanguageManager::GetSupportedLangType(),
               (std::vector<LangType>{LangType::English, LangType::TraditionalChinese,
                                      LangType::SimplifiedChinese}));
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     EXPECT_EQ(
         LanguageManager::GetSupportedLangType(),
         (std::vector<LangType>{LangType::English, LangType::TraditionalChinese, LangType::SimplifiedChinese,
@@ -282,7 +283,7 @@ TEST_F(LanguageManagerTest, InstanceCreatesASurvivingManagerWhenNoneExists) {
 }
 
 // The tables the game ships, read from the shipped folder as at run time.
-class ShippedTablesTest : public tw::ui::testing::LocalizationFixture {
+class ShippedTablesTest : public ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         shippedDir = std::filesystem::path(TW_SOURCE_DIR) / "data";
@@ -293,8 +294,8 @@ protected:
 TEST_F(ShippedTablesTest, EveryTableLoadsWithTheSameKeys) {
     LanguageManager* lang = LanguageManager::Instance();
     ASSERT_NE(lang, nullptr);
-    EXPECT_EQ(tw::ui::testing::CountAt(Level::Important), 0);
-    EXPECT_EQ(tw::ui::testing::CountAt(Level::Critical), 0);
+    EXPECT_EQ(ui::testing::CountAt(Level::Important), 0);
+    EXPECT_EQ(ui::testing::CountAt(Level::Critical), 0);
     const LanguageManager::StringTable& english = lang->GetDic(LangType::English);
     EXPECT_GT(english.size(), 500u);
     for (LangType type : {LangType::TraditionalChinese, LangType::SimplifiedChinese, LangType::Spanish,
@@ -343,3 +344,5 @@ TEST_F(ShippedTablesTest, TextsTheGameComposesReadRightInEachLanguage) {
 }
 
 }  // namespace
+
+}  // namespace tw::ui

@@ -4,6 +4,8 @@
 
 #include "platform/json/JsonRead.h"
 
+namespace tw::ui {
+
 LocalizationJSONClass LocalizationJSONClass::FromJson(const nlohmann::json& node) {
     const auto text = [&node](std::string_view key) -> std::optional<std::string> {
         const nlohmann::json* member = tw::json::FindMember(node, key);
@@ -42,3 +44,5 @@ const std::optional<std::string>& LocalizationJSONClass::GetCurrentLangValue() c
     const LanguageManager* manager = LanguageManager::Instance();
     return GetValue(manager ? manager->Lang() : LanguageManager::LangType::English);
 }
+
+}  // namespace tw::ui

@@ -9,6 +9,8 @@
 
 #include "ui/LanguageManager.h"
 
+namespace tw::ui {
+
 struct LocalizationJSONClass {
     std::optional<std::string> zh_HK;
     std::optional<std::string> zh_CN;
@@ -26,3 +28,5 @@ struct LocalizationJSONClass {
     const std::optional<std::string>& GetValue(LanguageManager::LangType lang) const;
     const std::optional<std::string>& GetCurrentLangValue() const;
 };
+
+}  // namespace tw::ui

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
+namespace tw::ui {
 namespace {
 
 // The box, from the screen's top-left corner, in pixels.
@@ -18,26 +19,26 @@ constexpr float kRightInset = 100, kTop = 10, kWidth = 150, kHeight = 20;
 
 void MobileUtilsScript::Start() {
     if (!label) {
-        tw::engine::Canvas& overlay = tw::engine::Canvas::Create("FrameRateOverlay", 1000);
-        overlayRoot = tw::engine::Ref(&overlay.Owner());
-        auto& rect = tw::engine::RectTransform::Create("FPS", overlay.Owner());
-        auto& text = rect.Owner().AddComponent<tw::engine::Text>("", 14);
+        engine::Canvas& overlay = engine::Canvas::Create("FrameRateOverlay", 1000);
+        overlayRoot = engine::Ref(&overlay.Owner());
+        auto& rect = engine::RectTransform::Create("FPS", overlay.Owner());
+        auto& text = rect.Owner().AddComponent<engine::Text>("", 14);
         text.raycastTarget = false;
-        label = tw::engine::Ref(&text);
+        label = engine::Ref(&text);
     }
     StartRoutine(CountFrames());
 }
 
 void MobileUtilsScript::OnDestroy() {
-    if (tw::engine::GameObject* overlay = overlayRoot.Get()) overlay->Destroy();
+    if (engine::GameObject* overlay = overlayRoot.Get()) overlay->Destroy();
 }
 
-tw::engine::Routine MobileUtilsScript::CountFrames() {
-    tw::engine::Time& time = tw::engine::Engine::Current().GetTime();
+engine::Routine MobileUtilsScript::CountFrames() {
+    engine::Time& time = engine::Engine::Current().GetTime();
     while (true) {
         const std::int64_t startFrame = time.FrameCount();
         const double startTime = time.UnscaledTime();
-        co_await tw::engine::WaitSeconds{frequency};
+        co_await engine::WaitSeconds{frequency};
         const double passed = time.UnscaledTime() - startTime;
         if (passed <= 0) continue;
         FramesPerSec =
@@ -47,12 +48,14 @@ tw::engine::Routine MobileUtilsScript::CountFrames() {
 }
 
 void MobileUtilsScript::LateUpdate() {
-    tw::engine::Text* text = label.Get();
+    engine::Text* text = label.Get();
     if (!text) return;
     text->text = fps;
     if (auto* rect = text->Rect()) {
-        const tw::engine::Vec2 screen = tw::engine::Screen::Get().Size();
+        const engine::Vec2 screen = engine::Screen::Get().Size();
         // Placed from the top-left corner, as the immediate-mode box is.
         rect->Place({0, 1}, {0, 1}, {kWidth, kHeight}, {screen.x - kRightInset, -kTop});
     }
 }
+
+}  // namespace tw::ui

@@ -13,14 +13,16 @@ class GameObject;
 class Text;
 }  // namespace tw::engine
 
-class MobileUtilsScript : public tw::engine::Component {
+namespace tw::ui {
+
+class MobileUtilsScript : public engine::Component {
 public:
     float frequency = 0.3f;  // seconds between readings
     std::string fps;         // the text shown
     int FramesPerSec = 0;
 
     // The label the overlay draws into (made at start when none is given).
-    tw::engine::Ref<tw::engine::Text> label;
+    engine::Ref<engine::Text> label;
 
 protected:
     void Start() override;
@@ -28,7 +30,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    tw::engine::Routine CountFrames();
+    engine::Routine CountFrames();
 
-    tw::engine::Ref<tw::engine::GameObject> overlayRoot;  // made here when no label was given
+    engine::Ref<engine::GameObject> overlayRoot;  // made here when no label was given
 };
+
+}  // namespace tw::ui

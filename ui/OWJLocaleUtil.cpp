@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace tw::ui {
 namespace {
 
 // Skill keys in table order; each display name is its key with blanks for the underscores.
@@ -128,3 +129,5 @@ std::optional<std::string> OWJLocaleUtil::getLanKey(std::string_view value, cons
     }
     return std::nullopt;
 }
+
+}  // namespace tw::ui

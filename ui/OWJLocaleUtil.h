@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace tw::ui {
+
 class OWJLocaleUtil {
 public:
     using Table = std::vector<std::pair<std::string, std::string>>;  // key -> display name, ordered
@@ -20,3 +22,5 @@ public:
     // The first key, in table order, whose display name equals `value`; none when none does.
     static std::optional<std::string> getLanKey(std::string_view value, const Table& table);
 };
+
+}  // namespace tw::ui

@@ -4,10 +4,14 @@
 
 #include "platform/engine/Component.h"
 
-class PageController : public tw::engine::Component {
+namespace tw::ui {
+
+class PageController : public engine::Component {
 public:
     // Creates one dot per page under the dot container.
     virtual void init(int count) = 0;
     // The current page's dot at full alpha, the others at 0.7.
     virtual void setCurrentPage(int page) = 0;
 };
+
+}  // namespace tw::ui

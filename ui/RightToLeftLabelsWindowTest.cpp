@@ -20,14 +20,15 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::ui {
 namespace {
 
 using LangType = LanguageManager::LangType;
 using Unit = LanguageManager::DateTimeDisplayUnit;
-using tw::engine::Colour;
-using tw::engine::GameObject;
-using tw::engine::RectTransform;
-using tw::ui::TextLabel;
+using engine::Colour;
+using engine::GameObject;
+using engine::RectTransform;
+using ui::TextLabel;
 
 const Colour kPanelDark = Colour::FromHex(0x2B2F4A);
 const Colour kPanelLight = Colour::FromHex(0xFFFFFF);
@@ -37,8 +38,8 @@ const Colour kInk = Colour::FromHex(0x202020);
 // The game's tables, in Arabic, on a fresh engine; labels made on it are set through SetWord.
 class ArabicLabels {
 public:
-    explicit ArabicLabels(tw::engine::Engine& engine) : engine(engine) {
-        tw::core::GameSetting::SetLanguage(LangType::Arab);
+    explicit ArabicLabels(engine::Engine& engine) : engine(engine) {
+        core::GameSetting::SetLanguage(LangType::Arab);
         GameObject& holder = GameObject::Create("Localization", nullptr);
         lang =
             &holder.AddComponent<LanguageManager>(std::filesystem::path(TW_SOURCE_DIR) / "data/Localization");
@@ -46,13 +47,12 @@ public:
     }
 
     // A label of `size` under `parent`, given the text of `key` with `params` by the binder.
-    TextLabel& Label(RectTransform& parent, const std::string& name, tw::engine::Vec2 size,
-                     tw::engine::Vec2 position, const std::string& key, std::vector<std::string> params = {},
-                     int fontSize = 24) {
+    TextLabel& Label(RectTransform& parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                     const std::string& key, std::vector<std::string> params = {}, int fontSize = 24) {
         RectTransform& rect = RectTransform::Create(name, parent);
         rect.Place({0.5f, 1}, {0.5f, 1}, size, position);
         TextLabel& label = TextLabel::Add(rect.Owner(), fontSize);
-        label.GetText().alignment = tw::engine::TextAnchor::MiddleLeft;  // mirrored for Arabic
+        label.GetText().alignment = engine::TextAnchor::MiddleLeft;  // mirrored for Arabic
         const LanguageManager::LabelParamsMap labelParams{{&label, std::move(params)}};
         lang->SetWord({{&label, key}}, &labelParams);
         return label;
@@ -63,7 +63,7 @@ public:
     }
     std::string Word(std::string_view key) { return lang->GetWord(key); }
 
-    tw::engine::Engine& engine;
+    engine::Engine& engine;
     LanguageManager* lang = nullptr;
 };
 
@@ -71,9 +71,9 @@ class RightToLeftDrawnOrderTest : public tw::testing::EngineFixture {
 protected:
     // The runs of the label's first line as the renderer draws them, left to right, spaces trimmed.
     std::vector<std::string> Drawn(const TextLabel& label) {
-        const tw::engine::Text& text = label.GetText();
-        const auto& block = layout.Layout(
-            text.text, tw::desktop::TextLayout::StyleOf(text, text.fontSize, text.Rect()->Width()));
+        const engine::Text& text = label.GetText();
+        const auto& block =
+            layout.Layout(text.text, desktop::TextLayout::StyleOf(text, text.fontSize, text.Rect()->Width()));
         EXPECT_EQ(block.lines.size(), 1u) << text.text;
         std::vector<std::string> runs;
         if (block.lines.empty()) return runs;
@@ -85,16 +85,16 @@ protected:
         return runs;
     }
     std::optional<std::uint32_t> ColourOfRun(const TextLabel& label, std::size_t index) {
-        const tw::engine::Text& text = label.GetText();
-        const auto& block = layout.Layout(
-            text.text, tw::desktop::TextLayout::StyleOf(text, text.fontSize, text.Rect()->Width()));
+        const engine::Text& text = label.GetText();
+        const auto& block =
+            layout.Layout(text.text, desktop::TextLayout::StyleOf(text, text.fontSize, text.Rect()->Width()));
         return block.lines.at(0).runs.at(index).style.colour;
     }
-    RectTransform& Root() { return *tw::engine::Canvas::Create("Canvas").Rect(); }
+    RectTransform& Root() { return *engine::Canvas::Create("Canvas").Rect(); }
 
     ArabicLabels arabic{GetEngine()};
-    tw::desktop::FontLibrary fonts{tw::engine::ResourceManager::Get(GetEngine())};
-    tw::desktop::TextLayout layout{fonts};
+    desktop::FontLibrary fonts{engine::ResourceManager::Get(GetEngine())};
+    desktop::TextLayout layout{fonts};
 };
 
 TEST_F(RightToLeftDrawnOrderTest, TimeAgoPutsTheAmountBetweenAgoAndItsUnit) {
@@ -149,16 +149,16 @@ protected:
         OpenWindow();
         if (!host) return;
         arabic.emplace(GetEngine());
-        RectTransform& root = *tw::engine::Canvas::Create("Arabic").Rect();
+        RectTransform& root = *engine::Canvas::Create("Arabic").Rect();
         BuildResultPanel(root);
         BuildLevelScene(root);
         Frames(1);
     }
 
-    RectTransform& Panel(RectTransform& root, const char* name, tw::engine::Vec2 position, Colour colour) {
+    RectTransform& Panel(RectTransform& root, const char* name, engine::Vec2 position, Colour colour) {
         RectTransform& panel = RectTransform::Create(name, root);
         panel.Place({0, 1}, {0, 1}, {380, 420}, position);
-        panel.Owner().AddComponent<tw::engine::Image>("", colour);
+        panel.Owner().AddComponent<engine::Image>("", colour);
         return panel;
     }
 
@@ -194,14 +194,14 @@ protected:
         label("TimeAgo", -360, "IAR_TIME_AGO", {arabic->Amount(Unit::Day, 14)});
     }
 
-    static bool IsYellow(tw::desktop::PixelImage::Pixel p) { return p.r > 200 && p.g > 170 && p.b < 110; }
-    static bool IsWhite(tw::desktop::PixelImage::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    static bool IsYellow(desktop::PixelImage::Pixel p) { return p.r > 200 && p.g > 170 && p.b < 110; }
+    static bool IsWhite(desktop::PixelImage::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
     std::optional<ArabicLabels> arabic;
 };
 
 TEST_F(RightToLeftScreensWindowTest, ScreenshotShowsNumbersAndWordsInReadingOrder) {
-    const tw::desktop::PixelImage image = Screenshot("RightToLeftLabelsWindowTest", 0);
+    const desktop::PixelImage image = Screenshot("RightToLeftLabelsWindowTest", 0);
 
     // "مهمة الفريق 2": read from the right, the number comes last, so it is drawn at the left end,
     // narrow, apart from the two words.
@@ -224,7 +224,7 @@ TEST_F(RightToLeftScreensWindowTest, ScreenshotShowsNumbersAndWordsInReadingOrde
     EXPECT_GT(white.back().second, crystals.right - 12);
     // The commands line's number is drawn in its own colour too, left of the words.
     const Box commands = BoxOf("Arabic/ResultPanel/Commands");
-    const auto pink = ColumnRuns(image, commands, 6, [](tw::desktop::PixelImage::Pixel p) {
+    const auto pink = ColumnRuns(image, commands, 6, [](desktop::PixelImage::Pixel p) {
         return p.r > 200 && p.g > 100 && p.g < 170 && p.b > 110 && p.b < 180;
     });
     ASSERT_FALSE(pink.empty());
@@ -232,3 +232,5 @@ TEST_F(RightToLeftScreensWindowTest, ScreenshotShowsNumbersAndWordsInReadingOrde
 }
 
 }  // namespace
+
+}  // namespace tw::ui

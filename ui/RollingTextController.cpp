@@ -9,21 +9,23 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
-using tw::engine::ContentSizeFitter;
-using tw::engine::RectTransform;
+namespace tw::ui {
+
+using engine::ContentSizeFitter;
+using engine::RectTransform;
 
 void RollingTextController::Start() {
-    if (tw::engine::Text* label = rollingText.Get()) {
+    if (engine::Text* label = rollingText.Get()) {
         auto* fitter = label->Owner().GetComponent<ContentSizeFitter>();
         if (!fitter) fitter = &label->Owner().AddComponent<ContentSizeFitter>();
         fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-        rollingTextContentSizeFitter = tw::engine::Ref(fitter);
+        rollingTextContentSizeFitter = engine::Ref(fitter);
     }
-    if (tw::engine::Image* frame = rollingTextMaskImage.Get()) {
-        auto* mask = frame->Owner().GetComponent<tw::engine::Mask>();
-        if (!mask) mask = &frame->Owner().AddComponent<tw::engine::Mask>();
+    if (engine::Image* frame = rollingTextMaskImage.Get()) {
+        auto* mask = frame->Owner().GetComponent<engine::Mask>();
+        if (!mask) mask = &frame->Owner().AddComponent<engine::Mask>();
         mask->showMaskGraphic = false;
-        rollingTextMask = tw::engine::Ref(mask);
+        rollingTextMask = engine::Ref(mask);
     }
     started = true;
     ResetRollingEffect();
@@ -37,8 +39,8 @@ void RollingTextController::OnEnable() {
 void RollingTextController::ResetRollingEffect() {
     isEnableAutoRoll = false;
     if (!Owner().ActiveInHierarchy()) return;
-    if (tw::engine::Image* frame = rollingTextMaskImage.Get()) {
-        if (auto* rect = frame->Rect()) tw::engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    if (engine::Image* frame = rollingTextMaskImage.Get()) {
+        if (auto* rect = frame->Rect()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     }
     measurePending = true;
 }
@@ -50,10 +52,10 @@ void RollingTextController::LateUpdate() {
 }
 
 void RollingTextController::Measure() {
-    tw::engine::Text* label = rollingText.Get();
-    tw::engine::Image* frame = rollingTextMaskImage.Get();
+    engine::Text* label = rollingText.Get();
+    engine::Image* frame = rollingTextMaskImage.Get();
     if (!label || !frame || !label->Rect() || !frame->Rect()) return;
-    if (auto* rect = label->Rect()) tw::engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    if (auto* rect = label->Rect()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     const float labelWidth = label->Rect()->Width();
     const float frameWidth = frame->Rect()->Width();
     if (labelWidth > frameWidth) {
@@ -70,7 +72,7 @@ void RollingTextController::Measure() {
 
 void RollingTextController::Update() {
     if (!isEnableAutoRoll) return;
-    const float deltaTime = static_cast<float>(tw::engine::Engine::Current().GetTime().DeltaTime());
+    const float deltaTime = static_cast<float>(engine::Engine::Current().GetTime().DeltaTime());
     if (beginWaitSecs < stationaryTime) {
         beginWaitSecs += deltaTime;
     } else if (movingSecs < animLength) {
@@ -86,8 +88,10 @@ void RollingTextController::Update() {
 }
 
 void RollingTextController::SetLabelX(float x) {
-    tw::engine::Text* label = rollingText.Get();
+    engine::Text* label = rollingText.Get();
     RectTransform* rect = label ? label->Rect() : nullptr;
     if (!rect) return;
     rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
 }
+
+}  // namespace tw::ui

@@ -13,17 +13,19 @@ class Mask;
 class Text;
 }  // namespace tw::engine
 
-class RollingTextController : public tw::engine::Component {
+namespace tw::ui {
+
+class RollingTextController : public engine::Component {
 public:
     // Stops the marquee and, at the end of this frame, measures again and starts it when needed.
     // Nothing on an inactive object. Screens call it after changing the label.
     void ResetRollingEffect();
     bool IsRolling() const { return isEnableAutoRoll; }
 
-    tw::engine::Ref<tw::engine::Text> rollingText;
-    tw::engine::Ref<tw::engine::Image> rollingTextMaskImage;  // the frame
-    tw::engine::Ref<tw::engine::ContentSizeFitter> rollingTextContentSizeFitter;
-    tw::engine::Ref<tw::engine::Mask> rollingTextMask;
+    engine::Ref<engine::Text> rollingText;
+    engine::Ref<engine::Image> rollingTextMaskImage;  // the frame
+    engine::Ref<engine::ContentSizeFitter> rollingTextContentSizeFitter;
+    engine::Ref<engine::Mask> rollingTextMask;
     float stationaryTime = 2;  // seconds
     float animLength = 4;      // seconds
     float startingPosX = 0;
@@ -47,3 +49,5 @@ private:
     bool started = false;
     bool measurePending = false;  // measured in LateUpdate, once this frame's layout is done
 };
+
+}  // namespace tw::ui

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "ui/PageController.h"
 
+namespace tw::ui {
 namespace {
 
 constexpr float kArrived = 1e-4f;  // normalised distance that counts as on the target
@@ -15,7 +16,7 @@ constexpr float kArrived = 1e-4f;  // normalised distance that counts as on the 
 }  // namespace
 
 void ScrollRectSnap::Start() {
-    if (!scroll) scroll = tw::engine::Ref(Owner().GetComponent<tw::engine::ScrollRect>());
+    if (!scroll) scroll = engine::Ref(Owner().GetComponent<engine::ScrollRect>());
     if (PageController* dots = pageController.Get()) {
         dots->init(screens);
         dots->setCurrentPage(0);
@@ -40,9 +41,9 @@ void ScrollRectSnap::DragEnd() {
     pendingSnap = StartRoutine(SnapAfterDelay());
 }
 
-tw::engine::Routine ScrollRectSnap::SnapAfterDelay() {
-    co_await tw::engine::WaitSeconds{SnapDelay};
-    tw::engine::ScrollRect* view = scroll.Get();
+engine::Routine ScrollRectSnap::SnapAfterDelay() {
+    co_await engine::WaitSeconds{SnapDelay};
+    engine::ScrollRect* view = scroll.Get();
     if (!view || points.empty()) co_return;
     if (view->horizontal && snapInH) {
         page = NearestPage(view->HorizontalNormalizedPosition());
@@ -77,9 +78,9 @@ void ScrollRectSnap::PrevPage() {
 }
 
 void ScrollRectSnap::Update() {
-    tw::engine::ScrollRect* view = scroll.Get();
+    engine::ScrollRect* view = scroll.Get();
     if (!view || (!LerpH && !LerpV)) return;
-    const float deltaTime = static_cast<float>(tw::engine::Engine::Current().GetTime().DeltaTime());
+    const float deltaTime = static_cast<float>(engine::Engine::Current().GetTime().DeltaTime());
     const float factor = std::min(1.0f, view->elasticity * 80.0f * deltaTime);
     if (LerpH) {
         const float position = view->HorizontalNormalizedPosition();
@@ -92,3 +93,5 @@ void ScrollRectSnap::Update() {
         if (std::abs(view->VerticalNormalizedPosition() - targetV) < kArrived) LerpV = false;
     }
 }
+
+}  // namespace tw::ui

@@ -15,11 +15,11 @@ class GameObject;
 class ScrollRect;
 }  // namespace tw::engine
 
+namespace tw::ui {
+
 class PageController;
 
-class ScrollRectSnap : public tw::engine::Component,
-                       public tw::engine::DragHandler,
-                       public tw::engine::EndDragHandler {
+class ScrollRectSnap : public engine::Component, public engine::DragHandler, public engine::EndDragHandler {
 public:
     // Seconds between the end of a drag and the glide.
     static constexpr double SnapDelay = 0.2;
@@ -29,13 +29,13 @@ public:
     // Wired to the scroll view's end-of-drag and drag notifications.
     void DragEnd();
     void OnDrag();
-    void OnDrag(tw::engine::PointerEventData&) override { OnDrag(); }
-    void OnEndDrag(tw::engine::PointerEventData&) override { DragEnd(); }
+    void OnDrag(engine::PointerEventData&) override { OnDrag(); }
+    void OnEndDrag(engine::PointerEventData&) override { DragEnd(); }
 
     int screens = 1;  // at least two for any spacing between pages
     std::vector<float> points;
     float stepSize = 0;
-    tw::engine::Ref<tw::engine::ScrollRect> scroll;  // the one on this object when not set
+    engine::Ref<engine::ScrollRect> scroll;  // the one on this object when not set
     bool snapInH = true;
     bool snapInV = true;
     bool LerpH = false;
@@ -43,16 +43,18 @@ public:
     float targetH = 0;
     float targetV = 0;
     int page = 0;
-    tw::engine::Ref<PageController> pageController;
-    tw::engine::Ref<tw::engine::GameObject> PageContainer;
+    engine::Ref<PageController> pageController;
+    engine::Ref<engine::GameObject> PageContainer;
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
-    tw::engine::Routine SnapAfterDelay();
+    engine::Routine SnapAfterDelay();
     int NearestPage(float position) const;
 
-    tw::engine::RoutineHandle pendingSnap;
+    engine::RoutineHandle pendingSnap;
 };
+
+}  // namespace tw::ui

@@ -3,13 +3,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PerEngine.h"
 
-LanguageChangeTarget* LanguageChangeTarget::FindInScene(tw::engine::Ref<tw::engine::Component>& kept) {
+namespace tw::ui {
+
+LanguageChangeTarget* LanguageChangeTarget::FindInScene(engine::Ref<engine::Component>& kept) {
     if (auto* panel = dynamic_cast<LanguageChangeTarget*>(kept.Get())) return panel;
-    auto* found = tw::engine::Engine::Current().FindObjectOfType<LanguageChangeTarget>();
-    kept = tw::engine::Ref<tw::engine::Component>(dynamic_cast<tw::engine::Component*>(found));
+    auto* found = engine::Engine::Current().FindObjectOfType<LanguageChangeTarget>();
+    kept = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(found));
     return found;
 }
 
 SettingsClickReporting& SettingsClickReporting::Hooks() {
-    return tw::engine::PerEngine<SettingsClickReporting>::Get("SettingsClickReporting");
+    return engine::PerEngine<SettingsClickReporting>::Get("SettingsClickReporting");
 }
+
+}  // namespace tw::ui

@@ -11,14 +11,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace tw::ui {
+
 class LanguageChangeTarget {
 public:
     virtual ~LanguageChangeTarget() = default;
     // Sets the current language and shows it as chosen.
-    virtual void ChangeLanguage(tw::core::LangType lang) = 0;
+    virtual void ChangeLanguage(core::LangType lang) = 0;
 
     // The kept panel while it lives; else the first one in the scene, which is then kept.
-    static LanguageChangeTarget* FindInScene(tw::engine::Ref<tw::engine::Component>& kept);
+    static LanguageChangeTarget* FindInScene(engine::Ref<engine::Component>& kept);
 };
 
 struct SettingsClickReporting {
@@ -30,3 +32,5 @@ struct SettingsClickReporting {
     // The current engine's hooks; a new engine starts with none set.
     static SettingsClickReporting& Hooks();
 };
+
+}  // namespace tw::ui

@@ -6,9 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 
+namespace tw::ui {
 namespace {
 
-tw::engine::Preferences& Prefs() { return tw::engine::Engine::Current().Prefs(); }
+engine::Preferences& Prefs() { return engine::Engine::Current().Prefs(); }
 
 void WriteDefault(std::string_view key) {
     if (!Prefs().HasKey(key)) Prefs().SetInt(key, 1);
@@ -17,7 +18,7 @@ void WriteDefault(std::string_view key) {
 void Toggle(std::string_view key) {
     const int value = Prefs().GetInt(key, 0) == 0 ? 1 : 0;
     Prefs().SetInt(key, value);
-    tw::engine::Console::Log("CHANGE PLAYER PREF::::" + std::to_string(value));
+    engine::Console::Log("CHANGE PLAYER PREF::::" + std::to_string(value));
 }
 
 }  // namespace
@@ -33,13 +34,15 @@ void SoundManager::SetDefaultSound() { WriteDefault(UseSoundKey); }
 void SoundManager::SetDefaultMusic() { WriteDefault(UseMusicKey); }
 
 void SoundManager::NeedSound() {
-    tw::engine::Console::Log("USE SOUND::::" + std::to_string(Prefs().GetInt(UseSoundKey, 0)));
+    engine::Console::Log("USE SOUND::::" + std::to_string(Prefs().GetInt(UseSoundKey, 0)));
 }
 
 void SoundManager::NeedMusic() {
-    tw::engine::Console::Log("USE MUSIC::::" + std::to_string(Prefs().GetInt(UseMusicKey, 0)));
+    engine::Console::Log("USE MUSIC::::" + std::to_string(Prefs().GetInt(UseMusicKey, 0)));
 }
 
 void SoundManager::ToggleSound() { Toggle(UseSoundKey); }
 
 void SoundManager::ToggleMusic() { Toggle(UseMusicKey); }
+
+}  // namespace tw::ui

@@ -6,6 +6,8 @@
 
 #include "core/Singleton.h"
 
+namespace tw::ui {
+
 class SoundManager : public Tamblewood::Core::Singleton<SoundManager> {
 public:
     static constexpr std::string_view UseSoundKey = "useSound";
@@ -21,3 +23,5 @@ public:
     void ToggleSound();
     void ToggleMusic();
 };
+
+}  // namespace tw::ui

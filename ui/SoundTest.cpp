@@ -8,11 +8,12 @@
 #include "ui/SoundManager.h"
 #include "ui/testing/UiShellFixture.h"
 
+namespace tw::ui {
 namespace {
 
 using Type = AudioManager::SFXTypes;
 
-class SoundTest : public tw::ui::testing::UiShellFixture {
+class SoundTest : public ui::testing::UiShellFixture {
 protected:
     static constexpr const char* kMenu = "Audio/Commercial_Ambient";
     static constexpr const char* kInGame = "Audio/Children_Play";
@@ -32,14 +33,14 @@ TEST_F(SoundTest, SwitchesDefaultToOnAtFirstStartAndToggle) {
     SoundManager::Instance()->StartSoundManager();
     EXPECT_EQ(Prefs().GetInt("useSound"), 1);
     EXPECT_EQ(Prefs().GetInt("useMusic"), 1);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "USE SOUND::::1"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "USE SOUND::::1"));
 
     Prefs().SetInt("useSound", 5);
     SoundManager::Instance()->ToggleSound();
     EXPECT_EQ(Prefs().GetInt("useSound"), 0) << "anything but 0 toggles to 0";
     SoundManager::Instance()->ToggleSound();
     EXPECT_EQ(Prefs().GetInt("useSound"), 1);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "CHANGE PLAYER PREF::::1"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "CHANGE PLAYER PREF::::1"));
 
     Prefs().SetInt("useMusic", 0);
     SoundManager::Instance()->StartSoundManager();
@@ -118,3 +119,5 @@ TEST_F(SoundTest, MusicFollowsTheUseMusicSwitchEveryFrame) {
 }
 
 }  // namespace
+
+}  // namespace tw::ui

@@ -46,7 +46,7 @@ void StandardPanelBase::SetLocalizedTitle(const std::string& key, const std::vec
     labelToParamsDict[label] = params;
     if (!isAddedLangChangedEvent) {
         isAddedLangChangedEvent = true;
-        langChangedListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+        langChangedListener = tw::ui::LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
     }
     OnLangChanged();
 }
@@ -58,7 +58,8 @@ void StandardPanelBase::SetTitle(const std::string& text) {
         HideTitle();
         return;
     }
-    if (LanguageManager* languages = LanguageManager::Instance()) label->SetFontName(languages->GetFont());
+    if (tw::ui::LanguageManager* languages = tw::ui::LanguageManager::Instance())
+        label->SetFontName(languages->GetFont());
     label->SetText(text);
     ShowTitle();
 }
@@ -74,7 +75,7 @@ void StandardPanelBase::ShowTitle() {
 }
 
 void StandardPanelBase::OnLangChanged() {
-    if (LanguageManager* languages = LanguageManager::Instance())
+    if (tw::ui::LanguageManager* languages = tw::ui::LanguageManager::Instance())
         languages->SetWord(labelToKeyDict, &labelToParamsDict);
 }
 
@@ -87,7 +88,7 @@ int StandardPanelBase::AddAfterHidePanelListener(std::function<void()> callback)
 void StandardPanelBase::RemoveAfterHidePanelListener(int id) { AfterHidePanelEvent.RemoveListener(id); }
 
 void StandardPanelBase::OnDestroy() {
-    if (isAddedLangChangedEvent) LanguageManager::RemoveLangChangeListener(langChangedListener);
+    if (isAddedLangChangedEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langChangedListener);
     isAddedLangChangedEvent = false;
 }
 

@@ -69,8 +69,8 @@ private:
     void ForgetTitleRegistration();
 
     tw::engine::Event<> AfterHidePanelEvent;
-    LanguageManager::LabelKeyList labelToKeyDict;
-    LanguageManager::LabelParamsMap labelToParamsDict;
+    tw::ui::LanguageManager::LabelKeyList labelToKeyDict;
+    tw::ui::LanguageManager::LabelParamsMap labelToParamsDict;
     bool isAddedLangChangedEvent = false;
     int langChangedListener = 0;
     bool isTitleShown = false;

@@ -22,19 +22,20 @@
 #include "ui/TruncateTextController.h"
 #include "ui/testing/UiShellFixture.h"
 
+namespace tw::ui {
 namespace {
 
-using tw::engine::GameObject;
-using tw::engine::RectTransform;
-using tw::engine::Ref;
-using tw::engine::Text;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Ref;
+using engine::Text;
 
-class TextEffectsTest : public tw::ui::testing::UiShellFixture {
+class TextEffectsTest : public ui::testing::UiShellFixture {
 protected:
     static constexpr int kFramesPerSecond = 30;
 
     GameObject& Screen() {
-        if (!screen) screen = &tw::engine::Canvas::Create("Screen").Owner();
+        if (!screen) screen = &engine::Canvas::Create("Screen").Owner();
         return *screen;
     }
     Text& Label(const std::string& name, GameObject& parent, std::string value) {
@@ -75,7 +76,7 @@ protected:
     RollingTextController& MakeMarquee(std::string value) {
         auto& frame = RectTransform::Create("Frame", Screen());
         frame.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 40}, {0, 0});
-        auto& frameImage = frame.Owner().AddComponent<tw::engine::Image>();
+        auto& frameImage = frame.Owner().AddComponent<engine::Image>();
         auto& labelRect = RectTransform::Create("Label", frame.Owner());
         labelRect.Place({0, 0.5f}, {0, 0.5f}, {10, 30}, {0, 5});
         label = &labelRect.Owner().AddComponent<Text>(std::move(value), 20);
@@ -140,10 +141,10 @@ protected:
     PageSnapTest() {
         auto& view = RectTransform::Create("Pages", Screen());
         view.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
-        view.Owner().AddComponent<tw::engine::Image>();
+        view.Owner().AddComponent<engine::Image>();
         auto& content = RectTransform::Create("Content", view.Owner());
         content.Place({0, 0.5f}, {0, 0.5f}, {2000, 200}, {0, 0});
-        scroll = &view.Owner().AddComponent<tw::engine::ScrollRect>();
+        scroll = &view.Owner().AddComponent<engine::ScrollRect>();
         scroll->content = Ref(&content);
         scroll->vertical = false;
         dots = &view.Owner().AddComponent<RecordingDots>();
@@ -153,7 +154,7 @@ protected:
         Frames(1);
     }
 
-    tw::engine::ScrollRect* scroll = nullptr;
+    engine::ScrollRect* scroll = nullptr;
     RecordingDots* dots = nullptr;
     ScrollRectSnap* snap = nullptr;
 };
@@ -180,7 +181,7 @@ TEST_F(PageSnapTest, DragEndSnapsToTheNearestPageAfterAFifthOfASecond) {
 
 TEST_F(PageSnapTest, APlayersDragHeardBesideTheScrollViewSnaps) {
     tw::testing::PointerDriver finger(GetEngine());
-    const tw::engine::Vec2 centre = *finger.ScreenPointOf("Screen/Pages");
+    const engine::Vec2 centre = *finger.ScreenPointOf("Screen/Pages");
     // 960 of the 1600 scrollable pixels: normalised 0.6, nearest to page 2.
     finger.Drag(centre, {centre.x - 960, centre.y}, 8);
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.6f, 0.02f);
@@ -206,9 +207,9 @@ TEST_F(PageSnapTest, NextAndPreviousStopAtTheEndsAndADragStopsTheGlide) {
 }
 
 TEST_F(TextEffectsTest, LoadingScreenTextsVersionAndMirroredDot) {
-    tw::device::DeviceSettings::SetApplication("2.3.1", 45, "app.test");
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
-    GameObject* made = Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
+    device::DeviceSettings::SetApplication("2.3.1", 45, "app.test");
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
+    GameObject* made = Tamblewood::Core::ScreenTemplates::Instantiate(ui::UiShell::LoadingScreenPath);
     ASSERT_NE(made, nullptr);
     Frames(1);
     GeneralLoadingScreen* screen = GeneralLoadingScreen::instance();
@@ -222,11 +223,11 @@ TEST_F(TextEffectsTest, LoadingScreenTextsVersionAndMirroredDot) {
     EXPECT_FLOAT_EQ(dot->AnchoredPosition().x, 110);
     EXPECT_FLOAT_EQ(dot->AnchoredPosition().y, -10);
 
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    LanguageManager::Instance()->SetLang(core::LangType::Arab);
     EXPECT_FLOAT_EQ(dot->AnchoredPosition().x, -110);
     EXPECT_FLOAT_EQ(dot->GetTransform().localScale.x, -1);
     EXPECT_EQ(screen->loadingText.Get()->Value(), LanguageManager::Instance()->GetWord("LOADING"));
-    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    LanguageManager::Instance()->SetLang(core::LangType::English);
 
     screen->HideLoadingScreen();
     EXPECT_FALSE(screen->IsShown());
@@ -245,7 +246,7 @@ TEST_F(TextEffectsTest, DefaultLoadingOverlayIsMadeOnceAndLetsTouchesThroughWhen
     const auto overlays = GetEngine().FindObjectsOfType<GeneralLoadingCanvas>();
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_TRUE(overlays[0]->IsCanvasEnabled());
-    EXPECT_FALSE(overlays[0]->Owner().FindChild("Dim")->GetComponent<tw::engine::Image>()->raycastTarget);
+    EXPECT_FALSE(overlays[0]->Owner().FindChild("Dim")->GetComponent<engine::Image>()->raycastTarget);
     util.HideLoadingCanvas(nullptr);
     EXPECT_FALSE(overlays[0]->IsCanvasEnabled());
     util.HideLoadingCanvas(nullptr);
@@ -270,3 +271,5 @@ TEST_F(TextEffectsTest, FrameRateOverlayShowsFramesPerRealSecondNearTheTopRight)
 }
 
 }  // namespace
+
+}  // namespace tw::ui

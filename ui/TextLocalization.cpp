@@ -5,6 +5,8 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 
+namespace tw::ui {
+
 void TextLocalizationModule::AddTextTextLocalization(TextLocalization binding) {
     textLocalizations.push_back(std::move(binding));
 }
@@ -17,12 +19,14 @@ LanguageManager::LabelKeyList TextLocalizationModule::GetTextLangKeyDict() const
             return entry.first == binding.targetTxt;
         });
         if (seen) {
-            tw::engine::Console::Warning("TextLocalizationModule on '" + Owner().Name() +
-                                         "': a label is bound twice; '" + binding.langKey +
-                                         "' is ignored, the first key stays.");
+            engine::Console::Warning("TextLocalizationModule on '" + Owner().Name() +
+                                     "': a label is bound twice; '" + binding.langKey +
+                                     "' is ignored, the first key stays.");
             continue;
         }
         list.emplace_back(binding.targetTxt, binding.langKey);
     }
     return list;
 }
+
+}  // namespace tw::ui

@@ -9,8 +9,10 @@
 #include "platform/engine/Component.h"
 #include "ui/LanguageManager.h"
 
+namespace tw::ui {
+
 struct TextLocalization {
-    using LocalizedLabel = tw::ui::LocalizedLabel;
+    using LocalizedLabel = ui::LocalizedLabel;
 
     TextLocalization() = default;
     TextLocalization(LocalizedLabel* label, std::string key) : targetTxt(label), langKey(std::move(key)) {}
@@ -19,7 +21,7 @@ struct TextLocalization {
     std::string langKey;
 };
 
-class TextLocalizationModule : public tw::engine::Component {
+class TextLocalizationModule : public engine::Component {
 public:
     void AddTextTextLocalization(TextLocalization binding);
     // Label -> key for every binding, in list order. A label bound twice keeps its first key
@@ -28,3 +30,5 @@ public:
 
     std::vector<TextLocalization> textLocalizations;
 };
+
+}  // namespace tw::ui

@@ -3,11 +3,12 @@
 #include "ui/TextLocalization.h"
 #include "ui/testing/LocalizationFixture.h"
 
+namespace tw::ui {
 namespace {
 
-using tw::ui::testing::RecordingLabel;
+using ui::testing::RecordingLabel;
 
-class TextLocalizationTest : public tw::ui::testing::LocalizationFixture {
+class TextLocalizationTest : public ui::testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();
@@ -21,7 +22,7 @@ TEST_F(TextLocalizationTest, ModuleHandsItsBindingsToSetWordInListOrder) {
     RecordingLabel title;
     RecordingLabel music;
     auto& module =
-        tw::engine::GameObject::Create("SettingsPanel", nullptr).AddComponent<TextLocalizationModule>();
+        engine::GameObject::Create("SettingsPanel", nullptr).AddComponent<TextLocalizationModule>();
     module.AddTextTextLocalization({&title, "SETTINGS"});
     module.AddTextTextLocalization({&music, "MUSIC"});
     module.AddTextTextLocalization({nullptr, "MUSIC"});
@@ -44,7 +45,7 @@ TEST_F(TextLocalizationTest, ModuleHandsItsBindingsToSetWordInListOrder) {
 
 TEST_F(TextLocalizationTest, LabelBoundTwiceKeepsItsFirstKey) {
     RecordingLabel title;
-    auto& module = tw::engine::GameObject::Create("Panel", nullptr).AddComponent<TextLocalizationModule>();
+    auto& module = engine::GameObject::Create("Panel", nullptr).AddComponent<TextLocalizationModule>();
     module.AddTextTextLocalization({&title, "SETTINGS"});
     module.AddTextTextLocalization({&title, "MUSIC"});
     const LanguageManager::LabelKeyList list = module.GetTextLangKeyDict();
@@ -54,3 +55,5 @@ TEST_F(TextLocalizationTest, LabelBoundTwiceKeepsItsFirstKey) {
 }
 
 }  // namespace
+
+}  // namespace tw::ui

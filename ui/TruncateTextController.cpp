@@ -4,7 +4,9 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/text/Utf8.h"
 
-void TruncateTextController::TruncateText(tw::engine::GameObject& rootParent) {
+namespace tw::ui {
+
+void TruncateTextController::TruncateText(engine::GameObject& rootParent) {
     std::vector<TruncateTextController*> truncators;
     rootParent.GetComponentsInChildren(truncators, false);
     for (TruncateTextController* truncator : truncators) {
@@ -14,19 +16,20 @@ void TruncateTextController::TruncateText(tw::engine::GameObject& rootParent) {
 
 void TruncateTextController::CheckAndReplaceTailString() {
     for (TruncateSet& set : truncateSets) {
-        tw::engine::Text* label = set.targetText.Get();
+        engine::Text* label = set.targetText.Get();
         if (!label || set.maxCharNum < 0) continue;
-        const std::u32string characters = tw::text::DecodeUtf8(label->text);
+        const std::u32string characters = text::DecodeUtf8(label->text);
         if (characters.size() <= static_cast<std::size_t>(set.maxCharNum)) continue;
         label->text =
-            tw::text::EncodeUtf8(std::u32string_view(characters).substr(0, set.maxCharNum)) + set.tailString;
+            text::EncodeUtf8(std::u32string_view(characters).substr(0, set.maxCharNum)) + set.tailString;
     }
 }
 
-TruncateTextController::TruncateSet* TruncateTextController::GetTruncateSetByText(
-    const tw::engine::Text* text) {
+TruncateTextController::TruncateSet* TruncateTextController::GetTruncateSetByText(const engine::Text* text) {
     for (TruncateSet& set : truncateSets) {
         if (set.targetText.Get() == text) return &set;
     }
     return nullptr;
 }
+
+}  // namespace tw::ui

@@ -14,23 +14,27 @@ class GameObject;
 class Text;
 }  // namespace tw::engine
 
-class TruncateTextController : public tw::engine::Component {
+namespace tw::ui {
+
+class TruncateTextController : public engine::Component {
 public:
     struct TruncateSet {
         TruncateSet() = default;
-        TruncateSet(tw::engine::Ref<tw::engine::Text> targeText, int maxCharNum, std::string tailString)
+        TruncateSet(engine::Ref<engine::Text> targeText, int maxCharNum, std::string tailString)
             : targetText(targeText), maxCharNum(maxCharNum), tailString(std::move(tailString)) {}
 
-        tw::engine::Ref<tw::engine::Text> targetText;
+        engine::Ref<engine::Text> targetText;
         int maxCharNum = 35;  // characters (code points)
         std::string tailString = "...";
     };
 
     // Every active truncator on rootParent or below it cuts its labels.
-    static void TruncateText(tw::engine::GameObject& rootParent);
+    static void TruncateText(engine::GameObject& rootParent);
     void CheckAndReplaceTailString();
     // The first set of this truncator on the label, or none.
-    TruncateSet* GetTruncateSetByText(const tw::engine::Text* text);
+    TruncateSet* GetTruncateSetByText(const engine::Text* text);
 
     std::vector<TruncateSet> truncateSets;
 };
+
+}  // namespace tw::ui

@@ -20,7 +20,11 @@ class GameObject;
 class Image;
 class RectTransform;
 }  // namespace tw::engine
+namespace tw::ui {
+
 class ColorTintImageTextBtn;
+
+}  // namespace tw::ui
 
 namespace tw::ui {
 

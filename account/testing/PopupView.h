@@ -34,7 +34,7 @@ public:
     static std::string YellowButton(const std::string& textKey) {
         return std::string(WholeContent) + "/ButtonsContainer/GeneralYellowButton_" + textKey;
     }
-    static std::string Word(const std::string& key) { return LanguageManager::Instance()->GetWord(key); }
+    static std::string Word(const std::string& key) { return ui::LanguageManager::Instance()->GetWord(key); }
 
 private:
     static std::string TextAt(const std::string& path) {

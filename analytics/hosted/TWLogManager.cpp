@@ -27,13 +27,13 @@ void TWLogManager::OnEnable() {
     sceneLoadedListener = tw::engine::Engine::Current().Scenes().AddLoadedListener(
         engine::WeakCallback(self, &TWLogManager::OnLevelFinishedLoading));
     langChangeListener =
-        LanguageManager::AddLangChangeListener(engine::WeakCallback(self, &TWLogManager::OnLangChanged));
+        ui::LanguageManager::AddLangChangeListener(engine::WeakCallback(self, &TWLogManager::OnLangChanged));
 }
 
 void TWLogManager::OnDisable() {
     if (sceneLoadedListener != 0)
         tw::engine::Engine::Current().Scenes().RemoveLoadedListener(sceneLoadedListener);
-    if (langChangeListener != 0) LanguageManager::RemoveLangChangeListener(langChangeListener);
+    if (langChangeListener != 0) ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     sceneLoadedListener = 0;
     langChangeListener = 0;
 }
@@ -74,12 +74,12 @@ void TWLogManager::UpdateUserLoginType(AccountStore::LoginMethodType loginMethod
 void TWLogManager::UpdateUserLanguage(core::LangType langType) {
     if (!IsHostedTracking()) return;
     TrackingAnalyticsUtil::HostedLogUserProperty(std::string(TrackerHelper::USER_LANGUEAGE),
-                                                 LanguageManager::GetShortLangCode(langType, true));
+                                                 ui::LanguageManager::GetShortLangCode(langType, true));
 }
 
 void TWLogManager::InitUserProperties() {
     UpdateUserLoginType(AccountStore::UserLoginMethod());
-    LanguageManager* languages = LanguageManager::Instance();
+    ui::LanguageManager* languages = ui::LanguageManager::Instance();
     UpdateUserLanguage(languages ? languages->Lang() : core::LangType::English);
 }
 
@@ -88,7 +88,8 @@ void TWLogManager::OnLevelFinishedLoading(const std::string& sceneName) {
 }
 
 void TWLogManager::OnLangChanged() {
-    if (LanguageManager* languages = LanguageManager::Instance()) UpdateUserLanguage(languages->Lang());
+    if (ui::LanguageManager* languages = ui::LanguageManager::Instance())
+        UpdateUserLanguage(languages->Lang());
 }
 
 }  // namespace tw::analytics

@@ -83,8 +83,8 @@ TEST_F(TWLogManagerTest, TheFacadeSendsEventsPropertiesAndAScreenViewPerLoadedSc
     EXPECT_EQ(RecordedOfType("event")[3]["parameters"], json({{{"name", "on_off"}, {"value", "off"}}}));
 
     // Portuguese has no short code: the root language's stands in.
-    LanguageManager::Instance()->SetLang(core::LangType::Thai);
-    LanguageManager::Instance()->SetLang(core::LangType::Portuguese);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Thai);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Portuguese);
     Facade().UpdateUserLoginType(AccountStore::LoginMethodType::None);
     EXPECT_EQ(PropertyValues("language"), (std::vector<json>{"en", "th", "en"}));
     EXPECT_EQ(PropertyValues("login_type"), (std::vector<json>{"guest", "none"}));
@@ -110,7 +110,7 @@ TEST_F(TWLogManagerTest, WithAnalyticsOffNothingIsSentThoughTheServiceRuns) {
     Facade().LogEvent(T::tap_settings_open);
     Facade().UpdateUserLoginType(AccountStore::LoginMethodType::ZEB);
     LoadScene("Home");
-    LanguageManager::Instance()->SetLang(core::LangType::Korean);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Korean);
     Frames(2);
     EXPECT_TRUE(Recorded().empty());
 }

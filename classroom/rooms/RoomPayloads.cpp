@@ -206,7 +206,7 @@ Status CheckPayloadBounds(const nlohmann::json& args) {
 
 std::string TeamNameJsonBase::GetTeamName() const {
     if (!teamName.empty()) return teamName;
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     const std::string word = language ? language->GetWord("TEAM") : "TEAM";
     return word + " " + std::to_string(roomNum);
 }

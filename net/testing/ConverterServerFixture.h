@@ -69,7 +69,7 @@ protected:
     // the version and package the test routes name, and English.
     static void PrepareGameForServer() {
         tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
-        LanguageManager::Instance()->SetLang(core::LangType::English);
+        ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     }
     // An edition as its start-up chooses it on the developers' servers: its game mode, the Dev
     // environment, its request converter and the UI shell's templates.

@@ -66,7 +66,7 @@ void ResetPanels(const CodingGameManagerBase* game) {
 }
 
 void PlayConfirmSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 }  // namespace tw::session::records

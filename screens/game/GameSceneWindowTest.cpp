@@ -65,7 +65,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     // The opening flight has taken the camera to its start placement.
     ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
     EXPECT_EQ(View().missionNumberText.Get()->Value(),
-              LanguageManager::Instance()->GetWord("MISSION") + " 001");
+              ui::LanguageManager::Instance()->GetWord("MISSION") + " 001");
 
     DragFromPalette(Actions::Up);
     DragFromPalette(Actions::Up);
@@ -108,7 +108,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     Frames(3);
     EXPECT_FALSE(Manager()->GetIsOpeningAnimPlaying()) << "no flight for the next question";
     EXPECT_EQ(View().missionNumberText.Get()->Value(),
-              LanguageManager::Instance()->GetWord("MISSION") + " 002");
+              ui::LanguageManager::Instance()->GetWord("MISSION") + " 002");
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 1) << "the next question's preset block";
     EXPECT_EQ(QueuedRecords(), 1) << "the won question's record, queued while no server answers";
     EXPECT_TRUE(Shown(screen->game.editor.parts.buttonsContainer)) << "the palette is back after the won run";

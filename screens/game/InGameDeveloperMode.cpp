@@ -13,7 +13,7 @@ namespace {
 
 void SetTouchable(const engine::Ref<engine::GameObject>& object, bool touchable) {
     engine::GameObject* live = object.Get();
-    if (auto* button = live != nullptr ? live->GetComponent<CustomBtnBase>() : nullptr) {
+    if (auto* button = live != nullptr ? live->GetComponent<ui::CustomBtnBase>() : nullptr) {
         button->SetIsInteractable(touchable);
     }
 }
@@ -60,7 +60,7 @@ void InGameUIManager::SetAnimationSpeed(int animSpeed) {
 
 void InGameUIManager::CollaborationReadyToStartSimulation() {
     SetShown(readyGoCanvas, true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayReadyGo();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayReadyGo();
 }
 
 void InGameUIManager::CollaborationStartSimulation() { SetShown(readyGoCanvas, false); }

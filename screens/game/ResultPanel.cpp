@@ -54,7 +54,7 @@ int IntegerOf(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-LanguageManager* Language() { return LanguageManager::Instance(); }
+ui::LanguageManager* Language() { return ui::LanguageManager::Instance(); }
 
 // The current language's font on the label.
 void TakeFont(const engine::Ref<ui::TextLabel>& label) {
@@ -90,15 +90,15 @@ void ResultPanel::Start() {
     InitResultPanel();
     if (!localizedLabels.empty()) {
         const engine::Ref<ResultPanel> self(this);
-        langListener =
-            LanguageManager::AddLangChangeListener(engine::WeakCallback(self, &ResultPanel::OnLangChanged));
+        langListener = ui::LanguageManager::AddLangChangeListener(
+            engine::WeakCallback(self, &ResultPanel::OnLangChanged));
         isListeningToLang = true;
         OnLangChanged();
     }
 }
 
 void ResultPanel::OnDestroy() {
-    if (isListeningToLang) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isListeningToLang) ui::LanguageManager::RemoveLangChangeListener(langListener);
     isListeningToLang = false;
 }
 
@@ -356,7 +356,7 @@ void ResultPanel::NextQuestionStep() {
 // --- Language -------------------------------------------------------------------------------------
 
 void ResultPanel::OnLangChanged() {
-    LanguageManager* language = Language();
+    ui::LanguageManager* language = Language();
     if (language == nullptr) return;
     for (const auto& label : localizedLabels) TakeFont(label);
     TakeFont(areaValue);

@@ -65,7 +65,7 @@ engine::Slider& MakeSlider(GameObject& group, Vec2 position) {
 
 // The buttons' captions, in the language of the scene's start.
 std::string Word(const char* key) {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     return language != nullptr ? language->GetWord(key) : key;
 }
 

@@ -74,7 +74,7 @@ TEST_F(ResultPanelTest, SliderValuesGiveTheirLevelsAndEachLevelHasItsPlace) {
         EXPECT_EQ(SlideText(), word) << level;
     }
     EXPECT_FALSE(panel->difficultyTextEasy.empty());
-    LanguageManager::Instance()->SetLang(core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     panel->SetDifficulty(0);
     EXPECT_EQ(SlideText(), "\u061F") << "Arabic's own question mark, which the Arabic face has";
 }
@@ -207,12 +207,12 @@ TEST_F(ResultPanelTest, TheRevealShowsEachGroupOnItsTimingAndATextbookMissionNoS
             EXPECT_LT(seen[2], 0) << "no slider for a textbook mission";
             EXPECT_NEAR(seen[3], 1.95, step);
             EXPECT_EQ(panel->localizedLabels[3].Get()->Value(),
-                      LanguageManager::Instance()->GetWord("ARBOARDGAME_COMMANDPANEL_TITLE"));
+                      ui::LanguageManager::Instance()->GetWord("ARBOARDGAME_COMMANDPANEL_TITLE"));
         } else {
             EXPECT_NEAR(seen[2], 1.95, step);
             EXPECT_NEAR(seen[3], 2.2, step);
             EXPECT_EQ(panel->localizedLabels[3].Get()->Value(),
-                      LanguageManager::Instance()->GetWord("STEPS"));
+                      ui::LanguageManager::Instance()->GetWord("STEPS"));
         }
     }
 }

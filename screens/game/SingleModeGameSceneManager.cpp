@@ -97,8 +97,8 @@ void SingleModeGameSceneManager::SwitchMusic() {
     engine::GameObject* holder = engine::Engine::Current().Find(kMusicObjectName);
     engine::AudioSource* music = holder != nullptr ? holder->GetComponent<engine::AudioSource>() : nullptr;
     if (music == nullptr) return;
-    music->SetEnabled(Tamblewood::Core::PreferenceAccess::GetInt(std::string(SoundManager::UseMusicKey), 0) ==
-                      1);
+    music->SetEnabled(
+        Tamblewood::Core::PreferenceAccess::GetInt(std::string(ui::SoundManager::UseMusicKey), 0) == 1);
 }
 
 // --- The base's operations ------------------------------------------------------------------------

@@ -47,7 +47,7 @@ protected:
     bool LoggedInfo(std::string_view fragment) const {
         return console.Contains(engine::Console::Severity::Info, fragment);
     }
-    std::string MissionWord() { return LanguageManager::Instance()->GetWord("MISSION"); }
+    std::string MissionWord() { return ui::LanguageManager::Instance()->GetWord("MISSION"); }
 };
 
 TEST_F(SingleModeGameSceneTest, TheSpeedLevelStartsAtOneAndAChangeSurvivesARestartOfTheGame) {
@@ -81,7 +81,7 @@ TEST_F(SingleModeGameSceneTest, TheProfileShowsTheNameAndTheMissionNumberWithThr
     EXPECT_EQ(View().missionNumberText.Get()->Value(), MissionWord() + " 001");
     EXPECT_EQ(View().userGenderImage.Get()->sprite, View().femaleAstronautSprite);
     EXPECT_EQ(View().leaveRoomPanelTitleText.Get()->Value(),
-              LanguageManager::Instance()->GetWord("LEAVE_THE_GAME_SINGLE"));
+              ui::LanguageManager::Instance()->GetWord("LEAVE_THE_GAME_SINGLE"));
 }
 
 TEST_F(SingleModeGameSceneTest, TheOpeningFlightPlaysForOneAndAHalfSecondsAndARestartHasNone) {

@@ -14,7 +14,7 @@ namespace tw::session {
 
 namespace {
 
-void SetWord(const engine::Ref<ui::TextLabel>& label, LanguageManager& language, const char* key) {
+void SetWord(const engine::Ref<ui::TextLabel>& label, ui::LanguageManager& language, const char* key) {
     if (ui::TextLabel* text = label.Get()) {
         text->SetFontName(language.GetFont());
         text->SetText(language.GetWord(key));
@@ -31,14 +31,14 @@ std::string SingleModeGameSceneUIManager::MissionLabel(const std::string& missio
 
 void SingleModeGameSceneUIManager::Start() {
     const engine::Ref<SingleModeGameSceneUIManager> self(this);
-    langListener = LanguageManager::AddLangChangeListener(
+    langListener = ui::LanguageManager::AddLangChangeListener(
         engine::WeakCallback(self, &SingleModeGameSceneUIManager::OnLangChanged));
     isListening = true;
     OnLangChanged();
 }
 
 void SingleModeGameSceneUIManager::OnDestroy() {
-    if (isListening) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
     isListening = false;
 }
 
@@ -47,7 +47,7 @@ void SingleModeGameSceneUIManager::SetUserProfile(const std::string& displayName
     if (engine::Image* avatar = userGenderImage.Get()) {
         avatar->sprite = gender == AccountStore::Gender::Female ? femaleAstronautSprite : maleAstronautSprite;
     }
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     for (const auto& label : {usernameText, missionNumberText}) {
         if (ui::TextLabel* text = label.Get(); text && language) text->SetFontName(language->GetFont());
     }
@@ -78,7 +78,7 @@ void SingleModeGameSceneUIManager::SetInGameCanvasActive(bool isActive) { SetSho
 void SingleModeGameSceneUIManager::SetPausePanelActive(bool isActive) { SetShown(leaveRoomPanel, isActive); }
 
 void SingleModeGameSceneUIManager::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (language == nullptr) return;
     SetWord(leaveRoomPanelTitleText, *language, "LEAVE_THE_GAME_SINGLE");
     SetWord(leaveRoomPanelResumeBtnText, *language, "RESUME");

@@ -74,7 +74,7 @@ void AgeGateUIManager::SetAgeGateBtnInteractable(BtnType type, bool isInteractab
         case BtnType::Done: {
             const auto& key = type == BtnType::Clear ? clearBtn : doneBtn;
             SetKeyInteractable(key, isInteractable);
-            LanguageManager* language = LanguageManager::Instance();
+            tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
             tw::ui::TextLabel* label = key ? key->btnText.Get() : nullptr;
             if (isInteractable && language && label)
                 language->SetWord({{label, type == BtnType::Clear ? "AGE_GATE_CLEAR" : "AGE_GATE_DONE"}});
@@ -84,9 +84,9 @@ void AgeGateUIManager::SetAgeGateBtnInteractable(BtnType type, bool isInteractab
 }
 
 void AgeGateUIManager::SetLocalization() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     if (tw::ui::TextLabel* question = ageGateQuestionText.Get())
         labels.emplace_back(question, "AGE_GATE_QUESTION");
     if (tw::ui::TextLabel* placeholder = ageGateInputtedAgePlaceholder.Get())
@@ -120,7 +120,7 @@ void AgeGateUIManager::CollectKeys() {
 
 void AgeGateUIManager::SetKeyInteractable(const tw::engine::Ref<AgeGateBtn>& key, bool isInteractable) {
     AgeGateBtn* live = key.Get();
-    if (CustomBtnBase* button = live ? live->Owner().GetComponent<CustomBtnBase>() : nullptr)
+    if (tw::ui::CustomBtnBase* button = live ? live->Owner().GetComponent<tw::ui::CustomBtnBase>() : nullptr)
         button->SetIsInteractable(isInteractable);
 }
 

@@ -19,7 +19,9 @@ namespace tw::ui {
 class TextLabel;
 }
 class AgeGateManager;
+namespace tw::ui {
 class CustomBtnBase;
+}  // namespace tw::ui
 
 class AgeGateBtn : public tw::engine::Component {
 public:

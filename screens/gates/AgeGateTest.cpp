@@ -32,7 +32,7 @@ protected:
     }
     static bool Enabled(const std::string& key) {
         return Find(std::string(kBoard) + "/AgeGateBtnContainer/Key" + key)
-            ->GetComponent<CustomBtnBase>()
+            ->GetComponent<tw::ui::CustomBtnBase>()
             ->GetIsInteractable();
     }
     // The keys enabled, as "digits 0 C D" with "-" for a disabled one.

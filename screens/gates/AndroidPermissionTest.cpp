@@ -84,11 +84,12 @@ TEST_F(AndroidPermissionTest,
     EXPECT_EQ(ActiveScene(), "GameConfig");
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(TextAt(std::string(kPanel) + "Title"), Word("NO_WRITE_EXTERNAL_PERMISSION_TITLE"));
-    EXPECT_EQ(TextAt(std::string(kPanel) + "Message"),
-              LanguageManager::Instance()->GetWord("PLEASE_ENABLE_WRITE_SETTINGS", {Word("APP_NAME_LC")}));
+    EXPECT_EQ(
+        TextAt(std::string(kPanel) + "Message"),
+        tw::ui::LanguageManager::Instance()->GetWord("PLEASE_ENABLE_WRITE_SETTINGS", {Word("APP_NAME_LC")}));
     EXPECT_EQ(TextAt(std::string(kPanel) + "QuitButton"), Word("QUIT"));
 
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     EXPECT_EQ(TextAt(std::string(kPanel) + "OpenSettingsButton"), Word("CONFIRM"));
     EXPECT_NE(Word("CONFIRM"), "Confirm");
 }

@@ -10,27 +10,27 @@
 
 void AndroidPermissionUIManager::Start() {
     tw::engine::Ref<AndroidPermissionUIManager> self(this);
-    langListener = LanguageManager::AddLangChangeListener(
+    langListener = tw::ui::LanguageManager::AddLangChangeListener(
         tw::engine::WeakCallback(self, &AndroidPermissionUIManager::SetLocalization));
     isListening = true;
     SetLocalization();
 }
 
 void AndroidPermissionUIManager::OnDestroy() {
-    if (isListening) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isListening) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
     isListening = false;
 }
 
 void AndroidPermissionUIManager::SetLocalization() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
     const char* appNameKey = tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA
                                  ? "APP_NAME_DUNRA"
                                  : "APP_NAME_LC";
     const char* keys[] = {"NO_WRITE_EXTERNAL_PERMISSION_TITLE", "PLEASE_ENABLE_WRITE_SETTINGS", "QUIT",
                           "CONFIRM"};
-    LanguageManager::LabelKeyList labels;
-    LanguageManager::LabelParamsMap parameters;
+    tw::ui::LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelParamsMap parameters;
     for (std::size_t i = 0; i < localizedLabels.size(); ++i) {
         if (tw::ui::TextLabel* label = localizedLabels[i].Get()) labels.emplace_back(label, keys[i]);
     }

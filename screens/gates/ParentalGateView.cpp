@@ -53,7 +53,7 @@ void ParentalGateView::SetActive(bool isActive, bool isShowDimBackground) {
     if (isActive) {
         if (!hasAddedLangChangeEvent) {
             tw::engine::Ref<ParentalGateView> self(this);
-            langChangeListenerId = LanguageManager::AddLangChangeListener(
+            langChangeListenerId = tw::ui::LanguageManager::AddLangChangeListener(
                 tw::engine::WeakCallback(self, &ParentalGateView::OnLangChanged));
             hasAddedLangChangeEvent = true;
         }
@@ -90,7 +90,7 @@ void ParentalGateView::SetAnsweredView(ParentalGateAnsBtn& button, bool isCorrec
     SetBtnBlockerActive(true);
     currentAnswerDetailsType = isCorrect ? AnswerDetailsType::Correct : AnswerDetailsType::Wrong;
     button.SetAnsweredDisplay(isCorrect);
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (tw::ui::TextLabel* details = answerDetailsText.Get(); details && language)
         language->SetWord({{details, AnswerDetailsKeyDict().at(currentAnswerDetailsType)}});
 }
@@ -102,7 +102,7 @@ void ParentalGateView::SetBtnBlockerActive(bool isActive) {
 void ParentalGateView::OnLangChanged() { Relabel(); }
 
 void ParentalGateView::OnDestroy() {
-    if (hasAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langChangeListenerId);
+    if (hasAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListenerId);
     hasAddedLangChangeEvent = false;
 }
 
@@ -116,9 +116,9 @@ void ParentalGateView::CollectAnswerButtons() {
 }
 
 void ParentalGateView::Relabel() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     if (tw::ui::TextLabel* ask = askYourParentsText.Get())
         labels.emplace_back(ask, "PARENTAL_GATE_ASK_PARENTS");
     if (tw::ui::TextLabel* details = answerDetailsText.Get())

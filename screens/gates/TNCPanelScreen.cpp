@@ -96,7 +96,7 @@ void BuildAcceptance(TNCPanelManager& manager, TNCPanelView& view, GameObject& b
     view.acceptToggleBase = tw::engine::Ref(&base);
     view.acceptToggle = tw::engine::Ref(&toggle);
     view.acceptDescText = tw::engine::Ref(&desc);
-    view.acceptBtn = tw::engine::Ref<CustomBtnBase>(&accept.button);
+    view.acceptBtn = tw::engine::Ref<tw::ui::CustomBtnBase>(&accept.button);
     view.acceptBtnText = tw::engine::Ref(&accept.label);
 }
 

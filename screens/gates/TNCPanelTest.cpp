@@ -40,7 +40,7 @@ protected:
         tw::engine::GameObject* object = Find(path);
         if (!object) return false;
         if (auto* toggle = object->GetComponent<tw::engine::Toggle>()) return toggle->IsInteractable();
-        return object->GetComponent<CustomBtnBase>()->GetIsInteractable();
+        return object->GetComponent<tw::ui::CustomBtnBase>()->GetIsInteractable();
     }
     static float ContentHeight() {
         return Find(std::string(kBoard) + "/WebView")->GetComponent<tw::engine::RectTransform>()->Height();
@@ -82,7 +82,7 @@ TEST_F(TNCPanelTest, ForcedTheBoxWaitsForTheTextAndAcceptingStoresTheInstalledVe
 
 TEST_F(TNCPanelTest, ReadingFromTheSettingsPanelClosesOnceAndFallsBackToTheRootLanguage) {
     InstallTerms("en_US.txt", "English terms.");
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Thai);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Thai);
     SettingsPanelHooks::Hooks().showTermsPanel([this] { ++closed; });
     Frames(1);
     EXPECT_EQ(TextAt(kText), "English terms.");

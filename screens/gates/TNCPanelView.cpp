@@ -50,7 +50,7 @@ void TNCPanelView::Show(bool isForceAccept, bool isDefaultToggleInteractable,
     }
     SetActive(closeBtn, !isForceAccept);
     SetActive(acceptToggleBase, isForceAccept);
-    if (CustomBtnBase* accept = acceptBtn.Get()) accept->Owner().SetActive(isForceAccept);
+    if (tw::ui::CustomBtnBase* accept = acceptBtn.Get()) accept->Owner().SetActive(isForceAccept);
     if (tw::engine::RectTransform* area = webView.Get()) {
         area->SetSizeDelta({ContentWidth, isForceAccept ? ForcedContentHeight : ReadingContentHeight});
         area->SetAnchoredPosition({0, isForceAccept ? kForcedContentCentreY : kReadingContentCentreY});
@@ -70,7 +70,7 @@ void TNCPanelView::Hide() {
 void TNCPanelView::SetAcceptDisplay(bool isAccept, bool isNeedToControlToggle) {
     if (tw::engine::Toggle* box = acceptToggle.Get(); box && isNeedToControlToggle)
         box->SetIsOnWithoutNotify(isAccept);
-    if (CustomBtnBase* accept = acceptBtn.Get()) accept->SetIsInteractable(isAccept);
+    if (tw::ui::CustomBtnBase* accept = acceptBtn.Get()) accept->SetIsInteractable(isAccept);
 }
 
 void TNCPanelView::SetAcceptToggleInteractable(bool isInteractable) {
@@ -78,9 +78,9 @@ void TNCPanelView::SetAcceptToggleInteractable(bool isInteractable) {
 }
 
 void TNCPanelView::SetLocalization() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     auto add = [&labels](const tw::engine::Ref<tw::ui::TextLabel>& label, const char* key) {
         if (tw::ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
     };

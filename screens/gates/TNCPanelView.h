@@ -21,7 +21,9 @@ class Toggle;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::ui {
 class CustomBtnBase;
+}  // namespace tw::ui
 
 class TNCPanelView : public tw::engine::Component {
 public:
@@ -48,7 +50,7 @@ public:
     tw::engine::Ref<tw::engine::GameObject> closeBtn;
     tw::engine::Ref<tw::engine::GameObject> acceptToggleBase;  // the box with its text
     tw::engine::Ref<tw::engine::Toggle> acceptToggle;
-    tw::engine::Ref<CustomBtnBase> acceptBtn;
+    tw::engine::Ref<tw::ui::CustomBtnBase> acceptBtn;
     tw::engine::Ref<tw::engine::RectTransform> webView;  // the content area, sized by the mode
     tw::engine::Ref<tw::engine::RectTransform> uiTextViewRectTransform;
     tw::engine::Ref<tw::engine::ScrollRect> uiTextScrollView;

@@ -100,9 +100,9 @@ TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 po
 }
 
 // A pressable card: its picture tints on press, and a click runs `onClick`.
-ColorTintImageTextBtn& CardButton(GameObject& object, Image& image, TextLabel* label,
-                                  std::function<void()> onClick) {
-    auto& button = object.AddComponent<ColorTintImageTextBtn>();
+tw::ui::ColorTintImageTextBtn& CardButton(GameObject& object, Image& image, TextLabel* label,
+                                          std::function<void()> onClick) {
+    auto& button = object.AddComponent<tw::ui::ColorTintImageTextBtn>();
     button.btnImage = Ref<Image>(&image);
     if (label) button.btnText = Ref<tw::engine::Text>(&label->GetText());
     button.onClick.AddListener(std::move(onClick));
@@ -192,7 +192,7 @@ void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
     auto& fitter = name.Owner().AddComponent<tw::engine::ContentSizeFitter>(
         tw::engine::ContentSizeFitter::FitMode::PreferredSize,
         tw::engine::ContentSizeFitter::FitMode::Unconstrained);
-    auto& rolling = frame.AddComponent<RollingTextController>();
+    auto& rolling = frame.AddComponent<tw::ui::RollingTextController>();
     rolling.rollingText = Ref<tw::engine::Text>(&name.GetText());
     rolling.rollingTextMaskImage = Ref<Image>(&frameImage);
     rolling.rollingTextContentSizeFitter = Ref<tw::engine::ContentSizeFitter>(&fitter);
@@ -204,7 +204,7 @@ void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
     view.userGenderImage = Ref<Image>(&gender);
     view.userDisplayNameText = Ref<TextLabel>(&name);
     view.userIdText = Ref<TextLabel>(&id);
-    view.userDisplayNameRollingText = Ref<RollingTextController>(&rolling);
+    view.userDisplayNameRollingText = Ref<tw::ui::RollingTextController>(&rolling);
     view.teacherTypeSprite = Picture("Role_Teacher");
     view.studentTypeSprite = Picture("Role_Student");
     view.maleSprite = Picture("Avatar_Boy");
@@ -399,7 +399,7 @@ VerifyAppData& HomeScene::Build() {
     SettingsPanelScreens::BuildLCSettingsPanel({-110, 290});
     BuildPreparationFailure(home, view);
     home.tncPanelManager = Ref<TNCPanelManager>(&GateScreens::BuildTNCPanel());
-    if (!GeneralLoadingScreen::instance())
+    if (!tw::ui::GeneralLoadingScreen::instance())
         Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
     return home;
 }

@@ -55,12 +55,12 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     const Box englishIcon = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion/Icon");
     EXPECT_LT(englishIcon.left, fullVersion.CentreX());
 
-    LanguageManager::Instance()->SetLang(core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     Screenshot("HomeMainPanel_Arabic", kSettle);
     const Box arabicIcon = BoxOf(std::string(kPrograms) + "/ProgramButton_FullVersion/Icon");
     EXPECT_GT(arabicIcon.left, fullVersion.CentreX()) << "right to left, the icon on the right";
     EXPECT_GT(InkIn(std::string(kMain) + "/LoginButton/Label"), 30);
-    LanguageManager::Instance()->SetLang(core::LangType::English);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::English);
 
     ASSERT_TRUE(pointer.Click(std::string(kPrograms) + "/ProgramButton_Explorer"));
     RunUntil([&] { return !loadedScenes.empty(); });

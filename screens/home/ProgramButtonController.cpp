@@ -30,7 +30,7 @@ tw::engine::Event<tw::core::LCEnum::ProgramType>& ProgramButtonController::BtnCl
 void ProgramButtonController::Start() { Init(); }
 
 void ProgramButtonController::OnDestroy() {
-    if (isInitialized) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isInitialized) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void ProgramButtonController::Init() {
@@ -43,16 +43,16 @@ void ProgramButtonController::Init() {
     subTitleStrKey = KeyOf(LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
     RememberDesignLayout();
     tw::engine::Ref<ProgramButtonController> self(this);
-    langListener = LanguageManager::AddLangChangeListener(
+    langListener = tw::ui::LanguageManager::AddLangChangeListener(
         tw::engine::WeakCallback(self, &ProgramButtonController::RefreshLabels));
     RefreshLabels();
     isInitialized = true;
 }
 
 void ProgramButtonController::RefreshLabels() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     if (tw::ui::TextLabel* title = titleText.Get()) labels.emplace_back(title, titleStrKey);
     if (tw::ui::TextLabel* subtitle = subTitleText.Get()) labels.emplace_back(subtitle, subTitleStrKey);
     language->SetWord(labels);

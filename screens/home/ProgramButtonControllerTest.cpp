@@ -26,7 +26,7 @@ protected:
     ProgramButtonTest() {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+        tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
         canvas = &tw::engine::Canvas::Create("Canvas").Owner();
     }
 
@@ -48,7 +48,7 @@ protected:
         return button.subTitleText->GetText().text;
     }
     static std::string Word(std::string_view key) {
-        return LanguageManager::Instance()->GetWord(std::string(key));
+        return tw::ui::LanguageManager::Instance()->GetWord(std::string(key));
     }
 
     GameObject* canvas = nullptr;
@@ -69,19 +69,19 @@ TEST_F(ProgramButtonTest, ButtonsShowTheirProgramsTextsAndFollowTheLanguage) {
     EXPECT_EQ(Subtitle(tinkerweek), Subtitle(hoc));
 
     const std::string english = Title(full);
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     EXPECT_NE(Title(full), english);
     EXPECT_EQ(Title(full), Word(full.titleStrKey));
     EXPECT_EQ(Title(hoc), Word(hoc.titleStrKey)) << "every button at once";
     EXPECT_EQ(full.titleText->Owner().GetComponent<RectTransform>()->AnchoredPosition().x, -50)
         << "right to left takes the layout mirrored";
-    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
     EXPECT_EQ(full.titleText->Owner().GetComponent<RectTransform>()->AnchoredPosition().x, 50);
 
     // A destroyed button leaves the language service alone.
     hoc.Owner().Destroy();
     Frames(1);
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     EXPECT_EQ(Title(full), Word(full.titleStrKey));
 }
 

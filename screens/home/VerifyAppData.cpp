@@ -68,8 +68,8 @@ void VerifyAppData::OnDestroy() {
 
 void VerifyAppData::Start() {
     if (VerifyAppDataUIManager* view = uiManager.Get()) view->Init();
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->StartSoundManager();
-    if (BackgroundSoundManager* music = BackgroundSoundManager::Instance())
+    if (tw::ui::SoundManager* sounds = tw::ui::SoundManager::Instance()) sounds->StartSoundManager();
+    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
         music->StartBackgroundSoundManager();
     InstallContent();
 }

@@ -46,7 +46,7 @@ float VerifyAppDataUIManager::TempSpacemenCamLocalX(float aspect) {
 void VerifyAppDataUIManager::Init() {
     if (!isListening) {
         tw::engine::Ref<VerifyAppDataUIManager> self(this);
-        langListener = LanguageManager::AddLangChangeListener(
+        langListener = tw::ui::LanguageManager::AddLangChangeListener(
             tw::engine::WeakCallback(self, &VerifyAppDataUIManager::SetLocalization));
         isListening = true;
     }
@@ -57,14 +57,14 @@ void VerifyAppDataUIManager::Init() {
 }
 
 void VerifyAppDataUIManager::OnDestroy() {
-    if (isListening) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isListening) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
     isListening = false;
 }
 
 void VerifyAppDataUIManager::SetLocalization() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     const auto add = [&labels](const tw::engine::Ref<tw::ui::TextLabel>& label, const char* key) {
         if (tw::ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
     };
@@ -122,7 +122,7 @@ void VerifyAppDataUIManager::SwitchPanel(ShowPanel panel, bool isShowSkip, Actio
 }
 
 void VerifyAppDataUIManager::ShowLoadingScreen(bool isShown) {
-    GeneralLoadingScreen* loading = GeneralLoadingScreen::instance();
+    tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance();
     if (!loading) return;
     if (isShown) {
         loading->ShowLoadingScreen();
@@ -158,7 +158,8 @@ void VerifyAppDataUIManager::RefreshUserDetails() {
         id->SetText(Tamblewood::Core::GameUtilConversions::TWStringReplace(
             UserIdDisplayFormat, {std::to_string(AccountStore::UserId())}));
     }
-    if (RollingTextController* rolling = userDisplayNameRollingText.Get()) rolling->ResetRollingEffect();
+    if (tw::ui::RollingTextController* rolling = userDisplayNameRollingText.Get())
+        rolling->ResetRollingEffect();
 }
 
 bool VerifyAppDataUIManager::IsMainPanelShown() const { return IsActive(mainPanel); }
@@ -203,7 +204,7 @@ bool VerifyAppDataUIManager::IsPreparationFailureShown() const { return IsActive
 
 void VerifyAppDataUIManager::SetFailureDetails() {
     tw::ui::TextLabel* details = preparationFailureDetailsText.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!details || !language) return;
     std::vector<std::string> lines;
     if (!failureReason.empty()) lines.push_back(failureReason);

@@ -22,7 +22,9 @@ class Image;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::ui {
 class RollingTextController;
+}  // namespace tw::ui
 
 class VerifyAppDataUIManager : public tw::engine::Component {
 public:
@@ -73,7 +75,7 @@ public:
     tw::engine::Ref<tw::engine::Image> userGenderImage;
     tw::engine::Ref<tw::ui::TextLabel> userDisplayNameText;
     tw::engine::Ref<tw::ui::TextLabel> userIdText;
-    tw::engine::Ref<RollingTextController> userDisplayNameRollingText;
+    tw::engine::Ref<tw::ui::RollingTextController> userDisplayNameRollingText;
     std::string teacherTypeSprite;
     std::string studentTypeSprite;
     std::string maleSprite;

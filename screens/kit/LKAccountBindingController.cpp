@@ -114,7 +114,7 @@ void LKAccountBindingController::Awake() {
 
 void LKAccountBindingController::Start() {
     tw::engine::Ref<LKAccountBindingController> self(this);
-    langChangeListener = LanguageManager::AddLangChangeListener(
+    langChangeListener = tw::ui::LanguageManager::AddLangChangeListener(
         tw::engine::WeakCallback(self, &LKAccountBindingController::OnLangChange));
     hasLangChangeListener = true;
     InitBindingAccPanel();
@@ -124,7 +124,7 @@ void LKAccountBindingController::Start() {
 }
 
 void LKAccountBindingController::OnDestroy() {
-    if (hasLangChangeListener) LanguageManager::RemoveLangChangeListener(langChangeListener);
+    if (hasLangChangeListener) tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     hasLangChangeListener = false;
 }
 
@@ -144,9 +144,9 @@ void LKAccountBindingController::CheckConditionAndShowBindAccountBtn() {
 }
 
 void LKAccountBindingController::OnLangChange() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     for (const auto& [label, key] : labelKeys) {
         if (tw::ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
     }
@@ -409,7 +409,7 @@ bool LKAccountBindingController::CheckAndShowNewAccountError() {
 }
 
 void LKAccountBindingController::SetNewAccountPanelWarningTextDisplay(const NewAccountCheck& check) {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     const std::pair<const std::string*, std::pair<const tw::engine::Ref<tw::engine::GameObject>*,
                                                   const tw::engine::Ref<tw::ui::TextLabel>*>>
         warnings[] = {

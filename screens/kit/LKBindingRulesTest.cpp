@@ -31,7 +31,7 @@ using Answer = Controller::SignUpFailureAnswer;
 class LKBindingRulesTest : public tw::ui::testing::UiShellFixture {
 protected:
     static std::string Word(const std::string& key) {
-        return key.empty() ? "" : LanguageManager::Instance()->GetWord(key);
+        return key.empty() ? "" : tw::ui::LanguageManager::Instance()->GetWord(key);
     }
     static tw::engine::GameObject* Find(const std::string& path) {
         return tw::engine::Engine::Current().Find(path);
@@ -184,7 +184,7 @@ TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButtonInTheChildsLanguage) {
     EXPECT_EQ(label("BindWithText"), Word("LK_BIND_WITH"));
     EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
     const std::string english = Word("LK_NEW_ACCOUNT");
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
     EXPECT_NE(label("AccountButtons/NewAccountButton"), english);
 }
@@ -197,7 +197,7 @@ TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {
         Find(LKBindingScreens::RootName)->FindChild("SentEmailPanel/ResendEmailButton");
     ASSERT_NE(resend, nullptr);
     auto* kitTimer = resend->GetComponent<ResendEmailTimerController>();
-    auto* kitButton = resend->GetComponent<CustomBtnBase>();
+    auto* kitButton = resend->GetComponent<tw::ui::CustomBtnBase>();
     tw::engine::GameObject& settings = tw::engine::GameObject::Create("SettingsResend");
     auto& settingsButton = settings.AddComponent<tw::engine::Button>();
     auto& settingsLabel = tw::ui::TextLabel::Add(settings);
@@ -232,7 +232,7 @@ TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {
     // A language change relabels with the seconds kept.
     settingsTimer.StartCounting();
     Frames(31);
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     EXPECT_EQ(resend->GetComponentInChildren<tw::engine::Text>(true)->text, Word("LK_SEND_AGAIN") + " (59)");
     EXPECT_NE(Word("LK_SEND_AGAIN"), again);
 }

@@ -21,7 +21,7 @@ using ProgramType = tw::core::LCEnum::ProgramType;
 namespace {
 
 void ShowLoading(bool shown) {
-    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance())
+    if (tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance())
         shown ? loading->ShowLoadingScreen() : loading->HideLoadingScreen();
 }
 

@@ -152,8 +152,8 @@ void BuildTopBar(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
         tw::ui::TintedButton("BoardGameItemButton", root, {200, 64}, {110, 310}, theme::ButtonFace,
                              tw::engine::WeakCallback(hub, &Hub::OnARBGItemBtnClick));
     board.label.SetText("DriftLoop");
-    view.sceneItemSelectionBtnDrawer = {Ref<CustomBtnBase>(&missions.button),
-                                        Ref<CustomBtnBase>(&board.button)};
+    view.sceneItemSelectionBtnDrawer = {Ref<tw::ui::CustomBtnBase>(&missions.button),
+                                        Ref<tw::ui::CustomBtnBase>(&board.button)};
 }
 
 void BuildFigures(GameObject& root, Hub& hub) {

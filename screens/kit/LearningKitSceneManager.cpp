@@ -22,7 +22,8 @@ using tw::engine::Console;
 namespace {
 
 void ShowLoadingScreen() {
-    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance()) loading->ShowLoadingScreen();
+    if (tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance())
+        loading->ShowLoadingScreen();
 }
 
 void LoadScene(tw::core::SceneMapping::Scene scene) {
@@ -39,7 +40,7 @@ void LearningKitSceneUIManager::ShowItem(int itemIndex) {
             item->SetActive(static_cast<int>(i) == itemIndex);
     }
     for (std::size_t i = 0; i < sceneItemSelectionBtnDrawer.size(); ++i) {
-        if (CustomBtnBase* button = sceneItemSelectionBtnDrawer[i].Get())
+        if (tw::ui::CustomBtnBase* button = sceneItemSelectionBtnDrawer[i].Get())
             button->SetIsInteractable(static_cast<int>(i) != itemIndex);
     }
 }

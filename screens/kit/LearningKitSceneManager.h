@@ -16,7 +16,9 @@
 namespace tw::engine {
 class Animator;
 }
+namespace tw::ui {
 class CustomBtnBase;
+}  // namespace tw::ui
 class LKChapterPageManager;
 
 // The hub's widgets: one object and one selection button per item, and the report button.
@@ -27,7 +29,7 @@ public:
     void SetReportButtonShown(bool isShown);
 
     std::vector<tw::engine::Ref<tw::engine::GameObject>> sceneItemObjDrawer;
-    std::vector<tw::engine::Ref<CustomBtnBase>> sceneItemSelectionBtnDrawer;
+    std::vector<tw::engine::Ref<tw::ui::CustomBtnBase>> sceneItemSelectionBtnDrawer;
     tw::engine::Ref<tw::engine::GameObject> iARBtn;
 };
 

@@ -23,7 +23,7 @@ class LearningKitTest : public tw::screens::testing::HubFixture {
 protected:
     static bool IsInteractable(const std::string& button) {
         GameObject* object = tw::engine::Engine::Current().Find(OnScreen(button));
-        auto* custom = object ? object->GetComponent<CustomBtnBase>() : nullptr;
+        auto* custom = object ? object->GetComponent<tw::ui::CustomBtnBase>() : nullptr;
         return custom && custom->GetIsInteractable();
     }
     static std::string Type2Title() {
@@ -141,7 +141,8 @@ TEST_F(LearningKitTest, ASessionFailureOfTheProgressEndsQuietly) {
     Frames(2);
     EXPECT_EQ(PopupView::Content(), PopupView::Word("PLEASE_LOGIN_AGAIN")) << "the account layer's popup";
     EXPECT_FALSE(Page()->IsCardBuildingDone());
-    EXPECT_FALSE(GeneralLoadingScreen::instance() && GeneralLoadingScreen::instance()->IsShown());
+    EXPECT_FALSE(tw::ui::GeneralLoadingScreen::instance() &&
+                 tw::ui::GeneralLoadingScreen::instance()->IsShown());
 }
 
 TEST_F(LearningKitTest, BindingAnExistingAccountReloadsTheProgress) {

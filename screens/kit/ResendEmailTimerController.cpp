@@ -13,10 +13,10 @@ void ResendEmailTimerController::Init(const std::string& textKey) {
     if (!isInitialized) {
         if (tw::engine::GameObject* object = resendEmailBtnObject.Get()) {
             resendEmailBtn = tw::engine::Ref(object->GetComponent<tw::engine::Button>());
-            resendEmailCustomBtn = tw::engine::Ref(object->GetComponent<CustomBtnBase>());
+            resendEmailCustomBtn = tw::engine::Ref(object->GetComponent<tw::ui::CustomBtnBase>());
         }
         tw::engine::Ref<ResendEmailTimerController> self(this);
-        langChangeListener = LanguageManager::AddLangChangeListener(
+        langChangeListener = tw::ui::LanguageManager::AddLangChangeListener(
             tw::engine::WeakCallback(self, &ResendEmailTimerController::OnLangChanged));
         counterListener = tw::core::GameManager::CounterCountdownEvent().AddListener(
             [self](tw::core::GameManager::CounterType type, int remainingTime) {
@@ -40,7 +40,7 @@ void ResendEmailTimerController::OnResendCountdown(int remainingTime) {
 
 void ResendEmailTimerController::SetResendEmailBtnAndText(int remainingTime) {
     const bool isOpen = remainingTime <= 0;
-    if (CustomBtnBase* custom = resendEmailCustomBtn.Get()) {
+    if (tw::ui::CustomBtnBase* custom = resendEmailCustomBtn.Get()) {
         custom->SetIsInteractable(isOpen);
     } else if (tw::engine::Button* button = resendEmailBtn.Get()) {
         button->SetInteractable(isOpen);
@@ -52,7 +52,7 @@ void ResendEmailTimerController::SetResendEmailBtnAndText(int remainingTime) {
 }
 
 void ResendEmailTimerController::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
     if (tw::ui::TextLabel* label = resendEmailText.Get()) label->SetFontName(language->GetFont());
     resendEmailString = language->GetWord(resendEmailStringKey);
@@ -61,7 +61,7 @@ void ResendEmailTimerController::OnLangChanged() {
 
 void ResendEmailTimerController::OnDestroy() {
     if (!isInitialized) return;
-    LanguageManager::RemoveLangChangeListener(langChangeListener);
+    tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     tw::core::GameManager::CounterCountdownEvent().RemoveListener(counterListener);
     isInitialized = false;
 }

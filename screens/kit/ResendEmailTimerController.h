@@ -17,7 +17,9 @@ class GameObject;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::ui {
 class CustomBtnBase;
+}  // namespace tw::ui
 
 class ResendEmailTimerController : public ResendEmailTimerBase {
 public:
@@ -46,7 +48,8 @@ private:
     void OnResendCountdown(int remainingTime);
 
     tw::engine::Ref<tw::engine::Button> resendEmailBtn;
-    tw::engine::Ref<CustomBtnBase> resendEmailCustomBtn;  // wins over the plain button when both exist
+    tw::engine::Ref<tw::ui::CustomBtnBase>
+        resendEmailCustomBtn;  // wins over the plain button when both exist
     std::string resendEmailStringKey;
     std::string resendEmailString;
     int currentCountdown = -1;

@@ -105,7 +105,7 @@ void ChapterPanel::SetBackgroundAndStars() {
 }
 
 void ChapterPanel::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
     const ProgramType program = AccountStore::LCSelectedProgramType();
     const bool daily = program == ProgramType::Pebblerun;
@@ -130,7 +130,7 @@ void ChapterPanel::OnLangChanged() {
             font = ContentFont(root);
         }
         std::string text = objective.value_or("");
-        if (auto key = OWJLocaleUtil::getLanKey(text, OWJLocaleUtil::chapterNameDic())) {
+        if (auto key = tw::ui::OWJLocaleUtil::getLanKey(text, tw::ui::OWJLocaleUtil::chapterNameDic())) {
             if (std::string word = language->GetWord(*key); !word.empty()) text = std::move(word);
         }
         if (title) {
@@ -151,6 +151,6 @@ void ChapterPanel::ScrollToCell(int index) {
 }
 
 void ChapterPanel::OnDestroy() {
-    if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
 }

@@ -89,7 +89,7 @@ void LearningCenterLevelManager::OnLangChangedForHOCPanel() {
 void LearningCenterLevelManager::ShowHOCCanGetCertText() {
     SetShown(hocCanGetCertPanelText_arab, false);
     tw::ui::TextLabel* text = hocCanGetCertPanelText.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!text || !language) return;
     text->Owner().SetActive(true);
     text->SetFontName(language->GetFont());

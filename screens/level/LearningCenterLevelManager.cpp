@@ -38,7 +38,7 @@ constexpr double kCardWaitSeconds = 0.5;
 ProgramType Program() { return AccountManager::LCSelectedProgramType(); }
 
 void ShowLoading(bool shown) {
-    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance()) {
+    if (tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance()) {
         shown ? loading->ShowLoadingScreen() : loading->HideLoadingScreen();
     }
 }
@@ -68,7 +68,7 @@ void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
 
 void LearningCenterLevelManager::Start() {
     if (Program() == ProgramType::Tinkerweek) {
-        if (LanguageManager* language = LanguageManager::Instance())
+        if (tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance())
             language->SetLang(tw::core::LangType::Korean);
         if (AccountManager* account = AccountManager::Instance())
             account->CheckAndClearTinkerweekCacheForNewEvent();
@@ -87,9 +87,9 @@ void LearningCenterLevelManager::OnDestroy() {
     instance.Clear(*this);
     SelectQuestionPanelBase::SelectQuestionPanelClickEvent().RemoveListener(tileListener);
     ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
-    if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
-    if (hasHOCPanelLangListener) LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
+    if (hasHOCPanelLangListener) tw::ui::LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
     hasHOCPanelLangListener = false;
 }
 

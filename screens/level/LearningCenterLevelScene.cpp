@@ -530,7 +530,7 @@ void BuildEnrolment(GameObject& root, LearningCenterLevelManager& manager,
     auto enroll = tw::ui::TintedButton("EnrollButton", board, {260, 76}, {0, -110}, theme::ButtonFace,
                                        WeakCallback(manager, &M::OnEnrollTinkerweekBtnClick));
     enroll.label.SetText("OK");
-    view.enrollTinkerweekBtn = Ref<CustomBtnBase>(&enroll.button);
+    view.enrollTinkerweekBtn = Ref<tw::ui::CustomBtnBase>(&enroll.button);
     // The event cannot be played without enrolling, so closing the form leaves it.
     tw::ui::RoundIconButton("CloseButton", board, {72, 72}, {270, 160}, tw::ui::icon::Close,
                             WeakCallback(manager, &M::OnBackToSelectProgramBtnClick));

@@ -21,7 +21,7 @@ using tw::ui::TextLabel;
 namespace {
 
 void SetWord(const tw::engine::Ref<TextLabel>& label, std::string_view key) {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (TextLabel* live = label.Get(); live && language) {
         live->SetFontName(language->GetFont());
         live->SetText(language->GetWord(key));
@@ -158,11 +158,11 @@ void LearningCenterLevelUIManager::ShowTWEnrollInfo(const std::string& schoolNam
 void LearningCenterLevelUIManager::HideTWEnrollInfo() { SetShown(enrollInfoObject, false); }
 
 void LearningCenterLevelUIManager::SetEnrollTinkerweekBtnInteractable(bool isInteractable) {
-    if (CustomBtnBase* button = enrollTinkerweekBtn.Get()) button->SetIsInteractable(isInteractable);
+    if (tw::ui::CustomBtnBase* button = enrollTinkerweekBtn.Get()) button->SetIsInteractable(isInteractable);
 }
 
 void LearningCenterLevelUIManager::OnDestroy() {
-    if (hasAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
+    if (hasAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
     hasAddedLangChangeEvent = false;
 }
 
@@ -177,8 +177,8 @@ std::string LevelSelect::ShownLevelName(const std::string& name) {
     return part.substr(first, last - first + 1);
 }
 
-std::string LocalizedLevelName(const LocalizationJSONClass& levelName, std::string& font) {
-    LanguageManager* language = LanguageManager::Instance();
+std::string LocalizedLevelName(const tw::ui::LocalizationJSONClass& levelName, std::string& font) {
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     std::optional<std::string> name = levelName.GetCurrentLangValue();
     font = language ? ContentFont(language->Lang()) : std::string();
     if (!name || name->empty()) {
@@ -188,7 +188,7 @@ std::string LocalizedLevelName(const LocalizationJSONClass& levelName, std::stri
     }
     std::string shown = LevelSelect::ShownLevelName(name.value_or(""));
     if (language && !shown.empty()) {
-        if (auto key = OWJLocaleUtil::getLanKey(shown, OWJLocaleUtil::levelNameLocalDic())) {
+        if (auto key = tw::ui::OWJLocaleUtil::getLanKey(shown, tw::ui::OWJLocaleUtil::levelNameLocalDic())) {
             if (std::string word = language->GetWord(*key); !word.empty()) shown = std::move(word);
         }
     }
@@ -230,6 +230,6 @@ void LevelSelect::ChooseLevel() {
 }
 
 void LevelSelect::OnDestroy() {
-    if (isAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
 }

@@ -19,7 +19,9 @@ class GameObject;
 class Image;
 class InputField;
 }  // namespace tw::engine
+namespace tw::ui {
 class CustomBtnBase;
+}  // namespace tw::ui
 class LearningCenterLevelManager;
 namespace tw::ui {
 class TextLabel;
@@ -84,7 +86,7 @@ public:
     tw::engine::Ref<tw::engine::GameObject> enrollTinkerweekPanel;
     tw::engine::Ref<tw::engine::InputField> schoolNameInputField;
     tw::engine::Ref<tw::engine::InputField> studentNameInputField;
-    tw::engine::Ref<CustomBtnBase> enrollTinkerweekBtn;
+    tw::engine::Ref<tw::ui::CustomBtnBase> enrollTinkerweekBtn;
     tw::engine::Ref<tw::engine::GameObject> enrollInfoObject;
     tw::engine::Ref<tw::engine::GameObject> enrollInfoBaseWithLogout;
     tw::engine::Ref<tw::engine::GameObject> enrollInfoBaseWithoutLogout;
@@ -136,4 +138,4 @@ private:
 
 // The level name in the current language (or the root one), cut and translated as the level frame
 // and the level list show it; `font` gets the font of the language used.
-std::string LocalizedLevelName(const LocalizationJSONClass& levelName, std::string& font);
+std::string LocalizedLevelName(const tw::ui::LocalizationJSONClass& levelName, std::string& font);

@@ -63,10 +63,11 @@ TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDon
 TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGuestsLogout) {
     AccountStore::SetIsShowEnrollTinkerweekPanel(true);
     EnterScene(ProgramType::Tinkerweek);
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Korean) << "the event plays in Korean";
+    EXPECT_EQ(tw::ui::LanguageManager::Instance()->Lang(), tw::core::LangType::Korean)
+        << "the event plays in Korean";
     ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
     EXPECT_FALSE(Shown(View().enrollInfoObject));
-    CustomBtnBase& enroll = *View().enrollTinkerweekBtn.Get();
+    tw::ui::CustomBtnBase& enroll = *View().enrollTinkerweekBtn.Get();
     EXPECT_FALSE(enroll.GetIsInteractable());
     View().schoolNameInputField.Get()->SetText("Hill School");
     EXPECT_FALSE(enroll.GetIsInteractable()) << "one name is not enough";

@@ -144,8 +144,8 @@ TEST_F(LevelSceneTest, ACollaborationTileWithStarsLooksFinishedButIsNeverComplet
     EXPECT_FALSE(tile.txtNumber.Get()->Owner().ActiveSelf());
     EXPECT_FALSE(tile.isQuestionCompleted);
     EXPECT_FALSE(tile.isQuestionPerfectlyCompleted);
-    EXPECT_EQ(tile.upperText.Get()->Value(),
-              LanguageManager::Instance()->GetWord("EXPLORER_PROGRAM_COLLABORATION_PLAYER_TITLE", {"2"}));
+    EXPECT_EQ(tile.upperText.Get()->Value(), tw::ui::LanguageManager::Instance()->GetWord(
+                                                 "EXPLORER_PROGRAM_COLLABORATION_PLAYER_TITLE", {"2"}));
 }
 
 TEST_F(LevelSceneTest, ADailyQuestionTileShowsItsDateOnlyWhenOpenAndTodaysMarkOnlyToday) {
@@ -256,8 +256,9 @@ TEST_F(LevelSceneTest, AMissingTileTemplateStopsTheCardWithAnError) {
 TEST_F(LevelSceneTest, HourOfCodeCardsShowTheProgramsOwnTitle) {
     SelectProgram(ProgramType::HourOfCode);
     ChapterPanel& card = MakeCard({Question(501)});
-    EXPECT_EQ(card.chapterNoText.Get()->Value(), LanguageManager::Instance()->GetWord("HOC_STAGE_TITLE"));
-    EXPECT_EQ(card.chapterName.Get()->Value(), LanguageManager::Instance()->GetWord("HOUR_OF_CODE"));
+    EXPECT_EQ(card.chapterNoText.Get()->Value(),
+              tw::ui::LanguageManager::Instance()->GetWord("HOC_STAGE_TITLE"));
+    EXPECT_EQ(card.chapterName.Get()->Value(), tw::ui::LanguageManager::Instance()->GetWord("HOUR_OF_CODE"));
 }
 
 // --- The carousel ------------------------------------------------------------------------------------
@@ -401,7 +402,7 @@ TEST_F(DescriptionPanelTest, APictureFallsBackToEnglishThenToTheGeneralPicture) 
          "Resources/en/images/General_1.png",
          "Root lang General image used."},
     };
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(DataDir() / "data/Resources");
@@ -482,8 +483,8 @@ protected:
         Small().Owner().SetActive(false);
         Frames(1);
     }
-    static LocalizationJSONClass English(std::optional<std::string> text) {
-        LocalizationJSONClass value;
+    static tw::ui::LocalizationJSONClass English(std::optional<std::string> text) {
+        tw::ui::LocalizationJSONClass value;
         value.en_US = std::move(text);
         return value;
     }
@@ -534,17 +535,17 @@ TEST_F(LevelSceneScreenTest, TheRecordChoosesThePanelThePictureAndTheCaption) {
 
 TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
     AccountManager::SetChosenStageNum(4);
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
     Frames(2);
-    const std::string mission = LanguageManager::Instance()->GetWord("MISSION");
+    const std::string mission = tw::ui::LanguageManager::Instance()->GetWord("MISSION");
     EXPECT_EQ(Large().stageNumText.Get()->Value(), "4 " + mission);
     EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, tw::engine::TextAnchor::MiddleRight);
     EXPECT_EQ(Large().image0.Get()->AnchoredPosition().x, 262.0f);
     EXPECT_EQ(Large().ButtonText.Get()->GetText().fontSize, StageDescriptionPanel::ButtonFontSizeArabic);
     Close();
 
-    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
     Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
     Frames(2);
     EXPECT_EQ(Large().stageNumText.Get()->Value(), "Mission 4");
@@ -583,7 +584,7 @@ TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheM
         EXPECT_EQ(Large().ButtonText.Get()->Value(), "Start");
         if (c.question != 702) Close();
     }
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     Frames(1);
     EXPECT_EQ(Large().blockTargetText.Get()->Value(), "Usa 4 bloques o menos");
     EXPECT_EQ(Large().ButtonText.Get()->Value(), "Empezar");
@@ -609,8 +610,8 @@ TEST_F(LevelSceneScreenTest, ALanguageChangeAfterTheSceneEndedReachesNoneOfItsOb
     GetEngine().Scenes().Load("VerifyAppData");
     Frames(2);
     ASSERT_EQ(Manager(), nullptr);
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
-    LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
     Frames(1);
 }
 

@@ -120,7 +120,7 @@ TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard
               20);
     EXPECT_EQ(FocusedCard()->totalNumberOfStars.Get()->Value(), "2/9");
 
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     EnterScene(ProgramType::FullVersion);
     Screenshot("LearningCenterLevelArabic");
     Click(MaskedTilePath(1));
@@ -142,14 +142,14 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
     } languages[] = {{tw::core::LangType::English, ""}, {tw::core::LangType::Arab, "Arabic"}};
     for (const auto& [language, name] : languages) {
         SCOPED_TRACE(name);
-        LanguageManager::Instance()->SetLang(language);
+        tw::ui::LanguageManager::Instance()->SetLang(language);
         EnterScene(ProgramType::FullVersion);
         ASSERT_TRUE(Scene()->IsCardBuildingDone());
         if (Carousel().PanelIndex() == 1) Swipe(300);  // the scene comes back to the last card chosen
         ASSERT_EQ(FocusedCard()->GetStageDetails().id, 111);
         const PixelImage card = Screenshot("LearningCenterLevelCourse" + name);
         EXPECT_GT(InkIn(card, BoxOf(FocusedCard()->Owner().PathName() + "/ChapterName")), 40);
-        LanguageManager& words = *LanguageManager::Instance();
+        tw::ui::LanguageManager& words = *tw::ui::LanguageManager::Instance();
         // The first mission of the first chapter walks to the flag; the second chapter's picks up
         // crystals.
         for (const auto& [chapter, skill] : {std::pair{1, "Basic_gameplay"}, std::pair{2, "Collect"}}) {
@@ -167,7 +167,7 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
             Frames(10);
         }
     }
-    EXPECT_EQ(LanguageManager::Instance()->GetWord("Basic_gameplay"), "امشِ إلى العلم");
+    EXPECT_EQ(tw::ui::LanguageManager::Instance()->GetWord("Basic_gameplay"), "امشِ إلى العلم");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using Trackers = LevelSceneRecords::Trackers;
 namespace {
 
 std::string Word(std::string_view key, const std::string& parameter) {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     return language ? language->GetWord(key, {parameter}) : std::string();
 }
 
@@ -136,7 +136,7 @@ void SelectQuestionPanel_Single_Pebblerun::SetUI() {
     SelectQuestionPanel_Single::SetUI();
     SetShown(todayIndicator, isTodayQuestion);
     if (tw::ui::TextLabel* today = todayIndicatorText.Get()) {
-        if (LanguageManager* language = LanguageManager::Instance())
+        if (tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance())
             today->SetText(language->GetWord("PBRN_TODAY_INDICATOR"));
     }
     if (tw::ui::TextLabel* date = assignmentDate.Get()) {

@@ -14,7 +14,7 @@ inline void SetShown(const tw::engine::Ref<tw::engine::GameObject>& object, bool
 
 // Catalogue texts have no Arabic of their own: Arabic shows the English text, in the English font.
 inline std::string ContentFont(tw::core::LangType lang) {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return {};
     return language->GetFont(lang == tw::core::LangType::Arab ? tw::core::LangType::English : lang);
 }
@@ -24,5 +24,5 @@ inline std::string ContentFont(tw::core::LangType lang) {
 // parent) gets no OnDestroy to unsubscribe in.
 template <class T>
 int ListenToLanguage(T& target, void (T::*handler)()) {
-    return LanguageManager::AddLangChangeListener(tw::engine::WeakCallback(target, handler));
+    return tw::ui::LanguageManager::AddLangChangeListener(tw::engine::WeakCallback(target, handler));
 }

@@ -36,7 +36,7 @@ namespace {
 constexpr const char* kResources = "Resources/";
 constexpr const char* kRootImageLanguage = "en";
 
-LanguageManager* Language() { return LanguageManager::Instance(); }
+tw::ui::LanguageManager* Language() { return tw::ui::LanguageManager::Instance(); }
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -129,10 +129,10 @@ StageDescriptionPanel::Goals StageDescriptionPanel::GoalsOfStarConditions(
 
 void StageDescriptionPanel::SetGoals(const Goals& shown) {
     goals = shown;
-    if (LanguageManager* language = Language()) ShowGoals(*language);
+    if (tw::ui::LanguageManager* language = Language()) ShowGoals(*language);
 }
 
-void StageDescriptionPanel::ShowGoals(LanguageManager& language) {
+void StageDescriptionPanel::ShowGoals(tw::ui::LanguageManager& language) {
     if (localizedLabels.size() > 2) {
         if (TextLabel* crystals = localizedLabels[2].Get()) {
             crystals->Owner().SetActive(goals.crystals > 0);
@@ -180,12 +180,12 @@ void StageDescriptionPanel::OnDisable() {
 }
 
 void StageDescriptionPanel::OnDestroy() {
-    if (subscribed) LanguageManager::RemoveLangChangeListener(langListener);
+    if (subscribed) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
     subscribed = false;
 }
 
 void StageDescriptionPanel::LayOut() {
-    LanguageManager* language = Language();
+    tw::ui::LanguageManager* language = Language();
     const bool rtl = language && language->IsRTL();
     if (TextLabel* number = stageNumText.Get()) {
         const std::string n = std::to_string(AccountStore::ChosenStageNum());
@@ -206,7 +206,7 @@ void StageDescriptionPanel::LayOut() {
 }
 
 void StageDescriptionPanel::OnLangChanged() {
-    LanguageManager* language = Language();
+    tw::ui::LanguageManager* language = Language();
     if (!language) return;
     const std::string font = language->GetFont();
     std::vector<TextLabel*> labels;
@@ -238,8 +238,8 @@ void StageDescriptionPanel::OnLangChanged() {
 
 void StageDescriptionPanel::SetObjectiveText(const std::string& text) {
     std::string shown = text;
-    if (LanguageManager* language = Language()) {
-        if (auto key = OWJLocaleUtil::getLanKey(text, OWJLocaleUtil::stageLocalDic())) {
+    if (tw::ui::LanguageManager* language = Language()) {
+        if (auto key = tw::ui::OWJLocaleUtil::getLanKey(text, tw::ui::OWJLocaleUtil::stageLocalDic())) {
             if (std::string word = language->GetWord(*key); !word.empty()) shown = std::move(word);
         }
     }
@@ -288,7 +288,8 @@ void StageDescriptionPanel::SetImageText(const std::string& stageText, const std
     const tw::core::LangType lang =
         isRootLanguage ? tw::core::GameSetting::GetRootLanguage()
                        : (Language() ? Language()->Lang() : tw::core::GameSetting::GetRootLanguage());
-    const std::string code = LanguageManager::GetShortLangCode(lang, true).value_or(kRootImageLanguage);
+    const std::string code =
+        tw::ui::LanguageManager::GetShortLangCode(lang, true).value_or(kRootImageLanguage);
     for (TextLabel* label : {stageObjectiveText.Get(), stageImageText.Get()}) {
         if (label) label->SetFontName(ContentFont(lang));
     }

@@ -22,7 +22,9 @@ class RectTransform;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::ui {
 class LanguageManager;
+}  // namespace tw::ui
 
 class StageDescriptionPanel : public tw::engine::Component {
 public:
@@ -80,7 +82,7 @@ protected:
 private:
     void LayOut();
     void OnLangChanged();
-    void ShowGoals(LanguageManager& language);
+    void ShowGoals(tw::ui::LanguageManager& language);
     tw::engine::Routine TypeObjective(std::string text);
 
     int langListener = 0;

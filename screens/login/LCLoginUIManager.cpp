@@ -12,7 +12,7 @@ using Tamblewood::Core::GameUtil;
 void LCLoginUIManager::InitUI() {
     if (!hasAddedLangChangeEvent) {
         tw::engine::Ref<LCLoginUIManager> self(this);
-        langChangeListener = LanguageManager::AddLangChangeListener(
+        langChangeListener = tw::ui::LanguageManager::AddLangChangeListener(
             tw::engine::WeakCallback(self, &LCLoginUIManager::OnLangChanged));
         hasAddedLangChangeEvent = true;
     }
@@ -65,7 +65,7 @@ void LCLoginUIManager::SetLoginFailedMessageActive(bool isActive) {
 }
 
 void LCLoginUIManager::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
     const std::pair<const tw::engine::Ref<tw::ui::TextLabel>*, const char*> keys[] = {
         {&usernamePlaceholder, "LK_LOGIN_USERNAME_FIELD"},
@@ -75,7 +75,7 @@ void LCLoginUIManager::OnLangChanged() {
         {&loginFailedText, "INCORRECT_LOGIN"},
         {&loginWithText, "LOGIN_WITH"},
     };
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     for (const auto& [label, key] : keys) {
         if (tw::ui::TextLabel* live = label->Get()) labels.emplace_back(live, key);
     }
@@ -96,7 +96,7 @@ bool LCLoginUIManager::IsLoginPanelShown() const {
 
 void LCLoginUIManager::OnDestroy() {
     if (!hasAddedLangChangeEvent) return;
-    LanguageManager::RemoveLangChangeListener(langChangeListener);
+    tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     hasAddedLangChangeEvent = false;
 }
 

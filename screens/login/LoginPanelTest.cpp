@@ -99,10 +99,10 @@ TEST_F(LoginPanelTest, ThePanelIsLabelledInTheChildsLanguage) {
     EXPECT_EQ(Label("LoginButton"), PopupView::Word("BTN_LOGIN"));
     EXPECT_EQ(Label("LoginFailedMessage"), PopupView::Word("INCORRECT_LOGIN"));
     EXPECT_EQ(Label("ExternalLogin/LoginWithText"), PopupView::Word("LOGIN_WITH"));
-    LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
+    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
     EXPECT_EQ(Label("LoginButton"), PopupView::Word("BTN_LOGIN"));
     EXPECT_NE(Label("LoginButton"),
-              LanguageManager::Instance()->GetWord(tw::core::LangType::English, "BTN_LOGIN"));
+              tw::ui::LanguageManager::Instance()->GetWord(tw::core::LangType::English, "BTN_LOGIN"));
     EXPECT_EQ(Label("ForgotPasswordButton"), PopupView::Word("FORGOT_PASSWORD"));
 }
 

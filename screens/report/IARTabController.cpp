@@ -15,7 +15,7 @@ namespace tw::analytics {
 namespace {
 
 void UseCurrentFont(tw::ui::TextLabel* label) {
-    LanguageManager* languages = LanguageManager::Instance();
+    ui::LanguageManager* languages = ui::LanguageManager::Instance();
     if (label && languages) label->SetFontName(languages->GetFont());
 }
 

@@ -82,7 +82,7 @@ std::string IARUIManager::LastUpdatedText(std::int64_t lastUpdateAt, const Tambl
     std::string when;
     const bool relative = core::GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
         lastUpdateAt, false, now, core::GameManager::DateTimeDisplayUnit::Minute, false, "", -1, when);
-    LanguageManager* languages = LanguageManager::Instance();
+    ui::LanguageManager* languages = ui::LanguageManager::Instance();
     if (!languages) return when;
     const std::string shown = relative ? languages->GetWord("IAR_TIME_AGO", {when}) : when;
     return languages->GetWord("IAR_LAST_UPDATED") + " " + shown;
@@ -93,7 +93,7 @@ std::string IARUIManager::PageText(int page, int pageCount) { return OutOf(page,
 // --- Labels -------------------------------------------------------------------------------------
 
 void IARUIManager::ApplyCurrentFont() {
-    LanguageManager* languages = LanguageManager::Instance();
+    ui::LanguageManager* languages = ui::LanguageManager::Instance();
     tw::engine::GameObject* root = viewRoot.Get();
     if (!languages || !root) return;
     const std::string font = languages->GetFont();
@@ -103,7 +103,7 @@ void IARUIManager::ApplyCurrentFont() {
 }
 
 void IARUIManager::SetLabels() {
-    LanguageManager* languages = LanguageManager::Instance();
+    ui::LanguageManager* languages = ui::LanguageManager::Instance();
     if (!languages) return;
     const std::pair<const Label*, const char*> captions[] = {
         {&gradeTextTxt, "IAR_GRADE"},
@@ -126,7 +126,7 @@ void IARUIManager::SetLabels() {
         {&attemptedTxt, "IAR_TWO_STARS"},
         {&notPlayedTxt, "IAR_NOT_YET_PLAYED"},
     };
-    LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelKeyList labels;
     for (const auto& [label, key] : captions) {
         if (tw::ui::TextLabel* shown = label->Get()) labels.emplace_back(shown, key);
     }

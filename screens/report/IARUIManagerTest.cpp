@@ -144,9 +144,9 @@ TEST_F(IARUIManagerTest, APlayedLevelShowsEveryFigureAsTheRulesSay) {
 }
 
 TEST_F(IARUIManagerTest, EveryTextTakesTheLanguagesFontHiddenOnesToo) {
-    LanguageManager::Instance()->SetLang(core::LangType::Thai);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Thai);
     ShowLevels({PlayedLevel()});
-    const std::string font = LanguageManager::Instance()->GetFont();
+    const std::string font = ui::LanguageManager::Instance()->GetFont();
     std::vector<engine::Text*> texts;
     Find("InAppReportCanvas")->GetComponentsInChildren(texts, true);
     ASSERT_GT(texts.size(), 40u);

@@ -57,7 +57,7 @@ TEST_F(ReportServerTest, TheServerDownShowsThePopupAndTryAgainShowsTheReport) {
     ASSERT_TRUE(OpenReport());
     ASSERT_TRUE(Active("GeneralYellowButton_CLOSE"));
     ASSERT_TRUE(Active("GeneralYellowButton_TRY_AGAIN"));
-    EXPECT_EQ(Shown("ContentText"), LanguageManager::Instance()->GetWord("SERVER_CONNECTION_FAILED"));
+    EXPECT_EQ(Shown("ContentText"), ui::LanguageManager::Instance()->GetWord("SERVER_CONNECTION_FAILED"));
     EXPECT_TRUE(Manager().iARTabControllers.empty());
 
     core::GameConfig::SetBaseURL(root);  // the server is back

@@ -31,7 +31,7 @@ void LCSettingsPanelView::InitUI(const std::string& versionString, const std::st
     SetLabel(serverText, Tamblewood::Core::GameUtilConversions::TWStringReplace(
                              VersionAndBaseURLDisplayFormat, {versionString, std::string()}));
     for (const auto& handle : languageButtonList) {
-        LanguageButtonBase* button = handle.Get();
+        tw::ui::LanguageButtonBase* button = handle.Get();
         if (!button) continue;
         bool supported = std::find(supportedLangTypes.begin(), supportedLangTypes.end(), button->langType) !=
                          supportedLangTypes.end();
@@ -39,7 +39,7 @@ void LCSettingsPanelView::InitUI(const std::string& versionString, const std::st
     }
     if (!hasAddedLangChangeEvent) {
         tw::engine::Ref<LCSettingsPanelView> self(this);
-        langChangeListener = LanguageManager::AddLangChangeListener(
+        langChangeListener = tw::ui::LanguageManager::AddLangChangeListener(
             tw::engine::WeakCallback(self, &LCSettingsPanelView::OnLangChanged));
         hasAddedLangChangeEvent = true;
     }
@@ -47,13 +47,13 @@ void LCSettingsPanelView::InitUI(const std::string& versionString, const std::st
 }
 
 void LCSettingsPanelView::OnDestroy() {
-    if (hasAddedLangChangeEvent) LanguageManager::RemoveLangChangeListener(langChangeListener);
+    if (hasAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
 }
 
 void LCSettingsPanelView::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    LanguageManager::LabelKeyList labels;
+    tw::ui::LanguageManager::LabelKeyList labels;
     const auto add = [&labels](const Label& label, const char* key) {
         if (tw::ui::TextLabel* target = label.Get()) labels.emplace_back(target, key);
     };
@@ -138,7 +138,7 @@ void LCSettingsPanelView::SetSFXDisplay(bool isCurrentOn) {
 
 void LCSettingsPanelView::SetLanguageDisplay(tw::core::LangType selectedLangType) {
     for (const auto& handle : languageButtonList) {
-        if (LanguageButtonBase* button = handle.Get())
+        if (tw::ui::LanguageButtonBase* button = handle.Get())
             button->SetSelected(button->langType == selectedLangType);
     }
 }

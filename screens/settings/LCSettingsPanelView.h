@@ -17,7 +17,9 @@ class GameObject;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::ui {
 class LanguageButtonBase;
+}  // namespace tw::ui
 
 class LCSettingsPanelView : public SettingsPanelViewBase {
 public:
@@ -48,7 +50,7 @@ public:
 
     Object settingsBasePanel, settingsMainPanel, settingsLanguagePanel, settingsLogoutPanel;
     Label serverText;
-    std::vector<tw::engine::Ref<LanguageButtonBase>> languageButtonList;
+    std::vector<tw::engine::Ref<tw::ui::LanguageButtonBase>> languageButtonList;
     Object bgmOnButton, bgmOffButton, sfxOnButton, sfxOffButton;
     Object logoutButtonObject, userDetailsObject, emailNotVerifiedObject;
     Label usernameText, userEmailText, userIdText;

@@ -47,9 +47,9 @@ void SettingsPanel::Start() {
 }
 
 void SettingsPanel::SetSupportedLanguageButtons() {
-    const std::vector<tw::core::LangType> supported = LanguageManager::GetSupportedLangType();
+    const std::vector<tw::core::LangType> supported = tw::ui::LanguageManager::GetSupportedLangType();
     for (const auto& handle : languageButtonList) {
-        if (LanguageButton* button = handle.Get()) {
+        if (tw::ui::LanguageButton* button = handle.Get()) {
             button->Owner().SetActive(std::find(supported.begin(), supported.end(), button->langType) !=
                                       supported.end());
         }
@@ -74,19 +74,19 @@ void SettingsPanel::SetAvatarImage() {
 
 void SettingsPanel::SetUsername() {
     tw::ui::TextLabel* label = usernameText.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!label || !language) return;
     const SettingsAccountService& account = SettingsAccountService::Current();
     std::string name = account.DisplayName();
     if (account.IsGuestAccount() == 1) name = std::string(GuestDisplayNamePrefix) + name;
     label->Owner().SetActive(true);
     label->SetFontName(language->GetFont());
-    label->SetText(LanguageManager::AddLineBreakFromString(name));
+    label->SetText(tw::ui::LanguageManager::AddLineBreakFromString(name));
 }
 
 void SettingsPanel::SetCurrentMusicAndSound() {
-    ShowSwitchPair(musicOnButton, musicOffButton, !SwitchIsOff(SoundManager::UseMusicKey));
-    ShowSwitchPair(soundOnButton, soundOffButton, !SwitchIsOff(SoundManager::UseSoundKey));
+    ShowSwitchPair(musicOnButton, musicOffButton, !SwitchIsOff(tw::ui::SoundManager::UseMusicKey));
+    ShowSwitchPair(soundOnButton, soundOffButton, !SwitchIsOff(tw::ui::SoundManager::UseSoundKey));
 }
 
 void SettingsPanel::ShowSwitchPair(const Object& onButton, const Object& offButton, bool on) {
@@ -115,7 +115,7 @@ std::string SettingsPanel::LanguageOwnName(tw::core::LangType lang) {
 
 void SettingsPanel::SetCurrentLanguage() {
     tw::ui::TextLabel* label = languageText.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!label || !language) return;
     label->SetText(LanguageOwnName(language->Lang()));
     label->SetFontName(language->GetFont());
@@ -123,10 +123,10 @@ void SettingsPanel::SetCurrentLanguage() {
 
 void SettingsPanel::SetLanguageButtonHighlight() {
     tw::engine::GameObject* parent = languagePanelParentTransform.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!parent || !language) return;
     for (tw::engine::GameObject* child : parent->Children()) {
-        LanguageButton* button = child->GetComponent<LanguageButton>();
+        tw::ui::LanguageButton* button = child->GetComponent<tw::ui::LanguageButton>();
         if (button && button->langType == language->Lang()) button->SetAsSelected(true);
     }
 }
@@ -176,27 +176,29 @@ void SettingsPanel::SwitchToOpenURLPanel() {
 void SettingsPanel::TurnMusicOn() {
     Hooks::Run(Hooks::Hooks().addClickSettingMusicLog);
     ShowSwitchPair(musicOnButton, musicOffButton, true);
-    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMusic();
-    if (BackgroundSoundManager* music = BackgroundSoundManager::Instance()) music->PlayBackgroundMusic();
+    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleMusic();
+    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
+        music->PlayBackgroundMusic();
 }
 
 void SettingsPanel::TurnMusicOff() {
     Hooks::Run(Hooks::Hooks().addClickSettingMusicLog);
     ShowSwitchPair(musicOnButton, musicOffButton, false);
-    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMusic();
-    if (BackgroundSoundManager* music = BackgroundSoundManager::Instance()) music->StopMusic();
+    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleMusic();
+    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
+        music->StopMusic();
 }
 
 void SettingsPanel::TurnSoundOn() {
     Hooks::Run(Hooks::Hooks().addClickSettingSoundLog);
     ShowSwitchPair(soundOnButton, soundOffButton, true);
-    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleSound();
+    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleSound();
 }
 
 void SettingsPanel::TurnSoundOff() {
     Hooks::Run(Hooks::Hooks().addClickSettingSoundLog);
     ShowSwitchPair(soundOnButton, soundOffButton, false);
-    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleSound();
+    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleSound();
 }
 
 void SettingsPanel::ChangeLanguagePanelVisibility(bool isActive) {
@@ -216,9 +218,9 @@ void SettingsPanel::ChangeLanguagePanelVisibility(bool isActive) {
 
 void SettingsPanel::ChangeLanguage(tw::core::LangType lang) {
     for (const auto& handle : languageButtonList) {
-        if (LanguageButton* button = handle.Get()) button->SetAsSelected(false);
+        if (tw::ui::LanguageButton* button = handle.Get()) button->SetAsSelected(false);
     }
-    if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(lang);
+    if (tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance()) language->SetLang(lang);
     SetCurrentLanguage();
     if (menuScene == tw::core::SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
     if (menuScene == tw::core::SceneMapping::Scene::StageMap)

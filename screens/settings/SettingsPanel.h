@@ -21,9 +21,11 @@ class Image;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::ui {
 class LanguageButton;
+}  // namespace tw::ui
 
-class SettingsPanel : public tw::engine::Component, public LanguageChangeTarget {
+class SettingsPanel : public tw::engine::Component, public tw::ui::LanguageChangeTarget {
 public:
     using Object = tw::engine::Ref<tw::engine::GameObject>;
     using Label = tw::engine::Ref<tw::ui::TextLabel>;
@@ -65,7 +67,7 @@ public:
     Object musicOnButton, musicOffButton, soundOnButton, soundOffButton, logoutButton;
     Label languageText;
     Label serverText;
-    std::vector<tw::engine::Ref<LanguageButton>> languageButtonList;
+    std::vector<tw::engine::Ref<tw::ui::LanguageButton>> languageButtonList;
 
 protected:
     void Start() override;

@@ -12,6 +12,6 @@ void SettingsPanelHooks::Track(std::string_view tracker) {
 }
 
 void SettingsPanelHooks::Track(std::string_view tracker, std::string_view parameter, std::string_view value) {
-    const auto& logEvent = SettingsClickReporting::Hooks().logEvent;
+    const auto& logEvent = tw::ui::SettingsClickReporting::Hooks().logEvent;
     if (logEvent) logEvent(tracker, parameter, value);
 }

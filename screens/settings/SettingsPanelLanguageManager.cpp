@@ -2,7 +2,7 @@
 
 #include "core/GameConfig.h"
 
-LabelArrayLanguageManager::Positions SettingsPanelLanguageManager::KeyedPositions() const {
+tw::ui::LabelArrayLanguageManager::Positions SettingsPanelLanguageManager::KeyedPositions() const {
     Positions positions = {{0, "SETTINGS"}, {1, "MUSIC"}, {2, "SOUND"}, {3, "LANGUAGE"}, {4, "LOGOUT"}};
     if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA) {
         positions.insert(

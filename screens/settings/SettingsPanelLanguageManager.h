@@ -5,7 +5,7 @@
 
 #include "ui/LabelArrayLanguageManager.h"
 
-class SettingsPanelLanguageManager : public LabelArrayLanguageManager {
+class SettingsPanelLanguageManager : public tw::ui::LabelArrayLanguageManager {
 protected:
     Positions KeyedPositions() const override;
 };

@@ -31,7 +31,7 @@ void SettingsPanelModel::Start() {
         menuScene = current;
     if (SettingsPanelViewBase* screen = view.Get()) {
         screen->InitUI(GameUtil::GetVersionNumberString(true), tw::core::GameConfig::BaseURL(),
-                       LanguageManager::GetSupportedLangType());
+                       tw::ui::LanguageManager::GetSupportedLangType());
         screen->SetExternalLinkBtnActive(SettingsAccountService::Current().IsShowExternalLink());
     } else {
         tw::engine::Console::Warning("SettingsPanelModel on '" + Owner().Name() +
@@ -51,12 +51,13 @@ void SettingsPanelModel::OnSettingsBtnClick() {
 
 void SettingsPanelModel::ShowMainPanel() {
     SettingsPanelViewBase* screen = view.Get();
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!screen || !language) return;
     const SettingsAccountService& account = SettingsAccountService::Current();
     const bool isShowLogout = account.GetHasToken() && account.IsGuestAccount() != 1;
-    screen->ShowMainPanel(SwitchIsOn(SoundManager::UseMusicKey), SwitchIsOn(SoundManager::UseSoundKey),
-                          language->Lang(), isShowLogout, !account.HasVerifiedEmail(), {});
+    screen->ShowMainPanel(SwitchIsOn(tw::ui::SoundManager::UseMusicKey),
+                          SwitchIsOn(tw::ui::SoundManager::UseSoundKey), language->Lang(), isShowLogout,
+                          !account.HasVerifiedEmail(), {});
 }
 
 void SettingsPanelModel::OnCloseSettingsBtnClick() {
@@ -79,7 +80,7 @@ void SettingsPanelModel::OnCloseLanguagePanelBtnClick() {
 }
 
 void SettingsPanelModel::ChangeLanguage(tw::core::LangType lang) {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
     language->SetLang(lang);
     if (SettingsPanelViewBase* screen = view.Get()) {
@@ -110,8 +111,8 @@ void SettingsPanelModel::OnTurnSFXOffBtnClick() { SwitchSound(false); }
 void SettingsPanelModel::SwitchMusic(bool on) {
     Hooks::Run(Hooks::Hooks().addClickSettingMusicLog);
     Hooks::Track("tap_settings_music", "on_off", on ? "on" : "off");
-    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMusic();
-    if (BackgroundSoundManager* music = BackgroundSoundManager::Instance()) {
+    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleMusic();
+    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance()) {
         if (on) {
             music->PlayBackgroundMusic();
         } else {
@@ -124,7 +125,7 @@ void SettingsPanelModel::SwitchMusic(bool on) {
 void SettingsPanelModel::SwitchSound(bool on) {
     Hooks::Run(Hooks::Hooks().addClickSettingSoundLog);
     Hooks::Track("tap_settings_sound", "on_off", on ? "on" : "off");
-    if (SoundManager* sound = SoundManager::Instance()) sound->ToggleSound();
+    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleSound();
     if (SettingsPanelViewBase* screen = view.Get()) screen->SetSFXDisplay(on);
 }
 

@@ -14,7 +14,7 @@
 #include "screens/settings/SettingsPanelViewBase.h"
 #include "ui/SettingsLanguageHooks.h"
 
-class SettingsPanelModel : public tw::engine::Component, public LanguageChangeTarget {
+class SettingsPanelModel : public tw::engine::Component, public tw::ui::LanguageChangeTarget {
 public:
     using PanelType = SettingsPanelViewBase::PanelType;
 

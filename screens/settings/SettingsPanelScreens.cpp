@@ -58,15 +58,16 @@ ButtonParts PageButton(const std::string& name, GameObject& parent, Vec2 size, V
 
 // Texts of buttons outside the relabelling tables, in the language of the moment.
 std::string Word(const char* key) {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     return language ? language->GetWord(key) : std::string();
 }
 
 // What the older language button needs of the tinted button under it.
-class CustomBtnClickable final : public Component, public LanguageButton::Clickable {
+class CustomBtnClickable final : public Component, public tw::ui::LanguageButton::Clickable {
 public:
     void SetInteractable(bool interactable) override {
-        if (auto* button = Owner().GetComponent<CustomBtnBase>()) button->SetIsInteractable(interactable);
+        if (auto* button = Owner().GetComponent<tw::ui::CustomBtnBase>())
+            button->SetIsInteractable(interactable);
     }
 };
 
@@ -86,7 +87,7 @@ constexpr LanguageEntry kLanguages[] = {
 };
 
 std::string LanguageObjectName(tw::core::LangType lang) {
-    return "Lang_" + LanguageManager::LangTypeName(lang);
+    return "Lang_" + tw::ui::LanguageManager::LangTypeName(lang);
 }
 
 void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
@@ -97,19 +98,19 @@ void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
         RectTransform& rect =
             PlacedRect(LanguageObjectName(entry.lang), page, {300, 44}, {0, 160.0f - 52 * row++});
         rect.Owner().AddComponent<Image>("", theme::ButtonFace);
-        auto& button = rect.Owner().AddComponent<ColorTintImageTextBtn>();
+        auto& button = rect.Owner().AddComponent<tw::ui::ColorTintImageTextBtn>();
         TextLabel& label = Label("Label", rect.Owner(), {280, 44}, {0, 0}, 20);
         label.SetText(entry.name);
         button.btnText = Ref<Text>(&label.GetText());
         RectTransform& mark = PlacedRect("Indicator", rect.Owner(), {20, 20}, {130, 0});
         mark.Owner().AddComponent<Image>("", theme::Ink).raycastTarget = false;
-        auto& language = rect.Owner().AddComponent<LCLanguageButton>();
+        auto& language = rect.Owner().AddComponent<tw::ui::LCLanguageButton>();
         language.langType = entry.lang;
         language.indicator = Ref<GameObject>(&mark.Owner());
         language.isArab = entry.lang == tw::core::LangType::Arab;
         language.label = &label;
-        button.onClick.AddListener(WeakCallback(language, &LanguageButtonBase::OnButtonClick));
-        view.languageButtonList.push_back(Ref<LanguageButtonBase>(&language));
+        button.onClick.AddListener(WeakCallback(language, &tw::ui::LanguageButtonBase::OnButtonClick));
+        view.languageButtonList.push_back(Ref<tw::ui::LanguageButtonBase>(&language));
     }
 }
 
@@ -320,13 +321,13 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
         TextLabel& label = button.label;
         label.SetText(entry.name);
         GameObject& object = button.object;
-        auto& language = object.AddComponent<LanguageButton>();
+        auto& language = object.AddComponent<tw::ui::LanguageButton>();
         language.langType = entry.lang;
         language.languageText = &label;
         language.languageButton = &object.AddComponent<CustomBtnClickable>();
-        object.GetComponent<ColorTintImageTextBtn>()->onClick.AddListener(
-            WeakCallback(language, &LanguageButton::OnButtonClick));
-        panel.languageButtonList.push_back(Ref<LanguageButton>(&language));
+        object.GetComponent<tw::ui::ColorTintImageTextBtn>()->onClick.AddListener(
+            WeakCallback(language, &tw::ui::LanguageButton::OnButtonClick));
+        panel.languageButtonList.push_back(Ref<tw::ui::LanguageButton>(&language));
     }
     CloseButton("CloseLanguageButton", list, {420, 560}, WeakCallback(panel, &P::OnClickCloseLanguageButton));
     for (GameObject* page : {&help, &logout, &openUrl, &list}) page->SetActive(false);

@@ -65,10 +65,10 @@ protected:
         SettingsPanelHooks::Hooks().getStageLevelsForLanguage = [this] {
             usage.push_back("stages reloaded");
         };
-        SettingsClickReporting::Hooks().logEvent = [this](std::string_view tracker, std::string_view name,
-                                                          std::string_view value) {
-            events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
-        };
+        tw::ui::SettingsClickReporting::Hooks().logEvent =
+            [this](std::string_view tracker, std::string_view name, std::string_view value) {
+                events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
+            };
         ParentalGateStandIn::RegisterTemplate();
         tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
         Tamblewood::Core::PlaceholderScene::RegisterMissing(engine->Scenes());
@@ -103,10 +103,10 @@ protected:
         return object->GetComponentInChildren<tw::engine::Text>(true)->text;
     }
     static std::string Word(tw::core::LangType lang, const char* key) {
-        return LanguageManager::Instance()->GetWord(lang, key);
+        return tw::ui::LanguageManager::Instance()->GetWord(lang, key);
     }
     bool OverlayShown() const {
-        auto* overlay = engine->FindObjectOfType<GeneralLoadingCanvas>();
+        auto* overlay = engine->FindObjectOfType<tw::ui::GeneralLoadingCanvas>();
         return overlay && overlay->IsCanvasEnabled();
     }
     bool Tracked(const std::string& event) const {
@@ -224,7 +224,7 @@ TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndReloadsTheStage
     EXPECT_TRUE(Shown(languages + "/Lang_English/Indicator"));
 
     ASSERT_TRUE(finger.Click(languages + "/Lang_Thai"));
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::Thai);
+    EXPECT_EQ(tw::ui::LanguageManager::Instance()->Lang(), tw::core::LangType::Thai);
     EXPECT_TRUE(Tracked("tap_settings_select_language language=th"));
     EXPECT_TRUE(Shown(kMain));
     EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"), Word(tw::core::LangType::Thai, "SETTINGS"));
@@ -235,7 +235,7 @@ TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndReloadsTheStage
                   ->text,
               Word(tw::core::LangType::Thai, "LANGUAGE"));
     EXPECT_EQ(engine->Find(std::string(kMain) + "/BGMTitleText")->GetComponent<tw::engine::Text>()->font,
-              LanguageManager::Instance()->GetFont(tw::core::LangType::Thai));
+              tw::ui::LanguageManager::Instance()->GetFont(tw::core::LangType::Thai));
     GameObject* languagePage = engine->Find(kLC)->FindChild("SettingsBasePanel/SettingsLanguagePanel");
     EXPECT_TRUE(languagePage->FindChild("Lang_Thai/Indicator")->ActiveSelf());
     EXPECT_FALSE(languagePage->FindChild("Lang_English/Indicator")->ActiveSelf());
@@ -255,7 +255,7 @@ TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPan
     EXPECT_FALSE(Shown(list + "/Lang_Spanish"));  // Spanish is offered in the Rirudadi Zoriva edition only
 
     ASSERT_TRUE(finger.Click(list + "/Lang_SimplifiedChinese"));
-    EXPECT_EQ(LanguageManager::Instance()->Lang(), tw::core::LangType::SimplifiedChinese);
+    EXPECT_EQ(tw::ui::LanguageManager::Instance()->Lang(), tw::core::LangType::SimplifiedChinese);
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/OpenLanguageButton"), "简体中文");
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/TitleText"),
               Word(tw::core::LangType::SimplifiedChinese, "SETTINGS"));

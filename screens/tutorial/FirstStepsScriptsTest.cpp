@@ -41,7 +41,7 @@ protected:
 
     static LCInGameTutorial& Tutorial() { return *LCInGameTutorial::Instance(); }
     static TutorialManager& SpeechPanel() { return *TutorialManager::Instance(); }
-    static std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
+    static std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
     static int TipOf(int fullVersion, int learningKit) {
         return AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::LearningKit ? learningKit
                                                                                                : fullVersion;

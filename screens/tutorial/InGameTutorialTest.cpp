@@ -46,7 +46,7 @@ constexpr int kPlainQuestion = 1115;   // no tutorial flag
 
 class InGameTutorialTest : public testing::InGameTutorialFixture {
 protected:
-    static std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
+    static std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
     bool Warned(std::string_view fragment) const {
         return console.Contains(engine::Console::Severity::Warning, fragment);
     }
@@ -269,12 +269,12 @@ TEST_F(InGameTutorialTest, TheTypewriterWaitsThenTypesAWholeCharacterAFrameAndTh
     panel.SetTutorialTexts("\u0E01\u0E34\u0E19");
     EXPECT_EQ(TypedTexts(), (std::vector<std::string>{"", "\u0E01\u0E34", "\u0E01\u0E34\u0E19"}));
     // Arabic is typed in logical order into a label that draws right to left.
-    LanguageManager::Instance()->SetLang(core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     const std::string arabic = Word("LEARNING_CENTER_TUTORIAL1");
     panel.SetTutorialTexts(arabic);
     EXPECT_EQ(TypedTexts().back(), arabic);
     EXPECT_TRUE(panel.tutorialText.Get()->GetText().rightToLeft);
-    LanguageManager::Instance()->SetLang(core::LangType::English);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     panel.SetTutorialTexts("abc");
     Frames(1);
     EXPECT_FALSE(panel.tutorialText.Get()->GetText().rightToLeft);

@@ -45,8 +45,9 @@ TEST_F(IntroductionWindowTest, AFreshInstallOpensTheLevelScreenWithItsFourTexts)
     for (int text = 1; text <= 4; ++text) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(Typed([this] { Frames(1); }));
-        EXPECT_EQ(TutorialManager::Instance()->ShownText(),
-                  LanguageManager::Instance()->GetWord("LEARNING_CENTER_TUTORIAL" + std::to_string(text)));
+        EXPECT_EQ(
+            TutorialManager::Instance()->ShownText(),
+            ui::LanguageManager::Instance()->GetWord("LEARNING_CENTER_TUTORIAL" + std::to_string(text)));
         const auto shot = Screenshot("TutorialIntroduction" + std::to_string(text));
         EXPECT_GT(InkIn(shot, BoxOf(kText)), 200) << "the text is drawn";
         ASSERT_TRUE(Finger().Click(kNextButton));

@@ -199,7 +199,7 @@ StarRules ReadStarRules(const std::string& conditionJson) {
 
 std::string Stem(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
 
-bool AllLanguages(const LocalizationJSONClass& text) {
+bool AllLanguages(const ui::LocalizationJSONClass& text) {
     for (const auto* member :
          {&text.zh_HK, &text.zh_CN, &text.en_US, &text.es_MX, &text.th_TH, &text.ko_KR, &text.ar_EG}) {
         if (!*member || (*member)->empty()) {

@@ -47,7 +47,7 @@ public:
 
     void CheckGeneralPictures() {
         for (const core::LangType lang : kLanguages) {
-            const std::string folder = LanguageManager::GetShortLangCode(lang, false).value_or("");
+            const std::string folder = ui::LanguageManager::GetShortLangCode(lang, false).value_or("");
             CheckPicture("the general picture", folder, PictureCheck::kGeneralPicture, std::nullopt);
         }
     }
@@ -80,7 +80,7 @@ private:
         for (const core::LangType lang : kLanguages) {
             const std::string path = shown.image.GetValue(lang).value_or("");
             if (path.empty()) continue;  // names no picture: the panel shows the general one
-            const std::string folder = LanguageManager::GetShortLangCode(lang, false).value_or("");
+            const std::string folder = ui::LanguageManager::GetShortLangCode(lang, false).value_or("");
             CheckPicture(who, folder, path, expected);
         }
     }

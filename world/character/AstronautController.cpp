@@ -137,7 +137,8 @@ engine::Routine AstronautController::WalkTo(PlayerPositionAndDirection destPos, 
         facing->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(destPos.direction);
     }
     const double duration = core::GameDataConstant::walkingAnimationTime / AnimSpeed();
-    if (playWalkingSound && Tamblewood::Core::PreferenceAccess::GetInt(SoundManager::UseSoundKey, 0) == 1) {
+    if (playWalkingSound &&
+        Tamblewood::Core::PreferenceAccess::GetInt(ui::SoundManager::UseSoundKey, 0) == 1) {
         PlayStepSound();
     }
     PlayAnimation(AnimationType::Walk, false, false);
@@ -190,7 +191,7 @@ engine::Routine AstronautController::PickUpCrystal(bool isGoodCrystal, double ta
     if (isGoodCrystal) {
         if (GameMapManagerBase* current = stage.Get()) current->DestroyCollectable(cell);
         if (AccountStoreView::PlayerNumber() == playerNum) {
-            if (AudioManager* audio = AudioManager::Instance()) audio->PlayGetCrystalSound();
+            if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGetCrystalSound();
         }
         onFinished();
         co_await engine::NextFrame{};

@@ -243,7 +243,8 @@ void LCStageMapManager::ActiveBase(bool isActive) {
     if (engine::GameObject* one = stageOneBase.Get()) one->SetActive(levelOne && isActive);
     if (engine::GameObject* two = stageTwoBase.Get()) two->SetActive(!levelOne && isActive);
     if (!levelOne) ApplyLevelTwoLighting();
-    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance()) loading->HideLoadingScreen();
+    if (ui::GeneralLoadingScreen* loading = ui::GeneralLoadingScreen::instance())
+        loading->HideLoadingScreen();
 }
 
 void LCStageMapManager::ApplyLevelTwoLighting() {

@@ -225,7 +225,7 @@ TEST_F(LCStageMapManagerTest, ObstaclesAreBuiltOnlyInTheCreatedMapMode) {
 }
 
 TEST_F(LCStageMapManagerTest, TheChosenLevelPicksTheBaseWithItsSkyAndFog) {
-    auto& loading = GameObject::Create("Loading").AddComponent<GeneralLoadingScreen>();
+    auto& loading = GameObject::Create("Loading").AddComponent<ui::GeneralLoadingScreen>();
     loading.canvas = engine::Ref<GameObject>(&GameObject::Create("LoadingCanvas"));
     loading.ShowLoadingScreen();
     SetChosenLevel(1);

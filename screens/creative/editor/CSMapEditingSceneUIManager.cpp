@@ -20,7 +20,7 @@ void SetLabel(const CSMapEditingSceneUIManager::Label& label, const std::string&
 }
 
 std::string Word(const std::string& key, const std::vector<std::string>& params = {}) {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     return language != nullptr ? language->GetWord(key, params) : key;
 }
 
@@ -61,11 +61,11 @@ void CSMapEditingSceneUIManager::OnLangChanged() {
         {&createSuccessTitleText, "CS_CREATE_SUCCESS_TITLE"},
         {&createSuccessContentText, "CS_CREATE_SUCCESS_CONTENT"},
     };
-    LanguageManager::LabelKeyList list;
+    ui::LanguageManager::LabelKeyList list;
     for (const auto& [label, key] : labels) {
         if (ui::TextLabel* live = label->Get()) list.emplace_back(live, key);
     }
-    if (LanguageManager* language = LanguageManager::Instance()) language->SetWord(list);
+    if (ui::LanguageManager* language = ui::LanguageManager::Instance()) language->SetWord(list);
 }
 
 void CSMapEditingSceneUIManager::SetTopTextBoxObjActive(bool isActive) { SetShown(topTextBoxObj, isActive); }

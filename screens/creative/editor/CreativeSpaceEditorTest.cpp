@@ -75,10 +75,10 @@ protected:
         held.clear();
     }
     int ReleaseSounds() {
-        return TimesPlayed(AudioManager::ClipName(AudioManager::SFXTypes::ReleaseCommand));
+        return TimesPlayed(ui::AudioManager::ClipName(ui::AudioManager::SFXTypes::ReleaseCommand));
     }
     static std::string Word(const std::string& key, const std::vector<std::string>& params = {}) {
-        return LanguageManager::Instance()->GetWord(key, params);
+        return ui::LanguageManager::Instance()->GetWord(key, params);
     }
     static engine::GameObject* FindNamed(engine::GameObject& under, const std::string& name) {
         if (under.Name() == name) return &under;
@@ -470,12 +470,12 @@ TEST_F(CreativeSpaceEditorTest, PressOnAPaletteButtonNeverPansTheCamera) {
 }
 
 TEST_F(CreativeSpaceEditorTest, LanguageChangeRelabelsTheEditorAndTheCreatorPanelAtOnce) {
-    LanguageManager::Instance()->SetLang(core::LangType::Spanish);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     EXPECT_EQ(View().topTextBoxTitleText->Value(), Word("CS_MAP_EDIT_TOP_TEXT_TITLE"));
     EXPECT_EQ(View().validatingSetupText->Value(), Word("ZAPWEND_VALIDATING_SETUP"));
     EXPECT_EQ(Flow().creatorPanel->uiManager->nearlyDoneText->Value(), Word("CS_MAP_CREATOR_NEARLY_DONE"));
-    EXPECT_NE(Word("CS_MAP_EDIT_TOP_TEXT_TITLE"),
-              LanguageManager::Instance()->GetWord(core::LangType::English, "CS_MAP_EDIT_TOP_TEXT_TITLE"));
+    EXPECT_NE(Word("CS_MAP_EDIT_TOP_TEXT_TITLE"), ui::LanguageManager::Instance()->GetWord(
+                                                      core::LangType::English, "CS_MAP_EDIT_TOP_TEXT_TITLE"));
 }
 
 TEST_F(CreativeSpaceEditorTest, MissionCreatedOverlayShowsForThreeSeconds) {

@@ -42,7 +42,7 @@ void SetLayerOfParts(GameObject& object, int layer) {
 }  // namespace
 
 void CreativeSpaceMapCreationManager::PlayConfirmSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 int CreativeSpaceMapCreationManager::GetTypeLimit(Type type) {
@@ -417,7 +417,7 @@ void CreativeSpaceMapCreationManager::DropSelectedObject(const engine::Vec2& poi
     if (engine::MeshRenderer* look = placeItemIndicatorImg.Get()) look->colour = placeItemIndicatorColors[0];
     if (CSRelocationControlButtonManager* buttons = relocationBtnManager.Get()) {
         if (!isOffBoard) {
-            if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralReleaseDragSFX();
+            if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralReleaseDragSFX();
         }
         buttons->SetBtnActive(true, !isOffBoard);
     }

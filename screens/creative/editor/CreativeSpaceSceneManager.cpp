@@ -29,12 +29,12 @@ constexpr double kMissionCreatedSeconds = 3;
 }  // namespace
 
 void CreativeSpaceSceneManager::Start() {
-    langChangedListener = LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+    langChangedListener = ui::LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
     OnLangChanged();
 }
 
 void CreativeSpaceSceneManager::OnDestroy() {
-    LanguageManager::RemoveLangChangeListener(langChangedListener);
+    ui::LanguageManager::RemoveLangChangeListener(langChangedListener);
 }
 
 void CreativeSpaceSceneManager::OnLangChanged() {

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Word(std::string_view key) { return LanguageManager::Instance()->GetWord(key); }
+std::string Word(std::string_view key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
 
 void SetLabel(const tw::engine::Ref<tw::ui::TextLabel>& label, std::string_view key) {
     if (tw::ui::TextLabel* live = label.Get()) live->SetText(Word(key));
@@ -63,14 +63,14 @@ void CSMapCreatorInfoInputPanelUIManager::OnLangChanged() {
 // --- Logic -----------------------------------------------------------------------------------------
 
 void CSMapCreatorInfoInputPanelManager::OnDestroy() {
-    if (langListener >= 0) LanguageManager::RemoveLangChangeListener(langListener);
+    if (langListener >= 0) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void CSMapCreatorInfoInputPanelManager::InitAndShow(ValidatedMission validated) {
     mission = std::move(validated);
     if (langListener < 0) {
         tw::engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
-        langListener = LanguageManager::AddLangChangeListener([self] {
+        langListener = tw::ui::LanguageManager::AddLangChangeListener([self] {
             if (auto* live = self.Get(); live && live->uiManager.Get())
                 live->uiManager.Get()->OnLangChanged();
         });
@@ -137,7 +137,7 @@ void CSMapCreatorInfoInputPanelManager::OnCreateBtnClick() {
         mission.traps, mission.crystals, FieldText(ui->nameInputField), email, mission.mapJson,
         mission.answerJson, tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploaded),
         tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploadFailed));
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 void CSMapCreatorInfoInputPanelManager::OnUploaded(const nlohmann::json& result) {

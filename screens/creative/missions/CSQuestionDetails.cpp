@@ -19,7 +19,8 @@ std::string CSQuestionDetails::GetCreatedTimeFormatedString(
     std::string display;
     const bool isComparative = tw::core::GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
         createdAtTS, false, now, tw::core::GameManager::DateTimeDisplayUnit::Minute, false, "", -1, display);
-    return LanguageManager::Instance()->GetWord(isComparative ? "CS_TIME_AGO" : "CS_ON_A_DATE", {display});
+    return tw::ui::LanguageManager::Instance()->GetWord(isComparative ? "CS_TIME_AGO" : "CS_ON_A_DATE",
+                                                        {display});
 }
 
 std::string CSQuestionDetails::GetTimeSpendFormatedString(std::int64_t milliseconds) {

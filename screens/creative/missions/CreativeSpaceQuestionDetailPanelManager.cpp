@@ -45,7 +45,7 @@ std::string CountLine(int count, std::string_view noneKey, std::string_view sing
 }
 
 void PlayConfirm() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void CreativeSpaceQuestionDetailPanelUIManager::ShowSelectToPlayUI(
     SetShown(afterCreatedBtnsHolder, false);
     SetShown(startBtn, true);
     SetShown(closeBtn, true);
-    TruncateTextController::TruncateText(Owner());
+    tw::ui::TruncateTextController::TruncateText(Owner());
 }
 
 void CreativeSpaceQuestionDetailPanelUIManager::ShowAfterCreatePlayUI(const CSQuestionDetails& record,
@@ -101,7 +101,7 @@ void CreativeSpaceQuestionDetailPanelUIManager::ShowAfterCreatePlayUI(const CSQu
     SetShown(closeBtn, false);
     SetShown(afterCreatedBtnsHolder, true);
     SetShown(startBtn, false);
-    TruncateTextController::TruncateText(Owner());
+    tw::ui::TruncateTextController::TruncateText(Owner());
 }
 
 // --- Logic -----------------------------------------------------------------------------------------
@@ -114,14 +114,14 @@ void CreativeSpaceQuestionDetailPanelManager::Open(const CSQuestionDetails& reco
         close->SetIsInteractable(true);
     if (langListener < 0) {
         tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
-        langListener = LanguageManager::AddLangChangeListener(
+        langListener = tw::ui::LanguageManager::AddLangChangeListener(
             tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::ShowForm));
     }
     ShowForm();
 }
 
 void CreativeSpaceQuestionDetailPanelManager::OnDestroy() {
-    if (langListener >= 0) LanguageManager::RemoveLangChangeListener(langListener);
+    if (langListener >= 0) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void CreativeSpaceQuestionDetailPanelManager::ShowForm() {
@@ -153,7 +153,7 @@ void CreativeSpaceQuestionDetailPanelManager::ShowAfterCreatePlayUI(const CSQues
 void CreativeSpaceQuestionDetailPanelManager::SetLoadingScreenAndUIInteractability(bool isInteractable) {
     if (CreativeSpaceQuestionDetailPanelUIManager* ui = uiManager.Get()) {
         for (const auto* button : {&ui->startBtn, &ui->quitBtn, &ui->playBtn}) {
-            if (CustomBtnBase* live = button->Get()) live->SetIsInteractable(isInteractable);
+            if (tw::ui::CustomBtnBase* live = button->Get()) live->SetIsInteractable(isInteractable);
         }
     }
     SetShown(generalLoadingScreen, !isInteractable);
@@ -214,7 +214,7 @@ void CreativeSpaceQuestionDetailPanelManager::OnCloseBtnClick() {
 void CreativeSpaceQuestionDetailPanelManager::OnQuitBtnClick() {
     if (CreativeSpaceQuestionDetailPanelUIManager* ui = uiManager.Get()) {
         for (const auto* button : {&ui->startBtn, &ui->quitBtn, &ui->closeBtn}) {
-            if (CustomBtnBase* live = button->Get()) live->SetIsInteractable(false);
+            if (tw::ui::CustomBtnBase* live = button->Get()) live->SetIsInteractable(false);
         }
     }
     if (GameUtil* util = GameUtil::Instance())

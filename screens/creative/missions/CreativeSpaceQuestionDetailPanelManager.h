@@ -18,7 +18,9 @@
 namespace tw::engine {
 class GameObject;
 }  // namespace tw::engine
+namespace tw::ui {
 class CustomBtnBase;
+}  // namespace tw::ui
 namespace tw::ui {
 class TextLabel;
 }
@@ -39,7 +41,7 @@ public:
     tw::engine::Ref<tw::ui::TextLabel> uniqueIdTxt, createInfoTxt, reachGoalTxt, crystalCountTxt,
         trapCountTxt, completedTxt, completeCountTxt, bestTimeTxt, bestPlayTxt, playOnDevicesTxt,
         playLinkUrlTxt, startBtnTxt, missionNotPlayedTxt, quitBtnTxt, playBtnTxt;
-    tw::engine::Ref<CustomBtnBase> startBtn, closeBtn, quitBtn, playBtn;
+    tw::engine::Ref<tw::ui::CustomBtnBase> startBtn, closeBtn, quitBtn, playBtn;
     tw::engine::Ref<tw::engine::GameObject> playInfo, notPlayInfo, afterCreatedBtnsHolder;
 };
 

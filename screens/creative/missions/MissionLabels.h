@@ -17,7 +17,7 @@ class GameObject;
 namespace MissionLabels {
 
 inline std::string Word(std::string_view key, const std::vector<std::string>& params = {}) {
-    return LanguageManager::Instance()->GetWord(key, params);
+    return tw::ui::LanguageManager::Instance()->GetWord(key, params);
 }
 
 inline void SetLabel(const tw::engine::Ref<tw::ui::TextLabel>& label, const std::string& text) {

@@ -43,9 +43,11 @@ constexpr Vec2 kItemSize{920, 96};
 const std::vector<std::string> kFireSprites{"Images/CreativeSpace/Fire_1", "Images/CreativeSpace/Fire_2",
                                             "Images/CreativeSpace/Fire_3"};
 
-std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
+std::string Word(const char* key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
 
-Ref<CustomBtnBase> ButtonRef(const ButtonParts& parts) { return Ref<CustomBtnBase>(&parts.button); }
+Ref<tw::ui::CustomBtnBase> ButtonRef(const ButtonParts& parts) {
+    return Ref<tw::ui::CustomBtnBase>(&parts.button);
+}
 
 // One list item: the mission's id and line on the left, its rank or logo before them, PLAY on
 // the right; the whole item is the button.
@@ -73,7 +75,7 @@ SelectCreativeLevelInfo& BuildItem(GameObject& parent) {
     ui.createInfoTxt = Ref(&line);
     GameObject& play = ColourPanel("PlayButton", object, {150, 64}, {360, 0}, theme::ButtonFace);
     ui.playBtnTxt = Ref(&Label("Label", play, {150, 64}, {0, 0}, 26));
-    ui.truncateTextController = Ref(&object.AddComponent<TruncateTextController>());
+    ui.truncateTextController = Ref(&object.AddComponent<tw::ui::TruncateTextController>());
     return info;
 }
 

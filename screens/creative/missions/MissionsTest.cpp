@@ -385,7 +385,7 @@ TEST_F(MissionsTest, ALanguageChangeRelabelsTheListsAndBothPanels) {
     MissionsScreen& screen = OpenScreen();
     screen.latestList.Get()->Items().at(0)->OnSelectLevelBtnClick();
     screen.creatorPanel.Get()->InitAndShow({MapJson(1), AnswerJson(1), 0, 1});
-    LanguageManager::Instance()->SetLang(core::LangType::Spanish);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     ASSERT_NE(Word("CS_NO_TRAP"), "No traps") << "the Spanish table is read";
     const std::string item = "MissionsCanvas/LatestList/Content/Mission_M00001";
     EXPECT_EQ(TextOf(item + "/PlayButton/Label"), Word("PLAY"));

@@ -18,7 +18,7 @@ using MissionLabels::Word;
 
 void SelectCreativeLevelInfoUI::SetStaticLabels() {
     SetLabel(playBtnTxt, Word("PLAY"));
-    const std::string font = LanguageManager::Instance()->GetFont();
+    const std::string font = tw::ui::LanguageManager::Instance()->GetFont();
     for (const auto* label : {&uniqueIdTxt, &createInfoTxt, &orderNumTxt, &playBtnTxt}) {
         if (tw::ui::TextLabel* live = label->Get()) live->SetFontName(font);
     }
@@ -61,10 +61,10 @@ void SelectCreativeLevelInfoUI::ShowPopularInfo(const CSQuestionDetails& record,
 
 // maxCharNum below 0 keeps the label's rule as the scene set it.
 void SelectCreativeLevelInfoUI::ApplyTruncation(int maxCharNum) {
-    TruncateTextController* truncator = truncateTextController.Get();
+    tw::ui::TruncateTextController* truncator = truncateTextController.Get();
     tw::ui::TextLabel* info = createInfoTxt.Get();
     if (!truncator || !info) return;
-    TruncateTextController::TruncateSet* set = truncator->GetTruncateSetByText(&info->GetText());
+    tw::ui::TruncateTextController::TruncateSet* set = truncator->GetTruncateSetByText(&info->GetText());
     if (!set) {
         truncator->truncateSets.emplace_back(tw::engine::Ref(&info->GetText()),
                                              maxCharNum < 0 ? popularInfoCharLimit : maxCharNum, "...");
@@ -84,14 +84,14 @@ void SelectCreativeLevelInfo::Init(const CSQuestionDetails& record,
     siblingIndex = index;
     if (langListener < 0) {
         tw::engine::Ref<SelectCreativeLevelInfo> self(this);
-        langListener = LanguageManager::AddLangChangeListener(
+        langListener = tw::ui::LanguageManager::AddLangChangeListener(
             tw::engine::WeakCallback(self, &SelectCreativeLevelInfo::Show));
     }
     Show();
 }
 
 void SelectCreativeLevelInfo::OnDestroy() {
-    if (langListener >= 0) LanguageManager::RemoveLangChangeListener(langListener);
+    if (langListener >= 0) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void SelectCreativeLevelInfo::Show() {
@@ -111,5 +111,5 @@ void SelectCreativeLevelInfo::OnSelectLevelBtnClick() {
         panel->ShowSelectToPlayUI(questionDetails, MissionLinks::PlayLink(questionDetails.uniqueId),
                                   createInfos);
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }

@@ -18,7 +18,9 @@ class Image;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::ui {
 class TruncateTextController;
+}  // namespace tw::ui
 
 // The item's labels and pictures.
 class SelectCreativeLevelInfoUI : public tw::engine::Component {
@@ -38,7 +40,7 @@ public:
     tw::engine::Ref<tw::engine::GameObject> gLogoImg;
     tw::engine::Ref<tw::ui::TextLabel> orderNumTxt;
     tw::engine::Ref<tw::ui::TextLabel> playBtnTxt;
-    tw::engine::Ref<TruncateTextController> truncateTextController;
+    tw::engine::Ref<tw::ui::TruncateTextController> truncateTextController;
 
 private:
     void ApplyTruncation(int maxCharNum);

@@ -130,7 +130,7 @@ void SelectCreativeLevelScrollManager::GetNeighborCreativeSpaceQuestionList(cons
 void SelectCreativeLevelScrollManager::RefreshQuestionList() {
     if (isDownloading) return;
     GetNewContentByContentType(contentType, true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 void SelectCreativeLevelScrollManager::OnScrollRectEndDrag() {

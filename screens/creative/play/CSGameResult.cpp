@@ -218,7 +218,7 @@ void CSGameResult::ResultPanelViewSolutionBtnClick() {
 void CSGameResult::BackToMainMenu() {
     AccountStore::SetDisconnectedStatus(0);
     if (world::CSGameMapManager* stage = gameMapManager.Get()) stage->ActiveBase(false);
-    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
+    if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
         util->LoadScene(core::SceneMapping::Scene::ClassroomSelectLevel);

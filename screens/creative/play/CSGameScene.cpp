@@ -47,7 +47,7 @@ void Track(Trackers tracker) {
 }
 
 void PlayConfirmSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 }  // namespace
@@ -56,20 +56,20 @@ void PlayConfirmSound() {
 
 void CSGameSceneUIManager::Start() {
     const Ref<CSGameSceneUIManager> self(this);
-    langListener = LanguageManager::AddLangChangeListener(
+    langListener = ui::LanguageManager::AddLangChangeListener(
         engine::WeakCallback(self, &CSGameSceneUIManager::OnLangChanged));
     isListening = true;
     OnLangChanged();
 }
 
 void CSGameSceneUIManager::OnDestroy() {
-    if (isListening) LanguageManager::RemoveLangChangeListener(langListener);
+    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void CSGameSceneUIManager::OnLangChanged() {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (language == nullptr) return;
-    LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelKeyList labels;
     if (ui::TextLabel* run = startBtnTxt.Get()) labels.emplace_back(run, "RUN");
     if (ui::TextLabel* stop = stopBtnTxt.Get()) labels.emplace_back(stop, "STOP");
     language->SetWord(labels);

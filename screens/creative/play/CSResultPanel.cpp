@@ -75,14 +75,14 @@ std::string FirstCharacters(const std::string& text, std::size_t n) {
 }
 
 std::string Word(const std::string& key, const std::vector<std::string>& params = {}) {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     return language != nullptr ? language->GetWord(key, params) : key;
 }
 
 const char* CommandWord(int count) { return count == 1 ? "COMMAND_SINGULAR" : "COMMAND_PLURAL"; }
 
 void PlayConfirmSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 }  // namespace
@@ -291,10 +291,10 @@ std::vector<std::string> CSResultPanelManager::ParamsOf(const TextLabel* label) 
 }
 
 void CSResultPanelManager::ApplyLabels() {
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (language == nullptr) return;
-    LanguageManager::LabelKeyList labels;
-    LanguageManager::LabelParamsMap params;
+    ui::LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelParamsMap params;
     for (const auto& [key, entry] : labelToKeyDict) {
         TextLabel* label = entry.first.Get();
         if (label == nullptr) continue;
@@ -318,7 +318,7 @@ void CSResultPanelManager::InitAndShowResultPanel(bool isBest, int collectedCrys
     CSResultPanelViewPresenter* view = viewPresenter.Get();
     if (view == nullptr) return;
     view->HideAllAnimNoticeObject();
-    LanguageManager* language = LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     for (const Ref<TextLabel>& typed : {view->solutionTypeText, view->solutionTypeDescriptionText}) {
         if (TextLabel* label = typed.Get()) {
             label->SetText("");

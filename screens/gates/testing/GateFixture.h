@@ -57,7 +57,7 @@ protected:
         if (!object) return "(not shown)";
         return object->GetComponentInChildren<engine::Text>(true)->text;
     }
-    static std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
+    static std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
     bool Tracked(const std::string& event) const {
         return std::find(events.begin(), events.end(), event) != events.end();
     }

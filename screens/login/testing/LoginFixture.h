@@ -138,7 +138,7 @@ protected:
     static bool IsPanelShown() { return IsShown(""); }
     static bool IsOverlayShown() {
         engine::GameObject* overlay = PopupView::Find("LCGeneralLoadingCanvas");
-        auto* canvas = overlay ? overlay->GetComponent<GeneralLoadingCanvas>() : nullptr;
+        auto* canvas = overlay ? overlay->GetComponent<ui::GeneralLoadingCanvas>() : nullptr;
         return canvas && canvas->IsCanvasEnabled();
     }
     bool Tracked(const std::string& event) const {

@@ -99,8 +99,8 @@ void LoginManager::AfterHandleStreamingAssets(bool isSuccess) {
     CheckVersionUpdate();
     StartRoutine(UnzipLocalData());
     StartRoutine(CopyTWlogDB());
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartSoundManager();
-    if (BackgroundSoundManager* music = BackgroundSoundManager::Instance())
+    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->StartSoundManager();
+    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
         music->StartBackgroundSoundManager();
 }
 
@@ -305,7 +305,7 @@ void LoginManager::ConfirmGenderAndNickname() {
     if (nickname.empty()) {
         SetActive(errorObject, true);
         if (tw::ui::TextLabel* label = errorMessage.Get()) {
-            label->SetText(LanguageManager::Instance()->GetWord("NICKNAME_CANNOT_BE_BLANK"));
+            label->SetText(tw::ui::LanguageManager::Instance()->GetWord("NICKNAME_CANNOT_BE_BLANK"));
         }
         return;
     }

@@ -138,7 +138,7 @@ TEST_F(LoginManagerTest, TheNicknameIsAskedForAndTheGenderSentAsPicked) {
                       .Find("LoginCanvas/ChooseGenderUI/ErrorObject/ErrorMessage")
                       ->GetComponent<ui::TextLabel>()
                       ->Value(),
-                  LanguageManager::Instance()->GetWord("NICKNAME_CANNOT_BE_BLANK"));
+                  ui::LanguageManager::Instance()->GetWord("NICKNAME_CANNOT_BE_BLANK"));
         EXPECT_FALSE(Seen("api/user/profile").has_value() && Seen("api/user/profile")->method == "PUT")
             << "an empty nickname sends nothing";
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kSortingOrder = 10;
 
-std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
+std::string Word(const char* key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
 
 tw::ui::TextLabel& WordLabel(const std::string& name, GameObject& parent, const char* key, Vec2 size,
                              Vec2 position, int fontSize) {

@@ -98,7 +98,7 @@ void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
     PartnerMaps::HideLoadingScreen();
     if (AccountStore::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
         MapTutorialHooks::Hooks().openTutorialPanel(
-            LanguageManager::Instance()->GetWord("WELCOME_ABOARD", {AccountStore::DisplayName()}));
+            tw::ui::LanguageManager::Instance()->GetWord("WELCOME_ABOARD", {AccountStore::DisplayName()}));
     }
 }
 

@@ -34,7 +34,7 @@ void SetText(const Ref<tw::ui::TextLabel>& label, const std::string& text) {
     if (tw::ui::TextLabel* live = label.Get()) live->SetText(text);
 }
 
-std::string Word(std::string_view key) { return LanguageManager::Instance()->GetWord(key); }
+std::string Word(std::string_view key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
 
 }  // namespace
 
@@ -56,18 +56,18 @@ void LevelMapManager::Start() {
     SetText(usernameText, AccountStore::DisplayName());
     GetStageLevels();
     Ref<LevelMapManager> handle(this);
-    languageListener = LanguageManager::AddLangChangeListener(
+    languageListener = tw::ui::LanguageManager::AddLangChangeListener(
         tw::engine::WeakCallback(handle, &LevelMapManager::RefreshLabels));
     RefreshLabels();
 }
 
 void LevelMapManager::OnDestroy() {
-    if (languageListener) LanguageManager::RemoveLangChangeListener(languageListener);
+    if (languageListener) tw::ui::LanguageManager::RemoveLangChangeListener(languageListener);
     instance.Clear(*this);
 }
 
 void LevelMapManager::RefreshLabels() {
-    LanguageManager* language = LanguageManager::Instance();
+    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     for (const Ref<tw::ui::TextLabel>& label : localizedLabels) {
         if (tw::ui::TextLabel* live = label.Get()) live->SetFontName(language->GetFont());
     }
@@ -119,7 +119,8 @@ void LevelMapManager::ShowStages(const nlohmann::json& stages) {
             stageNameTexts[static_cast<std::size_t>(i)] = name;
         }
     }
-    if (ScrollRectSnap* snap = scrollRectSnap.Get()) FitSnapping(*snap, static_cast<int>(stages.size()));
+    if (tw::ui::ScrollRectSnap* snap = scrollRectSnap.Get())
+        FitSnapping(*snap, static_cast<int>(stages.size()));
     if (LevelMapPaging* paging = levelMapPaging.Get()) paging->UpdateTexts();
     PartnerMaps::HideLoadingScreen();
     if (!isTutorialStarted) {
@@ -135,13 +136,13 @@ void LevelMapManager::ShowStages(const nlohmann::json& stages) {
     }
 }
 
-void LevelMapManager::FitSnapping(ScrollRectSnap& snap, int stageCount) const {
+void LevelMapManager::FitSnapping(tw::ui::ScrollRectSnap& snap, int stageCount) const {
     // A drag settles on the page positions the paging reads, one per stage the layout can show.
     const std::vector<float>& positions = LevelMapPaging::PagePositions(levelKey);
     snap.screens = stageCount;
     snap.points.assign(positions.begin(),
                        positions.begin() + std::min<std::ptrdiff_t>(stageCount, std::ssize(positions)));
-    if (PageController* dots = snap.pageController.Get()) {
+    if (tw::ui::PageController* dots = snap.pageController.Get()) {
         dots->init(static_cast<int>(snap.points.size()));
         if (const LevelMapPaging* paging = levelMapPaging.Get()) dots->setCurrentPage(paging->CurrentPage());
     }
@@ -242,11 +243,11 @@ void LevelMapManager::SaveScrollValue() {
 }
 
 void LevelMapManager::NextPage() {
-    if (ScrollRectSnap* snap = scrollRectSnap.Get()) snap->NextPage();
+    if (tw::ui::ScrollRectSnap* snap = scrollRectSnap.Get()) snap->NextPage();
 }
 
 void LevelMapManager::PrevPage() {
-    if (ScrollRectSnap* snap = scrollRectSnap.Get()) snap->PrevPage();
+    if (tw::ui::ScrollRectSnap* snap = scrollRectSnap.Get()) snap->PrevPage();
 }
 
 void LevelMapManager::BackButton() {

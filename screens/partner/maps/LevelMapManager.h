@@ -27,7 +27,9 @@ class TextLabel;
 class EntireStageObject;
 class LevelMapPaging;
 class LevelStageObject;
+namespace tw::ui {
 class ScrollRectSnap;
+}  // namespace tw::ui
 
 class LevelMapManager : public tw::engine::Component {
 public:
@@ -75,7 +77,7 @@ public:
     tw::engine::Ref<tw::engine::Image> descriptionImage;           // large panel, the first picture
     tw::engine::Ref<tw::ui::TextLabel> descriptionObjectiveSmall;  // small panel
     tw::engine::Ref<tw::ui::TextLabel> descriptionTextSmall;       // small panel, the first caption
-    tw::engine::Ref<ScrollRectSnap> scrollRectSnap;
+    tw::engine::Ref<tw::ui::ScrollRectSnap> scrollRectSnap;
     tw::engine::Ref<tw::engine::Image> userGenderImage;
     std::string femaleAstronautSprite;
     tw::engine::Ref<tw::ui::TextLabel> usernameText;
@@ -102,7 +104,7 @@ private:
     void ShowGeneralError();
     void RefreshLabels();
     void ReopenAfterGame();
-    void FitSnapping(ScrollRectSnap& snap, int stageCount) const;
+    void FitSnapping(tw::ui::ScrollRectSnap& snap, int stageCount) const;
 
     std::array<std::string, PageTextCount> stageNumTexts;
     std::array<std::string, PageTextCount> stageNameTexts;

@@ -60,7 +60,7 @@ private:
 };
 
 // The page dots: one per page, the current one white and the others grey.
-class PageDots : public PageController {
+class PageDots : public tw::ui::PageController {
 public:
     static constexpr tw::engine::Colour Grey = tw::ui::theme::hue::Ash;
     static constexpr tw::engine::Colour White = tw::ui::theme::Untinted;

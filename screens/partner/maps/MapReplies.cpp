@@ -47,11 +47,13 @@ MapReply MapReply::From(const Tamblewood::Networking::ServerResponse& reply) {
 }
 
 void ShowLoadingScreen() {
-    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
+    if (tw::ui::GeneralLoadingScreen* screen = tw::ui::GeneralLoadingScreen::instance())
+        screen->ShowLoadingScreen();
 }
 
 void HideLoadingScreen() {
-    if (GeneralLoadingScreen* screen = GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
+    if (tw::ui::GeneralLoadingScreen* screen = tw::ui::GeneralLoadingScreen::instance())
+        screen->HideLoadingScreen();
 }
 
 void ShowTokenExpiredPopup() {

@@ -45,7 +45,7 @@ constexpr int kErrorSortingOrder = 1100;  // over the application-wide loading s
 constexpr const char* kPictures = "Images/Partner/";
 
 std::string Picture(const std::string& name) { return kPictures + name; }
-std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
+std::string Word(const char* key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
 
 ButtonParts WordButton(const std::string& name, GameObject& parent, const char* key, Vec2 size, Vec2 position,
                        std::function<void()> onClick) {
@@ -370,11 +370,11 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     paging.gameStageOneScrollRect = Ref(&one);
     paging.gameStageTwoScrollRect = Ref(&two);
     tw::engine::ScrollRect& chosen = AccountStore::ChosenLevelKey() == 1 ? one : two;
-    auto& snap = chosen.Owner().AddComponent<ScrollRectSnap>();
+    auto& snap = chosen.Owner().AddComponent<tw::ui::ScrollRectSnap>();
     GameObject& dots = PlacedRect("PageDots", root, {400, 30}, {0, -320}).Owner();
     auto& pageDots = dots.AddComponent<PageDots>();
     pageDots.pagePanelContainer = Ref(&dots);
-    snap.pageController = Ref<PageController>(&pageDots);
+    snap.pageController = Ref<tw::ui::PageController>(&pageDots);
     snap.snapInV = false;
     map.scrollRectSnap = Ref(&snap);
     BuildHeader(root, map, paging);

@@ -211,7 +211,7 @@ TEST_F(PartnerMapsTest, APlayableMissionHandsItsChoiceToTheGameSceneAndALockedOn
     LevelMapManager::Instance()->Pages()[1]->Entries()[0]->SetStageLevel();
     ASSERT_TRUE(Shown("StageMapCanvas/LockedDialog"));
     EXPECT_EQ(Text("StageMapCanvas/LockedDialog/Board/LockedText"),
-              LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
+              ui::LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
     Click("StageMapCanvas/LockedDialog/Board/CloseButton");
 
     AccountStore::SetTutorialState(1);

@@ -118,11 +118,11 @@ void LevelStageObject::SetStageLevel() {
         return;
     }
     if (stageStatus == static_cast<int>(Status::Locked)) {
-        if (map) map->OpenLockedDialog(LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
+        if (map) map->OpenLockedDialog(tw::ui::LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
         return;
     }
     if (stageStatus == static_cast<int>(Status::NotYetReachable)) {
-        if (map) map->OpenLockedDialog(LanguageManager::Instance()->GetWord("COMPLETE_PREV_MISSION"));
+        if (map) map->OpenLockedDialog(tw::ui::LanguageManager::Instance()->GetWord("COMPLETE_PREV_MISSION"));
         return;
     }
     if (AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {

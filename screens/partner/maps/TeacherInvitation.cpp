@@ -30,7 +30,7 @@ constexpr int kPlayerSlots = 4;
 constexpr const char* kPictures = "Images/Partner/";
 
 std::string Picture(const std::string& name) { return kPictures + name; }
-std::string Word(const char* key) { return LanguageManager::Instance()->GetWord(key); }
+std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
 
 void Show(const Ref<GameObject>& object, bool isShown) {
     if (GameObject* live = object.Get()) live->SetActive(isShown);

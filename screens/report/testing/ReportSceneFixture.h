@@ -46,7 +46,7 @@ inline void PrepareForReport() {
     tw::ui::UiShell::Install();
     LCLevelManager::InstallHooks();
     tw::learning::testing::InstallFixtureLevelDetails();
-    LanguageManager::Instance()->SetLang(core::LangType::English);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     InAppReportScene::Register(scenes);

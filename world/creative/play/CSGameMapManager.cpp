@@ -177,7 +177,8 @@ void CSGameMapManager::CreateStartPointInMap(const Position& startPos) {
 
 void CSGameMapManager::ActiveBase(bool isActive) {
     if (engine::GameObject* base = stageOneBase.Get()) base->SetActive(isActive);
-    if (GeneralLoadingScreen* loading = GeneralLoadingScreen::instance()) loading->HideLoadingScreen();
+    if (ui::GeneralLoadingScreen* loading = ui::GeneralLoadingScreen::instance())
+        loading->HideLoadingScreen();
 }
 
 bool CSGameMapManager::GetIsObstaclePosition(const Position& cell) const {

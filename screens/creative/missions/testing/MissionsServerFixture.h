@@ -42,11 +42,11 @@ protected:
         return text ? text->text : std::string("<no label " + path + ">");
     }
     static std::string Word(const std::string& key, const std::vector<std::string>& params = {}) {
-        return LanguageManager::Instance()->GetWord(key, params);
+        return ui::LanguageManager::Instance()->GetWord(key, params);
     }
     bool LoadingOverlayShown() {
         engine::GameObject* overlay = GetEngine().Find("LCGeneralLoadingCanvas");
-        auto* canvas = overlay ? overlay->GetComponent<GeneralLoadingCanvas>() : nullptr;
+        auto* canvas = overlay ? overlay->GetComponent<ui::GeneralLoadingCanvas>() : nullptr;
         return canvas && canvas->IsCanvasEnabled();
     }
     // A small board's map and its solver's program, as the editor hands them over.
