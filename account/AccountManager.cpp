@@ -5,16 +5,18 @@
 
 #include "account/AccountUpload.h"
 
-using tw::account::CallIfGiven;
+namespace tw::account {
+
+using account::CallIfGiven;
 
 namespace {
 
 // A part the facade reaches: the one held, else the one found or made now (none while quitting).
 template <class Part>
-Part* Reach(tw::engine::Ref<Part>& held) {
+Part* Reach(engine::Ref<Part>& held) {
     if (Part* part = held.Get()) return part;
     Part* part = Part::Instance();
-    held = tw::engine::Ref<Part>(part);
+    held = engine::Ref<Part>(part);
     return part;
 }
 
@@ -143,8 +145,8 @@ void AccountManager::EdmodoLogout() {
     if (AccountSession* part = SessionPart()) part->EdmodoLogout();
 }
 
-void AccountManager::ToggleIntranet(
-    bool isEnable, const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails) {
+void AccountManager::ToggleIntranet(bool isEnable,
+                                    const std::optional<core::CollaborationCourseDetails>& selectedDetails) {
     if (AccountSession* part = SessionPart()) part->ToggleIntranet(isEnable, selectedDetails);
 }
 
@@ -295,3 +297,5 @@ Tamblewood::Networking::DownloadAssetManager* AccountManager::downloadAssetManag
     AccountUpdate* part = UpdatePart();
     return part ? part->downloadAssetManager() : nullptr;
 }
+
+}  // namespace tw::account

@@ -24,10 +24,16 @@
 #include "net/EntireTrialLogging.h"
 #include "platform/engine/Ref.h"
 
+namespace tw::account {
+
 class AccountUpload;
+
+}  // namespace tw::account
 namespace tw::world {
 class LCMapDataInfo;
 }
+
+namespace tw::account {
 
 class AccountManager : public Tamblewood::Core::Singleton<AccountManager>,
                        public AccountStore,
@@ -69,7 +75,7 @@ public:
     void ForceLogout();
     void EdmodoLogout();
     void ToggleIntranet(bool isEnable,
-                        const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails);
+                        const std::optional<core::CollaborationCourseDetails>& selectedDetails);
     void GeneralErrorAction(ErrorType errorType, const ErrorCallback& onFailure);
     void ShowGeneralAlertPopup(AlertPopupType type);
     void ShowTokenExpiredAlertPopup();
@@ -115,7 +121,7 @@ public:
     // of the classroom's PlayMode (players, 2 or 4) and Difficulty enumerations, and the map.
     int ClassroomCollabChosenPlayMode = 0;
     int ClassroomCollabChosenDifficulty = 0;
-    std::shared_ptr<tw::world::LCMapDataInfo> classroomCollabMapDataInfo;
+    std::shared_ptr<world::LCMapDataInfo> classroomCollabMapDataInfo;
 
 protected:
     void Awake() override;
@@ -129,7 +135,9 @@ private:
     AccountUpload* UploadPart();
     AccountUpdate* UpdatePart();
 
-    tw::engine::Ref<AccountSession> sessionPart;
-    tw::engine::Ref<AccountUpload> uploadPart;
-    tw::engine::Ref<AccountUpdate> updatePart;
+    engine::Ref<AccountSession> sessionPart;
+    engine::Ref<AccountUpload> uploadPart;
+    engine::Ref<AccountUpdate> updatePart;
 };
+
+}  // namespace tw::account

@@ -5,6 +5,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 
+namespace tw::account {
+
 using Tamblewood::Core::PreferenceAccess;
 
 int AccountPreferences::GetInt(std::string_view key, int defaultValue) {
@@ -45,11 +47,13 @@ void AccountPreferences::SetOptionalString(std::string_view key, const std::opti
 bool AccountPreferences::HasKey(std::string_view key) { return PreferenceAccess::HasKey(key); }
 
 void AccountPreferences::DeleteKey(std::string_view key) {
-    tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
+    engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine) {
-        tw::engine::Console::Warning("Preferences: no running engine; the key '" + std::string(key) +
-                                     "' is not deleted.");
+        engine::Console::Warning("Preferences: no running engine; the key '" + std::string(key) +
+                                 "' is not deleted.");
         return;
     }
     engine->Prefs().DeleteKey(key);
 }
+
+}  // namespace tw::account

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace tw::account {
+
 class AccountPreferences {
 public:
     AccountPreferences() = delete;
@@ -25,3 +27,5 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
 };
+
+}  // namespace tw::account

@@ -11,9 +11,11 @@
 #include "platform/json/JsonParse.h"
 #include "platform/json/JsonRead.h"
 
+namespace tw::account {
+
+using account::CallIfGiven;
 using Tamblewood::Networking::APICallHandler;
 using Tamblewood::Networking::ErrorResponse;
-using tw::account::CallIfGiven;
 
 namespace {
 
@@ -135,7 +137,7 @@ AccountReplies::ReplyHandlers AccountReplies::MakeOutcomeHandlers(GoodReplyHandl
             onBadOutcome(ErrorType::GeneralError, nullptr);
             return;
         }
-        tw::engine::Console::Warning("Server error");
+        engine::Console::Warning("Server error");
         onBadOutcome(ErrorType::NetworkError, nullptr);
     };
     return handlers;
@@ -148,12 +150,14 @@ AccountReplies::ReplyHandlers AccountReplies::MakeReplyHandlers(WrapperLogTexts 
     return MakeOutcomeHandlers(
         [texts, onGoodReply, beforeOutcome](const ServerResponse& reply, const nlohmann::json& body) {
             CallIfGiven(beforeOutcome);
-            tw::engine::Console::Log(texts.onSuccess);
+            engine::Console::Log(texts.onSuccess);
             onGoodReply(reply, body);
         },
         [texts, mode, onFailure, beforeOutcome](ErrorType errorType, const ServerResponse* reply) {
             CallIfGiven(beforeOutcome);
-            if (reply) tw::engine::Console::Warning(texts.onError);
+            if (reply) engine::Console::Warning(texts.onError);
             FailWith(errorType, mode, onFailure);
         });
 }
+
+}  // namespace tw::account

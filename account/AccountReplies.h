@@ -28,10 +28,12 @@ void CallIfGiven(const Callback& callback, Args&&... args) {
 
 }  // namespace tw::account
 
+namespace tw::account {
+
 class AccountReplies {
 public:
     // The one failure code of every server call.
-    using ErrorType = tw::core::AccountErrorType;
+    using ErrorType = core::AccountErrorType;
     using Action = std::function<void()>;
     using ErrorCallback = std::function<void(ErrorType)>;
     using JsonCallback = std::function<void(const nlohmann::json&)>;
@@ -79,3 +81,5 @@ protected:
     // Only the request wrappers and the facade derive from it, to offer its names.
     AccountReplies() = default;
 };
+
+}  // namespace tw::account

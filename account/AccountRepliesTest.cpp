@@ -7,6 +7,7 @@
 #include "account/AccountReplies.h"
 #include "core/ServerResponse.h"
 
+namespace tw::account {
 namespace {
 
 using ErrorType = AccountReplies::ErrorType;
@@ -77,3 +78,5 @@ TEST(AccountRepliesCheckError, NamesEveryErrorType) {
 }
 
 }  // namespace
+
+}  // namespace tw::account

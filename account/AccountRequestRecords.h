@@ -16,6 +16,7 @@
 #include "platform/json/JsonParse.h"
 #include "platform/json/JsonRead.h"
 
+namespace tw::account {
 namespace AccountRecords {
 
 // One record from a JSON object, by its field list; a member it lacks keeps the field's default.
@@ -54,8 +55,8 @@ void AccountRequests::GetCollabClassroomStudentList(std::function<void(std::vect
         {"GetCollabClassroomStudentList Success.", "GetCollabClassroomStudentList Failed"},
         FailureMode::WithPopups,
         [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            tw::account::CallIfGiven(
-                onSuccess, AccountRecords::ReadRecordList<Student>(tw::json::Member(body, "result")));
+            account::CallIfGiven(onSuccess,
+                                 AccountRecords::ReadRecordList<Student>(tw::json::Member(body, "result")));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -77,7 +78,7 @@ void AccountRequests::GetStudentGameReportList(std::function<void(Report)> onSuc
                      tw::json::Member(body, "result"))) {
                 report.AddLevelTab(std::move(tab));
             }
-            tw::account::CallIfGiven(onSuccess, std::move(report));
+            account::CallIfGiven(onSuccess, std::move(report));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -105,7 +106,7 @@ void AccountRequests::GetCreativeSpaceQuestionList(
             content.currPageEnd = tw::json::ReadInt(page, "to");
             content.previousPageUrl = AccountRecords::ReadPageUrl(page, "prev_page_url");
             content.nextPageUrl = AccountRecords::ReadPageUrl(page, "next_page_url");
-            tw::account::CallIfGiven(onSuccess, std::move(content));
+            account::CallIfGiven(onSuccess, std::move(content));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -126,7 +127,7 @@ void AccountRequests::GetCreativeSpacePopularQuestionList(
             CreativeLevelContent<QuestionDetails> content;
             content.levelDatas = AccountRecords::ReadRecordList<QuestionDetails>(
                 tw::json::Member(tw::json::Member(body, "result"), "missionList"));
-            tw::account::CallIfGiven(onSuccess, std::move(content));
+            account::CallIfGiven(onSuccess, std::move(content));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -149,7 +150,7 @@ void AccountRequests::GetClassroomLevelAndChapterJson(
                 list = std::make_shared<LevelAndChapterList>(
                     AccountRecords::ReadRecord<LevelAndChapterList>(result));
             }
-            tw::account::CallIfGiven(onSuccess, std::move(list));
+            account::CallIfGiven(onSuccess, std::move(list));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -165,12 +166,13 @@ void AccountRequests::GetClassroomQuestionList(const std::string& uuid,
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetClassroomQuestionList Success", "GetClassroomQuestionList Fail"}, FailureMode::Direct,
         [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            tw::account::CallIfGiven(
-                onSuccess, AccountRecords::ReadRecordList<QuestionDetails>(
-                               tw::json::Member(tw::json::Member(body, "result"), "materialQuestionLists")));
+            account::CallIfGiven(onSuccess, AccountRecords::ReadRecordList<QuestionDetails>(tw::json::Member(
+                                                tw::json::Member(body, "result"), "materialQuestionLists")));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
         facade->GetClassroomQuestionList(uuid, std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
 }
+
+}  // namespace tw::account

@@ -10,8 +10,10 @@
 #include "net/APICallHandler.h"
 #include "platform/json/JsonRead.h"
 
+namespace tw::account {
+
+using account::CallIfGiven;
 using Tamblewood::Networking::APICallHandler;
-using tw::account::CallIfGiven;
 
 namespace {
 
@@ -191,3 +193,5 @@ void AccountRequests::GetClassroomQuestionDetail(const std::string& uuid, JsonCa
                                            std::move(handlers.onFailure));
     }
 }
+
+}  // namespace tw::account

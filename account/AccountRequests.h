@@ -18,6 +18,8 @@ namespace Tamblewood::Networking {
 struct EntireTrial;
 }
 
+namespace tw::account {
+
 class AccountRequests : public AccountReplies {
 public:
     using EntireTrial = Tamblewood::Networking::EntireTrial;
@@ -92,3 +94,5 @@ protected:
     // Only the facade derives from the wrappers, to offer their names.
     AccountRequests() = default;
 };
+
+}  // namespace tw::account

@@ -14,13 +14,14 @@
 #include "net/EntireTrial.h"
 #include "ui/GeneralLoadingCanvas.h"
 
+namespace tw::account {
 namespace {
 
 using ErrorType = AccountRequests::ErrorType;
+using account::testing::Ended;
 using Tamblewood::Core::RecordFields;
 using Tamblewood::Networking::APICallHandler;
 using Tamblewood::Networking::EntireTrial;
-using tw::account::testing::Ended;
 
 constexpr const char* kTrials =
     R"({"trialsList":[{"answer":[],"starCollected":3,"collectablesCollected":2,"timeSpend":4200,"order":1}]})";
@@ -64,14 +65,14 @@ struct Report {
     std::vector<LevelTab> levelTabs;
 };
 
-class AccountRequestsTest : public tw::account::testing::AccountServerFixture {
+class AccountRequestsTest : public account::testing::AccountServerFixture {
 protected:
     void SetUp() override {
         AccountServerFixture::SetUp();
         // The classroom names the textbook question being played.
         Tamblewood::Networking::ConverterHooks::InstallClassroomQuestionUuidSource(
             [] { return std::optional<std::string>("tq-68-1-1"); });
-        APICallHandler::Instance()->Init(tw::core::GameConfigEnum::GameMode::LearningCenter);
+        APICallHandler::Instance()->Init(core::GameConfigEnum::GameMode::LearningCenter);
         LogInAsGuest(*APICallHandler::Instance()->GetConverter());
     }
 
@@ -166,7 +167,7 @@ TEST_F(AccountRequestsTest, ResultSendsKeepTheResultIdAndTheDifficultyClearsIt) 
         Await([&](Ended& e) { AccountRequests::SendResultToServer(Trial("112"), Ok(e), Fail(e)); }).successes,
         1);
     EXPECT_EQ(AccountStore::ResultId(), 2);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "SendResultToServer Success."));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "SendResultToServer Success."));
 
     ASSERT_EQ(
         Await([](Ended& e) { AccountRequests::SendDifficultyToServer(2, "hard", Ok(e), Fail(e)); }).successes,
@@ -209,7 +210,7 @@ TEST_F(AccountRequestsTest, QuestionAndGroupRepliesReachTheCaller) {
 
 TEST_F(AccountRequestsTest, CreatedMapsHideTheOverlayAndListInPages) {
     auto overlayShown = [] {
-        auto* overlay = tw::engine::Engine::Current().FindObjectOfType<tw::ui::GeneralLoadingCanvas>();
+        auto* overlay = engine::Engine::Current().FindObjectOfType<ui::GeneralLoadingCanvas>();
         return overlay && overlay->IsCanvasEnabled();
     };
     auto upload = [&](int traps) {
@@ -342,7 +343,7 @@ TEST_F(AccountRequestsTest, ClassroomAndReportRepliesBecomeTheCallersRecords) {
 class AccountRequestsRefusedTest : public tw::testing::EngineFixture {};
 
 TEST_F(AccountRequestsRefusedTest, ARefusedCallFailsOnceWithAGeneralError) {
-    APICallHandler::Instance()->Init(tw::core::GameConfigEnum::GameMode::Brisklark);
+    APICallHandler::Instance()->Init(core::GameConfigEnum::GameMode::Brisklark);
     int calls = 0;
     std::optional<ErrorType> error;
     AccountRequests::GetClassroomQuestionDetail(
@@ -359,3 +360,5 @@ TEST_F(AccountRequestsRefusedTest, ARefusedCallFailsOnceWithAGeneralError) {
 }
 
 }  // namespace
+
+}  // namespace tw::account

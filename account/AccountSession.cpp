@@ -10,21 +10,23 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/PerEngine.h"
 
+namespace tw::account {
+
 using Store = AccountStore;
 
 namespace {
 
-constexpr tw::core::LCEnum::ProgramType EveryProgram[] = {
-    tw::core::LCEnum::ProgramType::Undefined,   tw::core::LCEnum::ProgramType::FullVersion,
-    tw::core::LCEnum::ProgramType::Explorer,    tw::core::LCEnum::ProgramType::HourOfCode,
-    tw::core::LCEnum::ProgramType::LearningKit, tw::core::LCEnum::ProgramType::Tinkerweek,
-    tw::core::LCEnum::ProgramType::Pebblerun,
+constexpr core::LCEnum::ProgramType EveryProgram[] = {
+    core::LCEnum::ProgramType::Undefined,   core::LCEnum::ProgramType::FullVersion,
+    core::LCEnum::ProgramType::Explorer,    core::LCEnum::ProgramType::HourOfCode,
+    core::LCEnum::ProgramType::LearningKit, core::LCEnum::ProgramType::Tinkerweek,
+    core::LCEnum::ProgramType::Pebblerun,
 };
 
 }  // namespace
 
 AccountSession::LevelManagerFactory& AccountSession::levelManagerFactory() {
-    return tw::engine::PerEngine<LevelManagerFactory>::Get("AccountManager level manager factory");
+    return engine::PerEngine<LevelManagerFactory>::Get("AccountManager level manager factory");
 }
 
 void AccountSession::InstallLevelManagerFactory(LevelManagerFactory factory) {
@@ -87,18 +89,18 @@ void AccountSession::InitAfterLogout(bool isForLoginFromGuest) {
     Store::SetIsEdmodoLogin(false);
     Store::SetIsGoogleLogin(false);
     Store::SetUuId("");
-    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter) {
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::LearningCenter) {
         for (ProgramType program : EveryProgram) ClearProgress(program);
         Store::SetLCHasShownCanGetHOCCertMessage(false);
     }
-    if (tw::core::GameManager* gameManager = tw::core::GameManager::Instance()) {
-        gameManager->StopCounterCoroutine(tw::core::GameManager::CounterType::ResendEmail);
+    if (core::GameManager* gameManager = core::GameManager::Instance()) {
+        gameManager->StopCounterCoroutine(core::GameManager::CounterType::ResendEmail);
     }
 }
 
 void AccountSession::UpdateLoggedInUserInfo(const nlohmann::json& userObject, bool isNeedToLoginSocket) {
     if (const tw::Status stored = Store::StoreUserObject(userObject); !stored.Ok()) {
-        tw::engine::Console::Warning("AccountManager.UpdateLoggedInUserInfo: " + stored.Message());
+        engine::Console::Warning("AccountManager.UpdateLoggedInUserInfo: " + stored.Message());
         return;
     }
     if (isNeedToLoginSocket) StartSocketAndLogin();
@@ -114,3 +116,5 @@ void AccountSession::UpdateLoggedInUserInfo(const nlohmann::json& userObject, bo
     Store::SetUserLoginMethod(loginMethodType);
     ReportLoginType();
 }
+
+}  // namespace tw::account

@@ -22,6 +22,8 @@
 #include "core/Singleton.h"
 #include "net/GoogleAuthCode.h"
 
+namespace tw::account {
+
 class LCLevelManagerBase;
 
 class AccountSession : public Tamblewood::Core::Singleton<AccountSession> {
@@ -118,7 +120,7 @@ public:
     // On: needs the classroom (an error and nothing else without one); stores it, closes the room
     // socket and loads the classroom scene. Off: forgets it, closes the socket, loads the home scene.
     void ToggleIntranet(bool isEnable,
-                        const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails);
+                        const std::optional<core::CollaborationCourseDetails>& selectedDetails);
 
     // --- Session popups ------------------------------------------------------------------------
     // Logs the code, raises the session popup of the four session codes, then calls onFailure.
@@ -155,3 +157,5 @@ private:
     std::shared_ptr<LCLevelManagerBase> levelManager_LC;  // shared with the catalogue's users
     Peers peers;
 };
+
+}  // namespace tw::account

@@ -12,15 +12,17 @@
 #include "platform/json/JsonRead.h"
 #include "ui/GeneralLoadingScreen.h"
 
+namespace tw::account {
+
 using Tamblewood::Networking::APICallHandler;
 using Replies = AccountReplies;
 using Store = AccountStore;
 using ServerResponse = AccountReplies::ServerResponse;
-using tw::engine::Console;
+using engine::Console;
 
 namespace {
 
-using tw::account::CallIfGiven;
+using account::CallIfGiven;
 using ErrorType = AccountSession::ErrorType;
 
 // A session request's own reaction to a failure, before the common failure action.
@@ -64,7 +66,7 @@ Replies::ReplyHandlers SessionHandlers(std::string_view successText, FailureStep
 }
 
 // Both guest logins: the device is a guest from the request on, whatever the reply.
-Replies::ReplyHandlers GuestLoginHandlers(tw::engine::Ref<AccountSession> self,
+Replies::ReplyHandlers GuestLoginHandlers(engine::Ref<AccountSession> self,
                                           AccountSession::JsonCallback onSuccess,
                                           AccountSession::ErrorCallback onFailure) {
     Store::SetIsGuestAccount(1);
@@ -79,16 +81,15 @@ Replies::ReplyHandlers GuestLoginHandlers(tw::engine::Ref<AccountSession> self,
 }
 
 void HideGeneralLoadingScreen() {
-    if (tw::ui::GeneralLoadingScreen* screen = tw::ui::GeneralLoadingScreen::instance())
-        screen->HideLoadingScreen();
+    if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
 }
 
 }  // namespace
 
 std::string_view AccountSession::LoginTypeString() {
-    return tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA
-               ? tw::core::GameDataConstant::LoginTypeString_DUNRA
-               : tw::core::GameDataConstant::LoginTypeString_LC;
+    return core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::DUNRA
+               ? core::GameDataConstant::LoginTypeString_DUNRA
+               : core::GameDataConstant::LoginTypeString_LC;
 }
 
 void AccountSession::SignOutOfGoogle() {
@@ -97,7 +98,7 @@ void AccountSession::SignOutOfGoogle() {
 
 void AccountSession::GuestLogin(JsonCallback onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers =
-        GuestLoginHandlers(tw::engine::Ref<AccountSession>(this), std::move(onSuccess), std::move(onFailure));
+        GuestLoginHandlers(engine::Ref<AccountSession>(this), std::move(onSuccess), std::move(onFailure));
     if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->GuestLogin(std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
@@ -106,7 +107,7 @@ void AccountSession::GuestLogin(JsonCallback onSuccess, ErrorCallback onFailure)
 void AccountSession::SchoolStudentGuestLogin(const std::string& schoolName, const std::string& studentName,
                                              Action onSuccess, ErrorCallback onFailure) {
     ReplyHandlers handlers = GuestLoginHandlers(
-        tw::engine::Ref<AccountSession>(this), [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); },
+        engine::Ref<AccountSession>(this), [onSuccess](const nlohmann::json&) { CallIfGiven(onSuccess); },
         std::move(onFailure));
     if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->SchoolStudentGuestLogin(schoolName, studentName, std::move(handlers.onSuccess),
@@ -132,7 +133,7 @@ void AccountSession::StoreAccountLogin(const nlohmann::json& userObject, LoginMe
 void AccountSession::StartLogin(LoginMethodType method, Action undoFlags, JsonCallback onSuccess,
                                 ErrorCallback onFailure,
                                 const std::function<void(APICallHandler&, ReplyHandlers)>& send) {
-    tw::engine::Ref<AccountSession> self(this);
+    engine::Ref<AccountSession> self(this);
     const bool isGoogle = method == LoginMethodType::Google;
     ReplyHandlers handlers = SessionHandlers(
         isGoogle ? "Google login Success." : "Login Success.", {"Login Failed", std::move(undoFlags)},
@@ -155,7 +156,7 @@ void AccountSession::Login(const std::string& username, const std::string& passw
 
 void AccountSession::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode,
                                  JsonCallback onSuccess, ErrorCallback onFailure) {
-    tw::engine::Ref<AccountSession> self(this);
+    engine::Ref<AccountSession> self(this);
     auto undo = [self] {
         if (!Store::IsGoogleLogin()) return;
         if (AccountSession* manager = self.Get()) manager->SignOutOfGoogle();
@@ -180,7 +181,7 @@ void AccountSession::EdmodoLogin(const std::string& accessToken, const std::stri
 
 void AccountSession::Register(const std::string& username, const std::string& password,
                               JsonCallback onSuccess, RegisterErrorCallback onFailure) {
-    tw::engine::Ref<AccountSession> self(this);
+    engine::Ref<AccountSession> self(this);
     ReplyHandlers handlers = Replies::MakeOutcomeHandlers(
         [self, onSuccess](const ServerResponse&, const nlohmann::json& body) {
             Console::Log("Register Success.");
@@ -212,7 +213,7 @@ void AccountSession::Register(const std::string& username, const std::string& pa
 }
 
 void AccountSession::VerifyToken(Action onSuccess, ErrorCallback onFailure) {
-    tw::engine::Ref<AccountSession> self(this);
+    engine::Ref<AccountSession> self(this);
     ReplyHandlers handlers = Replies::MakeOutcomeHandlers(
         [self, onSuccess](const ServerResponse&, const nlohmann::json& body) {
             Console::Log("VerifyToken Finished. Token is valid.");
@@ -256,3 +257,5 @@ void AccountSession::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailur
         facade->RequestVerifyEmail(std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
 }
+
+}  // namespace tw::account

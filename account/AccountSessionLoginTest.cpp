@@ -16,14 +16,15 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/http/HttpClient.h"
 
+namespace tw::account {
 namespace {
 
 using ErrorType = AccountSession::ErrorType;
 using LoginMethodType = AccountSession::LoginMethodType;
-using tw::account::testing::Ended;
+using account::testing::Ended;
 using Texts = std::array<std::string, 2>;
 
-class AccountLoginTest : public tw::account::testing::AccountFlowFixture {
+class AccountLoginTest : public account::testing::AccountFlowFixture {
 protected:
     // A sign-up's failure with its two texts.
     struct SignUpFailure {
@@ -176,19 +177,19 @@ TEST_F(AccountLoginTest, ALoginReplyWithoutAUserObjectIsAGeneralFailure) {
 // The desktop's loopback sign-in: the server redeems the code only with the verifier of its
 // challenge and the address it was sent to; without them the login is refused.
 TEST_F(AccountLoginTest, ADesktopGoogleCodeIsRedeemedOnlyWithItsProofKey) {
-    const std::string verifier = tw::device::LoopbackGoogleSignIn::NewCodeVerifier();
+    const std::string verifier = device::LoopbackGoogleSignIn::NewCodeVerifier();
     const std::string redirect = "http://127.0.0.1:9/";
     // A code from the authorisation page, as the browser brings it back to the loopback port.
     auto authorise = [&] {
         using namespace std::chrono_literals;
-        tw::http::HttpClient browser;
-        std::optional<tw::http::HttpResponse> page;
+        http::HttpClient browser;
+        std::optional<http::HttpResponse> page;
         browser.Send(
-            tw::http::HttpRequest::Get(
+            http::HttpRequest::Get(
                 server + "/oauth/authorize?client_id=desktop-7&redirect_uri=http%3A%2F%2F127.0.0.1%3A9%2F" +
                 "&response_type=code&scope=openid&state=state-of-this-sign-in&code_challenge=" +
-                tw::device::LoopbackGoogleSignIn::CodeChallengeOf(verifier) + "&code_challenge_method=S256"),
-            [&](const tw::http::HttpResponse& got) { page = got; });
+                device::LoopbackGoogleSignIn::CodeChallengeOf(verifier) + "&code_challenge_method=S256"),
+            [&](const http::HttpResponse& got) { page = got; });
         browser.PollUntil([&] { return page.has_value(); }, 10s);
         const std::string location = page ? page->headers.Find("Location").value_or("") : "";
         const std::size_t start = location.find("code=4%2F");
@@ -203,7 +204,7 @@ TEST_F(AccountLoginTest, ADesktopGoogleCodeIsRedeemedOnlyWithItsProofKey) {
         bool redeemed;
     } cases[] = {
         {"the code alone", "", "", false},
-        {"another verifier", tw::device::LoopbackGoogleSignIn::NewCodeVerifier(), redirect, false},
+        {"another verifier", device::LoopbackGoogleSignIn::NewCodeVerifier(), redirect, false},
         {"another address", verifier, "http://127.0.0.1:10/", false},
         {"the verifier and the address", verifier, redirect, true},
     };
@@ -322,7 +323,7 @@ TEST_F(AccountLoginTest, ProfileUpdateAndVerificationEmailStoreNothing) {
 }
 
 TEST_F(AccountLoginTest, TheIntranetSwitchNeedsAClassroomAndMovesTheApiBase) {
-    GetEngine().Scenes().Register("CollaborativeClassroom", [](tw::engine::Engine&) {});
+    GetEngine().Scenes().Register("CollaborativeClassroom", [](engine::Engine&) {});
     Session().ToggleIntranet(true, std::nullopt);
     Frames(1);
     EXPECT_TRUE(LoggedError("Course is not selected properly!"));
@@ -330,24 +331,26 @@ TEST_F(AccountLoginTest, TheIntranetSwitchNeedsAClassroomAndMovesTheApiBase) {
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "");
     EXPECT_TRUE(peerCalls.empty());
 
-    tw::core::CollaborationCourseDetails classroom;
+    core::CollaborationCourseDetails classroom;
     classroom.ip = "192.168.1.20";
     classroom.port = 3000;
     classroom.baseUrl = "http://192.168.1.20:3000";
     Session().ToggleIntranet(true, classroom);
     Frames(1);
     EXPECT_TRUE(AccountStore::IsUseIntranetLogin());
-    EXPECT_TRUE(tw::core::GameDataCtx::Current().isNeedToResetCollabClassroomSocketManager);
-    EXPECT_EQ(tw::core::GameDataConstant::APIBaseURL(), "http://192.168.1.20:3000/api/");
+    EXPECT_TRUE(core::GameDataCtx::Current().isNeedToResetCollabClassroomSocketManager);
+    EXPECT_EQ(core::GameDataConstant::APIBaseURL(), "http://192.168.1.20:3000/api/");
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "CollaborativeClassroom");
 
     Session().ToggleIntranet(false, std::nullopt);
     Frames(1);
     EXPECT_FALSE(AccountStore::IsUseIntranetLogin());
-    EXPECT_FALSE(tw::core::GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
-    EXPECT_EQ(tw::core::GameDataConstant::APIBaseURL(), root + "/api/");
+    EXPECT_FALSE(core::GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
+    EXPECT_EQ(core::GameDataConstant::APIBaseURL(), root + "/api/");
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "VerifyAppData");
     EXPECT_EQ(peerCalls, (std::vector<std::string>{"socket closed", "socket closed"}));
 }
 
 }  // namespace
+
+}  // namespace tw::account

@@ -14,20 +14,22 @@
 #include "platform/engine/Console.h"
 #include "platform/json/JsonRead.h"
 
+namespace tw::account {
+
 using Tamblewood::Networking::APICallHandler;
 using Replies = AccountReplies;
 using Store = AccountStore;
 using ServerResponse = AccountReplies::ServerResponse;
-using tw::engine::Console;
+using engine::Console;
 using EntireTrial = AccountUpload::EntireTrial;
 using Finisher = AccountUpload::Finisher;
 using SendOutcome = AccountUpload::SendOutcome;
 
 namespace {
 
-using tw::account::CallIfGiven;
+using account::CallIfGiven;
 
-void LoadScene(tw::core::SceneMapping::Scene scene) {
+void LoadScene(core::SceneMapping::Scene scene) {
     if (Tamblewood::Core::GameUtil* gameUtil = Tamblewood::Core::GameUtil::Instance())
         gameUtil->LoadScene(scene);
 }
@@ -40,7 +42,7 @@ void AccountSession::Logout(Action onSuccess, ErrorCallback onFailure, bool isSi
         CallIfGiven(onFailure, ErrorType::GeneralError);  // the application is quitting
         return;
     }
-    tw::engine::Ref<AccountSession> self(this);
+    engine::Ref<AccountSession> self(this);
     upload->SendWithQueuedLogs("logout", [self, onSuccess, onFailure, isSilentLogout](
                                              const std::vector<EntireTrial>& trials, Finisher finishUpload) {
         ReplyHandlers handlers = Replies::MakeOutcomeHandlers(
@@ -74,7 +76,7 @@ void AccountSession::UpdateUserProgress(Action onSuccess, ErrorCallback onFailur
         CallIfGiven(onFailure, ErrorType::GeneralError);  // the application is quitting
         return;
     }
-    tw::engine::Ref<AccountSession> self(this);
+    engine::Ref<AccountSession> self(this);
     upload->SendWithQueuedLogs("UpdateUserProgress", [self, onSuccess, onFailure](
                                                          const std::vector<EntireTrial>& trials,
                                                          Finisher finishUpload) {
@@ -121,9 +123,9 @@ void AccountSession::ForceLogout() {
 
 void AccountSession::EdmodoLogout() { Store::SetIsEdmodoLogin(false); }
 
-void AccountSession::ToggleIntranet(
-    bool isEnable, const std::optional<tw::core::CollaborationCourseDetails>& selectedDetails) {
-    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+void AccountSession::ToggleIntranet(bool isEnable,
+                                    const std::optional<core::CollaborationCourseDetails>& selectedDetails) {
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     if (isEnable) {
         if (!selectedDetails) {
             Console::Error("Course is not selected properly!");
@@ -133,11 +135,13 @@ void AccountSession::ToggleIntranet(
         if (peers.closeSocket) peers.closeSocket();
         Store::SetIsUseIntranetLogin(true);
         context.isNeedToResetCollabClassroomSocketManager = true;
-        LoadScene(tw::core::SceneMapping::Scene::CollaborativeClassroom);
+        LoadScene(core::SceneMapping::Scene::CollaborativeClassroom);
         return;
     }
     Store::SetIsUseIntranetLogin(false);
     if (peers.closeSocket) peers.closeSocket();
     context.selectedCollaborationCourseDetails.reset();
-    LoadScene(tw::core::SceneMapping::Scene::VerifyAppData);
+    LoadScene(core::SceneMapping::Scene::VerifyAppData);
 }
+
+}  // namespace tw::account

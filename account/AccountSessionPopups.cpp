@@ -7,6 +7,7 @@
 #include "core/util/ScreenTemplates.h"
 #include "platform/engine/Console.h"
 
+namespace tw::account {
 namespace {
 
 using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
@@ -44,7 +45,7 @@ std::optional<SessionPopup> SessionPopupOf(AccountSession::AlertPopupType type) 
 void AccountSession::ShowGeneralAlertPopup(AlertPopupType type) {
     std::optional<SessionPopup> popup = SessionPopupOf(type);
     if (!popup) {
-        tw::engine::Console::Error("contentStrKey = null. Do not show popup.");
+        engine::Console::Error("contentStrKey = null. Do not show popup.");
         return;
     }
     std::function<void()> onClick;
@@ -77,17 +78,17 @@ void AccountSession::OnConfirmTokenExpiredBtnClick() { LogoutBySystemWithoutVali
 void AccountSession::OnConfirmTokenInvalidBtnClick() { LogoutBySystemWithoutValidToken(); }
 
 void AccountSession::LogoutBySystemWithoutValidToken() {
-    tw::engine::Console::Log("OtherDeviceLoggedInAction");
+    engine::Console::Log("OtherDeviceLoggedInAction");
     InitAfterLogout(false);
     // Every edition goes back to its first scene (the home scene, the partner login, the classroom
     // menu); the load takes the popup away with the old scene.
     if (Tamblewood::Core::GameUtil* gameUtil = Tamblewood::Core::GameUtil::Instance()) {
-        gameUtil->LoadScene(tw::core::GameManager::GetFirstScene());
+        gameUtil->LoadScene(core::GameManager::GetFirstScene());
     }
 }
 
 void AccountSession::GeneralErrorAction(ErrorType errorType, const ErrorCallback& onFailure) {
-    tw::engine::Console::Warning("Account Manager Error : " + AccountReplies::ErrorTypeName(errorType));
+    engine::Console::Warning("Account Manager Error : " + AccountReplies::ErrorTypeName(errorType));
     // The popup comes first, so the caller's own reaction happens while it is up.
     switch (errorType) {
         case ErrorType::TokenExpired:
@@ -107,3 +108,5 @@ void AccountSession::GeneralErrorAction(ErrorType errorType, const ErrorCallback
     }
     if (onFailure) onFailure(errorType);
 }
+
+}  // namespace tw::account

@@ -12,17 +12,18 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "ui/testing/UiShellFixture.h"
 
+namespace tw::account {
 namespace {
 
 using ErrorType = AccountSession::ErrorType;
-using tw::engine::GameObject;
+using engine::GameObject;
 
-using tw::account::testing::PopupView;
+using account::testing::PopupView;
 
 constexpr const char* kPopup = PopupView::Canvas;
 const std::string kConfirm = PopupView::YellowButton("CONFIRM");
 
-class AccountSessionPopupTest : public tw::ui::testing::UiShellFixture {
+class AccountSessionPopupTest : public ui::testing::UiShellFixture {
 protected:
     AccountSessionPopupTest() {
         Prefs().SetInt("useSound", 1);
@@ -36,7 +37,7 @@ protected:
     // The first scenes of the editions, empty here.
     void RegisterFirstScenes() {
         for (const char* scene : {"VerifyAppData", "Login", "Classroom"}) {
-            GetEngine().Scenes().Register(scene, [](tw::engine::Engine&) {});
+            GetEngine().Scenes().Register(scene, [](engine::Engine&) {});
         }
     }
     static GameObject* Find(const std::string& path) { return PopupView::Find(path); }
@@ -52,7 +53,7 @@ protected:
 
 struct SessionCase {
     ErrorType errorType;
-    tw::core::GameConfigEnum::GameMode edition;
+    core::GameConfigEnum::GameMode edition;
     std::string titleKey;
     std::string contentKey;
     std::string firstScene;  // where the confirm returns to in that edition
@@ -63,7 +64,7 @@ class AccountSessionCodeTest : public AccountSessionPopupTest,
 
 TEST_P(AccountSessionCodeTest, ShowsItsPopupBeforeTheCallbackAndEndsTheSessionOnConfirm) {
     const SessionCase& c = GetParam();
-    tw::core::GameConfig::SetGameMode(c.edition);
+    core::GameConfig::SetGameMode(c.edition);
     RegisterFirstScenes();
     tw::testing::PointerDriver pointer(GetEngine());
     std::vector<std::string> seen;
@@ -90,11 +91,11 @@ TEST_P(AccountSessionCodeTest, ShowsItsPopupBeforeTheCallbackAndEndsTheSessionOn
 
 INSTANTIATE_TEST_SUITE_P(
     SessionCodes, AccountSessionCodeTest,
-    ::testing::Values(SessionCase{ErrorType::TokenExpired, tw::core::GameConfigEnum::GameMode::LearningCenter,
+    ::testing::Values(SessionCase{ErrorType::TokenExpired, core::GameConfigEnum::GameMode::LearningCenter,
                                   "TOKEN_INVALID", "PLEASE_LOGIN_AGAIN", "VerifyAppData"},
-                      SessionCase{ErrorType::OtherDeviceLoggedIn, tw::core::GameConfigEnum::GameMode::DUNRA,
+                      SessionCase{ErrorType::OtherDeviceLoggedIn, core::GameConfigEnum::GameMode::DUNRA,
                                   "OTHER_DEVICE_LOGGED_IN_TITLE", "OTHER_DEVICE_LOGGED_IN", "Login"},
-                      SessionCase{ErrorType::TokenInvalid, tw::core::GameConfigEnum::GameMode::Classroom,
+                      SessionCase{ErrorType::TokenInvalid, core::GameConfigEnum::GameMode::Classroom,
                                   "TOKEN_INVALID", "PLEASE_LOGIN_AGAIN", "Classroom"}),
     [](const ::testing::TestParamInfo<SessionCase>& info) {
         return AccountReplies::ErrorTypeName(info.param.errorType);
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AccountSessionPopupTest, ASessionPopupDoesNotCloseItselfOnConfirm) {
     // A first scene that cannot load shows what the button does on its own.
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Brisklark);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Brisklark);
     tw::testing::PointerDriver pointer(GetEngine());
     Session().ShowTokenExpiredAlertPopup();
     Frames(1);
@@ -153,3 +154,5 @@ TEST_F(AccountSessionPopupTest, APopupTypeOutsideTheTableShowsNothing) {
 }
 
 }  // namespace
+
+}  // namespace tw::account

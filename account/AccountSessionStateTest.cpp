@@ -13,13 +13,14 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
 
+namespace tw::account {
 namespace {
 
 using Gender = AccountStore::Gender;
 using LoginMethodType = AccountStore::LoginMethodType;
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 using UserRole = AccountStore::UserRole;
-using tw::account::testing::WriteSignedInAccount;
+using account::testing::WriteSignedInAccount;
 
 // A few store values at the moment a peer is reached, so the order of the reset shows.
 std::string Snapshot() {
@@ -35,11 +36,11 @@ std::string Snapshot() {
 class RecordingLevelManager : public LCLevelManagerBase {
 public:
     explicit RecordingLevelManager(std::vector<std::string>& calls) : calls(calls) {}
-    void ClearAllStatus(bool clearPreferences, tw::core::LCEnum::ProgramType programType) override {
+    void ClearAllStatus(bool clearPreferences, core::LCEnum::ProgramType programType) override {
         calls.push_back("clear " + std::to_string(static_cast<int>(programType)) +
                         (clearPreferences ? " prefs " : " ") + Snapshot());
     }
-    void UpdateStatus(const nlohmann::json&, tw::core::LCEnum::ProgramType programType) override {
+    void UpdateStatus(const nlohmann::json&, core::LCEnum::ProgramType programType) override {
         calls.push_back("update " + std::to_string(static_cast<int>(programType)));
     }
 
@@ -66,7 +67,7 @@ protected:
 };
 
 TEST_F(AccountSessionStateTest, FullLogoutResetsTheSessionInOrder) {
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     RecordPeers();
     WriteSignedInAccount();
     AccountStore::SetUserLoginMethod(LoginMethodType::Google);
@@ -116,7 +117,7 @@ TEST_F(AccountSessionStateTest, FullLogoutResetsTheSessionInOrder) {
 }
 
 TEST_F(AccountSessionStateTest, AGuestBecomingAnAccountKeepsItsSelection) {
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
     RecordPeers();
     WriteSignedInAccount();
     AccountStore::SetIsGuestAccount(1);
@@ -139,7 +140,7 @@ TEST_F(AccountSessionStateTest, AGuestBecomingAnAccountKeepsItsSelection) {
 }
 
 TEST_F(AccountSessionStateTest, WithoutTheCatalogueTheStoredProgressStillGoes) {
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     AccountStore::SetStagesStatus(ProgramType::FullVersion, "1:3;");
     AccountStore::SetQuestionsStatus(ProgramType::Tinkerweek, "9:1;");
 
@@ -152,10 +153,9 @@ TEST_F(AccountSessionStateTest, WithoutTheCatalogueTheStoredProgressStillGoes) {
 
 TEST_F(AccountSessionStateTest, LogoutStopsTheResendEmailCountdown) {
     std::vector<int> ticks;
-    const int listener = tw::core::GameManager::CounterCountdownEvent().AddListener(
-        [&ticks](tw::core::GameManager::CounterType, int value) { ticks.push_back(value); });
-    tw::core::GameManager::Instance()->StartCounterCoroutine(60, 0,
-                                                             tw::core::GameManager::CounterType::ResendEmail);
+    const int listener = core::GameManager::CounterCountdownEvent().AddListener(
+        [&ticks](core::GameManager::CounterType, int value) { ticks.push_back(value); });
+    core::GameManager::Instance()->StartCounterCoroutine(60, 0, core::GameManager::CounterType::ResendEmail);
     Frames(2);
     const std::size_t before = ticks.size();
 
@@ -163,7 +163,7 @@ TEST_F(AccountSessionStateTest, LogoutStopsTheResendEmailCountdown) {
     Frames(90);
 
     EXPECT_EQ(ticks.size(), before);
-    tw::core::GameManager::CounterCountdownEvent().RemoveListener(listener);
+    core::GameManager::CounterCountdownEvent().RemoveListener(listener);
 }
 
 TEST_F(AccountSessionStateTest, TheEventCacheIsClearedOnlyForANewEvent) {
@@ -205,3 +205,5 @@ TEST_F(AccountSessionStateTest, AUserObjectIsStoredWithItsMethodAndTheSocketLogi
 }
 
 }  // namespace
+
+}  // namespace tw::account

@@ -11,6 +11,8 @@
 #include "platform/engine/Console.h"
 #include "platform/json/JsonRead.h"
 
+namespace tw::account {
+
 using Prefs = AccountPreferences;
 using Tamblewood::Core::AccountStoreView;
 
@@ -86,23 +88,21 @@ static_assert(Key::UserGender == AccountStoreView::UserGenderKey);
 static_assert(Key::PlayerNumber == AccountStoreView::PlayerNumberKey);
 
 struct ProgramKeys {
-    tw::core::LCEnum::ProgramType program;
+    core::LCEnum::ProgramType program;
     std::string_view stages;
     std::string_view questions;
 };
 constexpr ProgramKeys ProgressKeys[] = {
-    {tw::core::LCEnum::ProgramType::FullVersion, "USER_STAGES_STATUS_KEY_FULL_VERSION",
+    {core::LCEnum::ProgramType::FullVersion, "USER_STAGES_STATUS_KEY_FULL_VERSION",
      "USER_QUESTIONS_STATUS_KEY_FULL_VERSION"},
-    {tw::core::LCEnum::ProgramType::Explorer, "USER_STAGES_STATUS_KEY_EP", "USER_QUESTIONS_STATUS_KEY_EP"},
-    {tw::core::LCEnum::ProgramType::HourOfCode, "USER_STAGES_STATUS_KEY_HOC",
-     "USER_QUESTIONS_STATUS_KEY_HOC"},
-    {tw::core::LCEnum::ProgramType::LearningKit, "USER_STAGES_STATUS_KEY_LK", "USER_QUESTIONS_STATUS_KEY_LK"},
-    {tw::core::LCEnum::ProgramType::Tinkerweek, "USER_STAGES_STATUS_KEY_TW", "USER_QUESTIONS_STATUS_KEY_TW"},
-    {tw::core::LCEnum::ProgramType::Pebblerun, "USER_STAGES_STATUS_KEY_PBRN",
-     "USER_QUESTIONS_STATUS_KEY_PBRN"},
+    {core::LCEnum::ProgramType::Explorer, "USER_STAGES_STATUS_KEY_EP", "USER_QUESTIONS_STATUS_KEY_EP"},
+    {core::LCEnum::ProgramType::HourOfCode, "USER_STAGES_STATUS_KEY_HOC", "USER_QUESTIONS_STATUS_KEY_HOC"},
+    {core::LCEnum::ProgramType::LearningKit, "USER_STAGES_STATUS_KEY_LK", "USER_QUESTIONS_STATUS_KEY_LK"},
+    {core::LCEnum::ProgramType::Tinkerweek, "USER_STAGES_STATUS_KEY_TW", "USER_QUESTIONS_STATUS_KEY_TW"},
+    {core::LCEnum::ProgramType::Pebblerun, "USER_STAGES_STATUS_KEY_PBRN", "USER_QUESTIONS_STATUS_KEY_PBRN"},
 };
 
-const ProgramKeys* FindProgressKeys(tw::core::LCEnum::ProgramType program) {
+const ProgramKeys* FindProgressKeys(core::LCEnum::ProgramType program) {
     for (const ProgramKeys& keys : ProgressKeys) {
         if (keys.program == program) return &keys;
     }
@@ -243,7 +243,7 @@ void AccountStore::SetUserLoginMethod(LoginMethodType value) {
 
 // --- Menu selection ------------------------------------------------------------------------------
 
-tw::core::LCEnum::ProgramType AccountStore::LCSelectedProgramType() {
+core::LCEnum::ProgramType AccountStore::LCSelectedProgramType() {
     return static_cast<ProgramType>(Prefs::GetInt(Key::LCSelectedProgramType, 0));
 }
 void AccountStore::SetLCSelectedProgramType(ProgramType value) {
@@ -356,7 +356,7 @@ Tamblewood::Core::DateTime AccountStore::LastSentTinkerweekGADate() {
     std::optional<std::string> stored = Prefs::GetOptionalString(Key::LastSentTinkerweekGADate);
     if (!stored) return MinDate;
     if (std::optional<DateTime> day = ParseDay(*stored)) return *day;
-    tw::engine::Console::Warning(
+    engine::Console::Warning(
         "AccountManager: the stored day of the last event tracker event is not a "
         "yyyy-MM-dd date; it counts as never sent.");
     return MinDate;
@@ -364,7 +364,7 @@ Tamblewood::Core::DateTime AccountStore::LastSentTinkerweekGADate() {
 
 void AccountStore::SetLastSentTinkerweekGADate(const DateTime& value) {
     if (!IsValidDay(value.year, value.month, value.day)) {
-        tw::engine::Console::Warning(
+        engine::Console::Warning(
             "AccountManager: SetLastSentTinkerweekGADate refused a date outside the "
             "calendar; the stored day stays as it was.");
         return;
@@ -448,3 +448,5 @@ tw::Status AccountStore::StoreUserObject(const nlohmann::json& userObject) {
     if (role) SetLoginUserRole(*role);
     return tw::Status::Success();
 }
+
+}  // namespace tw::account

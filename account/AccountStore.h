@@ -14,15 +14,17 @@
 #include "core/LCEnum.h"
 #include "platform/base/Result.h"
 
+namespace tw::account {
+
 class AccountStore {
 public:
     // Stored under "USER_LOGIN_METHOD" by its name in LoginMethodTypeNameDict.
     enum class LoginMethodType { None = 0, Guest = 1, ZEB = 2, Google = 3, Edmodo = 4 };
     enum class Gender { Undefined = -1, Male = 0, Female = 1 };
     // The account's role on the classroom platform.
-    using UserRole = tw::core::LCEnum::UserRole;
+    using UserRole = core::LCEnum::UserRole;
     using DateTime = Tamblewood::Core::DateTime;
-    using ProgramType = tw::core::LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
 
     // The date LastSentTinkerweekGADate reads before one was written: 0001-01-01.
     static constexpr DateTime MinDate{1, 1, 1, 0, 0, 0, 0, DateTime::Kind::Unspecified};
@@ -162,3 +164,5 @@ protected:
     // Only the facade derives from the store, to offer its names; nothing makes one.
     AccountStore() = default;
 };
+
+}  // namespace tw::account

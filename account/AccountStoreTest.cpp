@@ -10,13 +10,14 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
 
+namespace tw::account {
 namespace {
 
 using Gender = AccountStore::Gender;
 using LoginMethodType = AccountStore::LoginMethodType;
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 using UserRole = AccountStore::UserRole;
-using tw::account::testing::WriteSignedInAccount;
+using account::testing::WriteSignedInAccount;
 
 using AccountStoreTest = tw::testing::EngineFixture;
 
@@ -74,7 +75,7 @@ TEST_F(AccountStoreTest, ValuesWrittenSurviveARestartUnderTheirKeys) {
     EXPECT_EQ(AccountStore::ChosenStageId(), 57);
     EXPECT_EQ(AccountStore::LastSentTinkerweekGADate(), (Tamblewood::Core::DateTime{2024, 3, 5}));
     // The keys other readers of the store rely on.
-    tw::engine::Preferences& prefs = GetEngine().Prefs();
+    engine::Preferences& prefs = GetEngine().Prefs();
     EXPECT_EQ(prefs.GetString("USER_TOKEN"), "tok-1");
     EXPECT_EQ(prefs.GetString("USER_LOGIN_METHOD"), "zeb");
     EXPECT_EQ(prefs.GetInt("USER_STAGE"), 57);
@@ -92,7 +93,7 @@ TEST_F(AccountStoreTest, TheFileHoldingTheTokenIsReadableByTheUserOnly) {
 }
 
 TEST_F(AccountStoreTest, ValuesWrittenByOthersReadAsTheirRules) {
-    tw::engine::Preferences& prefs = GetEngine().Prefs();
+    engine::Preferences& prefs = GetEngine().Prefs();
     prefs.SetInt("IS_GOOGLE_LOGIN", 2);
     prefs.SetInt("IS_GUEST_ACCOUNT", 2);
     prefs.SetString("USER_LOGIN_METHOD", "facebook");
@@ -166,3 +167,5 @@ TEST_F(AccountStoreTest, AReplyWithoutAMemberLeavesItsKeyAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace tw::account

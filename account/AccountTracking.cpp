@@ -2,8 +2,10 @@
 
 #include "platform/engine/PerEngine.h"
 
+namespace tw::account {
+
 AccountTracking& AccountTracking::Hooks() {
-    return tw::engine::PerEngine<AccountTracking>::Get("AccountTracking");
+    return engine::PerEngine<AccountTracking>::Get("AccountTracking");
 }
 
 void AccountTracking::Track(std::string_view tracker) {
@@ -17,3 +19,5 @@ void AccountTracking::Track(std::string_view tracker, std::string_view parameter
 void AccountTracking::Record(UsageRecord record) {
     if (const auto& addUsageRecord = Hooks().addUsageRecord) addUsageRecord(record);
 }
+
+}  // namespace tw::account

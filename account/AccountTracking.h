@@ -8,6 +8,8 @@
 #include <functional>
 #include <string_view>
 
+namespace tw::account {
+
 struct AccountTracking {
     // The login panel's usage records, each the usage-record front's operation of that name.
     enum class UsageRecord { ClickLogin, ClickLoginGoBtn, ClickLoginCrossBtn, ViewLoginError };
@@ -25,3 +27,5 @@ struct AccountTracking {
     // Writes the usage record when the hook is set.
     static void Record(UsageRecord record);
 };
+
+}  // namespace tw::account

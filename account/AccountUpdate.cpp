@@ -20,8 +20,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/json/JsonRead.h"
 
+namespace tw::account {
+
+using engine::Console;
 using Tamblewood::Networking::DownloadAssetManager;
-using tw::engine::Console;
 
 namespace {
 
@@ -81,7 +83,7 @@ void AccountUpdate::ShowUpdateAlertPopup(bool isForceAppUpdate,
                                          UpdateFinished actionAfterUpdateItems) {
     const bool hasURL = appUpdateURL && !appUpdateURL->empty();
     // The address comes from the server and is opened without the parental gate: only a web page.
-    const bool isWebAddress = hasURL && tw::device::SystemBrowser::IsWebAddress(*appUpdateURL);
+    const bool isWebAddress = hasURL && device::SystemBrowser::IsWebAddress(*appUpdateURL);
     if (!hasURL) {
         Console::Warning("ShowUpdateAlertPopup :: app update URL is null or empty.");
     } else if (!isWebAddress) {
@@ -99,12 +101,12 @@ void AccountUpdate::ShowUpdateAlertPopup(bool isForceAppUpdate,
         return;
     }
     const std::string url = *appUpdateURL;
-    tw::engine::Ref<AccountUpdate> self(this);
-    tw::core::GameManager::PopupVersionUpdatePanel(
+    engine::Ref<AccountUpdate> self(this);
+    core::GameManager::PopupVersionUpdatePanel(
         !isForceAppUpdate,
         [isForceAppUpdate, url] {
             AccountTracking::Track(isForceAppUpdate ? "tap_app_update_force" : "tap_app_update_soft");
-            tw::core::GameManager::OpenURL(url, false, false, {}, true, "");
+            core::GameManager::OpenURL(url, false, false, {}, true, "");
         },
         [self, actionAfterUpdateItems] {
             AccountTracking::Track("tap_app_update_skip");
@@ -120,7 +122,7 @@ void AccountUpdate::ShowUpdateRequiredPopup() {
     buttons.emplace_back(
         "QUIT", AlertPopupButtonDetails::StandardButtonStyle::GeneralYellow_LC, true, false, [] {
             Console::Log("Leaving the application: it needs an update that cannot be opened from here.");
-            tw::engine::Engine::Current().RequestQuit();
+            engine::Engine::Current().RequestQuit();
         });
     AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "NEW_VERSION_AVAILABLE", "UPDATE_VERSION_TEXT", std::move(buttons));
@@ -135,7 +137,7 @@ DownloadAssetManager* AccountUpdate::downloadAssetManager() {
     if (!checksums) return nullptr;
     // The request facade keeps the checksum table and lives for the process, as this object does.
     DownloadAssetManager& made = Owner().AddComponent<DownloadAssetManager>(*checksums);
-    downloadAssetManagerInstance = tw::engine::Ref<DownloadAssetManager>(&made);
+    downloadAssetManagerInstance = engine::Ref<DownloadAssetManager>(&made);
     return &made;
 }
 
@@ -170,3 +172,5 @@ int AccountUpdate::GetTotalUpdateItemSize() {
     DownloadAssetManager* engine = downloadAssetManager();
     return engine ? engine->GetTotalUpdateItemSize() : 0;
 }
+
+}  // namespace tw::account

@@ -16,6 +16,8 @@ namespace Tamblewood::Networking {
 class DownloadAssetManager;
 }
 
+namespace tw::account {
+
 class AccountUpdate : public Tamblewood::Core::Singleton<AccountUpdate> {
 public:
     using UpdateFinished = std::function<void(bool isSuccess)>;
@@ -50,5 +52,7 @@ private:
     void ShowUpdateRequiredPopup();
 
     // On this object; made by downloadAssetManager() on first use.
-    tw::engine::Ref<Tamblewood::Networking::DownloadAssetManager> downloadAssetManagerInstance;
+    engine::Ref<Tamblewood::Networking::DownloadAssetManager> downloadAssetManagerInstance;
 };
+
+}  // namespace tw::account

@@ -16,14 +16,15 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "ui/testing/UiShellFixture.h"
 
+namespace tw::account {
 namespace {
 
-using tw::account::testing::PopupView;
-using tw::device::DeviceRecorder;
+using account::testing::PopupView;
+using device::DeviceRecorder;
 using Json = nlohmann::json;
 using Names = std::vector<std::string>;
 
-class AccountUpdateTest : public tw::ui::testing::UiShellFixture {
+class AccountUpdateTest : public ui::testing::UiShellFixture {
 protected:
     AccountUpdateTest() : pointer(GetEngine()) {
         // The content engine keeps its checksums in the game database.
@@ -67,7 +68,7 @@ TEST_F(AccountUpdateTest, WithoutAnAppUpdateTheContentUpdateRunsAtOnce) {
     Decide(result);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_FALSE(PopupView::IsShown());
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "UpdateContentAndApp"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "UpdateContentAndApp"));
     EXPECT_EQ(Tamblewood::Networking::EdmodoConfig::ClientId(), "cid-7");
     EXPECT_EQ(Tamblewood::Networking::EdmodoConfig::LoginScope(), "basic");
 
@@ -152,3 +153,5 @@ TEST_F(AccountUpdateTest, WithoutAWebAddressAForcedUpdateOffersOnlyToCloseTheApp
 }
 
 }  // namespace
+
+}  // namespace tw::account

@@ -11,9 +11,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/json/JsonParse.h"
 
+namespace tw::account {
+
+using account::CallIfGiven;
+using engine::Console;
 using Tamblewood::Networking::APICallHandler;
-using tw::account::CallIfGiven;
-using tw::engine::Console;
 using Replies = AccountReplies;
 using Store = AccountStore;
 using ErrorType = AccountReplies::ErrorType;
@@ -22,7 +24,7 @@ using SendToServerStatus = APICallHandler::SendToServerStatus;
 namespace {
 
 bool IsLearningCenter() {
-    return tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter;
+    return core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::LearningCenter;
 }
 
 constexpr std::string_view NothingToSend = "No entire trial log is needed to sync to server.";
@@ -83,7 +85,7 @@ tw::Status AccountUpload::FinishQueuedRows(const QueuedRows& rows, SendOutcome o
 }
 
 AccountUpload::Finisher AccountUpload::UploadFinisher(QueuedRows rows, bool withQueuedLogs) {
-    return [self = tw::engine::Ref<AccountUpload>(this), rows = std::move(rows),
+    return [self = engine::Ref<AccountUpload>(this), rows = std::move(rows),
             withQueuedLogs](SendOutcome outcome) {
         if (!withQueuedLogs) return;
         const bool isMarked = FinishQueuedRows(rows, outcome).Ok();
@@ -109,7 +111,7 @@ void AccountUpload::SendWithQueuedLogs(std::string_view function, CarryingReques
     StartRoutine(SendWithQueuedLogsRoutine(std::string(function), std::move(send)));
 }
 
-tw::engine::Routine AccountUpload::SendWithQueuedLogsRoutine(std::string function, CarryingRequest send) {
+engine::Routine AccountUpload::SendWithQueuedLogsRoutine(std::string function, CarryingRequest send) {
     const bool withQueuedLogs = IsLearningCenter();
     QueuedRows rows;
     if (withQueuedLogs) {
@@ -118,7 +120,7 @@ tw::engine::Routine AccountUpload::SendWithQueuedLogsRoutine(std::string functio
                          " function.");
             isAPIWaitingToSyncDataToServer = true;
         }
-        co_await tw::engine::WaitUntil{[this] { return !isSynchronizingDataToServer; }};
+        co_await engine::WaitUntil{[this] { return !isSynchronizingDataToServer; }};
         isSynchronizingDataToServer = true;
         isAPIWaitingToSyncDataToServer = false;
         rows = TakeQueuedRows(LogType::Normal, nullptr);
@@ -147,16 +149,16 @@ void AccountUpload::InitSyncDataToServer() {
     // An upload of this process may be out with rows InProgress; only rows that a process ended
     // during its upload are to be put back, or they would be sent twice.
     if (!isSynchronizingDataToServer) PutBackInterruptedUploads();
-    if (tw::engine::Engine::Current().Routines().IsRunning(syncDataToServerLoop)) return;
+    if (engine::Engine::Current().Routines().IsRunning(syncDataToServerLoop)) return;
     syncDataToServerLoop = StartRoutine(SyncDataToServerLoop());
     Console::Log("Started to sync data to server in background. Sync period = " +
                  std::to_string(static_cast<int>(SyncDataToServerRepeatTime)) + "s");
 }
 
-tw::engine::Routine AccountUpload::SyncDataToServerLoop() {
+engine::Routine AccountUpload::SyncDataToServerLoop() {
     for (;;) {
         // Unscaled, so a paused game does not hold the upload back.
-        co_await tw::engine::WaitSecondsUnscaled{SyncDataToServerRepeatTime};
+        co_await engine::WaitSecondsUnscaled{SyncDataToServerRepeatTime};
         TrySyncDataToServer(false, LogType::Normal, nullptr, {}, {});
     }
 }
@@ -168,7 +170,7 @@ void AccountUpload::TrySyncDataToServer(bool isQueueToCallAPI, LogType logType,
                                             std::move(onSuccess), std::move(onFailure)));
 }
 
-tw::engine::Routine AccountUpload::TrySyncDataToServerRoutine(
+engine::Routine AccountUpload::TrySyncDataToServerRoutine(
     bool isQueueToCallAPI, LogType logType, std::shared_ptr<const AdditionalInfo> additionalInfo,
     Action onSuccess, ErrorCallback onFailure) {
     Console::Log("TrySyncDataToServer");
@@ -178,7 +180,7 @@ tw::engine::Routine AccountUpload::TrySyncDataToServerRoutine(
             CallIfGiven(onSuccess);
             co_return;
         }
-        co_await tw::engine::WaitUntil{
+        co_await engine::WaitUntil{
             [this] { return !isSynchronizingDataToServer && !isAPIWaitingToSyncDataToServer; }};
     }
     isSynchronizingDataToServer = true;
@@ -212,3 +214,5 @@ tw::engine::Routine AccountUpload::TrySyncDataToServerRoutine(
         facade->SyncDataToServer(rows.trials, std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
 }
+
+}  // namespace tw::account

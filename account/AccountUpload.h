@@ -20,6 +20,8 @@
 #include "platform/base/Result.h"
 #include "platform/engine/Routine.h"
 
+namespace tw::account {
+
 class AccountUpload : public Tamblewood::Core::Singleton<AccountUpload> {
 public:
     using LogType = Tamblewood::Networking::EntireTrialLogging::LogType;
@@ -92,11 +94,11 @@ private:
     // their wait is over, and they stop only with the object, which lives for the process. A reply
     // that arrives after the object is gone still settles its queued rows and its caller's
     // callback, and touches no flag.
-    tw::engine::Routine SendWithQueuedLogsRoutine(std::string function, CarryingRequest send);
-    tw::engine::Routine TrySyncDataToServerRoutine(bool isQueueToCallAPI, LogType logType,
-                                                   std::shared_ptr<const AdditionalInfo> additionalInfo,
-                                                   Action onSuccess, ErrorCallback onFailure);
-    tw::engine::Routine SyncDataToServerLoop();
+    engine::Routine SendWithQueuedLogsRoutine(std::string function, CarryingRequest send);
+    engine::Routine TrySyncDataToServerRoutine(bool isQueueToCallAPI, LogType logType,
+                                               std::shared_ptr<const AdditionalInfo> additionalInfo,
+                                               Action onSuccess, ErrorCallback onFailure);
+    engine::Routine SyncDataToServerLoop();
 
     // Finished rows whose new status the queue refused, with the outcome to mark them by.
     struct UnfinishedRows {
@@ -104,6 +106,8 @@ private:
         SendOutcome outcome = SendOutcome::NotSent;
     };
 
-    tw::engine::RoutineHandle syncDataToServerLoop;  // the periodic upload; none until started
-    std::vector<UnfinishedRows> unfinishedRows;      // oldest first
+    engine::RoutineHandle syncDataToServerLoop;  // the periodic upload; none until started
+    std::vector<UnfinishedRows> unfinishedRows;  // oldest first
 };
+
+}  // namespace tw::account

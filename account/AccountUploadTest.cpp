@@ -11,18 +11,19 @@
 #include "core/database/SqlConnection.h"
 #include "platform/engine/testing/PointerDriver.h"
 
+namespace tw::account {
 namespace {
 
 using ErrorType = AccountReplies::ErrorType;
 using LogType = AccountUpload::LogType;
+using account::testing::Ended;
+using account::testing::PopupView;
 using Tamblewood::Networking::EntireTrialLogging;
-using tw::account::testing::Ended;
-using tw::account::testing::PopupView;
 using Rows = std::vector<std::string>;
 
 constexpr int kFramesPerSecond = 30;
 
-class AccountUploadTest : public tw::account::testing::AccountFlowFixture {
+class AccountUploadTest : public account::testing::AccountFlowFixture {
 protected:
     static std::string Row(const std::string& question, int userId, int status) {
         return question + ":" + std::to_string(userId) + ":" + std::to_string(status);
@@ -172,7 +173,7 @@ TEST_F(AccountUploadTest, ADamagedRowStaysQueuedAndDoesNotHoldBackTheOthers) {
     const std::string g = std::to_string(guest);
     EXPECT_EQ(ReceivedLogs(), (Rows{"logout 111 for " + g + " by " + g, "logout 113 for " + g + " by " + g}));
     EXPECT_EQ(QueuedRows(), Rows{Row("112", guest, 0)});
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Error, "Queued record"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Error, "Queued record"));
 }
 
 // Once the server has the logs, a refused "sent" mark is tried again before anything else touches
@@ -360,7 +361,7 @@ TEST_F(AccountUploadTest, IntranetAndNoTokenCountAsSuccessAndAFailedUploadKeepsI
 TEST_F(AccountUploadTest, OutsideTheOwnEditionTheProgressRequestCarriesNoLogs) {
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::Classroom);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
     Upload().isSynchronizingDataToServer = true;  // an upload of its own would not hold it up
     ASSERT_EQ(Await([](Ended& e) { Session().UpdateUserProgress(Ok(e), Fail(e)); }).successes, 1);
     EXPECT_EQ(Seen("api/global/userProgress")->fields, (Rows{"token", "product"}));
@@ -369,3 +370,5 @@ TEST_F(AccountUploadTest, OutsideTheOwnEditionTheProgressRequestCarriesNoLogs) {
 }
 
 }  // namespace
+
+}  // namespace tw::account

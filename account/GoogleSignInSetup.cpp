@@ -6,16 +6,20 @@
 #include "core/DeploymentSettings.h"
 #include "platform/device/GoogleSignIn.h"
 
+namespace tw::account {
+
 tw::Status GoogleSignInSetup::ConfigureClient() {
     using Tamblewood::Core::DeploymentSettings;
     const DeploymentSettings settings = DeploymentSettings::Load();
     std::optional<std::string> clientId = settings.Find(DeploymentSettings::Key::GoogleClientId);
     if (!clientId)
         return tw::Status::NotFound("no Google client id is configured; Google sign-in is not offered");
-    tw::device::GoogleSignInConfiguration configuration;
+    device::GoogleSignInConfiguration configuration;
     configuration.webClientId = std::move(*clientId);
     configuration.requestAuthCode = true;
     configuration.useGameSignIn = false;
     configuration.authorizationUrl = settings.Get(DeploymentSettings::Key::GoogleAuthorizationUrl);
-    return tw::device::GoogleSignIn::Client().Configure(std::move(configuration));
+    return device::GoogleSignIn::Client().Configure(std::move(configuration));
 }
+
+}  // namespace tw::account

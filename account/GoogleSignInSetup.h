@@ -7,6 +7,8 @@
 
 #include "platform/base/Result.h"
 
+namespace tw::account {
+
 class GoogleSignInSetup {
 public:
     GoogleSignInSetup() = delete;
@@ -14,3 +16,5 @@ public:
     // NotFound when no client id is configured; the client's refusal of a bad setting otherwise.
     static tw::Status ConfigureClient();
 };
+
+}  // namespace tw::account

@@ -7,10 +7,13 @@
 
 #include "core/LCEnum.h"
 
+namespace tw::account {
+
 class LCLevelManagerBase {
 public:
     virtual ~LCLevelManagerBase() = default;
-    virtual void ClearAllStatus(bool clearPreferences, tw::core::LCEnum::ProgramType programType) = 0;
-    virtual void UpdateStatus(const nlohmann::json& levelsNode,
-                              tw::core::LCEnum::ProgramType programType) = 0;
+    virtual void ClearAllStatus(bool clearPreferences, core::LCEnum::ProgramType programType) = 0;
+    virtual void UpdateStatus(const nlohmann::json& levelsNode, core::LCEnum::ProgramType programType) = 0;
 };
+
+}  // namespace tw::account

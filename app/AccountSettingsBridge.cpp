@@ -4,17 +4,21 @@
 
 namespace tw::app {
 
-bool AccountSettingsBridge::GetHasToken() const { return AccountManager::GetHasToken(); }
-int AccountSettingsBridge::IsGuestAccount() const { return AccountManager::IsGuestAccount(); }
-bool AccountSettingsBridge::HasVerifiedEmail() const { return AccountManager::HasVerifiedEmail(); }
-std::string AccountSettingsBridge::DisplayName() const { return AccountManager::DisplayName(); }
-std::string AccountSettingsBridge::UserEmail() const { return AccountManager::UserEmail(); }
-int AccountSettingsBridge::UserId() const { return AccountManager::UserId(); }
-int AccountSettingsBridge::UserGender() const { return static_cast<int>(AccountManager::UserGender()); }
-bool AccountSettingsBridge::IsShowExternalLink() const { return AccountManager::IsShowExternalLink(); }
+bool AccountSettingsBridge::GetHasToken() const { return account::AccountManager::GetHasToken(); }
+int AccountSettingsBridge::IsGuestAccount() const { return account::AccountManager::IsGuestAccount(); }
+bool AccountSettingsBridge::HasVerifiedEmail() const { return account::AccountManager::HasVerifiedEmail(); }
+std::string AccountSettingsBridge::DisplayName() const { return account::AccountManager::DisplayName(); }
+std::string AccountSettingsBridge::UserEmail() const { return account::AccountManager::UserEmail(); }
+int AccountSettingsBridge::UserId() const { return account::AccountManager::UserId(); }
+int AccountSettingsBridge::UserGender() const {
+    return static_cast<int>(account::AccountManager::UserGender());
+}
+bool AccountSettingsBridge::IsShowExternalLink() const {
+    return account::AccountManager::IsShowExternalLink();
+}
 
 void AccountSettingsBridge::Logout(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout) {
-    AccountManager* accounts = AccountManager::Instance();
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) {
         if (onFailure) onFailure(ErrorType::GeneralError);
         return;
@@ -23,11 +27,11 @@ void AccountSettingsBridge::Logout(Action onSuccess, ErrorCallback onFailure, bo
 }
 
 void AccountSettingsBridge::ForceLogout() {
-    if (AccountManager* accounts = AccountManager::Instance()) accounts->ForceLogout();
+    if (account::AccountManager* accounts = account::AccountManager::Instance()) accounts->ForceLogout();
 }
 
 void AccountSettingsBridge::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) {
-    AccountManager* accounts = AccountManager::Instance();
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) {
         if (onFailure) onFailure(ErrorType::GeneralError);
         return;

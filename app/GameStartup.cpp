@@ -110,20 +110,20 @@ void InstallSettingsPanelServices() {
         Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
     };
     // The login panel's usage records.
-    AccountTracking::Hooks().addUsageRecord = [](AccountTracking::UsageRecord record) {
+    account::AccountTracking::Hooks().addUsageRecord = [](account::AccountTracking::UsageRecord record) {
         auto* usage = tw::analytics::MicroBehaviourManager::instance();
         if (!usage) return;
         switch (record) {
-            case AccountTracking::UsageRecord::ClickLogin:
+            case account::AccountTracking::UsageRecord::ClickLogin:
                 usage->AddClickLoginLog();
                 return;
-            case AccountTracking::UsageRecord::ClickLoginGoBtn:
+            case account::AccountTracking::UsageRecord::ClickLoginGoBtn:
                 usage->AddClickLoginGoBtnLog();
                 return;
-            case AccountTracking::UsageRecord::ClickLoginCrossBtn:
+            case account::AccountTracking::UsageRecord::ClickLoginCrossBtn:
                 usage->AddClickLoginCrossBtnLog();
                 return;
-            case AccountTracking::UsageRecord::ViewLoginError:
+            case account::AccountTracking::UsageRecord::ViewLoginError:
                 usage->AddViewLoginErrorLog();
                 return;
         }
@@ -131,7 +131,7 @@ void InstallSettingsPanelServices() {
 }
 
 // The account layer's logins, logouts and intranet switch reach the room socket service.
-void AddRoomSocketPeers(AccountManager::Peers& peers) {
+void AddRoomSocketPeers(account::AccountManager::Peers& peers) {
     using tw::classroom::LCGameSocket;
     peers.startSocketAndLogin = [] {
         if (LCGameSocket* socket = LCGameSocket::Instance()) socket->StartSocketAndLogin();
@@ -162,22 +162,22 @@ void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
     *listener = engine.Scenes().AddLoadedListener([listener](const std::string& scene) {
         if (scene == core::SceneMapping::GetSceneName(core::SceneMapping::Scene::GameConfig)) return;
         engine::Engine::Current().Scenes().RemoveLoadedListener(*listener);
-        AccountManager* accounts = AccountManager::Instance();
+        account::AccountManager* accounts = account::AccountManager::Instance();
         if (!accounts) return;
-        AccountManager::Peers peers;
+        account::AccountManager::Peers peers;
         peers.googleSignOut = [] { tw::device::GoogleSignIn::Client().SignOut(); };
         AddRoomSocketPeers(peers);
         if (tw::analytics::TWLogManager::Instance()) {
-            peers.updateUserLoginType = [](AccountManager::LoginMethodType method) {
+            peers.updateUserLoginType = [](account::AccountManager::LoginMethodType method) {
                 if (auto* facade = tw::analytics::TWLogManager::Instance())
                     facade->UpdateUserLoginType(method);
             };
-            AccountTracking::Hooks().logEvent = [](std::string_view tracker) {
+            account::AccountTracking::Hooks().logEvent = [](std::string_view tracker) {
                 Track(tracker, std::nullopt);
             };
-            AccountTracking::Hooks().logEventWithParameter = [](std::string_view tracker,
-                                                                std::string_view parameter,
-                                                                std::string_view value) {
+            account::AccountTracking::Hooks().logEventWithParameter = [](std::string_view tracker,
+                                                                         std::string_view parameter,
+                                                                         std::string_view value) {
                 Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
             };
         }
@@ -201,12 +201,12 @@ void InstallHomeLoginPanel() {
         engine::Ref<LCLoginManager> panel(&LoginScreens::BuildLoginPanel());
         HomeSceneLinks& links = HomeSceneLinks::Hooks();
         links.openLoginPanel = engine::WeakCallback(panel, &LCLoginManager::OnOpenLoginPanelBtnClick);
-        links.guestLogin = [panel](AccountManager::JsonCallback onSuccess,
-                                   AccountManager::ErrorCallback onFailure) {
+        links.guestLogin = [panel](account::AccountManager::JsonCallback onSuccess,
+                                   account::AccountManager::ErrorCallback onFailure) {
             if (LCLoginManager* login = panel.Get()) {
                 login->GuestLogin(std::move(onSuccess), std::move(onFailure));
             } else if (onFailure) {
-                onFailure(AccountManager::ErrorType::GeneralError);
+                onFailure(account::AccountManager::ErrorType::GeneralError);
             }
         };
         links.googleLoginSilently = [panel](HomeSceneLinks::Action then) {

@@ -61,7 +61,7 @@ protected:
     static bool HasEveryService() {
         return StartupServices::Hooks().obtainLocalization && StartupServices::Hooks().initAPICallHandler &&
                SettingsPanelHooks::Hooks().addClickSettingLog && SettingsPanelHooks::Hooks().showTermsPanel &&
-               AccountTracking::Hooks().addUsageRecord && ConverterHooks::GetLevelDetailsReader() &&
+               account::AccountTracking::Hooks().addUsageRecord && ConverterHooks::GetLevelDetailsReader() &&
                dynamic_cast<AccountSettingsBridge*>(&SettingsAccountService::Current()) &&
                DeploymentSettings::ServerOverride() == "http://127.0.0.1:9999";
     }
@@ -238,9 +238,9 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
     device::GoogleSignIn::Install(std::make_unique<SignOutCounter>(signOuts));
     core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
     Load("VerifyAppData");
-    AccountTracking::Track("tap_app_update_skip");
-    AccountStore::SetToken("tok-1");
-    AccountStore::SetIsGoogleLogin(true);
+    account::AccountTracking::Track("tap_app_update_skip");
+    account::AccountStore::SetToken("tok-1");
+    account::AccountStore::SetIsGoogleLogin(true);
 
     // No converter was chosen in this run: the settings panels' calls reach the account layer and
     // are refused there, rather than answered by a stand-in.
@@ -249,10 +249,10 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
     settings.RequestVerifyEmail({}, [&](core::AccountErrorType error) { refused = error; });
     Frames(2);
     EXPECT_EQ(refused, core::AccountErrorType::GeneralError);
-    EXPECT_TRUE(AccountStore::GetHasToken());
+    EXPECT_TRUE(account::AccountStore::GetHasToken());
 
     settings.ForceLogout();
-    EXPECT_FALSE(AccountStore::GetHasToken());
+    EXPECT_FALSE(account::AccountStore::GetHasToken());
     EXPECT_EQ(signOuts, 1);
     ASSERT_TRUE(WaitFor([] {
         for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {

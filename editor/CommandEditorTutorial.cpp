@@ -5,7 +5,7 @@
 namespace tw::commands {
 
 bool CommandEditorTutorial::IsLockedBlockLesson() const {
-    const int stage = AccountStore::ChosenStageId();
+    const int stage = account::AccountStore::ChosenStageId();
     return (stage == 6 || stage == 418) && tutorialState == 1;
 }
 

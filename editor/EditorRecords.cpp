@@ -141,7 +141,7 @@ void EditorRecords::RecordTutorialTip(Tutorial tip) {
 }
 
 void EditorRecords::RecordLockedBlockThrowTip() {
-    switch (AccountStore::LCSelectedProgramType()) {
+    switch (account::AccountStore::LCSelectedProgramType()) {
         case core::LCEnum::ProgramType::FullVersion:
             RecordTutorialTip(Tutorial::InGame_10501_Tip01_C_Throw);
             break;

@@ -147,8 +147,8 @@ TEST_F(LCActionBlocksTest, EveryWayADragEndsLeavesItsTreeCountsAndRecords) {
          {}},
         {"a locked block thrown away in the locked-block lesson shows the lesson's hint",
          [&] {
-             AccountStore::SetChosenStageId(6);
-             AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
+             account::AccountStore::SetChosenStageId(6);
+             account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
              tutorial.SetTutorialState(1);
          },
          [&] { DragPlaced(Placed(0), above); },

@@ -55,7 +55,8 @@ LCLevelManager::LCLevelManager() {
 }
 
 void LCLevelManager::InstallHooks() {
-    AccountManager::InstallLevelManagerFactory([] { return std::make_shared<LCLevelManager>(); });
+    tw::account::AccountManager::InstallLevelManagerFactory(
+        [] { return std::make_shared<LCLevelManager>(); });
     Tamblewood::Networking::ConverterHooks::InstallLevelDetailsReader(
         &LCLevelDetailsCollection::FromJsonText);
     auto& content = Tamblewood::Networking::ContentCatalogueHooks::Hooks();
@@ -69,7 +70,7 @@ void LCLevelManager::InstallHooks() {
 }
 
 LCLevelManager* LCLevelManager::OfAccountManager() {
-    AccountManager* account = AccountManager::Instance();
+    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
     return account ? dynamic_cast<LCLevelManager*>(account->GetLevelManager_LC()) : nullptr;
 }
 

@@ -21,7 +21,7 @@
 #include "learning/LCProgressStatus.h"
 #include "world/OrderedTable.h"
 
-class LCLevelManager : public LCLevelManagerBase {
+class LCLevelManager : public tw::account::LCLevelManagerBase {
 public:
     using ProgramType = tw::core::LCEnum::ProgramType;
     using LevelDetailsList = std::vector<LCLevelDetails>;

@@ -232,12 +232,12 @@ void LCLevelManager::SetPBRNDetails(int completedQuestionsCount, int notComplete
                 focusQuestionIndex_PBRN = j;
                 return;
             }
-            if (ReadInt(question, "id") != AccountStore::ChosenQuestionId_PBRN()) continue;
+            if (ReadInt(question, "id") != tw::account::AccountStore::ChosenQuestionId_PBRN()) continue;
             if (completed || ReadBool(question, "nextActiveLevel")) {
                 focusChapterIndex_PBRN = i;
                 focusQuestionIndex_PBRN = j;
             } else {
-                AccountStore::SetChosenQuestionId_PBRN(-1);
+                tw::account::AccountStore::SetChosenQuestionId_PBRN(-1);
             }
         }
     }
@@ -282,11 +282,11 @@ void LCLevelManager::UpdateQuestionStatusAfterCompletedQuestion(int levelId, int
 
 void LCLevelManager::SaveCurrentStatusToPreferences(ProgramType programType) {
     if (const StageStatusDict* stages = StageMapOf(programType); stages != nullptr && !stages->Empty()) {
-        AccountStore::SetStagesStatus(programType, JoinEntries(*stages));
+        tw::account::AccountStore::SetStagesStatus(programType, JoinEntries(*stages));
     }
     if (const QuestionStatusDict* questions = QuestionMapOf(programType);
         questions != nullptr && !questions->Empty()) {
-        AccountStore::SetQuestionsStatus(programType, JoinEntries(*questions));
+        tw::account::AccountStore::SetQuestionsStatus(programType, JoinEntries(*questions));
     }
 }
 
@@ -296,7 +296,8 @@ bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
                          " invalid. No cached value to apply.");
         return false;
     }
-    if (!AccountStore::StagesStatus(programType) || !AccountStore::QuestionsStatus(programType)) {
+    if (!tw::account::AccountStore::StagesStatus(programType) ||
+        !tw::account::AccountStore::QuestionsStatus(programType)) {
         Console::Log("Haven't saved status for " + NameOf(programType) + "before. Return false.");
         return false;
     }
@@ -311,7 +312,8 @@ bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
 
 bool LCLevelManager::ConvertPreferencesToStagesStatus(ProgramType programType) {
     StageStatusDict* dict = StageMapOf(programType);
-    if (dict != nullptr && ReadEntries<LCStageStatus>(AccountStore::StagesStatus(programType), *dict))
+    if (dict != nullptr &&
+        ReadEntries<LCStageStatus>(tw::account::AccountStore::StagesStatus(programType), *dict))
         return true;
     Console::Warning("ConvertPreferencesToStagesStatus :: reading the stored stages of " +
                      NameOf(programType) + " failed.");
@@ -320,7 +322,8 @@ bool LCLevelManager::ConvertPreferencesToStagesStatus(ProgramType programType) {
 
 bool LCLevelManager::ConvertPreferencesToQuestionsStatus(ProgramType programType) {
     QuestionStatusDict* dict = QuestionMapOf(programType);
-    if (dict != nullptr && ReadEntries<LCQuestionStatus>(AccountStore::QuestionsStatus(programType), *dict)) {
+    if (dict != nullptr &&
+        ReadEntries<LCQuestionStatus>(tw::account::AccountStore::QuestionsStatus(programType), *dict)) {
         return true;
     }
     Console::Warning("ConvertPreferencesToQuestionsStatus :: reading the stored questions of " +
@@ -346,8 +349,8 @@ void LCLevelManager::ClearCurrentStatusPreferences(ProgramType programType) {
                          " invalid. No preferences to clear.");
         return;
     }
-    AccountStore::SetStagesStatus(programType, std::nullopt);
-    AccountStore::SetQuestionsStatus(programType, std::nullopt);
+    tw::account::AccountStore::SetStagesStatus(programType, std::nullopt);
+    tw::account::AccountStore::SetQuestionsStatus(programType, std::nullopt);
 }
 
 // --- Unlocking rules ---------------------------------------------------------------------------

@@ -33,10 +33,10 @@ protected:
             {"id", id}, {"nextActiveLevel", next}, {"completed", completed}, {"userStarsCollected", stars}};
     }
     static std::string Questions(ProgramType program) {
-        return AccountStore::QuestionsStatus(program).value_or("<none>");
+        return tw::account::AccountStore::QuestionsStatus(program).value_or("<none>");
     }
     static std::string Stages(ProgramType program) {
-        return AccountStore::StagesStatus(program).value_or("<none>");
+        return tw::account::AccountStore::StagesStatus(program).value_or("<none>");
     }
 
     LCLevelManager manager;
@@ -66,27 +66,27 @@ TEST_F(LCLevelManagerProgressTest, ProgressStringsRoundTripThroughARestart) {
 }
 
 TEST_F(LCLevelManagerProgressTest, AMalformedStoredStringClearsTheWholeCache) {
-    AccountStore::SetStagesStatus(ProgramType::Explorer, "31,1,2");
-    AccountStore::SetQuestionsStatus(ProgramType::Explorer, "301,0,1,2|302,1,0,0");
+    tw::account::AccountStore::SetStagesStatus(ProgramType::Explorer, "31,1,2");
+    tw::account::AccountStore::SetQuestionsStatus(ProgramType::Explorer, "301,0,1,2|302,1,0,0");
     for (const char* questions : {"101,1,0", "101,0,1,3|", "101,0,1,3||102,1,0,0", ""}) {
         SCOPED_TRACE(questions);
         manager.SetQuestionStatus(5, true, false, 0, FV);
-        AccountStore::SetStagesStatus(FV, "12,1,5");
-        AccountStore::SetQuestionsStatus(FV, std::string(questions));
+        tw::account::AccountStore::SetStagesStatus(FV, "12,1,5");
+        tw::account::AccountStore::SetQuestionsStatus(FV, std::string(questions));
         tw::engine::Console::SetEchoToStderr(false);
         EXPECT_FALSE(manager.ApplyCachedStatus(FV));
         tw::engine::Console::SetEchoToStderr(true);
         EXPECT_TRUE(manager.GetStageStatusDict(FV).Empty());
         EXPECT_TRUE(manager.GetQuestionStatusDict(FV).Empty());
-        EXPECT_FALSE(AccountStore::StagesStatus(FV));
-        EXPECT_FALSE(AccountStore::QuestionsStatus(FV));
+        EXPECT_FALSE(tw::account::AccountStore::StagesStatus(FV));
+        EXPECT_FALSE(tw::account::AccountStore::QuestionsStatus(FV));
     }
     EXPECT_TRUE(LoggedError("Wrong format. Return null."));
     EXPECT_TRUE(LoggedWarning("reading the stored questions of FullVersion failed"));
     EXPECT_TRUE(LoggedWarning("the cached status of FullVersion is in the wrong format; it is cleared"));
 
-    AccountStore::SetStagesStatus(FV, "12,true,5|x");
-    AccountStore::SetQuestionsStatus(FV, "101,0,1,3");
+    tw::account::AccountStore::SetStagesStatus(FV, "12,true,5|x");
+    tw::account::AccountStore::SetQuestionsStatus(FV, "101,0,1,3");
     tw::engine::Console::SetEchoToStderr(false);
     EXPECT_FALSE(manager.ApplyCachedStatus(FV));
     tw::engine::Console::SetEchoToStderr(true);
@@ -100,7 +100,7 @@ TEST_F(LCLevelManagerProgressTest, AMalformedStoredStringClearsTheWholeCache) {
 
 TEST_F(LCLevelManagerProgressTest, RestoringWithOneKeyMissingChangesNothing) {
     manager.SetStageStatus(12, true, 2, FV);
-    AccountStore::SetStagesStatus(FV, "13,1,0");
+    tw::account::AccountStore::SetStagesStatus(FV, "13,1,0");
     EXPECT_FALSE(manager.ApplyCachedStatus(FV));
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
                                  "Haven't saved status for FullVersionbefore. Return false."));
@@ -328,17 +328,17 @@ TEST_F(LCLevelManagerProgressTest, TheDailyFocusPrefersTodaysOpenQuestionOverThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AccountStore::SetChosenQuestionId_PBRN(c.chosen);
+        tw::account::AccountStore::SetChosenQuestionId_PBRN(c.chosen);
         manager.UpdateStatus(json::array({level(1, c.stages)}), PB);
         EXPECT_EQ(manager.focusChapterIndex_PBRN, c.chapter);
         EXPECT_EQ(manager.focusQuestionIndex_PBRN, c.question);
-        EXPECT_EQ(AccountStore::ChosenQuestionId_PBRN(), c.chosenAfter);
+        EXPECT_EQ(tw::account::AccountStore::ChosenQuestionId_PBRN(), c.chosenAfter);
         EXPECT_EQ(manager.completedQuestionsCount_PBRN, 1);
         EXPECT_EQ(manager.notCompletedQuestionsCount_PBRN, 4);
     }
 
     // Several levels: the last one's counts and focus stay.
-    AccountStore::SetChosenQuestionId_PBRN(-1);
+    tw::account::AccountStore::SetChosenQuestionId_PBRN(-1);
     manager.UpdateStatus(json::array({level(2, cases[0].stages), level(5, json::array())}), PB);
     EXPECT_EQ(manager.completedQuestionsCount_PBRN, 5);
     EXPECT_EQ(manager.focusChapterIndex_PBRN, -1);

@@ -33,7 +33,7 @@ protected:
 
     // Selects the program, as the program menu does, and merges the server's progress for it.
     void FetchProgress(ProgramType program) {
-        AccountStore::SetLCSelectedProgramType(program);
+        tw::account::AccountStore::SetLCSelectedProgramType(program);
         const nlohmann::ordered_json reply =
             Reply(Run([&](auto ok, auto fail) { converter->PostUserProgress({}, ok, fail); }));
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();

@@ -21,7 +21,7 @@ bool ReadFlag(std::string_view field) { return field == "1"; }
 std::string_view FlagText(bool flag) { return flag ? "1" : "0"; }
 
 bool TinkerweekSelected() {
-    return AccountStore::LCSelectedProgramType() == tw::core::LCEnum::ProgramType::Tinkerweek;
+    return tw::account::AccountStore::LCSelectedProgramType() == tw::core::LCEnum::ProgramType::Tinkerweek;
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ tw::Status CodingGameManagerBase::SaveMapToCache(const nlohmann::json& mapNode,
     if (!file) return tw::Status::Io("cannot write " + saveFileFullPath);
     APICallHandler* facade = APICallHandler::Instance();
     if (facade == nullptr) return tw::Status::Failure("no request facade for the stagemap row");
-    const int questionId = AccountStore::ChosenStageId();
+    const int questionId = account::AccountStore::ChosenStageId();
     const std::string& checksum = core::GameDataCtx::Current().chosenChecksum;
     return isChecksumRecordExist ? facade->UpdateChecksumById(questionId, checksum)
                                  : facade->InsertChecksum(questionId, checksum);
@@ -329,8 +329,8 @@ void CodingGameManagerBase::GetMapDataInfoFromServer(bool saveToFile, std::strin
                                                      ErrorCallback onFailure) {
     ShowLoadingOverlayUnlessLoadingScreen();
     const engine::Ref<CodingGameManagerBase> self(this);
-    AccountRequests::GetQuestionDetails(
-        AccountStore::ChosenStageId(),
+    account::AccountRequests::GetQuestionDetails(
+        account::AccountStore::ChosenStageId(),
         [self, saveToFile, saveFileFullPath, isChecksumRecordExist, onSuccess,
          onFailure](const nlohmann::json& body) {
             CodingGameManagerBase* manager = self.Get();
@@ -357,7 +357,7 @@ void CodingGameManagerBase::GetMapDataInfoFromServer(bool saveToFile, std::strin
 
 void CodingGameManagerBase::LoadMapDataInfoThroughQuestionCache(MapCallback onSuccess,
                                                                 ErrorCallback onFailure) {
-    const int questionId = AccountStore::ChosenStageId();
+    const int questionId = account::AccountStore::ChosenStageId();
     const std::string cacheFile = QuestionCacheFilePath(questionId);
     APICallHandler* facade = APICallHandler::Instance();
     const std::vector<APICallHandler::StageMapChecksum> rows =

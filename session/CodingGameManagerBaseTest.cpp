@@ -95,10 +95,10 @@ TEST_F(CodingGameManagerBaseTest, AFailedMapRequestOffersTryAgainExceptForTheSes
     ui::UiShell::Install();
     tw::testing::PointerDriver pointer(GetEngine());
     int retries = 0;
-    sceneManager->APICallFailedAction(AccountReplies::ErrorType::TokenExpired, [&] { ++retries; });
+    sceneManager->APICallFailedAction(account::AccountReplies::ErrorType::TokenExpired, [&] { ++retries; });
     Frames(1);
     EXPECT_FALSE(PopupView::IsShown());
-    sceneManager->APICallFailedAction(AccountReplies::ErrorType::GeneralError, [&] { ++retries; });
+    sceneManager->APICallFailedAction(account::AccountReplies::ErrorType::GeneralError, [&] { ++retries; });
     Frames(1);
     ASSERT_TRUE(PopupView::IsShown());
     EXPECT_EQ(PopupView::Content(), PopupView::Word("SERVER_CONNECTION_FAILED"));

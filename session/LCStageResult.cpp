@@ -61,7 +61,7 @@ void LCStageResult::InitStageResult() {
     if (ResultPanelBase* panel = resultPanel.Get()) {
         ui::LanguageManager* language = ui::LanguageManager::Instance();
         const std::string mission = language != nullptr ? language->GetWord("MISSION") : "MISSION";
-        panel->SetAreaValue(mission + " " + std::to_string(AccountManager::ChosenStageNum()));
+        panel->SetAreaValue(mission + " " + std::to_string(account::AccountManager::ChosenStageNum()));
     }
 }
 
@@ -172,11 +172,12 @@ void LCStageResult::GetNextStageInfo() {
     if (core::GameConfig::GameMode() == GameMode::LearningCenter) {
         const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
         const LCLevelManager::StageRef stage =
-            catalogue != nullptr ? catalogue->GetStageDetails(AccountManager::ChosenLevelId(),
-                                                              AccountManager::ChosenChapterId())
+            catalogue != nullptr ? catalogue->GetStageDetails(account::AccountManager::ChosenLevelId(),
+                                                              account::AccountManager::ChosenChapterId())
                                  : nullptr;
         const QuestionInLCStageDetails* next =
-            stage != nullptr ? stage->GetNextQuestionByCurrentId(AccountManager::ChosenStageId()) : nullptr;
+            stage != nullptr ? stage->GetNextQuestionByCurrentId(account::AccountManager::ChosenStageId())
+                             : nullptr;
         if (ResultPanelBase* panel = resultPanel.Get(); panel && next) panel->SetStageMapDetailPanel(*next);
     }
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
@@ -192,7 +193,7 @@ void LCStageResult::PlayWinAnimations() {
         camera->SetEnabled(true);
         camera->Play("Win_Camera_1");
     }
-    const bool isLevelOne = AccountManager::ChosenLevelKey() == 1;
+    const bool isLevelOne = account::AccountManager::ChosenLevelKey() == 1;
     if (engine::Animator* effect =
             (isLevelOne ? winAnimationLevelOneEffect : winAnimationLevelTwoEffect).Get()) {
         effect->Play("ClearPlanet_1");
@@ -207,14 +208,14 @@ void LCStageResult::StartEndGameAnimation() {
     if (IsSinglePlayerGame()) PlayWinAnimations();
     double delay = kCollaborationResultDelay;
     if (core::GameDataCtx::Current().CurrentInGameGameMode == InGameMode::ClassroomMultiplayer) {
-        const AccountManager* account = AccountManager::Instance();
+        const account::AccountManager* account = account::AccountManager::Instance();
         if (const auto& init = SessionHooks::Get().initClassroomCollabResultPanel; init && account) {
             init(account->ClassroomCollabChosenPlayMode, account->ClassroomCollabChosenDifficulty,
                  static_cast<float>(timeSpent));
         }
         delay = kSharedDeviceResultDelay;
     } else {
-        if (AccountManager::RoomId() != "null") {
+        if (account::AccountManager::RoomId() != "null") {
             if (ResultPanelBase* panel = resultPanel.Get()) panel->ShowPanelButtons(false);
         }
         if (IsSinglePlayerGame()) delay = kSinglePlayerResultDelay;
@@ -250,7 +251,7 @@ void LCStageResult::BackToMainMenu() {
     if (!IsSinglePlayerGame()) {
         if (engine::GameObject* display = resultPanelParent.Get()) display->SetActive(false);
     }
-    AccountManager::SetDisconnectedStatus(0);
+    account::AccountManager::SetDisconnectedStatus(0);
     if (world::LCStageMapManager* stage = stageMapManager.Get()) stage->ActiveBase(false);
     if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);

@@ -42,14 +42,15 @@ bool IsSharedDeviceClassroomGame() {
 }
 
 // The session failures, whose popups the account layer shows and which end the flow.
-bool IsSessionFailure(AccountManager::ErrorType errorType) {
-    using ErrorType = AccountManager::ErrorType;
+bool IsSessionFailure(account::AccountManager::ErrorType errorType) {
+    using ErrorType = account::AccountManager::ErrorType;
     return errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
            errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid;
 }
 
 bool IsLearningEditionOffIntranet() {
-    return core::GameConfig::GameMode() == GameMode::LearningCenter && !AccountManager::IsUseIntranetLogin();
+    return core::GameConfig::GameMode() == GameMode::LearningCenter &&
+           !account::AccountManager::IsUseIntranetLogin();
 }
 
 // Seconds since 1970-01-01 00:00 UTC, the milliseconds dropped.
@@ -106,8 +107,8 @@ void LCStageResult::UpdateProgressOfWonQuestion() {
         return;
     }
     catalogue->UpdateQuestionStatusAfterCompletedQuestion(
-        AccountManager::ChosenLevelId(), AccountManager::ChosenChapterId(), AccountManager::ChosenStageId(),
-        stars, AccountManager::LCSelectedProgramType());
+        account::AccountManager::ChosenLevelId(), account::AccountManager::ChosenChapterId(),
+        account::AccountManager::ChosenStageId(), stars, account::AccountManager::LCSelectedProgramType());
 }
 
 void LCStageResult::SendEntireTrialsToServerRecursive() {
@@ -131,13 +132,13 @@ void LCStageResult::SendEntireTrialsToServerRecursive(const std::string& trialsJ
     }
     const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
     const LCLevelManager::QuestionRef question =
-        catalogue != nullptr ? catalogue->GetQuestionDetails(AccountManager::ChosenLevelId(),
-                                                             AccountManager::ChosenChapterId(),
-                                                             AccountManager::ChosenStageId())
+        catalogue != nullptr ? catalogue->GetQuestionDetails(account::AccountManager::ChosenLevelId(),
+                                                             account::AccountManager::ChosenChapterId(),
+                                                             account::AccountManager::ChosenStageId())
                              : nullptr;
-    const EntireTrial record(AccountManager::UserId(), std::to_string(AccountManager::ChosenStageId()),
-                             question != nullptr ? question->qiqg_id : -1, status, trialsJsonString,
-                             difficulty, NowInSeconds());
+    const EntireTrial record(
+        account::AccountManager::UserId(), std::to_string(account::AccountManager::ChosenStageId()),
+        question != nullptr ? question->qiqg_id : -1, status, trialsJsonString, difficulty, NowInSeconds());
     ChooseRequest(record, nullptr);
 }
 
@@ -174,28 +175,28 @@ void LCStageResult::ChooseRequest(const EntireTrial& record, const nlohmann::jso
     };
     switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
-            if (AccountManager::LCSelectedProgramType() == ProgramType::Tinkerweek) {
+            if (account::AccountManager::LCSelectedProgramType() == ProgramType::Tinkerweek) {
                 SendBrandedEventRecord(record);
             } else {
-                AccountManager::SendResultToServer(record, onSuccess, onFailure);
+                account::AccountManager::SendResultToServer(record, onSuccess, onFailure);
             }
             return;
         case GameMode::Classroom:
             if (perPlayerTrials != nullptr) {
                 const auto& textbookQuestion = SessionHooks::Get().classroomQuestionUuid;
                 std::optional<std::string> questionId = textbookQuestion ? textbookQuestion() : std::nullopt;
-                AccountManager::SendClassroomCollabResultToServer(
+                account::AccountManager::SendClassroomCollabResultToServer(
                     questionId.value_or(core::GameDataCtx::Current().CRCollabQuestionUuid), IsGameFinished(),
                     *perPlayerTrials, onSuccess, onFailure);
             } else {
-                AccountManager::SendClassroomResultToServer(record, onSuccess, onFailure);
+                account::AccountManager::SendClassroomResultToServer(record, onSuccess, onFailure);
             }
             return;
         case GameMode::DUNRA:
         case GameMode::KVQ:
             // The partner converter carries the record; the server's result id is what the result
             // panel's difficulty update names.
-            AccountManager::SendResultToServer(record, onSuccess, onFailure);
+            account::AccountManager::SendResultToServer(record, onSuccess, onFailure);
             return;
         default:
             // No converter serves this edition: nothing can be sent, so the game goes on.
@@ -227,12 +228,12 @@ void LCStageResult::SendBrandedEventRecord(const EntireTrial& record) {
                                   : tw::Status::Failure("no request facade");
     if (!stored.Ok())
         Console::Error("LCStageResult : the event record could not be stored. " + stored.Message());
-    const int questionId = AccountManager::ChosenStageId();
+    const int questionId = account::AccountManager::ChosenStageId();
     const bool uploads = std::find(std::begin(kEventUploadQuestions), std::end(kEventUploadQuestions),
                                    questionId) != std::end(kEventUploadQuestions);
     const engine::Ref<LCStageResult> self(this);
     auto goOn = engine::WeakCallback(self, &LCStageResult::OnSendSucceeded);
-    if (AccountManager* account = AccountManager::Instance(); uploads && account) {
+    if (account::AccountManager* account = account::AccountManager::Instance(); uploads && account) {
         account->TrySyncDataToServer(true, LogType::SpecialEvent, eventInfo, goOn,
                                      [goOn](ErrorType /*whatever the upload met*/) { goOn(); });
     } else {
@@ -244,17 +245,17 @@ void LCStageResult::SendBrandedEventRecord(const EntireTrial& record) {
 void LCStageResult::LogBrandedEventPlayOncePerDay() {
     using Tamblewood::Core::GameUtilConversions;
     const Tamblewood::Core::DateTime now = GameUtilConversions::Now();
-    const std::int64_t since =
-        GameUtilConversions::ConvertDateTimeToTimestampLong(now) -
-        GameUtilConversions::ConvertDateTimeToTimestampLong(AccountManager::LastSentTinkerweekGADate());
+    const std::int64_t since = GameUtilConversions::ConvertDateTimeToTimestampLong(now) -
+                               GameUtilConversions::ConvertDateTimeToTimestampLong(
+                                   account::AccountManager::LastSentTinkerweekGADate());
     if (since < 24 * 60 * 60) return;
     if (auto* tracking = analytics::TWLogManager::Instance()) {
         tracking->LogEvent(
             analytics::TrackerHelper::Trackers::dynamic_event_2,
             analytics::TrackerParameter(std::string(analytics::TrackerHelper::PLAYED_QUESTION_DAILY),
-                                        AccountManager::UserId()));
+                                        account::AccountManager::UserId()));
     }
-    AccountManager::SetLastSentTinkerweekGADate(now);
+    account::AccountManager::SetLastSentTinkerweekGADate(now);
 }
 
 // --- The outcome of a send -------------------------------------------------------------------------
@@ -310,7 +311,7 @@ void LCStageResult::OnSendFailed(ErrorType errorType, const EntireTrial& record)
     isDelayLoadingCanvas = false;
     switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
-            if (!AccountManager::IsUseIntranetLogin()) {
+            if (!account::AccountManager::IsUseIntranetLogin()) {
                 QueueRecord(record);
                 finish();
             } else {
@@ -368,8 +369,8 @@ void LCStageResult::SendDifficultyToServerRecursive() {
     const std::string difficulty = GetSelectedDifficultyString(IsGameFinished());
     ShowLoadingOverlay();
     const engine::Ref<LCStageResult> self(this);
-    AccountManager::SendDifficultyToServer(
-        AccountManager::ResultId(), difficulty,
+    account::AccountManager::SendDifficultyToServer(
+        account::AccountManager::ResultId(), difficulty,
         [self] {
             HideLoadingOverlay();
             LCStageResult* result = self.Get();

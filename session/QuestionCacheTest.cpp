@@ -18,7 +18,7 @@
 namespace tw::session {
 namespace {
 
-using ErrorType = AccountReplies::ErrorType;
+using ErrorType = account::AccountReplies::ErrorType;
 using Queue = Tamblewood::Networking::APICallHandler;
 
 class QuestionCacheTest : public testing::SingleGameFixtureOf<account::testing::AccountFlowFixture> {
@@ -29,7 +29,7 @@ protected:
         SingleGameFixtureOf::SetUp();
         if (HasFatalFailure()) return;
         LogInAGuest();
-        AccountStore::SetChosenStageId(kQuestion);
+        account::AccountStore::SetChosenStageId(kQuestion);
     }
 
     struct Loaded {

@@ -24,7 +24,7 @@
 namespace tw::session {
 namespace {
 
-using ErrorType = AccountReplies::ErrorType;
+using ErrorType = account::AccountReplies::ErrorType;
 using account::testing::Ended;
 using account::testing::PopupView;
 using Rows = std::vector<std::string>;
@@ -37,12 +37,12 @@ protected:
         tw::learning::testing::InstallFixtureLevelDetails();
         catalogue = std::make_shared<LCLevelManager>();
         Manager().SetLevelManager_LC(catalogue);
-        AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
+        account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
         guest = LogInAGuest();
         // The first question of the fixture catalogue's first stage.
-        AccountStore::SetChosenLevelId(1);
-        AccountStore::SetChosenChapterId(12);
-        AccountStore::SetChosenStageId(101);
+        account::AccountStore::SetChosenLevelId(1);
+        account::AccountStore::SetChosenChapterId(12);
+        account::AccountStore::SetChosenStageId(101);
     }
 
     void WinTheLane() {
@@ -158,7 +158,7 @@ TEST_F(ResultSendingTest, TheChosenDifficultyUpdatesTheSentResultAndARefusalOffe
     tw::testing::PointerDriver pointer(GetEngine());
     WinTheLane();
     ASSERT_TRUE(Send());
-    const int resultId = AccountStore::ResultId();
+    const int resultId = account::AccountStore::ResultId();
     ASSERT_GT(resultId, 0) << "the server's result id is kept for the update";
 
     panel.difficulty = 3;  // the slider moved to hard on the result panel
@@ -174,7 +174,7 @@ TEST_F(ResultSendingTest, TheChosenDifficultyUpdatesTheSentResultAndARefusalOffe
     ASSERT_EQ(stored["difficulties"].size(), 1u);
     EXPECT_EQ(stored["difficulties"][0]["resultId"], resultId);
     EXPECT_EQ(stored["difficulties"][0]["difficulty"], "hard");
-    EXPECT_EQ(AccountStore::ResultId(), 0);
+    EXPECT_EQ(account::AccountStore::ResultId(), 0);
 }
 
 TEST_F(ResultSendingTest, AnEditionWithoutAResultRequestGoesOnWithoutTheDifficultyUpdate) {
@@ -190,17 +190,17 @@ TEST_F(ResultSendingTest, AnEditionWithoutAResultRequestGoesOnWithoutTheDifficul
 }
 
 TEST_F(ResultSendingTest, TheBrandedEventKeepsItsRecordsInItsOwnTableAndTwoQuestionsUploadThem) {
-    AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::Tinkerweek);
+    account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::Tinkerweek);
     const std::string g = std::to_string(guest);
     Quit();
-    AccountStore::SetChosenStageId(290);
+    account::AccountStore::SetChosenStageId(290);
     EXPECT_TRUE(Send()) << "no upload: the game goes on at once";
     EXPECT_EQ(QueuedRows("entire_trial_log_sp_event"), Rows{"290:" + g + ":0"});
-    EXPECT_EQ(AccountStore::LastSentTinkerweekGADate().year,
+    EXPECT_EQ(account::AccountStore::LastSentTinkerweekGADate().year,
               Tamblewood::Core::GameUtilConversions::Now().year)
         << "the day's play is tracked";
 
-    AccountStore::SetChosenStageId(298);
+    account::AccountStore::SetChosenStageId(298);
     EXPECT_TRUE(Send());
     RunUntil([&] { return QueuedRows("entire_trial_log_sp_event").empty(); });
     EXPECT_EQ(ReceivedLogs().size(), 2u) << "the event's stored rows, this one's included";

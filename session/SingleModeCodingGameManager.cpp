@@ -149,18 +149,19 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
     std::optional<std::string> mapFile;
     switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter: {
-            Console::Log("ChosenStageId : " + std::to_string(AccountStore::ChosenStageId()));
+            Console::Log("ChosenStageId : " + std::to_string(account::AccountStore::ChosenStageId()));
             const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
             const std::optional<std::string> name =
-                catalogue != nullptr ? catalogue->GetQuestionMapDataJSONFileName(
-                                           AccountStore::ChosenLevelId(), AccountStore::ChosenChapterId(),
-                                           AccountStore::ChosenStageId())
-                                     : std::nullopt;
+                catalogue != nullptr
+                    ? catalogue->GetQuestionMapDataJSONFileName(account::AccountStore::ChosenLevelId(),
+                                                                account::AccountStore::ChosenChapterId(),
+                                                                account::AccountStore::ChosenStageId())
+                    : std::nullopt;
             if (!name || name->empty()) {
                 Console::Error("questionMapDataFileName is empty. Cannot generate map. ChosenLevelId: " +
-                               std::to_string(AccountStore::ChosenLevelId()) +
-                               " ChosenChapterId: " + std::to_string(AccountStore::ChosenChapterId()) +
-                               " ChosenStageId: " + std::to_string(AccountStore::ChosenStageId()));
+                               std::to_string(account::AccountStore::ChosenLevelId()) + " ChosenChapterId: " +
+                               std::to_string(account::AccountStore::ChosenChapterId()) +
+                               " ChosenStageId: " + std::to_string(account::AccountStore::ChosenStageId()));
                 return;
             }
             mapFile = Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + *name;
@@ -258,7 +259,7 @@ void SingleModeCodingGameManager::SetUpGame(const world::LCMapDataInfo& map) {
 }
 
 bool SingleModeCodingGameManager::IsShowCompass(const world::LCMapDataInfo& map) const {
-    return AccountStore::LCSelectedProgramType() != core::LCEnum::ProgramType::Pebblerun &&
+    return account::AccountStore::LCSelectedProgramType() != core::LCEnum::ProgramType::Pebblerun &&
            !map.GetIsArModeOn();
 }
 

@@ -180,18 +180,18 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
 
 TEST_F(SingleModeGameTest, TheLearningEditionReadsTheChosenQuestionsInstalledMap) {
     tw::learning::testing::InstallFixtureLevelDetails();
-    AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
-    AccountManager::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
-    AccountManager::SetChosenLevelId(1);
-    AccountManager::SetChosenChapterId(12);
-    AccountManager::SetChosenStageId(101);
+    account::AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
+    account::AccountManager::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
+    account::AccountManager::SetChosenLevelId(1);
+    account::AccountManager::SetChosenChapterId(12);
+    account::AccountManager::SetChosenStageId(101);
     Game().Init();
     Frames(2);
     EXPECT_EQ(sceneManager->GetGamesReady(), 1);
     EXPECT_TRUE(LoggedInfo("ChosenStageId : 101"));
     ASSERT_NE(Game().GetCurrentInControlPlayerCtrl(), nullptr);
 
-    AccountManager::SetChosenStageId(999);  // not in the catalogue
+    account::AccountManager::SetChosenStageId(999);  // not in the catalogue
     Game().Init();
     Frames(2);
     EXPECT_TRUE(

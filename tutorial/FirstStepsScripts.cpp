@@ -19,7 +19,7 @@ namespace {
 using Actions = commands::CommandDetails::CommandActions;
 using GameMode = core::GameConfigEnum::GameMode;
 
-int StageId() { return AccountStore::ChosenStageId(); }
+int StageId() { return account::AccountStore::ChosenStageId(); }
 int MainPanelCount(const LCInGameTutorial& tutorial) {
     const commands::CommandManagerBase* editor = tutorial.commandManager.Get();
     return editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0;
@@ -231,7 +231,7 @@ private:
             HideMainHand(tutorial);
             SetAnimatorEnabled(tutorial.runButtonAnimator, false);
             tutorial.SetRunButtonEnabled(false);
-            tutorial.PlayHand(tutorial.levelOneHandAnimator, AccountStore::ChosenLevelKey() == 1
+            tutorial.PlayHand(tutorial.levelOneHandAnimator, account::AccountStore::ChosenLevelKey() == 1
                                                                  ? "Tutorial_ThrowAway"
                                                                  : "Tutorial_ThrowAway2");
         }

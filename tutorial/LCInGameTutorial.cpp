@@ -36,7 +36,7 @@ bool In(int stageId, std::initializer_list<int> stages) {
 
 // The tip of the selected program among the pairs given; 0 for any other program.
 int TipOfProgram(std::initializer_list<std::pair<ProgramType, int>> tips) {
-    const ProgramType program = AccountStore::LCSelectedProgramType();
+    const ProgramType program = account::AccountStore::LCSelectedProgramType();
     for (const auto& [owner, tip] : tips) {
         if (owner == program) return tip;
     }
@@ -44,7 +44,7 @@ int TipOfProgram(std::initializer_list<std::pair<ProgramType, int>> tips) {
 }
 
 bool IsShowTutorial() { return core::GameDataCtx::Current().isShowTutorial; }
-int StageId() { return AccountStore::ChosenStageId(); }
+int StageId() { return account::AccountStore::ChosenStageId(); }
 GameMode Edition() { return core::GameConfig::GameMode(); }
 
 void HideChildren(const Ref<GameObject>& parent) {
@@ -73,7 +73,7 @@ void LCInGameTutorial::InitTutorial() {
     if (Edition() == GameMode::LearningCenter) {
         SetShown(resetButton, true);
     } else if (Edition() == GameMode::DUNRA) {
-        const int levelKey = AccountStore::ChosenLevelKey();
+        const int levelKey = account::AccountStore::ChosenLevelKey();
         if ((levelKey == 1 && In(stageId, {50, 86, 87, 97, 102, 105, 119})) ||
             (levelKey == 2 && In(stageId, {155, 156, 157, 161, 163, 164, 181, 182, 206}))) {
             SetShown(resetButton, false);
@@ -149,7 +149,7 @@ void LCInGameTutorial::RemoveTutorialBackgroundDim() {
 void LCInGameTutorial::SetTutorialArrowIsActive(bool isActive, int indexOfArrowPos) {
     engine::RectTransform* arrow = singleArrowObject.Get();
     const std::vector<engine::Vec2>* positions =
-        ArrowPositions(AccountStore::LCSelectedProgramType(), StageId());
+        ArrowPositions(account::AccountStore::LCSelectedProgramType(), StageId());
     if (positions == nullptr || indexOfArrowPos < 0 ||
         indexOfArrowPos >= static_cast<int>(positions->size())) {
         engine::Console::Warning(kNoArrowWarning);
@@ -365,8 +365,8 @@ LCInGameTutorial::Tutorial LCInGameTutorial::GetCurrentActionBlockMicroBehaviour
     const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState,
                                levelOneStageTwoTutorialState, levelOneStageThreeTutorialState,
                                editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0};
-    return static_cast<Tutorial>(
-        PaletteBlockTip(Edition(), AccountStore::LCSelectedProgramType(), StageId(), action, counters));
+    return static_cast<Tutorial>(PaletteBlockTip(Edition(), account::AccountStore::LCSelectedProgramType(),
+                                                 StageId(), action, counters));
 }
 
 LCInGameTutorial::Tutorial LCInGameTutorial::GetActionBlockAnswerMicroBehaviourTutorialFlag(
@@ -374,8 +374,8 @@ LCInGameTutorial::Tutorial LCInGameTutorial::GetActionBlockAnswerMicroBehaviourT
     if (Edition() != GameMode::LearningCenter) return Tutorial::None;
     const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState,
                                levelOneStageTwoTutorialState, levelOneStageThreeTutorialState, 0};
-    return static_cast<Tutorial>(PlacedBlockTip(Edition(), AccountStore::LCSelectedProgramType(), StageId(),
-                                                block.GetCommandAction(), counters));
+    return static_cast<Tutorial>(PlacedBlockTip(Edition(), account::AccountStore::LCSelectedProgramType(),
+                                                StageId(), block.GetCommandAction(), counters));
 }
 
 }  // namespace tw::tutorial

@@ -12,16 +12,16 @@ void LearningCenterTutorialManager::Awake() { instance.Set(*this); }
 void LearningCenterTutorialManager::OnDestroy() { instance.Clear(*this); }
 
 void LearningCenterTutorialManager::Start() {
-    if (AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::FullVersion &&
-        AccountStore::LearningCenterTutorialState() == 0) {
+    if (account::AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::FullVersion &&
+        account::AccountStore::LearningCenterTutorialState() == 0) {
         LearningCenterTutorial();
     }
 }
 
 void LearningCenterTutorialManager::LearningCenterTutorial() {
-    if (AccountStore::LearningCenterTutorialState() != 0) return;
+    if (account::AccountStore::LearningCenterTutorialState() != 0) return;
     if (tutorialState > kTexts) {
-        AccountStore::SetLearningCenterTutorialState(1);
+        account::AccountStore::SetLearningCenterTutorialState(1);
         ++tutorialState;
         return;
     }

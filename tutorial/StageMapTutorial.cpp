@@ -8,12 +8,12 @@
 namespace tw::tutorial {
 
 void StageMapTutorial::StartTutorial() {
-    if (AccountStore::TutorialState() != 1) return;
+    if (account::AccountStore::TutorialState() != 1) return;
     TutorialManager* panel = tutorialPanel.Get();
     ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
-    panel->ShowTutorialText(
-        language->GetWord(AccountStore::ChosenLevelKey() == 1 ? "TUTORIAL_MARS" : "TUTORIAL_JUPITER"));
+    panel->ShowTutorialText(language->GetWord(
+        account::AccountStore::ChosenLevelKey() == 1 ? "TUTORIAL_MARS" : "TUTORIAL_JUPITER"));
     if (engine::GameObject* arrow = stageDescriptionArrow.Get()) arrow->SetActive(true);
 }
 

@@ -46,7 +46,7 @@ StageScript* StageScripts::Find(GameMode edition, int stageId) {
 }
 
 StageScript* StageScripts::Current() {
-    return Find(core::GameConfig::GameMode(), AccountStore::ChosenStageId());
+    return Find(core::GameConfig::GameMode(), account::AccountStore::ChosenStageId());
 }
 
 void StageScripts::Clear() { Scripts().scripts.clear(); }

@@ -106,12 +106,12 @@ void TutorialManager::CloseTutorialPanel() {
         isShowAll = true;  // the typewriter shows the whole text at its next tick
         return;
     }
-    const int stageId = AccountStore::ChosenStageId();
+    const int stageId = account::AccountStore::ChosenStageId();
     const GameMode edition = core::GameConfig::GameMode();
     const Scene scene = Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene();
     bool keepOverlay = false;
     if (edition == GameMode::LearningCenter && scene == Scene::LearningCenterLevel &&
-        AccountStore::LearningCenterTutorialState() == 0) {
+        account::AccountStore::LearningCenterTutorialState() == 0) {
         const LearningCenterTutorialManager* introduction = LearningCenterTutorialManager::Instance();
         keepOverlay = introduction != nullptr &&
                       introduction->GetTutorialState() <= kLastIntroductionStepKeepingOverlay;
@@ -137,7 +137,7 @@ void TutorialManager::RouteClose() {
     } else if (scene == Scene::StageMap) {
         if (StageMapTutorial* stageMap = StageMapTutorial::Instance()) stageMap->SetTutorialArrowActive(true);
     } else if (scene == Scene::LevelMap) {
-        if (AccountStore::TutorialState() <= 1) AccountStore::SetTutorialState(1);
+        if (account::AccountStore::TutorialState() <= 1) account::AccountStore::SetTutorialState(1);
     } else if (core::GameManager::CheckIsCurrentSceneGameScene()) {
         if (LCInGameTutorial* game = LCInGameTutorial::Instance()) game->OnTutorialPanelClosed();
     }

@@ -62,9 +62,9 @@ void TWLogManager::initWithUserInfo(const std::string& /*appID*/, const std::str
                                     const std::string& /*devID*/, const std::string& /*userID*/,
                                     int /*frequency*/) {}
 
-void TWLogManager::UpdateUserLoginType(AccountStore::LoginMethodType loginMethodType) {
+void TWLogManager::UpdateUserLoginType(account::AccountStore::LoginMethodType loginMethodType) {
     if (!IsHostedTracking()) return;
-    const auto& names = AccountStore::LoginMethodTypeNameDict();
+    const auto& names = account::AccountStore::LoginMethodTypeNameDict();
     auto name = names.find(loginMethodType);
     TrackingAnalyticsUtil::HostedLogUserProperty(
         std::string(TrackerHelper::LOGIN_TYPE),
@@ -78,7 +78,7 @@ void TWLogManager::UpdateUserLanguage(core::LangType langType) {
 }
 
 void TWLogManager::InitUserProperties() {
-    UpdateUserLoginType(AccountStore::UserLoginMethod());
+    UpdateUserLoginType(account::AccountStore::UserLoginMethod());
     ui::LanguageManager* languages = ui::LanguageManager::Instance();
     UpdateUserLanguage(languages ? languages->Lang() : core::LangType::English);
 }

@@ -41,7 +41,7 @@ public:
                           const std::string& userID, int frequency);
 
     // "login_type": the method's name ("none", "guest", "zeb", "google", "edmodo").
-    void UpdateUserLoginType(AccountStore::LoginMethodType loginMethodType);
+    void UpdateUserLoginType(account::AccountStore::LoginMethodType loginMethodType);
     // "language": the language's short code, with the root language's as fallback.
     void UpdateUserLanguage(core::LangType langType);
     // Both properties from the account store and the current language.

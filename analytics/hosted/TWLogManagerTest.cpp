@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(TWLogManagerTest, TheFacadeSendsEventsPropertiesAndAScreenViewPerLoadedScene) {
-    AccountStore::SetUserLoginMethod(AccountStore::LoginMethodType::Guest);
+    account::AccountStore::SetUserLoginMethod(account::AccountStore::LoginMethodType::Guest);
     Facade();  // created in the test's first scene, which gets no screen view
     StartAndWait();
     EXPECT_EQ(PropertyValues("login_type"), std::vector<json>{"guest"});
@@ -85,7 +85,7 @@ TEST_F(TWLogManagerTest, TheFacadeSendsEventsPropertiesAndAScreenViewPerLoadedSc
     // Portuguese has no short code: the root language's stands in.
     ui::LanguageManager::Instance()->SetLang(core::LangType::Thai);
     ui::LanguageManager::Instance()->SetLang(core::LangType::Portuguese);
-    Facade().UpdateUserLoginType(AccountStore::LoginMethodType::None);
+    Facade().UpdateUserLoginType(account::AccountStore::LoginMethodType::None);
     EXPECT_EQ(PropertyValues("language"), (std::vector<json>{"en", "th", "en"}));
     EXPECT_EQ(PropertyValues("login_type"), (std::vector<json>{"guest", "none"}));
 }
@@ -108,7 +108,7 @@ TEST_F(TWLogManagerTest, WithAnalyticsOffNothingIsSentThoughTheServiceRuns) {
     EXPECT_EQ(TrackingServices::CurrentStatus(), Status::Initial) << "the facade starts nothing while off";
     StartAndWait();
     Facade().LogEvent(T::tap_settings_open);
-    Facade().UpdateUserLoginType(AccountStore::LoginMethodType::ZEB);
+    Facade().UpdateUserLoginType(account::AccountStore::LoginMethodType::ZEB);
     LoadScene("Home");
     ui::LanguageManager::Instance()->SetLang(core::LangType::Korean);
     Frames(2);

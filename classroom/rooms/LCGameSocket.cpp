@@ -167,26 +167,26 @@ void LCGameSocket::LoginUser() {
         StopRoutine(loginRoutine);
         isLoginPending = false;
     }
-    Emit("login", json::array({AccountStore::Token(), device::DeviceInfo::Model(),
+    Emit("login", json::array({account::AccountStore::Token(), device::DeviceInfo::Model(),
                                core::GameManager::GetOSAndVersionString()}));
 }
 
-void LCGameSocket::LogoutUser() { Emit("logout", json::array({AccountStore::Token()})); }
+void LCGameSocket::LogoutUser() { Emit("logout", json::array({account::AccountStore::Token()})); }
 
 void LCGameSocket::EnterRoom() {
-    if (AccountStore::RoomId() == "null") return;
-    Emit("join_room", json::array({AccountStore::RoomId()}));
+    if (account::AccountStore::RoomId() == "null") return;
+    Emit("join_room", json::array({account::AccountStore::RoomId()}));
 }
 
 void LCGameSocket::ReconnectToGame() {
-    if (AccountStore::RoomId() == "null") return;
-    Emit("user_reconnect_to_game", json::array({AccountStore::RoomId()}));
+    if (account::AccountStore::RoomId() == "null") return;
+    Emit("user_reconnect_to_game", json::array({account::AccountStore::RoomId()}));
 }
 
 void LCGameSocket::LeaveRoom() {
     savedUserJsonList.clear();
     savedStartGameJson.reset();
-    Emit("leave_room", json::array({AccountStore::RoomId()}));
+    Emit("leave_room", json::array({account::AccountStore::RoomId()}));
 }
 
 void LCGameSocket::SendCommandToServer(int questionId, int64_t timeSpent, const std::string& answerJson) {
@@ -200,25 +200,28 @@ void LCGameSocket::CompleteSimulationSuccess() {
 
 void LCGameSocket::CompleteSimulationFail() { Emit("mission_fail", json::array()); }
 
-void LCGameSocket::ArrangeMoves() { Emit("cancel_cmd", json::array({AccountStore::ChosenStageId()})); }
+void LCGameSocket::ArrangeMoves() {
+    Emit("cancel_cmd", json::array({account::AccountStore::ChosenStageId()}));
+}
 
 void LCGameSocket::GetGroupStatus() { Emit("get_group_status", json::array()); }
 
 void LCGameSocket::UpdateWebPortalQuestion(const std::string& groupUniqueId) {
-    Emit("web_portal_update_question", json::array({AccountStore::Token(), groupUniqueId}));
+    Emit("web_portal_update_question", json::array({account::AccountStore::Token(), groupUniqueId}));
 }
 
-void LCGameSocket::StartGame() { Emit("start_game", json::array({AccountStore::ChosenLevelKey()})); }
+void LCGameSocket::StartGame() { Emit("start_game", json::array({account::AccountStore::ChosenLevelKey()})); }
 
 void LCGameSocket::ReconnectToSocket() {
-    Emit("user_reconnect_to_socket", json::array({AccountStore::Token(), AccountStore::RoomId()}));
+    Emit("user_reconnect_to_socket",
+         json::array({account::AccountStore::Token(), account::AccountStore::RoomId()}));
 }
 
 void LCGameSocket::SendCommandsToServer(const std::string& token, int questionId, int starsCollected,
                                         int collectablesCollected, int64_t timeSpent,
                                         const std::string& answerJson) {
     Emit("submit_cmd", json::array({token, questionId, starsCollected, collectablesCollected, timeSpent,
-                                    answerJson, AccountStore::RoomId()}));
+                                    answerJson, account::AccountStore::RoomId()}));
 }
 
 // --- Room game -------------------------------------------------------------------------------------
@@ -229,20 +232,20 @@ void LCGameSocket::SaveGameDetailsAndGoIntoGame() {
         return;
     }
     const RoomDetailsJson& details = *savedStartGameJson;
-    AccountStore::SetRoomId(details.roomID);
-    AccountStore::SetChosenStageId(details.questionID);
-    AccountStore::SetCollaborationMissionNum(details.missionNum);
-    AccountStore::SetDisconnectedStatus(2);
+    account::AccountStore::SetRoomId(details.roomID);
+    account::AccountStore::SetChosenStageId(details.questionID);
+    account::AccountStore::SetCollaborationMissionNum(details.missionNum);
+    account::AccountStore::SetDisconnectedStatus(2);
     core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isDeveloperMode = false;
     context.isShowTutorial = false;
-    if (savedInGameRankingJson && savedInGameRankingJson->roomID != AccountStore::RoomId()) {
+    if (savedInGameRankingJson && savedInGameRankingJson->roomID != account::AccountStore::RoomId()) {
         savedInGameRankingJson.reset();
     }
     isAllowEmitMissionComplete = true;
     const std::size_t players = details.playerList.size();
     context.isSinglePlayer = players <= 1;
-    AccountStore::SetChosenLevelKey(players >= 4 ? 2 : 1);
+    account::AccountStore::SetChosenLevelKey(players >= 4 ? 2 : 1);
     Console::Log("Active scene: " + engine::Engine::Current().Scenes().ActiveScene());
     if (!core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::Collaboration)) {
         Console::Error(
@@ -252,7 +255,7 @@ void LCGameSocket::SaveGameDetailsAndGoIntoGame() {
 
 void LCGameSocket::ExitIntranet() {
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
-    AccountManager* accounts = AccountManager::Instance();
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) return;
     accounts->ForceLogout();
     accounts->ToggleIntranet(false, std::nullopt);

@@ -100,7 +100,7 @@ void LCGameSocket::SaveUserIdListener(const SocketEvent& event) {
     Result<int> userId = ReadWholeNumber(*argument, "the user id");
     if (!userId.Ok()) return Refused(event, userId.GetStatus());
     Console::Log("login_callback user id: " + std::to_string(userId.Value()));
-    AccountStore::SetUserId(userId.Value());
+    account::AccountStore::SetUserId(userId.Value());
 }
 
 void LCGameSocket::RoomFullListener(const SocketEvent& event) {
@@ -117,14 +117,14 @@ void LCGameSocket::SyncUsersToClient(const SocketEvent& event) {
     savedUserJsonList.clear();
     totalUserInRoom = room->total;
     questionId = room->question_id;
-    AccountStore::SetChosenLevelKey(room->total == 2 ? 1 : 2);
-    AccountStore::SetChosenStageId(room->question_id);
-    AccountStore::SetChosenStageNum(room->question_id);
+    account::AccountStore::SetChosenLevelKey(room->total == 2 ? 1 : 2);
+    account::AccountStore::SetChosenStageId(room->question_id);
+    account::AccountStore::SetChosenStageNum(room->question_id);
     // The player's own entry is the one with the socket login's user id: a name could be part
     // of another's, or empty.
-    const int ownId = AccountStore::UserId();
+    const int ownId = account::AccountStore::UserId();
     for (const UserJSON& user : room->userList) {
-        if (user.id == ownId) AccountStore::SetPlayerNumber(user.playerNum);
+        if (user.id == ownId) account::AccountStore::SetPlayerNumber(user.playerNum);
         savedUserJsonList.push_back(user);
     }
     if (ITeacherInvitation* panels = Invitation()) panels->SetUsersInRoom();
@@ -174,7 +174,7 @@ void LCGameSocket::AskForJoinRoomListener(const SocketEvent& event) {
     Console::Log("return data:::" + Shown(event.packet));
     const json* argument = FirstArgument(event);
     if (!argument) return;
-    AccountStore::SetDisconnectedStatus(1);
+    account::AccountStore::SetDisconnectedStatus(1);
     Result<AskToJoinRoom> room = ReadAskToJoinRoom(*argument);
     if (!room.Ok()) return Refused(event, room.GetStatus());
     if (Status applied = SetRoomDetails(room.Value(), true); !applied.Ok()) Refused(event, applied);
@@ -182,7 +182,7 @@ void LCGameSocket::AskForJoinRoomListener(const SocketEvent& event) {
 
 Status LCGameSocket::SetRoomDetails(const AskToJoinRoom& room, bool isShowPanel) {
     roomDetails = room;
-    AccountStore::SetRoomId(room.groupId);
+    account::AccountStore::SetRoomId(room.groupId);
     Console::Log("save room iddddd::" + room.groupId);
     const std::string& total = room.questionDetails.totalPlayer;
     Result<int> players = ReadWholeNumber(json(total.empty() ? "0" : total), "totalPlayer");
@@ -208,7 +208,7 @@ void LCGameSocket::CheckReconnectListener(const SocketEvent& event) {
     if (!argument) return;
     Result<AskToJoinRoom> room = ReadAskToJoinRoom(*argument);
     if (!room.Ok()) return Refused(event, room.GetStatus());
-    AccountStore::SetDisconnectedStatus(1);
+    account::AccountStore::SetDisconnectedStatus(1);
     roomDetails = room.Value();
     if (ITeacherInvitation* panels = Invitation()) panels->HideWaitingAnimationPanel();
     const std::string& status = room->status;
@@ -248,8 +248,8 @@ void LCGameSocket::StartGameListener(const SocketEvent& event) {
     if (!details.Ok()) return Refused(event, details.GetStatus());
     SetGamePaused(false);
     savedStartGameJson = details.Value();
-    if (InGameScene() && AccountStore::ChosenStageId() == details->questionID &&
-        AccountStore::RoomId() == details->roomID) {
+    if (InGameScene() && account::AccountStore::ChosenStageId() == details->questionID &&
+        account::AccountStore::RoomId() == details->roomID) {
         if (ICollaborationGame* game = Collaboration()) game->CheckAndResendSimulationSuccessEvent();
         return;
     }
@@ -302,7 +302,7 @@ void LCGameSocket::EndGameListener(const SocketEvent&) {
             "ESports mode : Ignore end game event from socket. ESports player end the game manually.");
         return;
     }
-    AccountStore::SetDisconnectedStatus(1);
+    account::AccountStore::SetDisconnectedStatus(1);
     if (!InGameScene()) return;
     if (IRoomHud* hud = Hud()) hud->EndGame();
 }
@@ -344,7 +344,7 @@ void LCGameSocket::GetGameStatusListener(const SocketEvent&) {
     if (!editor) return;
     const std::string answer =
         editor->GetAnswerJSONString(commands::CommandManagerBase::PanelType::MainPanel);
-    Emit("init_webgl", json::array({AccountStore::ChosenStageId(), answer}));
+    Emit("init_webgl", json::array({account::AccountStore::ChosenStageId(), answer}));
 }
 
 void LCGameSocket::CheckInGameStatusListener(const SocketEvent& event) {
@@ -366,15 +366,15 @@ void LCGameSocket::CheckInGameStatusListener(const SocketEvent& event) {
 
 void LCGameSocket::ReconnectListener(const SocketEvent&) {
     Console::Log("reconnect");
-    if (AccountStore::IsUseIntranetLogin() && HasDisconnectPopup()) {
+    if (account::AccountStore::IsUseIntranetLogin() && HasDisconnectPopup()) {
         collabClassroomDisconnectPopup.Get()->Owner().Destroy();
         collabClassroomDisconnectPopup.Reset();
     }
     if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Classroom) return;
     LoginUser();
-    Console::Log("room id ::: " + AccountStore::RoomId());
-    if (AccountStore::DisconnectedStatus() == 0) return;
-    if (AccountStore::RoomId() == "null") {
+    Console::Log("room id ::: " + account::AccountStore::RoomId());
+    if (account::AccountStore::DisconnectedStatus() == 0) return;
+    if (account::AccountStore::RoomId() == "null") {
         Console::Log("RoomId == null, return");
         return;
     }
@@ -387,7 +387,7 @@ void LCGameSocket::ReconnectListener(const SocketEvent&) {
 void LCGameSocket::DisconnectListener(const SocketEvent&) {
     Console::Log("disconnect");
     const bool isSinglePlayer = core::GameDataCtx::Current().isSinglePlayer;
-    if (isSinglePlayer && AccountStore::IsUseIntranetLogin()) {
+    if (isSinglePlayer && account::AccountStore::IsUseIntranetLogin()) {
         // One popup however often the connection drops before it comes back.
         if (HasDisconnectPopup()) return;
         Tamblewood::Core::AlertPopupController* popup = core::GameManager::PopupGeneralNetworkErrorPanel(
@@ -398,7 +398,7 @@ void LCGameSocket::DisconnectListener(const SocketEvent&) {
         collabClassroomDisconnectPopup = engine::Ref<Tamblewood::Core::AlertPopupController>(popup);
         return;
     }
-    if (!isSinglePlayer && AccountStore::DisconnectedStatus() != 0 && InGameScene()) {
+    if (!isSinglePlayer && account::AccountStore::DisconnectedStatus() != 0 && InGameScene()) {
         if (IRoomHud* hud = Hud()) hud->SelfDisconnected();
     }
 }
@@ -413,7 +413,7 @@ void LCGameSocket::UpdateESportsRanking(const SocketEvent& event) {
     if (!ranking.Ok()) return Refused(event, ranking.GetStatus());
     if (savedInGameRankingJson && savedInGameRankingJson->version >= ranking->version) return;
     savedInGameRankingJson = ranking.Value();
-    savedInGameRankingJson->roomID = AccountStore::RoomId();
+    savedInGameRankingJson->roomID = account::AccountStore::RoomId();
     if (!InCollaborationScene()) return;
     if (ICollaborationGame* game = Collaboration()) {
         game->UpdateESportsRanking(*savedInGameRankingJson);
@@ -483,7 +483,7 @@ void LCGameSocket::CollabClassroomStudentSelectListener(const SocketEvent& event
 
 void LCGameSocket::CollabClassroomStoppedListener(const SocketEvent&) {
     Console::Log("Collab Classroom Stopped");
-    if (AccountStore::IsUseIntranetLogin()) ExitIntranet();
+    if (account::AccountStore::IsUseIntranetLogin()) ExitIntranet();
 }
 
 }  // namespace tw::classroom

@@ -135,26 +135,27 @@ std::vector<EventCase> Cases() {
         {.name = "LoginCallbackNumber",
          .event = "login_callback",
          .args = "[4711]",
-         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::UserId(), 4711); }},
+         .check = [](const LCGameSocket&) { EXPECT_EQ(account::AccountStore::UserId(), 4711); }},
         {.name = "LoginCallbackDigits",
          .event = "login_callback",
          .args = R"(["4712"])",
-         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::UserId(), 4712); }},
+         .check = [](const LCGameSocket&) { EXPECT_EQ(account::AccountStore::UserId(), 4712); }},
         {.name = "LoginCallbackObjectRefused",
          .event = "login_callback",
          .args = R"([{"id":1}])",
          .refused = true},
         {.name = "RoomFullOnlyLogged", .event = "room_full", .args = R"(["room-7"])"},
         {.name = "UsersInRoomFindsOwnNumberById",
-         .arrange = [] { AccountStore::SetUserId(11); },
+         .arrange = [] { account::AccountStore::SetUserId(11); },
          .event = "users_in_room",
          .args = kTwoUsers,
          .calls = {"SetUsersInRoom"},
          .check =
              [](const LCGameSocket& s) {
-                 EXPECT_EQ(AccountStore::PlayerNumber(), 1) << "the own entry is A by id, not AB by name";
-                 EXPECT_EQ(AccountStore::ChosenLevelKey(), 1);
-                 EXPECT_EQ(AccountStore::ChosenStageId(), 305);
+                 EXPECT_EQ(account::AccountStore::PlayerNumber(), 1)
+                     << "the own entry is A by id, not AB by name";
+                 EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 1);
+                 EXPECT_EQ(account::AccountStore::ChosenStageId(), 305);
                  EXPECT_EQ(s.GetTotalUserInRoom(), 2);
                  EXPECT_EQ(s.GetSavedUserJsonList().size(), 2U);
              }},
@@ -162,7 +163,7 @@ std::vector<EventCase> Cases() {
          .event = "users_in_room",
          .args = R"([{"total":4,"question_id":9,"userList":[]}])",
          .calls = {"SetUsersInRoom"},
-         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::ChosenLevelKey(), 2); }},
+         .check = [](const LCGameSocket&) { EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 2); }},
         {.name = "UsersInRoomNameAsNumberRefused",
          .before = {{"users_in_room", kTwoUsers}},
          .event = "users_in_room",
@@ -227,10 +228,10 @@ std::vector<EventCase> Cases() {
          .args = kStart,
          .check =
              [](const LCGameSocket& s) {
-                 EXPECT_EQ(AccountStore::RoomId(), "room-7");
-                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
-                 EXPECT_EQ(AccountStore::CollaborationMissionNum(), 2);
-                 EXPECT_EQ(AccountStore::ChosenLevelKey(), 1) << "three entries, observer included";
+                 EXPECT_EQ(account::AccountStore::RoomId(), "room-7");
+                 EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 2);
+                 EXPECT_EQ(account::AccountStore::CollaborationMissionNum(), 2);
+                 EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 1) << "three entries, observer included";
                  EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer);
                  EXPECT_EQ(s.GetUserInRoomCount(), 2);
                  EXPECT_EQ(s.GetReconnectionStatus(), LCGameSocket::ReconnectionStatus::IN_GAME_WAITING);
@@ -240,8 +241,8 @@ std::vector<EventCase> Cases() {
          .scene = Scene::ARGameMode_Collaboration,
          .arrange =
              [] {
-                 AccountStore::SetRoomId("room-7");
-                 AccountStore::SetChosenStageId(305);
+                 account::AccountStore::SetRoomId("room-7");
+                 account::AccountStore::SetChosenStageId(305);
              },
          .event = "start_game",
          .args = kStart,
@@ -278,7 +279,7 @@ std::vector<EventCase> Cases() {
          .calls = {"EndGame"},
          .check =
              [](const LCGameSocket& s) {
-                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 1);
+                 EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 1);
                  EXPECT_FALSE(s.IsAllowEmitMissionComplete());
              }},
         {.name = "EndGameOfESportsRoomIgnored",
@@ -287,7 +288,7 @@ std::vector<EventCase> Cases() {
          .event = "end_game",
          .check =
              [](const LCGameSocket& s) {
-                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
+                 EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 2);
                  EXPECT_FALSE(s.IsAllowEmitMissionComplete());
              }},
         {.name = "InvitationShown",
@@ -296,8 +297,8 @@ std::vector<EventCase> Cases() {
          .calls = {"SetInviteDetails Ms Lee|Moon|Level 1|room-7|2|/Find the key/Open the door shown"},
          .check =
              [](const LCGameSocket& s) {
-                 EXPECT_EQ(AccountStore::RoomId(), "room-7");
-                 EXPECT_EQ(AccountStore::DisconnectedStatus(), 1);
+                 EXPECT_EQ(account::AccountStore::RoomId(), "room-7");
+                 EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 1);
                  ASSERT_TRUE(s.GetRoomDetails());
                  EXPECT_EQ(s.GetRoomDetails()->questionDetails.thumbnail, "t.png");
              }},
@@ -305,16 +306,16 @@ std::vector<EventCase> Cases() {
          .event = "ask_for_join_room",
          .args = R"([{"groupId":"r","teacherDisplayName":"T","questionDetails":{"totalPlayer":2}}])",
          .refused = true,
-         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::RoomId(), "null"); }},
+         .check = [](const LCGameSocket&) { EXPECT_EQ(account::AccountStore::RoomId(), "null"); }},
         {.name = "InvitationTotalPlayerNotWholeNotShown",
          .event = "ask_for_join_room",
          .args = R"([{"groupId":"r","teacherDisplayName":"T","questionDetails":{"totalPlayer":"two"}}])",
          .refused = true,
-         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::RoomId(), "r"); }},
+         .check = [](const LCGameSocket&) { EXPECT_EQ(account::AccountStore::RoomId(), "r"); }},
         {.name = "InvitationWithoutArgumentIgnored",
          .event = "ask_for_join_room",
          .args = "[]",
-         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::DisconnectedStatus(), 0); }},
+         .check = [](const LCGameSocket&) { EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 0); }},
         {.name = "ReconnectStatusWaiting",
          .event = "check_reconnect_status",
          .args = kInvite,
@@ -345,7 +346,7 @@ std::vector<EventCase> Cases() {
          .scene = Scene::ARGameMode_Collaboration,
          .event = "check_reconnect_status",
          .args = kInvite,
-         .check = [](const LCGameSocket&) { EXPECT_EQ(AccountStore::DisconnectedStatus(), 0); }},
+         .check = [](const LCGameSocket&) { EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 0); }},
         {.name = "ReconnectStatusMissionAsTextRefused",
          .event = "check_reconnect_status",
          .args = R"([{"groupId":"r","mission":"one"}])",
@@ -354,14 +355,14 @@ std::vector<EventCase> Cases() {
          .scene = Scene::ARGameMode_Collaboration,
          .arrange =
              [] {
-                 AccountStore::SetDisconnectedStatus(2);
-                 AccountStore::SetRoomId("room-7");
+                 account::AccountStore::SetDisconnectedStatus(2);
+                 account::AccountStore::SetRoomId("room-7");
              },
          .event = "reconnect",
          .calls = {"SelfReconnected"}},
         {.name = "ReconnectWithoutRoomStops",
          .scene = Scene::ARGameMode_Collaboration,
-         .arrange = [] { AccountStore::SetDisconnectedStatus(2); },
+         .arrange = [] { account::AccountStore::SetDisconnectedStatus(2); },
          .event = "reconnect"},
         {.name = "OnlinePlayersInGame",
          .scene = Scene::ARGameMode_Collaboration,
@@ -377,7 +378,7 @@ std::vector<EventCase> Cases() {
          .arrange =
              [] {
                  core::GameDataCtx::Current().isSinglePlayer = false;
-                 AccountStore::SetDisconnectedStatus(2);
+                 account::AccountStore::SetDisconnectedStatus(2);
              },
          .event = "disconnect",
          .args = R"(["transport close"])",
@@ -437,7 +438,7 @@ std::vector<EventCase> Cases() {
          .check = [](const LCGameSocket& s) { EXPECT_EQ(s.GetSavedInGameRankingJson()->ranking, 2); }},
         {.name = "RankingNewerVersionShown",
          .scene = Scene::ARGameMode_Collaboration,
-         .arrange = [] { AccountStore::SetRoomId("room-7"); },
+         .arrange = [] { account::AccountStore::SetRoomId("room-7"); },
          .before = {{"ranking_changed", R"([{"ranking":2,"version":5}])"}},
          .event = "ranking_changed",
          .args = R"([{"ranking":1,"version":6000000000}])",
@@ -581,7 +582,7 @@ TEST_F(LCGameSocketTest, SavedGameDetailsSetTheLevelByPlayerCount) {
             details["playerList"].push_back({{"zebID", i}, {"role", "player"}});
         LoadScene(Scene::StageMap);
         Receive(*LCGameSocket::Instance(), "start_game", json::array({details}).dump());
-        EXPECT_EQ(AccountStore::ChosenLevelKey(), c.levelKey);
+        EXPECT_EQ(account::AccountStore::ChosenLevelKey(), c.levelKey);
         EXPECT_EQ(core::GameDataCtx::Current().isSinglePlayer, c.single);
     }
 }
@@ -589,7 +590,7 @@ TEST_F(LCGameSocketTest, SavedGameDetailsSetTheLevelByPlayerCount) {
 TEST_F(LCGameSocketTest, ARankingOfAnotherRoomIsForgottenWhenANewRoomGameStarts) {
     LoadScene(Scene::StageMap);
     LCGameSocket& socket = *LCGameSocket::Instance();
-    AccountStore::SetRoomId("room-6");
+    account::AccountStore::SetRoomId("room-6");
     Receive(socket, "ranking_changed", R"([{"ranking":1,"version":1}])");
     Receive(socket, "start_game", kStart);
     EXPECT_FALSE(socket.GetSavedInGameRankingJson());
@@ -598,8 +599,8 @@ TEST_F(LCGameSocketTest, ARankingOfAnotherRoomIsForgottenWhenANewRoomGameStarts)
 TEST_F(LCGameSocketTest, ReconnectionStatusComparesWholeNamesInAnyCase) {
     LoadScene(Scene::ARGameMode_Collaboration);
     LCGameSocket& socket = *LCGameSocket::Instance();
-    AccountStore::SetRoomId("room-7");
-    AccountStore::SetChosenStageId(305);
+    account::AccountStore::SetRoomId("room-7");
+    account::AccountStore::SetChosenStageId(305);
     for (const auto& [text, status] : std::vector<std::pair<std::string, LCGameSocket::ReconnectionStatus>>{
              {"in_game_waiting", LCGameSocket::ReconnectionStatus::IN_GAME_WAITING},
              {"IN_GAME_RUNNING", LCGameSocket::ReconnectionStatus::IN_GAME_RUNNING},

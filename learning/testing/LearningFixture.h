@@ -45,7 +45,7 @@ protected:
     }
 
     static void SelectProgram(ProgramType programType) {
-        AccountStore::SetLCSelectedProgramType(programType);
+        account::AccountStore::SetLCSelectedProgramType(programType);
     }
 };
 

@@ -45,9 +45,9 @@ void GeneralAction(Usage::InGameActionType action) {
 
 void ChosenQuestion(ChosenQuestionRecord record) {
     if (Usage* usage = Usage::instance()) {
-        (usage->*record)(AccountStore::ChosenLevelId(), AccountStore::ChosenLevelName(),
-                         AccountStore::ChosenChapterId(), AccountStore::ChosenChapterName(),
-                         AccountStore::ChosenStageId(), AccountStore::ChosenStageName());
+        (usage->*record)(account::AccountStore::ChosenLevelId(), account::AccountStore::ChosenLevelName(),
+                         account::AccountStore::ChosenChapterId(), account::AccountStore::ChosenChapterName(),
+                         account::AccountStore::ChosenStageId(), account::AccountStore::ChosenStageName());
     }
 }
 

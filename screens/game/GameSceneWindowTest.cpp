@@ -102,7 +102,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
 
     ASSERT_TRUE(Shown(Panel().nextLevelButton));
     Tap(Panel().nextLevelButton);
-    ASSERT_TRUE(FramesUntil([] { return AccountStore::ChosenStageId() == kNextQuestion; }, 300));
+    ASSERT_TRUE(FramesUntil([] { return account::AccountStore::ChosenStageId() == kNextQuestion; }, 300));
     ASSERT_TRUE(
         FramesUntil([this] { return !Shown(Panel().resultPanel) && Shown(View().inGameCanvas); }, 60));
     Frames(3);
@@ -120,7 +120,7 @@ TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOn
     OpenQuestion();
     ASSERT_TRUE(screen);
     Tap(View().fastForwardButton_x1);
-    EXPECT_EQ(AccountStore::FastForwardSpeedLevel(), 2);
+    EXPECT_EQ(account::AccountStore::FastForwardSpeedLevel(), 2);
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
 
     DragFromPalette(Actions::Up);

@@ -106,9 +106,10 @@ void ResultPanel::InitResultPanel() {
     HideResultPanelParent();
     if (core::GameConfig::GameMode() == GameMode::DUNRA) SetNextQuestionInfo_DUNRA();
     const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
-    currentStageDetail = catalogue != nullptr ? catalogue->GetStageDetails(AccountStore::ChosenLevelId(),
-                                                                           AccountStore::ChosenChapterId())
-                                              : nullptr;
+    currentStageDetail = catalogue != nullptr
+                             ? catalogue->GetStageDetails(account::AccountStore::ChosenLevelId(),
+                                                          account::AccountStore::ChosenChapterId())
+                             : nullptr;
     CheckNextLevelButton();
     ResetResultPanel();
 }
@@ -124,8 +125,8 @@ void ResultPanel::CheckNextLevelButton() {
         return;
     }
     if (currentStageDetail == nullptr) return;
-    const int chosen = AccountStore::ChosenStageId();
-    if (AccountStore::LCSelectedProgramType() == ProgramType::Pebblerun) {
+    const int chosen = account::AccountStore::ChosenStageId();
+    if (account::AccountStore::LCSelectedProgramType() == ProgramType::Pebblerun) {
         const QuestionInLCStageDetails* next = currentStageDetail->GetNextQuestionByCurrentId(chosen);
         LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
         const bool unlocked = next != nullptr && catalogue != nullptr &&
@@ -140,7 +141,7 @@ void ResultPanel::SetNextQuestionInfo_DUNRA() {
     const core::GameDataCtx& context = core::GameDataCtx::Current();
     const std::vector<std::string_view> ids = SplitCommas(context.stageIds);
     const std::vector<std::string_view> nums = SplitCommas(context.stageNums);
-    const std::string chosen = std::to_string(AccountStore::ChosenStageId());
+    const std::string chosen = std::to_string(account::AccountStore::ChosenStageId());
     int position = -1;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] == chosen) {
@@ -333,12 +334,12 @@ void ResultPanel::NextQuestionStep() {
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
     const QuestionInLCStageDetails& next = nextLevelQuestionInStageDetail;
     if (!next.order.empty()) {
-        AccountStore::SetChosenStageId(next.id);
-        AccountStore::SetChosenStageNum(IntegerOf(next.order));
+        account::AccountStore::SetChosenStageId(next.id);
+        account::AccountStore::SetChosenStageNum(IntegerOf(next.order));
         context.isSinglePlayer = true;
         context.isShowTutorial = next.showTutorial;
-        if (AccountStore::LCSelectedProgramType() == ProgramType::Pebblerun) {
-            AccountStore::SetChosenQuestionId_PBRN(next.id);
+        if (account::AccountStore::LCSelectedProgramType() == ProgramType::Pebblerun) {
+            account::AccountStore::SetChosenQuestionId_PBRN(next.id);
         }
     }
     if (core::GameConfig::GameMode() == GameMode::LearningCenter) {
@@ -346,8 +347,8 @@ void ResultPanel::NextQuestionStep() {
         return;
     }
     if (!isLastQuestion_DUNRA) {
-        AccountStore::SetChosenStageId(nextQuestionId_DUNRA);
-        AccountStore::SetChosenStageNum(nextQuestionNum_DUNRA);
+        account::AccountStore::SetChosenStageId(nextQuestionId_DUNRA);
+        account::AccountStore::SetChosenStageNum(nextQuestionNum_DUNRA);
     }
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
         util->LoadScene(core::SceneMapping::Scene::StageMap);

@@ -36,9 +36,9 @@ protected:
     }
 
     static void Choose(int level, int stage, int question) {
-        AccountStore::SetChosenLevelId(level);
-        AccountStore::SetChosenChapterId(stage);
-        AccountStore::SetChosenStageId(question);
+        account::AccountStore::SetChosenLevelId(level);
+        account::AccountStore::SetChosenChapterId(stage);
+        account::AccountStore::SetChosenStageId(question);
     }
     bool NextShown() const { return panel->nextLevelButton.Get()->ActiveSelf(); }
     bool Shown(const engine::Ref<engine::GameObject>& object) const { return object.Get()->ActiveSelf(); }
@@ -130,7 +130,7 @@ TEST_F(ResultPanelTest, TheNextButtonShowsWhereThereIsANextQuestionToGoTo) {
     };
     for (const auto& c : cases) {
         core::GameConfig::SetGameMode(c.edition);
-        AccountStore::SetLCSelectedProgramType(c.program);
+        account::AccountStore::SetLCSelectedProgramType(c.program);
         Choose(c.level, c.stage, c.question);
         panel->InitResultPanel();
         EXPECT_EQ(NextShown(), c.shown) << c.question << " in edition " << static_cast<int>(c.edition);
@@ -142,7 +142,7 @@ TEST_F(ResultPanelTest, TheNextButtonShowsWhereThereIsANextQuestionToGoTo) {
     // Without a known stage the button keeps what it showed.
     Choose(1, 99, 101);
     panel->nextLevelButton.Get()->SetActive(false);
-    AccountStore::SetLCSelectedProgramType(ProgramType::FullVersion);
+    account::AccountStore::SetLCSelectedProgramType(ProgramType::FullVersion);
     panel->InitResultPanel();
     EXPECT_FALSE(NextShown());
     panel->nextLevelButton.Get()->SetActive(true);
@@ -168,7 +168,7 @@ TEST_F(ResultPanelTest, ThePartnerEditionTakesTheNextQuestionFromTheStageLists) 
     for (const auto& c : cases) {
         context.stageIds = c.ids;
         context.stageNums = c.nums;
-        AccountStore::SetChosenStageId(c.chosen);
+        account::AccountStore::SetChosenStageId(c.chosen);
         panel->InitResultPanel();
         EXPECT_EQ(panel->GetIsLastQuestion_DUNRA(), c.last) << c.ids << " at " << c.chosen;
         EXPECT_EQ(NextShown(), !c.last) << c.ids << " at " << c.chosen;

@@ -44,7 +44,7 @@ bool IsTutorialShown() { return core::GameDataCtx::Current().isShowTutorial; }
 void SingleModeGameSceneManager::Start() {
     Subscribe();
     SwitchMusic();
-    ChangeAnimSpeedLevel(AccountStore::FastForwardSpeedLevel());
+    ChangeAnimSpeedLevel(account::AccountStore::FastForwardSpeedLevel());
     SetCameraRotatePoint();
     StartNewGame(false, false);
 }
@@ -105,8 +105,8 @@ void SingleModeGameSceneManager::SwitchMusic() {
 
 void SingleModeGameSceneManager::InitUserProfile() {
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) {
-        view->SetUserProfile(AccountStore::DisplayName(), AccountStore::UserGender(),
-                             AccountStore::ChosenStageNum());
+        view->SetUserProfile(account::AccountStore::DisplayName(), account::AccountStore::UserGender(),
+                             account::AccountStore::ChosenStageNum());
     }
 }
 
@@ -134,7 +134,7 @@ void SingleModeGameSceneManager::StartNewGame(bool isReset, bool /*isNextQuestio
 }
 
 void SingleModeGameSceneManager::CheckAndShowOpeningAnim() {
-    if (Tutorial().IsDisableOpeningAnim(AccountStore::ChosenStageId())) return;
+    if (Tutorial().IsDisableOpeningAnim(account::AccountStore::ChosenStageId())) return;
     StopRoutine(openingAnim);
     openingAnim = StartRoutine(OpeningAnim());
 }
@@ -202,7 +202,7 @@ bool SingleModeGameSceneManager::GetIsUIButtonsBlocked() const {
 
 void SingleModeGameSceneManager::ChangeAnimSpeedLevel(int speedLevel) {
     if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->SetAnimSpeed(speedLevel);
-    AccountStore::SetFastForwardSpeedLevel(speedLevel);
+    account::AccountStore::SetFastForwardSpeedLevel(speedLevel);
     if (SingleModeGameSceneUIManager* view = uiManager.Get())
         view->UpdateAnimSpeedBtn(GetNextSpeedLevel(speedLevel));
 }

@@ -222,15 +222,15 @@ tw::Status SingleModeGameSceneScreen::OpenQuestion(int levelId, int stageId, int
                                     " in stage " + std::to_string(stageId) + " of level " +
                                     std::to_string(levelId));
     }
-    AccountStore::SetLCSelectedProgramType(catalogue->GetProgramTypeByLevelId(levelId));
-    AccountStore::SetChosenLevelId(levelId);
-    AccountStore::SetChosenLevelKey(level->order);
-    AccountStore::SetChosenLevelName(level->levelName.GetCurrentLangValue().value_or(""));
-    AccountStore::SetChosenChapterId(stageId);
-    AccountStore::SetChosenChapterName(stage->name);
-    AccountStore::SetChosenStageId(questionId);
-    AccountStore::SetChosenStageNum(std::atoi(question->order.c_str()));
-    AccountStore::SetChosenStageName(question->order);
+    account::AccountStore::SetLCSelectedProgramType(catalogue->GetProgramTypeByLevelId(levelId));
+    account::AccountStore::SetChosenLevelId(levelId);
+    account::AccountStore::SetChosenLevelKey(level->order);
+    account::AccountStore::SetChosenLevelName(level->levelName.GetCurrentLangValue().value_or(""));
+    account::AccountStore::SetChosenChapterId(stageId);
+    account::AccountStore::SetChosenChapterName(stage->name);
+    account::AccountStore::SetChosenStageId(questionId);
+    account::AccountStore::SetChosenStageNum(std::atoi(question->order.c_str()));
+    account::AccountStore::SetChosenStageName(question->order);
     core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isSinglePlayer = true;
     context.isShowTutorial = question->showTutorial;

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(SingleModeGameSceneTest, TheSpeedLevelStartsAtOneAndAChangeSurvivesARestartOfTheGame) {
     OpenQuestion();
-    EXPECT_EQ(AccountStore::FastForwardSpeedLevel(), 1);
+    EXPECT_EQ(account::AccountStore::FastForwardSpeedLevel(), 1);
     EXPECT_FLOAT_EQ(Game().GetAnimSpeed(), 1.5f);
     EXPECT_TRUE(Shown(View().fastForwardButton_x1));
     EXPECT_FALSE(Shown(View().fastForwardButton_x2));
@@ -64,7 +64,7 @@ TEST_F(SingleModeGameSceneTest, TheSpeedLevelStartsAtOneAndAChangeSurvivesAResta
 
     RestartGameAndPrepare();
     OpenQuestion();
-    EXPECT_EQ(AccountStore::FastForwardSpeedLevel(), 2);
+    EXPECT_EQ(account::AccountStore::FastForwardSpeedLevel(), 2);
     EXPECT_FLOAT_EQ(Game().GetAnimSpeed(), 2.5f);
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
     EXPECT_EQ(SingleModeGameSceneManager::GetNextSpeedLevel(1), 2);
@@ -74,8 +74,8 @@ TEST_F(SingleModeGameSceneTest, TheSpeedLevelStartsAtOneAndAChangeSurvivesAResta
 TEST_F(SingleModeGameSceneTest, TheProfileShowsTheNameAndTheMissionNumberWithThreeDigits) {
     EXPECT_EQ(SingleModeGameSceneUIManager::MissionLabel("MISSION", 5), "MISSION 005");
     EXPECT_EQ(SingleModeGameSceneUIManager::MissionLabel("MISSION", 1234), "MISSION 1234");
-    AccountStore::SetDisplayName("Mei");
-    AccountStore::SetUserGender(AccountStore::Gender::Female);
+    account::AccountStore::SetDisplayName("Mei");
+    account::AccountStore::SetUserGender(account::AccountStore::Gender::Female);
     OpenQuestion();
     EXPECT_EQ(View().usernameText.Get()->Value(), "Mei");
     EXPECT_EQ(View().missionNumberText.Get()->Value(), MissionWord() + " 001");
@@ -126,7 +126,7 @@ TEST_F(SingleModeGameSceneTest, AWonGameRefusesTheSpeedPauseAndResetButtons) {
     PlayToWin();
     console.Clear();
     Manager()->OnChangeAnimSpeedBtnClick(2);
-    EXPECT_EQ(AccountStore::FastForwardSpeedLevel(), 1);
+    EXPECT_EQ(account::AccountStore::FastForwardSpeedLevel(), 1);
     EXPECT_TRUE(LoggedInfo("Dragging command. Cannot change animation speed."));
     Manager()->OnPauseBtnClick();
     EXPECT_FALSE(Game().GetIsOnPause());
@@ -288,8 +288,8 @@ TEST_F(SingleModeGameSceneTest, TheResultPanelsButtonsSendByEditionBeforeTheyRai
             EXPECT_EQ(raised, c.raisedAfter);
         }
         if (c.press == Press::Next) {
-            EXPECT_EQ(AccountStore::ChosenStageId(), kNextQuestion);
-            EXPECT_EQ(AccountStore::ChosenStageNum(), 2);
+            EXPECT_EQ(account::AccountStore::ChosenStageId(), kNextQuestion);
+            EXPECT_EQ(account::AccountStore::ChosenStageNum(), 2);
             EXPECT_TRUE(core::GameDataCtx::Current().showNextLevelPopUp);
         }
     }

@@ -42,10 +42,11 @@ void SingleModeGameSceneUIManager::OnDestroy() {
     isListening = false;
 }
 
-void SingleModeGameSceneUIManager::SetUserProfile(const std::string& displayName, AccountStore::Gender gender,
-                                                  int questionId) {
+void SingleModeGameSceneUIManager::SetUserProfile(const std::string& displayName,
+                                                  account::AccountStore::Gender gender, int questionId) {
     if (engine::Image* avatar = userGenderImage.Get()) {
-        avatar->sprite = gender == AccountStore::Gender::Female ? femaleAstronautSprite : maleAstronautSprite;
+        avatar->sprite =
+            gender == account::AccountStore::Gender::Female ? femaleAstronautSprite : maleAstronautSprite;
     }
     ui::LanguageManager* language = ui::LanguageManager::Instance();
     for (const auto& label : {usernameText, missionNumberText}) {

@@ -29,7 +29,7 @@ public:
     // The mission label: the word, one blank, the number with at least three digits ("MISSION 007").
     static std::string MissionLabel(const std::string& missionWord, int questionNumber);
 
-    void SetUserProfile(const std::string& displayName, AccountStore::Gender gender, int questionId);
+    void SetUserProfile(const std::string& displayName, account::AccountStore::Gender gender, int questionId);
     // 2: the level-1 button shows (a click leads to level 2); otherwise the level-2 one.
     void UpdateAnimSpeedBtn(int speedOfNextBtnClick);
     void ShowCompassWithAnim(bool isShowCompass);

@@ -147,7 +147,7 @@ void AgeGateManager::AgeGateBtnClicked(const AgeGateBtn& key) {
 }
 
 void AgeGateManager::OnCloseBtnClick() {
-    AccountTracking::Track("tap_age_gate_close");
+    tw::account::AccountTracking::Track("tap_age_gate_close");
     if (AgeGateUIManager* view = uiManager.Get()) view->Hide();
     ageGateCancelledEvent.Invoke();
 }
@@ -189,7 +189,7 @@ void AgeGateManager::SubmitCurrentInputtedAge() {
             "AgeGateManager.SubmitCurrentInputtedAge : no age has been typed; Done does nothing.");
         return;
     }
-    AccountTracking::Track("tap_age_gate_done");
+    tw::account::AccountTracking::Track("tap_age_gate_done");
     if (AgeGateUIManager* view = uiManager.Get()) view->Hide();
     ageGateFinishedEvent.Invoke(CheckIsPassedAgeGate(*currentInputtedAge));
 }

@@ -95,7 +95,7 @@ TEST_F(GatesWindowTest, TheForcedTermsPanelIsReadTickedAndAccepted) {
     for (int i = 1; i <= 40; ++i)
         terms += "Rule " + std::to_string(i) + ": play fair and be kind to each other.\n";
     InstallTerms(terms);
-    AccountStore::SetCachedTNCPPVersion("v7");
+    tw::account::AccountStore::SetCachedTNCPPVersion("v7");
     TNCPanelManager& panel = GateScreens::BuildTNCPanel();
     Frames(1);
     panel.Show(true);
@@ -105,7 +105,7 @@ TEST_F(GatesWindowTest, TheForcedTermsPanelIsReadTickedAndAccepted) {
     EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "WebView"))), 1000);
     EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "TitleText"))), 100);
     Click(Path(kTerms, "AcceptButton"));
-    EXPECT_EQ(AccountStore::UserAcceptedTNCPPVersion(), "v7");
+    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v7");
     EXPECT_EQ(GetEngine().Find(kTerms), nullptr);
 }
 

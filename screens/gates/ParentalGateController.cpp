@@ -9,14 +9,14 @@ void ParentalGateController::AddFinishedCheckingListener(std::function<void(bool
 }
 
 void ParentalGateController::ShowParentalGate(bool isShowDimBackground) {
-    AccountTracking::Track("trigger_pg");
+    tw::account::AccountTracking::Track("trigger_pg");
     GenerateNewQuestion();
     if (ParentalGateView* screen = view.Get()) screen->SetActive(true, isShowDimBackground);
 }
 
 void ParentalGateController::OnCloseBtnClick() {
     if (hasReported) return;
-    AccountTracking::Track("tap_pg_close");
+    tw::account::AccountTracking::Track("tap_pg_close");
     CloseParentalGate(false);
 }
 
@@ -24,7 +24,7 @@ void ParentalGateController::AnswerBtnClicked(ParentalGateAnsBtn& button) {
     if (hasReported || isShowingPick) return;
     const bool isCorrect = model.CheckIsCorrect(button.GetAnswer());
     if (ParentalGateView* screen = view.Get()) screen->SetAnsweredView(button, isCorrect);
-    AccountTracking::Track(isCorrect ? "tap_pg_ans_correct" : "tap_pg_ans_wrong");
+    tw::account::AccountTracking::Track(isCorrect ? "tap_pg_ans_correct" : "tap_pg_ans_wrong");
     if (isCorrect) {
         CloseParentalGate(true);
         return;

@@ -6,7 +6,7 @@
 #include "screens/gates/TNCPanelView.h"
 
 void TNCPanelManager::Show(bool isForceAccept, std::function<void()> onPanelClosed) {
-    if (!isForceAccept) AccountTracking::Track("tap_tnp_open");
+    if (!isForceAccept) tw::account::AccountTracking::Track("tap_tnp_open");
     this->isForceAccept = isForceAccept;
     panelClosedAction = std::move(onPanelClosed);
     ShowView();
@@ -26,7 +26,7 @@ void TNCPanelManager::Hide() {
 }
 
 void TNCPanelManager::ConfirmAccept() {
-    AccountStore::SetUserAcceptedTNCPPVersion(AccountStore::CachedTNCPPVersion());
+    tw::account::AccountStore::SetUserAcceptedTNCPPVersion(tw::account::AccountStore::CachedTNCPPVersion());
 }
 
 void TNCPanelManager::OnShowViewSuccess() {
@@ -40,13 +40,13 @@ void TNCPanelManager::OnAcceptToggleClick(bool isOn) {
 
 void TNCPanelManager::OnAcceptBtnClick() {
     if (!isAccepted) return;
-    AccountTracking::Track("tap_tnp_continue");
+    tw::account::AccountTracking::Track("tap_tnp_continue");
     ConfirmAccept();
     Hide();
 }
 
 void TNCPanelManager::OnCloseBtnClick() {
-    AccountTracking::Track("tap_tnp_close");
+    tw::account::AccountTracking::Track("tap_tnp_close");
     Hide();
     RunPanelClosedAction();
 }

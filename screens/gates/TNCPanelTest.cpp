@@ -27,8 +27,8 @@ const std::string kFailed = std::string(kBoard) + "/WebView/TNCLoadFailed";
 class TNCPanelTest : public tw::screens::testing::GateFixture {
 protected:
     TNCPanelTest() : panel(GateScreens::BuildTNCPanel()) {
-        AccountStore::SetCachedTNCPPVersion("v7");
-        AccountStore::SetUserAcceptedTNCPPVersion("v6");
+        tw::account::AccountStore::SetCachedTNCPPVersion("v7");
+        tw::account::AccountStore::SetUserAcceptedTNCPPVersion("v6");
         Frames(1);
     }
     static void InstallTerms(const std::string& fileName, const std::string& text) {
@@ -64,14 +64,15 @@ TEST_F(TNCPanelTest, ForcedTheBoxWaitsForTheTextAndAcceptingStoresTheInstalledVe
     EXPECT_TRUE(Interactable(kToggle));
 
     finger.Click(kAccept);
-    EXPECT_EQ(AccountStore::UserAcceptedTNCPPVersion(), "v6") << "refused while the box is clear";
+    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v6")
+        << "refused while the box is clear";
     finger.Click(kToggle);
     EXPECT_TRUE(Interactable(kAccept));
     finger.Click(kToggle);
     EXPECT_FALSE(Interactable(kAccept)) << "clearing the box disables accepting again";
     finger.Click(kToggle);
     finger.Click(kAccept);
-    EXPECT_EQ(AccountStore::UserAcceptedTNCPPVersion(), "v7");
+    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v7");
     EXPECT_EQ(Find(kBoard), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"tap_tnp_continue"}));
 
@@ -93,7 +94,7 @@ TEST_F(TNCPanelTest, ReadingFromTheSettingsPanelClosesOnceAndFallsBackToTheRootL
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Find(kBoard), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"tap_tnp_open", "tap_tnp_close"}));
-    EXPECT_EQ(AccountStore::UserAcceptedTNCPPVersion(), "v6");
+    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v6");
 
     panel.Show(false);
     Frames(1);
@@ -122,7 +123,7 @@ TEST_F(TNCPanelTest, WithoutATermsFileTheForcedPanelOffersRetryAndLeave) {
     Frames(1);
     finger.Click(kFailed + "/LeaveButton");
     EXPECT_EQ(Find(kBoard), nullptr);
-    EXPECT_EQ(AccountStore::UserAcceptedTNCPPVersion(), "v6")
+    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v6")
         << "nothing accepted, so forced again next time";
 }
 

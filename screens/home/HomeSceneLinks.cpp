@@ -27,15 +27,15 @@ void HomeSceneLinks::GoogleLoginSilently(Action then) {
     if (then) then();
 }
 
-void HomeSceneLinks::GuestLogin(AccountManager::JsonCallback onSuccess,
-                                AccountManager::ErrorCallback onFailure) {
+void HomeSceneLinks::GuestLogin(tw::account::AccountManager::JsonCallback onSuccess,
+                                tw::account::AccountManager::ErrorCallback onFailure) {
     if (const auto& login = Hooks().guestLogin) {
         login(std::move(onSuccess), std::move(onFailure));
         return;
     }
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!accounts) {
-        if (onFailure) onFailure(AccountManager::ErrorType::GeneralError);
+        if (onFailure) onFailure(tw::account::AccountManager::ErrorType::GeneralError);
         return;
     }
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);

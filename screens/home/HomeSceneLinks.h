@@ -44,7 +44,8 @@ struct HomeSceneLinks {
     std::function<void(Action then)> googleLoginSilently;
     // The login panel's guest login, with the caller's callbacks unchanged. Unset: the account
     // layer's guest login under the loading overlay.
-    std::function<void(AccountReplies::JsonCallback, AccountReplies::ErrorCallback)> guestLogin;
+    std::function<void(tw::account::AccountReplies::JsonCallback, tw::account::AccountReplies::ErrorCallback)>
+        guestLogin;
     // Adds the list of intranet classrooms to the home scene's canvas being built. Unset: the home
     // scene has no list, and its classroom button opens nothing.
     std::function<SelectCollaborativeClassroomPanelController*(tw::engine::GameObject& canvas)>
@@ -59,5 +60,6 @@ struct HomeSceneLinks {
 
     static void OpenLoginPanel();
     static void GoogleLoginSilently(Action then);
-    static void GuestLogin(AccountReplies::JsonCallback onSuccess, AccountReplies::ErrorCallback onFailure);
+    static void GuestLogin(tw::account::AccountReplies::JsonCallback onSuccess,
+                           tw::account::AccountReplies::ErrorCallback onFailure);
 };

@@ -95,8 +95,9 @@ void VerifyAppData::AfterContentInstalled(bool isSuccess) {
         ShowPreparationFailure();
         return;
     }
-    if (AccountManager* accounts = AccountManager::Instance()) accounts->InitSyncDataToServer();
-    AccountManager::SetLCSelectedProgramType(ProgramType::Undefined);
+    if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+        accounts->InitSyncDataToServer();
+    tw::account::AccountManager::SetLCSelectedProgramType(ProgramType::Undefined);
     RefreshInAppReportButton();
     if (auto* usage = tw::analytics::MicroBehaviourManager::instance())
         usage->CheckAndSendLogsToServer(false);
@@ -157,9 +158,10 @@ void VerifyAppData::OnQuitBtnClick() {
 
 void VerifyAppData::CheckVersion() {
     Console::Log("Check Update");
-    if (AccountManager::IsUseIntranetLogin()) {
-        if (AccountManager* accounts = AccountManager::Instance()) accounts->InitAfterLogout(false);
-        AccountManager::SetIsUseIntranetLogin(false);
+    if (tw::account::AccountManager::IsUseIntranetLogin()) {
+        if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+            accounts->InitAfterLogout(false);
+        tw::account::AccountManager::SetIsUseIntranetLogin(false);
     }
     currentAPIType = APIType::CheckVersionUpdate;
     auto* requests = Tamblewood::Networking::APICallHandler::Instance();
@@ -191,7 +193,7 @@ void VerifyAppData::OnVersionReply(const ServerResponse& reply) {
         AfterUpdate(true);
         return;
     }
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!accounts) {
         AfterUpdate(false);
         return;
@@ -201,11 +203,11 @@ void VerifyAppData::OnVersionReply(const ServerResponse& reply) {
 }
 
 void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
-    if (AccountManager::IsFirstInstall() == 1) {
+    if (tw::account::AccountManager::IsFirstInstall() == 1) {
         if (std::optional<std::string> uniqueId = tw::json::AsString(tw::json::Member(result, "uniqueID")))
-            AccountManager::SetUniqueId(uniqueId);
+            tw::account::AccountManager::SetUniqueId(uniqueId);
     }
-    AccountManager::SetIsFirstInstall(0);
+    tw::account::AccountManager::SetIsFirstInstall(0);
 
     const nlohmann::json* learningCentre =
         tw::json::FindMember(tw::json::Member(result, "configuration"), "learningCentre");
@@ -217,9 +219,9 @@ void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
         }
         if (std::optional<bool> show =
                 tw::json::AsBool(tw::json::Member(*learningCentre, "showExternalLink")))
-            AccountManager::SetIsShowExternalLink(*show);
+            tw::account::AccountManager::SetIsShowExternalLink(*show);
     }
-    AccountManager::ApplyEdmodoSettings(result);
+    tw::account::AccountManager::ApplyEdmodoSettings(result);
 
     bool isTinkerweekActive = false;
     const nlohmann::json& campaigns = tw::json::Member(result, "active_campaigns");
@@ -255,12 +257,12 @@ void VerifyAppData::OnVersionCheckUnanswered() {
 
 void VerifyAppData::CheckToken() {
     currentAPIType = APIType::VerifyTokenAndUpdateUserProgress;
-    if (!AccountManager::GetHasToken() || AccountManager::IsGuestAccount() == 1) {
+    if (!tw::account::AccountManager::GetHasToken() || tw::account::AccountManager::IsGuestAccount() == 1) {
         tw::core::GameDataCtx::Current().IsNeedToVerifyToken = false;
         ShowMainPanel(true);
         return;
     }
-    if (!AccountManager::IsGoogleLogin()) {
+    if (!tw::account::AccountManager::IsGoogleLogin()) {
         VerifyStoredToken();
         return;
     }
@@ -274,7 +276,7 @@ void VerifyAppData::VerifyStoredToken() {
         tw::core::GameDataCtx::Current().IsNeedToVerifyToken = false;
         if (VerifyAppData* home = self.Get()) home->ShowMainPanel(true);
     };
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!tw::core::GameDataCtx::Current().IsNeedToVerifyToken || !accounts) {
         succeeded();
         return;
@@ -282,16 +284,16 @@ void VerifyAppData::VerifyStoredToken() {
     accounts->VerifyToken(succeeded, tw::engine::WeakCallback(self, &VerifyAppData::OnTokenCheckFailed));
 }
 
-void VerifyAppData::OnTokenCheckFailed(AccountManager::ErrorType errorType) {
-    using ErrorType = AccountManager::ErrorType;
+void VerifyAppData::OnTokenCheckFailed(tw::account::AccountManager::ErrorType errorType) {
+    using ErrorType = tw::account::AccountManager::ErrorType;
     // The session popup is up; its confirmation reloads this scene.
     if (errorType == ErrorType::TokenExpired || errorType == ErrorType::OtherDeviceLoggedIn ||
         errorType == ErrorType::TokenInvalid)
         return;
     Console::Warning("VerifyAppData : the stored token could not be checked (" +
-                     AccountManager::ErrorTypeName(errorType) +
+                     tw::account::AccountManager::ErrorTypeName(errorType) +
                      "); the main panel opens and the next start checks again.");
-    if (AccountManager::IsGoogleLogin()) tw::device::GoogleSignIn::Client().SignOut();
+    if (tw::account::AccountManager::IsGoogleLogin()) tw::device::GoogleSignIn::Client().SignOut();
     ShowMainPanel(true);
 }
 
@@ -303,9 +305,9 @@ void VerifyAppData::ShowMainPanel(bool isCheckAndShowTNC) {
 }
 
 void VerifyAppData::CheckAndShowTNC() {
-    const std::optional<std::string> installed = AccountManager::CachedTNCPPVersion();
+    const std::optional<std::string> installed = tw::account::AccountManager::CachedTNCPPVersion();
     if (!installed || installed->empty()) return;
-    if (AccountManager::UserAcceptedTNCPPVersion() == installed) return;
+    if (tw::account::AccountManager::UserAcceptedTNCPPVersion() == installed) return;
     if (TNCPanelManager* terms = tncPanelManager.Get()) terms->Show(true);
 }
 

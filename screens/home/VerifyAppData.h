@@ -104,7 +104,7 @@ private:
     void AfterUpdate(bool isSuccess);
     void CheckToken();
     void VerifyStoredToken();
-    void OnTokenCheckFailed(AccountReplies::ErrorType errorType);
+    void OnTokenCheckFailed(tw::account::AccountReplies::ErrorType errorType);
     void CheckAndShowTNC();
 
     // Program choice.

@@ -33,14 +33,14 @@ void RecordChoice(ProgramType programType) {
             tracker = "tap_hoc";
             break;
         case ProgramType::LearningKit:
-            AccountTracking::Track("tap_lk");
+            tw::account::AccountTracking::Track("tap_lk");
             return;
         default:
             return;
     }
     if (auto* usage = tw::analytics::MicroBehaviourManager::instance())
         usage->AddSelectLCProgramTypeLog(programType);
-    AccountTracking::Track(tracker);
+    tw::account::AccountTracking::Track(tracker);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void VerifyAppData::OnProgramBtnClick(ProgramType programType) {
             RecordChoice(programType);
             // Every program's scene asks the server for the child's progress, which needs a
             // session: without one the child plays as a guest first.
-            if (AccountStore::GetHasToken()) {
+            if (tw::account::AccountStore::GetHasToken()) {
                 EnterProgram(programType);
             } else {
                 selectedProgramType = programType;
@@ -74,7 +74,7 @@ void VerifyAppData::PebblerunBtnClicked() { OnProgramBtnClick(ProgramType::Pebbl
 
 void VerifyAppData::EnterProgram(ProgramType programType) {
     selectedProgramType = programType;
-    AccountStore::SetLCSelectedProgramType(programType);
+    tw::account::AccountStore::SetLCSelectedProgramType(programType);
     const tw::core::SceneMapping::Scene scene = programType == ProgramType::LearningKit
                                                     ? tw::core::SceneMapping::Scene::LearningKit
                                                     : tw::core::SceneMapping::Scene::LearningCenterLevel;
@@ -92,9 +92,9 @@ void VerifyAppData::PlayAsGuest() {
             if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
             if (VerifyAppData* home = self.Get()) home->EnterProgram(home->selectedProgramType);
         },
-        [self](AccountReplies::ErrorType errorType) {
+        [self](tw::account::AccountReplies::ErrorType errorType) {
             if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
-            using ErrorType = AccountReplies::ErrorType;
+            using ErrorType = tw::account::AccountReplies::ErrorType;
             if (errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
                 errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid)
                 return;

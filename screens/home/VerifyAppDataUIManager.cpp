@@ -140,23 +140,25 @@ void VerifyAppDataUIManager::SetMainPanelShown(bool isShown) {
 }
 
 void VerifyAppDataUIManager::RefreshUserDetails() {
-    const bool isGuest = AccountStore::IsGuestAccount() == 1;
+    const bool isGuest = tw::account::AccountStore::IsGuestAccount() == 1;
     SetActive(loginPanelBtnObject, isGuest);
     SetActive(userDetailsPanel, !isGuest);
     if (isGuest) return;
     if (tw::engine::Image* role = userRoleImage.Get()) {
-        role->sprite = AccountStore::LoginUserRole() == tw::core::LCEnum::UserRole::Teacher
+        role->sprite = tw::account::AccountStore::LoginUserRole() == tw::core::LCEnum::UserRole::Teacher
                            ? teacherTypeSprite
                            : studentTypeSprite;
     }
     if (tw::engine::Image* gender = userGenderImage.Get()) {
-        gender->sprite =
-            AccountStore::UserGender() == AccountStore::Gender::Female ? femaleSprite : maleSprite;
+        gender->sprite = tw::account::AccountStore::UserGender() == tw::account::AccountStore::Gender::Female
+                             ? femaleSprite
+                             : maleSprite;
     }
-    if (tw::ui::TextLabel* name = userDisplayNameText.Get()) name->SetText(AccountStore::DisplayName());
+    if (tw::ui::TextLabel* name = userDisplayNameText.Get())
+        name->SetText(tw::account::AccountStore::DisplayName());
     if (tw::ui::TextLabel* id = userIdText.Get()) {
         id->SetText(Tamblewood::Core::GameUtilConversions::TWStringReplace(
-            UserIdDisplayFormat, {std::to_string(AccountStore::UserId())}));
+            UserIdDisplayFormat, {std::to_string(tw::account::AccountStore::UserId())}));
     }
     if (tw::ui::RollingTextController* rolling = userDisplayNameRollingText.Get())
         rolling->ResetRollingEffect();

@@ -36,8 +36,8 @@ using Style = Tamblewood::UI::StandardUI::StandardUIEnum::StandardButtonStyle;
 
 namespace {
 
-const char* LoginMethodName(AccountManager::LoginMethodType method) {
-    return AccountManager::LoginMethodTypeNameDict().at(method).c_str();
+const char* LoginMethodName(tw::account::AccountManager::LoginMethodType method) {
+    return tw::account::AccountManager::LoginMethodTypeNameDict().at(method).c_str();
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ LKAccountBindingController::SignUpFailureAnswer LKAccountBindingController::Answ
 
 void LKAccountBindingController::Awake() {
     // The kit has no login panel to configure the client, so the binding does it.
-    const tw::Status configured = GoogleSignInSetup::ConfigureClient();
+    const tw::Status configured = tw::account::GoogleSignInSetup::ConfigureClient();
     if (!configured.Ok() && configured.GetCode() != tw::Status::Code::NotFound)
         Console::Error("assign config exception :: " + configured.Message());
 }
@@ -140,7 +140,7 @@ void LKAccountBindingController::InitBindingAccPanel() {
 }
 
 void LKAccountBindingController::CheckConditionAndShowBindAccountBtn() {
-    SetActive(bindingAndLoginBtn, AccountManager::IsGuestAccount() == 1);
+    SetActive(bindingAndLoginBtn, tw::account::AccountManager::IsGuestAccount() == 1);
 }
 
 void LKAccountBindingController::OnLangChange() {
@@ -160,20 +160,20 @@ void LKAccountBindingController::OnLangChange() {
 // --- Panels ------------------------------------------------------------------------------------
 
 void LKAccountBindingController::OnBindingAccountBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_open");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_open");
     SetActive(bindingAccountPanelObj, true);
     SetActive(backgroundOverlayObj, true);
 }
 
 void LKAccountBindingController::OnBindingAccountPanelCloseBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_close");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_close");
     SetActive(bindingAccountPanelObj, false);
     SetActive(backgroundOverlayObj, false);
 }
 
 void LKAccountBindingController::OnExistingAccountBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
-                           LoginMethodName(AccountManager::LoginMethodType::ZEB));
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
+                                        LoginMethodName(tw::account::AccountManager::LoginMethodType::ZEB));
     Clear(logingUserName);
     Clear(logingPassword);
     SetActive(loginAndBindAccountPanelObj, true);
@@ -183,7 +183,7 @@ void LKAccountBindingController::OnExistingAccountBtnClick() {
 }
 
 void LKAccountBindingController::OnNewAccountBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_new");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_new");
     for (const auto* field : {&newAccountUserName, &newAccountPassword, &newAccountConfirmPassword})
         Clear(*field);
     SetActive(newAccountPanelObj, true);
@@ -193,7 +193,7 @@ void LKAccountBindingController::OnNewAccountBtnClick() {
 }
 
 void LKAccountBindingController::OnLoginPanelCloseBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_existing_close");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing_close");
     Clear(logingUserName);
     Clear(logingPassword);
     SetActive(loginAndBindAccountPanelObj, false);
@@ -201,7 +201,7 @@ void LKAccountBindingController::OnLoginPanelCloseBtnClick() {
 }
 
 void LKAccountBindingController::OnNewAccountPanelCloseBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_new_close");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_new_close");
     for (const auto* field : {&newAccountUserName, &newAccountPassword, &newAccountConfirmPassword})
         Clear(*field);
     SetActive(newAccountPanelObj, false);
@@ -209,24 +209,24 @@ void LKAccountBindingController::OnNewAccountPanelCloseBtnClick() {
 }
 
 void LKAccountBindingController::OnBoundSuccessOKBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_success");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_success");
     SetBoundSuccessPanelActive(false);
     BindAccConfirmedSuccessEvent().Invoke(isJustBindedExistingAcc);
 }
 
 void LKAccountBindingController::OnSentEmailCloseBtnClick() {
-    AccountTracking::Track("tap_lk_email_close");
+    tw::account::AccountTracking::Track("tap_lk_email_close");
     SetSentEmailPanelActive(false);
     SetBoundSuccessPanelActive(true);
 }
 
 void LKAccountBindingController::OnSentEmailSendAgainBtnClick() {
-    AccountTracking::Track("tap_lk_email_resend");
+    tw::account::AccountTracking::Track("tap_lk_email_resend");
     SendEmail();
 }
 
 void LKAccountBindingController::OnForgetPasswordBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_existing_forgot_pw");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing_forgot_pw");
     SetActive(loginAndBindAccountPanelObj, false);
     tw::engine::Ref<LKAccountBindingController> self(this);
     tw::core::GameManager::OpenURL(
@@ -250,7 +250,7 @@ void LKAccountBindingController::SetSentEmailPanelActive(bool isActive) {
 // --- Binding an existing account -----------------------------------------------------------------
 
 void LKAccountBindingController::OnLoginBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_existing_submit");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing_submit");
     Login(TextOf(logingUserName), TextOf(logingPassword));
 }
 
@@ -262,19 +262,21 @@ void LKAccountBindingController::Login(const std::string& username, const std::s
     }
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
-    UploadThenSignIn(Method::UserName,
-                     tw::engine::IfAlive(self,
-                                         [username, password](LKAccountBindingController& controller) {
-                                             controller.Login(username, password);
-                                         }),
-                     [username, password](AccountManager& accounts, auto onSuccess, auto onFailure) {
-                         accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
-                     });
+    UploadThenSignIn(
+        Method::UserName,
+        tw::engine::IfAlive(self,
+                            [username, password](LKAccountBindingController& controller) {
+                                controller.Login(username, password);
+                            }),
+        [username, password](tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+            accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
+        });
 }
 
 void LKAccountBindingController::OnGoogleLoginBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
-                           LoginMethodName(AccountManager::LoginMethodType::Google));
+    tw::account::AccountTracking::Track(
+        "tap_lk_bind_acc_existing", "acc_type",
+        LoginMethodName(tw::account::AccountManager::LoginMethodType::Google));
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
     GoogleSignIn::Client().SignIn(
@@ -301,7 +303,7 @@ void LKAccountBindingController::OnAuthenticationFinished(const GoogleSignInResu
         HideLoading();
         return;
     }
-    AccountManager::SetIsGoogleLogin(true);
+    tw::account::AccountManager::SetIsGoogleLogin(true);
     GoogleLogin({result.user->serverAuthCode, result.user->codeVerifier, result.user->redirectUri});
 }
 
@@ -309,7 +311,7 @@ void LKAccountBindingController::GoogleLogin(const Tamblewood::Networking::Googl
     tw::engine::Ref<LKAccountBindingController> self(this);
     UploadThenSignIn(Method::Google,
                      tw::engine::WeakCallback(self, &LKAccountBindingController::OnGoogleLoginBtnClick),
-                     [authCode](AccountManager& accounts, auto onSuccess, auto onFailure) {
+                     [authCode](tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
                          accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
                      });
 }
@@ -321,7 +323,7 @@ void LKAccountBindingController::UploadThenSignIn(Method method, std::function<v
                                                   bool hasSynchronizedData) {
             controller.OnBindFailed(method, errorType, hasSynchronizedData, retry);
         });
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, false);  // the application is quitting
         return;
@@ -351,9 +353,9 @@ void LKAccountBindingController::OnBindSucceeded(Method method) {
 void LKAccountBindingController::OnBindFailed(Method method, ErrorType errorType, bool hasSynchronizedData,
                                               std::function<void()> retry) {
     HideLoading();
-    if (method == Method::Google && AccountManager::IsGoogleLogin()) {
+    if (method == Method::Google && tw::account::AccountManager::IsGoogleLogin()) {
         GoogleSignIn::Client().SignOut();
-        AccountManager::SetIsGoogleLogin(false);
+        tw::account::AccountManager::SetIsGoogleLogin(false);
     }
     switch (errorType) {
         // The account layer has shown the session popups already.
@@ -379,7 +381,8 @@ void LKAccountBindingController::OnBindFailed(Method method, ErrorType errorType
         return;
     }
     ShowLoginErrorPopup();
-    if (method == Method::UserName) AccountTracking::Record(AccountTracking::UsageRecord::ViewLoginError);
+    if (method == Method::UserName)
+        tw::account::AccountTracking::Record(tw::account::AccountTracking::UsageRecord::ViewLoginError);
 }
 
 void LKAccountBindingController::ShowNetworkErrorPopup(std::function<void()> retry) {
@@ -396,7 +399,7 @@ void LKAccountBindingController::ShowLoginErrorPopup() {
 // --- Signing a new account up ------------------------------------------------------------------
 
 void LKAccountBindingController::OnNewAccountPanelSignUpBtnClick() {
-    AccountTracking::Track("tap_lk_bind_acc_new_submit");
+    tw::account::AccountTracking::Track("tap_lk_bind_acc_new_submit");
     if (CheckAndShowNewAccountError()) return;
     SignUpNewAccount();
 }
@@ -439,15 +442,15 @@ void LKAccountBindingController::SignUpNewAccount() {
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);
     auto onFailure = tw::engine::WeakCallback(self, &LKAccountBindingController::OnSignUpFailed);
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, {});
         return;
     }
     accounts->TrySyncDataToServer(
-        true, AccountManager::LogType::Normal, nullptr,
+        true, tw::account::AccountManager::LogType::Normal, nullptr,
         [self, username, password, onFailure] {
-            AccountManager* live = AccountManager::Instance();
+            tw::account::AccountManager* live = tw::account::AccountManager::Instance();
             if (!live) {
                 onFailure(ErrorType::GeneralError, {});
                 return;
@@ -475,7 +478,7 @@ void LKAccountBindingController::OnSignUpSucceeded(const std::string& username) 
         SetBoundSuccessPanelActive(true);
         return;
     }
-    AccountManager::SetUserEmail(username);
+    tw::account::AccountManager::SetUserEmail(username);
     AfterSentEmailAction();
 }
 
@@ -522,7 +525,7 @@ void LKAccountBindingController::AfterSentEmailAction() {
 }
 
 void LKAccountBindingController::SendEmail() {
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!accounts) return;  // the application is quitting
     ShowLoading();
     tw::engine::Ref<LKAccountBindingController> self(this);

@@ -20,7 +20,9 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+namespace tw::account {
 class AccountManager;
+}  // namespace tw::account
 namespace Tamblewood::Networking {
 struct GoogleAuthCode;
 }
@@ -39,7 +41,7 @@ class ResendEmailTimerController;
 
 class LKAccountBindingController : public tw::engine::Component {
 public:
-    using ErrorType = AccountReplies::ErrorType;
+    using ErrorType = tw::account::AccountReplies::ErrorType;
     using CodeAndMessage = std::array<std::string, 2>;  // the server's error code and message
 
     static constexpr int inputFieldMiniLength = 8;  // a plain user name and a password need more than 7
@@ -139,8 +141,8 @@ protected:
 private:
     enum class Method { UserName, Google };
     // AccountManager::SignInCall, spelt out so that this header needs only the declaration.
-    using SignIn =
-        std::function<void(AccountManager&, AccountReplies::JsonCallback, AccountReplies::ErrorCallback)>;
+    using SignIn = std::function<void(tw::account::AccountManager&, tw::account::AccountReplies::JsonCallback,
+                                      tw::account::AccountReplies::ErrorCallback)>;
 
     void InitBindingAccPanel();
     void OnLangChange();

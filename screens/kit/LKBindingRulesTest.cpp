@@ -25,7 +25,7 @@
 namespace {
 
 using Controller = LKAccountBindingController;
-using ErrorType = AccountReplies::ErrorType;
+using ErrorType = tw::account::AccountReplies::ErrorType;
 using Answer = Controller::SignUpFailureAnswer;
 
 class LKBindingRulesTest : public tw::ui::testing::UiShellFixture {
@@ -131,7 +131,7 @@ TEST_F(LKBindingRulesTest, EachRefusedSignUpGetsItsAnswer) {
 
 TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
     LKBindingScreens::BuildBindingPanels(KitScreen());
-    AccountStore::SetIsGuestAccount(1);
+    tw::account::AccountStore::SetIsGuestAccount(1);
     Frames(1);
     const std::string root = LKBindingScreens::RootName;
     ASSERT_TRUE(IsShown(kBindButton)) << "a guest is offered the binding";
@@ -171,7 +171,7 @@ TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
 }
 
 TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButtonInTheChildsLanguage) {
-    AccountStore::SetIsGuestAccount(0);
+    tw::account::AccountStore::SetIsGuestAccount(0);
     LKBindingScreens::BuildBindingPanels(KitScreen());
     Frames(1);
     EXPECT_FALSE(IsShown(kBindButton));

@@ -16,7 +16,7 @@
 
 namespace {
 
-using AccountTracking = ::AccountTracking;
+using AccountTracking = tw::account::AccountTracking;
 using Rows = std::vector<std::string>;
 
 class LKBindingTest : public tw::screens::testing::BindingFixture {
@@ -42,8 +42,8 @@ TEST_F(LKBindingTest, AGuestBindsToAnExistingAccountAfterItsQueuedLogsWentUp) {
     AwaitAnswer();
     ASSERT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)}) << "in the guest's session, first";
-    EXPECT_EQ(AccountStore::UserId(), account);
-    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
+    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
+    EXPECT_EQ(tw::account::AccountStore::IsGuestAccount(), 0);
     EXPECT_FALSE(IsShown("BindAccountButton")) << "bound for the scene's life";
     EXPECT_FALSE(IsShown("LoginAndBindPanel"));
     EXPECT_EQ(FieldText("LoginAndBindPanel/UsernameField"), "");
@@ -73,7 +73,7 @@ TEST_F(LKBindingTest, AGuestBindsWithGoogleThroughTheBrowser) {
     SignInOnGooglesPage();
     AwaitAnswer();
     EXPECT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
-    EXPECT_FALSE(AccountStore::IsGoogleLogin());
+    EXPECT_FALSE(tw::account::AccountStore::IsGoogleLogin());
     EXPECT_TRUE(usage.empty()) << "the usage record belongs to the user-name sign-in";
     ClosePopup();
 
@@ -82,8 +82,8 @@ TEST_F(LKBindingTest, AGuestBindsWithGoogleThroughTheBrowser) {
     AwaitAnswer();
     ASSERT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_TRUE(AccountStore::IsGoogleLogin());
-    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
+    EXPECT_TRUE(tw::account::AccountStore::IsGoogleLogin());
+    EXPECT_EQ(tw::account::AccountStore::IsGuestAccount(), 0);
     EXPECT_FALSE(IsShown("BindingAccountPanel"));
     Click("BoundSuccessPanel/OKButton");
     EXPECT_EQ(confirmed, std::vector<bool>{true});
@@ -171,8 +171,8 @@ TEST_F(LKBindingTest, AnEmailSignUpShowsTheEmailPanelWithItsCountdown) {
     SignUp("mia@example.com", "password1");
     AwaitAnswer();
     ASSERT_TRUE(IsShown("SentEmailPanel"));
-    EXPECT_EQ(AccountStore::UserEmail(), "mia@example.com");
-    EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
+    EXPECT_EQ(tw::account::AccountStore::UserEmail(), "mia@example.com");
+    EXPECT_EQ(tw::account::AccountStore::IsGuestAccount(), 0);
     EXPECT_EQ(TextOf("SentEmailPanel/UserEmailText"), "mia@example.com");
     const std::string again = PopupView::Word("LK_SEND_AGAIN");
     EXPECT_EQ(TextOf("SentEmailPanel/ResendEmailButton"), again + " (60)");
@@ -208,7 +208,7 @@ TEST_F(LKBindingTest, APlainSignUpGoesStraightToTheConfirmation) {
     AwaitAnswer();
     EXPECT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_FALSE(IsShown("SentEmailPanel"));
-    EXPECT_EQ(AccountStore::UserEmail(), "");
+    EXPECT_EQ(tw::account::AccountStore::UserEmail(), "");
     EXPECT_EQ(FieldText("NewAccountPanel/UsernameField"), "leo_tanaka") << "the sign-up keeps its text";
 }
 

@@ -60,11 +60,11 @@ void LKChapterPageManager::GetLevelList(Action onFinished) {
     cardsReady = false;
     SetShown(chapterParent, false);
     ShowLoading(true);
-    if (!AccountManager::GetHasToken()) {
+    if (!tw::account::AccountManager::GetHasToken()) {
         OnProgressReady(std::move(onFinished));
         return;
     }
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!accounts) return;
     tw::engine::Ref<LKChapterPageManager> self(this);
     accounts->UpdateUserProgress(
@@ -87,7 +87,7 @@ void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinish
             break;
     }
     LCLevelManager* levels = LCLevelManager::OfAccountManager();
-    if (levels && levels->ApplyCachedStatus(AccountManager::LCSelectedProgramType())) {
+    if (levels && levels->ApplyCachedStatus(tw::account::AccountManager::LCSelectedProgramType())) {
         Console::Log("Applied cached status.");
         OnProgressReady(std::move(onFinished));
         return;
@@ -100,30 +100,30 @@ void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinish
 }
 
 void LKChapterPageManager::ChooseLevel() {
-    const ProgramType program = AccountManager::LCSelectedProgramType();
+    const ProgramType program = tw::account::AccountManager::LCSelectedProgramType();
     LCLevelManager* levels = LCLevelManager::OfAccountManager();
     const LCLevelManager::LevelDetailsListRef list = levels ? levels->GetLevelDetailsList(program) : nullptr;
     if (!list || list->empty()) {
         Console::Error("no levels available");
         return;
     }
-    int tried = AccountManager::ChosenLevelId();
-    if (tried == -1) tried = AccountManager::DefaultLevelId();
+    int tried = tw::account::AccountManager::ChosenLevelId();
+    if (tried == -1) tried = tw::account::AccountManager::DefaultLevelId();
     const int order = tried == -1 ? -1 : levels->CheckProgramTypeAndGetLevelOrderById(program, tried);
     if (order == -1) {
-        AccountManager::SetChosenLevelId(levels->GetLevelIdByOrder(program, 1));
-        AccountManager::SetChosenLevelKey(1);
+        tw::account::AccountManager::SetChosenLevelId(levels->GetLevelIdByOrder(program, 1));
+        tw::account::AccountManager::SetChosenLevelKey(1);
         return;
     }
-    AccountManager::SetChosenLevelId(tried);
-    AccountManager::SetChosenLevelKey(order);
+    tw::account::AccountManager::SetChosenLevelId(tried);
+    tw::account::AccountManager::SetChosenLevelKey(order);
 }
 
 void LKChapterPageManager::OnProgressReady(Action onFinished) {
     ChooseLevel();
-    const std::string levelText = std::to_string(AccountManager::ChosenLevelKey());
-    SetCurrentLevelInfo(AccountManager::ChosenLevelId(), levelText);
-    GetChapterList(AccountManager::ChosenLevelId(), levelText, true, std::move(onFinished));
+    const std::string levelText = std::to_string(tw::account::AccountManager::ChosenLevelKey());
+    SetCurrentLevelInfo(tw::account::AccountManager::ChosenLevelId(), levelText);
+    GetChapterList(tw::account::AccountManager::ChosenLevelId(), levelText, true, std::move(onFinished));
 }
 
 void LKChapterPageManager::GetChapterList(int chosenLevelId, const std::string& chosenLevelNumber,
@@ -144,7 +144,7 @@ tw::engine::Routine LKChapterPageManager::BuildCards(
     SetShown(chapterParent, false);
     if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
     co_await tw::engine::NextFrame{};
-    const bool isMatching = isTryMatchStageId && AccountManager::ChosenChapterId() != -1;
+    const bool isMatching = isTryMatchStageId && tw::account::AccountManager::ChosenChapterId() != -1;
     int matched = -1;
     for (std::size_t i = 0; stages && i < stages->size(); ++i) {
         tw::engine::GameObject* parent = chapterParent.Get();
@@ -152,7 +152,8 @@ tw::engine::Routine LKChapterPageManager::BuildCards(
         ChapterPanel& card = chapterTemplate(*parent);
         card.Owner().GetTransform().localScale = {1, 1, 1};
         card.SetChapterDetails((*stages)[i], singleTileTemplate, collaborationTileTemplate);
-        if (isMatching && (*stages)[i].id == AccountManager::ChosenChapterId()) matched = static_cast<int>(i);
+        if (isMatching && (*stages)[i].id == tw::account::AccountManager::ChosenChapterId())
+            matched = static_cast<int>(i);
     }
     co_await tw::engine::WaitSeconds{CardWaitSeconds};
     ShowLoading(false);
@@ -163,7 +164,7 @@ tw::engine::Routine LKChapterPageManager::BuildCards(
             paging->InitPanels(matched, 0);
         } else {
             paging->InitPanels(0, 0);
-            AccountManager::SetChosenChapterId(-1);
+            tw::account::AccountManager::SetChosenChapterId(-1);
         }
     }
     cardsReady = true;
@@ -192,15 +193,15 @@ void LKChapterPageManager::OnSelectQuestionPanelBtnClicked(
     SetCurrentLevelInfo(0, "", 0, "", info.questionId, info.questionOrderString);
     const CurrentLevelInfo& c = currentLevelInfo;
     if (info.isUnlocked) {
-        AccountManager::SetChosenLevelName(c.levelName);
-        AccountManager::SetChosenChapterName(c.stageName);
-        AccountManager::SetChosenStageName(info.questionOrderString);
-        AccountManager::SetChosenStageId(info.questionId);
-        AccountManager::SetChosenChapterId(c.stageId);
-        AccountManager::SetChosenStageNum(
+        tw::account::AccountManager::SetChosenLevelName(c.levelName);
+        tw::account::AccountManager::SetChosenChapterName(c.stageName);
+        tw::account::AccountManager::SetChosenStageName(info.questionOrderString);
+        tw::account::AccountManager::SetChosenStageId(info.questionId);
+        tw::account::AccountManager::SetChosenChapterId(c.stageId);
+        tw::account::AccountManager::SetChosenStageNum(
             LearningCenterLevelManager::QuestionOrderNumber(info.questionOrderString));
-        AccountManager::SetPlayerNumber(0);
-        AccountManager::SetRoomId("null");
+        tw::account::AccountManager::SetPlayerNumber(0);
+        tw::account::AccountManager::SetRoomId("null");
     }
     if (info.isCollaborationQuestion) return;  // the kit has no collaboration game
     if (!info.isUnlocked) {

@@ -122,7 +122,7 @@ void LearningKitSceneManager::OnInAppReportBtnClick() {
 }
 
 void LearningKitSceneManager::OnDriftLoopBtnClick() {
-    AccountTracking::Track("tap_board_driftloop");
+    tw::account::AccountTracking::Track("tap_board_driftloop");
     GameUtil* util = GameUtil::Instance();
     if (!util) return;
     tw::engine::Ref<LearningKitSceneManager> self(this);

@@ -49,8 +49,8 @@ TEST_F(LearningKitTest, ATilePlayedFromTheKitReturnsToItsStage) {
     EXPECT_TRUE(IsInteractable("BoardGameItemButton"));
     EXPECT_TRUE(IsShownOnScreen("MissionsItem/ChapterArrowsHolder"));
     EXPECT_EQ(Carousel().PanelCount(), 2) << "the first level's two stages";
-    EXPECT_EQ(AccountStore::ChosenLevelId(), 7);
-    EXPECT_EQ(AccountStore::ChosenLevelKey(), 1);
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 7);
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelKey(), 1);
     EXPECT_TRUE(Seen("api/global/userProgress").has_value()) << "a guest session asks the server";
 
     // The second stage's first mission, played from the kit.
@@ -60,10 +60,10 @@ TEST_F(LearningKitTest, ATilePlayedFromTheKitReturnsToItsStage) {
     ASSERT_TRUE(Tile(1)->isUnlocked);
     PlayTile(1);
     EXPECT_EQ(loads[Scene::ARGameMode_Single], 1);
-    EXPECT_EQ(AccountStore::ChosenChapterId(), 72);
-    EXPECT_EQ(AccountStore::ChosenStageId(), 703);
-    EXPECT_EQ(AccountStore::ChosenStageNum(), 1);
-    EXPECT_EQ(AccountStore::RoomId(), "null");
+    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), 72);
+    EXPECT_EQ(tw::account::AccountStore::ChosenStageId(), 703);
+    EXPECT_EQ(tw::account::AccountStore::ChosenStageNum(), 1);
+    EXPECT_EQ(tw::account::AccountStore::RoomId(), "null");
     const tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
     EXPECT_TRUE(context.isOpenQuestionFromLearningKit);
     EXPECT_TRUE(context.isSinglePlayer);
@@ -77,17 +77,17 @@ TEST_F(LearningKitTest, ATilePlayedFromTheKitReturnsToItsStage) {
 
 TEST_F(LearningKitTest, TheStoredChoiceFallsBackToTheFirstLevelAndCard) {
     LogInAGuest();
-    AccountStore::SetChosenLevelId(4242);  // no level of the kit
-    AccountStore::SetChosenChapterId(999);
+    tw::account::AccountStore::SetChosenLevelId(4242);  // no level of the kit
+    tw::account::AccountStore::SetChosenChapterId(999);
     EnterHub();
-    EXPECT_EQ(AccountStore::ChosenLevelId(), 7);
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 7);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
-    EXPECT_EQ(AccountStore::ChosenChapterId(), -1);
+    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), -1);
 
     // A stored second level is kept, with its order as the key.
-    AccountStore::SetChosenLevelId(8);
+    tw::account::AccountStore::SetChosenLevelId(8);
     EnterHub();
-    EXPECT_EQ(AccountStore::ChosenLevelKey(), 2);
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelKey(), 2);
     EXPECT_EQ(FocusedCard()->GetStageDetails().id, 81);
 }
 
@@ -96,10 +96,10 @@ TEST_F(LearningKitTest, WithoutASessionTheStoredProgressIsShown) {
     EXPECT_FALSE(Seen("api/global/userProgress").has_value());
     EXPECT_EQ(Carousel().PanelCount(), 2);
     // A tap on a locked tile changes no stored choice.
-    const int stored = AccountStore::ChosenStageId();
+    const int stored = tw::account::AccountStore::ChosenStageId();
     SelectQuestionPanelBase::SelectQuestionPanelInfo locked{704, "2", false, false};
     Page()->OnSelectQuestionPanelBtnClicked(locked, {});
-    EXPECT_EQ(AccountStore::ChosenStageId(), stored);
+    EXPECT_EQ(tw::account::AccountStore::ChosenStageId(), stored);
     EXPECT_TRUE(LoggedWarning("Question is locked. Should not be able to go to this flow"));
     EXPECT_FALSE(IsShownOnScreen("StageDescriptionPanel"));
 }

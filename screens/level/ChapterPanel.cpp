@@ -47,7 +47,7 @@ void ChapterPanel::BalanceTileRows(int tileCount) {
 void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTemplate& singleTemplate,
                                      const TileTemplate& collaborationTemplate) {
     stageDetails = details;
-    const ProgramType program = AccountStore::LCSelectedProgramType();
+    const ProgramType program = tw::account::AccountStore::LCSelectedProgramType();
     LCLevelManager* levels = LCLevelManager::OfAccountManager();
     isUnlock = levels && levels->GetStageStatus(details.id, program)->isUnlocked;
     SetShown(imgLock, !isUnlock);
@@ -85,7 +85,7 @@ void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTe
 }
 
 void ChapterPanel::SetBackgroundAndStars() {
-    const ProgramType program = AccountStore::LCSelectedProgramType();
+    const ProgramType program = tw::account::AccountStore::LCSelectedProgramType();
     const bool withStars = program == ProgramType::LearningKit || program == ProgramType::FullVersion;
     if (tw::engine::Image* image = background.Get()) {
         image->sprite = withStars ? backgroundPanelSprite_FullVersion : backgroundPanelSprite_Explorer;
@@ -107,7 +107,7 @@ void ChapterPanel::SetBackgroundAndStars() {
 void ChapterPanel::OnLangChanged() {
     tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
     if (!language) return;
-    const ProgramType program = AccountStore::LCSelectedProgramType();
+    const ProgramType program = tw::account::AccountStore::LCSelectedProgramType();
     const bool daily = program == ProgramType::Pebblerun;
     SetLabelShown(chapterNoText, !daily);
     SetLabelShown(chapterName, !daily);

@@ -85,7 +85,7 @@ void ChapterPanelPaging::Swipe(int direction, bool isCalledByBtnClick) {
 }
 
 void ChapterPanelPaging::TrackTurn(bool isNext) const {
-    switch (AccountStore::LCSelectedProgramType()) {
+    switch (tw::account::AccountStore::LCSelectedProgramType()) {
         case ProgramType::LearningKit:
             LevelSceneRecords::Track(isNext ? Trackers::tap_lk_next_chapter
                                             : Trackers::tap_lk_previous_chapter);

@@ -26,10 +26,10 @@ using Tamblewood::Core::GameUtil;
 
 namespace {
 
-ProgramType Program() { return AccountManager::LCSelectedProgramType(); }
+ProgramType Program() { return tw::account::AccountManager::LCSelectedProgramType(); }
 
-bool IsSessionError(AccountManager::ErrorType errorType) {
-    using ErrorType = AccountManager::ErrorType;
+bool IsSessionError(tw::account::AccountManager::ErrorType errorType) {
+    using ErrorType = tw::account::AccountManager::ErrorType;
     return errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
            errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid;
 }
@@ -53,10 +53,10 @@ void LearningCenterLevelManager::ShowCertificates() {
     const ProgramType program = Program();
     if (program == ProgramType::HourOfCode) {
         if (view) view->SetHOCCertBtnActive(true, isHOCProgramDone);
-        if (isHOCProgramDone && !AccountManager::LCHasShownCanGetHOCCertMessage()) {
+        if (isHOCProgramDone && !tw::account::AccountManager::LCHasShownCanGetHOCCertMessage()) {
             ShowHOCCanGetCertText();
             SetShown(hocCanGetCertPanel, true);
-            AccountManager::SetLCHasShownCanGetHOCCertMessage(true);
+            tw::account::AccountManager::SetLCHasShownCanGetHOCCertMessage(true);
             // While the panel shows, a new language writes its text again.
             if (!hasHOCPanelLangListener) {
                 hocPanelLangListener =
@@ -69,9 +69,9 @@ void LearningCenterLevelManager::ShowCertificates() {
     }
     if (program == ProgramType::Tinkerweek) {
         if (view) view->SetTWCertBtnActive(true, isTWProgramDone);
-        if (isTWProgramDone && !AccountManager::LCHasShownCanGetTWCertMessage()) {
+        if (isTWProgramDone && !tw::account::AccountManager::LCHasShownCanGetTWCertMessage()) {
             SetShown(canGetTWCertPanel, true);
-            AccountManager::SetLCHasShownCanGetTWCertMessage(true);
+            tw::account::AccountManager::SetLCHasShownCanGetTWCertMessage(true);
         }
         if (view) view->SetHOCCertBtnActive(false, false);
         return;
@@ -130,14 +130,14 @@ void LearningCenterLevelManager::OnTWGetCertBtnClick() {
     }
     const std::string address = tw::core::GameConfig::BaseURL() +
                                 std::string(tw::core::GameDataConstant::TwGetCertPath) +
-                                AccountManager::UuId();
+                                tw::account::AccountManager::UuId();
     tw::core::GameManager::OpenURL(address, false, false, nullptr, false, "");
     // Sent once per event cache.
-    if (AccountManager::IsNeedToLogGetTWCert()) {
+    if (tw::account::AccountManager::IsNeedToLogGetTWCert()) {
         LevelSceneRecords::TrackNumber(Trackers::dynamic_event_3,
                                        tw::analytics::TrackerHelper::GET_CERT_SUCCESS,
-                                       AccountManager::UserId());
-        AccountManager::SetIsNeedToLogGetTWCert(false);
+                                       tw::account::AccountManager::UserId());
+        tw::account::AccountManager::SetIsNeedToLogGetTWCert(false);
     }
 }
 
@@ -153,9 +153,9 @@ void LearningCenterLevelManager::SetTinkerweekUI(bool hasEnrolled) {
     if (!view) return;
     SetShown(view->enrollTinkerweekPanel, !hasEnrolled);
     if (hasEnrolled) {
-        view->ShowTWEnrollInfo(AccountManager::TinkerweekEnrollSchoolName().value_or(""),
-                               AccountManager::TinkerweekEnrollStudentName().value_or(""),
-                               AccountManager::IsGuestAccount() == 1);
+        view->ShowTWEnrollInfo(tw::account::AccountManager::TinkerweekEnrollSchoolName().value_or(""),
+                               tw::account::AccountManager::TinkerweekEnrollStudentName().value_or(""),
+                               tw::account::AccountManager::IsGuestAccount() == 1);
     } else {
         view->HideTWEnrollInfo();
     }
@@ -175,7 +175,7 @@ void LearningCenterLevelManager::OnEnrollTinkerweekBtnClick() {
 }
 
 void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std::string& studentName) {
-    AccountManager* account = AccountManager::Instance();
+    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
     if (!account) return;
     ShowLoadingCanvas(true);
     tw::engine::Ref<LearningCenterLevelManager> self(this);
@@ -189,7 +189,7 @@ void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std
             false, true,
             tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnEnrollTinkerweekBtnClick));
     };
-    if (AccountManager::GetHasToken()) {
+    if (tw::account::AccountManager::GetHasToken()) {
         account->UpdateUserProfile(schoolName, studentName, onSuccess, onFailure);
     } else {
         account->SchoolStudentGuestLogin(schoolName, studentName, onSuccess, onFailure);
@@ -197,15 +197,15 @@ void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std
 }
 
 void LearningCenterLevelManager::OnEnrolled(const std::string& schoolName, const std::string& studentName) {
-    AccountManager::SetIsShowEnrollTinkerweekPanel(false);
-    AccountManager::SetTinkerweekEnrollSchoolName(schoolName);
-    AccountManager::SetTinkerweekEnrollStudentName(studentName);
-    AccountManager::SetDisplayName(studentName);
+    tw::account::AccountManager::SetIsShowEnrollTinkerweekPanel(false);
+    tw::account::AccountManager::SetTinkerweekEnrollSchoolName(schoolName);
+    tw::account::AccountManager::SetTinkerweekEnrollStudentName(studentName);
+    tw::account::AccountManager::SetDisplayName(studentName);
     SetTinkerweekUI(true);
     ShowLoadingCanvas(false);
     LevelSceneRecords::TrackNumber(Trackers::dynamic_event_1,
                                    tw::analytics::TrackerHelper::ENROLL_ACC_SUCCESS,
-                                   AccountManager::UserId());
+                                   tw::account::AccountManager::UserId());
 }
 
 // --- The event's logout ---------------------------------------------------------------------------
@@ -231,7 +231,7 @@ void LearningCenterLevelManager::ShowConfirmTWLogoutPopup() {
 void LearningCenterLevelManager::OnConfirmTWLogoutBtnClick() { TWLogout(); }
 
 void LearningCenterLevelManager::TWLogout() {
-    AccountManager* account = AccountManager::Instance();
+    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
     if (!account) return;
     ShowLoadingCanvas(true);
     tw::engine::Ref<LearningCenterLevelManager> self(this);

@@ -35,7 +35,7 @@ namespace {
 
 constexpr double kCardWaitSeconds = 0.5;
 
-ProgramType Program() { return AccountManager::LCSelectedProgramType(); }
+ProgramType Program() { return tw::account::AccountManager::LCSelectedProgramType(); }
 
 void ShowLoading(bool shown) {
     if (tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance()) {
@@ -70,7 +70,7 @@ void LearningCenterLevelManager::Start() {
     if (Program() == ProgramType::Tinkerweek) {
         if (tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance())
             language->SetLang(tw::core::LangType::Korean);
-        if (AccountManager* account = AccountManager::Instance())
+        if (tw::account::AccountManager* account = tw::account::AccountManager::Instance())
             account->CheckAndClearTinkerweekCacheForNewEvent();
     }
     tw::engine::Ref<LearningCenterLevelManager> self(this);
@@ -101,7 +101,7 @@ void LearningCenterLevelManager::GetLevelList_LC() {
     ShowLoading(true);
     const ProgramType program = Program();
     if ((program == ProgramType::LearningKit || program == ProgramType::Tinkerweek) &&
-        !AccountManager::IsUseIntranetLogin()) {
+        !tw::account::AccountManager::IsUseIntranetLogin()) {
         if (program == ProgramType::Tinkerweek) {
             if (LCLevelManager* levels = LCLevelManager::OfAccountManager())
                 levels->ApplyCachedStatus(program);
@@ -109,7 +109,7 @@ void LearningCenterLevelManager::GetLevelList_LC() {
         OnLevelListReady();
         return;
     }
-    AccountManager* account = AccountManager::Instance();
+    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
     if (!account) return;
     tw::engine::Ref<LearningCenterLevelManager> self(this);
     account->UpdateUserProgress(
@@ -122,19 +122,21 @@ void LearningCenterLevelManager::OnLevelListReady() {
     const ProgramType program = Program();
     LCLevelManager* levels = LCLevelManager::OfAccountManager();
     const LCLevelManager::LevelDetailsListRef list = levels ? levels->GetLevelDetailsList(program) : nullptr;
-    Console::Log(std::string("is guest account:::") + (AccountManager::IsGuestAccount() == 1 ? "1" : "0"));
+    Console::Log(std::string("is guest account:::") +
+                 (tw::account::AccountManager::IsGuestAccount() == 1 ? "1" : "0"));
     if (list && !list->empty()) {
-        if (AccountManager::ChosenLevelId() != -1) {
-            SetChosenLevel(false, AccountManager::ChosenLevelId());
-        } else if (AccountManager::DefaultLevelId() != -1) {
-            SetChosenLevel(false, AccountManager::DefaultLevelId());
+        if (tw::account::AccountManager::ChosenLevelId() != -1) {
+            SetChosenLevel(false, tw::account::AccountManager::ChosenLevelId());
+        } else if (tw::account::AccountManager::DefaultLevelId() != -1) {
+            SetChosenLevel(false, tw::account::AccountManager::DefaultLevelId());
         } else {
             SetChosenLevel(true, -1);
         }
     } else {
         Console::Error("no levels available");
     }
-    SetCurrentLevelInfo(AccountManager::ChosenLevelId(), std::to_string(AccountManager::ChosenLevelKey()));
+    SetCurrentLevelInfo(tw::account::AccountManager::ChosenLevelId(),
+                        std::to_string(tw::account::AccountManager::ChosenLevelKey()));
     SetLevelDetails(list ? *list : std::vector<LCLevelDetails>{});
     GetStageList_LC(false, currentLevelInfo.levelId, currentLevelInfo.levelName, true);
 }
@@ -162,7 +164,7 @@ void LearningCenterLevelManager::OnLevelListFailed(ErrorType errorType) {
     tw::core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "",
         [] {
-            LoadScene(AccountManager::IsUseIntranetLogin()
+            LoadScene(tw::account::AccountManager::IsUseIntranetLogin()
                           ? tw::core::SceneMapping::Scene::CollaborativeClassroom
                           : tw::core::SceneMapping::Scene::VerifyAppData);
         },
@@ -173,8 +175,9 @@ void LearningCenterLevelManager::InitUI() {
     const bool showReport =
         Program() == ProgramType::FullVersion && tw::core::GameDataCtx::Current().isShowInAppReportBtn;
     if (LearningCenterLevelUIManager* view = uiManager.Get())
-        view->InitUI(Program(), showReport, AccountManager::IsUseIntranetLogin());
-    if (Program() == ProgramType::Tinkerweek) SetTinkerweekUI(!AccountManager::IsShowEnrollTinkerweekPanel());
+        view->InitUI(Program(), showReport, tw::account::AccountManager::IsUseIntranetLogin());
+    if (Program() == ProgramType::Tinkerweek)
+        SetTinkerweekUI(!tw::account::AccountManager::IsShowEnrollTinkerweekPanel());
 }
 
 void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosenLevelId) {
@@ -190,8 +193,8 @@ void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosen
         levelId = levels ? levels->GetLevelIdByOrder(program, 1) : -1;
         order = 1;
     }
-    AccountManager::SetChosenLevelId(levelId);
-    AccountManager::SetChosenLevelKey(order);
+    tw::account::AccountManager::SetChosenLevelId(levelId);
+    tw::account::AccountManager::SetChosenLevelKey(order);
     Console::Log("AccountManager.instance.ChosenLevelId = " + std::to_string(levelId));
     Console::Log("AccountManager.instance.ChosenLevelKey = " + std::to_string(order));
 }
@@ -208,7 +211,7 @@ void LearningCenterLevelManager::SetLevelDetails(const std::vector<LCLevelDetail
             entry.Owner().GetTransform().localScale = {1, 1, 1};
             entry.SetLevelDetail(position, i + 1 < levelDetailsList.size(), level);
         }
-        if (level.id == AccountManager::ChosenLevelId()) SetCurrentLevelDetails(position, level);
+        if (level.id == tw::account::AccountManager::ChosenLevelId()) SetCurrentLevelDetails(position, level);
     }
 }
 
@@ -244,7 +247,7 @@ void LearningCenterLevelManager::GetStageList_LC(bool isManuallyClicked, int cho
     StopRoutine(cardBuilding);
     cardsReady = false;
     // A level picked in the list opens at its first card.
-    if (!isTryMatchStageId) AccountManager::SetChosenChapterId(-1);
+    if (!isTryMatchStageId) tw::account::AccountManager::SetChosenChapterId(-1);
     cardBuilding = StartRoutine(BuildCards(levels ? levels->GetStageDetailsList(chosenLevelId) : nullptr));
     OnClickCloseLevelSelection();
 }
@@ -255,7 +258,7 @@ tw::engine::Routine LearningCenterLevelManager::BuildCards(
     std::shared_ptr<const std::vector<LCStageDetails>> stages) {
     SetChapterAreaShown(false);
     if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
-    const bool isMatching = AccountManager::ChosenChapterId() != -1;
+    const bool isMatching = tw::account::AccountManager::ChosenChapterId() != -1;
     int matched = -1;
     const ProgramType program = Program();
     if (stages) {
@@ -270,7 +273,7 @@ tw::engine::Routine LearningCenterLevelManager::BuildCards(
             card.SetChapterDetails((*stages)[i], single, collaboration);
             if (program == ProgramType::HourOfCode) isHOCProgramDone = card.GetIsStageCompleted();
             if (program == ProgramType::Tinkerweek) isTWProgramDone = card.GetIsStageCompleted();
-            if (isMatching && (*stages)[i].id == AccountManager::ChosenChapterId())
+            if (isMatching && (*stages)[i].id == tw::account::AccountManager::ChosenChapterId())
                 matched = static_cast<int>(i);
         }
     }
@@ -298,7 +301,7 @@ void LearningCenterLevelManager::OpenCarousel(int matchedIndex, bool isMatching)
         paging->InitPanels(matchedIndex, 0);
         return;
     }
-    AccountManager::SetChosenChapterId(-1);
+    tw::account::AccountManager::SetChosenChapterId(-1);
     paging->InitPanels(0, 0);
 }
 
@@ -314,7 +317,7 @@ void LearningCenterLevelManager::SetCorrectPlanet() {
         if (view) view->SetBackgroundAuraColor(0);
         return;
     }
-    int k = AccountManager::ChosenLevelKey();
+    int k = tw::account::AccountManager::ChosenLevelKey();
     if (k < 1 || k >= static_cast<int>(planetList.size())) k = 1;
     shownPlanet = k;
     if (k < static_cast<int>(planetList.size())) SetShown(planetList[static_cast<std::size_t>(k)], true);
@@ -325,7 +328,7 @@ void LearningCenterLevelManager::SetCorrectPlanet() {
 
 void LearningCenterLevelManager::UpdateLevelFrameDetail(int levelOrder, const LCLevelDetails& levelDetails) {
     SetCurrentLevelDetails(levelOrder, levelDetails);
-    AccountManager::SetChosenLevelKey(levelOrder < 4 ? levelOrder : 1);
+    tw::account::AccountManager::SetChosenLevelKey(levelOrder < 4 ? levelOrder : 1);
     islandAnimation = "Hide3DIsland";
     if (tw::engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
     if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(false);
@@ -392,14 +395,14 @@ void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
         usage->AddSelectQuestionLog(c.levelId, c.levelName, c.stageId, c.stageName, c.questionId,
                                     c.questionName);
     if (info.isUnlocked) {
-        AccountManager::SetChosenLevelName(c.levelName);
-        AccountManager::SetChosenChapterName(c.stageName);
-        AccountManager::SetChosenStageName(info.questionOrderString);
-        AccountManager::SetChosenStageId(info.questionId);
-        AccountManager::SetChosenChapterId(c.stageId);
-        AccountManager::SetChosenStageNum(QuestionOrderNumber(info.questionOrderString));
-        AccountManager::SetPlayerNumber(0);
-        AccountManager::SetRoomId("null");
+        tw::account::AccountManager::SetChosenLevelName(c.levelName);
+        tw::account::AccountManager::SetChosenChapterName(c.stageName);
+        tw::account::AccountManager::SetChosenStageName(info.questionOrderString);
+        tw::account::AccountManager::SetChosenStageId(info.questionId);
+        tw::account::AccountManager::SetChosenChapterId(c.stageId);
+        tw::account::AccountManager::SetChosenStageNum(QuestionOrderNumber(info.questionOrderString));
+        tw::account::AccountManager::SetPlayerNumber(0);
+        tw::account::AccountManager::SetRoomId("null");
     }
     if (info.isCollaborationQuestion) {
         ShowCollaborationPanel();
@@ -410,7 +413,7 @@ void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
         return;
     }
     if (Program() == ProgramType::Pebblerun) {
-        AccountManager::SetChosenQuestionId_PBRN(info.questionId);
+        tw::account::AccountManager::SetChosenQuestionId_PBRN(info.questionId);
         GoIntoSingleModeGame();
         return;
     }
@@ -500,7 +503,7 @@ void LearningCenterLevelManager::OnInAppReportBtnClick() {
 }
 
 void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
-    if (!AccountManager::IsUseIntranetLogin()) {
+    if (!tw::account::AccountManager::IsUseIntranetLogin()) {
         LoadScene(tw::core::SceneMapping::Scene::VerifyAppData);
         return;
     }
@@ -510,7 +513,8 @@ void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
     std::vector<AlertPopupButtonDetails> buttons;
     buttons.emplace_back("CANCEL", Style::GeneralWhite_LC, false, true, nullptr);
     buttons.emplace_back("GO_BACK", Style::GeneralYellow_LC, true, true, [] {
-        if (AccountManager* account = AccountManager::Instance()) account->ForceLogout();
+        if (tw::account::AccountManager* account = tw::account::AccountManager::Instance())
+            account->ForceLogout();
         LoadScene(tw::core::SceneMapping::Scene::CollaborativeClassroom);
     });
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(

@@ -220,11 +220,11 @@ void LevelSelect::ChooseLevel() {
                                  tw::analytics::TrackerHelper::LEVEL_ID, std::to_string(levelOrder));
     LearningCenterLevelManager* manager = levelManager.Get();
     if (!manager) return;
-    if (levelDetails.id == AccountStore::ChosenLevelId()) {
+    if (levelDetails.id == tw::account::AccountStore::ChosenLevelId()) {
         manager->OnClickCloseLevelSelection();
         return;
     }
-    AccountStore::SetChosenLevelId(levelDetails.id);
+    tw::account::AccountStore::SetChosenLevelId(levelDetails.id);
     manager->GetStageList_LC(true, levelDetails.id, std::to_string(levelOrder), false);
     manager->UpdateLevelFrameDetail(levelOrder, levelDetails);
 }

@@ -24,11 +24,11 @@ protected:
     // Wins every question of a stage of the first level, as the result panel would.
     void WinStage(int stageId) {
         const LCLevelManager::StageRef stage =
-            Catalogue().GetStageDetails(AccountStore::ChosenLevelId(), stageId);
+            Catalogue().GetStageDetails(tw::account::AccountStore::ChosenLevelId(), stageId);
         ASSERT_TRUE(stage);
         for (const QuestionInLCStageDetails& question : stage->questions) {
-            AccountStore::SetChosenChapterId(stageId);
-            AccountStore::SetChosenStageId(question.id);
+            tw::account::AccountStore::SetChosenChapterId(stageId);
+            tw::account::AccountStore::SetChosenStageId(question.id);
             WinChosenQuestion(3);
         }
     }
@@ -61,7 +61,7 @@ TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDon
 }
 
 TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGuestsLogout) {
-    AccountStore::SetIsShowEnrollTinkerweekPanel(true);
+    tw::account::AccountStore::SetIsShowEnrollTinkerweekPanel(true);
     EnterScene(ProgramType::Tinkerweek);
     EXPECT_EQ(tw::ui::LanguageManager::Instance()->Lang(), tw::core::LangType::Korean)
         << "the event plays in Korean";
@@ -77,13 +77,13 @@ TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGues
     Scene()->OnEnrollTinkerweekBtnClick();
     RunUntil([] { return Shown(View().enrollInfoObject); });
     EXPECT_FALSE(Shown(View().enrollTinkerweekPanel));
-    EXPECT_EQ(AccountStore::TinkerweekEnrollStudentName().value_or(""), "Mia");
-    EXPECT_EQ(AccountStore::DisplayName(), "Mia");
+    EXPECT_EQ(tw::account::AccountStore::TinkerweekEnrollStudentName().value_or(""), "Mia");
+    EXPECT_EQ(tw::account::AccountStore::DisplayName(), "Mia");
     EXPECT_TRUE(Shown(View().enrollInfoBaseWithLogout)) << "a guest account can log out";
     EXPECT_EQ(View().enrollSchoolNameText.Get()->Value(), "Hill School");
 
     Scene()->TWLogout();
-    RunUntil([] { return !AccountStore::GetHasToken(); });
+    RunUntil([] { return !tw::account::AccountStore::GetHasToken(); });
     Frames(2);
     RunUntil([] { return Scene() && Scene()->IsCardBuildingDone(); });
     EXPECT_NE(Scene(), nullptr) << "the scene is loaded again";
@@ -92,7 +92,7 @@ TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGues
 TEST_F(LevelExtrasServerTest, TheEnrolmentCanBeClosedForTheHomeSceneAndTheNamesSitClearOfTheTopButtons) {
     int homeLoads = 0;
     GetEngine().Scenes().Register("VerifyAppData", [&](tw::engine::Engine&) { ++homeLoads; });
-    AccountStore::SetIsShowEnrollTinkerweekPanel(true);
+    tw::account::AccountStore::SetIsShowEnrollTinkerweekPanel(true);
     EnterScene(ProgramType::Tinkerweek);
     ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
     Click(std::string(kScreen) + "/EnrollTinkerweekPanel/Board/CloseButton");
@@ -100,7 +100,7 @@ TEST_F(LevelExtrasServerTest, TheEnrolmentCanBeClosedForTheHomeSceneAndTheNamesS
     EXPECT_EQ(homeLoads, 1);
 
     // Enrolled, the names and the logout stand under the level's frame, clear of the top row.
-    AccountStore::SetIsShowEnrollTinkerweekPanel(false);
+    tw::account::AccountStore::SetIsShowEnrollTinkerweekPanel(false);
     EnterScene(ProgramType::Tinkerweek);
     ASSERT_TRUE(Shown(View().enrollInfoObject));
     const auto box = [](const std::string& path) {

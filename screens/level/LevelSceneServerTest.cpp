@@ -25,7 +25,7 @@ protected:
 TEST_F(LevelSceneServerTest, TheServersProgressOpensTheFirstTileOfEachCard) {
     EnterScene(ProgramType::FullVersion);
     ASSERT_TRUE(Scene()->IsCardBuildingDone());
-    EXPECT_EQ(AccountStore::ChosenLevelId(), 1) << "no level chosen before: the first";
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 1) << "no level chosen before: the first";
     EXPECT_EQ(TextOf(Scene()->levelNumberText), "Lv 1");
     ASSERT_EQ(Carousel().PanelCount(), 2);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
@@ -58,7 +58,7 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
 
     Click(MaskedTilePath(1));
     ASSERT_TRUE(IsShown("StageDescriptionPanel")) << "the question has a picture: the large panel";
-    EXPECT_EQ(AccountStore::ChosenStageNum(), 1);
+    EXPECT_EQ(tw::account::AccountStore::ChosenStageNum(), 1);
     auto* panel = Scene()->stageDescriptionPanel.Get();
     EXPECT_EQ(TextOf(panel->stageNumText), "Mission 1");
     const std::string objective = first.info.objective.en_US.value_or("");
@@ -71,8 +71,8 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     Click(std::string(kScreen) + "/StageDescriptionPanel/Board/Row/Goals/PlayButton");
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "Play loads the single-player game scene";
-    EXPECT_EQ(AccountStore::ChosenChapterId(), 52);
-    EXPECT_EQ(AccountStore::ChosenStageId(), first.id);
+    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), 52);
+    EXPECT_EQ(tw::account::AccountStore::ChosenStageId(), first.id);
     EXPECT_TRUE(tw::core::GameDataCtx::Current().isSinglePlayer);
     EXPECT_EQ(tw::core::GameDataCtx::Current().CurrentInGameGameMode,
               tw::core::GameDataCtx::InGameGameMode::Single);
@@ -94,13 +94,13 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
 }
 
 TEST_F(LevelSceneServerTest, ALevelOfAnotherProgramFallsBackToTheFirstLevel) {
-    AccountStore::SetChosenLevelId(3);  // an Explorer level
-    AccountStore::SetChosenChapterId(31);
+    tw::account::AccountStore::SetChosenLevelId(3);  // an Explorer level
+    tw::account::AccountStore::SetChosenChapterId(31);
     EnterScene(ProgramType::FullVersion);
-    EXPECT_EQ(AccountStore::ChosenLevelId(), 1);
-    EXPECT_EQ(AccountStore::ChosenLevelKey(), 1);
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 1);
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelKey(), 1);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
-    EXPECT_EQ(AccountStore::ChosenChapterId(), -1) << "the stored stage is not in the level";
+    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), -1) << "the stored stage is not in the level";
 }
 
 TEST_F(LevelSceneServerTest, ALevelChosenInTheListOpensAtItsFirstCard) {
@@ -111,8 +111,8 @@ TEST_F(LevelSceneServerTest, ALevelChosenInTheListOpensAtItsFirstCard) {
     EXPECT_FALSE(IsShown("LevelSelectionOverlay"));
     RunUntil([] { return Scene()->IsCardBuildingDone(); });
     Frames(1);
-    EXPECT_EQ(AccountStore::ChosenLevelId(), 2);
-    EXPECT_EQ(AccountStore::ChosenChapterId(), -1);
+    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 2);
+    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), -1);
     EXPECT_EQ(FocusedCard()->GetStageDetails().id, 21);
     EXPECT_EQ(TextOf(Scene()->levelNumberText), "Lv 2");
 
@@ -153,7 +153,7 @@ TEST_F(LevelSceneServerTest, ADailyQuestionStartsAtOnceAndTheProgramNeverUsesThe
     Click(MaskedTilePath(1));
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "no description panel first";
-    EXPECT_EQ(AccountStore::ChosenQuestionId_PBRN(), first);
+    EXPECT_EQ(tw::account::AccountStore::ChosenQuestionId_PBRN(), first);
 
     FailNext("api/global/userProgress", "drop", 0);
     EnterScene(ProgramType::Pebblerun);

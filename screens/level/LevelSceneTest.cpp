@@ -47,7 +47,7 @@ protected:
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
         tw::learning::testing::InstallFixtureLevelDetails();
-        AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
+        tw::account::AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
         SelectProgram(ProgramType::FullVersion);
         holder = &tw::engine::RectTransform::Create("Holder").Owner();
     }
@@ -534,7 +534,7 @@ TEST_F(LevelSceneScreenTest, TheRecordChoosesThePanelThePictureAndTheCaption) {
 }
 
 TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
-    AccountManager::SetChosenStageNum(4);
+    tw::account::AccountManager::SetChosenStageNum(4);
     tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
     Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
     Frames(2);
@@ -566,12 +566,12 @@ TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheM
         const char* crystals;  // "" when the line is hidden
         const char* blocks;    // "" when the line is hidden
     };
-    AccountManager::SetChosenLevelId(7);
+    tw::account::AccountManager::SetChosenLevelId(7);
     for (const Case& c : {Case{71, 701, "Collect 2 crystals", ""}, Case{72, 703, "Collect 1 crystal", ""},
                           Case{71, 702, "", "Use 4 blocks or fewer"}}) {
         SCOPED_TRACE(c.question);
-        AccountManager::SetChosenChapterId(c.chapter);
-        AccountManager::SetChosenStageId(c.question);
+        tw::account::AccountManager::SetChosenChapterId(c.chapter);
+        tw::account::AccountManager::SetChosenStageId(c.question);
         Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
         Frames(2);
         for (auto [label, expected] : {std::pair{Large().localizedLabels[2].Get(), c.crystals},
@@ -595,7 +595,7 @@ TEST_F(LevelSceneScreenTest, ALockedTileOpensNothingAndACollaborationTileItsPane
     Manager()->OnSelectQuestionPanelBtnClicked(locked, Info("/images/q.png", "Walk on"));
     EXPECT_TRUE(LoggedWarning("Question is locked. Should not be able to go to this flow"));
     EXPECT_FALSE(IsOpen(Large()));
-    EXPECT_NE(AccountManager::ChosenStageId(), 702) << "a locked tile stores no selection";
+    EXPECT_NE(tw::account::AccountManager::ChosenStageId(), 702) << "a locked tile stores no selection";
 
     SelectQuestionPanelBase::SelectQuestionPanelInfo team{703, "1", false, true};
     Manager()->OnSelectQuestionPanelBtnClicked(team, {});
@@ -619,8 +619,8 @@ TEST_F(LevelSceneScreenTest, BackLeavesForTheHomeSceneOrAfterAClassroomLoginAsks
     int homeLoads = 0, classroomLoads = 0;
     GetEngine().Scenes().Register("VerifyAppData", [&](tw::engine::Engine&) { ++homeLoads; });
     GetEngine().Scenes().Register("CollaborativeClassroom", [&](tw::engine::Engine&) { ++classroomLoads; });
-    AccountManager::SetIsUseIntranetLogin(true);
-    AccountManager::SetToken("classroom-session");
+    tw::account::AccountManager::SetIsUseIntranetLogin(true);
+    tw::account::AccountManager::SetToken("classroom-session");
     Manager()->OnBackToSelectProgramBtnClick();
     Frames(1);
     GameObject* popup = GetEngine().Find("LCGeneralPopupCanvas_Type2");
@@ -636,9 +636,9 @@ TEST_F(LevelSceneScreenTest, BackLeavesForTheHomeSceneOrAfterAClassroomLoginAsks
     ASSERT_TRUE(finger.Click(buttons->Children()[1]->PathName()));
     Frames(2);
     EXPECT_EQ(classroomLoads, 1);
-    EXPECT_FALSE(AccountManager::GetHasToken()) << "logged out at once";
+    EXPECT_FALSE(tw::account::AccountManager::GetHasToken()) << "logged out at once";
 
-    AccountManager::SetIsUseIntranetLogin(false);
+    tw::account::AccountManager::SetIsUseIntranetLogin(false);
     GetEngine().Scenes().Load("LearningCenterLevel");
     Frames(30);
     Manager()->OnBackToSelectProgramBtnClick();

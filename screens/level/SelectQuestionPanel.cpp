@@ -33,8 +33,8 @@ void SelectQuestionPanelBase::Init(const QuestionInLCStageDetails& questionInSta
                                    bool isStageUnlocked) {
     LCQuestionStatus status(questionInStageDetails.id);
     if (LCLevelManager* levels = LCLevelManager::OfAccountManager()) {
-        if (auto stored =
-                levels->GetQuestionStatus(questionInStageDetails.id, AccountStore::LCSelectedProgramType()))
+        if (auto stored = levels->GetQuestionStatus(questionInStageDetails.id,
+                                                    tw::account::AccountStore::LCSelectedProgramType()))
             status = *stored;
     }
     SetDetails(questionInStageDetails, status, isStageUnlocked);
@@ -68,7 +68,7 @@ void SelectQuestionPanelBase::OnSelectBtnClick() {
 
 void SelectQuestionPanelBase::TrackTap() const {
     const bool collaboration = GetIsCollaborationQuestion();
-    switch (AccountStore::LCSelectedProgramType()) {
+    switch (tw::account::AccountStore::LCSelectedProgramType()) {
         case ProgramType::Explorer:
             if (collaboration) {
                 LevelSceneRecords::TrackQuestion(Trackers::tap_explorer_collaboration, questionId);

@@ -90,9 +90,9 @@ std::optional<int> Bound(std::string_view part, std::string_view key, bool isLow
 StageDescriptionPanel::Goals GoalsOfChosenQuestion() {
     const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
     const std::optional<std::string> name =
-        catalogue ? catalogue->GetQuestionMapDataJSONFileName(AccountStore::ChosenLevelId(),
-                                                              AccountStore::ChosenChapterId(),
-                                                              AccountStore::ChosenStageId())
+        catalogue ? catalogue->GetQuestionMapDataJSONFileName(tw::account::AccountStore::ChosenLevelId(),
+                                                              tw::account::AccountStore::ChosenChapterId(),
+                                                              tw::account::AccountStore::ChosenStageId())
                   : std::nullopt;
     if (!name || name->empty()) return {};
     std::ifstream in(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + *name);
@@ -188,7 +188,7 @@ void StageDescriptionPanel::LayOut() {
     tw::ui::LanguageManager* language = Language();
     const bool rtl = language && language->IsRTL();
     if (TextLabel* number = stageNumText.Get()) {
-        const std::string n = std::to_string(AccountStore::ChosenStageNum());
+        const std::string n = std::to_string(tw::account::AccountStore::ChosenStageNum());
         const std::string w = language ? language->GetWord("MISSION") : std::string();
         number->SetText(rtl ? n + " " + w : w + " " + n);
     }

@@ -27,7 +27,7 @@ using Tamblewood::Networking::WebViewController;
 using tw::device::GoogleSignIn;
 using tw::device::GoogleSignInResult;
 using tw::engine::Console;
-using UsageRecord = AccountTracking::UsageRecord;
+using UsageRecord = tw::account::AccountTracking::UsageRecord;
 
 namespace {
 
@@ -53,7 +53,7 @@ tw::engine::Event<>& LCLoginManager::LoginSuccessEvent() {
 
 void LCLoginManager::Awake() {
     // Configured when the panel is made, so the home scene's silent sign-in finds it ready.
-    const tw::Status configured = GoogleSignInSetup::ConfigureClient();
+    const tw::Status configured = tw::account::GoogleSignInSetup::ConfigureClient();
     if (configured.Ok()) return;
     const std::string message = "assign config exception :: " + configured.Message();
     if (configured.GetCode() == tw::Status::Code::NotFound) {
@@ -87,10 +87,10 @@ LCLoginUIManager* LCLoginManager::View() const { return uiManager.Get(); }
 
 // --- For the home scene --------------------------------------------------------------------------
 
-void LCLoginManager::GuestLogin(AccountManager::JsonCallback onSuccess,
-                                AccountManager::ErrorCallback onFailure) {
+void LCLoginManager::GuestLogin(tw::account::AccountManager::JsonCallback onSuccess,
+                                tw::account::AccountManager::ErrorCallback onFailure) {
     if (LCLoginUIManager* view = View()) view->ShowLoginInProgress();
-    if (AccountManager* accounts = AccountManager::Instance())
+    if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
         accounts->GuestLogin(std::move(onSuccess), std::move(onFailure));
 }
 
@@ -113,21 +113,21 @@ void LCLoginManager::OnSignInSilentlyFinished(const GoogleSignInResult& result) 
             return;
         case GoogleSignInResult::Status::Succeeded:
             Console::Log("SignIn silently successful");
-            AccountManager::SetIsGoogleLogin(true);
+            tw::account::AccountManager::SetIsGoogleLogin(true);
             return;
     }
 }
 
 void LCLoginManager::SignOutOfGoogle() {
     GoogleSignIn::Client().SignOut();
-    AccountManager::SetIsGoogleLogin(false);
+    tw::account::AccountManager::SetIsGoogleLogin(false);
 }
 
 // --- Opening and closing -----------------------------------------------------------------------
 
 void LCLoginManager::OnOpenLoginPanelBtnClick() {
-    AccountTracking::Track("tap_login_open");
-    AccountTracking::Record(UsageRecord::ClickLoginGoBtn);
+    tw::account::AccountTracking::Track("tap_login_open");
+    tw::account::AccountTracking::Record(UsageRecord::ClickLoginGoBtn);
     AgeGateManager* gate = ageGateManager.Get();
     if (!gate) {
         Console::Warning(
@@ -139,8 +139,8 @@ void LCLoginManager::OnOpenLoginPanelBtnClick() {
 }
 
 void LCLoginManager::OnCloseLoginPanelBtnClick() {
-    AccountTracking::Track("tap_login_close");
-    AccountTracking::Record(UsageRecord::ClickLoginCrossBtn);
+    tw::account::AccountTracking::Track("tap_login_close");
+    tw::account::AccountTracking::Record(UsageRecord::ClickLoginCrossBtn);
     CloseLoginPanel();
 }
 
@@ -178,8 +178,8 @@ void LCLoginManager::OnForgotPasswordBtnClick() {
 // --- Account sign-ins ----------------------------------------------------------------------------
 
 void LCLoginManager::OnLoginBtnClick() {
-    AccountTracking::Track("tap_login_zeb");
-    AccountTracking::Record(UsageRecord::ClickLogin);
+    tw::account::AccountTracking::Track("tap_login_zeb");
+    tw::account::AccountTracking::Record(UsageRecord::ClickLogin);
     Login();
 }
 
@@ -199,26 +199,29 @@ void LCLoginManager::Login() {
         return;
     }
     view->ShowLoginInProgress();
-    UploadThenSignIn(Method::UserName, [username = std::move(username), password = std::move(password)](
-                                           AccountManager& accounts, auto onSuccess, auto onFailure) {
-        accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
-    });
+    UploadThenSignIn(Method::UserName,
+                     [username = std::move(username), password = std::move(password)](
+                         tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+                         accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
+                     });
 }
 
 void LCLoginManager::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode) {
-    UploadThenSignIn(Method::Google, [authCode](AccountManager& accounts, auto onSuccess, auto onFailure) {
-        accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
-    });
+    UploadThenSignIn(Method::Google,
+                     [authCode](tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+                         accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
+                     });
 }
 
 void LCLoginManager::EdmodoLogin() {
     isAvailableToLogin = false;
-    AccountManager::SetIsEdmodoLogin(true);
+    tw::account::AccountManager::SetIsEdmodoLogin(true);
     if (LCLoginUIManager* view = View()) view->ShowLoginInProgress();
-    UploadThenSignIn(Method::Edmodo, [token = edmodoAccessToken, host = edmodoHost](
-                                         AccountManager& accounts, auto onSuccess, auto onFailure) {
-        accounts.EdmodoLogin(token, host, std::move(onSuccess), std::move(onFailure));
-    });
+    UploadThenSignIn(Method::Edmodo,
+                     [token = edmodoAccessToken, host = edmodoHost](tw::account::AccountManager& accounts,
+                                                                    auto onSuccess, auto onFailure) {
+                         accounts.EdmodoLogin(token, host, std::move(onSuccess), std::move(onFailure));
+                     });
 }
 
 void LCLoginManager::UploadThenSignIn(Method method, SignIn signIn) {
@@ -227,7 +230,7 @@ void LCLoginManager::UploadThenSignIn(Method method, SignIn signIn) {
         self, [method](LCLoginManager& manager, ErrorType errorType, bool hasSynchronizedData) {
             manager.OnSignInFailed(method, errorType, hasSynchronizedData);
         });
-    AccountManager* accounts = AccountManager::Instance();
+    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, false);  // the application is quitting
         return;
@@ -256,12 +259,13 @@ void LCLoginManager::OnSignInFailed(Method method, ErrorType errorType, bool has
             break;
         case Method::Google:
             // A failed upload never reached the account layer, which signs out on its own failures.
-            if (AccountManager::IsGoogleLogin()) SignOutOfGoogle();
+            if (tw::account::AccountManager::IsGoogleLogin()) SignOutOfGoogle();
             if (view) view->ShowLoginProgressFinished();
             break;
         case Method::Edmodo:
             if (view) view->ShowLoginProgressFinished();
-            if (AccountManager* accounts = AccountManager::Instance()) accounts->EdmodoLogout();
+            if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+                accounts->EdmodoLogout();
             isAvailableToLogin = true;
             break;
     }
@@ -296,7 +300,7 @@ void LCLoginManager::ShowSignInFailure(Method method, ErrorType errorType, bool 
         return;
     }
     ShowLoginErrorPopup();
-    AccountTracking::Record(UsageRecord::ViewLoginError);
+    tw::account::AccountTracking::Record(UsageRecord::ViewLoginError);
 }
 
 void LCLoginManager::ShowNetworkErrorPopup(Method method) {
@@ -325,7 +329,7 @@ void LCLoginManager::ShowInstallGooglePlayPopup() { ShowClosePopup("LOGIN_FAIL_N
 // --- Google --------------------------------------------------------------------------------------
 
 void LCLoginManager::OnGoogleLoginBtnClick() {
-    AccountTracking::Track("tap_login_google");
+    tw::account::AccountTracking::Track("tap_login_google");
     if (LCLoginUIManager* view = View()) view->ShowLoginInProgress();
     tw::engine::Ref<LCLoginManager> self(this);
     GoogleSignIn::Client().SignIn(tw::engine::WeakCallback(self, &LCLoginManager::OnAuthenticationFinished));
@@ -352,14 +356,14 @@ void LCLoginManager::OnAuthenticationFinished(const GoogleSignInResult& result) 
         if (view) view->ShowLoginProgressFinished();
         return;
     }
-    AccountManager::SetIsGoogleLogin(true);
+    tw::account::AccountManager::SetIsGoogleLogin(true);
     GoogleLogin({result.user->serverAuthCode, result.user->codeVerifier, result.user->redirectUri});
 }
 
 // --- Edmodo --------------------------------------------------------------------------------------
 
 void LCLoginManager::OnEdmodoLoginBtnClick() {
-    AccountTracking::Track("tap_login_edmodo");
+    tw::account::AccountTracking::Track("tap_login_edmodo");
     const std::optional<std::string> loginUrl = EdmodoConfig::GetLoginURL();
     if (!loginUrl || loginUrl->empty()) {
         Console::Error("edmodoLoginURL is null. Cannot do edmodo login.");

@@ -24,13 +24,15 @@ namespace Tamblewood::Networking {
 struct GoogleAuthCode;
 class WebViewController;
 }  // namespace Tamblewood::Networking
+namespace tw::account {
 class AccountManager;
+}  // namespace tw::account
 class AgeGateManager;
 class LCLoginUIManager;
 
 class LCLoginManager : public tw::engine::Component {
 public:
-    using ErrorType = AccountReplies::ErrorType;
+    using ErrorType = tw::account::AccountReplies::ErrorType;
     using Action = std::function<void()>;
 
     // Raised once for each successful account sign-in of a login panel, never for the guest login.
@@ -40,7 +42,8 @@ public:
     // --- For the home scene ----------------------------------------------------------------
     // The loading overlay, then the account layer's guest login with the callbacks unchanged; the
     // caller hides the overlay.
-    void GuestLogin(AccountReplies::JsonCallback onSuccess, AccountReplies::ErrorCallback onFailure);
+    void GuestLogin(tw::account::AccountReplies::JsonCallback onSuccess,
+                    tw::account::AccountReplies::ErrorCallback onFailure);
     // A silent Google sign-in; when it has finished, OnSignInSilentlyFinished and then afterwards.
     void GoogleLoginSilently(Action afterwards = {});
 
@@ -87,8 +90,8 @@ protected:
 private:
     enum class Method { UserName, Google, Edmodo };
     // AccountManager::SignInCall, spelt out so that this header needs only the declaration.
-    using SignIn =
-        std::function<void(AccountManager&, AccountReplies::JsonCallback, AccountReplies::ErrorCallback)>;
+    using SignIn = std::function<void(tw::account::AccountManager&, tw::account::AccountReplies::JsonCallback,
+                                      tw::account::AccountReplies::ErrorCallback)>;
 
     // The queued-log upload, then signIn; both end in OnSignInSucceeded or OnSignInFailed.
     void UploadThenSignIn(Method method, SignIn signIn);

@@ -23,8 +23,8 @@
 
 namespace {
 
-using ErrorType = AccountReplies::ErrorType;
-using LoginMethodType = AccountStore::LoginMethodType;
+using ErrorType = tw::account::AccountReplies::ErrorType;
+using LoginMethodType = tw::account::AccountStore::LoginMethodType;
 using Tamblewood::Networking::EdmodoConfig;
 using Tamblewood::Networking::WebViewController;
 using tw::account::testing::Ended;
@@ -146,8 +146,8 @@ TEST_F(LoginPanelTest, AUserNameLoginUploadsTheQueuedLogsFirstThenClosesThePanel
     EXPECT_EQ(ReceivedLogs(), (Rows{Received("111", guest), Received("112", guest)}))
         << "sent in the guest's session, before the sign-in";
     EXPECT_EQ(QueuedRows(), Rows{});
-    EXPECT_EQ(AccountStore::UserId(), account);
-    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
+    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
+    EXPECT_EQ(tw::account::AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
     EXPECT_FALSE(IsPanelShown());
     EXPECT_FALSE(IsOverlayShown());
     EXPECT_FALSE(PopupView::IsShown());
@@ -229,7 +229,7 @@ TEST_F(LoginPanelTest, TheNetworkPopupsRetryUploadsAgainBeforeSigningIn) {
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_EQ(AccountStore::UserId(), account);
+    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
 }
 
 TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
@@ -255,7 +255,7 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     AwaitSignIn();
     EXPECT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
     EXPECT_FALSE(IsShown("LoginFailedMessage"));
-    EXPECT_FALSE(AccountStore::IsGoogleLogin());
+    EXPECT_FALSE(tw::account::AccountStore::IsGoogleLogin());
     EXPECT_EQ(loginSuccesses, 0);
     ClosePopup();
 
@@ -265,8 +265,8 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     EXPECT_EQ(loginSuccesses, 1) << "the server redeemed the code with its verifier";
     EXPECT_TRUE(Seen("api/user/login/google")->body.contains("code_verifier"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_TRUE(AccountStore::IsGoogleLogin());
-    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Google);
+    EXPECT_TRUE(tw::account::AccountStore::IsGoogleLogin());
+    EXPECT_EQ(tw::account::AccountStore::UserLoginMethod(), LoginMethodType::Google);
     EXPECT_FALSE(IsPanelShown());
     EXPECT_EQ(std::count(events.begin(), events.end(), "tap_login_google"), 3);
 
@@ -276,7 +276,7 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     Frames(2);
     EXPECT_EQ(afterwards, 1);
     EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "SignIn silently successful"));
-    EXPECT_TRUE(AccountStore::IsGoogleLogin());
+    EXPECT_TRUE(tw::account::AccountStore::IsGoogleLogin());
 }
 
 TEST_F(LoginPanelTest, TheHomeScenesGuestLoginAndSilentSignInGoStraightToTheirCallers) {
@@ -284,20 +284,20 @@ TEST_F(LoginPanelTest, TheHomeScenesGuestLoginAndSilentSignInGoStraightToTheirCa
     nlohmann::json user;
     const Ended guest = Await([&](Ended& e) { Panel().GuestLogin(Into(e, user), Fail(e)); });
     EXPECT_EQ(guest.successes, 1);
-    EXPECT_EQ(AccountStore::Token(), user["userToken"].get<std::string>());
+    EXPECT_EQ(tw::account::AccountStore::Token(), user["userToken"].get<std::string>());
     EXPECT_TRUE(IsOverlayShown()) << "the home scene hides it";
     EXPECT_EQ(loginSuccesses, 0) << "a guest login is no account sign-in";
     EXPECT_FALSE(Seen("api/result/offlineData").has_value());
 
     // No Google account signed in during this run: the stored flag goes.
-    AccountStore::SetIsGoogleLogin(true);
+    tw::account::AccountStore::SetIsGoogleLogin(true);
     int afterwards = 0;
     Panel().GoogleLoginSilently([&] { ++afterwards; });
     EXPECT_EQ(afterwards, 0) << "after the client has answered";
     Frames(2);
     EXPECT_EQ(afterwards, 1);
     EXPECT_TRUE(LoggedError("SignIn silently Faulted"));
-    EXPECT_FALSE(AccountStore::IsGoogleLogin());
+    EXPECT_FALSE(tw::account::AccountStore::IsGoogleLogin());
 }
 
 TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
@@ -334,10 +334,10 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     EXPECT_EQ(controller.GetWebView(), nullptr);
     AwaitSignIn();
     EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_CONFIRM"});
-    EXPECT_FALSE(AccountStore::IsEdmodoLogin());
+    EXPECT_FALSE(tw::account::AccountStore::IsEdmodoLogin());
     EXPECT_TRUE(Panel().IsAvailableToLogin());
     EXPECT_EQ(Seen("api/user/login/edmodo")->body["token"], "a+1");
-    EXPECT_EQ(AccountStore::UserId(), guest);
+    EXPECT_EQ(tw::account::AccountStore::UserId(), guest);
     ClosePopup();
 
     // A host page's own sign-in while a sign-in runs is refused.
@@ -347,8 +347,8 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     EXPECT_TRUE(LoggedWarning("Cancel edmodo login, currently is not availble to login"));
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
-    EXPECT_TRUE(AccountStore::IsEdmodoLogin());
-    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Edmodo);
+    EXPECT_TRUE(tw::account::AccountStore::IsEdmodoLogin());
+    EXPECT_EQ(tw::account::AccountStore::UserLoginMethod(), LoginMethodType::Edmodo);
     EXPECT_EQ(Seen("api/user/login/edmodo")->body["token"], "a2");
 }
 

@@ -57,7 +57,7 @@ TEST_F(LoginWindowTest, AChildOfThirteenLogsInAfterTheGuestsQueuedLogsWentUp) {
     const std::string g = std::to_string(guest);
     EXPECT_EQ(ReceivedLogs(), Rows{"offlineData 111 for " + g + " by " + g})
         << "in the guest's session, first";
-    EXPECT_EQ(AccountStore::UserId(), account);
+    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
     EXPECT_FALSE(IsPanelShown());
     const PixelImage closed = Screenshot("LoginPanelClosed");
     EXPECT_GT(InkIn(closed, BoxOf("HomeCanvas/OpenLoginButton")), 40) << "the home scene shows again";
@@ -101,7 +101,7 @@ TEST_F(LoginWindowTest, EachFailureShowsItsAnswerAndTheNetworkPopupRetries) {
     Click(PopupView::YellowButton("TRY_AGAIN"));
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
-    EXPECT_EQ(AccountStore::UserId(), account);
+    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
     EXPECT_FALSE(IsPanelShown());
 }
 

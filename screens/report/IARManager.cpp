@@ -120,8 +120,9 @@ IARTabController* IARManager::CreateTabs(InAppReportJson& reply) {
     }
     iARTabControllers.clear();
     showingTab.Reset();
-    const TabArrangement arrangement = ArrangeTabs(
-        reply, CatalogueLookup(), AccountStore::LCSelectedProgramType(), AccountStore::ChosenLevelId());
+    const TabArrangement arrangement =
+        ArrangeTabs(reply, CatalogueLookup(), account::AccountStore::LCSelectedProgramType(),
+                    account::AccountStore::ChosenLevelId());
     const bool manyTabs = arrangement.entries.size() > 3;
     if (tw::engine::GameObject* few = tabParent_1_To_3.Get()) few->SetActive(!manyTabs);
     if (tw::engine::GameObject* many = tabParent_More_Than_3.Get()) many->SetActive(manyTabs);
@@ -202,9 +203,9 @@ void IARManager::OnPlayMissionBtnClick() {
             "here.");
         return;
     }
-    AccountStore::SetChosenLevelId(tab->GetLevelTab().levelId);
-    AccountStore::SetLCSelectedProgramType(tab->GetProgramType());
-    AccountStore::SetChosenLevelKey(tab->GetLevelOrderByProgramType());
+    account::AccountStore::SetChosenLevelId(tab->GetLevelTab().levelId);
+    account::AccountStore::SetLCSelectedProgramType(tab->GetProgramType());
+    account::AccountStore::SetChosenLevelKey(tab->GetLevelOrderByProgramType());
     LoadScene(core::SceneMapping::Scene::LearningCenterLevel);
 }
 
@@ -220,7 +221,7 @@ void IARManager::Init() {
     requestInFlight = true;
     SetLoadingOverlay(true);
     tw::engine::Ref<IARManager> self(this);
-    AccountRequests::GetStudentGameReportList<InAppReportJson>(
+    account::AccountRequests::GetStudentGameReportList<InAppReportJson>(
         engine::IfAlive(
             self, [](IARManager& manager, InAppReportJson report) { manager.ShowReport(std::move(report)); }),
         engine::WeakCallback(self, &IARManager::OnReportFailed));

@@ -161,8 +161,8 @@ TEST_F(IARManagerTest, ASingleTabCannotBePressedAndShowsItsDecoration) {
 }
 
 TEST_F(IARManagerTest, TheChosenLevelOfTheChosenProgramIsShownFirst) {
-    AccountStore::SetLCSelectedProgramType(ProgramType::Explorer);
-    AccountStore::SetChosenLevelId(4);
+    account::AccountStore::SetLCSelectedProgramType(ProgramType::Explorer);
+    account::AccountStore::SetChosenLevelId(4);
     InAppReportJson reply;
     for (int id : {3, 4, 7, 1}) reply.AddLevelTab(Level(id, "L" + std::to_string(id)));
     ShowReply(reply);
@@ -210,9 +210,9 @@ TEST_F(IARManagerTest, PlayMissionOpensTheShownLevelOfItsProgram) {
     ASSERT_TRUE(Interactable(View().playMissionBtn));
     View().playMissionBtn.Get()->Press();
     Frames(1);
-    EXPECT_EQ(AccountStore::ChosenLevelId(), 4);
-    EXPECT_EQ(AccountStore::LCSelectedProgramType(), ProgramType::Explorer);
-    EXPECT_EQ(AccountStore::ChosenLevelKey(), 2);
+    EXPECT_EQ(account::AccountStore::ChosenLevelId(), 4);
+    EXPECT_EQ(account::AccountStore::LCSelectedProgramType(), ProgramType::Explorer);
+    EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 2);
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), "LearningCenterLevel");
 }
 

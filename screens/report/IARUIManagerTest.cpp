@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(IARUIManagerTest, APlayedLevelShowsEveryFigureAsTheRulesSay) {
-    AccountStore::SetDisplayName("Ada");
+    account::AccountStore::SetDisplayName("Ada");
     ShowLevels({PlayedLevel()});
     const std::pair<const char*, const char*> shown[] = {
         {"UserNameTxt", "Ada"},

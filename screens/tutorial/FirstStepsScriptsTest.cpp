@@ -43,8 +43,9 @@ protected:
     static TutorialManager& SpeechPanel() { return *TutorialManager::Instance(); }
     static std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
     static int TipOf(int fullVersion, int learningKit) {
-        return AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::LearningKit ? learningKit
-                                                                                               : fullVersion;
+        return account::AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::LearningKit
+                   ? learningKit
+                   : fullVersion;
     }
     // Whether the tip was logged since the last ClearRows(); records are written at the frame's end.
     bool Logged(int tip) {

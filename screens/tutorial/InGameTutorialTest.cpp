@@ -147,7 +147,7 @@ TEST_F(InGameTutorialTest, AFlaggedStageWithoutAScriptAndStage216NeverHoldTheRes
 
     // Stage 216 keeps its flow completed through the start, even with a script listed for it.
     RegisterStandIn({LCInGameTutorial::kStageWithoutTutorial});
-    AccountStore::SetChosenStageId(LCInGameTutorial::kStageWithoutTutorial);
+    account::AccountStore::SetChosenStageId(LCInGameTutorial::kStageWithoutTutorial);
     Tutorial().InitTutorial();
     Tutorial().StartTutorial();
     EXPECT_TRUE(Tutorial().GetIsTutorialFlowCompleted());
@@ -182,7 +182,7 @@ TEST_F(InGameTutorialTest, OtherEditionsAndUnlistedStagesGetTheNeutralAnswers) {
             << "by stage id in every edition";
     }
     core::GameConfig::SetGameMode(GameMode::LearningCenter);
-    AccountStore::SetChosenStageId(kUnlistedQuestion);
+    account::AccountStore::SetChosenStageId(kUnlistedQuestion);
     EXPECT_TRUE(neutral());
     // The partner edition DUNRA has tutorials of its own: a script listed there answers there.
     core::GameConfig::SetGameMode(GameMode::DUNRA);
@@ -211,8 +211,8 @@ TEST_F(InGameTutorialTest, TheArrowStandsWhereTheProgramsTableSaysOrHidesWithAWa
     engine::RectTransform& arrow = *Tutorial().singleArrowObject.Get();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.index));
-        AccountStore::SetLCSelectedProgramType(c.program);
-        AccountStore::SetChosenStageId(c.stage);
+        account::AccountStore::SetLCSelectedProgramType(c.program);
+        account::AccountStore::SetChosenStageId(c.stage);
         arrow.Owner().SetActive(true);
         console.Clear();
         Tutorial().SetTutorialArrowIsActive(true, c.index);
@@ -231,9 +231,9 @@ TEST_F(InGameTutorialTest, TheSpeedStagesStartAtTheNormalSpeedAndOthersKeepTheSt
     RegisterStandIn({kSpeedQuestion, 87});
     for (const auto& [question, level] : {std::pair{kSpeedQuestion, 1}, std::pair{87, 2}}) {
         SCOPED_TRACE(question);
-        AccountStore::SetFastForwardSpeedLevel(2);
+        account::AccountStore::SetFastForwardSpeedLevel(2);
         OpenQuestion(kStage, question);
-        EXPECT_EQ(AccountStore::FastForwardSpeedLevel(), level);
+        EXPECT_EQ(account::AccountStore::FastForwardSpeedLevel(), level);
         EXPECT_FLOAT_EQ(Game().GetAnimSpeed(), level == 1 ? 1.5f : 2.5f);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(InGameTutorialTest, TheTypewriterWaitsThenTypesAWholeCharacterAFrameAndTh
 
 TEST_F(InGameTutorialTest, TheLevelScreensIntroductionShowsFourTextsOnceAndOnlyForTheFullVersion) {
     const auto visit = [this](ProgramType program) {
-        AccountStore::SetLCSelectedProgramType(program);
+        account::AccountStore::SetLCSelectedProgramType(program);
         LoadScene(Scene::LearningCenterLevel);
         TutorialManager& panel = TutorialPanelScreen::Build();
         panel.Owner().AddComponent<tutorial::LearningCenterTutorialManager>().tutorialPanel =
@@ -297,7 +297,7 @@ TEST_F(InGameTutorialTest, TheLevelScreensIntroductionShowsFourTextsOnceAndOnlyF
     };
     visit(ProgramType::Explorer);
     EXPECT_FALSE(SpeechPanel().IsOverlayShown());
-    EXPECT_EQ(AccountStore::LearningCenterTutorialState(), 0);
+    EXPECT_EQ(account::AccountStore::LearningCenterTutorialState(), 0);
 
     // Left after two texts: the next visit starts over.
     visit(ProgramType::FullVersion);
@@ -312,7 +312,7 @@ TEST_F(InGameTutorialTest, TheLevelScreensIntroductionShowsFourTextsOnceAndOnlyF
         SpeechPanel().CloseTutorialPanel();
     }
     EXPECT_FALSE(SpeechPanel().IsOverlayShown());
-    EXPECT_EQ(AccountStore::LearningCenterTutorialState(), 1);
+    EXPECT_EQ(account::AccountStore::LearningCenterTutorialState(), 1);
     visit(ProgramType::FullVersion);
     EXPECT_FALSE(SpeechPanel().IsOverlayShown()) << "shown once";
 }
@@ -320,20 +320,20 @@ TEST_F(InGameTutorialTest, TheLevelScreensIntroductionShowsFourTextsOnceAndOnlyF
 TEST_F(InGameTutorialTest, TheMapsStepTheStoredTutorialStateAndTheStageMapsHintShowsItsArrow) {
     // The level map's close stores 1 from 0 or 1 and never goes back from 2.
     for (const auto& [before, after] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}}) {
-        AccountStore::SetTutorialState(before);
+        account::AccountStore::SetTutorialState(before);
         LoadScene(Scene::LevelMap);
         TutorialManager& panel = TutorialPanelScreen::Build();
         panel.SetTutorialTexts(Word("WELCOME_ABOARD"));
         panel.OpenTutorialPanel();
         ReadAndClose();
-        EXPECT_EQ(AccountStore::TutorialState(), after);
+        EXPECT_EQ(account::AccountStore::TutorialState(), after);
     }
 
     for (const auto& [state, levelKey, key] :
          {std::tuple{1, 1, "TUTORIAL_MARS"}, std::tuple{1, 2, "TUTORIAL_JUPITER"}, std::tuple{2, 1, ""}}) {
         SCOPED_TRACE(std::to_string(state) + " " + std::to_string(levelKey));
-        AccountStore::SetTutorialState(state);
-        AccountStore::SetChosenLevelKey(levelKey);
+        account::AccountStore::SetTutorialState(state);
+        account::AccountStore::SetChosenLevelKey(levelKey);
         LoadScene(Scene::StageMap);
         TutorialManager& panel = TutorialPanelScreen::Build();
         auto& hint = panel.Owner().AddComponent<tutorial::StageMapTutorial>();

@@ -40,7 +40,7 @@ bool Typed(const std::function<void()>& frame) {
 class IntroductionWindowTest : public tw::testing::WindowTestOf<testing::LevelSceneFixture> {};
 
 TEST_F(IntroductionWindowTest, AFreshInstallOpensTheLevelScreenWithItsFourTexts) {
-    AccountStore::SetLearningCenterTutorialState(0);  // as a fresh install leaves it
+    account::AccountStore::SetLearningCenterTutorialState(0);  // as a fresh install leaves it
     EnterScene(ProgramType::FullVersion);
     for (int text = 1; text <= 4; ++text) {
         SCOPED_TRACE(text);
@@ -54,7 +54,7 @@ TEST_F(IntroductionWindowTest, AFreshInstallOpensTheLevelScreenWithItsFourTexts)
         Frames(2);
     }
     EXPECT_FALSE(TutorialManager::Instance()->IsOverlayShown());
-    EXPECT_EQ(AccountStore::LearningCenterTutorialState(), 1);
+    EXPECT_EQ(account::AccountStore::LearningCenterTutorialState(), 1);
     Screenshot("TutorialIntroductionDone");
     ASSERT_TRUE(Finger().Click(MaskedTilePath(1))) << "the screen takes touches again";
     EXPECT_TRUE(IsShown("StageDescriptionPanel"));

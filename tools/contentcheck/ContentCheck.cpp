@@ -571,7 +571,7 @@ private:
     void CheckReachability(Program program, const LCLevelManager::LevelDetailsList& levels,
                            const std::string& name) {
         catalogue.ClearAllStatus(true, program);
-        AccountStore::SetLCSelectedProgramType(program);
+        account::AccountStore::SetLCSelectedProgramType(program);
         bool first = true;
         for (const LCLevelDetails& level : levels) {
             for (const LCStageDetails& stage : level.stages) {

@@ -133,7 +133,7 @@ void CSMapCreatorInfoInputPanelManager::OnCreateBtnClick() {
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
     TWLOG_Trace("Map Json: " + mission.mapJson.dump(), Category::System);
     tw::engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
-    AccountRequests::SendUserCreatedMapToServer(
+    tw::account::AccountRequests::SendUserCreatedMapToServer(
         mission.traps, mission.crystals, FieldText(ui->nameInputField), email, mission.mapJson,
         mission.answerJson, tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploaded),
         tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploadFailed));

@@ -162,7 +162,7 @@ void CreativeSpaceQuestionDetailPanelManager::SetLoadingScreenAndUIInteractabili
 void CreativeSpaceQuestionDetailPanelManager::OnPlayBtnClick() {
     SetLoadingScreenAndUIInteractability(false);
     tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
-    AccountRequests::GetCreativeSpaceQuestionDetail(
+    tw::account::AccountRequests::GetCreativeSpaceQuestionDetail(
         showingQuestionDetails.uniqueId,
         tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded),
         [self](tw::core::AccountErrorType) {

@@ -72,7 +72,7 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
                                       SelectCreativeLevelScrollManager& live, tw::core::AccountErrorType) {
             live.OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
         });
-    AccountRequests::GetCreativeSpaceQuestionList<CSQuestionDetails>(
+    tw::account::AccountRequests::GetCreativeSpaceQuestionList<CSQuestionDetails>(
         std::move(onSuccess), std::move(onFailure),
         pageUrl.empty() ? std::nullopt : std::optional<std::string>(pageUrl));
 }
@@ -80,7 +80,7 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
 void SelectCreativeLevelScrollManager::GetCreativeSpacePopularQuestionList(bool isShowLoadingScreen) {
     if (!BeginDownload(isShowLoadingScreen)) return;
     tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
-    AccountRequests::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
+    tw::account::AccountRequests::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
         [self](CreativeLevelContent page) {
             SelectCreativeLevelScrollManager* live = self.Get();
             if (!live) return;

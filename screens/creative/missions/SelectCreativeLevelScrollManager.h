@@ -24,7 +24,7 @@ class SelectCreativeLevelInfo;
 class SelectCreativeLevelScrollManager : public Tamblewood::LogableMonoBahaviour {
 public:
     enum class ContentType { LatestMission = 0, PopularMission = 1 };
-    using CreativeLevelContent = AccountRequests::CreativeLevelContent<CSQuestionDetails>;
+    using CreativeLevelContent = tw::account::AccountRequests::CreativeLevelContent<CSQuestionDetails>;
     // Makes one list item under the parent; the scene gives the item's look.
     using ItemFactory = std::function<SelectCreativeLevelInfo&(tw::engine::GameObject& parent)>;
 

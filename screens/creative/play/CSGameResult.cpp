@@ -30,8 +30,8 @@ using Tamblewood::Networking::EntireTrial;
 
 namespace {
 
-bool IsSessionFailure(AccountRequests::ErrorType errorType) {
-    using ErrorType = AccountRequests::ErrorType;
+bool IsSessionFailure(account::AccountRequests::ErrorType errorType) {
+    using ErrorType = account::AccountRequests::ErrorType;
     return errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
            errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid;
 }
@@ -103,7 +103,7 @@ int CSGameResult::GetResultStarCount() {
 // --- The end of a won game -------------------------------------------------------------------------
 
 std::string CSGameResult::PlayerName() {
-    const std::string name = AccountStore::DisplayName();
+    const std::string name = account::AccountStore::DisplayName();
     return name.empty() ? core::GameDataCtx::Current().ClassroomGuestUserName : name;
 }
 
@@ -216,7 +216,7 @@ void CSGameResult::ResultPanelViewSolutionBtnClick() {
 }
 
 void CSGameResult::BackToMainMenu() {
-    AccountStore::SetDisconnectedStatus(0);
+    account::AccountStore::SetDisconnectedStatus(0);
     if (world::CSGameMapManager* stage = gameMapManager.Get()) stage->ActiveBase(false);
     if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
@@ -252,7 +252,7 @@ void CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive() {
     const EntireTrial record(core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or(""),
                              sendEntireTrialsStatusDict.at(finished), trials, NowInSeconds());
     const engine::Ref<CSGameResult> self(this);
-    AccountRequests::SendCreativeSpaceQuestionResultToServer(
+    account::AccountRequests::SendCreativeSpaceQuestionResultToServer(
         creativeSpacePlayerName, record,
         engine::IfAlive(self,
                         [](CSGameResult& result) {

@@ -253,7 +253,7 @@ TEST_F(CSGameTest, ThePlayKeepsItsOwnRulesForTheMapTheTutorialTheCompassTheFinis
     // none of them changes this scene.
     core::GameDataCtx::Current().CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::ClassroomQuestion;
     core::GameDataCtx::Current().isShowTutorial = true;
-    AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::Pebblerun);
+    account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::Pebblerun);
     int tutorials = 0;
     SessionHooks::Get().initTutorial = [&] { ++tutorials; };
     ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));

@@ -31,7 +31,7 @@ protected:
 
     GateFixture() {
         GateScreens::Install();
-        AccountTracking::Hooks().logEvent = [this](std::string_view tracker) {
+        account::AccountTracking::Hooks().logEvent = [this](std::string_view tracker) {
             events.emplace_back(tracker);
         };
         Tamblewood::Core::RandomSource::Inject([this](int from, int to) {

@@ -143,7 +143,7 @@ protected:
     void SignUp(const std::string& namePrefix) {
         const std::string name = namePrefix + std::to_string(::getpid());
         ASSERT_EQ(Await([&](Ended& e) {
-                      AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
+                      account::AccountManager::Instance()->Register(name, "secret12", Ok(e), Fail(e));
                   }).successes,
                   1);
     }

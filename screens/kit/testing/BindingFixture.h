@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         LoginFixture::SetUp();
         if (HasFatalFailure()) return;
-        AccountTracking::Hooks().logEventWithParameter =
+        account::AccountTracking::Hooks().logEventWithParameter =
             [this](std::string_view tracker, std::string_view name, std::string_view value) {
                 events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
             };

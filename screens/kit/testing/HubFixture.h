@@ -36,7 +36,7 @@ protected:
         if (HasFatalFailure()) return;
         tw::learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
-        AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::LearningKit);
+        account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::LearningKit);
         LearningKitScene::Register(GetEngine().Scenes());
         for (Scene stand : {Scene::ARGameMode_Single, Scene::VerifyAppData, Scene::InAppReport}) {
             GetEngine().Scenes().Register(core::SceneMapping::GetSceneName(stand),

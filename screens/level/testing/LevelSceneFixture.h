@@ -49,7 +49,7 @@ protected:
             [this](engine::Engine&) { ++gameSceneLoads; });
         LogInAGuest();
         // The child has seen the level screen's introduction: these tests are about its menus.
-        AccountStore::SetLearningCenterTutorialState(1);
+        account::AccountStore::SetLearningCenterTutorialState(1);
         // Tracker events go to the hosted service's stand-in, which writes them to the data folder.
         core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
         analytics::TrackingServices::StartServices();
@@ -63,7 +63,7 @@ protected:
     // The program chosen on the home scene, then the scene loaded and run until its cards show
     // (or a popup stands in their way).
     void EnterScene(ProgramType program) {
-        AccountStore::SetLCSelectedProgramType(program);
+        account::AccountStore::SetLCSelectedProgramType(program);
         GetEngine().Scenes().Load(
             core::SceneMapping::GetSceneName(core::SceneMapping::Scene::LearningCenterLevel));
         Frames(2);
@@ -94,11 +94,11 @@ protected:
     // What the result panel does on leaving a won game: the progress store takes the stars and the
     // result goes to the server.
     void WinChosenQuestion(int stars) {
-        const int level = AccountStore::ChosenLevelId();
-        const int stage = AccountStore::ChosenChapterId();
-        const int question = AccountStore::ChosenStageId();
-        Catalogue().UpdateQuestionStatusAfterCompletedQuestion(level, stage, question, stars,
-                                                               AccountStore::LCSelectedProgramType());
+        const int level = account::AccountStore::ChosenLevelId();
+        const int stage = account::AccountStore::ChosenChapterId();
+        const int question = account::AccountStore::ChosenStageId();
+        Catalogue().UpdateQuestionStatusAfterCompletedQuestion(
+            level, stage, question, stars, account::AccountStore::LCSelectedProgramType());
         auto* converter = Queue::Instance()->GetConverter();
         ASSERT_NE(converter, nullptr);
         SendWonResult(*converter, question, stars);

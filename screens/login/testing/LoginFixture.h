@@ -38,7 +38,7 @@ namespace tw::screens::testing {
 class LoginFixture : public account::testing::AccountFlowFixture {
 protected:
     using PopupView = account::testing::PopupView;
-    using UsageRecord = AccountTracking::UsageRecord;
+    using UsageRecord = account::AccountTracking::UsageRecord;
     using Key = engine::KeyboardHandler::Key;
 
     static constexpr const char* kBoard = "LCLoginCanvas/LoginPanel/Board";
@@ -49,10 +49,12 @@ protected:
         if (HasFatalFailure()) return;
         device::DeviceSettings::SetLaunchesBrowser(false);
         GateScreens::Install();
-        AccountTracking::Hooks().logEvent = [this](std::string_view tracker) {
+        account::AccountTracking::Hooks().logEvent = [this](std::string_view tracker) {
             events.emplace_back(tracker);
         };
-        AccountTracking::Hooks().addUsageRecord = [this](UsageRecord record) { usage.push_back(record); };
+        account::AccountTracking::Hooks().addUsageRecord = [this](UsageRecord record) {
+            usage.push_back(record);
+        };
         LCLoginManager::LoginSuccessEvent().AddListener([this] { ++loginSuccesses; });
     }
 

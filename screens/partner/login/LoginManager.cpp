@@ -164,10 +164,10 @@ void LoginManager::OnVersionReply(const nlohmann::json& body) {
         return;
     }
     const nlohmann::json& result = tw::json::Member(body, "result");
-    if (AccountManager::IsFirstInstall() == 1) {
-        AccountManager::SetUniqueId(tw::json::AsString(tw::json::Member(result, "uniqueID")));
+    if (tw::account::AccountManager::IsFirstInstall() == 1) {
+        tw::account::AccountManager::SetUniqueId(tw::json::AsString(tw::json::Member(result, "uniqueID")));
     }
-    AccountManager::SetIsFirstInstall(0);
+    tw::account::AccountManager::SetIsFirstInstall(0);
     if (!tw::json::ReadBool(result, "neeedToUpdate")) {
         VerifyToken();
         return;
@@ -206,14 +206,14 @@ void LoginManager::VerifyToken() {
 void LoginManager::OnProfileReply(const nlohmann::json& body) {
     SetActive(versionCheckPanel, false);
     if (!tw::json::ReadBool(body, "success")) {
-        AccountManager::SetIsGuestAccount(1);
+        tw::account::AccountManager::SetIsGuestAccount(1);
         ShowUI();
         return;
     }
     const nlohmann::json& result = tw::json::Member(body, "result");
-    AccountManager::SetIsGuestAccount(0);
-    AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
-    AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
+    tw::account::AccountManager::SetIsGuestAccount(0);
+    tw::account::AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
+    tw::account::AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
     GoToLevelMap();
 }
 
@@ -263,15 +263,15 @@ void LoginManager::LoginCallback(const ServerResponse& reply) {
         return;
     }
     const nlohmann::json& result = tw::json::Member(*body, "result");
-    AccountManager::SetToken(tw::json::ReadString(result, "userToken"));
-    AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
-    AccountManager::SetIsGuestAccount(0);
-    AccountManager::SetUserId(tw::json::ReadInt(result, "userId"));
-    AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
+    tw::account::AccountManager::SetToken(tw::json::ReadString(result, "userToken"));
+    tw::account::AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
+    tw::account::AccountManager::SetIsGuestAccount(0);
+    tw::account::AccountManager::SetUserId(tw::json::ReadInt(result, "userId"));
+    tw::account::AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
     const std::string genderText = tw::json::ReadString(result, "gender");
     if (genderText.find("female") != std::string::npos || genderText.find("male") != std::string::npos) {
         const bool isFemale = genderText.find("female") != std::string::npos;
-        AccountManager::SetUserGender(isFemale ? Gender::Female : Gender::Male);
+        tw::account::AccountManager::SetUserGender(isFemale ? Gender::Female : Gender::Male);
         GoToLevelMap();
         return;
     }
@@ -326,8 +326,8 @@ void LoginManager::ConfirmGenderAndNickname() {
                 live->ShowErrorMessage();
                 return;
             }
-            AccountManager::SetDisplayName(nickname);
-            AccountManager::SetUserGender(chosen);
+            tw::account::AccountManager::SetDisplayName(nickname);
+            tw::account::AccountManager::SetUserGender(chosen);
             live->GoToLevelMap();
         },
         tw::engine::IfAlive(handle,
@@ -336,7 +336,8 @@ void LoginManager::ConfirmGenderAndNickname() {
 
 void LoginManager::GoToLevelMap() {
     if (tw::core::GameDataConstant::useSocket) {
-        if (AccountManager* accounts = AccountManager::Instance()) accounts->StartSocketAndLogin();
+        if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+            accounts->StartSocketAndLogin();
     }
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(tw::core::SceneMapping::Scene::LevelMap);
 }

@@ -36,7 +36,7 @@ public:
     // The request the retry button repeats. VersionCheck is this scene's own addition: a failed
     // version check is retried as itself, so a forced update cannot be passed by a retry.
     enum class APIType { VerifyToken = 0, ConfirmGenderAndNickname = 1, Login = 2, VersionCheck = 3 };
-    using Gender = AccountStore::Gender;
+    using Gender = tw::account::AccountStore::Gender;
 
     static constexpr tw::engine::Colour trueShadeColorAlpha = tw::ui::theme::Untinted;
     static constexpr tw::engine::Colour lowerShadeAlphaForImage =

@@ -25,7 +25,7 @@
 namespace tw::partner {
 namespace {
 
-using Gender = AccountStore::Gender;
+using Gender = account::AccountStore::Gender;
 
 constexpr const char* kError = "LoginCanvas/ErrorMessagePanel";
 constexpr const char* kUpdate = "LoginCanvas/VersionCheckPanel";
@@ -82,16 +82,16 @@ TEST_F(LoginManagerTest, TheGenderTheServerHoldsDecidesBetweenTheLevelMapAndTheG
         SCOPED_TRACE(c.gender);
         const std::string name = "pilot" + std::to_string(++account);
         MakeAccount(name, "secret-pw", c.gender);
-        AccountStore::SetUserGender(Gender::Undefined);
-        AccountStore::SetToken("");
+        account::AccountStore::SetUserGender(Gender::Undefined);
+        account::AccountStore::SetToken("");
         OpenToForm();
         SignInThroughForm(name, "secret-pw");
         if (c.reachesLevelMap) {
             ASSERT_TRUE(WaitForScene("LevelMap"));
-            EXPECT_EQ(AccountStore::UserGender(), c.stored);
-            EXPECT_EQ(AccountStore::DisplayName(), name);
-            EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
-            EXPECT_FALSE(AccountStore::Token().empty());
+            EXPECT_EQ(account::AccountStore::UserGender(), c.stored);
+            EXPECT_EQ(account::AccountStore::DisplayName(), name);
+            EXPECT_EQ(account::AccountStore::IsGuestAccount(), 0);
+            EXPECT_FALSE(account::AccountStore::Token().empty());
             // Neither the reply's token nor the password reaches a log.
             std::vector<std::string> logged;
             for (const auto& entry : console.Entries()) logged.push_back(entry.message);
@@ -99,13 +99,13 @@ TEST_F(LoginManagerTest, TheGenderTheServerHoldsDecidesBetweenTheLevelMapAndTheG
                 logged.push_back(message.ToCSV());
             EXPECT_GT(logged.size(), 5u);
             for (const std::string& line : logged) {
-                EXPECT_EQ(line.find(AccountStore::Token()), std::string::npos) << line;
+                EXPECT_EQ(line.find(account::AccountStore::Token()), std::string::npos) << line;
                 EXPECT_EQ(line.find("secret-pw"), std::string::npos) << line;
             }
         } else {
             ASSERT_TRUE(WaitFor([&] { return Shown(kGender); }));
             EXPECT_FALSE(Shown(kForm));
-            EXPECT_EQ(AccountStore::UserGender(), Gender::Undefined);
+            EXPECT_EQ(account::AccountStore::UserGender(), Gender::Undefined);
         }
         EXPECT_EQ(Seen("api/user/login")->body["loginType"], "dunrapass");
     }
@@ -116,10 +116,10 @@ TEST_F(LoginManagerTest, AStoredTokenGoesStraightToTheLevelMap) {
     SignIn("pilot", "secret-pw");
     Open();
     ASSERT_TRUE(WaitForScene("LevelMap"));
-    EXPECT_EQ(AccountStore::DisplayName(), "pilot");
-    EXPECT_GT(AccountStore::ZebId(), 0);
-    EXPECT_EQ(AccountStore::IsFirstInstall(), 0);
-    EXPECT_TRUE(AccountStore::UniqueId().has_value()) << "the first version reply names the install";
+    EXPECT_EQ(account::AccountStore::DisplayName(), "pilot");
+    EXPECT_GT(account::AccountStore::ZebId(), 0);
+    EXPECT_EQ(account::AccountStore::IsFirstInstall(), 0);
+    EXPECT_TRUE(account::AccountStore::UniqueId().has_value()) << "the first version reply names the install";
 }
 
 TEST_F(LoginManagerTest, TheNicknameIsAskedForAndTheGenderSentAsPicked) {
@@ -127,7 +127,7 @@ TEST_F(LoginManagerTest, TheNicknameIsAskedForAndTheGenderSentAsPicked) {
         SCOPED_TRACE(picksGirl);
         const std::string name = picksGirl ? "newgirl" : "newboy";
         MakeAccount(name, "secret-pw");
-        AccountStore::SetToken("");
+        account::AccountStore::SetToken("");
         OpenToForm();
         SignInThroughForm(name, "secret-pw");
         ASSERT_TRUE(WaitFor([&] { return Shown(kGender); }));
@@ -151,8 +151,8 @@ TEST_F(LoginManagerTest, TheNicknameIsAskedForAndTheGenderSentAsPicked) {
         EXPECT_EQ(sent->method, "PUT");
         EXPECT_EQ(sent->body["gender"], picksGirl ? "female" : "male");
         EXPECT_EQ(sent->body["displayName"], "Star " + name);
-        EXPECT_EQ(AccountStore::DisplayName(), "Star " + name);
-        EXPECT_EQ(AccountStore::UserGender(), picksGirl ? Gender::Female : Gender::Male);
+        EXPECT_EQ(account::AccountStore::DisplayName(), "Star " + name);
+        EXPECT_EQ(account::AccountStore::UserGender(), picksGirl ? Gender::Female : Gender::Male);
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(LoginManagerTest, AWrongPasswordOrABlankFieldIsTheChildsMistakeAServerFau
         EXPECT_FALSE(Shown(kIncorrect)) << "the server broke, not the sign-in";
         Click(Path(kError, "Board/RetryButton"));
         ASSERT_TRUE(WaitForScene("LevelMap")) << "the retry signs in again";
-        AccountStore::SetToken("");
+        account::AccountStore::SetToken("");
         OpenToForm();
     }
 }
@@ -281,7 +281,7 @@ TEST_F(LoginManagerTest, TheShippedStageImagesAndLogDatabaseArePreparedOnceBesid
     // A second start keeps what the data folder holds: a log database already there is not replaced.
     std::ofstream(data / "Resources/en/images/kept.png") << "mine";
     const fs::file_time_type logWritten = fs::last_write_time(core::GameDataConstant::LocalTWLogDBPath());
-    AccountStore::SetToken("");
+    account::AccountStore::SetToken("");
     OpenToForm();
     Frames(30);
     EXPECT_TRUE(fs::exists(data / "Resources/en/images/kept.png"));

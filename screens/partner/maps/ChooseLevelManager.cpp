@@ -96,9 +96,9 @@ void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
                        tw::json::ReadString(level, "imagePath"));
     }
     PartnerMaps::HideLoadingScreen();
-    if (AccountStore::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
-        MapTutorialHooks::Hooks().openTutorialPanel(
-            tw::ui::LanguageManager::Instance()->GetWord("WELCOME_ABOARD", {AccountStore::DisplayName()}));
+    if (tw::account::AccountStore::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
+        MapTutorialHooks::Hooks().openTutorialPanel(tw::ui::LanguageManager::Instance()->GetWord(
+            "WELCOME_ABOARD", {tw::account::AccountStore::DisplayName()}));
     }
 }
 
@@ -144,8 +144,8 @@ tw::engine::Routine LevelObject::RetryPicture() {
 }
 
 void LevelObject::SelectLevel() {
-    AccountStore::SetChosenLevelKey(levelKey);
-    AccountStore::SetChosenLevelId(levelId);
+    tw::account::AccountStore::SetChosenLevelKey(levelKey);
+    tw::account::AccountStore::SetChosenLevelId(levelId);
     PartnerMaps::ShowLoadingScreen();
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
         util->LoadScene(tw::core::SceneMapping::Scene::StageMap);
@@ -153,8 +153,9 @@ void LevelObject::SelectLevel() {
 
 void LevelMapButton::GoToGame() {
     // The account store keeps the planet's name as the chosen level's name.
-    if (tw::ui::TextLabel* label = caption.Get()) AccountStore::SetChosenLevelName(label->Value());
+    if (tw::ui::TextLabel* label = caption.Get())
+        tw::account::AccountStore::SetChosenLevelName(label->Value());
     tw::core::GameDataCtx::Current().isSinglePlayer = true;
-    AccountStore::SetPlayerNumber(0);
+    tw::account::AccountStore::SetPlayerNumber(0);
     tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
 }

@@ -79,8 +79,8 @@ void LevelDeveloperButton::SetButtonData(int id, const std::string& name) {
 void LevelDeveloperButton::GoToGame() {
     tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     ctx.isSinglePlayer = questionId <= LevelDeveloperMode::LastSinglePlayerQuestionId;
-    AccountStore::SetChosenStageId(questionId);
-    AccountStore::SetChosenStageNum(0);
+    tw::account::AccountStore::SetChosenStageId(questionId);
+    tw::account::AccountStore::SetChosenStageNum(0);
     PartnerMaps::ShowLoadingScreen();
     ctx.isDeveloperMode = true;
     tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);

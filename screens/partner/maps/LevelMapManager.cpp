@@ -39,7 +39,7 @@ std::string Word(std::string_view key) { return tw::ui::LanguageManager::Instanc
 }  // namespace
 
 void LevelMapManager::Start() {
-    levelKey = AccountStore::ChosenLevelKey();
+    levelKey = tw::account::AccountStore::ChosenLevelKey();
     const bool isLevelOne = levelKey == 1;
     stageParent = isLevelOne ? levelOneStageContainer : levelTwoStageContainer;
     for (std::size_t i = 0; i < levelScrollRect.size(); ++i) {
@@ -50,10 +50,10 @@ void LevelMapManager::Start() {
     }
     if (LevelMapPaging* paging = levelMapPaging.Get()) paging->Choose(levelKey);
     if (tw::engine::Image* astronaut = userGenderImage.Get();
-        astronaut && AccountStore::UserGender() == AccountStore::Gender::Female) {
+        astronaut && tw::account::AccountStore::UserGender() == tw::account::AccountStore::Gender::Female) {
         astronaut->sprite = femaleAstronautSprite;
     }
-    SetText(usernameText, AccountStore::DisplayName());
+    SetText(usernameText, tw::account::AccountStore::DisplayName());
     GetStageLevels();
     Ref<LevelMapManager> handle(this);
     languageListener = tw::ui::LanguageManager::AddLangChangeListener(
@@ -151,7 +151,7 @@ void LevelMapManager::FitSnapping(tw::ui::ScrollRectSnap& snap, int stageCount) 
 void LevelMapManager::ReopenAfterGame() {
     tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     if (!ctx.showNextLevelPopUp) return;
-    const int chosen = AccountStore::ChosenStageId();
+    const int chosen = tw::account::AccountStore::ChosenStageId();
     const std::vector<EntireStageObject*> pages = Pages();
     for (std::size_t page = 0; page < pages.size(); ++page) {
         for (LevelStageObject* entry : pages[page]->Entries()) {
@@ -222,7 +222,7 @@ bool LevelMapManager::IsDescriptionPanelShown() const {
 void LevelMapManager::CloseDescriptionPanel() {
     SetActive(stageDescriptionPanel, false);
     SetActive(stageDescriptionPanelSmall, false);
-    if (AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
+    if (tw::account::AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
         MapTutorialHooks::Hooks().setTutorialArrowActive(true);
     }
 }
@@ -231,7 +231,7 @@ void LevelMapManager::GoToGame() {
     PartnerMaps::ShowLoadingScreen();
     SaveScrollValue();
     tw::core::GameDataCtx::Current().isDeveloperMode = false;
-    AccountStore::SetTutorialState(2);
+    tw::account::AccountStore::SetTutorialState(2);
     tw::core::GameDataCtx::Current().isSinglePlayer = true;
     tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
 }

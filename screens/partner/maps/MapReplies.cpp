@@ -57,7 +57,8 @@ void HideLoadingScreen() {
 }
 
 void ShowTokenExpiredPopup() {
-    if (AccountManager* accounts = AccountManager::Instance()) accounts->ShowTokenExpiredAlertPopup();
+    if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+        accounts->ShowTokenExpiredAlertPopup();
 }
 
 void RequestList(ListRequest request, std::function<bool()> isLive,

@@ -358,7 +358,7 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     GameObject& root = canvas.Owner();
     TouchBlocker("Background", root, theme::hue::Royal);
     auto& map = root.AddComponent<LevelMapManager>();
-    BuildClouds(root, AccountStore::ChosenLevelKey());
+    BuildClouds(root, tw::account::AccountStore::ChosenLevelKey());
     auto& paging = root.AddComponent<LevelMapPaging>();
     paging.levelMapManager = Ref(&map);
     map.levelMapPaging = Ref(&paging);
@@ -369,7 +369,7 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     map.levelScrollRect = {Ref(&one), Ref(&two)};
     paging.gameStageOneScrollRect = Ref(&one);
     paging.gameStageTwoScrollRect = Ref(&two);
-    tw::engine::ScrollRect& chosen = AccountStore::ChosenLevelKey() == 1 ? one : two;
+    tw::engine::ScrollRect& chosen = tw::account::AccountStore::ChosenLevelKey() == 1 ? one : two;
     auto& snap = chosen.Owner().AddComponent<tw::ui::ScrollRectSnap>();
     GameObject& dots = PlacedRect("PageDots", root, {400, 30}, {0, -320}).Owner();
     auto& pageDots = dots.AddComponent<PageDots>();

@@ -42,8 +42,8 @@ protected:
         RegisterStandIns();
         MakeAccount("pilot", "secret-pw", "female");
         SignIn("pilot", "secret-pw");
-        AccountStore::SetDisplayName("Pilot Mia");
-        AccountStore::SetUserGender(AccountStore::Gender::Female);
+        account::AccountStore::SetDisplayName("Pilot Mia");
+        account::AccountStore::SetUserGender(account::AccountStore::Gender::Female);
     }
 
     ChooseLevelManager& OpenLevelMap() {
@@ -52,8 +52,8 @@ protected:
         return *ChooseLevelManager::Instance();
     }
     LevelMapManager& OpenStageMap(int levelKey, int levelId) {
-        AccountStore::SetChosenLevelKey(levelKey);
-        AccountStore::SetChosenLevelId(levelId);
+        account::AccountStore::SetChosenLevelKey(levelKey);
+        account::AccountStore::SetChosenLevelId(levelId);
         GetEngine().Scenes().Load("StageMap");
         Frames(2);
         EXPECT_TRUE(WaitFor([&] { return GetEngine().Find("StageMapCanvas/LoadingImage") == nullptr; }))
@@ -105,8 +105,8 @@ TEST_F(PartnerMapsTest, TheLevelMapListsThePlanetsWithTheirFetchedPicturesAndOpe
     EXPECT_TRUE(std::filesystem::exists(saved));
 
     Click(std::string(kLevels) + "/Level2");
-    EXPECT_EQ(AccountStore::ChosenLevelKey(), 2);
-    EXPECT_EQ(AccountStore::ChosenLevelId(), 2);
+    EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 2);
+    EXPECT_EQ(account::AccountStore::ChosenLevelId(), 2);
     EXPECT_TRUE(WaitForScene("StageMap"));
 }
 
@@ -214,15 +214,15 @@ TEST_F(PartnerMapsTest, APlayableMissionHandsItsChoiceToTheGameSceneAndALockedOn
               ui::LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
     Click("StageMapCanvas/LockedDialog/Board/CloseButton");
 
-    AccountStore::SetTutorialState(1);
+    account::AccountStore::SetTutorialState(1);
     Click(std::string(kPageOne) + "/Entries/Entry1/StageImage");
     ASSERT_TRUE(Shown("StageMapCanvas/StageDescriptionPanelSmall")) << "a caption without a picture";
     EXPECT_EQ(Text("StageMapCanvas/StageDescriptionPanelSmall/Board/Text"),
               "Help the robot reach the flag in mission 1.");
-    EXPECT_EQ(AccountStore::ChosenChapterId(), 11);
-    EXPECT_EQ(AccountStore::ChosenStageId(), 111);
-    EXPECT_EQ(AccountStore::ChosenStageNum(), 1);
-    EXPECT_EQ(AccountStore::RoomId(), "null");
+    EXPECT_EQ(account::AccountStore::ChosenChapterId(), 11);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), 111);
+    EXPECT_EQ(account::AccountStore::ChosenStageNum(), 1);
+    EXPECT_EQ(account::AccountStore::RoomId(), "null");
     EXPECT_EQ(core::GameDataCtx::Current().chosenChecksum, "checksum-111");
     EXPECT_TRUE(core::GameDataCtx::Current().isShowTutorial);
     EXPECT_TRUE(Shown(std::string(kPageOne) + "/Entries/Entry1/RocketShip"));
@@ -233,12 +233,12 @@ TEST_F(PartnerMapsTest, APlayableMissionHandsItsChoiceToTheGameSceneAndALockedOn
     EXPECT_EQ(core::GameDataCtx::Current().CurrentInGameGameMode, core::GameDataCtx::InGameGameMode::Single);
     EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
     EXPECT_FALSE(core::GameDataCtx::Current().isDeveloperMode);
-    EXPECT_EQ(AccountStore::TutorialState(), 2);
+    EXPECT_EQ(account::AccountStore::TutorialState(), 2);
 }
 
 TEST_F(PartnerMapsTest, TheNextButtonOfAGameReopensTheMapOnTheNextMissionsPage) {
     core::GameDataCtx::Current().showNextLevelPopUp = true;
-    AccountStore::SetChosenStageId(121);
+    account::AccountStore::SetChosenStageId(121);
     LevelMapManager& map = OpenStageMap(1, 1);
     EXPECT_FALSE(core::GameDataCtx::Current().showNextLevelPopUp);
     EXPECT_EQ(map.levelMapPaging.Get()->CurrentPage(), 1);
@@ -326,8 +326,8 @@ TEST_F(PartnerMapsTest, TheDeveloperListFiltersByLevelAndStageAndOpensAQuestion)
 
     Click("LevelMapCanvas/AllLevelsList/Board/ButtonParent/Question2");
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
-    EXPECT_EQ(AccountStore::ChosenStageId(), 212);
-    EXPECT_EQ(AccountStore::ChosenStageNum(), 0);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), 212);
+    EXPECT_EQ(account::AccountStore::ChosenStageNum(), 0);
     EXPECT_TRUE(core::GameDataCtx::Current().isDeveloperMode);
     EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer) << "212 is above 150";
 
@@ -337,7 +337,7 @@ TEST_F(PartnerMapsTest, TheDeveloperListFiltersByLevelAndStageAndOpensAQuestion)
         button.SetButtonData(id, "question " + std::to_string(id));
         button.GoToGame();
         EXPECT_EQ(core::GameDataCtx::Current().isSinglePlayer, id <= 150) << id;
-        EXPECT_EQ(AccountStore::ChosenStageId(), id);
+        EXPECT_EQ(account::AccountStore::ChosenStageId(), id);
     }
 }
 
@@ -354,10 +354,10 @@ TEST_F(PartnerMapsTest, AFailedListShowsTheTryAgainMessageAndAnExpiredTokenThePo
     Click("GeneralErrorCanvas/GeneralErrorMessage/Board/TryAgainButton");
     ASSERT_TRUE(WaitFor([&] { return Shown(kLevels); }));
 
-    AccountStore::SetToken("expired");
+    account::AccountStore::SetToken("expired");
     FailNext("api/question/stage/list", "envelope", 500);
-    AccountStore::SetChosenLevelKey(2);
-    AccountStore::SetChosenLevelId(2);
+    account::AccountStore::SetChosenLevelKey(2);
+    account::AccountStore::SetChosenLevelId(2);
     GetEngine().Scenes().Load("StageMap");
     ASSERT_TRUE(WaitFor([&] { return Shown("GeneralErrorCanvas/GeneralErrorMessage"); }))
         << "a refusal that does not name the token offers a retry";

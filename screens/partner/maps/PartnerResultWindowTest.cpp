@@ -67,9 +67,9 @@ protected:
         context.stageNums = "1,2,3,";
         context.isSinglePlayer = true;
         context.chosenChecksum = "checksum-" + std::to_string(questionId);
-        AccountStore::SetChosenChapterId(11);
-        AccountStore::SetChosenStageId(questionId);
-        AccountStore::SetChosenStageNum(questionId - 110);
+        account::AccountStore::SetChosenChapterId(11);
+        account::AccountStore::SetChosenStageId(questionId);
+        account::AccountStore::SetChosenStageNum(questionId - 110);
         GetEngine().Scenes().Load("ARGameMode_Single");
         ASSERT_TRUE(WaitFor([this] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager(); },
                             kPatience));
@@ -130,7 +130,7 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
     WinWithTheFinger();
     ASSERT_EQ(ResultIds().size(), 1u) << "the won result went to the server at the end of the game";
     EXPECT_EQ(Stored()["results"][0]["body"]["questionId"], std::to_string(kFirst));
-    EXPECT_EQ(AccountStore::ResultId(), ResultIds()[0]);
+    EXPECT_EQ(account::AccountStore::ResultId(), ResultIds()[0]);
     ASSERT_TRUE(Shown(Panel().nextLevelButton)) << "question 112 follows on the stage map";
     RateDifficulty(0.9f);
     EXPECT_EQ(Panel().GetSavedDifficultyValue(), 3);
@@ -143,7 +143,7 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
     ASSERT_TRUE(
         WaitFor([this] { return !Shown(Panel().resultPanel) && !Game().GetIsGameFinished(); }, kPatience))
         << "the mission starts again";
-    EXPECT_EQ(AccountStore::ChosenStageId(), kFirst);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), kFirst);
     Screenshot("PartnerResultRestarted", 1);
 
     WinWithTheFinger();
@@ -155,9 +155,9 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
     ASSERT_EQ(Difficulties().size(), 2u);
     EXPECT_EQ(Difficulties()[1]["resultId"], ResultIds()[1]);
     EXPECT_EQ(Difficulties()[1]["difficulty"], "normal");
-    EXPECT_EQ(AccountStore::ChosenStageId(), kSecond);
-    EXPECT_EQ(AccountStore::ChosenStageNum(), 2);
-    EXPECT_EQ(AccountStore::ResultId(), 0) << "the updated result is done with";
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), kSecond);
+    EXPECT_EQ(account::AccountStore::ChosenStageNum(), 2);
+    EXPECT_EQ(account::AccountStore::ResultId(), 0) << "the updated result is done with";
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     Click(std::string(kGender) + "/ConfirmButton");
 
     ASSERT_TRUE(WaitForScene("LevelMap"));
-    EXPECT_EQ(AccountStore::DisplayName(), "Star Mia");
-    EXPECT_EQ(AccountStore::UserGender(), AccountStore::Gender::Female);
+    EXPECT_EQ(account::AccountStore::DisplayName(), "Star Mia");
+    EXPECT_EQ(account::AccountStore::UserGender(), account::AccountStore::Gender::Female);
     ASSERT_TRUE(WaitFor([&] { return Shown(kLevels); }));
     WaitForPlanets();
     const PixelImage levels = Screenshot("PartnerLevelMap");
@@ -143,7 +143,7 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     EXPECT_GT(DrawnIn(description, BoxOf("StageMapCanvas/StageDescriptionPanelSmall/Board/Text")), 50);
     Click("StageMapCanvas/StageDescriptionPanelSmall/Board/PlayButton");
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
-    EXPECT_EQ(AccountStore::ChosenStageId(), 111);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), 111);
     EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
 
     // The game's way back to its menu: the stage map by its scene mapping.
@@ -260,7 +260,7 @@ TEST_F(PartnerWindowTest, TheDeveloperListIsFilteredAndOpensAQuestion) {
     Screenshot("PartnerDeveloperListFiltered");
     Click("LevelMapCanvas/AllLevelsList/Board/ButtonParent/Question2");
     ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
-    EXPECT_EQ(AccountStore::ChosenStageId(), 212);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), 212);
     EXPECT_TRUE(core::GameDataCtx::Current().isDeveloperMode);
 }
 

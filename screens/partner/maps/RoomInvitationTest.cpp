@@ -50,8 +50,8 @@ TEST_P(RoomInvitationTest, AnInvitedPilotJoinsWaitsStartsAndRejoinsAfterTheServe
     Invite("room-51", 2);
     ASSERT_TRUE(WaitFor([&] { return Shown(std::string(kPanels) + "/InvitePanel"); }))
         << "the invitation shows";
-    EXPECT_EQ(AccountStore::RoomId(), "room-51");
-    EXPECT_EQ(AccountStore::DisconnectedStatus(), 1);
+    EXPECT_EQ(account::AccountStore::RoomId(), "room-51");
+    EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 1);
     EXPECT_TRUE(Shown(std::string(kPanels) + "/InvitePanel/PlayerMarks/Player2"));
     EXPECT_FALSE(Shown(std::string(kPanels) + "/InvitePanel/PlayerMarks/Player3"));
 
@@ -59,7 +59,7 @@ TEST_P(RoomInvitationTest, AnInvitedPilotJoinsWaitsStartsAndRejoinsAfterTheServe
     ASSERT_TRUE(WaitFor([&] { return SlotName(1) == "pilot"; })) << "the waiting room lists the pilot";
     EXPECT_FALSE(Shown(std::string(kPanels) + "/InvitePanel"));
     EXPECT_TRUE(Shown(std::string(kPanels) + "/WaitingRoom/WaitingText")) << "one of two places is taken";
-    EXPECT_EQ(AccountStore::PlayerNumber(), 1);
+    EXPECT_EQ(account::AccountStore::PlayerNumber(), 1);
 
     AddPlayer("room-51", 9001, "Bo");
     ASSERT_TRUE(WaitFor([&] { return SlotName(2) == "Bo"; })) << "the second player arrives";
@@ -68,7 +68,7 @@ TEST_P(RoomInvitationTest, AnInvitedPilotJoinsWaitsStartsAndRejoinsAfterTheServe
     ASSERT_TRUE(Rooms("POST", "/room-51/start").value("success", false));
     ASSERT_TRUE(
         WaitForScene(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_Collaboration)));
-    EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
+    EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 2);
     EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer);
 
     KillServer();
@@ -85,7 +85,7 @@ TEST_P(RoomInvitationTest, AnInvitedPilotJoinsWaitsStartsAndRejoinsAfterTheServe
 TEST_P(RoomInvitationTest, LosingTheTeachersAppInSinglePlayerIntranetModeShowsThePopupUntilItIsBack) {
     OpenStageMap();
     LogInToRooms();
-    AccountStore::SetIsUseIntranetLogin(true);
+    account::AccountStore::SetIsUseIntranetLogin(true);
     core::GameDataCtx::Current().isSinglePlayer = true;
 
     KillServer();

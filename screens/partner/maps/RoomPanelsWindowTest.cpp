@@ -31,8 +31,9 @@ protected:
         EXPECT_GT(DrawnIn(image, BoxOf(path)), atLeast) << path;
     }
     void SendStatus(const char* status) {
-        ASSERT_TRUE(Rooms("POST", "/room-51/status", {{"status", status}, {"id", AccountStore::UserId()}})
-                        .value("success", false));
+        ASSERT_TRUE(
+            Rooms("POST", "/room-51/status", {{"status", status}, {"id", account::AccountStore::UserId()}})
+                .value("success", false));
     }
 };
 
@@ -83,7 +84,7 @@ TEST_F(RoomPanelsWindowTest, APilotIsInvitedWaitsForHerTeamAndGoesBackIntoTheRun
     ExpectDrawn(Screenshot("RoomReconnect"), Panel("ReconnectPanel/Board/Button"), 100);
     Click(Panel("ReconnectPanel/Board/Button"));
     ASSERT_TRUE(WaitForScene(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_Single)));
-    EXPECT_EQ(AccountStore::DisconnectedStatus(), 2);
+    EXPECT_EQ(account::AccountStore::DisconnectedStatus(), 2);
     EXPECT_TRUE(WaitForReceived("user_reconnect_to_game"));
 }
 

@@ -35,7 +35,7 @@ void StageMapCloudGenerator::GenerateCloud() {
 void StageMapClouds::Start() {
     speed = static_cast<float>(Tamblewood::Core::RandomSource::Range(kSpeedSteps, 6 * kSpeedSteps + 1)) /
             static_cast<float>(kSpeedSteps);
-    endPoint = AccountStore::ChosenLevelKey() == 2 ? LevelTwoEndPoint : DefaultEndPoint;
+    endPoint = tw::account::AccountStore::ChosenLevelKey() == 2 ? LevelTwoEndPoint : DefaultEndPoint;
 }
 
 void StageMapClouds::Update() {

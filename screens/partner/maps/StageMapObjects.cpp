@@ -125,14 +125,14 @@ void LevelStageObject::SetStageLevel() {
         if (map) map->OpenLockedDialog(tw::ui::LanguageManager::Instance()->GetWord("COMPLETE_PREV_MISSION"));
         return;
     }
-    if (AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
+    if (tw::account::AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
         MapTutorialHooks::Hooks().setTutorialArrowActive(false);
     }
-    AccountStore::SetChosenChapterId(chapterId);
-    AccountStore::SetChosenStageNum(std::atoi(stageNumber.c_str()));
-    AccountStore::SetChosenStageId(stageId);
-    AccountStore::SetPlayerNumber(0);
-    AccountStore::SetRoomId("null");
+    tw::account::AccountStore::SetChosenChapterId(chapterId);
+    tw::account::AccountStore::SetChosenStageNum(std::atoi(stageNumber.c_str()));
+    tw::account::AccountStore::SetChosenStageId(stageId);
+    tw::account::AccountStore::SetPlayerNumber(0);
+    tw::account::AccountStore::SetRoomId("null");
     tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
     ctx.isSinglePlayer = true;
     ctx.chosenChecksum = checksum;

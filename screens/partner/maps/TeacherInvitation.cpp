@@ -221,7 +221,7 @@ void TeacherInvitation::JoinRoom() {
 }
 
 void TeacherInvitation::ReconnectToGame() {
-    AccountStore::SetDisconnectedStatus(2);
+    account::AccountStore::SetDisconnectedStatus(2);
     classroom::LCGameSocket* socket = classroom::LCGameSocket::Instance();
     core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isSinglePlayer = !socket || socket->GetSavedUserJsonList().size() < 2;

@@ -38,13 +38,13 @@ protected:
                                                         "complete", trials, "easy", 1700000000);
         int outcomes = 0;
         bool sent = false;
-        AccountRequests::SendResultToServer(
+        account::AccountRequests::SendResultToServer(
             trial,
             [&] {
                 ++outcomes;
                 sent = true;
             },
-            [&](AccountRequests::ErrorType) { ++outcomes; });
+            [&](account::AccountRequests::ErrorType) { ++outcomes; });
         ASSERT_TRUE(WaitFor([&] { return outcomes > 0; }));
         ASSERT_TRUE(sent) << "question " << questionId;
     }

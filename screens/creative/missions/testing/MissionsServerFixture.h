@@ -64,7 +64,7 @@ protected:
     nlohmann::json Submit(const std::string& name, int traps, int crystals, int answerSteps = 2) {
         nlohmann::json record;
         bool failed = false;
-        AccountRequests::SendUserCreatedMapToServer(
+        account::AccountRequests::SendUserCreatedMapToServer(
             traps, crystals, name, "", MapJson(crystals), AnswerJson(answerSteps),
             [&](const nlohmann::json& result) { record = result; },
             [&](core::AccountErrorType) { failed = true; });

@@ -89,7 +89,7 @@ protected:
         Queue::Instance()->Init(core::GameConfigEnum::GameMode::Classroom);
         core::GameDataCtx::Current().CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::CreativeSpace;
         LogInAGuest();
-        AccountStore::SetDisplayName("");
+        account::AccountStore::SetDisplayName("");
     }
 
     // Uploads the mission to the server, writes its cache file as the mission list does, builds the

@@ -53,8 +53,8 @@ protected:
         });
         const nlohmann::ordered_json reply = Reply(outcome);
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();
-        AccountStore::SetToken(std::string(reply["result"]["userToken"]));
-        AccountStore::SetIsGuestAccount(0);
+        account::AccountStore::SetToken(std::string(reply["result"]["userToken"]));
+        account::AccountStore::SetIsGuestAccount(0);
     }
     // The update offer of this session's version replies.
     void OfferUpdate(bool isForce, const std::string& appUrl) {

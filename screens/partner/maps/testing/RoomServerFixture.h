@@ -48,7 +48,7 @@ protected:
         core::GameConfig::SetSocketTransportType(TransportUnderTest());
         MakeAccount("pilot", "secret-pw");
         SignIn("pilot", "secret-pw");
-        AccountStore::SetDisplayName("pilot");
+        account::AccountStore::SetDisplayName("pilot");
     }
     void TearDown() override {
         PartnerServerFixture::TearDown();
@@ -63,9 +63,9 @@ protected:
     classroom::LCGameSocket& Socket() { return *classroom::LCGameSocket::Instance(); }
     // Signs the device in to the room server and waits for its user id.
     void LogInToRooms() {
-        AccountStore::SetUserId(0);
+        account::AccountStore::SetUserId(0);
         Socket().StartSocketAndLogin();
-        ASSERT_TRUE(WaitFor([] { return AccountStore::UserId() != 0; }, 120)) << "no login_callback";
+        ASSERT_TRUE(WaitFor([] { return account::AccountStore::UserId() != 0; }, 120)) << "no login_callback";
     }
 
     nlohmann::ordered_json Rooms(const std::string& method, const std::string& path,
@@ -90,7 +90,7 @@ protected:
                             {"mission", nlohmann::json::array({"Collect every crystal", "Meet at the flag"})},
                             {"total", total},
                             {"questionId", 305},
-                            {"userIds", nlohmann::json::array({AccountStore::UserId()})}};
+                            {"userIds", nlohmann::json::array({account::AccountStore::UserId()})}};
         const nlohmann::ordered_json reply = Rooms("POST", "/invite", body);
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();
     }
