@@ -276,7 +276,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     };
     // Before the account manager wakes: it takes the catalogue, and the server layer its level-details
     // reader.
-    LCLevelManager::InstallHooks();
+    learning::LCLevelManager::InstallHooks();
     // The popup, overlay and loading-screen templates, and the texts the core's popups show.
     tw::ui::UiShell::Install();
     // The parental gate template that links and the settings panel open, and the settings panel's

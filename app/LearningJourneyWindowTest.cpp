@@ -131,7 +131,7 @@ protected:
 
     // The chosen question's model answer, in block order.
     static std::vector<Actions> ModelAnswer() {
-        const auto file = LCLevelManager::OfAccountManager()->GetQuestionMapDataJSONFileName(
+        const auto file = learning::LCLevelManager::OfAccountManager()->GetQuestionMapDataJSONFileName(
             AccountStore::ChosenLevelId(), AccountStore::ChosenChapterId(), AccountStore::ChosenStageId());
         EXPECT_TRUE(file.has_value());
         std::ifstream in(std::filesystem::path(TW_SOURCE_DIR) / "data/curriculum/model_answers.json");

@@ -59,12 +59,12 @@ void GameSceneFrame(benchmark::State& state) {
     }
     tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     if (!Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip",
-                                           LCLevelManager::GetJSONBaseFolderPath())
+                                           tw::learning::LCLevelManager::GetJSONBaseFolderPath())
              .Ok()) {
         state.SkipWithError("the shipped catalogue should install");
         return;
     }
-    LCLevelManager::InstallHooks();
+    tw::learning::LCLevelManager::InstallHooks();
     tw::ui::UiShell::Install();
     session::SingleModeGameSceneScreen::Register(engine.Scenes());
     if (!session::SingleModeGameSceneScreen::OpenQuestion(1, 111, 50).Ok()) {

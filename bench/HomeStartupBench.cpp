@@ -42,7 +42,7 @@ bool StartToMainPanel(const fs::path& dataFolder, const std::string& server) {
     tw::core::GameConfig::SetBaseURL(server + "/s/home-bench-" + std::to_string(::getpid()));
     tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     tw::ui::LanguageManager::Instance();
-    LCLevelManager::InstallHooks();
+    tw::learning::LCLevelManager::InstallHooks();
     tw::ui::UiShell::Install();
     GateScreens::Install();
     Tamblewood::Networking::APICallHandler::Instance()->Init(

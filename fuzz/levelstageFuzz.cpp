@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Read<LCLevelDetailsCollection>(std::string(tw::fuzz::Text(data, size)));
+    Read<tw::learning::LCLevelDetailsCollection>(std::string(tw::fuzz::Text(data, size)));
     return 0;
 }

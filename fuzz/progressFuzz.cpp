@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr std::string_view kEntries = LCLevelManager::StatusPreferenceDelimiter;
-constexpr std::string_view kFields = LCLevelManager::StatusPreferenceSubDelimiter;
+constexpr std::string_view kEntries = tw::learning::LCLevelManager::StatusPreferenceDelimiter;
+constexpr std::string_view kFields = tw::learning::LCLevelManager::StatusPreferenceSubDelimiter;
 
 void CheckStage(std::string_view entry) {
-    const auto stage = LCStageStatus::GenerateFromPreferenceString(entry, kFields);
+    const auto stage = tw::learning::LCStageStatus::GenerateFromPreferenceString(entry, kFields);
     if (!stage) return;
-    const auto again = LCStageStatus::GenerateFromPreferenceString(
-        LCStageStatus::ToPreferenceString(*stage, kFields), kFields);
+    const auto again = tw::learning::LCStageStatus::GenerateFromPreferenceString(
+        tw::learning::LCStageStatus::ToPreferenceString(*stage, kFields), kFields);
     if (!again || again->stageId != stage->stageId || again->isUnlocked != stage->isUnlocked ||
         again->collectedStars != stage->collectedStars) {
         std::abort();
@@ -24,10 +24,10 @@ void CheckStage(std::string_view entry) {
 }
 
 void CheckQuestion(std::string_view entry) {
-    const auto question = LCQuestionStatus::GenerateFromPreferenceString(entry, kFields);
+    const auto question = tw::learning::LCQuestionStatus::GenerateFromPreferenceString(entry, kFields);
     if (!question) return;
-    const auto again = LCQuestionStatus::GenerateFromPreferenceString(
-        LCQuestionStatus::ToPreferenceString(*question, kFields), kFields);
+    const auto again = tw::learning::LCQuestionStatus::GenerateFromPreferenceString(
+        tw::learning::LCQuestionStatus::ToPreferenceString(*question, kFields), kFields);
     if (!again || again->questionId != question->questionId ||
         again->isNextActiveLevel != question->isNextActiveLevel ||
         again->isCompleted != question->isCompleted || again->collectedStars != question->collectedStars) {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    for (std::string_view entry : SplitPreferenceString(tw::fuzz::Text(data, size), kEntries)) {
+    for (std::string_view entry : tw::learning::SplitPreferenceString(tw::fuzz::Text(data, size), kEntries)) {
         CheckStage(entry);
         CheckQuestion(entry);
     }

@@ -78,10 +78,12 @@ protected:
         return catalogue.dump(2);
     }
     // The loaded hour-of-code catalogue: its first level and its first stage.
-    LCLevelDetails HourOfCodeLevel() {
+    tw::learning::LCLevelDetails HourOfCodeLevel() {
         return Catalogue().GetLevelDetailsList(tw::core::LCEnum::ProgramType::HourOfCode)->front();
     }
-    LCStageDetails HourOfCodeStage() { return FirstStageOf(tw::core::LCEnum::ProgramType::HourOfCode); }
+    tw::learning::LCStageDetails HourOfCodeStage() {
+        return FirstStageOf(tw::core::LCEnum::ProgramType::HourOfCode);
+    }
     std::optional<std::string> Stored(AssetType type, const std::optional<std::string>& key) {
         return Facade().GetAssetChecksum(type, key);
     }

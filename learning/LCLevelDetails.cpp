@@ -7,7 +7,9 @@
 #include "platform/json/JsonParse.h"
 #include "platform/json/JsonRead.h"
 
-using tw::engine::Console;
+namespace tw::learning {
+
+using engine::Console;
 using tw::json::ReadBool;
 using tw::json::ReadInt;
 using tw::json::ReadString;
@@ -24,8 +26,8 @@ void ForEachObject(const nlohmann::json& node, std::string_view key, Read read) 
     }
 }
 
-tw::ui::LocalizationJSONClass ReadText(const nlohmann::json& node, std::string_view key) {
-    return tw::ui::LocalizationJSONClass::FromJson(tw::json::Member(node, key));
+ui::LocalizationJSONClass ReadText(const nlohmann::json& node, std::string_view key) {
+    return ui::LocalizationJSONClass::FromJson(tw::json::Member(node, key));
 }
 
 // Content names are joined to local folders, so one that could leave its folder is dropped.
@@ -37,7 +39,7 @@ void RefuseUnsafeName(std::string& name, int questionId, std::string_view what) 
 }
 
 // Picture paths are appended to a language folder and so begin with "/"; the rest must stay inside.
-void CheckPicturePaths(tw::ui::LocalizationJSONClass& image, int questionId) {
+void CheckPicturePaths(ui::LocalizationJSONClass& image, int questionId) {
     for (std::optional<std::string>* path :
          {&image.zh_HK, &image.zh_CN, &image.en_US, &image.es_MX, &image.th_TH, &image.ko_KR, &image.ar_EG}) {
         if (!*path || (*path)->empty()) continue;
@@ -150,3 +152,5 @@ bool LCLevelDetailsCollection::IsRelativeNameInside(std::string_view name) {
         name.remove_prefix(slash + 1);
     }
 }
+
+}  // namespace tw::learning

@@ -13,16 +13,18 @@
 #include "platform/base/Result.h"
 #include "ui/LocalizationJSONClass.h"
 
+namespace tw::learning {
+
 // One picture of a question's description with its caption; the picture path is per language,
 // relative to a language folder and written with a leading "/" ("/images/General_1.png").
 struct QuestionInStagePopupImageAndText {
-    tw::ui::LocalizationJSONClass image;
-    tw::ui::LocalizationJSONClass text;
+    ui::LocalizationJSONClass image;
+    ui::LocalizationJSONClass text;
 };
 
 // What the description panel of a mission shows before the game.
 struct QuestionInStagePopupInfo {
-    tw::ui::LocalizationJSONClass objective;
+    ui::LocalizationJSONClass objective;
     std::vector<QuestionInStagePopupImageAndText> imagesAndText;  // the level scene shows the first only
 };
 
@@ -46,7 +48,7 @@ struct LCStageDetails {
     int id = 0;
     std::string name;
     int order = 0;
-    tw::ui::LocalizationJSONClass learningObjective;
+    ui::LocalizationJSONClass learningObjective;
     int totalStars = 0;
     std::vector<QuestionInLCStageDetails> questions;  // play order: "next" is the next entry
 
@@ -62,7 +64,7 @@ struct LCStageDetails {
 struct LCLevelDetails {
     int id = 0;     // unique across programs in practice; lookups take the first program that has it
     int order = 0;  // 1 for the program's first level
-    tw::ui::LocalizationJSONClass levelName;
+    ui::LocalizationJSONClass levelName;
     std::vector<LCStageDetails> stages;
 
     // The first stage with that id; null when none. Lives as long as this level.
@@ -84,3 +86,5 @@ struct LCLevelDetailsCollection {
     // empty part, no "\", NUL or control character, and not starting with "/".
     static bool IsRelativeNameInside(std::string_view name);
 };
+
+}  // namespace tw::learning

@@ -10,9 +10,10 @@
 #include "world/LCMapDataInfo.h"
 #include "world/SolutionSet.h"
 
+namespace tw::learning {
 namespace {
 
-using tw::engine::Console;
+using engine::Console;
 
 std::shared_ptr<LCLevelDetailsCollection> Read(const std::string& text) {
     return LCLevelDetailsCollection::FromJsonText(text).ValueOr(nullptr);
@@ -135,7 +136,7 @@ TEST(LCLevelDetailsTest, OnlyRelativeNamesInsideTheFolderAreAccepted) {
 }
 
 TEST(LCLevelDetailsTest, MapAndPictureNamesLeavingTheirFolderAreRefusedAndTheRestReads) {
-    tw::engine::ConsoleCapture console;
+    engine::ConsoleCapture console;
     Console::SetEchoToStderr(false);
     const auto collection = Read(R"({"levels": [{"id": 1, "stages": [{"id": 2, "questions": [
         {"id": 3, "fileName": "../../secrets.json",
@@ -178,10 +179,9 @@ TEST(LCLevelDetailsTest, FixtureFilesCoverTheCatalogueAndNameSolvableMaps) {
                     questionsWithoutGroupId += question.qiqg_id == -1;
                     ASSERT_TRUE(namedMaps.insert(question.fileName).second) << "map named twice";
                     const auto map =
-                        tw::world::LCMapDataInfo::FromJsonText(ReadFile(authoredFolder / question.fileName));
+                        world::LCMapDataInfo::FromJsonText(ReadFile(authoredFolder / question.fileName));
                     ASSERT_TRUE(map.Ok()) << map.Message();
-                    const auto solution =
-                        tw::world::SolutionSet::FindSuggestedSolnForCreativeSpace(map.Value());
+                    const auto solution = world::SolutionSet::FindSuggestedSolnForCreativeSpace(map.Value());
                     ASSERT_TRUE(solution);
                     EXPECT_TRUE(solution->GetIsAllCrystalReachable());
                     EXPECT_TRUE(solution->GetIsEndPointReachable());
@@ -198,3 +198,5 @@ TEST(LCLevelDetailsTest, FixtureFilesCoverTheCatalogueAndNameSolvableMaps) {
 }
 
 }  // namespace
+
+}  // namespace tw::learning

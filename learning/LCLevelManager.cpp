@@ -12,8 +12,10 @@
 #include "net/ConverterHooks.h"
 #include "platform/engine/Console.h"
 
-using tw::engine::Console;
-using ProgramType = tw::core::LCEnum::ProgramType;
+namespace tw::learning {
+
+using engine::Console;
+using ProgramType = core::LCEnum::ProgramType;
 
 namespace {
 
@@ -38,12 +40,12 @@ LCLevelManager::LevelDetailsListRef LevelsOf(std::shared_ptr<LCLevelDetailsColle
 }  // namespace
 
 const std::map<ProgramType, std::string_view> LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict = {
-    {ProgramType::FullVersion, tw::core::GameDataConstant::LevelDetailsJSONFileName_FullVersion},
-    {ProgramType::Explorer, tw::core::GameDataConstant::LevelDetailsJSONFileName_Explorer},
-    {ProgramType::HourOfCode, tw::core::GameDataConstant::LevelDetailsJSONFileName_HourOfCode},
-    {ProgramType::LearningKit, tw::core::GameDataConstant::LevelDetailsJSONFileName_LearningKit},
-    {ProgramType::Tinkerweek, tw::core::GameDataConstant::LevelDetailsJSONFileName_Tinkerweek},
-    {ProgramType::Pebblerun, tw::core::GameDataConstant::LevelDetailsJSONFileName_Pebblerun},
+    {ProgramType::FullVersion, core::GameDataConstant::LevelDetailsJSONFileName_FullVersion},
+    {ProgramType::Explorer, core::GameDataConstant::LevelDetailsJSONFileName_Explorer},
+    {ProgramType::HourOfCode, core::GameDataConstant::LevelDetailsJSONFileName_HourOfCode},
+    {ProgramType::LearningKit, core::GameDataConstant::LevelDetailsJSONFileName_LearningKit},
+    {ProgramType::Tinkerweek, core::GameDataConstant::LevelDetailsJSONFileName_Tinkerweek},
+    {ProgramType::Pebblerun, core::GameDataConstant::LevelDetailsJSONFileName_Pebblerun},
 };
 
 LCLevelManager::LCLevelManager() {
@@ -55,8 +57,7 @@ LCLevelManager::LCLevelManager() {
 }
 
 void LCLevelManager::InstallHooks() {
-    tw::account::AccountManager::InstallLevelManagerFactory(
-        [] { return std::make_shared<LCLevelManager>(); });
+    account::AccountManager::InstallLevelManagerFactory([] { return std::make_shared<LCLevelManager>(); });
     Tamblewood::Networking::ConverterHooks::InstallLevelDetailsReader(
         &LCLevelDetailsCollection::FromJsonText);
     auto& content = Tamblewood::Networking::ContentCatalogueHooks::Hooks();
@@ -70,7 +71,7 @@ void LCLevelManager::InstallHooks() {
 }
 
 LCLevelManager* LCLevelManager::OfAccountManager() {
-    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
+    account::AccountManager* account = account::AccountManager::Instance();
     return account ? dynamic_cast<LCLevelManager*>(account->GetLevelManager_LC()) : nullptr;
 }
 
@@ -134,7 +135,7 @@ std::optional<std::string> LCLevelManager::GetLevelDetailsJSONFileName(ProgramTy
 }
 
 std::string LCLevelManager::GetJSONBaseFolderName() {
-    return std::string(tw::core::GameDataConstant::LevelDetailsJSONFolderName);
+    return std::string(core::GameDataConstant::LevelDetailsJSONFolderName);
 }
 
 std::string LCLevelManager::GetJSONBaseFolderPath() {
@@ -212,3 +213,5 @@ std::optional<std::string> LCLevelManager::GetQuestionMapDataJSONFileName(int le
     if (!question || question->fileName.empty()) return std::nullopt;
     return GetJSONBaseFolderName() + "/" + question->fileName;
 }
+
+}  // namespace tw::learning

@@ -21,9 +21,11 @@
 #include "learning/LCProgressStatus.h"
 #include "world/OrderedTable.h"
 
-class LCLevelManager : public tw::account::LCLevelManagerBase {
+namespace tw::learning {
+
+class LCLevelManager : public account::LCLevelManagerBase {
 public:
-    using ProgramType = tw::core::LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
     using LevelDetailsList = std::vector<LCLevelDetails>;
     // Records are shared read-only: a reload builds new ones, and those handed out stay valid.
     using LevelDetailsListRef = std::shared_ptr<const LevelDetailsList>;
@@ -35,8 +37,8 @@ public:
     using QuestionStatusRef = std::shared_ptr<LCQuestionStatus>;
     using OnLevelDetailsFetched = std::function<void(LevelDetailsListRef)>;
     // Stage and question statuses by id, in the order they were first added.
-    using StageStatusDict = tw::world::OrderedTable<int, StageStatusRef>;
-    using QuestionStatusDict = tw::world::OrderedTable<int, QuestionStatusRef>;
+    using StageStatusDict = world::OrderedTable<int, StageStatusRef>;
+    using QuestionStatusDict = world::OrderedTable<int, QuestionStatusRef>;
 
     static constexpr std::string_view StatusPreferenceDelimiter = "|";
     static constexpr std::string_view StatusPreferenceSubDelimiter = ",";
@@ -149,3 +151,5 @@ private:
     std::map<ProgramType, StageStatusDict> stageStatusDictByProgramType;        // the six programs
     std::map<ProgramType, QuestionStatusDict> questionStatusDictByProgramType;  // the six programs
 };
+
+}  // namespace tw::learning

@@ -10,10 +10,12 @@
 #include "platform/engine/Console.h"
 #include "platform/json/JsonRead.h"
 
-using tw::engine::Console;
+namespace tw::learning {
+
+using engine::Console;
 using tw::json::ReadBool;
 using tw::json::ReadInt;
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 
 namespace {
 
@@ -232,12 +234,12 @@ void LCLevelManager::SetPBRNDetails(int completedQuestionsCount, int notComplete
                 focusQuestionIndex_PBRN = j;
                 return;
             }
-            if (ReadInt(question, "id") != tw::account::AccountStore::ChosenQuestionId_PBRN()) continue;
+            if (ReadInt(question, "id") != account::AccountStore::ChosenQuestionId_PBRN()) continue;
             if (completed || ReadBool(question, "nextActiveLevel")) {
                 focusChapterIndex_PBRN = i;
                 focusQuestionIndex_PBRN = j;
             } else {
-                tw::account::AccountStore::SetChosenQuestionId_PBRN(-1);
+                account::AccountStore::SetChosenQuestionId_PBRN(-1);
             }
         }
     }
@@ -282,11 +284,11 @@ void LCLevelManager::UpdateQuestionStatusAfterCompletedQuestion(int levelId, int
 
 void LCLevelManager::SaveCurrentStatusToPreferences(ProgramType programType) {
     if (const StageStatusDict* stages = StageMapOf(programType); stages != nullptr && !stages->Empty()) {
-        tw::account::AccountStore::SetStagesStatus(programType, JoinEntries(*stages));
+        account::AccountStore::SetStagesStatus(programType, JoinEntries(*stages));
     }
     if (const QuestionStatusDict* questions = QuestionMapOf(programType);
         questions != nullptr && !questions->Empty()) {
-        tw::account::AccountStore::SetQuestionsStatus(programType, JoinEntries(*questions));
+        account::AccountStore::SetQuestionsStatus(programType, JoinEntries(*questions));
     }
 }
 
@@ -296,8 +298,8 @@ bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
                          " invalid. No cached value to apply.");
         return false;
     }
-    if (!tw::account::AccountStore::StagesStatus(programType) ||
-        !tw::account::AccountStore::QuestionsStatus(programType)) {
+    if (!account::AccountStore::StagesStatus(programType) ||
+        !account::AccountStore::QuestionsStatus(programType)) {
         Console::Log("Haven't saved status for " + NameOf(programType) + "before. Return false.");
         return false;
     }
@@ -313,7 +315,7 @@ bool LCLevelManager::ApplyCachedStatus(ProgramType programType) {
 bool LCLevelManager::ConvertPreferencesToStagesStatus(ProgramType programType) {
     StageStatusDict* dict = StageMapOf(programType);
     if (dict != nullptr &&
-        ReadEntries<LCStageStatus>(tw::account::AccountStore::StagesStatus(programType), *dict))
+        ReadEntries<LCStageStatus>(account::AccountStore::StagesStatus(programType), *dict))
         return true;
     Console::Warning("ConvertPreferencesToStagesStatus :: reading the stored stages of " +
                      NameOf(programType) + " failed.");
@@ -323,7 +325,7 @@ bool LCLevelManager::ConvertPreferencesToStagesStatus(ProgramType programType) {
 bool LCLevelManager::ConvertPreferencesToQuestionsStatus(ProgramType programType) {
     QuestionStatusDict* dict = QuestionMapOf(programType);
     if (dict != nullptr &&
-        ReadEntries<LCQuestionStatus>(tw::account::AccountStore::QuestionsStatus(programType), *dict)) {
+        ReadEntries<LCQuestionStatus>(account::AccountStore::QuestionsStatus(programType), *dict)) {
         return true;
     }
     Console::Warning("ConvertPreferencesToQuestionsStatus :: reading the stored questions of " +
@@ -349,8 +351,8 @@ void LCLevelManager::ClearCurrentStatusPreferences(ProgramType programType) {
                          " invalid. No preferences to clear.");
         return;
     }
-    tw::account::AccountStore::SetStagesStatus(programType, std::nullopt);
-    tw::account::AccountStore::SetQuestionsStatus(programType, std::nullopt);
+    account::AccountStore::SetStagesStatus(programType, std::nullopt);
+    account::AccountStore::SetQuestionsStatus(programType, std::nullopt);
 }
 
 // --- Unlocking rules ---------------------------------------------------------------------------
@@ -363,3 +365,5 @@ bool LCLevelManager::GetIsQuestionPlayable(int stageId, int questionId, ProgramT
     return GetIsStagePlayable(stageId, programType) &&
            GetQuestionStatus(questionId, programType)->GetIsUnlocked();
 }
+
+}  // namespace tw::learning

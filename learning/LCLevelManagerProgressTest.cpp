@@ -6,17 +6,18 @@
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningFixture.h"
 
+namespace tw::learning {
 namespace {
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 using nlohmann::json;
 
 constexpr ProgramType FV = ProgramType::FullVersion;
 
-class LCLevelManagerProgressTest : public tw::learning::testing::LearningFixture {
+class LCLevelManagerProgressTest : public learning::testing::LearningFixture {
 protected:
     LCLevelManagerProgressTest() {
-        tw::learning::testing::InstallFixtureLevelDetails();
+        learning::testing::InstallFixtureLevelDetails();
         manager.ReloadAllDetails();  // the manager was made before the files were there
     }
 
@@ -33,10 +34,10 @@ protected:
             {"id", id}, {"nextActiveLevel", next}, {"completed", completed}, {"userStarsCollected", stars}};
     }
     static std::string Questions(ProgramType program) {
-        return tw::account::AccountStore::QuestionsStatus(program).value_or("<none>");
+        return account::AccountStore::QuestionsStatus(program).value_or("<none>");
     }
     static std::string Stages(ProgramType program) {
-        return tw::account::AccountStore::StagesStatus(program).value_or("<none>");
+        return account::AccountStore::StagesStatus(program).value_or("<none>");
     }
 
     LCLevelManager manager;
@@ -66,30 +67,30 @@ TEST_F(LCLevelManagerProgressTest, ProgressStringsRoundTripThroughARestart) {
 }
 
 TEST_F(LCLevelManagerProgressTest, AMalformedStoredStringClearsTheWholeCache) {
-    tw::account::AccountStore::SetStagesStatus(ProgramType::Explorer, "31,1,2");
-    tw::account::AccountStore::SetQuestionsStatus(ProgramType::Explorer, "301,0,1,2|302,1,0,0");
+    account::AccountStore::SetStagesStatus(ProgramType::Explorer, "31,1,2");
+    account::AccountStore::SetQuestionsStatus(ProgramType::Explorer, "301,0,1,2|302,1,0,0");
     for (const char* questions : {"101,1,0", "101,0,1,3|", "101,0,1,3||102,1,0,0", ""}) {
         SCOPED_TRACE(questions);
         manager.SetQuestionStatus(5, true, false, 0, FV);
-        tw::account::AccountStore::SetStagesStatus(FV, "12,1,5");
-        tw::account::AccountStore::SetQuestionsStatus(FV, std::string(questions));
-        tw::engine::Console::SetEchoToStderr(false);
+        account::AccountStore::SetStagesStatus(FV, "12,1,5");
+        account::AccountStore::SetQuestionsStatus(FV, std::string(questions));
+        engine::Console::SetEchoToStderr(false);
         EXPECT_FALSE(manager.ApplyCachedStatus(FV));
-        tw::engine::Console::SetEchoToStderr(true);
+        engine::Console::SetEchoToStderr(true);
         EXPECT_TRUE(manager.GetStageStatusDict(FV).Empty());
         EXPECT_TRUE(manager.GetQuestionStatusDict(FV).Empty());
-        EXPECT_FALSE(tw::account::AccountStore::StagesStatus(FV));
-        EXPECT_FALSE(tw::account::AccountStore::QuestionsStatus(FV));
+        EXPECT_FALSE(account::AccountStore::StagesStatus(FV));
+        EXPECT_FALSE(account::AccountStore::QuestionsStatus(FV));
     }
     EXPECT_TRUE(LoggedError("Wrong format. Return null."));
     EXPECT_TRUE(LoggedWarning("reading the stored questions of FullVersion failed"));
     EXPECT_TRUE(LoggedWarning("the cached status of FullVersion is in the wrong format; it is cleared"));
 
-    tw::account::AccountStore::SetStagesStatus(FV, "12,true,5|x");
-    tw::account::AccountStore::SetQuestionsStatus(FV, "101,0,1,3");
-    tw::engine::Console::SetEchoToStderr(false);
+    account::AccountStore::SetStagesStatus(FV, "12,true,5|x");
+    account::AccountStore::SetQuestionsStatus(FV, "101,0,1,3");
+    engine::Console::SetEchoToStderr(false);
     EXPECT_FALSE(manager.ApplyCachedStatus(FV));
-    tw::engine::Console::SetEchoToStderr(true);
+    engine::Console::SetEchoToStderr(true);
     EXPECT_TRUE(LoggedWarning("reading the stored stages of FullVersion failed"));
     EXPECT_TRUE(manager.GetStageStatusDict(FV).Empty());
 
@@ -100,9 +101,9 @@ TEST_F(LCLevelManagerProgressTest, AMalformedStoredStringClearsTheWholeCache) {
 
 TEST_F(LCLevelManagerProgressTest, RestoringWithOneKeyMissingChangesNothing) {
     manager.SetStageStatus(12, true, 2, FV);
-    tw::account::AccountStore::SetStagesStatus(FV, "13,1,0");
+    account::AccountStore::SetStagesStatus(FV, "13,1,0");
     EXPECT_FALSE(manager.ApplyCachedStatus(FV));
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info,
                                  "Haven't saved status for FullVersionbefore. Return false."));
     EXPECT_EQ(manager.GetStageStatusDict(FV).Size(), 1u);
     EXPECT_EQ(Stages(FV), "13,1,0");
@@ -171,9 +172,9 @@ TEST_F(LCLevelManagerProgressTest, AServerMergeReadsLenientlyAndSkipsNulls) {
           {"id": 101, "completed": true, "userStarsCollected": 5},
           {"id": "102", "nextActiveLevel": true}]}]},
         {"stages": "none"}])");
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::Console::SetEchoToStderr(false);
     manager.UpdateStatus(levels, FV);
-    tw::engine::Console::SetEchoToStderr(true);
+    engine::Console::SetEchoToStderr(true);
     EXPECT_TRUE(LoggedError(
         "userStarsCollected > 3 !! | programtype: FullVersion| questionNode: ID: 101| collected stars: 5"));
     EXPECT_EQ(Stages(FV), "12,0,4");
@@ -212,7 +213,7 @@ TEST_F(LCLevelManagerProgressTest, AWinPassesNextActiveToTheStagesNextQuestion) 
 TEST_F(LCLevelManagerProgressTest, WinningAQuestionWithoutStatusCompletesItAndOpensTheNext) {
     manager.UpdateQuestionStatusAfterCompletedQuestion(1, 13, 104, 1, FV);
     EXPECT_TRUE(console.Contains(
-        tw::engine::Console::Severity::Info,
+        engine::Console::Severity::Info,
         "Question status with questionId = 104 is not yet added to questionStatusDict. Add QuestionStatus."));
     EXPECT_EQ(Questions(FV), "104,0,1,1|105,1,0,0");
 
@@ -225,14 +226,14 @@ TEST_F(LCLevelManagerProgressTest, WinningAQuestionWithoutStatusCompletesItAndOp
 TEST_F(LCLevelManagerProgressTest, ATileIsPlayableOnlyInAnUnlockedStage) {
     EXPECT_FALSE(manager.GetIsStagePlayable(12, FV));
     EXPECT_TRUE(console.Contains(
-        tw::engine::Console::Severity::Info,
+        engine::Console::Severity::Info,
         "Stage status with stageId = 12 is not yet added to stageStatusDict. Add default StageStatus."));
     manager.SetQuestionStatus(101, true, false, 0, FV);
     EXPECT_FALSE(manager.GetIsQuestionPlayable(12, 101, FV));
     manager.UpdateStatus(Levels(json::array({Stage(12, true, 0)})), FV);
     EXPECT_TRUE(manager.GetIsQuestionPlayable(12, 101, FV));
     EXPECT_FALSE(manager.GetIsQuestionPlayable(12, 102, FV));
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info,
                                  "Question status with questionId = 102 is not yet added to "
                                  "questionStatusDict. Add default QuestionStatus."));
 }
@@ -328,17 +329,17 @@ TEST_F(LCLevelManagerProgressTest, TheDailyFocusPrefersTodaysOpenQuestionOverThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        tw::account::AccountStore::SetChosenQuestionId_PBRN(c.chosen);
+        account::AccountStore::SetChosenQuestionId_PBRN(c.chosen);
         manager.UpdateStatus(json::array({level(1, c.stages)}), PB);
         EXPECT_EQ(manager.focusChapterIndex_PBRN, c.chapter);
         EXPECT_EQ(manager.focusQuestionIndex_PBRN, c.question);
-        EXPECT_EQ(tw::account::AccountStore::ChosenQuestionId_PBRN(), c.chosenAfter);
+        EXPECT_EQ(account::AccountStore::ChosenQuestionId_PBRN(), c.chosenAfter);
         EXPECT_EQ(manager.completedQuestionsCount_PBRN, 1);
         EXPECT_EQ(manager.notCompletedQuestionsCount_PBRN, 4);
     }
 
     // Several levels: the last one's counts and focus stay.
-    tw::account::AccountStore::SetChosenQuestionId_PBRN(-1);
+    account::AccountStore::SetChosenQuestionId_PBRN(-1);
     manager.UpdateStatus(json::array({level(2, cases[0].stages), level(5, json::array())}), PB);
     EXPECT_EQ(manager.completedQuestionsCount_PBRN, 5);
     EXPECT_EQ(manager.focusChapterIndex_PBRN, -1);
@@ -346,3 +347,5 @@ TEST_F(LCLevelManagerProgressTest, TheDailyFocusPrefersTodaysOpenQuestionOverThe
 }
 
 }  // namespace
+
+}  // namespace tw::learning

@@ -15,17 +15,18 @@
 #include "net/LCAPICallRequestConverter.h"
 #include "net/testing/ConverterServerFixture.h"
 
+namespace tw::learning {
 namespace {
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 using Tamblewood::Networking::LCAPICallRequestConverter;
 
-class LCLevelManagerServerTest : public tw::net::testing::ConverterServerFixture {
+class LCLevelManagerServerTest : public net::testing::ConverterServerFixture {
 protected:
     void SetUp() override {
         ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::learning::testing::InstallFixtureLevelDetails();
+        learning::testing::InstallFixtureLevelDetails();
         manager = std::make_unique<LCLevelManager>();
         converter = &AddConverter<LCAPICallRequestConverter>();
         LogInAsGuest(*converter);
@@ -33,7 +34,7 @@ protected:
 
     // Selects the program, as the program menu does, and merges the server's progress for it.
     void FetchProgress(ProgramType program) {
-        tw::account::AccountStore::SetLCSelectedProgramType(program);
+        account::AccountStore::SetLCSelectedProgramType(program);
         const nlohmann::ordered_json reply =
             Reply(Run([&](auto ok, auto fail) { converter->PostUserProgress({}, ok, fail); }));
         ASSERT_TRUE(reply.value("success", false)) << reply.dump();
@@ -84,3 +85,5 @@ TEST_F(LCLevelManagerServerTest, AWonQuestionComesBackWonAndOpensTheNextOne) {
 }
 
 }  // namespace
+
+}  // namespace tw::learning

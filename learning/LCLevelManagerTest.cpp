@@ -5,11 +5,12 @@
 #include "learning/testing/LearningFixture.h"
 #include "net/ConverterHooks.h"
 
+namespace tw::learning {
 namespace {
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 
-class LCLevelManagerTest : public tw::learning::testing::LearningFixture {};
+class LCLevelManagerTest : public learning::testing::LearningFixture {};
 
 TEST_F(LCLevelManagerTest, FileNamesAndFolders) {
     EXPECT_EQ(LCLevelManager::GetLevelDetailsJSONFileName(ProgramType::Explorer),
@@ -26,7 +27,7 @@ TEST_F(LCLevelManagerTest, FileNamesAndFolders) {
 }
 
 TEST_F(LCLevelManagerTest, EveryLookupOnTheFixtureCatalogue) {
-    tw::learning::testing::InstallFixtureLevelDetails();
+    learning::testing::InstallFixtureLevelDetails();
     const LCLevelManager manager;
 
     const struct {
@@ -93,18 +94,18 @@ TEST_F(LCLevelManagerTest, AFreshInstallationHasEveryProgramWithoutAList) {
     }
     EXPECT_EQ(manager.GetProgramTypeByLevelId(1), ProgramType::Undefined);
     EXPECT_FALSE(manager.GetQuestionMapDataJSONFileName(1, 12, 101));
-    EXPECT_EQ(console.Count(tw::engine::Console::Severity::Error), 0);
-    EXPECT_EQ(console.Count(tw::engine::Console::Severity::Warning), 0);
+    EXPECT_EQ(console.Count(engine::Console::Severity::Error), 0);
+    EXPECT_EQ(console.Count(engine::Console::Severity::Warning), 0);
 }
 
 TEST_F(LCLevelManagerTest, MalformedFilesAreRefusedWithAnErrorAndTheOthersStillLoad) {
-    tw::learning::testing::InstallFixtureLevelDetails();
+    learning::testing::InstallFixtureLevelDetails();
     WriteLevelStageFile(ProgramType::FullVersion, "{\"levels\": [{\"id\": 1,");
     WriteLevelStageFile(ProgramType::Explorer, "");
     WriteLevelStageFile(ProgramType::HourOfCode, "[1, 2]");
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::Console::SetEchoToStderr(false);
     const LCLevelManager manager;
-    tw::engine::Console::SetEchoToStderr(true);
+    engine::Console::SetEchoToStderr(true);
 
     EXPECT_FALSE(manager.GetLevelDetailsList(ProgramType::FullVersion));
     EXPECT_FALSE(manager.GetLevelDetailsList(ProgramType::Explorer));
@@ -147,7 +148,7 @@ TEST_F(LCLevelManagerTest, ALevelIdInTwoProgramsBelongsToTheFirstProgramAlsoAfte
 
 TEST_F(LCLevelManagerTest, LoadingKeepsAPresentEntryUnlessForced) {
     LCLevelManager manager;
-    tw::learning::testing::InstallFixtureLevelDetails();
+    learning::testing::InstallFixtureLevelDetails();
     manager.LoadLevelDetailsList(ProgramType::Explorer, false);
     EXPECT_FALSE(manager.GetLevelDetailsList(ProgramType::Explorer));  // the empty entry is kept
     manager.LoadLevelDetailsList(ProgramType::Explorer, true);
@@ -182,7 +183,7 @@ TEST_F(LCLevelManagerTest, TheNetworkLoaderHandsOverNoneWhenTheFacadeHasNoConver
 
 TEST_F(LCLevelManagerTest, StartUpHooksGiveTheAccountManagerItsCatalogueAndTheServerLayerTheReader) {
     using Tamblewood::Networking::ConverterHooks;
-    tw::learning::testing::InstallFixtureLevelDetails();
+    learning::testing::InstallFixtureLevelDetails();
     LCLevelManager::InstallHooks();
     const LCLevelManager* manager = LCLevelManager::OfAccountManager();
     ASSERT_NE(manager, nullptr);
@@ -224,3 +225,5 @@ TEST_F(LCLevelManagerTest, TheShippedArchiveInstallsACatalogueWhoseQuestionMapsA
 }
 
 }  // namespace
+
+}  // namespace tw::learning

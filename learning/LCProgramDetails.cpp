@@ -1,6 +1,8 @@
 #include "learning/LCProgramDetails.h"
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+namespace tw::learning {
+
+using ProgramType = core::LCEnum::ProgramType;
 
 // The branded event shows the hour-of-code texts.
 const std::map<ProgramType, std::string_view> LCProgramDetails::TitleStrKeyDict = {
@@ -37,3 +39,5 @@ std::string LCProgramDetails::ProgramTypeName(ProgramType programType) {
     }
     return std::to_string(static_cast<int>(programType));
 }
+
+}  // namespace tw::learning

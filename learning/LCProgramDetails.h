@@ -8,9 +8,11 @@
 
 #include "core/LCEnum.h"
 
+namespace tw::learning {
+
 class LCProgramDetails {
 public:
-    using ProgramType = tw::core::LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
 
     LCProgramDetails() = delete;
 
@@ -20,3 +22,5 @@ public:
     // The enumeration member's name ("Explorer"); the number itself for a value outside it.
     static std::string ProgramTypeName(ProgramType programType);
 };
+
+}  // namespace tw::learning

@@ -5,6 +5,7 @@
 #include "account/AccountStore.h"
 #include "platform/engine/Console.h"
 
+namespace tw::learning {
 namespace {
 
 constexpr std::string_view WrongFormat = "Wrong format. Return null.";
@@ -21,7 +22,7 @@ bool ReadFlag(std::string_view field) { return field == "1"; }
 std::string_view FlagText(bool flag) { return flag ? "1" : "0"; }
 
 bool TinkerweekSelected() {
-    return tw::account::AccountStore::LCSelectedProgramType() == tw::core::LCEnum::ProgramType::Tinkerweek;
+    return account::AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::Tinkerweek;
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ std::optional<LCStageStatus> LCStageStatus::GenerateFromPreferenceString(std::st
     const std::optional<int> id = fields.size() == 3 ? ReadWholeNumber(fields[0]) : std::nullopt;
     const std::optional<int> stars = fields.size() == 3 ? ReadWholeNumber(fields[2]) : std::nullopt;
     if (!id || !stars) {
-        tw::engine::Console::Error(WrongFormat);
+        engine::Console::Error(WrongFormat);
         return std::nullopt;
     }
     return LCStageStatus(*id, ReadFlag(fields[1]), *stars);
@@ -92,8 +93,10 @@ std::optional<LCQuestionStatus> LCQuestionStatus::GenerateFromPreferenceString(
     const std::optional<int> id = fields.size() == 4 ? ReadWholeNumber(fields[0]) : std::nullopt;
     const std::optional<int> stars = fields.size() == 4 ? ReadWholeNumber(fields[3]) : std::nullopt;
     if (!id || !stars) {
-        tw::engine::Console::Error(WrongFormat);
+        engine::Console::Error(WrongFormat);
         return std::nullopt;
     }
     return LCQuestionStatus(*id, ReadFlag(fields[1]), ReadFlag(fields[2]), *stars);
 }
+
+}  // namespace tw::learning

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tw::learning {
+
 // The progress of one stage.
 class LCStageStatus {
 public:
@@ -68,3 +70,5 @@ public:
 
 // Splits at every occurrence of `delimiter`; an empty text gives one empty piece.
 std::vector<std::string_view> SplitPreferenceString(std::string_view text, std::string_view delimiter);
+
+}  // namespace tw::learning

@@ -3,11 +3,12 @@
 #include "learning/LCProgressStatus.h"
 #include "learning/testing/LearningFixture.h"
 
+namespace tw::learning {
 namespace {
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 
-class LCProgressStatusTest : public tw::learning::testing::LearningFixture {};
+class LCProgressStatusTest : public learning::testing::LearningFixture {};
 
 TEST_F(LCProgressStatusTest, EntriesRoundTrip) {
     const LCStageStatus stage(12, true, 5);
@@ -42,7 +43,7 @@ TEST_F(LCProgressStatusTest, OnlyTheFlagTextOneIsTrue) {
 }
 
 TEST_F(LCProgressStatusTest, MalformedEntriesAreRefusedWithAnError) {
-    tw::engine::Console::SetEchoToStderr(false);
+    engine::Console::SetEchoToStderr(false);
     for (const char* entry : {"", "12", "12,1", "12,1,5,0", "a,1,5", "12,1,x", "12,1,5.5", " 12,1,5", "12,1,",
                               "99999999999,1,0"}) {
         EXPECT_FALSE(LCStageStatus::GenerateFromPreferenceString(entry, ",")) << entry;
@@ -50,8 +51,8 @@ TEST_F(LCProgressStatusTest, MalformedEntriesAreRefusedWithAnError) {
     for (const char* entry : {"101,1,0", "101,1,0,3,4", "101,1,0,", "x,0,0,0", "101,0,0,three"}) {
         EXPECT_FALSE(LCQuestionStatus::GenerateFromPreferenceString(entry, ",")) << entry;
     }
-    tw::engine::Console::SetEchoToStderr(true);
-    EXPECT_EQ(console.Count(tw::engine::Console::Severity::Error), 15);
+    engine::Console::SetEchoToStderr(true);
+    EXPECT_EQ(console.Count(engine::Console::Severity::Error), 15);
     EXPECT_TRUE(LoggedError("Wrong format. Return null."));
 }
 
@@ -76,3 +77,5 @@ TEST(SplitPreferenceStringTest, EveryDelimiterSplits) {
 }
 
 }  // namespace
+
+}  // namespace tw::learning

@@ -33,7 +33,7 @@ protected:
     // Whether every question of the program's loaded catalogue has its map installed.
     void ExpectEveryMapInstalled(tw::core::LCEnum::ProgramType program) {
         const std::vector<std::string> maps = MapsOf(program);
-        EXPECT_FALSE(maps.empty()) << LCProgramDetails::ProgramTypeName(program);
+        EXPECT_FALSE(maps.empty()) << tw::learning::LCProgramDetails::ProgramTypeName(program);
         for (const std::string& map : maps)
             EXPECT_TRUE(!map.empty() && fs::is_regular_file(LevelDetails() / map)) << "'" << map << "'";
     }
@@ -52,7 +52,8 @@ TEST_F(StreamingAssetsHandlerTest, FirstStartUnpacksTheThreeArchivesAndSeedsTheR
     EXPECT_TRUE(fs::is_regular_file(W() / "Resources" / "en" / "images" / "General_1.png"));
     EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
     EXPECT_TRUE(fs::is_regular_file(LevelDetails() / "levelstage_hour_of_code.json"));
-    for (const auto& [program, file] : LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict)
+    for (const auto& [program, file] :
+         tw::learning::LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict)
         ExpectEveryMapInstalled(program);
     EXPECT_EQ(Facade().GetStageImagesChecksum(), FirstLine(shippedDir / "stage_images_checksum"));
     const std::string terms = FirstLine(shippedDir / "tncpp_version_and_checksum");

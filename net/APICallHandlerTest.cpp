@@ -121,11 +121,12 @@ TEST_F(APICallHandlerTest, WithoutConverterEveryCallEndsInItsOneFailure) {
                                              ++pictures;
                                          });
     int collections = 0;
-    Facade().GetLevelDetailsJSONByProgramType(tw::core::LCEnum::ProgramType::Explorer,
-                                              [&](std::shared_ptr<LCLevelDetailsCollection> got) {
-                                                  EXPECT_EQ(got, nullptr);
-                                                  ++collections;
-                                              });
+    Facade().GetLevelDetailsJSONByProgramType(
+        tw::core::LCEnum::ProgramType::Explorer,
+        [&](std::shared_ptr<tw::learning::LCLevelDetailsCollection> got) {
+            EXPECT_EQ(got, nullptr);
+            ++collections;
+        });
     Frames(2);
     EXPECT_EQ(login.successes, 0);
     EXPECT_EQ(login.failures, 1);

@@ -26,7 +26,9 @@
 
 // The catalogue's record of a level-details file (the catalogue defines it) and the stage world's
 // map of a question, which some replies are read into.
+namespace tw::learning {
 struct LCLevelDetailsCollection;
+}  // namespace tw::learning
 namespace tw::world {
 class LCMapDataInfo;
 }
@@ -39,7 +41,8 @@ public:
     // Called with the picture, or with none when it could not be had.
     using OnPictureFinished = std::function<void(std::optional<FetchedPicture>)>;
     // Called with the collection, or with none when it could not be had.
-    using OnLevelDetailsFinished = std::function<void(std::shared_ptr<LCLevelDetailsCollection>)>;
+    using OnLevelDetailsFinished =
+        std::function<void(std::shared_ptr<tw::learning::LCLevelDetailsCollection>)>;
     using OnMapDataSuccess = std::function<void(std::shared_ptr<tw::world::LCMapDataInfo>)>;
 
     // The converter's name in log lines.

@@ -13,7 +13,9 @@
 #include "platform/base/Result.h"
 
 // The catalogue's record of one program's level-details file; the catalogue defines it.
+namespace tw::learning {
 struct LCLevelDetailsCollection;
+}  // namespace tw::learning
 
 namespace Tamblewood::Networking {
 
@@ -21,7 +23,8 @@ class ConverterHooks {
 public:
     // Reads a level-details file's text; a failure with the reason when it does not read.
     using LevelDetailsReader =
-        std::function<tw::Result<std::shared_ptr<LCLevelDetailsCollection>>(const std::string& text)>;
+        std::function<tw::Result<std::shared_ptr<tw::learning::LCLevelDetailsCollection>>(
+            const std::string& text)>;
     // The uuid of the textbook question being played; none when no question is selected.
     using ClassroomQuestionUuidSource = std::function<std::optional<std::string>()>;
 

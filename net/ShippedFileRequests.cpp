@@ -95,7 +95,7 @@ void FetchStageImage(std::string imageRelativePath, tw::core::LangType langType,
 
 void FetchLevelDetails(std::string path, int readsLeft,
                        std::shared_ptr<ShippedFileRequests::OnLevelDetailsFinished> onFinished) {
-    auto finish = [&onFinished](std::shared_ptr<LCLevelDetailsCollection> collection) {
+    auto finish = [&onFinished](std::shared_ptr<tw::learning::LCLevelDetailsCollection> collection) {
         if (*onFinished) (*onFinished)(std::move(collection));
     };
     const std::optional<std::string> text = ReadWholeFile(path);
@@ -116,7 +116,7 @@ void FetchLevelDetails(std::string path, int readsLeft,
         return;
     }
     const ConverterHooks::LevelDetailsReader& reader = ConverterHooks::GetLevelDetailsReader();
-    tw::Result<std::shared_ptr<LCLevelDetailsCollection>> collection =
+    tw::Result<std::shared_ptr<tw::learning::LCLevelDetailsCollection>> collection =
         reader ? reader(*text) : tw::Status::Unavailable("no level-details reader is installed");
     if (!collection.Ok()) {
         Console::Error("GetLevelDetailsJSONByProgramType JSON convert error :: " + collection.Message());

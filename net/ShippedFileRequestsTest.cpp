@@ -12,9 +12,11 @@
 #include "platform/engine/testing/EngineFixture.h"
 
 // A stand-in for the catalogue's record: only the file's text is kept.
+namespace tw::learning {
 struct LCLevelDetailsCollection {
     std::string text;
 };
+}  // namespace tw::learning
 
 namespace Tamblewood::Networking {
 namespace {
@@ -81,9 +83,9 @@ TEST_F(ShippedFileRequestsTest, LevelDetailsAreReadByTheCataloguesReader) {
     Write("JSON/LevelDetails/levelstage_hour_of_code.json", "");
     Write("JSON/LevelDetails/levelstage_learning_kit.json", "not json");
     ConverterHooks::InstallLevelDetailsReader(
-        [](const std::string& text) -> tw::Result<std::shared_ptr<LCLevelDetailsCollection>> {
+        [](const std::string& text) -> tw::Result<std::shared_ptr<tw::learning::LCLevelDetailsCollection>> {
             if (text.front() != '{') return tw::Status::Invalid("not a level-details file");
-            auto collection = std::make_shared<LCLevelDetailsCollection>();
+            auto collection = std::make_shared<tw::learning::LCLevelDetailsCollection>();
             collection->text = text;
             return collection;
         });
@@ -104,7 +106,7 @@ TEST_F(ShippedFileRequestsTest, LevelDetailsAreReadByTheCataloguesReader) {
         int calls = 0;
         std::string got;
         converter->GetLevelDetailsJSONByProgramType(
-            c.program, [&](std::shared_ptr<LCLevelDetailsCollection> collection) {
+            c.program, [&](std::shared_ptr<tw::learning::LCLevelDetailsCollection> collection) {
                 got = collection ? collection->text : "null";
                 ++calls;
             });
@@ -132,11 +134,11 @@ TEST_F(ShippedFileRequestsTest, PartnerEditionHasNoDailyQuestionFile) {
     Write("JSON/LevelDetails/levelstage_full_version.json", "{}");
     auto& partner = tw::engine::GameObject::Create("P").AddComponent<KVQAPICallRequestConverter>();
     int calls = 0;
-    partner.GetLevelDetailsJSONByProgramType(ProgramType::FullVersion,
-                                             [&](std::shared_ptr<LCLevelDetailsCollection> got) {
-                                                 EXPECT_EQ(got, nullptr);
-                                                 ++calls;
-                                             });
+    partner.GetLevelDetailsJSONByProgramType(
+        ProgramType::FullVersion, [&](std::shared_ptr<tw::learning::LCLevelDetailsCollection> got) {
+            EXPECT_EQ(got, nullptr);
+            ++calls;
+        });
     Frames(3);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(LoggedError("no level-details reader is installed"));

@@ -170,12 +170,12 @@ void LCStageResult::GameEnd() {
 
 void LCStageResult::GetNextStageInfo() {
     if (core::GameConfig::GameMode() == GameMode::LearningCenter) {
-        const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
-        const LCLevelManager::StageRef stage =
+        const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
+        const learning::LCLevelManager::StageRef stage =
             catalogue != nullptr ? catalogue->GetStageDetails(account::AccountManager::ChosenLevelId(),
                                                               account::AccountManager::ChosenChapterId())
                                  : nullptr;
-        const QuestionInLCStageDetails* next =
+        const learning::QuestionInLCStageDetails* next =
             stage != nullptr ? stage->GetNextQuestionByCurrentId(account::AccountManager::ChosenStageId())
                              : nullptr;
         if (ResultPanelBase* panel = resultPanel.Get(); panel && next) panel->SetStageMapDetailPanel(*next);

@@ -101,7 +101,7 @@ void LCStageResult::UpdateProgressOfWonQuestion() {
         const auto editors = game->GetAllInUseCommandManagers();
         if (editors.size() == 1) stars = editors.front()->GetEntireGameResult().GetMaxStarCollected();
     }
-    LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+    learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
     if (catalogue == nullptr) {
         Console::Error("LCStageResult.SendEntireTrialsToServer : no catalogue; the progress is not updated.");
         return;
@@ -130,8 +130,8 @@ void LCStageResult::SendEntireTrialsToServerRecursive(const std::string& trialsJ
         ChooseRequest(EntireTrial{}, &perPlayer);
         return;
     }
-    const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
-    const LCLevelManager::QuestionRef question =
+    const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
+    const learning::LCLevelManager::QuestionRef question =
         catalogue != nullptr ? catalogue->GetQuestionDetails(account::AccountManager::ChosenLevelId(),
                                                              account::AccountManager::ChosenChapterId(),
                                                              account::AccountManager::ChosenStageId())

@@ -8,7 +8,9 @@
 
 #include "platform/engine/Component.h"
 
+namespace tw::learning {
 struct QuestionInLCStageDetails;
+}  // namespace tw::learning
 
 namespace tw::session {
 
@@ -19,7 +21,7 @@ public:
     // The mission label ("MISSION 5").
     virtual void SetAreaValue(const std::string& areaText) = 0;
     // The question the next-question button leads to.
-    virtual void SetStageMapDetailPanel(const QuestionInLCStageDetails& nextQuestion) = 0;
+    virtual void SetStageMapDetailPanel(const learning::QuestionInLCStageDetails& nextQuestion) = 0;
     virtual void ShowPanelButtons(bool isShow) = 0;
     // "collected/total" and the main panel's block count.
     virtual void SetCrystalAndStepsCount(const std::string& crystalText, const std::string& stepText) = 0;

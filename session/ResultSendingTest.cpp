@@ -35,7 +35,7 @@ protected:
         SingleGameFixtureOf::SetUp();
         if (HasFatalFailure()) return;
         tw::learning::testing::InstallFixtureLevelDetails();
-        catalogue = std::make_shared<LCLevelManager>();
+        catalogue = std::make_shared<learning::LCLevelManager>();
         Manager().SetLevelManager_LC(catalogue);
         account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
         guest = LogInAGuest();
@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(left);
     }
 
-    std::shared_ptr<LCLevelManager> catalogue;
+    std::shared_ptr<learning::LCLevelManager> catalogue;
     int guest = 0;
 };
 

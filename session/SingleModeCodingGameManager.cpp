@@ -150,7 +150,7 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
     switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter: {
             Console::Log("ChosenStageId : " + std::to_string(account::AccountStore::ChosenStageId()));
-            const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+            const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
             const std::optional<std::string> name =
                 catalogue != nullptr
                     ? catalogue->GetQuestionMapDataJSONFileName(account::AccountStore::ChosenLevelId(),

@@ -180,7 +180,7 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
 
 TEST_F(SingleModeGameTest, TheLearningEditionReadsTheChosenQuestionsInstalledMap) {
     tw::learning::testing::InstallFixtureLevelDetails();
-    account::AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
+    account::AccountManager::Instance()->SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
     account::AccountManager::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
     account::AccountManager::SetChosenLevelId(1);
     account::AccountManager::SetChosenChapterId(12);

@@ -105,7 +105,7 @@ void ResultPanel::OnDestroy() {
 void ResultPanel::InitResultPanel() {
     HideResultPanelParent();
     if (core::GameConfig::GameMode() == GameMode::DUNRA) SetNextQuestionInfo_DUNRA();
-    const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+    const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
     currentStageDetail = catalogue != nullptr
                              ? catalogue->GetStageDetails(account::AccountStore::ChosenLevelId(),
                                                           account::AccountStore::ChosenChapterId())
@@ -127,8 +127,9 @@ void ResultPanel::CheckNextLevelButton() {
     if (currentStageDetail == nullptr) return;
     const int chosen = account::AccountStore::ChosenStageId();
     if (account::AccountStore::LCSelectedProgramType() == ProgramType::Pebblerun) {
-        const QuestionInLCStageDetails* next = currentStageDetail->GetNextQuestionByCurrentId(chosen);
-        LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+        const learning::QuestionInLCStageDetails* next =
+            currentStageDetail->GetNextQuestionByCurrentId(chosen);
+        learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
         const bool unlocked = next != nullptr && catalogue != nullptr &&
                               catalogue->GetQuestionStatus(next->id, ProgramType::Pebblerun)->GetIsUnlocked();
         SetShown(nextLevelButton, unlocked);
@@ -179,7 +180,7 @@ void ResultPanel::SetAreaValue(const std::string& areaText) {
     if (ui::TextLabel* label = areaValue.Get()) label->SetText(areaText);
 }
 
-void ResultPanel::SetStageMapDetailPanel(const QuestionInLCStageDetails& nextQuestion) {
+void ResultPanel::SetStageMapDetailPanel(const learning::QuestionInLCStageDetails& nextQuestion) {
     nextLevelQuestionInStageDetail = nextQuestion;
 }
 
@@ -332,7 +333,7 @@ void ResultPanel::NextQuestionStep() {
     core::GameDataCtx& context = core::GameDataCtx::Current();
     context.showNextLevelPopUp = true;
     SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
-    const QuestionInLCStageDetails& next = nextLevelQuestionInStageDetail;
+    const learning::QuestionInLCStageDetails& next = nextLevelQuestionInStageDetail;
     if (!next.order.empty()) {
         account::AccountStore::SetChosenStageId(next.id);
         account::AccountStore::SetChosenStageNum(IntegerOf(next.order));

@@ -51,7 +51,7 @@ public:
     // --- ResultPanelBase ----------------------------------------------------------------------
     void InitResultPanel() override;
     void SetAreaValue(const std::string& areaText) override;
-    void SetStageMapDetailPanel(const QuestionInLCStageDetails& nextQuestion) override;
+    void SetStageMapDetailPanel(const learning::QuestionInLCStageDetails& nextQuestion) override;
     void ShowPanelButtons(bool isShow) override;
     void SetCrystalAndStepsCount(const std::string& crystalCount, const std::string& stepsCount) override;
     // Shows the first `numberOfStars` stars (0..3) and hides none.
@@ -80,7 +80,7 @@ public:
     bool GetIsLastQuestion_DUNRA() const { return isLastQuestion_DUNRA; }
     int GetNextQuestionId_DUNRA() const { return nextQuestionId_DUNRA; }
     int GetNextQuestionNum_DUNRA() const { return nextQuestionNum_DUNRA; }
-    const QuestionInLCStageDetails& GetNextLevelQuestionInStageDetail() const {
+    const learning::QuestionInLCStageDetails& GetNextLevelQuestionInStageDetail() const {
         return nextLevelQuestionInStageDetail;
     }
 
@@ -120,8 +120,8 @@ private:
     void NextQuestionStep();
 
     int savedDifficultyValue = 0;
-    std::shared_ptr<const LCStageDetails> currentStageDetail;
-    QuestionInLCStageDetails nextLevelQuestionInStageDetail;  // no order: there is none
+    std::shared_ptr<const learning::LCStageDetails> currentStageDetail;
+    learning::QuestionInLCStageDetails nextLevelQuestionInStageDetail;  // no order: there is none
     bool isLastQuestion_DUNRA = false;
     int nextQuestionId_DUNRA = 0;
     int nextQuestionNum_DUNRA = 0;

@@ -28,7 +28,7 @@ class ResultPanelTest : public analytics::testing::UsageLogFixture {
 protected:
     ResultPanelTest() {
         tw::learning::testing::InstallFixtureLevelDetails();
-        LCLevelManager::InstallHooks();
+        learning::LCLevelManager::InstallHooks();
         core::GameConfig::SetGameMode(GameMode::LearningCenter);
         Choose(1, 12, 101);
         panel = &ResultPanelScreen::Build();
@@ -136,7 +136,8 @@ TEST_F(ResultPanelTest, TheNextButtonShowsWhereThereIsANextQuestionToGoTo) {
         EXPECT_EQ(NextShown(), c.shown) << c.question << " in edition " << static_cast<int>(c.edition);
     }
     // Once the next daily question is unlocked, it is offered.
-    LCLevelManager::OfAccountManager()->SetQuestionStatus(1102, true, false, 0, ProgramType::Pebblerun);
+    learning::LCLevelManager::OfAccountManager()->SetQuestionStatus(1102, true, false, 0,
+                                                                    ProgramType::Pebblerun);
     panel->InitResultPanel();
     EXPECT_TRUE(NextShown());
     // Without a known stage the button keeps what it showed.

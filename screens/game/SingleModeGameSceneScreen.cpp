@@ -212,11 +212,11 @@ void SingleModeGameSceneScreen::Register(engine::SceneManager& scenes) {
 }
 
 tw::Status SingleModeGameSceneScreen::OpenQuestion(int levelId, int stageId, int questionId) {
-    const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+    const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
     if (catalogue == nullptr) return tw::Status::Unavailable("no learning catalogue is loaded");
-    const LCLevelManager::LevelRef level = catalogue->GetLevelDetails(levelId);
-    const LCLevelManager::StageRef stage = catalogue->GetStageDetails(levelId, stageId);
-    const QuestionInLCStageDetails* question = stage ? stage->GetQuestionById(questionId) : nullptr;
+    const learning::LCLevelManager::LevelRef level = catalogue->GetLevelDetails(levelId);
+    const learning::LCLevelManager::StageRef stage = catalogue->GetStageDetails(levelId, stageId);
+    const learning::QuestionInLCStageDetails* question = stage ? stage->GetQuestionById(questionId) : nullptr;
     if (!level || question == nullptr) {
         return tw::Status::NotFound("the catalogue has no question " + std::to_string(questionId) +
                                     " in stage " + std::to_string(stageId) + " of level " +

@@ -144,7 +144,7 @@ TEST_F(HomeSceneTest, OfflineWithTheProgramsContentTheMainPanelOpens) {
 
 TEST_F(HomeSceneTest, OfflineWithoutTheProgramsContentThePopupRetriesOrQuitsAndRetryReachesTheMainPanel) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    std::filesystem::remove_all(LCLevelManager::GetJSONBaseFolderPath());
+    std::filesystem::remove_all(learning::LCLevelManager::GetJSONBaseFolderPath());
     Offline();
     ASSERT_EQ(StartHome(), Outcome::NetworkPopup);
     EXPECT_EQ(PopupView::Content(), PopupView::Word("SERVER_CONNECTION_FAILED"));
@@ -164,7 +164,7 @@ TEST_F(HomeSceneTest, OfflineWithoutTheProgramsContentThePopupRetriesOrQuitsAndR
 
 TEST_F(HomeSceneTest, TheQuitButtonOfTheOfflinePopupEndsTheGame) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    std::filesystem::remove_all(LCLevelManager::GetJSONBaseFolderPath());
+    std::filesystem::remove_all(learning::LCLevelManager::GetJSONBaseFolderPath());
     Offline();
     ASSERT_EQ(StartHome(), Outcome::NetworkPopup);
     ASSERT_TRUE(Click(std::string(PopupView::WholeContent) + "/ButtonsContainer/GeneralWhiteButton_QUIT"));

@@ -83,7 +83,7 @@ TEST_F(HomeWindowTest, AnAccountsCardShowsItsNameAndId) {
 
 TEST_F(HomeWindowTest, OfflineWithoutContentThePopupIsPhotographedAndItsRetryPressed) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    std::filesystem::remove_all(LCLevelManager::GetJSONBaseFolderPath());
+    std::filesystem::remove_all(learning::LCLevelManager::GetJSONBaseFolderPath());
     Offline();
     ASSERT_EQ(StartHome(), Outcome::NetworkPopup);
     Screenshot("HomeNetworkPopup", kSettle);

@@ -39,8 +39,8 @@ void ProgramButtonController::Init() {
         tw::engine::Console::Error("Cannot assign Undefined program type. Please check.");
         return;
     }
-    titleStrKey = KeyOf(LCProgramDetails::TitleStrKeyDict, programType);
-    subTitleStrKey = KeyOf(LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
+    titleStrKey = KeyOf(tw::learning::LCProgramDetails::TitleStrKeyDict, programType);
+    subTitleStrKey = KeyOf(tw::learning::LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
     RememberDesignLayout();
     tw::engine::Ref<ProgramButtonController> self(this);
     langListener = tw::ui::LanguageManager::AddLangChangeListener(

@@ -60,9 +60,10 @@ TEST_F(ProgramButtonTest, ButtonsShowTheirProgramsTextsAndFollowTheLanguage) {
     ProgramButtonController& tinkerweek = Button(ProgramType::Tinkerweek);
     Frames(1);
     ASSERT_TRUE(full.isInitialized);
-    EXPECT_EQ(full.titleStrKey, LCProgramDetails::TitleStrKeyDict.at(ProgramType::FullVersion));
+    EXPECT_EQ(full.titleStrKey, tw::learning::LCProgramDetails::TitleStrKeyDict.at(ProgramType::FullVersion));
     EXPECT_EQ(Title(full), Word(full.titleStrKey));
-    EXPECT_EQ(Subtitle(full), Word(LCProgramDetails::DefaultSubtitleStrKeyDict.at(ProgramType::FullVersion)));
+    EXPECT_EQ(Subtitle(full),
+              Word(tw::learning::LCProgramDetails::DefaultSubtitleStrKeyDict.at(ProgramType::FullVersion)));
     EXPECT_FALSE(Title(full).empty());
     // The week's event borrows the Hour of Code's texts.
     EXPECT_EQ(Title(tinkerweek), Title(hoc));

@@ -245,7 +245,7 @@ void VerifyAppData::AfterUpdate(bool isSuccess) {
 
 void VerifyAppData::OnVersionCheckUnanswered() {
     Console::Warning("Network Error, Cannot Version Check");
-    if (FolderExists(LCLevelManager::GetJSONBaseFolderPath())) {
+    if (FolderExists(tw::learning::LCLevelManager::GetJSONBaseFolderPath())) {
         CheckToken();
         return;
     }

@@ -86,7 +86,7 @@ void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinish
         default:
             break;
     }
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
     if (levels && levels->ApplyCachedStatus(tw::account::AccountManager::LCSelectedProgramType())) {
         Console::Log("Applied cached status.");
         OnProgressReady(std::move(onFinished));
@@ -101,8 +101,9 @@ void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinish
 
 void LKChapterPageManager::ChooseLevel() {
     const ProgramType program = tw::account::AccountManager::LCSelectedProgramType();
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
-    const LCLevelManager::LevelDetailsListRef list = levels ? levels->GetLevelDetailsList(program) : nullptr;
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+    const tw::learning::LCLevelManager::LevelDetailsListRef list =
+        levels ? levels->GetLevelDetailsList(program) : nullptr;
     if (!list || list->empty()) {
         Console::Error("no levels available");
         return;
@@ -130,7 +131,7 @@ void LKChapterPageManager::GetChapterList(int chosenLevelId, const std::string& 
                                           bool isTryMatchStageId, Action onFinished) {
     SetCurrentLevelInfo(chosenLevelId, chosenLevelNumber);
     if (LKChapterPageUIManager* view = uiManager.Get()) SetShown(view->levelSelectionOverlay, false);
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
     StopRoutine(cardBuilding);
     cardsReady = false;
     cardBuilding = StartRoutine(BuildCards(levels ? levels->GetStageDetailsList(chosenLevelId) : nullptr,
@@ -140,7 +141,8 @@ void LKChapterPageManager::GetChapterList(int chosenLevelId, const std::string& 
 // Stopped when the level changes, the page is deactivated or the scene ends. The old cards go at
 // the end of the frame, so the new ones are made on the next.
 tw::engine::Routine LKChapterPageManager::BuildCards(
-    std::shared_ptr<const std::vector<LCStageDetails>> stages, bool isTryMatchStageId, Action onFinished) {
+    std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages, bool isTryMatchStageId,
+    Action onFinished) {
     SetShown(chapterParent, false);
     if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
     co_await tw::engine::NextFrame{};
@@ -179,7 +181,8 @@ void LKChapterPageManager::SetCurrentLevelInfo(int levelId, const std::string& l
 
 // --- Tiles, focus and the description panel ----------------------------------------------------
 
-void LKChapterPageManager::OnFocusChapterChanged(const LCStageDetails& stageDetails, bool isManuallyClicked) {
+void LKChapterPageManager::OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails,
+                                                 bool isManuallyClicked) {
     SetCurrentLevelInfo(0, "", stageDetails.id, stageDetails.name);
     const CurrentLevelInfo& c = currentLevelInfo;
     if (c.levelId == 0) return;
@@ -189,7 +192,7 @@ void LKChapterPageManager::OnFocusChapterChanged(const LCStageDetails& stageDeta
 
 void LKChapterPageManager::OnSelectQuestionPanelBtnClicked(
     const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-    const QuestionInStagePopupInfo& questionStageInfo) {
+    const tw::learning::QuestionInStagePopupInfo& questionStageInfo) {
     SetCurrentLevelInfo(0, "", 0, "", info.questionId, info.questionOrderString);
     const CurrentLevelInfo& c = currentLevelInfo;
     if (info.isUnlocked) {

@@ -54,8 +54,8 @@ public:
 
     // --- Events and buttons ----------------------------------------------------------------------
     void OnSelectQuestionPanelBtnClicked(const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-                                         const QuestionInStagePopupInfo& questionStageInfo);
-    void OnFocusChapterChanged(const LCStageDetails& stageDetails, bool isManuallyClicked);
+                                         const tw::learning::QuestionInStagePopupInfo& questionStageInfo);
+    void OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails, bool isManuallyClicked);
     void OnStageDescriptionGoToGameBtnClick();
     void OnStageDescriptionCloseBtnClick();
 
@@ -81,7 +81,7 @@ private:
     void OnProgressFailed(ErrorType errorType, Action onFinished);
     // The level to show, by the stored choice (Algorithms of the hub), written to the account store.
     static void ChooseLevel();
-    tw::engine::Routine BuildCards(std::shared_ptr<const std::vector<LCStageDetails>> stages,
+    tw::engine::Routine BuildCards(std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages,
                                    bool isTryMatchStageId, Action onFinished);
 
     CurrentLevelInfo currentLevelInfo;

@@ -124,7 +124,8 @@ TEST_F(LearningKitTest, AFailedProgressRequestFallsBackToTheCacheOrTheNetworkPop
 
     // The network popup's close goes home.
     FailNext("api/global/userProgress", "drop", 0);
-    LCLevelManager::OfAccountManager()->ClearAllStatus(true, tw::core::LCEnum::ProgramType::LearningKit);
+    tw::learning::LCLevelManager::OfAccountManager()->ClearAllStatus(
+        true, tw::core::LCEnum::ProgramType::LearningKit);
     EnterHub();
     ASSERT_TRUE(PopupView::IsShown());
     ClickPath(PopupView::YellowButton("CLOSE"));

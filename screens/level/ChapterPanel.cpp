@@ -44,17 +44,18 @@ void ChapterPanel::BalanceTileRows(int tileCount) {
     if (grid && maxTilesPerRow > 0) grid->constraintCount = TilesPerRow(tileCount, maxTilesPerRow);
 }
 
-void ChapterPanel::SetChapterDetails(const LCStageDetails& details, const TileTemplate& singleTemplate,
+void ChapterPanel::SetChapterDetails(const tw::learning::LCStageDetails& details,
+                                     const TileTemplate& singleTemplate,
                                      const TileTemplate& collaborationTemplate) {
     stageDetails = details;
     const ProgramType program = tw::account::AccountStore::LCSelectedProgramType();
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
     isUnlock = levels && levels->GetStageStatus(details.id, program)->isUnlocked;
     SetShown(imgLock, !isUnlock);
     SetBackgroundAndStars();
 
     bool allCompleted = true, allPerfect = true, allLocked = true;
-    for (const QuestionInLCStageDetails& question : details.questions) {
+    for (const tw::learning::QuestionInLCStageDetails& question : details.questions) {
         const TileTemplate& make = question.IsCollaboration() ? collaborationTemplate : singleTemplate;
         if (!make || !missionParent) {
             tw::engine::Console::Error("No mission panel template. Cannot SetChapterDetails.");
@@ -93,7 +94,7 @@ void ChapterPanel::SetBackgroundAndStars() {
     SetShown(overallStarStatusObject, withStars);
     if (withStars) {
         int collected = 0;
-        if (LCLevelManager* levels = LCLevelManager::OfAccountManager())
+        if (tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager())
             collected = levels->GetStageStatus(stageDetails.id, program)->collectedStars;
         if (tw::engine::Image* bar = greenBar.Get())
             bar->fillAmount = StarFill(collected, stageDetails.totalStars);

@@ -27,15 +27,15 @@ public:
     using TileTemplate = std::function<SelectQuestionPanelBase&(tw::engine::GameObject& parent)>;
 
     // Fills a freshly made card; a missing template stops the filling with an error.
-    void SetChapterDetails(const LCStageDetails& stageDetails, const TileTemplate& singleTemplate,
-                           const TileTemplate& collaborationTemplate);
+    void SetChapterDetails(const tw::learning::LCStageDetails& stageDetails,
+                           const TileTemplate& singleTemplate, const TileTemplate& collaborationTemplate);
     void ShowOverlay(bool isShow);
     // Scrolls the card's tile list so that the tile shows, when the card has a scroll view.
     void ScrollToCell(int index);
 
     bool GetIsStageCompleted() const { return isStageCompleted; }
     bool GetIsStagePerfectlyCompleted() const { return isStagePerfectlyCompleted; }
-    const LCStageDetails& GetStageDetails() const { return stageDetails; }
+    const tw::learning::LCStageDetails& GetStageDetails() const { return stageDetails; }
     // The star bar's fill for these stars: 0 for a stage without stars to collect.
     static float StarFill(int collectedStars, int totalStars);
     // Tiles in each row of a grid of tileCount tiles at most maxPerRow wide, with rows as even as
@@ -70,7 +70,7 @@ private:
     void BalanceTileRows(int tileCount);
     void OnLangChanged();
 
-    LCStageDetails stageDetails;
+    tw::learning::LCStageDetails stageDetails;
     bool isUnlock = false;
     bool isStageCompleted = false;
     bool isStagePerfectlyCompleted = false;

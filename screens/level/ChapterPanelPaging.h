@@ -21,7 +21,7 @@ class ChapterPanel;
 
 class ChapterPanelPaging : public tw::engine::Component {
 public:
-    using FocusEvent = tw::engine::Event<const LCStageDetails&, bool>;
+    using FocusEvent = tw::engine::Event<const tw::learning::LCStageDetails&, bool>;
 
     // Raised with the focused card's stage and whether the player turned to it.
     static FocusEvent& FocusChapterChangedEvent();

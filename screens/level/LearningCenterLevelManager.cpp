@@ -103,7 +103,7 @@ void LearningCenterLevelManager::GetLevelList_LC() {
     if ((program == ProgramType::LearningKit || program == ProgramType::Tinkerweek) &&
         !tw::account::AccountManager::IsUseIntranetLogin()) {
         if (program == ProgramType::Tinkerweek) {
-            if (LCLevelManager* levels = LCLevelManager::OfAccountManager())
+            if (tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager())
                 levels->ApplyCachedStatus(program);
         }
         OnLevelListReady();
@@ -120,8 +120,9 @@ void LearningCenterLevelManager::GetLevelList_LC() {
 void LearningCenterLevelManager::OnLevelListReady() {
     InitUI();
     const ProgramType program = Program();
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
-    const LCLevelManager::LevelDetailsListRef list = levels ? levels->GetLevelDetailsList(program) : nullptr;
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+    const tw::learning::LCLevelManager::LevelDetailsListRef list =
+        levels ? levels->GetLevelDetailsList(program) : nullptr;
     Console::Log(std::string("is guest account:::") +
                  (tw::account::AccountManager::IsGuestAccount() == 1 ? "1" : "0"));
     if (list && !list->empty()) {
@@ -137,7 +138,7 @@ void LearningCenterLevelManager::OnLevelListReady() {
     }
     SetCurrentLevelInfo(tw::account::AccountManager::ChosenLevelId(),
                         std::to_string(tw::account::AccountManager::ChosenLevelKey()));
-    SetLevelDetails(list ? *list : std::vector<LCLevelDetails>{});
+    SetLevelDetails(list ? *list : std::vector<tw::learning::LCLevelDetails>{});
     GetStageList_LC(false, currentLevelInfo.levelId, currentLevelInfo.levelName, true);
 }
 
@@ -153,7 +154,7 @@ void LearningCenterLevelManager::OnLevelListFailed(ErrorType errorType) {
     }
     const ProgramType program = Program();
     if (program != ProgramType::Pebblerun) {
-        LCLevelManager* levels = LCLevelManager::OfAccountManager();
+        tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
         if (levels && levels->ApplyCachedStatus(program)) {
             Console::Log("Applied cached status.");
             OnLevelListReady();
@@ -182,7 +183,7 @@ void LearningCenterLevelManager::InitUI() {
 
 void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosenLevelId) {
     const ProgramType program = Program();
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
     int order = 1;
     if (!isFirstLevel) {
         order = levels ? levels->CheckProgramTypeAndGetLevelOrderById(program, tryChosenLevelId) : -1;
@@ -199,12 +200,13 @@ void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosen
     Console::Log("AccountManager.instance.ChosenLevelKey = " + std::to_string(order));
 }
 
-void LearningCenterLevelManager::SetLevelDetails(const std::vector<LCLevelDetails>& levelDetailsList) {
+void LearningCenterLevelManager::SetLevelDetails(
+    const std::vector<tw::learning::LCLevelDetails>& levelDetailsList) {
     tw::engine::GameObject* parent = levelSelectionParent.Get();
     if (parent) GameUtil::DestroyChildren(*parent);
     for (std::size_t i = 0; i < levelDetailsList.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
-        const LCLevelDetails& level = levelDetailsList[i];
+        const tw::learning::LCLevelDetails& level = levelDetailsList[i];
         if (parent && levelSelectTemplate) {
             LevelSelect& entry = levelSelectTemplate(*parent);
             entry.levelManager = tw::engine::Ref<LearningCenterLevelManager>(this);
@@ -215,9 +217,10 @@ void LearningCenterLevelManager::SetLevelDetails(const std::vector<LCLevelDetail
     }
 }
 
-void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder, const LCLevelDetails& levelDetails) {
+void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder,
+                                                        const tw::learning::LCLevelDetails& levelDetails) {
     currentLevelOrder = levelOrder;
-    currentLevelDetails = std::make_shared<const LCLevelDetails>(levelDetails);
+    currentLevelDetails = std::make_shared<const tw::learning::LCLevelDetails>(levelDetails);
     if (!isAddedLangChangeEvent) {
         langListener = ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChanged);
         isAddedLangChangeEvent = true;
@@ -243,7 +246,7 @@ void LearningCenterLevelManager::GetStageList_LC(bool isManuallyClicked, int cho
     if (auto* usage = LevelSceneRecords::Usage())
         usage->AddSelectLCLevelLog(isManuallyClicked, Program(), currentLevelInfo.levelId,
                                    currentLevelInfo.levelName);
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
     StopRoutine(cardBuilding);
     cardsReady = false;
     // A level picked in the list opens at its first card.
@@ -255,7 +258,7 @@ void LearningCenterLevelManager::GetStageList_LC(bool isManuallyClicked, int cho
 // Stopped when the level changes or the scene ends; the cards are made at once, the carousel
 // opens half a second later.
 tw::engine::Routine LearningCenterLevelManager::BuildCards(
-    std::shared_ptr<const std::vector<LCStageDetails>> stages) {
+    std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages) {
     SetChapterAreaShown(false);
     if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
     const bool isMatching = tw::account::AccountManager::ChosenChapterId() != -1;
@@ -291,7 +294,7 @@ void LearningCenterLevelManager::OpenCarousel(int matchedIndex, bool isMatching)
     if (!paging) return;
     SetChapterAreaShown(true);
     if (Program() == ProgramType::Pebblerun) {
-        LCLevelManager* levels = LCLevelManager::OfAccountManager();
+        tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
         const int card = levels ? levels->focusChapterIndex_PBRN : -1;
         const int tile = levels ? levels->focusQuestionIndex_PBRN : -1;
         card < 0 || tile < 0 ? paging->InitPanels(0, 0) : paging->InitPanels(card, tile);
@@ -326,7 +329,8 @@ void LearningCenterLevelManager::SetCorrectPlanet() {
     if (tw::engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
 }
 
-void LearningCenterLevelManager::UpdateLevelFrameDetail(int levelOrder, const LCLevelDetails& levelDetails) {
+void LearningCenterLevelManager::UpdateLevelFrameDetail(int levelOrder,
+                                                        const tw::learning::LCLevelDetails& levelDetails) {
     SetCurrentLevelDetails(levelOrder, levelDetails);
     tw::account::AccountManager::SetChosenLevelKey(levelOrder < 4 ? levelOrder : 1);
     islandAnimation = "Hide3DIsland";
@@ -388,7 +392,7 @@ void LearningCenterLevelManager::SetCurrentLevelInfo(int levelId, const std::str
 
 void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
     const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-    const QuestionInStagePopupInfo& questionStageInfo) {
+    const tw::learning::QuestionInStagePopupInfo& questionStageInfo) {
     SetCurrentLevelInfo(0, "", 0, "", info.questionId, info.questionOrderString);
     const CurrentLevelInfo& c = currentLevelInfo;
     if (auto* usage = LevelSceneRecords::Usage())
@@ -420,7 +424,7 @@ void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
     OpenDescriptionPanel(questionStageInfo);
 }
 
-void LearningCenterLevelManager::OnFocusChapterChanged(const LCStageDetails& stageDetails,
+void LearningCenterLevelManager::OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails,
                                                        bool isManuallyClicked) {
     SetCurrentLevelInfo(0, "", stageDetails.id, stageDetails.name);
     const CurrentLevelInfo& c = currentLevelInfo;
@@ -429,7 +433,8 @@ void LearningCenterLevelManager::OnFocusChapterChanged(const LCStageDetails& sta
         usage->AddSelectStageLog(isManuallyClicked, c.levelId, c.levelName, c.stageId, c.stageName);
 }
 
-void LearningCenterLevelManager::OpenDescriptionPanel(const QuestionInStagePopupInfo& stageInfo) {
+void LearningCenterLevelManager::OpenDescriptionPanel(
+    const tw::learning::QuestionInStagePopupInfo& stageInfo) {
     StageDescriptionFill::Fill(stageInfo, stageDescriptionPanel.Get(), stageDescriptionPanelSmall.Get());
 }
 

@@ -64,19 +64,19 @@ public:
     void GetLevelList_LC();
     void GetStageList_LC(bool isManuallyClicked, int chosenLevelId, const std::string& chosenLevelNumber,
                          bool isTryMatchStageId);
-    void UpdateLevelFrameDetail(int levelOrder, const LCLevelDetails& levelDetails);
+    void UpdateLevelFrameDetail(int levelOrder, const tw::learning::LCLevelDetails& levelDetails);
     // The level to show: the tried id when it is a level of the selected program, else its first.
     void SetChosenLevel(bool isFirstLevel, int tryChosenLevelId);
-    void SetLevelDetails(const std::vector<LCLevelDetails>& levelDetailsList);
+    void SetLevelDetails(const std::vector<tw::learning::LCLevelDetails>& levelDetailsList);
 
     // --- Buttons and events ---------------------------------------------------------------------
     void OnClickOpenLevelSelection();
     void OnClickCloseLevelSelection();
     void ChangeLevelSelectionPanelVisibility(bool isShowPanel);
     void OnSelectQuestionPanelBtnClicked(const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-                                         const QuestionInStagePopupInfo& questionStageInfo);
-    void OnFocusChapterChanged(const LCStageDetails& stageDetails, bool isManuallyClicked);
-    void OpenDescriptionPanel(const QuestionInStagePopupInfo& stageInfo);
+                                         const tw::learning::QuestionInStagePopupInfo& questionStageInfo);
+    void OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails, bool isManuallyClicked);
+    void OpenDescriptionPanel(const tw::learning::QuestionInStagePopupInfo& stageInfo);
     void OnClickCloseStageDescription();
     void OnClickCloseStageDescriptionSmall();
     void OnClickStageDescriptionPlayButton();
@@ -110,7 +110,7 @@ public:
     // --- Queries for the screen and its tests ---------------------------------------------------
     const CurrentLevelInfo& GetCurrentLevelInfo() const { return currentLevelInfo; }
     int CurrentLevelOrder() const { return currentLevelOrder; }
-    const LCLevelDetails* CurrentLevelDetails() const { return currentLevelDetails.get(); }
+    const tw::learning::LCLevelDetails* CurrentLevelDetails() const { return currentLevelDetails.get(); }
     bool IsCardBuildingDone() const { return cardsReady; }
     // The index of the planet shown; -1 before one is.
     int ShownPlanet() const { return shownPlanet; }
@@ -153,9 +153,9 @@ private:
     void OnLevelListReady();
     void OnLevelListFailed(ErrorType errorType);
     void InitUI();
-    void SetCurrentLevelDetails(int levelOrder, const LCLevelDetails& levelDetails);
+    void SetCurrentLevelDetails(int levelOrder, const tw::learning::LCLevelDetails& levelDetails);
     void OnLangChanged();
-    tw::engine::Routine BuildCards(std::shared_ptr<const std::vector<LCStageDetails>> stages);
+    tw::engine::Routine BuildCards(std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages);
     void OpenCarousel(int matchedIndex, bool isMatching);
     void SetCorrectPlanet();
     void SetChapterAreaShown(bool shown);
@@ -168,7 +168,7 @@ private:
     void OnEnrolled(const std::string& schoolName, const std::string& studentName);
 
     CurrentLevelInfo currentLevelInfo;
-    std::shared_ptr<const LCLevelDetails> currentLevelDetails;
+    std::shared_ptr<const tw::learning::LCLevelDetails> currentLevelDetails;
     int currentLevelOrder = 0;
     bool isAddedLangChangeEvent = false;
     int langListener = 0;

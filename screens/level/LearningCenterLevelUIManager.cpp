@@ -51,7 +51,7 @@ void LearningCenterLevelUIManager::InitUI(ProgramType program, bool isShowInAppR
             break;
         default:
             Console::Warning("program type UI initialization has not been defined. ProgramType : " +
-                             LCProgramDetails::ProgramTypeName(program));
+                             tw::learning::LCProgramDetails::ProgramTypeName(program));
             break;
     }
     if (!hasAddedLangChangeEvent) {
@@ -79,7 +79,8 @@ ChapterPanel::TileTemplate LearningCenterLevelUIManager::GetMissionPanelTemplate
         default:
             if (!isCollaboration) return singleMissionPanelTemplate;
             Console::Warning("Mission panel template has not been defined. ProgramType : " +
-                             LCProgramDetails::ProgramTypeName(program) + " , isCollaboration : True");
+                             tw::learning::LCProgramDetails::ProgramTypeName(program) +
+                             " , isCollaboration : True");
             break;
     }
     return {};
@@ -105,7 +106,7 @@ void LearningCenterLevelUIManager::ShowProgram_PBRN() {
     SetWord(statusTitleText_PBRN, "PBRN_STATUS_PANEL_TITLE");
     SetWord(notCompletedTitleText_PBRN, "PBRN_STATUS_PANEL_NOT_COMPLETED_TITLE");
     SetWord(completedTitleText_PBRN, "PBRN_STATUS_PANEL_COMPLETED_TITLE");
-    LCLevelManager* levels = LCLevelManager::OfAccountManager();
+    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
     if (TextLabel* count = notCompletedCountText_PBRN.Get())
         count->SetText(std::to_string(levels ? levels->notCompletedQuestionsCount_PBRN : 0));
     if (TextLabel* count = completedCountText_PBRN.Get())
@@ -195,7 +196,8 @@ std::string LocalizedLevelName(const tw::ui::LocalizationJSONClass& levelName, s
     return shown;
 }
 
-void LevelSelect::SetLevelDetail(int order, bool isShowSeparator, const LCLevelDetails& details) {
+void LevelSelect::SetLevelDetail(int order, bool isShowSeparator,
+                                 const tw::learning::LCLevelDetails& details) {
     levelOrder = order;
     levelDetails = details;
     SetShown(separator, isShowSeparator);

@@ -114,13 +114,14 @@ private:
 // One entry of the level list: "Lv <n>" and the level's name; a tap chooses the level.
 class LevelSelect : public tw::engine::Component {
 public:
-    void SetLevelDetail(int levelOrder, bool isShowSeparator, const LCLevelDetails& levelDetails);
+    void SetLevelDetail(int levelOrder, bool isShowSeparator,
+                        const tw::learning::LCLevelDetails& levelDetails);
     void ChooseLevel();
     // The shown part of a level name: after its last "-", without surrounding blanks.
     static std::string ShownLevelName(const std::string& name);
 
     int levelOrder = 0;
-    LCLevelDetails levelDetails;
+    tw::learning::LCLevelDetails levelDetails;
     tw::engine::Ref<tw::ui::TextLabel> levelNumber;
     tw::engine::Ref<tw::ui::TextLabel> levelName;
     tw::engine::Ref<tw::engine::GameObject> separator;

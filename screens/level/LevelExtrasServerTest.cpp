@@ -23,10 +23,10 @@ protected:
     static LearningCenterLevelUIManager& View() { return *Scene()->uiManager.Get(); }
     // Wins every question of a stage of the first level, as the result panel would.
     void WinStage(int stageId) {
-        const LCLevelManager::StageRef stage =
+        const tw::learning::LCLevelManager::StageRef stage =
             Catalogue().GetStageDetails(tw::account::AccountStore::ChosenLevelId(), stageId);
         ASSERT_TRUE(stage);
-        for (const QuestionInLCStageDetails& question : stage->questions) {
+        for (const tw::learning::QuestionInLCStageDetails& question : stage->questions) {
             tw::account::AccountStore::SetChosenChapterId(stageId);
             tw::account::AccountStore::SetChosenStageId(question.id);
             WinChosenQuestion(3);

@@ -54,7 +54,7 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     Click(std::string(kScreen) + "/RightArrow");
     Frames(30);
     ASSERT_EQ(FocusedCard()->GetStageDetails().id, 52);
-    const QuestionInLCStageDetails first = FocusedCard()->GetStageDetails().questions.front();
+    const tw::learning::QuestionInLCStageDetails first = FocusedCard()->GetStageDetails().questions.front();
 
     Click(MaskedTilePath(1));
     ASSERT_TRUE(IsShown("StageDescriptionPanel")) << "the question has a picture: the large panel";

@@ -47,20 +47,23 @@ protected:
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
         tw::learning::testing::InstallFixtureLevelDetails();
-        tw::account::AccountManager::Instance()->SetLevelManager_LC(std::make_shared<LCLevelManager>());
+        tw::account::AccountManager::Instance()->SetLevelManager_LC(
+            std::make_shared<tw::learning::LCLevelManager>());
         SelectProgram(ProgramType::FullVersion);
         holder = &tw::engine::RectTransform::Create("Holder").Owner();
     }
 
-    static LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
-    static QuestionInLCStageDetails Question(int id, const std::string& type = "single") {
-        QuestionInLCStageDetails question;
+    static tw::learning::LCLevelManager& Catalogue() {
+        return *tw::learning::LCLevelManager::OfAccountManager();
+    }
+    static tw::learning::QuestionInLCStageDetails Question(int id, const std::string& type = "single") {
+        tw::learning::QuestionInLCStageDetails question;
         question.id = id;
         question.type = type;
         question.order = std::to_string(id % 100);
         return question;
     }
-    SelectQuestionPanelBase& MakeTile(TileKind kind, const QuestionInLCStageDetails& question,
+    SelectQuestionPanelBase& MakeTile(TileKind kind, const tw::learning::QuestionInLCStageDetails& question,
                                       bool stageUnlocked) {
         SelectQuestionPanelBase& tile = LearningCenterLevelScene::MakeMissionTile(*holder, kind);
         tile.Init(question, stageUnlocked);
@@ -75,9 +78,9 @@ protected:
         return shown;
     }
     // A card of a stage with these questions, filled with the scene's templates.
-    ChapterPanel& MakeCard(const std::vector<QuestionInLCStageDetails>& questions, int totalStars = 6,
-                           bool withCollaborationTemplate = true) {
-        LCStageDetails stage;
+    ChapterPanel& MakeCard(const std::vector<tw::learning::QuestionInLCStageDetails>& questions,
+                           int totalStars = 6, bool withCollaborationTemplate = true) {
+        tw::learning::LCStageDetails stage;
         stage.id = 12;
         stage.name = "1";
         stage.totalStars = totalStars;
@@ -169,15 +172,14 @@ TEST_F(LevelSceneTest, ADailyQuestionTileShowsItsDateOnlyWhenOpenAndTodaysMarkOn
 
 TEST_F(LevelSceneTest, ATapRaisesTheClickEventAndSetsTheGameFlagsOnlyForAnOpenTile) {
     Catalogue().SetQuestionStatus(101, true, false, 0, ProgramType::FullVersion);
-    QuestionInLCStageDetails open = Question(101);
+    tw::learning::QuestionInLCStageDetails open = Question(101);
     open.showTutorial = true;
     SelectQuestionPanelBase& tile = MakeTile(TileKind::Single, open, true);
     SelectQuestionPanelBase& locked = MakeTile(TileKind::Single, Question(102), true);
     std::vector<SelectQuestionPanelBase::SelectQuestionPanelInfo> taps;
     SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
-        [&](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info, const QuestionInStagePopupInfo&) {
-            taps.push_back(info);
-        });
+        [&](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
+            const tw::learning::QuestionInStagePopupInfo&) { taps.push_back(info); });
     tw::core::GameDataCtx::Current().isShowTutorial = false;
     locked.OnSelectBtnClick();
     EXPECT_FALSE(tw::core::GameDataCtx::Current().isShowTutorial);
@@ -237,7 +239,7 @@ TEST_F(LevelSceneTest, ACardsTilesWrapIntoEvenRowsOfAtMostFour) {
                    Case{8, 4}, Case{9, 3}}) {
         EXPECT_EQ(ChapterPanel::TilesPerRow(c.tiles, 4), c.perRow) << c.tiles << " tiles";
     }
-    std::vector<QuestionInLCStageDetails> six;
+    std::vector<tw::learning::QuestionInLCStageDetails> six;
     for (int id = 101; id <= 106; ++id) six.push_back(Question(id));
     ChapterPanel& card = MakeCard(six);
     auto* grid = card.missionParent.Get()->GetComponent<tw::engine::GridLayoutGroup>();
@@ -276,12 +278,14 @@ protected:
         paging->rightArrow = tw::engine::Ref<GameObject>(&GameObject::Create("Right", holder));
         for (int i = 0; i < cards; ++i) {
             ChapterPanel& card = LearningCenterLevelScene::MakeChapterCard(parent);
-            LCStageDetails stage;
+            tw::learning::LCStageDetails stage;
             stage.id = 12 + i;
             card.SetChapterDetails(stage, {}, {});
         }
         ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-            [this](const LCStageDetails& stage, bool manual) { focus.emplace_back(stage.id, manual); });
+            [this](const tw::learning::LCStageDetails& stage, bool manual) {
+                focus.emplace_back(stage.id, manual);
+            });
     }
     void DragBy(float dx) {
         tw::engine::PointerEventData data;
@@ -488,9 +492,9 @@ protected:
         value.en_US = std::move(text);
         return value;
     }
-    static QuestionInStagePopupInfo Info(std::optional<std::string> image,
-                                         std::optional<std::string> caption) {
-        QuestionInStagePopupInfo info;
+    static tw::learning::QuestionInStagePopupInfo Info(std::optional<std::string> image,
+                                                       std::optional<std::string> caption) {
+        tw::learning::QuestionInStagePopupInfo info;
         info.objective = English("Reach the flag");
         info.imagesAndText.push_back({English(std::move(image)), English(std::move(caption))});
         return info;
@@ -500,12 +504,12 @@ protected:
 TEST_F(LevelSceneScreenTest, TheRecordChoosesThePanelThePictureAndTheCaption) {
     struct Case {
         const char* name;
-        QuestionInStagePopupInfo info;
+        tw::learning::QuestionInStagePopupInfo info;
         bool large;
         std::string sprite;  // large panel only
         bool caption;
     };
-    QuestionInStagePopupInfo noEntry;
+    tw::learning::QuestionInStagePopupInfo noEntry;
     noEntry.objective = English("Reach the flag");
     const Case cases[] = {
         {"no picture entry", noEntry, true, "Resources/en/images/General_1.png", false},
@@ -556,7 +560,8 @@ TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
 
 TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheMoment) {
     // One map of the fixture asks for blocks and no crystals.
-    const fs::path blocksOnly = fs::path(LCLevelManager::GetJSONBaseFolderPath()) / "questions/lk_1_1_2.json";
+    const fs::path blocksOnly =
+        fs::path(tw::learning::LCLevelManager::GetJSONBaseFolderPath()) / "questions/lk_1_1_2.json";
     nlohmann::json map = nlohmann::json::parse(std::ifstream(blocksOnly));
     map["starCondition"] = {{"star_1", ""}, {"star_2", "no_of_cmds<=6"}, {"star_3", "no_of_cmds<=4"}};
     std::ofstream(blocksOnly) << map.dump();

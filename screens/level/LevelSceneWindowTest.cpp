@@ -47,13 +47,13 @@ protected:
     // The shipped level details and their drawn pictures in place of the test catalogue, as the
     // content installer leaves them.
     void InstallShippedCourse() {
-        const fs::path folder = LCLevelManager::GetJSONBaseFolderPath();
+        const fs::path folder = tw::learning::LCLevelManager::GetJSONBaseFolderPath();
         fs::copy(fs::path(TW_SOURCE_DIR) / "data/LevelDetails", folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const fs::path drawn = fs::path(TW_BINARY_DIR) / "data/StageImages/Resources/en/images";
         fs::copy(drawn, DataDir() / "data/Resources/en/images",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
+        Manager().SetLevelManager_LC(std::make_shared<tw::learning::LCLevelManager>());
         // The server's progress names the shipped stages: each opens with its first mission.
         TestRoute("PUT", "/test/shipped-catalogue", "{}");
     }

@@ -29,10 +29,10 @@ SelectQuestionPanelBase::ClickEvent& SelectQuestionPanelBase::SelectQuestionPane
     return tw::engine::PerEngine<ClickEvent>::Get("SelectQuestionPanelBase.SelectQuestionPanelClickEvent");
 }
 
-void SelectQuestionPanelBase::Init(const QuestionInLCStageDetails& questionInStageDetails,
+void SelectQuestionPanelBase::Init(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
                                    bool isStageUnlocked) {
-    LCQuestionStatus status(questionInStageDetails.id);
-    if (LCLevelManager* levels = LCLevelManager::OfAccountManager()) {
+    tw::learning::LCQuestionStatus status(questionInStageDetails.id);
+    if (tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager()) {
         if (auto stored = levels->GetQuestionStatus(questionInStageDetails.id,
                                                     tw::account::AccountStore::LCSelectedProgramType()))
             status = *stored;
@@ -43,8 +43,9 @@ void SelectQuestionPanelBase::Init(const QuestionInLCStageDetails& questionInSta
     isQuestionCompleted = isQuestionPerfectlyCompleted || CheckIsCompleted();
 }
 
-void SelectQuestionPanelBase::SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
-                                         const LCQuestionStatus& questionStatus, bool isStageUnlocked) {
+void SelectQuestionPanelBase::SetDetails(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
+                                         const tw::learning::LCQuestionStatus& questionStatus,
+                                         bool isStageUnlocked) {
     isUnlocked = isStageUnlocked && questionStatus.GetIsUnlocked();
     questionId = questionInStageDetails.id;
     questionOrderString = questionInStageDetails.order;
@@ -124,9 +125,9 @@ void SelectQuestionPanel_Collaboration::SetUI() {
 
 // --- Daily-question tile --------------------------------------------------------------------------
 
-void SelectQuestionPanel_Single_Pebblerun::SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
-                                                      const LCQuestionStatus& questionStatus,
-                                                      bool isStageUnlocked) {
+void SelectQuestionPanel_Single_Pebblerun::SetDetails(
+    const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
+    const tw::learning::LCQuestionStatus& questionStatus, bool isStageUnlocked) {
     SelectQuestionPanelBase::SetDetails(questionInStageDetails, questionStatus, isStageUnlocked);
     isTodayQuestion = questionStatus.isTodayQuestion;
     availableAtDateString = questionStatus.availableAtDateString;

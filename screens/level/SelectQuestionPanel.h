@@ -31,13 +31,14 @@ public:
         bool isUnlocked = false;
         bool isCollaborationQuestion = false;
     };
-    using ClickEvent = tw::engine::Event<const SelectQuestionPanelInfo&, const QuestionInStagePopupInfo&>;
+    using ClickEvent =
+        tw::engine::Event<const SelectQuestionPanelInfo&, const tw::learning::QuestionInStagePopupInfo&>;
 
     // Raised by every tile of the current engine; the scene's manager listens while it lives.
     static ClickEvent& SelectQuestionPanelClickEvent();
 
     // Reads the question's status (a missing one is made with its defaults) and shows the state.
-    void Init(const QuestionInLCStageDetails& questionInStageDetails, bool isStageUnlocked);
+    void Init(const tw::learning::QuestionInLCStageDetails& questionInStageDetails, bool isStageUnlocked);
     // The tile's button: the tracker event, the click event, and the game flags of an open tile.
     void OnSelectBtnClick();
 
@@ -46,8 +47,8 @@ public:
     virtual void Selected(bool isQuestionUnlocked) = 0;
     virtual bool CheckIsCompleted() const = 0;
     virtual bool CheckIsPerfectlyCompleted() const = 0;
-    virtual void SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
-                            const LCQuestionStatus& questionStatus, bool isStageUnlocked);
+    virtual void SetDetails(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
+                            const tw::learning::LCQuestionStatus& questionStatus, bool isStageUnlocked);
 
     int questionId = 0;
     std::string questionOrderString;  // the question's order as stored, shown as the tile number
@@ -56,7 +57,7 @@ public:
     int noOfStarsCollected = 0;
     bool isQuestionCompleted = false;
     bool isQuestionPerfectlyCompleted = false;
-    QuestionInStagePopupInfo questionStageInfo;
+    tw::learning::QuestionInStagePopupInfo questionStageInfo;
 
 private:
     void TrackTap() const;
@@ -96,8 +97,8 @@ public:
 
 class SelectQuestionPanel_Single_Pebblerun : public SelectQuestionPanel_Single {
 public:
-    void SetDetails(const QuestionInLCStageDetails& questionInStageDetails,
-                    const LCQuestionStatus& questionStatus, bool isStageUnlocked) override;
+    void SetDetails(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
+                    const tw::learning::LCQuestionStatus& questionStatus, bool isStageUnlocked) override;
     void SetUI() override;
 
     tw::engine::Ref<tw::ui::TextLabel> assignmentDate;

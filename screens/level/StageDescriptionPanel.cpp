@@ -54,7 +54,7 @@ void EnsureDataFolderRoot() {
 // language folder is refused like a missing file.
 std::optional<std::string> Loadable(const std::string& languageCode, const std::string& imagePath) {
     const std::string rest = !imagePath.empty() && imagePath.front() == '/' ? imagePath.substr(1) : imagePath;
-    if (!LCLevelDetailsCollection::IsRelativeNameInside(rest)) return std::nullopt;
+    if (!tw::learning::LCLevelDetailsCollection::IsRelativeNameInside(rest)) return std::nullopt;
     const std::string relative = kResources + languageCode + "/" + rest;
     if (!Tamblewood::Networking::DownloadManager::GetImageByPath(
             Tamblewood::Core::FrameworkConstant::PersistentDataPath() + "/" + relative))
@@ -88,7 +88,7 @@ std::optional<int> Bound(std::string_view part, std::string_view key, bool isLow
 
 // The goals of the chosen question's map file; none asked when it cannot be read.
 StageDescriptionPanel::Goals GoalsOfChosenQuestion() {
-    const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+    const tw::learning::LCLevelManager* catalogue = tw::learning::LCLevelManager::OfAccountManager();
     const std::optional<std::string> name =
         catalogue ? catalogue->GetQuestionMapDataJSONFileName(tw::account::AccountStore::ChosenLevelId(),
                                                               tw::account::AccountStore::ChosenChapterId(),
@@ -312,7 +312,7 @@ void StageDescriptionPanel::SetImageText(const std::string& stageText, const std
 
 // --- The shared fill rule -------------------------------------------------------------------------
 
-StageDescriptionPanel* StageDescriptionFill::Fill(const QuestionInStagePopupInfo& info,
+StageDescriptionPanel* StageDescriptionFill::Fill(const tw::learning::QuestionInStagePopupInfo& info,
                                                   StageDescriptionPanel* largePanel,
                                                   StageDescriptionPanel* smallPanel) {
     const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
@@ -331,7 +331,7 @@ StageDescriptionPanel* StageDescriptionFill::Fill(const QuestionInStagePopupInfo
         return panel;
     };
     Console::Log("stage info ::" + std::to_string(info.imagesAndText.size()));
-    const QuestionInStagePopupImageAndText* first =
+    const tw::learning::QuestionInStagePopupImageAndText* first =
         info.imagesAndText.empty() ? nullptr : &info.imagesAndText.front();
     const std::string image = first ? first->image.GetCurrentLangValue().value_or("") : std::string();
     const std::optional<std::string>& text = first ? first->text.GetCurrentLangValue() : std::nullopt;

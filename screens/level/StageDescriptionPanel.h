@@ -101,6 +101,6 @@ public:
 
     // The panel's goals are those of the chosen question's map (the account store's chosen level,
     // chapter and stage).
-    static StageDescriptionPanel* Fill(const QuestionInStagePopupInfo& info,
+    static StageDescriptionPanel* Fill(const tw::learning::QuestionInStagePopupInfo& info,
                                        StageDescriptionPanel* largePanel, StageDescriptionPanel* smallPanel);
 };

@@ -105,11 +105,11 @@ IARManager::TabArrangement IARManager::ArrangeTabs(InAppReportJson& reply, const
 
 IARManager::LevelLookup IARManager::CatalogueLookup() {
     return {[](int levelId) {
-                const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+                const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
                 return catalogue ? catalogue->GetProgramTypeByLevelId(levelId) : ProgramType::Undefined;
             },
             [](int levelId) {
-                const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+                const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
                 return catalogue ? catalogue->GetLevelOrderById(levelId) : -1;
             }};
 }

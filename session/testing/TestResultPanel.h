@@ -17,7 +17,7 @@ class TestResultPanel final : public ResultPanelBase {
 public:
     void InitResultPanel() override { calls.push_back("init"); }
     void SetAreaValue(const std::string& areaText) override { area = areaText; }
-    void SetStageMapDetailPanel(const QuestionInLCStageDetails& question) override {
+    void SetStageMapDetailPanel(const learning::QuestionInLCStageDetails& question) override {
         nextQuestion = question.id;
     }
     void ShowPanelButtons(bool isShow) override {

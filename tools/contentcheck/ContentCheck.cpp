@@ -211,7 +211,8 @@ bool AllLanguages(const ui::LocalizationJSONClass& text) {
 
 class ContentChecker {
 public:
-    ContentChecker(LCLevelManager& catalogueValue, const AnswerBook& answersValue, MissionPlayer& playerValue)
+    ContentChecker(learning::LCLevelManager& catalogueValue, const AnswerBook& answersValue,
+                   MissionPlayer& playerValue)
         : catalogue(catalogueValue), answers(answersValue), player(playerValue) {}
 
     ContentReport Run() {
@@ -239,7 +240,7 @@ private:
     };
 
     void CheckProgram(Program program) {
-        ProgramRun run{program, LCProgramDetails::ProgramTypeName(program), {}, {}, {}, {}, {}, {}};
+        ProgramRun run{program, learning::LCProgramDetails::ProgramTypeName(program), {}, {}, {}, {}, {}, {}};
         run.summary.program = program;
         const auto levels = catalogue.GetLevelDetailsList(program);
         if (!levels || levels->empty()) {
@@ -261,7 +262,7 @@ private:
         report.programs.push_back(std::move(run.summary));
     }
 
-    void CheckLevel(ProgramRun& run, const LCLevelDetails& level, int order) {
+    void CheckLevel(ProgramRun& run, const learning::LCLevelDetails& level, int order) {
         const std::string where = run.name + " level " + std::to_string(level.id);
         if (!levelIds.insert(level.id).second) {
             Problem(where, "another level has the same id (levels are found by id across programs)");
@@ -276,7 +277,7 @@ private:
         }
     }
 
-    void CheckStage(ProgramRun& run, const LCStageDetails& stage, int order) {
+    void CheckStage(ProgramRun& run, const learning::LCStageDetails& stage, int order) {
         const std::string where = run.name + " stage " + std::to_string(stage.id);
         if (!stageIds.insert(stage.id).second) {
             Problem(where, "another stage has the same id (its questions' checksum is kept by stage id)");
@@ -327,7 +328,7 @@ private:
         last = number;
     }
 
-    void CheckQuestion(ProgramRun& run, const QuestionInLCStageDetails& question, int order) {
+    void CheckQuestion(ProgramRun& run, const learning::QuestionInLCStageDetails& question, int order) {
         const std::string where =
             run.name + " " + question.fileName + " (question " + std::to_string(question.id) + ")";
         if (!run.questionIds.insert(question.id).second) {
@@ -345,7 +346,7 @@ private:
         run.summary.course.back().chapters.back().missions.push_back(std::move(overview));
     }
 
-    void CheckTexts(const QuestionInLCStageDetails& question, const std::string& where) {
+    void CheckTexts(const learning::QuestionInLCStageDetails& question, const std::string& where) {
         const bool pictured = !question.info.imagesAndText.empty() &&
                               AllLanguages(question.info.imagesAndText[0].text) &&
                               AllLanguages(question.info.imagesAndText[0].image) &&
@@ -356,11 +357,11 @@ private:
     }
 
     // The question's installed map, when it reads as a single-player map a game can be played on.
-    std::optional<world::LCMapDataInfo> ReadMap(const QuestionInLCStageDetails& question,
+    std::optional<world::LCMapDataInfo> ReadMap(const learning::QuestionInLCStageDetails& question,
                                                 const std::string& where) {
         const std::filesystem::path file =
             std::filesystem::path(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath()) /
-            LCLevelManager::GetJSONBaseFolderName() / question.fileName;
+            learning::LCLevelManager::GetJSONBaseFolderName() / question.fileName;
         auto map = world::LCMapDataInfo::FromJsonText(ReadText(file));
         if (!map.Ok()) {
             Problem(where, "the map does not read: " + Why(map));
@@ -376,8 +377,8 @@ private:
         return std::move(map.Value());
     }
 
-    void CheckMission(ProgramRun& run, const QuestionInLCStageDetails& question, const std::string& where,
-                      MissionOverview& overview) {
+    void CheckMission(ProgramRun& run, const learning::QuestionInLCStageDetails& question,
+                      const std::string& where, MissionOverview& overview) {
         const std::optional<world::LCMapDataInfo> map = ReadMap(question, where);
         if (!map) {
             return;
@@ -453,7 +454,7 @@ private:
         }
         const std::filesystem::path file =
             std::filesystem::path(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath()) /
-            LCLevelManager::GetJSONBaseFolderName() / fileName;
+            learning::LCLevelManager::GetJSONBaseFolderName() / fileName;
         const std::string key = ReadText(file) + "\n" + Describe(answer.main);
         if (const auto known = verdicts.find(key); known != verdicts.end()) {
             overview.need = known->second.need;
@@ -568,18 +569,18 @@ private:
     // Plays the program through the unlocking rules: the server opens a stage and its first question
     // once the stages before it are done (the event's first stage and question are open without
     // it); every win must open the next question of the stage.
-    void CheckReachability(Program program, const LCLevelManager::LevelDetailsList& levels,
+    void CheckReachability(Program program, const learning::LCLevelManager::LevelDetailsList& levels,
                            const std::string& name) {
         catalogue.ClearAllStatus(true, program);
         account::AccountStore::SetLCSelectedProgramType(program);
         bool first = true;
-        for (const LCLevelDetails& level : levels) {
-            for (const LCStageDetails& stage : level.stages) {
+        for (const learning::LCLevelDetails& level : levels) {
+            for (const learning::LCStageDetails& stage : level.stages) {
                 const std::string where = name + " stage " + std::to_string(stage.id);
                 const bool openByDefault = first && program == Program::Tinkerweek;
                 if (program == Program::Tinkerweek && first &&
-                    (stage.id != LCStageStatus::TinkerweekFirstStageId || stage.questions.empty() ||
-                     stage.questions.front().id != LCQuestionStatus::TinkerweekFirstQuestionId)) {
+                    (stage.id != learning::LCStageStatus::TinkerweekFirstStageId || stage.questions.empty() ||
+                     stage.questions.front().id != learning::LCQuestionStatus::TinkerweekFirstQuestionId)) {
                     Problem(
                         where,
                         "the event opens stage 96 and question 289 without the server; they must come first");
@@ -609,7 +610,7 @@ private:
     }
 
     // A progress reply that unlocks `stage` with its first `won` questions completed and the next one open.
-    void ServerOpens(Program program, const LCStageDetails& stage, size_t won) {
+    void ServerOpens(Program program, const learning::LCStageDetails& stage, size_t won) {
         Json questions = Json::array();
         for (size_t q = 0; q < stage.questions.size(); ++q) {
             questions.push_back({{"id", stage.questions[q].id},
@@ -622,7 +623,7 @@ private:
         catalogue.UpdateStatus(Json::array({Json{{"stages", Json::array({stageNode})}}}), program);
     }
 
-    LCLevelManager& catalogue;
+    learning::LCLevelManager& catalogue;
     const AnswerBook& answers;
     MissionPlayer& player;
     ContentReport report;
@@ -646,7 +647,8 @@ tw::Result<AnswerBook> ReadAnswerBook(const std::filesystem::path& file) {
     return book;
 }
 
-ContentReport CheckContent(LCLevelManager& catalogue, const AnswerBook& answers, MissionPlayer& player) {
+ContentReport CheckContent(learning::LCLevelManager& catalogue, const AnswerBook& answers,
+                           MissionPlayer& player) {
     return ContentChecker(catalogue, answers, player).Run();
 }
 
@@ -655,7 +657,7 @@ std::string DescribeSummary(const ContentReport& report) {
     int missions = 0;
     for (const ProgramSummary& summary : report.programs) {
         missions += summary.missions;
-        text << LCProgramDetails::ProgramTypeName(summary.program) << ": " << summary.missions
+        text << learning::LCProgramDetails::ProgramTypeName(summary.program) << ": " << summary.missions
              << " missions in " << summary.stages << " chapters of " << summary.levels << " levels, "
              << summary.tutorials << " with a tutorial; model answers of " << summary.shortestAnswer << " to "
              << summary.longestAnswer << " blocks (mean "
@@ -675,7 +677,7 @@ std::string DescribeCourse(const ContentReport& report) {
     using Need = MissionOverview::Need;
     std::ostringstream text;
     for (const ProgramSummary& summary : report.programs) {
-        text << LCProgramDetails::ProgramTypeName(summary.program) << "\n";
+        text << learning::LCProgramDetails::ProgramTypeName(summary.program) << "\n";
         for (const LevelOverview& level : summary.course) {
             text << "  level " << level.id << " " << level.name << "\n";
             for (const ChapterOverview& chapter : level.chapters) {

@@ -17,7 +17,9 @@
 #include "tools/contentcheck/IdeaSearch.h"
 #include "tools/contentcheck/MissionPlayer.h"
 
+namespace tw::learning {
 class LCLevelManager;
+}  // namespace tw::learning
 
 namespace tw::tools {
 
@@ -72,7 +74,8 @@ struct ContentReport {
 
 // Checks every program that the catalogue holds a list for (a program without one is a problem),
 // with the maps under the installed level-details folder. Plays every layout of a map's magic boxes.
-ContentReport CheckContent(LCLevelManager& catalogue, const AnswerBook& answers, MissionPlayer& player);
+ContentReport CheckContent(learning::LCLevelManager& catalogue, const AnswerBook& answers,
+                           MissionPlayer& player);
 
 // The summary as the check prints it, one program per paragraph.
 std::string DescribeSummary(const ContentReport& report);

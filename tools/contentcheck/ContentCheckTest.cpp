@@ -320,7 +320,7 @@ TEST_F(ContentCheckTest, TheCatalogueMustBeReachableWithUniqueIds) {
     event["stages"] = json::array({stage(14, 1, json::array({question(289, "1")}))});
     WriteLevelStageFile(ProgramType::Tinkerweek, json{{"levels", json::array({event})}}.dump());
 
-    LCLevelManager catalogue;
+    tw::learning::LCLevelManager catalogue;
     tw::tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
     const tw::tools::ContentReport report = tw::tools::CheckContent(catalogue, answers, player);
     const auto reported = [&](const std::string& fragment) {
@@ -354,7 +354,7 @@ TEST_F(ContentCheckTest, ChaptersOfOneNameNumberUpWithoutGaps) {
     }
     const json level = {{"id", 1}, {"order", 1}, {"stages", stages}};
     WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
-    LCLevelManager catalogue;
+    tw::learning::LCLevelManager catalogue;
     const tw::tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
     std::vector<std::string> numbering;
     for (const std::string& problem : tw::tools::CheckContent(catalogue, answers, player).problems) {
@@ -450,7 +450,7 @@ TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlace
                                                                    Question(602, "2", "q/plain.json"),
                                                                    Question(603, "3", "q/fixed.json")}))})}};
     WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
-    LCLevelManager catalogue;
+    tw::learning::LCLevelManager catalogue;
     const tw::tools::AnswerBook answers{{"q/needed.json", {"Loop5{Fwd}", "", ""}},
                                         {"q/plain.json", {"Loop2{Fwd}", "", ""}},
                                         {"q/fixed.json", {"Fwd TurnL TurnR Fwd", "", ""}}};

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // Unpacks or copies the content where the game installs it; false with a message on failure.
 bool Install(const fs::path& source, std::string& error) {
-    const fs::path folder = LCLevelManager::GetJSONBaseFolderPath();
+    const fs::path folder = tw::learning::LCLevelManager::GetJSONBaseFolderPath();
     fs::create_directories(folder);
     if (source.extension() == ".zip") {
         const auto extracted = Tamblewood::Core::GameUtil::Unzip(source.string(), folder.string());
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         } else if (!answers.Ok()) {
             std::cerr << "contentcheck: " << answers.Message() << "\n";
         } else {
-            LCLevelManager catalogue;
+            tw::learning::LCLevelManager catalogue;
             tw::tools::GridRulesPlayer player;
             const tw::tools::ContentReport report =
                 tw::tools::CheckContent(catalogue, answers.Value(), player);

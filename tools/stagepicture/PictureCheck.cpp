@@ -53,15 +53,15 @@ public:
     }
 
     void CheckProgram(core::LCEnum::ProgramType program, std::string_view fileName) {
-        const std::string name = LCProgramDetails::ProgramTypeName(program);
+        const std::string name = learning::LCProgramDetails::ProgramTypeName(program);
         const std::optional<std::string> text = ReadText(levelDetails / fileName);
         if (!text) return Problem(name + ": its level-stage file " + std::string(fileName) + " is missing");
-        const auto collection = LCLevelDetailsCollection::FromJsonText(*text);
+        const auto collection = learning::LCLevelDetailsCollection::FromJsonText(*text);
         if (!collection.Ok())
             return Problem(name + ": " + std::string(fileName) + " " + collection.Message());
-        for (const LCLevelDetails& level : collection.Value()->levels) {
-            for (const LCStageDetails& stage : level.stages) {
-                for (const QuestionInLCStageDetails& question : stage.questions)
+        for (const learning::LCLevelDetails& level : collection.Value()->levels) {
+            for (const learning::LCStageDetails& stage : level.stages) {
+                for (const learning::QuestionInLCStageDetails& question : stage.questions)
                     CheckQuestion(name, question);
             }
         }
@@ -70,10 +70,10 @@ public:
     PictureReport Report() && { return std::move(report); }
 
 private:
-    void CheckQuestion(const std::string& program, const QuestionInLCStageDetails& question) {
+    void CheckQuestion(const std::string& program, const learning::QuestionInLCStageDetails& question) {
         ++report.questions;
         if (question.info.imagesAndText.empty()) return;  // the panel shows the general picture
-        const QuestionInStagePopupImageAndText& shown = question.info.imagesAndText.front();
+        const learning::QuestionInStagePopupImageAndText& shown = question.info.imagesAndText.front();
         const std::string who =
             program + " question " + std::to_string(question.id) + " (" + question.fileName + ")";
         const std::optional<Canvas> expected = DrawnPicture(who, question.fileName);
@@ -121,7 +121,8 @@ private:
 PictureReport PictureCheck::Run(const fs::path& levelDetails, const fs::path& stageImages) {
     Checker checker(levelDetails, stageImages);
     checker.CheckGeneralPictures();
-    for (const auto& [program, fileName] : LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict) {
+    for (const auto& [program, fileName] :
+         learning::LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict) {
         checker.CheckProgram(program, fileName);
     }
     return std::move(checker).Report();

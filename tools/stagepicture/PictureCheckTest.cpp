@@ -52,7 +52,8 @@ protected:
         json file = {
             {"levels",
              json::array({{{"id", 1}, {"stages", json::array({{{"id", 1}, {"questions", {question}}}})}}})}};
-        for (const auto& [program, name] : LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict) {
+        for (const auto& [program, name] :
+             learning::LCLevelManager::LevelDetailsJSONFileNameByProgramTypeDict) {
             Write(levels / name, file.dump());
             file = {{"levels", json::array()}};
         }

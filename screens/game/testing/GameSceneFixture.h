@@ -44,10 +44,10 @@ protected:
         // A closed port: no server answers, so every record goes to the queue.
         core::GameConfig::SetBaseURL("http://127.0.0.1:1");
         SignIn(7, kLevel, kStage, kQuestion);
-        const auto installed = Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip",
-                                                                 LCLevelManager::GetJSONBaseFolderPath());
+        const auto installed = Tamblewood::Core::GameUtil::Unzip(
+            TW_SHIPPED_DIR "/level_details.zip", learning::LCLevelManager::GetJSONBaseFolderPath());
         ASSERT_TRUE(installed.Ok()) << installed.Message();
-        LCLevelManager::InstallHooks();
+        learning::LCLevelManager::InstallHooks();
         tw::ui::UiShell::Install();
         SingleModeGameSceneScreen::Register(GetEngine().Scenes());
         Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());

@@ -45,7 +45,7 @@ protected:
 
     // What the game's start-up installs before the first scene, for this engine.
     void InstallServices() {
-        LCLevelManager::InstallHooks();
+        learning::LCLevelManager::InstallHooks();
         GateScreens::Install();
         Tamblewood::Networking::APICallHandler::Instance()->Init(
             core::GameConfigEnum::GameMode::LearningCenter);

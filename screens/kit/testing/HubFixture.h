@@ -35,7 +35,7 @@ protected:
         BindingFixture::SetUp();
         if (HasFatalFailure()) return;
         tw::learning::testing::InstallFixtureLevelDetails();
-        Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
+        Manager().SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
         account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::LearningKit);
         LearningKitScene::Register(GetEngine().Scenes());
         for (Scene stand : {Scene::ARGameMode_Single, Scene::VerifyAppData, Scene::InAppReport}) {

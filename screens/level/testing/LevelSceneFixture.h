@@ -42,7 +42,7 @@ protected:
         AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
         tw::learning::testing::InstallFixtureLevelDetails();
-        Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
+        Manager().SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
         LearningCenterLevelScene::Register(GetEngine().Scenes());
         GetEngine().Scenes().Register(
             core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_Single),
@@ -55,7 +55,7 @@ protected:
         analytics::TrackingServices::StartServices();
     }
 
-    static LCLevelManager& Catalogue() { return *LCLevelManager::OfAccountManager(); }
+    static learning::LCLevelManager& Catalogue() { return *learning::LCLevelManager::OfAccountManager(); }
     static LearningCenterLevelManager* Scene() { return LearningCenterLevelManager::Find(); }
     static ChapterPanelPaging& Carousel() { return *Scene()->chapterPanelPaging.Get(); }
     static ChapterPanel* FocusedCard() { return Carousel().FocusedPanel(); }

@@ -44,10 +44,10 @@ inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool playe
 // fixture content catalogue, English, and every scene registered.
 inline void PrepareForReport() {
     tw::ui::UiShell::Install();
-    LCLevelManager::InstallHooks();
+    learning::LCLevelManager::InstallHooks();
     tw::learning::testing::InstallFixtureLevelDetails();
     ui::LanguageManager::Instance()->SetLang(core::LangType::English);
-    ASSERT_NE(LCLevelManager::OfAccountManager(), nullptr);
+    ASSERT_NE(learning::LCLevelManager::OfAccountManager(), nullptr);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     InAppReportScene::Register(scenes);
     Tamblewood::Core::PlaceholderScene::RegisterMissing(scenes);
