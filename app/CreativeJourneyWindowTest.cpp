@@ -63,8 +63,8 @@ protected:
     }
 
     // --- The play scene --------------------------------------------------------------------------
-    commands::LCCommandManager& PlayEditor() {
-        return *GetEngine().FindObjectOfType<commands::LCCommandManager>();
+    editor::LCCommandManager& PlayEditor() {
+        return *GetEngine().FindObjectOfType<editor::LCCommandManager>();
     }
     void DragIntoMainPanel(Actions action) {
         const engine::Collider* drop = PlayEditor().GetPanelBaseCollider(PanelType::MainPanel);

@@ -108,7 +108,7 @@ protected:
     static SingleModeGameSceneManager* Game() {
         return dynamic_cast<SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
     }
-    static commands::LCCommandManager* Editor() {
+    static editor::LCCommandManager* Editor() {
         SingleModeGameSceneManager* game = Game();
         session::SingleModeCodingGameManager* coding = game ? game->codingGameManager.Get() : nullptr;
         return coding ? coding->GetCurrentInUseCommandManager() : nullptr;

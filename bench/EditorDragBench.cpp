@@ -38,7 +38,7 @@ void SweepOverPanel(benchmark::State& state, int loops, bool isLaidOutEachFrame)
     options.folders.shipped = TW_SHIPPED_DIR;
     engine::Engine engine(options);
     EditorTestScene scene;
-    commands::LCCommandManager& editor = scene.Editor();
+    tw::editor::LCCommandManager& editor = scene.Editor();
     editor.InitCommandManager(0, nullptr);
     editor.ShowCommandsForLevel({{commands::CommandDetails::CommandActions::Forward, -1}});
     const nlohmann::json presets = nlohmann::json::parse(LoopsOfFour(loops));

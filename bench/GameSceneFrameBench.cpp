@@ -74,7 +74,7 @@ void GameSceneFrame(benchmark::State& state) {
     engine.RunFrames(60);  // the scene, its set-up and the opening flight
     auto* scene =
         dynamic_cast<session::SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
-    commands::LCCommandManager* editor =
+    tw::editor::LCCommandManager* editor =
         scene != nullptr ? scene->codingGameManager.Get()->GetCurrentInUseCommandManager() : nullptr;
     if (editor == nullptr) {
         state.SkipWithError("the game should be set up");

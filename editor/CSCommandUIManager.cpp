@@ -8,9 +8,9 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "ui/TextLabel.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
-using Panel = CommandManagerDetails::PanelType;
+using Panel = commands::CommandManagerDetails::PanelType;
 
 LCCommandEditorScene CSCommandUIManager::BuildScene(engine::GameObject& canvas) {
     LCCommandEditorScene scene =
@@ -84,4 +84,4 @@ void CSCommandUIManager::ResetScrollsVerticalNormPos() {
         scroll->SetVerticalNormalizedPosition(1);
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

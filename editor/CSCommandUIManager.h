@@ -11,7 +11,7 @@
 
 #include "editor/LCCommandUIManager.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 struct LCCommandEditorScene;
 
@@ -65,4 +65,4 @@ private:
     Settings settings;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

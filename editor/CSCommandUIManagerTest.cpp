@@ -9,13 +9,13 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/TextLabel.h"
 
-namespace tw::commands {
+namespace tw::editor {
 namespace {
 
+using editor::testing::EditorFixture;
 using engine::GameObject;
 using engine::RectTransform;
-using tw::editor::testing::EditorFixture;
-using Kind = CommandManagerDetails::BlockParent;
+using Kind = commands::CommandManagerDetails::BlockParent;
 using Container = LCCommandManager::ContainerType;
 
 class CSCommandUIManagerTest : public EditorFixture {
@@ -73,7 +73,7 @@ TEST_F(CSCommandUIManagerTest, NestedBlocksAreLaidOutLikeTopLevelOnesAndTheBotto
     ASSERT_EQ(all.size(), 4u);
     for (LCActionBlocksAnswer* block : all) {
         EXPECT_FLOAT_EQ(block->GetTransform().localPosition.x, -190)
-            << testing::ActionName(block->GetCommandAction());
+            << commands::testing::ActionName(block->GetCommandAction());
         EXPECT_FLOAT_EQ(block->Owner().GetComponent<RectTransform>()->Width(), 360);
     }
     const float total = 12 + (Height(forward) + 12) + (Height(loop) + 12) + 30;
@@ -133,4 +133,4 @@ TEST_F(CSCommandUIManagerTest, ARunHighlightsItsStepsAndTheButtonAreaWaitsWhileT
 }
 
 }  // namespace
-}  // namespace tw::commands
+}  // namespace tw::editor

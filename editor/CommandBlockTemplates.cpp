@@ -20,14 +20,14 @@
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::GameObject;
 using engine::Image;
 using engine::RectTransform;
 using engine::Vec2;
-using Actions = CommandDetails::CommandActions;
-using Family = CommandDetails::CommandType;
+using Actions = commands::CommandDetails::CommandActions;
+using Family = commands::CommandDetails::CommandType;
 using ui::AnchoredRect;
 using ui::LabelOn;
 namespace theme = ui::theme;
@@ -205,7 +205,7 @@ void BuildIfParts(RectTransform& root) {
         RectTransform& text = AnchoredRect("Text", option.Owner(), {0.5f, 0}, {0.5f, 0}, {190, 52}, {0, 0});
         condition.conditionTexts[i] = &LabelOn(text, 24, theme::EditorInk, engine::TextAnchor::MiddleCentre);
         condition.conditionsObject[i] = &option.Owner();
-        const auto chosen = static_cast<CommandDetails::IfTypeEnum>(i + 1);
+        const auto chosen = static_cast<commands::CommandDetails::IfTypeEnum>(i + 1);
         option.Owner().AddComponent<engine::Button>().onClick.AddListener(
             engine::IfAlive(self, [chosen](LCIfActionBlock& block) { block.SetCondition(chosen); }));
     }
@@ -304,4 +304,4 @@ void CommandBlockTemplates::FillRegistry(GameSceneAssetRef& registry, engine::Ca
     registry.SetCameraForInteraction(cameraForInteraction);
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -14,12 +14,12 @@ class Camera;
 class GameObject;
 }  // namespace tw::engine
 
-namespace tw::commands {
+namespace tw::editor {
 
 class CommandBlockTemplates {
 public:
-    using CommandActions = CommandDetails::CommandActions;
-    using CommandType = CommandDetails::CommandType;
+    using CommandActions = commands::CommandDetails::CommandActions;
+    using CommandType = commands::CommandDetails::CommandType;
 
     // Sizes of a fresh block, in canvas units; the panel view resizes placed blocks by level.
     static constexpr float paletteBlockSize = 128;
@@ -41,4 +41,4 @@ public:
     static engine::GameObject* BuildPlacedBlock(engine::GameObject& parent, CommandType family);
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -8,7 +8,7 @@
 
 #include "platform/engine/Component.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 class CommandEditorGame : public engine::Component {
 public:
@@ -30,4 +30,4 @@ public:
     virtual int GetTimeSpent() const = 0;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -2,11 +2,11 @@
 
 #include "account/AccountStore.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 bool CommandEditorTutorial::IsLockedBlockLesson() const {
     const int stage = account::AccountStore::ChosenStageId();
     return (stage == 6 || stage == 418) && tutorialState == 1;
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

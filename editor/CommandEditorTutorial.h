@@ -16,14 +16,14 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::commands {
+namespace tw::editor {
 
 class LCActionBlocksAnswer;
 
 class CommandEditorTutorial : public engine::Component {
 public:
-    using CommandActions = CommandDetails::CommandActions;
-    using PanelType = CommandManagerDetails::PanelType;
+    using CommandActions = commands::CommandDetails::CommandActions;
+    using PanelType = commands::CommandManagerDetails::PanelType;
     using Tutorial = analytics::MicroBehaviourEnum::Tutorial;
 
     int GetTutorialState() const { return tutorialState; }
@@ -69,4 +69,4 @@ private:
     int tutorialState = 0;  // the current step of the stage's script
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

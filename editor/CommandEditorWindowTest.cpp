@@ -52,8 +52,8 @@ public:
         bool lit = false;   // it shows the running highlight, and no other block of its panel does
     };
 
-    RunningGame(LCCommandManager& editor, LCCommandUIManager& view, world::LCStageMapManager& stage,
-                world::LCPlayerController& character)
+    RunningGame(editor::LCCommandManager& editor, editor::LCCommandUIManager& view,
+                world::LCStageMapManager& stage, world::LCPlayerController& character)
         : editor(editor), view(view), stage(stage), character(character) {}
 
     void Start() {
@@ -78,7 +78,7 @@ private:
             return;
         }
         editor.RunCommand(*step);
-        auto* block = dynamic_cast<LCActionBlocksAnswer*>(step->actionBlocksAnswer);
+        auto* block = dynamic_cast<editor::LCActionBlocksAnswer*>(step->actionBlocksAnswer);
         seen.push_back({TestProgram::DescribeBlock(*block).substr(0, 7), IsOnlyLit(*block, step->panel)});
         if (!CommandMapping::CheckIsPlayerActionType(block->GetCommandAction())) {
             pause = 8;
@@ -89,17 +89,17 @@ private:
                                character.PlayCommand(outcome, [this] { Next(); });
                            });
     }
-    bool IsOnlyLit(const LCActionBlocksAnswer& block, Panel panel) const {
-        std::vector<LCActionBlocksAnswer*> blocks;
+    bool IsOnlyLit(const editor::LCActionBlocksAnswer& block, Panel panel) const {
+        std::vector<editor::LCActionBlocksAnswer*> blocks;
         view.GetPanelObject(panel)->GetComponentsInChildren(blocks, true);
-        for (const LCActionBlocksAnswer* other : blocks) {
+        for (const editor::LCActionBlocksAnswer* other : blocks) {
             if (other->GetArrowHighlight()->ActiveSelf() != (other == &block)) return false;
         }
         return view.GetHighlightedBlock(panel) == &block;
     }
 
-    LCCommandManager& editor;              // the test's
-    LCCommandUIManager& view;              // the test's
+    editor::LCCommandManager& editor;      // the test's
+    editor::LCCommandUIManager& view;      // the test's
     world::LCStageMapManager& stage;       // the test's
     world::LCPlayerController& character;  // the test's
     std::unique_ptr<CommandOperationModel::WholeOperation> run;
@@ -137,17 +137,17 @@ protected:
         Frames(2);
     }
 
-    LCCommandManager& Editor() { return editorScene->Editor(); }
+    editor::LCCommandManager& Editor() { return editorScene->Editor(); }
     void FramesFor(double seconds) {
         Frames(static_cast<int>(seconds / GetEngine().GetTime().DeltaTime() + 0.5));
     }
     std::string Describe(Panel panel = Panel::MainPanel) {
         return TestProgram::Describe(*Editor().GetCommandPanelStructureFromPanelType(panel));
     }
-    LCActionBlocksAnswer& Placed(std::initializer_list<size_t> path, Panel panel = Panel::MainPanel) {
+    editor::LCActionBlocksAnswer& Placed(std::initializer_list<size_t> path, Panel panel = Panel::MainPanel) {
         CommandStructureBase* node = Editor().GetCommandPanelStructureFromPanelType(panel);
         for (size_t index : path) node = node->GetCommandStructureChildList().at(index);
-        return *LCActionBlocksAnswer::FromNode(node);
+        return *editor::LCActionBlocksAnswer::FromNode(node);
     }
     ui::TextLabel& Count(Panel panel) {
         return *editorScene->Widgets()
@@ -168,7 +168,7 @@ protected:
                                        engine::Vec2 offset) const {
         return WindowFixture::PixelAt(image, editorScene->ScreenPointInside(object, offset));
     }
-    static constexpr float kEmptyBody = CommandBlockTemplates::emptyWithChildHeight;
+    static constexpr float kEmptyBody = editor::CommandBlockTemplates::emptyWithChildHeight;
 
     world::LCPlayerController* character = nullptr;
     std::unique_ptr<tw::editor::testing::EditorTestScene> editorScene;
@@ -187,14 +187,16 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     finger.TakeFromPalette(Actions::Loop, scene.PointOver(Placed({0}), kEmptyBody, true));
     finger.TakeFromPalette(Actions::If, scene.PointOver(Placed({1}), kEmptyBody, true));
     finger.TakeFromPalette(Actions::Collect, scene.PointOver(Placed({1, 0})));
-    finger.TakeFromPalette(
-        Actions::Forward,
-        scene.PointOver(
-            *Placed({1, 0}).Owner().GetComponent<WithChildActionBlockBase>()->GetBottomBoxCollider()));
+    finger.TakeFromPalette(Actions::Forward,
+                           scene.PointOver(*Placed({1, 0})
+                                                .Owner()
+                                                .GetComponent<editor::WithChildActionBlockBase>()
+                                                ->GetBottomBoxCollider()));
     EXPECT_EQ(Describe(), "Fwd Loop1{IfCrystal{Collect} Fwd}");
     // The loop goes round twice.
     finger.Tap(*Placed({1}).Owner().FindChild("CountArea"));
-    finger.Tap(*Placed({1}).Owner().GetComponent<LCLoopActionBlock>()->GetPicker()->FindChild("Loop2"));
+    finger.Tap(
+        *Placed({1}).Owner().GetComponent<editor::LCLoopActionBlock>()->GetPicker()->FindChild("Loop2"));
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd}");
     ExpectCount(Panel::MainPanel, "5/6", core::GameDataConstant::blueColor);
 
@@ -212,7 +214,7 @@ TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRu
     finger.TakeFromPalette(
         Actions::FunctionOne,
         scene.PointOver(
-            *Placed({1}).Owner().GetComponent<WithChildActionBlockBase>()->GetBottomBoxCollider()));
+            *Placed({1}).Owner().GetComponent<editor::WithChildActionBlockBase>()->GetBottomBoxCollider()));
     EXPECT_EQ(Describe(), "Fwd Loop2{IfCrystal{Collect} Fwd} Fn1");
     ExpectCount(Panel::MainPanel, "6/6", core::GameDataConstant::blueColor);
     EXPECT_TRUE(scene.Widgets().parts.runButtonSingle.Get()->Interactable());

@@ -13,7 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Collider;
 using engine::Console;
@@ -157,7 +157,7 @@ IWithContainerActionBlockAnswer* CommandManagerBase::GetContainerOpenedWithChild
 }
 
 bool CommandManagerBase::CheckIsWithChildBlock(const LCActionBlocksAnswer* block) {
-    return block != nullptr && CommandMapping::CheckIsWithChildAction(block->GetCommandAction());
+    return block != nullptr && commands::CommandMapping::CheckIsWithChildAction(block->GetCommandAction());
 }
 
 bool CommandManagerBase::CheckIsWithChildBlock(const engine::GameObject* blockObject) {
@@ -197,7 +197,7 @@ void CommandManagerBase::ClearCommandCaching() {
 
 LCActionBlocksAnswer* CommandManagerBase::GetCachedCommandToMove() const { return cachedCommandToMove.Get(); }
 
-CommandStructureBase* CommandManagerBase::GetCachedCommandParent() const {
+commands::CommandStructureBase* CommandManagerBase::GetCachedCommandParent() const {
     // The tree keeps a picked-up block in place, so a parent it no longer names has gone.
     const LCActionBlocksAnswer* block = cachedCommandToMove.Get();
     return block != nullptr && block->GetCommandStructureParent() == cachedCommandParent ? cachedCommandParent
@@ -205,19 +205,19 @@ CommandStructureBase* CommandManagerBase::GetCachedCommandParent() const {
 }
 
 bool CommandManagerBase::ConfirmAddCommand(LCActionBlocksAnswer& commandToMove,
-                                           CommandStructureBase& moveToParent,
+                                           commands::CommandStructureBase& moveToParent,
                                            int moveToChildIndexBaseOnNoTransferStatus,
                                            bool isStructureChanged) {
     ClearCommandCaching();
     const bool isOriginallyFromCommandPanel = commandToMove.GetCommandStructureParent() != nullptr;
     int index = moveToChildIndexBaseOnNoTransferStatus;
     if (isStructureChanged) {
-        index = CommandStructureBase::TransferCommandStructure(&commandToMove, &moveToParent,
-                                                               moveToChildIndexBaseOnNoTransferStatus);
+        index = commands::CommandStructureBase::TransferCommandStructure(
+            &commandToMove, &moveToParent, moveToChildIndexBaseOnNoTransferStatus);
         if (index < 0) {
             Console::Error("ConfirmAddCommand: the tree refused to move '" + commandToMove.Owner().Name() +
                            "'; it goes back where it was.");
-            if (CommandStructureBase* parent = commandToMove.GetCommandStructureParent()) {
+            if (commands::CommandStructureBase* parent = commandToMove.GetCommandStructureParent()) {
                 DisplayAddCommand(commandToMove, *parent, commandToMove.GetSelfCommandStructureChildIndex(),
                                   true);
             } else {
@@ -232,7 +232,7 @@ bool CommandManagerBase::ConfirmAddCommand(LCActionBlocksAnswer& commandToMove,
 
 bool CommandManagerBase::ResetCommandFromCaching() {
     LCActionBlocksAnswer* block = cachedCommandToMove.Get();
-    CommandStructureBase* parent = GetCachedCommandParent();
+    commands::CommandStructureBase* parent = GetCachedCommandParent();
     const int index = cachedCommandChildIndex;
     if (block == nullptr || parent == nullptr) {
         ClearCommandCaching();
@@ -248,7 +248,8 @@ void CommandManagerBase::ConfirmRemoveCommand(LCActionBlocksAnswer& commandToRem
         return;
     }
     std::vector<LCActionBlocksAnswer*> removedBlocks;
-    for (CommandStructureBase* node : CommandStructureBase::RemoveCommandStructure(&commandToRemove)) {
+    for (commands::CommandStructureBase* node :
+         commands::CommandStructureBase::RemoveCommandStructure(&commandToRemove)) {
         if (auto* block = dynamic_cast<LCActionBlocksAnswer*>(node)) {
             removedBlocks.push_back(block);
         }
@@ -256,13 +257,13 @@ void CommandManagerBase::ConfirmRemoveCommand(LCActionBlocksAnswer& commandToRem
     DisplayConfirmRemoveCommand(removedBlocks, true);
 }
 
-bool CommandManagerBase::CheckIsPanelStructure(const CommandStructureBase* node) const {
+bool CommandManagerBase::CheckIsPanelStructure(const commands::CommandStructureBase* node) const {
     return node != nullptr && std::any_of(panelStructureDict.begin(), panelStructureDict.end(),
                                           [node](const auto& entry) { return entry.second == node; });
 }
 
 CommandManagerBase::PanelType CommandManagerBase::GetPanelTypeFromPanelStructure(
-    const CommandStructureBase* root) const {
+    const commands::CommandStructureBase* root) const {
     for (const auto& [panel, panelRoot] : panelStructureDict) {
         if (panelRoot == root) {
             return panel;
@@ -271,13 +272,15 @@ CommandManagerBase::PanelType CommandManagerBase::GetPanelTypeFromPanelStructure
     return PanelType::MainPanel;
 }
 
-CommandPanelStructure* CommandManagerBase::GetCommandPanelStructureFromPanelType(PanelType panelType) const {
+commands::CommandPanelStructure* CommandManagerBase::GetCommandPanelStructureFromPanelType(
+    PanelType panelType) const {
     const auto found = panelStructureDict.find(panelType);
     return found == panelStructureDict.end() ? nullptr : found->second;
 }
 
-CommandManagerBase::PanelType CommandManagerBase::GetPanelTypeOfNode(const CommandStructureBase& node) const {
-    const CommandStructureBase* root = &node;
+CommandManagerBase::PanelType CommandManagerBase::GetPanelTypeOfNode(
+    const commands::CommandStructureBase& node) const {
+    const commands::CommandStructureBase* root = &node;
     while (root->GetCommandStructureParent() != nullptr) {
         root = root->GetCommandStructureParent();
     }
@@ -285,7 +288,7 @@ CommandManagerBase::PanelType CommandManagerBase::GetPanelTypeOfNode(const Comma
 }
 
 CommandManagerBase::UsagePanel CommandManagerBase::GetPanelInMicroBehaviorEquivalent(PanelType panelType) {
-    return static_cast<UsagePanel>(CommandMapping::GetUsagePanelCode(panelType));
+    return static_cast<UsagePanel>(commands::CommandMapping::GetUsagePanelCode(panelType));
 }
 
 CommandManagerBase::PanelPrograms CommandManagerBase::GetPanelPrograms() {
@@ -293,7 +296,7 @@ CommandManagerBase::PanelPrograms CommandManagerBase::GetPanelPrograms() {
             GetAnswerJson(PanelType::FunctionTwo)};
 }
 
-void CommandManagerBase::InitCommandManager(int newPlayerId, IIfConditionEvaluator* newPlayerCtrl) {
+void CommandManagerBase::InitCommandManager(int newPlayerId, commands::IIfConditionEvaluator* newPlayerCtrl) {
     playerId = newPlayerId;
     playerCtrl = newPlayerCtrl;
     ResetPanelStructure();
@@ -309,10 +312,10 @@ void CommandManagerBase::CreateOrClearPanelRoots() {
         return;
     }
     for (PanelType panel : {PanelType::MainPanel, PanelType::FunctionOne, PanelType::FunctionTwo}) {
-        auto root = std::make_unique<CommandPanelStructure>();
+        auto root = std::make_unique<commands::CommandPanelStructure>();
         panelStructureDict[panel] = root.get();
         panelRoots[panel] = std::move(root);
     }
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -34,24 +34,27 @@ class GameObject;
 }  // namespace tw::engine
 
 namespace tw::commands {
+class IIfConditionEvaluator;
+}  // namespace tw::commands
+
+namespace tw::editor {
 
 class CommandEditorGame;
 class CommandEditorTutorial;
 class GameSceneAssetRef;
-class IIfConditionEvaluator;
 class IWithContainerActionBlockAnswer;
 class LCActionBlocksAnswer;
 
 class CommandManagerBase : public engine::Component {
 public:
-    using CommandActions = CommandDetails::CommandActions;
-    using PanelType = CommandManagerDetails::PanelType;
-    using EntireAnswerJSON = CommandManagerDetails::EntireAnswerJSON;
-    using ResultTrialsJSON = CommandManagerDetails::ResultTrialsJSON;
-    using ResultStarConditionJson = CommandManagerDetails::ResultStarConditionJson;
-    using CommandsAvailable = CommandManagerDetails::CommandsAvailable;
-    using OperationStepDetails = CommandOperationModel::OperationStepDetails;
-    using WholeOperation = CommandOperationModel::WholeOperation;
+    using CommandActions = commands::CommandDetails::CommandActions;
+    using PanelType = commands::CommandManagerDetails::PanelType;
+    using EntireAnswerJSON = commands::CommandManagerDetails::EntireAnswerJSON;
+    using ResultTrialsJSON = commands::CommandManagerDetails::ResultTrialsJSON;
+    using ResultStarConditionJson = commands::CommandManagerDetails::ResultStarConditionJson;
+    using CommandsAvailable = commands::CommandManagerDetails::CommandsAvailable;
+    using OperationStepDetails = commands::CommandOperationModel::OperationStepDetails;
+    using WholeOperation = commands::CommandOperationModel::WholeOperation;
     using UsagePanel = analytics::MicroBehaviourEnum::Panel;
 
     // The programs of the three panels at one moment, as every usage record of an edit carries them.
@@ -85,7 +88,7 @@ public:
     // --- Player, dragging flag ------------------------------------------------------------------
     int GetPlayerId() const { return playerId; }
     // The character that runs the program; none until bound.
-    IIfConditionEvaluator* GetplayerCtrl() const { return playerCtrl; }
+    commands::IIfConditionEvaluator* GetplayerCtrl() const { return playerCtrl; }
     bool GetIsAnyCommandDragging() const { return isAnyCommandDragging; }
     void SetIsAnyCommandDragging(bool dragging) { isAnyCommandDragging = dragging; }
 
@@ -154,11 +157,11 @@ public:
     // The block picked up from a panel and not yet dropped; none when the cache is empty.
     LCActionBlocksAnswer* GetCachedCommandToMove() const;
     int GetCachedCommandChildIndex() const { return cachedCommandChildIndex; }
-    CommandStructureBase* GetCachedCommandParent() const;
+    commands::CommandStructureBase* GetCachedCommandParent() const;
     // Empties the cache, moves the block in the tree when isStructureChanged, and shows it there.
     // A move the tree refuses (into the block's own contents, say) puts a block from a panel back
     // where the tree still has it, or discards a new one; false then.
-    bool ConfirmAddCommand(LCActionBlocksAnswer& commandToMove, CommandStructureBase& moveToParent,
+    bool ConfirmAddCommand(LCActionBlocksAnswer& commandToMove, commands::CommandStructureBase& moveToParent,
                            int moveToChildIndexBaseOnNoTransferStatus, bool isStructureChanged);
     // Puts the cached block back where the tree still has it; false with an empty cache.
     bool ResetCommandFromCaching();
@@ -167,14 +170,14 @@ public:
     void ConfirmRemoveCommand(LCActionBlocksAnswer& commandToRemove);
 
     // --- Panel roots ------------------------------------------------------------------------------
-    bool CheckIsPanelStructure(const CommandStructureBase* node) const;
+    bool CheckIsPanelStructure(const commands::CommandStructureBase* node) const;
     // The panel whose root it is; MainPanel when none.
-    PanelType GetPanelTypeFromPanelStructure(const CommandStructureBase* root) const;
+    PanelType GetPanelTypeFromPanelStructure(const commands::CommandStructureBase* root) const;
     // The root, or none before ResetPanelStructure.
-    CommandPanelStructure* GetCommandPanelStructureFromPanelType(PanelType panelType) const;
-    const PanelStructureDict& GetPanelStructureDict() const { return panelStructureDict; }
+    commands::CommandPanelStructure* GetCommandPanelStructureFromPanelType(PanelType panelType) const;
+    const commands::PanelStructureDict& GetPanelStructureDict() const { return panelStructureDict; }
     // The panel whose tree holds `node` (its root's panel); MainPanel for a node in no panel.
-    PanelType GetPanelTypeOfNode(const CommandStructureBase& node) const;
+    PanelType GetPanelTypeOfNode(const commands::CommandStructureBase& node) const;
     static UsagePanel GetPanelInMicroBehaviorEquivalent(PanelType panelType);
 
     // --- Usage records --------------------------------------------------------------------------
@@ -182,7 +185,7 @@ public:
 
     // Stores the player and the character, makes or empties the panel roots and clears the drop
     // targets. The game manager calls it for each in-use editor when it binds the players.
-    virtual void InitCommandManager(int playerId, IIfConditionEvaluator* playerCtrl);
+    virtual void InitCommandManager(int playerId, commands::IIfConditionEvaluator* playerCtrl);
 
     // --- Operations every concrete editor fills --------------------------------------------------
     // May a block of this action be picked up now: no while a picker is open, no for a function
@@ -190,9 +193,9 @@ public:
     virtual bool CheckIsAbleToDragCommands(CommandActions action) = 0;
     // Makes a placed block and inserts it under `moveToParent` at `moveToIndex` (-1 appends), as
     // a block from the palette would be dropped there; gives it, or none without a template.
-    virtual LCActionBlocksAnswer* CreateUserCommandActionAnswerBlock(CommandActions action, bool isLocked,
-                                                                     CommandStructureBase& moveToParent,
-                                                                     int moveToIndex) = 0;
+    virtual LCActionBlocksAnswer* CreateUserCommandActionAnswerBlock(
+        CommandActions action, bool isLocked, commands::CommandStructureBase& moveToParent,
+        int moveToIndex) = 0;
     // Focus: the main panel; a function panel; back from a function panel to the main panel.
     virtual void ShowMainPanel() = 0;
     virtual void OpenNonMainPanel(PanelType panelType) = 0;
@@ -209,8 +212,8 @@ public:
     virtual void CommandDragEnd() = 0;
     // Shows a block at its place in the tree and lays the panel out again; a block new from the
     // palette (not from a panel) takes one from its palette block's count.
-    virtual void DisplayAddCommand(LCActionBlocksAnswer& block, CommandStructureBase& parent, int index,
-                                   bool isOriginallyFromCommandPanel) = 0;
+    virtual void DisplayAddCommand(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent,
+                                   int index, bool isOriginallyFromCommandPanel) = 0;
     // Shows that a picked-up block has left its place (the tree still holds it).
     virtual void DisplayRemoveCommandWithCaching(LCActionBlocksAnswer& block) = 0;
     // Destroys the removed blocks; with isOriginallyFromCommandPanel each gives one count back
@@ -275,24 +278,26 @@ private:
     engine::Ref<CommandEditorGame> game;
     engine::Ref<CommandEditorTutorial> tutorial;
     engine::Ref<GameSceneAssetRef> blockRegistry;
-    int playerId = -1;                            // -1 until bound
-    IIfConditionEvaluator* playerCtrl = nullptr;  // the character; the game manager rebinds before it goes
-    bool isAnyCommandDragging = false;            // set by the blocks, read before a run
+    int playerId = -1;  // -1 until bound
+    commands::IIfConditionEvaluator* playerCtrl =
+        nullptr;                        // the character; the game manager rebinds before it goes
+    bool isAnyCommandDragging = false;  // set by the blocks, read before a run
     std::vector<engine::Ref<engine::Collider>>
         hitColliderOrderedList;  // oldest first; the last is the target
     std::vector<engine::Ref<engine::Collider>> virtuallyAddedHitCollider;  // placeholder entries of the list
     bool isWithChildBlockContainerOpened = false;
-    engine::Ref<engine::Component> containerOpenedWithChildBlock;            // the open picker's owner
-    std::map<PanelType, int> commandLimitDict;                               // missing: no limit
-    std::map<PanelType, int> currentCommandCountDict;                        // missing: 0
-    std::map<PanelType, std::unique_ptr<CommandPanelStructure>> panelRoots;  // owned here
-    PanelStructureDict panelStructureDict;  // the same roots, as the interpreter and writers read them
+    engine::Ref<engine::Component> containerOpenedWithChildBlock;  // the open picker's owner
+    std::map<PanelType, int> commandLimitDict;                     // missing: no limit
+    std::map<PanelType, int> currentCommandCountDict;              // missing: 0
+    std::map<PanelType, std::unique_ptr<commands::CommandPanelStructure>> panelRoots;  // owned here
+    commands::PanelStructureDict
+        panelStructureDict;  // the same roots, as the interpreter and writers read them
     engine::Ref<LCActionBlocksAnswer> cachedCommandToMove;
     // The cached block's parent at pick-up: a root of this editor or a block of its tree. It is
     // used only while the cached block still names it as its parent, which a parent that died
     // cannot be.
-    CommandStructureBase* cachedCommandParent = nullptr;
+    commands::CommandStructureBase* cachedCommandParent = nullptr;
     int cachedCommandChildIndex = -1;  // -1 when the cache is empty
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -18,7 +18,7 @@ protected:
                 .Ok());
     }
 
-    engine::Collider& ColliderOf(LCActionBlocksAnswer& block) { return *block.GetBoxCollider(); }
+    engine::Collider& ColliderOf(editor::LCActionBlocksAnswer& block) { return *block.GetBoxCollider(); }
     std::vector<std::string> HitNames() {
         std::vector<std::string> names;
         for (const auto& hit : Editor().GetHitColliderOrderedList()) {
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(CommandManagerBaseTest, LimitsAreExceededOnlyByCountsAboveALimitOtherThanMinusOne) {
-    CommandManagerBase& editor = Editor();
+    editor::CommandManagerBase& editor = Editor();
     EXPECT_EQ(editor.GetCommandLimit(Panel::FunctionTwo), -1);
     editor.ResetCurrentCommandCount();
     EXPECT_EQ(editor.GetCurrentCommandCount(Panel::FunctionTwo), 0);
@@ -56,7 +56,7 @@ TEST_F(CommandManagerBaseTest, LimitsAreExceededOnlyByCountsAboveALimitOtherThan
 
 TEST_F(CommandManagerBaseTest, PlaceholderEntriesStandInOnlyUntilARealOverlapArrives) {
     // The base's list alone, without the full editor's refinement of the target.
-    CommandManagerBase& editor = Editor();
+    editor::CommandManagerBase& editor = Editor();
     engine::Collider& forward = ColliderOf(Placed(0));
     engine::Collider& loop = ColliderOf(Placed(1));
     engine::Collider& turn = ColliderOf(Placed(2));
@@ -115,11 +115,11 @@ TEST_F(CommandManagerBaseTest, ThePlacementQuestionCountsTheDraggedBlocksOwnPlac
 }
 
 TEST_F(CommandManagerBaseTest, TheMoveCacheHoldsOneBlockUntilItIsPlacedOrRemoved) {
-    CommandManagerBase& editor = Editor();
+    editor::CommandManagerBase& editor = Editor();
     EXPECT_FALSE(editor.ResetCommandFromCaching());
     EXPECT_EQ(Describe(), "Fwd Loop2{Collect! Jump} TurnR");
 
-    LCActionBlocksAnswer& turn = Placed(2);
+    editor::LCActionBlocksAnswer& turn = Placed(2);
     editor.RemoveCommandWithCaching(turn);
     EXPECT_EQ(editor.GetCachedCommandToMove(), &turn);
     EXPECT_EQ(editor.GetCachedCommandChildIndex(), 2);
@@ -132,9 +132,9 @@ TEST_F(CommandManagerBaseTest, TheMoveCacheHoldsOneBlockUntilItIsPlacedOrRemoved
     EXPECT_EQ(editor.GetAnswerJson(Panel::MainPanel).answer.size(), 3u);
 
     // A move into the block's own body is refused and the block stays where it was.
-    LCActionBlocksAnswer& loop = Placed(1);
+    editor::LCActionBlocksAnswer& loop = Placed(1);
     editor.RemoveCommandWithCaching(loop);
-    auto& jump = *LCActionBlocksAnswer::FromNode(loop.GetCommandStructureChildList()[1]);
+    auto& jump = *editor::LCActionBlocksAnswer::FromNode(loop.GetCommandStructureChildList()[1]);
     EXPECT_FALSE(editor.ConfirmAddCommand(loop, jump, 0, true));
     EXPECT_EQ(Describe(), "Fwd Loop2{Collect! Jump} TurnR");
     EXPECT_EQ(editor.GetCachedCommandToMove(), nullptr);

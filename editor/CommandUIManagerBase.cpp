@@ -1,6 +1,6 @@
 #include "editor/CommandUIManagerBase.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 void CommandUIManagerBase::SetFunctionBlockSprites(std::string functionOne, std::string functionOneDim,
                                                    std::string functionTwo, std::string functionTwoDim) {
@@ -10,4 +10,4 @@ void CommandUIManagerBase::SetFunctionBlockSprites(std::string functionOne, std:
     functionTwoBlockDimSprite = std::move(functionTwoDim);
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

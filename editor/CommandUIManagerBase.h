@@ -17,16 +17,16 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::commands {
+namespace tw::editor {
 
 class LCActionBlocksAnswer;
 
 class CommandUIManagerBase : public engine::Component {
 public:
-    using PanelType = CommandManagerDetails::PanelType;
-    using BlockParent = CommandManagerDetails::BlockParent;
+    using PanelType = commands::CommandManagerDetails::PanelType;
+    using BlockParent = commands::CommandManagerDetails::BlockParent;
     using ContainerType = LCCommandManager::ContainerType;
-    using OperationStepDetails = CommandOperationModel::OperationStepDetails;
+    using OperationStepDetails = commands::CommandOperationModel::OperationStepDetails;
 
     // The palette's call blocks: normal and dim pictures (image resource names), set in the scene.
     void SetFunctionBlockSprites(std::string functionOne, std::string functionOneDim, std::string functionTwo,
@@ -116,4 +116,4 @@ private:
     std::string functionTwoBlockDimSprite;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using analytics::MicroBehaviourManager;
 using analytics::TrackerHelper;
@@ -43,8 +43,9 @@ void AddLoopIfRecord(CommandManagerBase& editor, Target target, const engine::Ga
 }
 
 // A block taken (isGetCommand) or put down, with where it was or went.
-void AddDragRecord(CommandManagerBase& editor, bool isGetCommand, CommandDetails::CommandActions action,
-                   EditorRecords::UsagePanel panel, int order) {
+void AddDragRecord(CommandManagerBase& editor, bool isGetCommand,
+                   commands::CommandDetails::CommandActions action, EditorRecords::UsagePanel panel,
+                   int order) {
     if (MicroBehaviourManager* usage = Usage()) {
         const CommandManagerBase::PanelPrograms programs = editor.GetPanelPrograms();
         usage->AddDragCommandLog(isGetCommand, action, panel, order, &programs.main, &programs.functionOne,
@@ -52,7 +53,7 @@ void AddDragRecord(CommandManagerBase& editor, bool isGetCommand, CommandDetails
     }
 }
 
-void TrackPanel(TrackerHelper::Trackers tracker, CommandManagerDetails::PanelType panel) {
+void TrackPanel(TrackerHelper::Trackers tracker, commands::CommandManagerDetails::PanelType panel) {
     const auto& names = TrackerHelper::PanelTypeNameDict();
     const auto name = names.find(panel);
     Track(tracker, TrackerHelper::PANEL_TYPE, name == names.end() ? std::string() : name->second);
@@ -121,12 +122,13 @@ void EditorRecords::RecordLoopIfSpecial(CommandManagerBase& editor, SpecialTarge
 
 void EditorRecords::RecordLoopCount(CommandManagerBase& editor, int count,
                                     const engine::GameObject& blockObject) {
-    using LoopType = CommandDetails::LoopTypeEnum;
+    using LoopType = commands::CommandDetails::LoopTypeEnum;
     const bool known = (count >= 1 && count <= 5) || count == static_cast<int>(LoopType::LoopCountInfinity);
     AddLoopIfRecord(editor, known ? static_cast<LoopType>(count) : LoopType::LoopCountOne, blockObject);
 }
 
-void EditorRecords::RecordIfCondition(CommandManagerBase& editor, CommandDetails::IfTypeEnum condition,
+void EditorRecords::RecordIfCondition(CommandManagerBase& editor,
+                                      commands::CommandDetails::IfTypeEnum condition,
                                       const engine::GameObject& blockObject) {
     AddLoopIfRecord(editor, condition, blockObject);
 }
@@ -168,4 +170,4 @@ void EditorRecords::TrackFunctionPanelClosed(PanelType panel) {
     TrackPanel(TrackerHelper::Trackers::tap_game_function_close, panel);
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -13,14 +13,14 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::commands {
+namespace tw::editor {
 
 class CommandManagerBase;
 
 class EditorRecords {
 public:
-    using CommandActions = CommandDetails::CommandActions;
-    using PanelType = CommandManagerDetails::PanelType;
+    using CommandActions = commands::CommandDetails::CommandActions;
+    using PanelType = commands::CommandManagerDetails::PanelType;
     using UsagePanel = analytics::MicroBehaviourEnum::Panel;
     using SpecialTarget = analytics::MicroBehaviourEnum::SpecialTarget;
     using Tutorial = analytics::MicroBehaviourEnum::Tutorial;
@@ -41,7 +41,7 @@ public:
     static void RecordLoopIfSpecial(CommandManagerBase& editor, SpecialTarget target,
                                     const engine::GameObject& blockObject);
     static void RecordLoopCount(CommandManagerBase& editor, int count, const engine::GameObject& blockObject);
-    static void RecordIfCondition(CommandManagerBase& editor, CommandDetails::IfTypeEnum condition,
+    static void RecordIfCondition(CommandManagerBase& editor, commands::CommandDetails::IfTypeEnum condition,
                                   const engine::GameObject& blockObject);
     // A block placed in a panel at its position.
     static void RecordDropped(CommandManagerBase& editor, CommandActions action, UsagePanel panel, int order);
@@ -64,4 +64,4 @@ public:
     static void TrackFunctionPanelClosed(PanelType panel);
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

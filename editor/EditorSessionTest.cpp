@@ -54,7 +54,7 @@ TEST_F(EditorSessionTest, AChildsSessionEndsInTheExpectedAnswerAttemptsAndStarCo
     const engine::Vec2 gap = scene->PanelPoint(118);  // between the first block and the loop
 
     // The preset collect inside the loop is thrown away: its palette count is already at its ceiling.
-    DragPlaced(*LCActionBlocksAnswer::FromNode(Placed(1).GetCommandStructureChildList()[0]),
+    DragPlaced(*editor::LCActionBlocksAnswer::FromNode(Placed(1).GetCommandStructureChildList()[0]),
                scene->OutsidePoint());
     EXPECT_EQ(Describe(), "Fwd! Loop3{IfLeft{TurnR!}} Fn1");
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 2);
@@ -62,17 +62,18 @@ TEST_F(EditorSessionTest, AChildsSessionEndsInTheExpectedAnswerAttemptsAndStarCo
     // A new loop of two after the call, an if inside it whose condition becomes "can't go
     // forward", a forward inside the if.
     TakeFromPalette(Actions::Loop,
-                    scene->PointOver(Placed(2), CommandBlockTemplates::emptyWithChildHeight, true));
-    LCActionBlocksAnswer& loop = Placed(3);
+                    scene->PointOver(Placed(2), editor::CommandBlockTemplates::emptyWithChildHeight, true));
+    editor::LCActionBlocksAnswer& loop = Placed(3);
     Tap(Child(loop.Owner(), "CountArea"));
-    Tap(Child(*loop.Owner().GetComponent<LCLoopActionBlock>()->GetPicker(), "Loop2"));
+    Tap(Child(*loop.Owner().GetComponent<editor::LCLoopActionBlock>()->GetPicker(), "Loop2"));
     EXPECT_EQ(TakeRecords().size(),
               7u);  // the collect's pick-up and throw-away, the loop's pick-up and drop, its picker's three
-    TakeFromPalette(Actions::If, scene->PointOver(loop, CommandBlockTemplates::emptyWithChildHeight, true));
-    LCActionBlocksAnswer& ifBlock =
-        *LCActionBlocksAnswer::FromNode(loop.GetCommandStructureChildList().at(0));
+    TakeFromPalette(Actions::If,
+                    scene->PointOver(loop, editor::CommandBlockTemplates::emptyWithChildHeight, true));
+    editor::LCActionBlocksAnswer& ifBlock =
+        *editor::LCActionBlocksAnswer::FromNode(loop.GetCommandStructureChildList().at(0));
     Tap(Child(ifBlock.Owner(), "CountArea"));
-    Tap(Child(*ifBlock.Owner().GetComponent<LCIfActionBlock>()->GetPicker(), "Condition4"));
+    Tap(Child(*ifBlock.Owner().GetComponent<editor::LCIfActionBlock>()->GetPicker(), "Condition4"));
     TakeFromPalette(Actions::Forward, scene->PointOver(ifBlock));
     EXPECT_EQ(Describe(), "Fwd! Loop3{IfLeft{TurnR!}} Fn1 Loop2{IfBlocked{Fwd}}");
     EXPECT_EQ(Palette(Actions::Loop).GetCountLimit(), 1);

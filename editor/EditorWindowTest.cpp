@@ -28,7 +28,7 @@ protected:
         OpenOnShippedFolder(TW_SHIPPED_DIR);
         if (!host) return;
         scene = std::make_unique<tw::editor::testing::EditorTestScene>();
-        LCCommandManager& editor = scene->Editor();
+        editor::LCCommandManager& editor = scene->Editor();
         editor.InitCommandManager(0, nullptr);
         const world::LCMapDataInfo map = world::testing::LoadMapFixture("stages/stage_preset_blocks.json");
         editor.ShowCommandsForLevel(map.GetCommandsAvailableList());
@@ -48,16 +48,16 @@ protected:
     }
 
     std::unique_ptr<tw::editor::testing::EditorTestScene> scene;
-    LCActionBlocksAnswer* loop = nullptr;
+    editor::LCActionBlocksAnswer* loop = nullptr;
 };
 
 TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours) {
     const PixelImage image = Screenshot("EditorWindowTest", 0);
-    LCCommandManager& editor = scene->Editor();
-    ASSERT_TRUE(loop->Owner().GetComponent<LCLoopActionBlock>()->IsPickerOpen());
+    editor::LCCommandManager& editor = scene->Editor();
+    ASSERT_TRUE(loop->Owner().GetComponent<editor::LCLoopActionBlock>()->IsPickerOpen());
 
     // Under the picker's dim backdrop the blocks keep their hue, darker.
-    const auto& forward = *LCActionBlocksAnswer::FromNode(
+    const auto& forward = *editor::LCActionBlocksAnswer::FromNode(
         editor.GetCommandPanelStructureFromPanelType(Panel::MainPanel)->GetCommandStructureChildList()[0]);
     const PixelImage::Pixel blue = PixelAt(image, forward.Owner(), {14, 50});
     EXPECT_GT(blue.b, blue.r + 60);
@@ -66,7 +66,7 @@ TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours
     EXPECT_GT(purple.r, purple.g + 20);
     // The picker's options are drawn above the backdrop at full colour.
     const engine::GameObject& option =
-        *loop->Owner().GetComponent<LCLoopActionBlock>()->GetPicker()->FindChild("Loop3");
+        *loop->Owner().GetComponent<editor::LCLoopActionBlock>()->GetPicker()->FindChild("Loop3");
     ExpectColour(PixelAt(image, option, {20, 56}), kLoopFace, 12);
     // The collect palette tile is orange, dimmed by the backdrop.
     const PixelImage::Pixel orange =

@@ -3,7 +3,7 @@
 #include "commands/CommandMapping.h"
 #include "platform/engine/Camera.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 void GameSceneAssetRef::SetCameraForInteraction(engine::Camera* camera) {
     cameraForInteraction = engine::Ref<engine::Camera>(camera);
@@ -11,7 +11,7 @@ void GameSceneAssetRef::SetCameraForInteraction(engine::Camera* camera) {
 
 const GameSceneAssetRef::CommandTypePrefabMapping* GameSceneAssetRef::GetCommandTypeMapping(
     CommandActions action) const {
-    const auto& families = CommandMapping::CommandTypeActionsDict();
+    const auto& families = commands::CommandMapping::CommandTypeActionsDict();
     const auto family = families.find(action);
     if (family == families.end()) {
         return nullptr;
@@ -55,4 +55,4 @@ std::string GameSceneAssetRef::GetActionAnswerBlockIconSprite(CommandActions act
 
 engine::Camera* GameSceneAssetRef::GetCameraForInteraction() const { return cameraForInteraction.Get(); }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

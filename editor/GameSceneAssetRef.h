@@ -18,12 +18,12 @@ class Camera;
 class GameObject;
 }  // namespace tw::engine
 
-namespace tw::commands {
+namespace tw::editor {
 
 class GameSceneAssetRef : public engine::Component {
 public:
-    using CommandActions = CommandDetails::CommandActions;
-    using CommandType = CommandDetails::CommandType;
+    using CommandActions = commands::CommandDetails::CommandActions;
+    using CommandType = commands::CommandDetails::CommandType;
     // Builds a new copy of a block template under `parent` and gives its root object.
     using Template = std::function<engine::GameObject*(engine::GameObject& parent)>;
 
@@ -65,4 +65,4 @@ private:
     std::vector<CommandUIMapping> commandUIMappingList;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

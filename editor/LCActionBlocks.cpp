@@ -17,11 +17,11 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/AudioManager.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Console;
 using engine::Ref;
-using Actions = CommandDetails::CommandActions;
+using Actions = commands::CommandDetails::CommandActions;
 using UsagePanel = analytics::MicroBehaviourEnum::Panel;
 using Tamblewood::Core::ApplicationFocus;
 
@@ -249,7 +249,8 @@ void LCActionBlocks::OpenFunctionPanel() {
     }
     if (panel == PanelType::MainPanel) {
         Console::Error("Should not go into this way: panelType = " +
-                       std::string(CommandManagerDetails::PanelTypeName(panel)) + " . Please check.");
+                       std::string(commands::CommandManagerDetails::PanelTypeName(panel)) +
+                       " . Please check.");
         return;
     }
     EditorRecords::TrackFunctionPanelOpened(panel);
@@ -284,4 +285,4 @@ void FunctionActionBlock::SetImageToDim(bool isDim) {
     }
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

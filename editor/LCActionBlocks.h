@@ -21,7 +21,7 @@ class Image;
 class Text;
 }  // namespace tw::engine
 
-namespace tw::commands {
+namespace tw::editor {
 
 class CommandManagerBase;
 class LCActionBlocksAnswer;
@@ -54,8 +54,8 @@ class LCActionBlocks : public engine::Component,
                        public engine::DragHandler,
                        public engine::PointerUpHandler {
 public:
-    using CommandActions = CommandDetails::CommandActions;
-    using PanelType = CommandManagerDetails::PanelType;
+    using CommandActions = commands::CommandDetails::CommandActions;
+    using PanelType = commands::CommandManagerDetails::PanelType;
     using RejectedReason = analytics::MicroBehaviourEnum::RejectedReason;
 
     // A count that has no limit; a ceiling for returns when the first limit was 0 or less.
@@ -128,4 +128,4 @@ private:
     std::string functionDimSprite;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -22,13 +22,13 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Collider;
 using engine::Console;
 using engine::GameObject;
 using engine::Ref;
-using Actions = CommandDetails::CommandActions;
+using Actions = commands::CommandDetails::CommandActions;
 using Tamblewood::Core::ApplicationFocus;
 
 namespace {
@@ -62,9 +62,9 @@ void PlayRelease() {
 
 }  // namespace
 
-LCActionBlocksAnswer::LCActionBlocksAnswer() : CommandBlockStructure(Actions::Stop) {}
+LCActionBlocksAnswer::LCActionBlocksAnswer() : commands::CommandBlockStructure(Actions::Stop) {}
 
-LCActionBlocksAnswer* LCActionBlocksAnswer::FromNode(CommandStructureBase* node) {
+LCActionBlocksAnswer* LCActionBlocksAnswer::FromNode(commands::CommandStructureBase* node) {
     return dynamic_cast<LCActionBlocksAnswer*>(node);
 }
 
@@ -89,7 +89,7 @@ void LCActionBlocksAnswer::InitBlock(CommandActions action, CommandManagerBase& 
                                      bool interactionActive, bool isLocked) {
     commandManager = Ref<CommandManagerBase>(&manager);
     isInteractionActive = interactionActive;
-    CommandBlockStructure::InitBlock(action, isLocked);
+    commands::CommandBlockStructure::InitBlock(action, isLocked);
     if (GameSceneAssetRef* registry = manager.GetBlockRegistry()) {
         uiCamera = Ref<engine::Camera>(registry->GetCameraForInteraction());
     }
@@ -115,14 +115,15 @@ void LCActionBlocksAnswer::ApplyIcon() {
         return;
     }
     image->sprite = icon;
-    const CommandMapping::IconOrientation orientation = CommandMapping::GetIconOrientation(action);
+    const commands::CommandMapping::IconOrientation orientation =
+        commands::CommandMapping::GetIconOrientation(action);
     image->GetTransform().localRotation =
         engine::Quat::Euler({0, orientation.mirrored ? 180.0f : 0.0f, orientation.rotationDegrees});
 }
 
 void LCActionBlocksAnswer::ApplyLabel() {
     ui::TextLabel* label = actionText.Get();
-    const auto& keys = CommandMapping::CommandActionLangKeyDict();
+    const auto& keys = commands::CommandMapping::CommandActionLangKeyDict();
     const auto key = keys.find(GetCommandAction());
     if (label == nullptr || key == keys.end()) {
         return;
@@ -133,11 +134,11 @@ void LCActionBlocksAnswer::ApplyLabel() {
     }
     label->SetFontName(language->GetFont());
     label->SetText(language->GetWord(key->second) +
-                   std::string(CommandMapping::GetBlockLabelSuffix(key->first)));
+                   std::string(commands::CommandMapping::GetBlockLabelSuffix(key->first)));
 }
 
 void LCActionBlocksAnswer::UpdateIsLocked(bool isLockedValue) {
-    CommandBlockStructure::UpdateIsLocked(isLockedValue);
+    commands::CommandBlockStructure::UpdateIsLocked(isLockedValue);
     if (engine::RectTransform* decoration = tubeLock.Get()) {
         if (GameObject* holder = decoration->Owner().Parent()) {
             holder->SetActive(isLockedValue);
@@ -271,7 +272,7 @@ void LCActionBlocksAnswer::MoveDrag(engine::Vec2 screenPosition) {
 }
 
 float LCActionBlocksAnswer::TopLevelAncestorWorldX() const {
-    const CommandStructureBase* node = this;
+    const commands::CommandStructureBase* node = this;
     while (node->GetCommandStructureParent() != nullptr &&
            node->GetCommandStructureParent()->GetCommandStructureParent() != nullptr) {
         node = node->GetCommandStructureParent();
@@ -425,4 +426,4 @@ engine::RectTransform* LCActionBlocksAnswer::GetTubeLock() const { return tubeLo
 engine::BoxCollider2D* LCActionBlocksAnswer::GetBoxCollider() const { return boxCollider.Get(); }
 CommandManagerBase* LCActionBlocksAnswer::GetContainingCommandManager() const { return commandManager.Get(); }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

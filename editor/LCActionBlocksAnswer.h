@@ -28,12 +28,12 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::commands {
+namespace tw::editor {
 
 class CommandManagerBase;
 
 class LCActionBlocksAnswer final : public engine::Component,
-                                   public CommandBlockStructure,
+                                   public commands::CommandBlockStructure,
                                    public engine::PointerDownHandler,
                                    public engine::DragHandler,
                                    public engine::PointerUpHandler,
@@ -58,7 +58,7 @@ public:
     LCActionBlocksAnswer();
 
     // The placed block a tree node is; none for a panel root or a foreign node.
-    static LCActionBlocksAnswer* FromNode(CommandStructureBase* node);
+    static LCActionBlocksAnswer* FromNode(commands::CommandStructureBase* node);
     // The world point pointerRayDistance along the camera's ray through a screen point.
     static engine::Vec3 PointerWorldPosition(const engine::Camera* camera, engine::Vec2 screenPosition);
 
@@ -151,4 +151,4 @@ private:
     int focusListener = 0;            // application focus, while enabled
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

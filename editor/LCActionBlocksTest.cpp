@@ -32,16 +32,16 @@ TEST_F(LCActionBlocksTest, TheFingerKeepsThePointItTookTheBlockByAndADropWithThe
         SCOPED_TRACE(c.name);
         Editor().RemoveAllCommandsFromAllPanel(false);
         ASSERT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok());
-        LCActionBlocks& palette = Palette(Actions::Collect);
+        editor::LCActionBlocks& palette = Palette(Actions::Collect);
         pointer.PressAt(tw::testing::PointerDriver::PointIn(palette.Owner(), c.grabbed));
         // Into the panel, the finger just inside the panels' bottom left corner.
         const engine::Vec2 inside =
             scene->CanvasPoint({scene->panelsCentreX - 180, scene->canvasHeight - 60});
         GlideTo(inside);
-        LCActionBlocksAnswer* dragged = palette.GetCreatedObject();
+        editor::LCActionBlocksAnswer* dragged = palette.GetCreatedObject();
         ASSERT_NE(dragged, nullptr);
-        const engine::Vec2 held =
-            LCActionBlocksAnswer::GrabPoint(dragged->Owner().GetComponent<engine::RectTransform>(), inside);
+        const engine::Vec2 held = editor::LCActionBlocksAnswer::GrabPoint(
+            dragged->Owner().GetComponent<engine::RectTransform>(), inside);
         EXPECT_NEAR(held.x, c.grabbed.x, 0.02f);
         EXPECT_NEAR(held.y, 1 - c.grabbed.y, 0.02f) << "measured from the block's lower edge";
         pointer.Release();
@@ -198,7 +198,7 @@ TEST_F(LCActionBlocksTest, PaletteCountsShowOnTheBadgeAndReturnsStopAtTheFirstLi
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::ActionName(c.action));
         Editor().ShowCommandsForLevel({{c.action, c.firstLimit}});
-        LCActionBlocks& block = Palette(c.action);
+        editor::LCActionBlocks& block = Palette(c.action);
         block.SetCountLimit(c.laterLimit);
         EXPECT_EQ(block.GetUIManager()->IsLimitShown(), c.badgeShown);
         EXPECT_EQ(block.GetCountLimitMax(), c.ceiling);
@@ -222,7 +222,7 @@ TEST_F(LCActionBlocksTest, PaletteCountsShowOnTheBadgeAndReturnsStopAtTheFirstLi
 TEST_F(LCActionBlocksTest, APaletteBlockIsRefusedWithTheReasonOfTheRefusal) {
     auto& game = scene->AddGame();
     auto& tutorial = scene->AddTutorial();
-    LCLoopActionBlock& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();
+    editor::LCLoopActionBlock& loop = *Placed(1).Owner().GetComponent<editor::LCLoopActionBlock>();
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -294,7 +294,7 @@ TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) 
 }
 
 TEST_F(LCActionBlocksTest, ADraggedLoopNeverTargetsItsOwnBodyAndALockedBlockKeepsItsColumn) {
-    LCActionBlocksAnswer& loop = Placed(1);
+    editor::LCActionBlocksAnswer& loop = Placed(1);
     const float loopHeight = loop.Owner().GetComponent<engine::RectTransform>()->Height();
     pointer.PressAt(GripOf(loop));
     GlideTo(scene->PanelPoint(300, loopHeight, true, tw::editor::testing::EditorHand::GripInside(loop)));
@@ -309,7 +309,7 @@ TEST_F(LCActionBlocksTest, ADraggedLoopNeverTargetsItsOwnBodyAndALockedBlockKeep
     EXPECT_EQ(Describe(), "Fwd! Fn1 Loop3{Collect IfLeft{TurnR!}}");
     EXPECT_FALSE(LoggedError("cannot move a block into itself"));
 
-    LCActionBlocksAnswer& locked = Placed(0);
+    editor::LCActionBlocksAnswer& locked = Placed(0);
     const float column = locked.GetTransform().Position().x;
     pointer.PressAt(GripOf(locked));
     pointer.MoveTo(scene->OutsidePoint(), 4);
@@ -373,7 +373,7 @@ TEST_F(LCActionBlocksTest, APlacedBlockShowsItsKindsIconTurnedAndItsLabelInTheCu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::ActionName(c.action));
-        LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(c.action, false);
+        editor::LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(c.action, false);
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(block->GetActionImage()->sprite, c.icon);
         const engine::Vec3 up = block->GetActionImage()->GetTransform().localRotation * engine::Vec3{0, 1, 0};
@@ -385,7 +385,8 @@ TEST_F(LCActionBlocksTest, APlacedBlockShowsItsKindsIconTurnedAndItsLabelInTheCu
         Editor().ConfirmRemoveCommand(*block);
     }
     // A turn to the left is the turn to the right in a mirror.
-    LCActionBlocksAnswer* turnLeft = Editor().CreateCommandActionAnswerBlock(Actions::RotateLeft, true);
+    editor::LCActionBlocksAnswer* turnLeft =
+        Editor().CreateCommandActionAnswerBlock(Actions::RotateLeft, true);
     const engine::Vec3 right =
         turnLeft->GetActionImage()->GetTransform().localRotation * engine::Vec3{1, 0, 0};
     EXPECT_NEAR(right.x, -1, 1e-4);

@@ -22,7 +22,7 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::commands {
+namespace tw::editor {
 
 struct LCCommandEditorParts {
     // One panel's widgets.
@@ -38,7 +38,7 @@ struct LCCommandEditorParts {
 
     engine::Ref<engine::GameObject> commandUIObj;          // the whole command area
     engine::Ref<engine::Animator> commandsReaderAnimator;  // plays the panels' fades
-    std::map<CommandManagerDetails::PanelType, PanelParts> panels;
+    std::map<commands::CommandManagerDetails::PanelType, PanelParts> panels;
     engine::Ref<engine::GameObject> tempLoopIfContainer;         // open pickers
     engine::Ref<engine::GameObject> answerBlockContainer;        // the palette
     engine::Ref<engine::GameObject> answerBlockAnswerContainer;  // blocks being created or dragged
@@ -53,4 +53,4 @@ struct LCCommandEditorParts {
     std::vector<engine::Ref<engine::GameObject>> collaborationCanvasObjects;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

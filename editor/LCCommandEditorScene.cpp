@@ -25,7 +25,7 @@
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Colour;
 using engine::GameObject;
@@ -33,7 +33,7 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Ref;
 using engine::Vec2;
-using Panel = CommandManagerDetails::PanelType;
+using Panel = commands::CommandManagerDetails::PanelType;
 using Scene = LCCommandEditorScene;
 using ui::AnchoredRect;
 using ui::LabelOn;
@@ -270,11 +270,14 @@ LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas, const ViewM
     scene.editor = Ref<LCCommandManager>(&editor);
 
     view.SetParts(parts);
-    view.SetFunctionBlockSprites(
-        CommandBlockTemplates::FunctionBlockSprite(CommandDetails::CommandActions::FunctionOne, false),
-        CommandBlockTemplates::FunctionBlockSprite(CommandDetails::CommandActions::FunctionOne, true),
-        CommandBlockTemplates::FunctionBlockSprite(CommandDetails::CommandActions::FunctionTwo, false),
-        CommandBlockTemplates::FunctionBlockSprite(CommandDetails::CommandActions::FunctionTwo, true));
+    view.SetFunctionBlockSprites(CommandBlockTemplates::FunctionBlockSprite(
+                                     commands::CommandDetails::CommandActions::FunctionOne, false),
+                                 CommandBlockTemplates::FunctionBlockSprite(
+                                     commands::CommandDetails::CommandActions::FunctionOne, true),
+                                 CommandBlockTemplates::FunctionBlockSprite(
+                                     commands::CommandDetails::CommandActions::FunctionTwo, false),
+                                 CommandBlockTemplates::FunctionBlockSprite(
+                                     commands::CommandDetails::CommandActions::FunctionTwo, true));
     editor.SetUIManager(&view);
     for (const auto& [panel, objects] : scene.panels) {
         editor.SetPanelColliders(panel, objects.baseCollider.Get(), objects.topCollider.Get());
@@ -288,4 +291,4 @@ LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas, const ViewM
     return scene;
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -21,13 +21,13 @@ class Collider;
 class GameObject;
 }  // namespace tw::engine
 
-namespace tw::commands {
+namespace tw::editor {
 
 class LCCommandManager;
 class LCCommandUIManager;
 
 struct LCCommandEditorScene {
-    using PanelType = CommandManagerDetails::PanelType;
+    using PanelType = commands::CommandManagerDetails::PanelType;
 
     // The canvas the widgets are laid out on, in canvas units, top-left origin for the numbers below.
     static constexpr float kCanvasWidth = 1920;
@@ -61,4 +61,4 @@ struct LCCommandEditorScene {
     std::map<PanelType, PanelObjects> panels;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

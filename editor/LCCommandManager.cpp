@@ -19,13 +19,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Collider;
 using engine::Console;
 using engine::GameObject;
 using engine::Ref;
-using Actions = CommandDetails::CommandActions;
+using Actions = commands::CommandDetails::CommandActions;
 
 namespace {
 
@@ -69,7 +69,7 @@ Collider* LCCommandManager::GetPanelTopCollider(PanelType panel) const {
     return found == panelColliders.end() ? nullptr : found->second.top.Get();
 }
 
-void LCCommandManager::InitCommandManager(int newPlayerId, IIfConditionEvaluator* newPlayerCtrl) {
+void LCCommandManager::InitCommandManager(int newPlayerId, commands::IIfConditionEvaluator* newPlayerCtrl) {
     CommandManagerBase::InitCommandManager(newPlayerId, newPlayerCtrl);
     resultTrials.Clear();
     currentFocusPanel = PanelType::MainPanel;
@@ -174,7 +174,7 @@ void LCCommandManager::ShowCommandsForLevel(const std::vector<CommandsAvailable>
         old->Destroy();
     }
     GameSceneAssetRef* registry = GetBlockRegistry();
-    for (Actions action : CommandMapping::CommandActionListInGameSceneDisplayOrder()) {
+    for (Actions action : commands::CommandMapping::CommandActionListInGameSceneDisplayOrder()) {
         const auto entry =
             std::find_if(commandsAvailable.begin(), commandsAvailable.end(),
                          [action](const CommandsAvailable& c) { return c.commandAction == action; });
@@ -229,10 +229,8 @@ bool LCCommandManager::CheckIsAbleToDragCommands(CommandActions action) {
     return GameAllowsDragging();
 }
 
-LCActionBlocksAnswer* LCCommandManager::CreateUserCommandActionAnswerBlock(CommandActions action,
-                                                                           bool isLocked,
-                                                                           CommandStructureBase& moveToParent,
-                                                                           int moveToIndex) {
+LCActionBlocksAnswer* LCCommandManager::CreateUserCommandActionAnswerBlock(
+    CommandActions action, bool isLocked, commands::CommandStructureBase& moveToParent, int moveToIndex) {
     LCActionBlocksAnswer* block = CreateCommandActionAnswerBlock(action, isLocked);
     if (block != nullptr) {
         ConfirmAddCommand(*block, moveToParent, moveToIndex, true);
@@ -424,4 +422,4 @@ void LCCommandManager::CollaborationTryAgainButton() {
     }
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

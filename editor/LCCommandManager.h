@@ -20,7 +20,7 @@
 #include "commands/ResultTrialJSON.h"
 #include "editor/CommandManagerBase.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 class AttemptResultSource;
 class CommandUIManagerBase;
@@ -28,8 +28,8 @@ class LCActionBlocks;
 
 class LCCommandManager : public CommandManagerBase {
 public:
-    using AnswerJSON = CommandManagerDetails::AnswerJSON;
-    using BlockParent = CommandManagerDetails::BlockParent;
+    using AnswerJSON = commands::CommandManagerDetails::AnswerJSON;
+    using BlockParent = commands::CommandManagerDetails::BlockParent;
     using LoopConditionDict = ResultStarConditionJson::LoopConditionDict;
     using IfConditionDict = ResultStarConditionJson::IfConditionDict;
 
@@ -45,7 +45,7 @@ public:
     // Where a block released on a drop target lands: under `parent` at `index` (as the tree's
     // transfer counts it). isPanelCollider for a panel's own collider, which no nesting rule limits.
     struct DropPlace {
-        CommandStructureBase* parent = nullptr;
+        commands::CommandStructureBase* parent = nullptr;
         int index = -1;
         bool isPanelCollider = false;
     };
@@ -76,7 +76,7 @@ public:
 
     // The base part, the attempts emptied, the focus on the main panel, the view scrolled to the
     // top and initialised.
-    void InitCommandManager(int playerId, IIfConditionEvaluator* playerCtrl) override;
+    void InitCommandManager(int playerId, commands::IIfConditionEvaluator* playerCtrl) override;
 
     // --- Panel focus ----------------------------------------------------------------------------
     // The panel in focus fades out, the target takes the focus, and waitSecond later the panel
@@ -102,7 +102,7 @@ public:
     LCActionBlocks* GetActionBlockScript(CommandActions action) const { return FindActionBlock(action); }
     bool CheckIsAbleToDragCommands(CommandActions action) override;
     LCActionBlocksAnswer* CreateUserCommandActionAnswerBlock(CommandActions action, bool isLocked,
-                                                             CommandStructureBase& moveToParent,
+                                                             commands::CommandStructureBase& moveToParent,
                                                              int moveToIndex) override;
     LCActionBlocksAnswer* CreateCommandActionAnswerBlock(CommandActions action, bool isLocked) override;
     void SetStartDraggingBlockSizeAndAnchor(LCActionBlocksAnswer& block, engine::Vec3 startPos, bool isLocked,
@@ -125,7 +125,7 @@ public:
     void HideAllLineIndicator() override;
     void StickToContainer(LCActionBlocksAnswer& draggingBlock) override;
     void CommandDragEnd() override;
-    void DisplayAddCommand(LCActionBlocksAnswer& block, CommandStructureBase& parent, int index,
+    void DisplayAddCommand(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent, int index,
                            bool isOriginallyFromCommandPanel) override;
     void DisplayRemoveCommandWithCaching(LCActionBlocksAnswer& block) override;
     void DisplayConfirmRemoveCommand(const std::vector<LCActionBlocksAnswer*>& blocks,
@@ -161,14 +161,14 @@ public:
     // The recursive reader: appends the items of `array` under `parent`. An item that names no
     // block, a call inside a function panel, or a block without a template is skipped with a
     // logged error; a loop without a usable "count" repeats once.
-    Status CreatePresetCommandInsideLoop(CommandStructureBase& parent, const nlohmann::json* array);
+    Status CreatePresetCommandInsideLoop(commands::CommandStructureBase& parent, const nlohmann::json* array);
 
     // --- Answers ----------------------------------------------------------------------------------
     EntireAnswerJSON GetAnswerJson(PanelType panelType) override;
     std::string GetAnswerJSONString(PanelType panelType) override;
     // The blocks under a panel root or a loop or if as answer records; a block being dragged is
     // left out, every call carries its whole function panel, and `order` restarts in every body.
-    std::vector<AnswerJSON> CreateAnswer(const CommandStructureBase& parent) const;
+    std::vector<AnswerJSON> CreateAnswer(const commands::CommandStructureBase& parent) const;
 
     // --- Attempts ---------------------------------------------------------------------------------
     // Appends one attempt: the main panel's program, its number, and the result bookkeeping's
@@ -191,10 +191,12 @@ protected:
     // Shows a block under its tree parent: under the panel's object for a panel root, else in the
     // parent block's body; at `index` among its siblings (-1 last), on the placed-block layer,
     // sized for its level.
-    virtual void SetCommandToPanel(LCActionBlocksAnswer& block, CommandStructureBase& parent, int index);
+    virtual void SetCommandToPanel(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent,
+                                   int index);
     // Stacks the blocks top down at the kind's spacing, bodies inside their loops and ifs (the
     // block being moved left out); gives the height they take with the kind's bottom spacing.
-    float RecursiveFixLoopChildPosition(const std::vector<CommandStructureBase*>& blocks, BlockParent kind);
+    float RecursiveFixLoopChildPosition(const std::vector<commands::CommandStructureBase*>& blocks,
+                                        BlockParent kind);
     void CalculateCommandCountOfCurrentFocusPanel();
 
 private:
@@ -208,7 +210,7 @@ private:
     // panel's area keeps the shown line's place, or is refined by `referenceY` (world units).
     void RefreshLastHitObjectAndLineIndicator(std::optional<float> referenceY);
     void RefreshCurrentLineIndicator();
-    void ReassignLastHitObjectByPos(float referenceY, CommandStructureBase& node);
+    void ReassignLastHitObjectByPos(float referenceY, commands::CommandStructureBase& node);
     void SetLineIndicatorActive(engine::Collider* collider, bool isActive);
     // A refused drop: a block from a panel goes back to its place, a new block is removed.
     void RefuseDrop(LCActionBlocksAnswer& block);
@@ -236,4 +238,4 @@ private:
     engine::Ref<engine::Collider> currentLineIndicatorBelongCollider;  // whose insertion line is shown
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -15,19 +15,20 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/RectTransform.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Collider;
 using engine::Console;
 using engine::GameObject;
 using engine::Ref;
-using Kind = CommandManagerDetails::BlockParent;
+using Kind = commands::CommandManagerDetails::BlockParent;
 
 namespace {
 
-constexpr CommandManagerDetails::PanelType kPanels[] = {CommandManagerDetails::PanelType::MainPanel,
-                                                        CommandManagerDetails::PanelType::FunctionOne,
-                                                        CommandManagerDetails::PanelType::FunctionTwo};
+constexpr commands::CommandManagerDetails::PanelType kPanels[] = {
+    commands::CommandManagerDetails::PanelType::MainPanel,
+    commands::CommandManagerDetails::PanelType::FunctionOne,
+    commands::CommandManagerDetails::PanelType::FunctionTwo};
 
 WithChildActionBlockBase* BodyOf(const LCActionBlocksAnswer& block) {
     return block.Owner().GetComponent<WithChildActionBlockBase>();
@@ -82,7 +83,7 @@ void LCCommandManager::RefreshLastHitObjectAndLineIndicator(std::optional<float>
         return;
     }
     if (IsPanelBaseCollider(last)) {
-        CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
+        commands::CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
         if (Collider* shown = currentLineIndicatorBelongCollider.Get()) {
             // Over the panel's area between blocks, the place already shown stays the target.
             VirtuallyAddLastHitCollider(*shown);
@@ -95,10 +96,10 @@ void LCCommandManager::RefreshLastHitObjectAndLineIndicator(std::optional<float>
     RefreshCurrentLineIndicator();
 }
 
-void LCCommandManager::ReassignLastHitObjectByPos(float referenceY, CommandStructureBase& node) {
+void LCCommandManager::ReassignLastHitObjectByPos(float referenceY, commands::CommandStructureBase& node) {
     const LCActionBlocksAnswer* moving = GetCachedCommandToMove();
     LCActionBlocksAnswer* best = nullptr;
-    for (CommandStructureBase* child : node.GetCommandStructureChildList()) {
+    for (commands::CommandStructureBase* child : node.GetCommandStructureChildList()) {
         LCActionBlocksAnswer* candidate = LCActionBlocksAnswer::FromNode(child);
         if (candidate == nullptr || candidate == moving || candidate->GetBoxCollider() == nullptr) {
             continue;
@@ -170,7 +171,7 @@ Collider* LCCommandManager::GetCurrentLineIndicatorBelongCollider() const {
 // --- Drop -----------------------------------------------------------------------------------------
 
 LCCommandManager::DropPlace LCCommandManager::GetDropPlace(const Collider* target) const {
-    CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
+    commands::CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
     if (target == nullptr || root == nullptr) {
         return {};
     }
@@ -269,8 +270,8 @@ void LCCommandManager::CommandDragEnd() {
 
 // --- Placement, pick-up and removal ---------------------------------------------------------------
 
-void LCCommandManager::DisplayAddCommand(LCActionBlocksAnswer& block, CommandStructureBase& parent, int index,
-                                         bool isOriginallyFromCommandPanel) {
+void LCCommandManager::DisplayAddCommand(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent,
+                                         int index, bool isOriginallyFromCommandPanel) {
     SetCommandToPanel(block, parent, index);
     HideAllLineIndicator();
     RefreshCommandPanel();
@@ -279,7 +280,7 @@ void LCCommandManager::DisplayAddCommand(LCActionBlocksAnswer& block, CommandStr
     }
 }
 
-void LCCommandManager::SetCommandToPanel(LCActionBlocksAnswer& block, CommandStructureBase& parent,
+void LCCommandManager::SetCommandToPanel(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent,
                                          int index) {
     CommandUIManagerBase* view = uiManager.Get();
     GameObject* holder = nullptr;
@@ -301,7 +302,7 @@ void LCCommandManager::SetCommandToPanel(LCActionBlocksAnswer& block, CommandStr
     block.Owner().SetLayer(LCActionBlocksAnswer::placedBlockLayer);
     if (view != nullptr) {
         view->SetInPanelBlockRectAndCollider(
-            block, CommandManagerDetails::GetBlockParentFromLevel(block.GetSelfInLevel()));
+            block, commands::CommandManagerDetails::GetBlockParentFromLevel(block.GetSelfInLevel()));
     }
 }
 
@@ -319,7 +320,7 @@ void LCCommandManager::FindAndAddCommandLimit(CommandActions action) {
 }
 
 void LCCommandManager::DisplayRemoveCommandWithCaching(LCActionBlocksAnswer& block) {
-    CommandStructureBase* parent = GetCachedCommandParent();
+    commands::CommandStructureBase* parent = GetCachedCommandParent();
     const int index = GetCachedCommandChildIndex();
     if (parent != nullptr && index != -1 && GetCachedCommandToMove() == &block) {
         if (Collider* base = GetPanelBaseCollider(currentFocusPanel)) {
@@ -365,7 +366,7 @@ void LCCommandManager::DisplayConfirmRemoveCommand(const std::vector<LCActionBlo
         block->Owner().Destroy();
     }
     for (LCActionBlocksAnswer* survivor : survivors) {
-        if (CommandStructureBase* parent = survivor->GetCommandStructureParent()) {
+        if (commands::CommandStructureBase* parent = survivor->GetCommandStructureParent()) {
             SetCommandToPanel(*survivor, *parent, survivor->GetSelfCommandStructureChildIndex());
         }
     }
@@ -375,7 +376,7 @@ void LCCommandManager::DisplayConfirmRemoveCommand(const std::vector<LCActionBlo
 // --- Layout and counts ----------------------------------------------------------------------------
 
 void LCCommandManager::RefreshCommandPanel() {
-    CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
+    commands::CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
     CommandUIManagerBase* view = uiManager.Get();
     if (root == nullptr || view == nullptr) {
         return;
@@ -386,22 +387,23 @@ void LCCommandManager::RefreshCommandPanel() {
     CalculateCommandCountOfCurrentFocusPanel();
 }
 
-float LCCommandManager::RecursiveFixLoopChildPosition(const std::vector<CommandStructureBase*>& blocks,
-                                                      BlockParent kind) {
+float LCCommandManager::RecursiveFixLoopChildPosition(
+    const std::vector<commands::CommandStructureBase*>& blocks, BlockParent kind) {
     CommandUIManagerBase* view = uiManager.Get();
     const float spacing = view->GetCommandYSpacingOffset(kind);
     const float bottom = view->GetCommandBottomSpacing(kind);
     const LCActionBlocksAnswer* moving = GetCachedCommandToMove();
     float offset = spacing;
-    for (CommandStructureBase* node : blocks) {
+    for (commands::CommandStructureBase* node : blocks) {
         LCActionBlocksAnswer* block = LCActionBlocksAnswer::FromNode(node);
         if (block == nullptr || block == moving) {
             continue;
         }
         float height = view->AdjustInPanelBlockRectAndPos(*block, kind, -offset);
         if (CheckIsWithChildBlock(block)) {
-            height = RecursiveFixLoopChildPosition(block->GetCommandStructureChildList(),
-                                                   CommandManagerDetails::GetNextLevelBlockParent(kind));
+            height =
+                RecursiveFixLoopChildPosition(block->GetCommandStructureChildList(),
+                                              commands::CommandManagerDetails::GetNextLevelBlockParent(kind));
             if (auto* rect = block->Owner().GetComponent<engine::RectTransform>()) {
                 rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
             }
@@ -412,7 +414,7 @@ float LCCommandManager::RecursiveFixLoopChildPosition(const std::vector<CommandS
 }
 
 void LCCommandManager::CalculateCommandCountOfCurrentFocusPanel() {
-    const CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
+    const commands::CommandPanelStructure* root = GetCommandPanelStructureFromPanelType(currentFocusPanel);
     if (root == nullptr) {
         return;
     }
@@ -461,4 +463,4 @@ CommandManagerBase::UsagePanel LCCommandManager::GetCurrentPanelInMicroBehaviorE
     return GetPanelInMicroBehaviorEquivalent(currentFocusPanel);
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

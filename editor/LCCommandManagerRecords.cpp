@@ -13,13 +13,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/json/JsonRead.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Console;
 using nlohmann::json;
-using Actions = CommandDetails::CommandActions;
-using LoopType = CommandDetails::LoopTypeEnum;
-using IfType = CommandDetails::IfTypeEnum;
+using Actions = commands::CommandDetails::CommandActions;
+using LoopType = commands::CommandDetails::LoopTypeEnum;
+using IfType = commands::CommandDetails::IfTypeEnum;
 
 // Reads one stage's preset array into the editor, keeping every item it can and noting, for the
 // log and the caller, each one it refused or repaired. Lives for one AddPresetCommands call.
@@ -27,15 +27,18 @@ class LCCommandManager::PresetReader {
 public:
     explicit PresetReader(LCCommandManager& owner) : editor(owner) {}
 
-    void ReadList(CommandStructureBase& parent, const json* array, const std::string& path, int depth);
+    void ReadList(commands::CommandStructureBase& parent, const json* array, const std::string& path,
+                  int depth);
     Status Outcome() const;
 
 private:
-    void ReadItem(CommandStructureBase& parent, const json& item, const std::string& path, int depth);
-    void ReadCall(CommandStructureBase& parent, const json& item, Actions action, const std::string& path,
+    void ReadItem(commands::CommandStructureBase& parent, const json& item, const std::string& path,
                   int depth);
-    void ReadBody(CommandStructureBase& parent, const json& item, const std::string& path, int depth);
-    void Place(LCActionBlocksAnswer& block, CommandStructureBase& parent);
+    void ReadCall(commands::CommandStructureBase& parent, const json& item, Actions action,
+                  const std::string& path, int depth);
+    void ReadBody(commands::CommandStructureBase& parent, const json& item, const std::string& path,
+                  int depth);
+    void Place(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent);
     int ReadLoopCount(const json& item, const std::string& path);
     // Lenient members: a missing or null member reads as false, none or no array.
     bool ReadFlag(const json& item, std::string_view key, const std::string& path);
@@ -112,7 +115,7 @@ const json* LCCommandManager::PresetReader::ReadArray(const json& item, std::str
     return member;
 }
 
-void LCCommandManager::PresetReader::ReadList(CommandStructureBase& parent, const json* array,
+void LCCommandManager::PresetReader::ReadList(commands::CommandStructureBase& parent, const json* array,
                                               const std::string& path, int depth) {
     if (array == nullptr || array->is_null()) {
         return;
@@ -130,14 +133,14 @@ void LCCommandManager::PresetReader::ReadList(CommandStructureBase& parent, cons
     }
 }
 
-void LCCommandManager::PresetReader::ReadItem(CommandStructureBase& parent, const json& item,
+void LCCommandManager::PresetReader::ReadItem(commands::CommandStructureBase& parent, const json& item,
                                               const std::string& path, int depth) {
     if (!item.is_object()) {
         Refuse(path + " is not an object; skipped");
         return;
     }
     const std::optional<int> type = ReadNumber(item, "type", path);
-    if (!type || !CommandDetails::IsBlockAction(*type)) {
+    if (!type || !commands::CommandDetails::IsBlockAction(*type)) {
         const std::string given = type                                ? std::to_string(*type)
                                   : tw::json::HasMember(item, "type") ? std::string("unreadable")
                                                                       : std::string("missing");
@@ -168,8 +171,8 @@ void LCCommandManager::PresetReader::ReadItem(CommandStructureBase& parent, cons
     }
 }
 
-void LCCommandManager::PresetReader::ReadCall(CommandStructureBase& parent, const json& item, Actions action,
-                                              const std::string& path, int depth) {
+void LCCommandManager::PresetReader::ReadCall(commands::CommandStructureBase& parent, const json& item,
+                                              Actions action, const std::string& path, int depth) {
     // The palette offers no calls while a function panel has the focus; stage data may not
     // either, or a function could call itself.
     if (editor.GetPanelTypeOfNode(parent) != PanelType::MainPanel) {
@@ -187,12 +190,12 @@ void LCCommandManager::PresetReader::ReadCall(CommandStructureBase& parent, cons
     }
     // A call without a limit leaves its function unlimited: a limit of 0 would bar every run.
     editor.SetCommandLimit(panel, ReadNumber(item, "count", path).value_or(-1));
-    if (CommandPanelStructure* root = editor.GetCommandPanelStructureFromPanelType(panel)) {
+    if (commands::CommandPanelStructure* root = editor.GetCommandPanelStructureFromPanelType(panel)) {
         ReadBody(*root, item, path, depth);
     }
 }
 
-void LCCommandManager::PresetReader::ReadBody(CommandStructureBase& parent, const json& item,
+void LCCommandManager::PresetReader::ReadBody(commands::CommandStructureBase& parent, const json& item,
                                               const std::string& path, int depth) {
     const json* body = ReadArray(item, "commands", path);
     if (body != nullptr && !body->empty()) {
@@ -200,8 +203,9 @@ void LCCommandManager::PresetReader::ReadBody(CommandStructureBase& parent, cons
     }
 }
 
-void LCCommandManager::PresetReader::Place(LCActionBlocksAnswer& block, CommandStructureBase& parent) {
-    CommandStructureBase::TransferCommandStructure(&block, &parent, -1);
+void LCCommandManager::PresetReader::Place(LCActionBlocksAnswer& block,
+                                           commands::CommandStructureBase& parent) {
+    commands::CommandStructureBase::TransferCommandStructure(&block, &parent, -1);
     editor.SetCommandToPanel(block, parent, -1);
 }
 
@@ -222,7 +226,7 @@ int LCCommandManager::PresetReader::ReadLoopCount(const json& item, const std::s
 Status LCCommandManager::AddPresetCommands(const json* presetCommands) {
     currentFocusPanel = PanelType::MainPanel;
     Status status = Status::Success();
-    if (CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
+    if (commands::CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
         status = CreatePresetCommandInsideLoop(*main, presetCommands);
     } else if (presetCommands != nullptr) {
         status =
@@ -237,19 +241,22 @@ Status LCCommandManager::AddPresetCommands(const json* presetCommands) {
     return status;
 }
 
-Status LCCommandManager::CreatePresetCommandInsideLoop(CommandStructureBase& parent, const json* array) {
+Status LCCommandManager::CreatePresetCommandInsideLoop(commands::CommandStructureBase& parent,
+                                                       const json* array) {
     PresetReader reader(*this);
     reader.ReadList(parent, array, "presetCommand", 0);
     return reader.Outcome();
 }
 
 std::vector<LCCommandManager::AnswerJSON> LCCommandManager::CreateAnswer(
-    const CommandStructureBase& parent) const {
-    return ProgramAnswerWriter::CreateAnswer(parent, GetPanelStructureDict(), GetCachedCommandToMove());
+    const commands::CommandStructureBase& parent) const {
+    return commands::ProgramAnswerWriter::CreateAnswer(parent, GetPanelStructureDict(),
+                                                       GetCachedCommandToMove());
 }
 
 CommandManagerBase::EntireAnswerJSON LCCommandManager::GetAnswerJson(PanelType panelType) {
-    return ProgramAnswerWriter::GetAnswerJson(panelType, GetPanelStructureDict(), GetCachedCommandToMove());
+    return commands::ProgramAnswerWriter::GetAnswerJson(panelType, GetPanelStructureDict(),
+                                                        GetCachedCommandToMove());
 }
 
 std::string LCCommandManager::GetAnswerJSONString(PanelType panelType) {
@@ -257,8 +264,9 @@ std::string LCCommandManager::GetAnswerJSONString(PanelType panelType) {
 }
 
 void LCCommandManager::SaveCommandToList() {
-    CommandManagerDetails::ResultTrialJSON trial;
-    if (const CommandPanelStructure* main = GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
+    commands::CommandManagerDetails::ResultTrialJSON trial;
+    if (const commands::CommandPanelStructure* main =
+            GetCommandPanelStructureFromPanelType(PanelType::MainPanel)) {
         trial.answer = CreateAnswer(*main);
     }
     trial.order = static_cast<int>(resultTrials.trialsList.size()) + 1;
@@ -298,4 +306,4 @@ CommandManagerBase::ResultStarConditionJson LCCommandManager::StarCountsOfMainPa
                                                 GetCachedCommandToMove());
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -19,14 +19,14 @@ using tw::editor::testing::EditorFixture;
 class LCCommandManagerTest : public EditorFixture {
 protected:
     // The block at a path of indices: {1, 0} is the first block in the body of the second block.
-    LCActionBlocksAnswer& At(std::initializer_list<size_t> path, Panel panel = Panel::MainPanel) {
+    editor::LCActionBlocksAnswer& At(std::initializer_list<size_t> path, Panel panel = Panel::MainPanel) {
         CommandStructureBase* node = &Root(panel);
         for (size_t index : path) node = node->GetCommandStructureChildList().at(index);
-        return *LCActionBlocksAnswer::FromNode(node);
+        return *editor::LCActionBlocksAnswer::FromNode(node);
     }
-    Collider& ColliderOf(LCActionBlocksAnswer& block) { return *block.GetBoxCollider(); }
-    Collider& BottomOf(LCActionBlocksAnswer& block) {
-        return *block.Owner().GetComponent<WithChildActionBlockBase>()->GetBottomBoxCollider();
+    Collider& ColliderOf(editor::LCActionBlocksAnswer& block) { return *block.GetBoxCollider(); }
+    Collider& BottomOf(editor::LCActionBlocksAnswer& block) {
+        return *block.Owner().GetComponent<editor::WithChildActionBlockBase>()->GetBottomBoxCollider();
     }
     // The drop target as the dragged block would have it: this collider alone under the strip.
     void Target(Collider& collider) {
@@ -34,8 +34,8 @@ protected:
         Editor().CommandManagerBase::AddLastHitCollider(collider, {});
     }
     // A block picked up from a panel, as the start of a drag does it.
-    void PickUp(LCActionBlocksAnswer& block) { Editor().RemoveCommandWithCaching(block); }
-    RectTransform& RectOf(const LCActionBlocksAnswer& block) {
+    void PickUp(editor::LCActionBlocksAnswer& block) { Editor().RemoveCommandWithCaching(block); }
+    RectTransform& RectOf(const editor::LCActionBlocksAnswer& block) {
         return *block.Owner().GetComponent<RectTransform>();
     }
     std::string NameOf(const CommandStructureBase* node) {
@@ -50,7 +50,7 @@ TEST_F(LCCommandManagerTest, EachKindOfDropTargetPutsTheBlockInItsPlace) {
                                  {"type":11,"commands":[{"type":9}]}]},{"type":6}])")
                     .Ok());
     engine::GameObject& stray = engine::GameObject::Create("Stray", &scene->Canvas());
-    stray.SetLayer(LCActionBlocksAnswer::panelColliderLayer);
+    stray.SetLayer(editor::LCActionBlocksAnswer::panelColliderLayer);
     Collider& strayCollider = stray.AddComponent<engine::BoxCollider2D>();
     struct Case {
         const char* name;
@@ -93,11 +93,11 @@ TEST_F(LCCommandManagerTest, EachKindOfDropTargetPutsTheBlockInItsPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LCCommandManager::DropPlace place = Editor().GetDropPlace(&c.collider());
+        const editor::LCCommandManager::DropPlace place = Editor().GetDropPlace(&c.collider());
         EXPECT_EQ(NameOf(place.parent), c.parent);
         EXPECT_EQ(place.index, c.index);
 
-        LCActionBlocksAnswer* stop = Editor().CreateCommandActionAnswerBlock(Actions::Stop, false);
+        editor::LCActionBlocksAnswer* stop = Editor().CreateCommandActionAnswerBlock(Actions::Stop, false);
         Target(c.collider());
         Editor().StickToContainer(*stop);
         EXPECT_EQ(Describe(), c.after);
@@ -177,7 +177,7 @@ TEST_F(LCCommandManagerTest, ALoopHoldingALoopIsRefusedInsideALoopWithTheRecordO
     ASSERT_TRUE(
         SetUpPresets(R"([{"type":10,"count":2},{"type":10,"count":3,"commands":[{"type":10,"count":4}]}])")
             .Ok());
-    LCActionBlocksAnswer& outer = At({1});
+    editor::LCActionBlocksAnswer& outer = At({1});
     TakeRecords();
 
     // 1 (the loop's level) + 2 (a loop holding a loop) + 1 > 3: back to its place. The record's
@@ -200,11 +200,11 @@ TEST_F(LCCommandManagerTest, ALoopHoldingALoopIsRefusedInsideALoopWithTheRecordO
 
     // A new loop inside the inner loop would stand at level 3 and hold blocks at a fourth: it is
     // removed. A plain block may stand there.
-    LCActionBlocksAnswer* loop = Editor().CreateCommandActionAnswerBlock(Actions::Loop, false);
+    editor::LCActionBlocksAnswer* loop = Editor().CreateCommandActionAnswerBlock(Actions::Loop, false);
     Target(ColliderOf(At({0, 0})));
     Editor().StickToContainer(*loop);
     EXPECT_EQ(Describe(), "Loop3{Loop4{}} Loop2{}");
-    LCActionBlocksAnswer* jump = Editor().CreateCommandActionAnswerBlock(Actions::Jump, false);
+    editor::LCActionBlocksAnswer* jump = Editor().CreateCommandActionAnswerBlock(Actions::Jump, false);
     Target(ColliderOf(At({0, 0})));
     Editor().StickToContainer(*jump);
     EXPECT_EQ(Describe(), "Loop3{Loop4{Jump}} Loop2{}");
@@ -230,7 +230,7 @@ TEST_F(LCCommandManagerTest, NestedProgramsAreLaidOutTopDownWithTheirBodiesInsid
         {{3}, -208, -921, 463, 100},      // TurnR
     };
     for (const Case& c : cases) {
-        LCActionBlocksAnswer& block = At(c.path);
+        editor::LCActionBlocksAnswer& block = At(c.path);
         SCOPED_TRACE(testing::TestProgram::DescribeBlock(block));
         EXPECT_FLOAT_EQ(block.GetTransform().localPosition.x, c.x);
         EXPECT_FLOAT_EQ(block.GetTransform().localPosition.y, c.y);
@@ -273,10 +273,10 @@ TEST_F(LCCommandManagerTest, RemovingALoopGivesItsCountsBackAndLeavesItsLockedBl
                                    {Actions::Forward, -1},
                                    {Actions::RotateRight, -1}});
     // Blocks the child made: each took one from its palette count.
-    LCActionBlocksAnswer& loop =
+    editor::LCActionBlocksAnswer& loop =
         *Editor().CreateUserCommandActionAnswerBlock(Actions::Loop, false, Root(Panel::MainPanel), 1);
     Editor().CreateUserCommandActionAnswerBlock(Actions::Collect, true, loop, -1);
-    LCActionBlocksAnswer& ifBlock =
+    editor::LCActionBlocksAnswer& ifBlock =
         *Editor().CreateUserCommandActionAnswerBlock(Actions::If, false, loop, -1);
     Editor().CreateUserCommandActionAnswerBlock(Actions::Jump, true, ifBlock, -1);
     Editor().CreateUserCommandActionAnswerBlock(Actions::Jump, false, ifBlock, -1);
@@ -376,7 +376,7 @@ TEST_F(LCCommandManagerTest, ABlockReleasedOverAPanelWithNothingUnderItIsRefused
     // Whatever emptied the list under the block (its targets gone), the release decides as a refusal.
     pointer.PressAt(scene->ScreenPointOf(Palette(Actions::Collect).Owner()));
     GlideTo(scene->PanelPoint(118));
-    LCActionBlocksAnswer* fresh = Palette(Actions::Collect).GetCreatedObject();
+    editor::LCActionBlocksAnswer* fresh = Palette(Actions::Collect).GetCreatedObject();
     ASSERT_TRUE(fresh->GetIsInsideCommandPanel());
     Editor().CommandManagerBase::ClearHitCollider();
     pointer.Release();
@@ -386,7 +386,7 @@ TEST_F(LCCommandManagerTest, ABlockReleasedOverAPanelWithNothingUnderItIsRefused
     EXPECT_EQ(Palette(Actions::Collect).GetCountLimit(), 2);
 
     // A block from a panel goes back to where it was.
-    LCActionBlocksAnswer& call = At({2});
+    editor::LCActionBlocksAnswer& call = At({2});
     pointer.PressAt(GripOf(call));
     GlideTo(scene->PanelPoint(118));
     Editor().CommandManagerBase::ClearHitCollider();

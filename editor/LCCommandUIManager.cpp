@@ -21,15 +21,15 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Ref;
 using engine::Vec2;
 using engine::Vec3;
-using Panel = CommandManagerDetails::PanelType;
-using Kind = CommandManagerDetails::BlockParent;
+using Panel = commands::CommandManagerDetails::PanelType;
+using Kind = commands::CommandManagerDetails::BlockParent;
 
 namespace {
 
@@ -482,10 +482,10 @@ void LCCommandUIManager::SetStartDraggingBlockSizeAndAnchor(LCActionBlocksAnswer
 
 void LCCommandUIManager::SefChildrenLocalSize(LCActionBlocksAnswer& block, BlockParent blockParent,
                                               bool isLocked) {
-    for (CommandStructureBase* node : block.GetCommandStructureChildList()) {
+    for (commands::CommandStructureBase* node : block.GetCommandStructureChildList()) {
         if (LCActionBlocksAnswer* child = LCActionBlocksAnswer::FromNode(node)) {
             SetStartDraggingChildBlockSize(
-                *child, CommandManagerDetails::GetNextLevelBlockParent(blockParent), isLocked);
+                *child, commands::CommandManagerDetails::GetNextLevelBlockParent(blockParent), isLocked);
         }
     }
 }
@@ -530,4 +530,4 @@ void LCCommandUIManager::SetBlockCollider(LCActionBlocksAnswer& block, bool isDr
     }
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

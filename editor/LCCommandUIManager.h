@@ -17,7 +17,7 @@
 #include "platform/engine/render/Colour.h"
 #include "platform/engine/ui/Selectable.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 class LCCommandUIManager : public CommandUIManagerBase {
 public:
@@ -158,4 +158,4 @@ private:
     bool isListeningForLanguage = false;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

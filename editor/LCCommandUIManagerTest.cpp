@@ -41,11 +41,12 @@ protected:
     }
     // The blocks of a panel, at any depth, that show the running highlight.
     int LitBlocks(Panel panel) {
-        std::vector<LCActionBlocksAnswer*> blocks;
+        std::vector<editor::LCActionBlocksAnswer*> blocks;
         scene->PanelObject(panel).GetComponentsInChildren(blocks, true);
-        return static_cast<int>(std::count_if(
-            blocks.begin(), blocks.end(),
-            [](const LCActionBlocksAnswer* block) { return block->GetArrowHighlight()->ActiveSelf(); }));
+        return static_cast<int>(
+            std::count_if(blocks.begin(), blocks.end(), [](const editor::LCActionBlocksAnswer* block) {
+                return block->GetArrowHighlight()->ActiveSelf();
+            }));
     }
     // The main panel's program as interpreter steps, in order.
     std::vector<CommandOperationModel::OperationStepDetails> Steps() {
@@ -113,7 +114,7 @@ TEST_F(LCCommandUIManagerTest, TheRunButtonFollowsTheEditionTheLimitsAndTheTutor
             EXPECT_EQ(shown.Interactable(), c.interactable);
         }
         if (c.runShown) {
-            const float alpha = c.interactable ? 1.0f : LCCommandUIManager::runButtonDimAlpha;
+            const float alpha = c.interactable ? 1.0f : editor::LCCommandUIManager::runButtonDimAlpha;
             ExpectColour(
                 RunButton().Owner().FindChild("Text")->GetComponent<ui::TextLabel>()->GetText().colour,
                 Faded(core::GameDataConstant::whiteColor, alpha));
@@ -122,7 +123,7 @@ TEST_F(LCCommandUIManagerTest, TheRunButtonFollowsTheEditionTheLimitsAndTheTutor
 }
 
 TEST_F(LCCommandUIManagerTest, CountsShowAgainstTheirLimitsInTheirPanelsColours) {
-    LCCommandUIManager& view = scene->View();
+    editor::LCCommandUIManager& view = scene->View();
     struct Case {
         Panel panel;
         int count, limit;
@@ -173,7 +174,7 @@ TEST_F(LCCommandUIManagerTest, ARunHighlightsEachStepsBlockInItsPanelAndEndsWith
     std::vector<std::string> highlighted;
     for (const auto& step : Steps()) {
         Editor().RunCommand(step);
-        auto* block = dynamic_cast<LCActionBlocksAnswer*>(step.actionBlocksAnswer);
+        auto* block = dynamic_cast<editor::LCActionBlocksAnswer*>(step.actionBlocksAnswer);
         EXPECT_TRUE(block->GetArrowHighlight()->ActiveSelf());
         EXPECT_EQ(scene->View().GetHighlightedBlock(step.panel), block);
         // One highlight a panel: the main panel's stays on the call while its function runs.
@@ -220,7 +221,7 @@ TEST_F(LCCommandUIManagerTest, TheMainPanelScrollsTheRunningBlockIntoItsMiddleHa
         Editor().RunCommand(StepOf(c.block));
         Frames(60);
         EXPECT_NEAR(MainScroll().VerticalNormalizedPosition(), c.position,
-                    LCCommandUIManager::autoScrollStep);
+                    editor::LCCommandUIManager::autoScrollStep);
     }
 
     // A scroll that starts on its way down is replaced by one up, which gets there.

@@ -13,7 +13,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::Console;
 
@@ -112,7 +112,7 @@ void LCIfActionBlock::OpenConditionPanel() {
 
 void LCIfActionBlock::CloseContainerPanel(bool isClosedByClick) { ClosePicker(isClosedByClick, true); }
 
-CommandDetails::IfTypeEnum LCIfActionBlock::GetCurrentIfType() const {
+commands::CommandDetails::IfTypeEnum LCIfActionBlock::GetCurrentIfType() const {
     const LCActionBlocksAnswer* block = GetActionBlocksAnswerComponent();
     return block ? block->GetCurrentIfType() : IfTypeEnum::GoodCrystal;
 }
@@ -129,4 +129,4 @@ bool LCIfActionBlock::IsOptionShown(IfTypeEnum condition) const {
     return option != nullptr && option->ActiveSelf();
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -19,11 +19,11 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::commands {
+namespace tw::editor {
 
 class LCIfActionBlock final : public WithChildActionBlockBase {
 public:
-    using IfTypeEnum = CommandDetails::IfTypeEnum;
+    using IfTypeEnum = commands::CommandDetails::IfTypeEnum;
     static constexpr int conditionCount = 4;
     // The if picker opens upwards with this top inset when the block sits low on the screen.
     static constexpr float upwardOptionGridTopInset = -365;
@@ -76,4 +76,4 @@ private:
     bool isFirstConditionSet = false;  // preset data has chosen the initial condition
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Text.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string LCLoopActionBlock::GetLoopNumberText() const {
     return text ? text->text : std::string();
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -12,7 +12,7 @@ namespace tw::engine {
 class Text;
 }
 
-namespace tw::commands {
+namespace tw::editor {
 
 class LCLoopActionBlock final : public WithChildActionBlockBase {
 public:
@@ -44,4 +44,4 @@ private:
     engine::Ref<engine::Text> loopNumber;  // shows the count
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

@@ -20,14 +20,14 @@ protected:
         EXPECT_NE(child, nullptr) << path;
         return *child;
     }
-    void OpenPicker(const LCActionBlocksAnswer& block) { Tap(Child(block.Owner(), "CountArea")); }
+    void OpenPicker(const editor::LCActionBlocksAnswer& block) { Tap(Child(block.Owner(), "CountArea")); }
 };
 
 TEST_F(LoopIfBlocksTest, ALoopCountIsChosenInItsPickerWithARecordOfEachStep) {
     ASSERT_TRUE(SetUpPresets("[]").Ok());
     TakeFromPalette(Actions::Loop, scene->PanelPoint(300));
-    LCActionBlocksAnswer& loopBlock = Placed(0);
-    auto& loop = *loopBlock.Owner().GetComponent<LCLoopActionBlock>();
+    editor::LCActionBlocksAnswer& loopBlock = Placed(0);
+    auto& loop = *loopBlock.Owner().GetComponent<editor::LCLoopActionBlock>();
     EXPECT_EQ(loop.GetLoopNumberText(), "1");
     TakeRecords();
 
@@ -74,17 +74,17 @@ TEST_F(LoopIfBlocksTest, LocksARunningGameAndTheTutorialKeepPickersAndValuesAsTh
     auto& game = scene->AddGame();
     auto& tutorial = scene->AddTutorial();
     core::GameDataCtx::Current().isShowTutorial = true;
-    auto& lockedLoop = *Placed(0).Owner().GetComponent<LCLoopActionBlock>();
-    auto& loop = *Placed(1).Owner().GetComponent<LCLoopActionBlock>();
-    auto& lockedIf = *Placed(2).Owner().GetComponent<LCIfActionBlock>();
-    auto& ifBlock = *Placed(3).Owner().GetComponent<LCIfActionBlock>();
+    auto& lockedLoop = *Placed(0).Owner().GetComponent<editor::LCLoopActionBlock>();
+    auto& loop = *Placed(1).Owner().GetComponent<editor::LCLoopActionBlock>();
+    auto& lockedIf = *Placed(2).Owner().GetComponent<editor::LCIfActionBlock>();
+    auto& ifBlock = *Placed(3).Owner().GetComponent<editor::LCIfActionBlock>();
     EXPECT_TRUE(Child(Placed(0).Owner(), "CountArea/LockIcon").ActiveSelf());
     EXPECT_FALSE(Child(Placed(1).Owner(), "CountArea/LockIcon").ActiveSelf());
 
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        WithChildActionBlockBase* block;
+        editor::WithChildActionBlockBase* block;
         bool opens;
     };
     const std::vector<Case> cases = {
@@ -131,8 +131,8 @@ TEST_F(LoopIfBlocksTest, AnIfConditionIsChosenAmongThePresetsShownOptions) {
             R"([{"type":11,"condition":[{"isShow":false},{"isShow":true},{"isShow":true},{"isShow":false}],
                                   "commands":[{"type":8}]}])")
             .Ok());
-    LCActionBlocksAnswer& block = Placed(0);
-    auto& ifBlock = *block.Owner().GetComponent<LCIfActionBlock>();
+    editor::LCActionBlocksAnswer& block = Placed(0);
+    auto& ifBlock = *block.Owner().GetComponent<editor::LCIfActionBlock>();
     EXPECT_EQ(ifBlock.GetCurrentIfType(), IfType::CanGoLeft);
     EXPECT_EQ(Child(*ifBlock.GetPicker(), "Condition1/Text").GetComponent<ui::TextLabel>()->Value(),
               ui::LanguageManager::Instance()->GetWord("GOOD_CRYSTAL"));
@@ -161,22 +161,23 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
     };
     const std::string sevenBlocks =
         R"({"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},{"type":7},)";
-    const Case cases[] = {{R"({"type":10,"count":2})", LCLoopActionBlock::upwardOptionGridTopInset},
-                          {R"({"type":11})", LCIfActionBlock::upwardOptionGridTopInset}};
+    const Case cases[] = {{R"({"type":10,"count":2})", editor::LCLoopActionBlock::upwardOptionGridTopInset},
+                          {R"({"type":11})", editor::LCIfActionBlock::upwardOptionGridTopInset}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presets);
         Editor().RemoveAllCommandsFromAllPanel(false);
         ASSERT_TRUE(SetUpPresets("[" + sevenBlocks + c.presets + "]").Ok());
-        LCActionBlocksAnswer& block = Placed(7);
-        auto& withChild = *block.Owner().GetComponent<WithChildActionBlockBase>();
+        editor::LCActionBlocksAnswer& block = Placed(7);
+        auto& withChild = *block.Owner().GetComponent<editor::WithChildActionBlockBase>();
 
         OpenPicker(block);
         EXPECT_LE(withChild.GetPicker()->GetTransform().localPosition.y,
-                  WithChildActionBlockBase::lowPickerPositionY);
+                  editor::WithChildActionBlockBase::lowPickerPositionY);
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top, c.upwardInset);
         EXPECT_TRUE(withChild.GetNeedToAdjustContainer());
         Tap(scene->TempLoopIf());
-        EXPECT_EQ(withChild.GetOptionGrid()->padding.top, WithChildActionBlockBase::normalOptionGridTopInset);
+        EXPECT_EQ(withChild.GetOptionGrid()->padding.top,
+                  editor::WithChildActionBlockBase::normalOptionGridTopInset);
         EXPECT_FALSE(withChild.GetNeedToAdjustContainer());
 
         // Higher up the same block opens downwards.
@@ -184,8 +185,9 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
         Frames(1);
         OpenPicker(block);
         EXPECT_GT(withChild.GetPicker()->GetTransform().localPosition.y,
-                  WithChildActionBlockBase::lowPickerPositionY);
-        EXPECT_EQ(withChild.GetOptionGrid()->padding.top, WithChildActionBlockBase::normalOptionGridTopInset);
+                  editor::WithChildActionBlockBase::lowPickerPositionY);
+        EXPECT_EQ(withChild.GetOptionGrid()->padding.top,
+                  editor::WithChildActionBlockBase::normalOptionGridTopInset);
         Tap(scene->TempLoopIf());
     }
 }

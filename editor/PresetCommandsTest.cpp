@@ -25,14 +25,14 @@ TEST_F(PresetCommandsTest, StagePresetsFillThePanelsWithLocksCountsConditionsAnd
     EXPECT_EQ(Editor().GetCurrentCommandCount(Panel::FunctionOne), 3);
     EXPECT_EQ(Editor().GetCurrentFocusPanel(), Panel::MainPanel);
 
-    auto* loop = Placed(1).Owner().GetComponent<LCLoopActionBlock>();
+    auto* loop = Placed(1).Owner().GetComponent<editor::LCLoopActionBlock>();
     EXPECT_TRUE(loop->GetIsLoopNumberLock());
     EXPECT_EQ(loop->GetLoopNumberText(), "3");
-    auto* forever = Placed(Panel::FunctionOne, 1).Owner().GetComponent<LCLoopActionBlock>();
+    auto* forever = Placed(Panel::FunctionOne, 1).Owner().GetComponent<editor::LCLoopActionBlock>();
     EXPECT_EQ(forever->GetLoopNumberText(), "\u221E");
-    auto* ifBlock = LCActionBlocksAnswer::FromNode(Placed(1).GetCommandStructureChildList()[1])
+    auto* ifBlock = editor::LCActionBlocksAnswer::FromNode(Placed(1).GetCommandStructureChildList()[1])
                         ->Owner()
-                        .GetComponent<LCIfActionBlock>();
+                        .GetComponent<editor::LCIfActionBlock>();
     EXPECT_FALSE(ifBlock->GetIsIfConditionLock());
     EXPECT_TRUE(ifBlock->GetIsFirstConditionSet());
     EXPECT_EQ(ifBlock->GetIfImageSprite(), "CommandBlocks/condition_left");

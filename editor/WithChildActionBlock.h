@@ -11,7 +11,7 @@ class Collider;
 class GameObject;
 }  // namespace tw::engine
 
-namespace tw::commands {
+namespace tw::editor {
 
 class LCActionBlocksAnswer;
 
@@ -38,4 +38,4 @@ public:
     virtual void CloseContainerPanel(bool isClosedByClick) = 0;
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

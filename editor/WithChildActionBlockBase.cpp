@@ -7,7 +7,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/LayoutGroup.h"
 
-namespace tw::commands {
+namespace tw::editor {
 
 using engine::GameObject;
 using engine::Ref;
@@ -134,4 +134,4 @@ void WithChildActionBlockBase::ClosePicker(bool isClosedByClick, bool toHomeOrig
     }
 }
 
-}  // namespace tw::commands
+}  // namespace tw::editor

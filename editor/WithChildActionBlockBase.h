@@ -19,7 +19,7 @@ class GameObject;
 class GridLayoutGroup;
 }  // namespace tw::engine
 
-namespace tw::commands {
+namespace tw::editor {
 
 class CommandManagerBase;
 
@@ -88,4 +88,4 @@ private:
     bool needToAdjustContainer = false;  // the picker opened upwards; its inset goes back on close
 };
 
-}  // namespace tw::commands
+}  // namespace tw::editor

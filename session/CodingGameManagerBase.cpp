@@ -68,8 +68,7 @@ void CodingGameManagerBase::SetAnimSpeed(int speedLevel) {
 
 bool CodingGameManagerBase::IsBlockingCameraPan() const {
     for (const auto& editor : currentInUseCommandManagerList) {
-        if (const commands::CommandManagerBase* live = editor.Get();
-            live && live->GetIsAnyCommandDragging()) {
+        if (const editor::CommandManagerBase* live = editor.Get(); live && live->GetIsAnyCommandDragging()) {
             return true;
         }
     }
@@ -199,7 +198,7 @@ void CodingGameManagerBase::ResetCommandManagers(const PlayerCtrlDict* playerCtr
                            std::to_string(playerCtrlDict->Size()) + " players.");
             return;
         }
-        commands::CommandManagerBase* editor = allCommandManagerList[k++].Get();
+        editor::CommandManagerBase* editor = allCommandManagerList[k++].Get();
         if (editor == nullptr) continue;
         editor->InitCommandManager(playerId, character.Get());
         currentInUseCommandManagerList.emplace_back(editor);
@@ -210,12 +209,12 @@ engine::Routine CodingGameManagerBase::ResetCommandManagerAvailableAndPresetComm
     int mainPanelCommandLimit, std::vector<CommandsAvailable> availableCommandList,
     world::LCMapDataInfo::JsonNode presetCommandJSONArray, bool isShowMainPanel, Action onFinished,
     bool isControllStartBtn) {
-    for (commands::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
+    for (editor::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
         editor->RemoveAllCommandsFromAllPanel(isControllStartBtn);
         if (isShowMainPanel) editor->ShowMainPanel();
     }
     co_await engine::NextFrame{};
-    for (commands::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
+    for (editor::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
         // A stage starts with only the limits it sets itself.
         editor->ResetCommandLimits();
         editor->SetCommandLimit(commands::CommandManagerDetails::PanelType::MainPanel, mainPanelCommandLimit);
@@ -231,27 +230,27 @@ engine::Routine CodingGameManagerBase::ResetCommandManagerAvailableAndPresetComm
 }
 
 void CodingGameManagerBase::StopAllCommandManagerCommands(bool isSaveTrial) {
-    for (commands::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
+    for (editor::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
         editor->StopRunningSimulation(false, isSaveTrial);
     }
 }
 
-std::vector<commands::CommandManagerBase*> CodingGameManagerBase::GetAllInUseCommandManagers() const {
-    std::vector<commands::CommandManagerBase*> editors;
+std::vector<editor::CommandManagerBase*> CodingGameManagerBase::GetAllInUseCommandManagers() const {
+    std::vector<editor::CommandManagerBase*> editors;
     for (const auto& editor : currentInUseCommandManagerList) {
-        if (commands::CommandManagerBase* live = editor.Get()) editors.push_back(live);
+        if (editor::CommandManagerBase* live = editor.Get()) editors.push_back(live);
     }
     return editors;
 }
 
-commands::CommandManagerBase* CodingGameManagerBase::GetFirstInUseCommandManager() const {
-    const std::vector<commands::CommandManagerBase*> editors = GetAllInUseCommandManagers();
+editor::CommandManagerBase* CodingGameManagerBase::GetFirstInUseCommandManager() const {
+    const std::vector<editor::CommandManagerBase*> editors = GetAllInUseCommandManagers();
     return editors.empty() ? nullptr : editors.front();
 }
 
-commands::CommandManagerBase* CodingGameManagerBase::GetCommandManager(int playerId) const {
+editor::CommandManagerBase* CodingGameManagerBase::GetCommandManager(int playerId) const {
     for (const auto& editor : allCommandManagerList) {
-        if (commands::CommandManagerBase* live = editor.Get(); live && live->GetPlayerId() == playerId) {
+        if (editor::CommandManagerBase* live = editor.Get(); live && live->GetPlayerId() == playerId) {
             return live;
         }
     }
@@ -260,7 +259,7 @@ commands::CommandManagerBase* CodingGameManagerBase::GetCommandManager(int playe
 
 CodingGameManagerBase::Operations CodingGameManagerBase::GetWholeOperationListByCommandManagers() const {
     Operations operations;
-    for (commands::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
+    for (editor::CommandManagerBase* editor : GetAllInUseCommandManagers()) {
         operations.push_back(editor->GetCurrentWholeOperation());
     }
     return operations;
@@ -268,7 +267,7 @@ CodingGameManagerBase::Operations CodingGameManagerBase::GetWholeOperationListBy
 
 void CodingGameManagerBase::CommandManagersGameEnd() {
     if (currentInGamePlayerNo == 1) {
-        if (commands::CommandManagerBase* editor = GetFirstInUseCommandManager())
+        if (editor::CommandManagerBase* editor = GetFirstInUseCommandManager())
             editor->WinAndStopSimulation(true);
         return;
     }

@@ -33,9 +33,9 @@
 #include "world/character/PlayerCtrlEnum.h"
 #include "world/stage/TileType.h"
 
-namespace tw::commands {
+namespace tw::editor {
 class CommandManagerBase;
-}
+}  // namespace tw::editor
 namespace tw::engine {
 class GameObject;
 }
@@ -48,7 +48,7 @@ namespace tw::session {
 
 class LCStageResult;
 
-class CodingGameManagerBase : public commands::CommandEditorGame, public world::ICodingGameManager {
+class CodingGameManagerBase : public editor::CommandEditorGame, public world::ICodingGameManager {
 public:
     using PlayerPositionAndDirection = world::GameMapGeneralInfo::PlayerPositionAndDirection;
     using ControlType = world::PlayerCtrlEnum::ControlType;
@@ -154,10 +154,10 @@ public:
     // Every bound editor leaves its running display, saving its attempt when asked.
     void StopAllCommandManagerCommands(bool isSaveTrial);
     // The bound editors in binding order (live ones only).
-    std::vector<commands::CommandManagerBase*> GetAllInUseCommandManagers() const;
-    commands::CommandManagerBase* GetFirstInUseCommandManager() const;
+    std::vector<editor::CommandManagerBase*> GetAllInUseCommandManagers() const;
+    editor::CommandManagerBase* GetFirstInUseCommandManager() const;
     // The first editor of the scene (bound or not) whose player id matches, or none.
-    commands::CommandManagerBase* GetCommandManager(int playerId) const;
+    editor::CommandManagerBase* GetCommandManager(int playerId) const;
     // A new interpreter over the current program of each bound editor, in order.
     Operations GetWholeOperationListByCommandManagers() const;
     // The end of a won game for the editors: the winning attempt saved in a one-player game (one per
@@ -185,7 +185,7 @@ public:
     engine::Ref<world::GameMapManagerBase> gameMapManager;
     world::StageTemplate playerCtrlTemplate;              // makes a new character
     engine::Ref<engine::GameObject> playerCtrlContainer;  // parent of the characters made
-    std::vector<engine::Ref<commands::CommandManagerBase>> allCommandManagerList;  // scene order
+    std::vector<engine::Ref<editor::CommandManagerBase>> allCommandManagerList;  // scene order
     engine::Ref<LCStageResult> stageResult;  // the characters report crystals and the end point to it
 
 protected:
@@ -207,7 +207,7 @@ protected:
     std::vector<engine::Ref<world::PlayerCtrlBase>> currentAllPlayerCtrlList;  // spawn order
     int currentInGamePlayerNo = 0;
     int currentInControlPlayerNo = 0;
-    std::vector<engine::Ref<commands::CommandManagerBase>> currentInUseCommandManagerList;
+    std::vector<engine::Ref<editor::CommandManagerBase>> currentInUseCommandManagerList;
 
 private:
     world::PlayerCtrlBase* TakeCharacterFromPool(std::size_t index);

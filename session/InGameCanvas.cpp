@@ -24,15 +24,15 @@ InGameCanvas InGameCanvas::Build() {
     canvas.worldCamera = engine::Ref<engine::Camera>(&camera);
     canvas.planeDistance = 10;
     canvas.scaleFactor =
-        static_cast<float>(engine::Screen::Get().Height()) / commands::LCCommandEditorScene::kCanvasHeight;
+        static_cast<float>(engine::Screen::Get().Height()) / editor::LCCommandEditorScene::kCanvasHeight;
     canvas.UpdatePlacement();
     return {camera, canvas};
 }
 
-commands::GameSceneAssetRef& InGameCanvas::FillBlockRegistry() const {
+editor::GameSceneAssetRef& InGameCanvas::FillBlockRegistry() const {
     auto& registry =
-        engine::GameObject::Create("CommandBlockRegistry").AddComponent<commands::GameSceneAssetRef>();
-    commands::CommandBlockTemplates::FillRegistry(registry, &camera);
+        engine::GameObject::Create("CommandBlockRegistry").AddComponent<editor::GameSceneAssetRef>();
+    editor::CommandBlockTemplates::FillRegistry(registry, &camera);
     return registry;
 }
 

@@ -8,9 +8,9 @@ class Camera;
 class Canvas;
 }  // namespace tw::engine
 
-namespace tw::commands {
+namespace tw::editor {
 class GameSceneAssetRef;
-}
+}  // namespace tw::editor
 
 namespace tw::session {
 
@@ -22,7 +22,7 @@ struct InGameCanvas {
     static InGameCanvas Build();
     // Registers the command blocks' templates against this camera, for the scene to hand to its
     // editors; once the editor is built.
-    commands::GameSceneAssetRef& FillBlockRegistry() const;
+    editor::GameSceneAssetRef& FillBlockRegistry() const;
 };
 
 }  // namespace tw::session

@@ -68,7 +68,7 @@ void LCStageResult::InitStageResult() {
 int LCStageResult::GetResultStarCount() {
     const CodingGameManagerBase* game = codingGameManager.Get();
     if (game == nullptr || !game->GetIsGameFinished()) return 0;
-    commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
+    editor::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
     const world::LCStarConditionManager* rating = starConditions.Get();
     if (editor == nullptr || rating == nullptr) {
         engine::Console::Error(
@@ -239,7 +239,7 @@ void LCStageResult::SetSinglePlayerPanel() {
     ResultPanelBase* panel = resultPanel.Get();
     if (panel == nullptr) return;
     const CodingGameManagerBase* game = codingGameManager.Get();
-    const commands::CommandManagerBase* editor =
+    const editor::CommandManagerBase* editor =
         game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     const int steps = editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0;
     panel->SetCrystalAndStepsCount(std::to_string(totalStars) + "/" + std::to_string(totalStarsInMap),

@@ -44,7 +44,7 @@ namespace tw::session {
 class CodingGameManagerBase;
 class ResultPanelBase;
 
-class LCStageResult : public commands::AttemptResultSource, public world::IStageResult {
+class LCStageResult : public editor::AttemptResultSource, public world::IStageResult {
 public:
     using Action = std::function<void()>;
     using ErrorType = core::AccountErrorType;

@@ -113,7 +113,7 @@ void LCStageResult::UpdateProgressOfWonQuestion() {
 
 void LCStageResult::SendEntireTrialsToServerRecursive() {
     const CodingGameManagerBase* game = codingGameManager.Get();
-    const commands::CommandManagerBase* editor =
+    const editor::CommandManagerBase* editor =
         game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     SendEntireTrialsToServerRecursive(editor != nullptr
                                           ? editor->GetEntireGameResult().ToJsonText()
@@ -147,7 +147,7 @@ void LCStageResult::SendClassroomCollabEntireTrialsToServer(Action onFinished) {
     const CodingGameManagerBase* game = codingGameManager.Get();
     nlohmann::json perPlayer = nlohmann::json::array();
     if (game != nullptr) {
-        for (const commands::CommandManagerBase* editor : game->GetAllInUseCommandManagers()) {
+        for (const editor::CommandManagerBase* editor : game->GetAllInUseCommandManagers()) {
             nlohmann::json attempts = nlohmann::json::array();
             for (const auto& attempt : editor->GetEntireGameResult().trialsList) {
                 attempts.push_back(nlohmann::json::parse(attempt.ToRecord().Text()));

@@ -82,18 +82,18 @@ bool SingleModeCodingGameManager::CheckIsAbleToDragCommands() {
 }
 
 void SingleModeCodingGameManager::ResetCommandManagersToReadyToRunCommands() {
-    for (commands::CommandManagerBase* editor : GetAllInUseCommandManagers())
+    for (editor::CommandManagerBase* editor : GetAllInUseCommandManagers())
         editor->ResetAndReadyToRunCommands();
 }
 
 void SingleModeCodingGameManager::RunCommandManagerCommands(const StepsByPlayer& steps) {
     for (const auto& [playerId, step] : steps) {
-        if (commands::CommandManagerBase* editor = GetCommandManager(playerId)) editor->RunCommand(step);
+        if (editor::CommandManagerBase* editor = GetCommandManager(playerId)) editor->RunCommand(step);
     }
 }
 
 void SingleModeCodingGameManager::CommandManagerFinishedRunAllCommands(int playerId) {
-    if (commands::CommandManagerBase* editor = GetCommandManager(playerId)) editor->FinishedRunAllCommands();
+    if (editor::CommandManagerBase* editor = GetCommandManager(playerId)) editor->FinishedRunAllCommands();
 }
 
 void SingleModeCodingGameManager::BeginGame() {
@@ -129,13 +129,12 @@ void SingleModeCodingGameManager::UnPause() {
 
 void SingleModeCodingGameManager::LeaveGameBeforeGameFinished(Action onCodingGameActionDone) {
     if (!isJustStoppedByPause) {
-        if (commands::LCCommandManager* editor = currentInUseCommandManager.Get())
-            editor->SaveCommandToList();
+        if (editor::LCCommandManager* editor = currentInUseCommandManager.Get()) editor->SaveCommandToList();
     }
     CodingGameManagerBase::LeaveGameBeforeGameFinished(std::move(onCodingGameActionDone));
 }
 
-commands::LCCommandManager* SingleModeCodingGameManager::GetCurrentInUseCommandManager() const {
+editor::LCCommandManager* SingleModeCodingGameManager::GetCurrentInUseCommandManager() const {
     return currentInUseCommandManager.Get();
 }
 
@@ -280,8 +279,8 @@ void SingleModeCodingGameManager::SpawnAndBindPlayer(const world::LCMapDataInfo&
     }
     currentInControlPlayerCtrl = *character;
     ResetCommandManagers(&inControlPlayerCtrlDict);
-    currentInUseCommandManager = engine::Ref<commands::LCCommandManager>(
-        dynamic_cast<commands::LCCommandManager*>(GetFirstInUseCommandManager()));
+    currentInUseCommandManager = engine::Ref<editor::LCCommandManager>(
+        dynamic_cast<editor::LCCommandManager*>(GetFirstInUseCommandManager()));
     mainPanelCommandLimit = map.GetCommandsSizeLimit();
     commandsAvailableList = map.GetCommandsAvailableList();
     presetCommandJSONArray = map.GetPresetCommands();
@@ -312,7 +311,7 @@ void SingleModeCodingGameManager::OnRunCommandBtnClick() {
         Console::Log("Game already finished. Cannot run command.");
         return;
     }
-    commands::LCCommandManager* editor = currentInUseCommandManager.Get();
+    editor::LCCommandManager* editor = currentInUseCommandManager.Get();
     if (editor != nullptr && editor->GetIsAnyCommandDragging()) {
         Console::Log("Dragging command. Cannot run command.");
         return;
@@ -347,7 +346,7 @@ void SingleModeCodingGameManager::OnStopCommandBtnClick() {
     Track(Trackers::tap_game_stop_cmd);
     RecordAction(InGameActionType::Stop);
     StopRunningCommands(true, true);
-    if (commands::LCCommandManager* editor = currentInUseCommandManager.Get()) editor->SetStartButton(false);
+    if (editor::LCCommandManager* editor = currentInUseCommandManager.Get()) editor->SetStartButton(false);
     PlayConfirmSound();
 }
 
@@ -486,7 +485,7 @@ void SingleModeCodingGameManager::OnCommandActedOut(std::uint64_t run, const Ste
     Console::Log("Somehow need to reset the run command operation.");
     CommandManagerFinishedRunAllCommands(PlayerId);
     StopRunningCommands(true, true);
-    if (commands::LCCommandManager* editor = currentInUseCommandManager.Get()) editor->SetStartButton(false);
+    if (editor::LCCommandManager* editor = currentInUseCommandManager.Get()) editor->SetStartButton(false);
 }
 
 // --- The win ------------------------------------------------------------------------------------------

@@ -18,9 +18,9 @@
 #include "platform/engine/Event.h"
 #include "session/CodingGameManagerBase.h"
 
-namespace tw::commands {
+namespace tw::editor {
 class LCCommandManager;
-}
+}  // namespace tw::editor
 namespace tw::engine {
 class Button;
 }
@@ -93,7 +93,7 @@ public:
     void InitWithMap(const world::LCMapDataInfo& map);
 
     // --- Queries ------------------------------------------------------------------------------
-    commands::LCCommandManager* GetCurrentInUseCommandManager() const;
+    editor::LCCommandManager* GetCurrentInUseCommandManager() const;
     world::PlayerCtrlBase* GetCurrentInControlPlayerCtrl() const;
     float GetTimeToHoldLoopIfRootAction() const { return kLoopIfHoldSeconds / animSpeed; }
     virtual float GetCheckGameFinishedWaitingTime() const { return kFinishWaitSeconds / animSpeed; }
@@ -140,7 +140,7 @@ private:
     world::LCMapDataInfo::JsonNode presetCommandJSONArray;
     bool isJustStoppedByPause = false;  // the last pause stopped a running program
     engine::Ref<world::PlayerCtrlBase> currentInControlPlayerCtrl;
-    engine::Ref<commands::LCCommandManager> currentInUseCommandManager;
+    engine::Ref<editor::LCCommandManager> currentInUseCommandManager;
     std::uint64_t currentRun = 0;                      // the running run's token; 0 while none runs
     std::uint64_t lastRun = 0;                         // tokens are never reused
     std::unique_ptr<WholeOperation> runningOperation;  // the running run's interpreter

@@ -20,13 +20,13 @@ using engine::Ref;
 namespace {
 
 void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStageResult& result,
-          commands::GameSceneAssetRef& registry) {
+          editor::GameSceneAssetRef& registry) {
     world::LCStageMapManager& stage = *scene.stage.stage.Get();
-    commands::LCCommandManager& editor = *scene.editor.editor.Get();
+    editor::LCCommandManager& editor = *scene.editor.editor.Get();
     game.gameMapManager = Ref<world::GameMapManagerBase>(&stage);
     game.playerCtrlTemplate = scene.stage.characterTemplate;
     game.playerCtrlContainer = scene.players;
-    game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
+    game.allCommandManagerList = {Ref<editor::CommandManagerBase>(&editor)};
     game.SetRunButtons(scene.editor.parts.runButtonSingle.Get(), scene.editor.parts.stopButton.Get());
     game.stageResult = scene.result;
     game.starConditions = scene.starConditions;
@@ -62,8 +62,8 @@ SingleModeGameScene SingleModeGameScene::Build() {
     const InGameCanvas inGame = InGameCanvas::Build();
     scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
     scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
-    scene.editor = commands::LCCommandEditorScene::Build(inGame.canvas.Owner());
-    commands::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
+    scene.editor = editor::LCCommandEditorScene::Build(inGame.canvas.Owner());
+    editor::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
 
     Wire(scene, game, result, registry);
     return scene;

@@ -25,13 +25,13 @@ class SingleModeCodingGameManager;
 
 struct SingleModeGameScene {
     // The editor's canvas, in canvas units.
-    static constexpr float kCanvasHeight = commands::LCCommandEditorScene::kCanvasHeight;
+    static constexpr float kCanvasHeight = editor::LCCommandEditorScene::kCanvasHeight;
 
     // Makes the objects in the current engine.
     static SingleModeGameScene Build();
 
     world::LCStageScene stage;
-    commands::LCCommandEditorScene editor;
+    editor::LCCommandEditorScene editor;
     engine::Ref<SingleModeCodingGameManager> game;
     engine::Ref<LCStageResult> result;
     engine::Ref<world::LCStarConditionManager> starConditions;

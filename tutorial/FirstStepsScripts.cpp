@@ -21,12 +21,12 @@ using GameMode = core::GameConfigEnum::GameMode;
 
 int StageId() { return account::AccountStore::ChosenStageId(); }
 int MainPanelCount(const LCInGameTutorial& tutorial) {
-    const commands::CommandManagerBase* editor = tutorial.commandManager.Get();
+    const editor::CommandManagerBase* editor = tutorial.commandManager.Get();
     return editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0;
 }
 // Whether a new block dropped now lands directly after the first one.
 bool LandsSecond(const LCInGameTutorial& tutorial) {
-    const commands::CommandManagerBase* editor = tutorial.commandManager.Get();
+    const editor::CommandManagerBase* editor = tutorial.commandManager.Get();
     return editor != nullptr &&
            editor->CheckIsCommandObjectPlacedAtCorrectPos(editor->GetLastHitCollider(), -1, 1);
 }

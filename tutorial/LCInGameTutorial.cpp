@@ -68,7 +68,7 @@ StageScript* LCInGameTutorial::CurrentScript() { return StageScripts::Current();
 void LCInGameTutorial::InitTutorial() {
     const session::CodingGameManagerBase* game = gameManager.Get();
     commandManager =
-        Ref<commands::CommandManagerBase>(game != nullptr ? game->GetFirstInUseCommandManager() : nullptr);
+        Ref<editor::CommandManagerBase>(game != nullptr ? game->GetFirstInUseCommandManager() : nullptr);
     const int stageId = StageId();
     if (Edition() == GameMode::LearningCenter) {
         SetShown(resetButton, true);
@@ -122,7 +122,7 @@ void LCInGameTutorial::StartTutorial() {
 void LCInGameTutorial::UpdateTutorialState() {
     if (!IsShowTutorial() || isTutorialFlowCompleted) return;
     StageScript* script = CurrentScript();
-    const commands::CommandManagerBase* editor = commandManager.Get();
+    const editor::CommandManagerBase* editor = commandManager.Get();
     if (script == nullptr || editor == nullptr) return;
     script->OnCountChanged(*this, editor->GetCurrentMainPanelCommandCount());
 }
@@ -282,7 +282,7 @@ bool LCInGameTutorial::CheckIsBlockedActionBlockDragging(CommandActions action) 
     return script != nullptr && script->CheckIsBlockedActionBlockDragging(*this, action);
 }
 
-bool LCInGameTutorial::CheckIsBlockedActionBlockAnswerDragging(const commands::LCActionBlocksAnswer& block) {
+bool LCInGameTutorial::CheckIsBlockedActionBlockAnswerDragging(const editor::LCActionBlocksAnswer& block) {
     StageScript* script = CurrentScript();
     return script != nullptr && script->CheckIsBlockedActionBlockAnswerDragging(*this, block);
 }
@@ -297,7 +297,7 @@ bool LCInGameTutorial::ActionBeforeActionBlockMovement(CommandActions action) {
     return script == nullptr || script->ActionBeforeActionBlockMovement(*this, action);
 }
 
-bool LCInGameTutorial::ActionBeforeAddToContainer(const commands::LCActionBlocksAnswer& block) {
+bool LCInGameTutorial::ActionBeforeAddToContainer(const editor::LCActionBlocksAnswer& block) {
     StageScript* script = CurrentScript();
     return script == nullptr || script->ActionBeforeAddToContainer(*this, block);
 }
@@ -336,7 +336,7 @@ void LCInGameTutorial::ActionAfterStickToContainer(GameObject& droppedBlock) {
     if (StageScript* script = CurrentScript()) script->ActionAfterStickToContainer(*this, droppedBlock);
 }
 
-void LCInGameTutorial::ActionAfterRemoveFromContainer(const commands::LCActionBlocksAnswer& block,
+void LCInGameTutorial::ActionAfterRemoveFromContainer(const editor::LCActionBlocksAnswer& block,
                                                       bool isDragFromPanel) {
     if (StageScript* script = CurrentScript())
         script->ActionAfterRemoveFromContainer(*this, block, isDragFromPanel);
@@ -361,7 +361,7 @@ void LCInGameTutorial::Tut_1_05_01() {
 
 LCInGameTutorial::Tutorial LCInGameTutorial::GetCurrentActionBlockMicroBehaviourTutorialFlag(
     CommandActions action) {
-    const commands::CommandManagerBase* editor = commandManager.Get();
+    const editor::CommandManagerBase* editor = commandManager.Get();
     const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState,
                                levelOneStageTwoTutorialState, levelOneStageThreeTutorialState,
                                editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0};
@@ -370,7 +370,7 @@ LCInGameTutorial::Tutorial LCInGameTutorial::GetCurrentActionBlockMicroBehaviour
 }
 
 LCInGameTutorial::Tutorial LCInGameTutorial::GetActionBlockAnswerMicroBehaviourTutorialFlag(
-    const commands::LCActionBlocksAnswer& block) {
+    const editor::LCActionBlocksAnswer& block) {
     if (Edition() != GameMode::LearningCenter) return Tutorial::None;
     const TipCounters counters{GetTutorialState(), levelOneStageOneTutorialState,
                                levelOneStageTwoTutorialState, levelOneStageThreeTutorialState, 0};

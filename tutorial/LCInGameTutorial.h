@@ -24,9 +24,9 @@ class Button;
 class GameObject;
 class RectTransform;
 }  // namespace tw::engine
-namespace tw::commands {
+namespace tw::editor {
 class CommandManagerBase;
-}
+}  // namespace tw::editor
 namespace tw::session {
 class CodingGameManagerBase;
 }
@@ -39,7 +39,7 @@ namespace tw::tutorial {
 class StageScript;
 class TutorialManager;
 
-class LCInGameTutorial : public commands::CommandEditorTutorial {
+class LCInGameTutorial : public editor::CommandEditorTutorial {
 public:
     static constexpr engine::SceneInstance<LCInGameTutorial> instance{};
     static LCInGameTutorial* Instance() { return instance.Get(); }
@@ -108,10 +108,10 @@ public:
 
     // --- The editor's hooks (asked only with the tutorial on) ------------------------------------------
     bool CheckIsBlockedActionBlockDragging(CommandActions action) override;
-    bool CheckIsBlockedActionBlockAnswerDragging(const commands::LCActionBlocksAnswer& block) override;
+    bool CheckIsBlockedActionBlockAnswerDragging(const editor::LCActionBlocksAnswer& block) override;
     bool CheckIsBlockedRunButton() override;
     bool ActionBeforeActionBlockMovement(CommandActions action) override;
-    bool ActionBeforeAddToContainer(const commands::LCActionBlocksAnswer& block) override;
+    bool ActionBeforeAddToContainer(const editor::LCActionBlocksAnswer& block) override;
     bool ActionBeforeOpenFunctionPanel(PanelType panel) override;
     bool ActionBeforeOpenLoopContainer(engine::GameObject& loopBlock) override;
     bool CheckCanCloseLoopContainer() override;
@@ -119,7 +119,7 @@ public:
     bool ActionBeforeOpenIfContainer() override;
     void ActionBeforeReleaseActionBlock(engine::GameObject& newBlock) override;
     void ActionAfterStickToContainer(engine::GameObject& droppedBlock) override;
-    void ActionAfterRemoveFromContainer(const commands::LCActionBlocksAnswer& block,
+    void ActionAfterRemoveFromContainer(const editor::LCActionBlocksAnswer& block,
                                         bool isDragFromPanel) override;
     void ActionBeforeShowMainPanel() override;
     void ActionBeforeCloseNonMainPanel(PanelType panel) override;
@@ -127,7 +127,7 @@ public:
     void Tut_1_05_01() override;
     Tutorial GetCurrentActionBlockMicroBehaviourTutorialFlag(CommandActions action) override;
     Tutorial GetActionBlockAnswerMicroBehaviourTutorialFlag(
-        const commands::LCActionBlocksAnswer& block) override;
+        const editor::LCActionBlocksAnswer& block) override;
 
     // --- State ---------------------------------------------------------------------------------------
     bool GetIsTutorialFlowCompleted() const { return isTutorialFlowCompleted; }
@@ -166,8 +166,8 @@ public:
     int level2Stage102TutorialState = 1;
     bool specificLoopLock = true;
     bool isTutorialFlowCompleted = false;
-    engine::Ref<commands::CommandManagerBase> commandManager;  // the player's editor, from InitTutorial
-    engine::Ref<engine::GameObject> TempLoopForTutorial;       // a new block a later step shows or hides
+    engine::Ref<editor::CommandManagerBase> commandManager;  // the player's editor, from InitTutorial
+    engine::Ref<engine::GameObject> TempLoopForTutorial;     // a new block a later step shows or hides
 
     // --- The scene's hint objects, set by its builder --------------------------------------------------
     engine::Ref<session::CodingGameManagerBase> gameManager;   // whose first in-use editor is taken

@@ -12,9 +12,9 @@
 namespace tw::engine {
 class GameObject;
 }
-namespace tw::commands {
+namespace tw::editor {
 class LCActionBlocksAnswer;
-}
+}  // namespace tw::editor
 
 namespace tw::tutorial {
 
@@ -24,7 +24,7 @@ class StageScript {
 public:
     using CommandActions = commands::CommandDetails::CommandActions;
     using PanelType = commands::CommandManagerDetails::PanelType;
-    using LCActionBlocksAnswer = commands::LCActionBlocksAnswer;
+    using LCActionBlocksAnswer = editor::LCActionBlocksAnswer;
 
     virtual ~StageScript() = default;
 

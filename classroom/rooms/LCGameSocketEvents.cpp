@@ -340,10 +340,9 @@ void LCGameSocket::GetGameStatusListener(const SocketEvent&) {
     auto* game =
         dynamic_cast<session::SingleModeCodingGameManager*>(session::CodingGameManagerBase::Instance());
     if (!game) return;
-    commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
+    editor::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
     if (!editor) return;
-    const std::string answer =
-        editor->GetAnswerJSONString(commands::CommandManagerBase::PanelType::MainPanel);
+    const std::string answer = editor->GetAnswerJSONString(editor::CommandManagerBase::PanelType::MainPanel);
     Emit("init_webgl", json::array({account::AccountStore::ChosenStageId(), answer}));
 }
 

@@ -25,7 +25,7 @@ struct Programs {
 
 Programs ProgramsOnScreen(const CodingGameManagerBase* game) {
     Programs programs;
-    commands::CommandManagerBase* editor = game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
+    editor::CommandManagerBase* editor = game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     if (editor == nullptr) return programs;
     programs.main = editor->GetAnswerJson(Panel::MainPanel);
     programs.functionOne = editor->GetAnswerJson(Panel::FunctionOne);

@@ -232,7 +232,7 @@ void SingleModeGameSceneManager::OnPauseBtnClick() {
     records::GeneralAction(InGameActionType::Pause);
     Pause();
     if (game != nullptr) {
-        if (commands::LCCommandManager* editor = game->GetCurrentInUseCommandManager())
+        if (editor::LCCommandManager* editor = game->GetCurrentInUseCommandManager())
             editor->SetStartButton(false);
     }
     records::PlayConfirmSound();
@@ -278,7 +278,7 @@ void SingleModeGameSceneManager::OnQuitBtnClick() {
     }
     if (SingleModeCodingGameManager* game = codingGameManager.Get()) {
         game->Pause();
-        if (commands::LCCommandManager* editor = game->GetCurrentInUseCommandManager())
+        if (editor::LCCommandManager* editor = game->GetCurrentInUseCommandManager())
             editor->SetStartButton(false);
     }
     records::PlayConfirmSound();

@@ -66,8 +66,8 @@ protected:
         engine::Animator* hand = Tutorial().levelOneHandAnimator.Get();
         return hand != nullptr && hand->Owner().ActiveInHierarchy() && hand->IsInState(state);
     }
-    commands::LCActionBlocksAnswer& Placed(size_t index) {
-        return *commands::LCActionBlocksAnswer::FromNode(
+    editor::LCActionBlocksAnswer& Placed(size_t index) {
+        return *editor::LCActionBlocksAnswer::FromNode(
             Editor()
                 .GetCommandPanelStructureFromPanelType(Panel::MainPanel)
                 ->GetCommandStructureChildList()
@@ -77,8 +77,8 @@ protected:
     // tutorial lets it in.
     bool DropNew(Actions action, engine::Collider* target) {
         Editor().ClearHitCollider();
-        if (target != nullptr) Editor().commands::CommandManagerBase::AddLastHitCollider(*target, {});
-        commands::LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(action, false);
+        if (target != nullptr) Editor().editor::CommandManagerBase::AddLastHitCollider(*target, {});
+        editor::LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(action, false);
         EXPECT_NE(block, nullptr);
         const bool accepted = block != nullptr && Tutorial().ActionBeforeAddToContainer(*block);
         Editor().ClearHitCollider();

@@ -257,7 +257,7 @@ LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen
     lesson.stopButton = game.editor.parts.stopButton;
     if (session::SingleModeGameSceneUIManager* view = screen.view.Get())
         lesson.resetButton = view->resetCommandsButton;
-    if (commands::LCCommandManager* editor = game.editor.editor.Get()) editor->SetTutorial(&lesson);
+    if (editor::LCCommandManager* editor = game.editor.editor.Get()) editor->SetTutorial(&lesson);
     return lesson;
 }
 

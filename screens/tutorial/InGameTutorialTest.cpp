@@ -160,7 +160,7 @@ TEST_F(InGameTutorialTest, OtherEditionsAndUnlistedStagesGetTheNeutralAnswers) {
     SpeechPanel().CloseTutorialPanel();
     SpeechPanel().CloseTutorialPanel();
     LCInGameTutorial& lesson = Tutorial();
-    commands::LCActionBlocksAnswer* placed = nullptr;
+    editor::LCActionBlocksAnswer* placed = nullptr;
     const auto neutral = [&] {
         const bool allows =
             lesson.ActionBeforeActionBlockMovement(Actions::Forward) &&

@@ -47,7 +47,7 @@ protected:
 
     SingleModeCodingGameManager& Game() { return *scene.game.Get(); }
     LCStageResult& Result() { return *scene.result.Get(); }
-    commands::LCCommandManager& Editor() { return *scene.editor.editor.Get(); }
+    editor::LCCommandManager& Editor() { return *scene.editor.editor.Get(); }
 
     // A map drawn as rows of text (testing::DrawMap); fails the test when it does not read.
     static world::LCMapDataInfo DrawMap(const std::vector<std::string>& rows) {

@@ -155,7 +155,7 @@ tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const Pla
     game.SetAnimSpeed(request.speedLevel);
     game.InitWithMap(map.Value());
     engine.RunFrames(2);
-    commands::LCCommandManager& editor = *scene.editor.editor.Get();
+    editor::LCCommandManager& editor = *scene.editor.editor.Get();
     editor.RemoveAllCommandsFromAllPanel(true);
     engine.Step();
     if (const tw::Status placed = editor.AddPresetCommands(&presets.Value()); !placed.Ok()) {

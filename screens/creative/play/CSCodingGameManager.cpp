@@ -82,7 +82,7 @@ void CSCodingGameManager::StopRunningCommands(bool resetPosition, bool isSaveTri
         if (world::CSGameMapManager* stage = GetStage()) stage->ResetObjectsInMap();
         if (CSGameResult* result = gameResult.Get()) result->RestartStarCollect();
     }
-    if (commands::LCCommandManager* editor = GetCurrentInUseCommandManager()) editor->SetStartButton(false);
+    if (editor::LCCommandManager* editor = GetCurrentInUseCommandManager()) editor->SetStartButton(false);
 }
 
 bool CSCodingGameManager::CheckIsAbleToDragCommands() {
@@ -117,13 +117,13 @@ void CSCodingGameManager::ResetPlayerBySteppingIntoTrap() {
 
 void CSCodingGameManager::PrepareToShowSuggestedSolution(const std::vector<CommandActions>& commands) {
     isGameFinished = false;
-    if (commands::LCCommandManager* editor = GetCurrentInUseCommandManager())
+    if (editor::LCCommandManager* editor = GetCurrentInUseCommandManager())
         editor->ResetAndReadyToRunCommands();
     SetCommandToCmdPanel(commands);
 }
 
 void CSCodingGameManager::SetCommandToCmdPanel(const std::vector<CommandActions>& commands) {
-    commands::LCCommandManager* editor = GetCurrentInUseCommandManager();
+    editor::LCCommandManager* editor = GetCurrentInUseCommandManager();
     if (editor == nullptr || commands.empty()) return;
     commands::CommandStructureBase* main = editor->GetCommandPanelStructureFromPanelType(Panel::MainPanel);
     if (main == nullptr || editor->GetCurrentMainPanelCommandCount() > 0) return;
@@ -134,7 +134,7 @@ void CSCodingGameManager::SetCommandToCmdPanel(const std::vector<CommandActions>
 }
 
 void CSCodingGameManager::ForceHideCommandPanelStartButton() {
-    if (commands::LCCommandManager* editor = GetCurrentInUseCommandManager()) editor->SetStartButton(true);
+    if (editor::LCCommandManager* editor = GetCurrentInUseCommandManager()) editor->SetStartButton(true);
 }
 
 }  // namespace tw::session

@@ -88,7 +88,7 @@ int CSGameResult::GetResultStarCount() {
         isBestSolution = false;
         return 0;
     }
-    commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
+    editor::CommandManagerBase* editor = game->GetFirstInUseCommandManager();
     const world::LCStarConditionManager* rating = starConditions.Get();
     if (editor == nullptr || rating == nullptr) {
         Console::Error("CSGameResult.GetResultStarCount : no bound editor or no star conditions; no stars.");
@@ -111,7 +111,7 @@ void CSGameResult::GameEnd() {
     continueRunningTime = false;
     CSCodingGameManager* game = Game();
     if (game != nullptr) game->CommandManagersGameEnd();
-    const commands::CommandManagerBase* editor =
+    const editor::CommandManagerBase* editor =
         game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     const int cmdCount = editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0;
     const world::CSGameMapManager* stage = gameMapManager.Get();
@@ -189,7 +189,7 @@ void CSGameResult::ResetGameForPanelButton() {
     CSCodingGameManager* game = Game();
     if (game == nullptr) return;
     game->ResetCommandsAndPlayers({});
-    if (commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager()) {
+    if (editor::CommandManagerBase* editor = game->GetFirstInUseCommandManager()) {
         editor->RemoveAllCommandsFromAllPanel(true);
     }
 }
@@ -210,7 +210,7 @@ void CSGameResult::ResultPanelViewSolutionBtnClick() {
         game->PrepareToShowSuggestedSolution(stage != nullptr
                                                  ? stage->GetSuggestedSolutionCmdList()
                                                  : std::vector<world::GameMapManagerBase::CommandActions>{});
-        if (commands::CommandManagerBase* editor = game->GetFirstInUseCommandManager())
+        if (editor::CommandManagerBase* editor = game->GetFirstInUseCommandManager())
             editor->SetStartButton(false);
     }
 }
@@ -237,7 +237,7 @@ void CSGameResult::SendCreativeSpaceEntireTrialsToServer(std::string uniqueId, s
 
 void CSGameResult::SendCreativeSpaceEntireTrialsToServerRecursive() {
     const CSCodingGameManager* game = Game();
-    const commands::CommandManagerBase* editor =
+    const editor::CommandManagerBase* editor =
         game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     const std::string trials = editor != nullptr
                                    ? editor->GetEntireGameResult().ToJsonText()

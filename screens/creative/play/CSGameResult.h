@@ -32,7 +32,7 @@ namespace tw::session {
 class CSCodingGameManager;
 class CSResultPanelManager;
 
-class CSGameResult : public commands::AttemptResultSource, public world::ICSGameResult {
+class CSGameResult : public editor::AttemptResultSource, public world::ICSGameResult {
 public:
     using Action = std::function<void()>;
     using ErrorType = core::AccountErrorType;

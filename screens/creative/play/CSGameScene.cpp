@@ -169,7 +169,7 @@ void CSGameSceneManager::ResetCrystalCollected() {
 bool CSGameSceneManager::GetIsUIButtonsBlocked() const {
     const CSCodingGameManager* game = codingGameManager.Get();
     if (game == nullptr) return true;
-    const commands::LCCommandManager* editor = game->GetCurrentInUseCommandManager();
+    const editor::LCCommandManager* editor = game->GetCurrentInUseCommandManager();
     return game->GetIsGameFinished() || (editor != nullptr && editor->GetIsAnyCommandDragging());
 }
 
@@ -262,26 +262,26 @@ CSGameScene CSGameScene::Build() {
     const InGameCanvas inGame = InGameCanvas::Build();
     scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
     scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
-    scene.editor = commands::CSCommandUIManager::BuildScene(inGame.canvas.Owner());
-    commands::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
+    scene.editor = editor::CSCommandUIManager::BuildScene(inGame.canvas.Owner());
+    editor::GameSceneAssetRef& registry = inGame.FillBlockRegistry();
 
     GameObject& commandUI = *scene.editor.parts.commandUIObj.Get();
     GameObject& quit =
         *ui::UiShell::BuildGeneralButton("QuitButton", ui::theme::hue::Tomato, ui::theme::LightInk);
     quit.SetParent(&commandUI);
     quit.GetComponent<engine::RectTransform>()->Place(
-        {0, 1}, {0, 1}, {160, 70}, {commands::LCCommandEditorScene::kPaletteWidth + 40, -20});
+        {0, 1}, {0, 1}, {160, 70}, {editor::LCCommandEditorScene::kPaletteWidth + 40, -20});
     quit.FindChild("Label")->GetComponent<ui::TextLabel>()->SetText("Quit");
     scene.quitButton = Ref<engine::Button>(quit.GetComponent<engine::Button>());
     CSResultPanelManager& panel = CSResultPanelManager::Build(inGame.canvas.Owner());
     scene.resultPanel = Ref<CSResultPanelManager>(&panel);
 
-    commands::LCCommandManager& editor = *scene.editor.editor.Get();
+    editor::LCCommandManager& editor = *scene.editor.editor.Get();
     world::CSGameMapManager& stage = *scene.stage.stage.Get();
     game.gameMapManager = Ref<world::GameMapManagerBase>(&stage);
     game.playerCtrlTemplate = scene.stage.characterTemplate;
     game.playerCtrlContainer = scene.players;
-    game.allCommandManagerList = {Ref<commands::CommandManagerBase>(&editor)};
+    game.allCommandManagerList = {Ref<editor::CommandManagerBase>(&editor)};
     game.SetRunButtons(scene.editor.parts.runButtonSingle.Get(), scene.editor.parts.stopButton.Get());
     game.gameResult = Ref<CSGameResult>(&result);
     game.starConditions = scene.starConditions;
@@ -294,7 +294,7 @@ CSGameScene CSGameScene::Build() {
     result.codingGameManager = scene.game;
     result.starConditions = scene.starConditions;
     result.inGameUi = scene.editor.parts.commandUIObj;
-    if (auto* view = dynamic_cast<commands::CSCommandUIManager*>(scene.editor.view.Get())) {
+    if (auto* view = dynamic_cast<editor::CSCommandUIManager*>(scene.editor.view.Get())) {
         const Ref<CSGameResult> showing(&result);
         view->isShowingSolution = [showing] {
             const CSGameResult* live = showing.Get();

@@ -105,7 +105,7 @@ private:
 };
 
 struct CSGameScene {
-    static constexpr float kCanvasHeight = commands::LCCommandEditorScene::kCanvasHeight;
+    static constexpr float kCanvasHeight = editor::LCCommandEditorScene::kCanvasHeight;
 
     // Makes the objects in the current engine; the scene manager starts the first game when it
     // starts (on the next frame).
@@ -114,7 +114,7 @@ struct CSGameScene {
     static void Register(engine::SceneManager& scenes);
 
     world::CSStageScene stage;
-    commands::LCCommandEditorScene editor;
+    editor::LCCommandEditorScene editor;
     engine::Ref<CSCodingGameManager> game;
     engine::Ref<CSGameResult> result;
     engine::Ref<CSResultPanelManager> resultPanel;

@@ -73,7 +73,7 @@ protected:
     SingleModeGameSceneUIManager& View() const { return *Manager()->uiManager.Get(); }
     ResultPanel& Panel() const { return *Manager()->gameResultPanel.Get(); }
     LCStageResult& Result() const { return *Manager()->stageResult.Get(); }
-    commands::LCCommandManager& Editor() const { return *Game().GetCurrentInUseCommandManager(); }
+    editor::LCCommandManager& Editor() const { return *Game().GetCurrentInUseCommandManager(); }
     int Attempts() const { return static_cast<int>(Editor().GetEntireGameResult().trialsList.size()); }
     static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object.Get() != nullptr && object.Get()->ActiveInHierarchy();

@@ -16,10 +16,10 @@ namespace tw::screens::testing {
 // Takes the palette block and drops it in the main panel (`mainPanelArea`, its scrolled viewport)
 // under the blocks already there: the finger holds the block by its middle and lets go where the
 // block goes. `windowHeight` in screen points.
-inline void DragFromPalette(tw::testing::PointerDriver& finger, commands::LCCommandManager& editor,
+inline void DragFromPalette(tw::testing::PointerDriver& finger, editor::LCCommandManager& editor,
                             const engine::GameObject& mainPanelArea,
                             commands::CommandDetails::CommandActions action, int windowHeight) {
-    commands::LCActionBlocks* block = editor.FindActionBlock(action);
+    editor::LCActionBlocks* block = editor.FindActionBlock(action);
     ASSERT_NE(block, nullptr);
     const float scale = static_cast<float>(windowHeight) / session::SingleModeGameScene::kCanvasHeight;
     const int placed = editor.GetCurrentMainPanelCommandCount();

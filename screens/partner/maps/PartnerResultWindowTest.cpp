@@ -78,7 +78,7 @@ protected:
     }
     // The program on the editor, run by the finger's tap on Run, up to the opened result panel.
     void WinWithTheFinger() {
-        commands::LCCommandManager& editor = *Game().GetCurrentInUseCommandManager();
+        editor::LCCommandManager& editor = *Game().GetCurrentInUseCommandManager();
         editor.RemoveAllCommandsFromAllPanel(true);
         Frames(1);
         const nlohmann::json presets = nlohmann::json::parse(kAnswer);

@@ -62,9 +62,9 @@ inline nlohmann::json MissionJson(const std::string& fixture) {
 
 // Drags the palette block into the main panel's visible area `mainPanelView`, below its blocks,
 // coming in from the left.
-inline void DragIntoMainPanel(tw::testing::PointerDriver& pointer, const commands::LCCommandManager& editor,
+inline void DragIntoMainPanel(tw::testing::PointerDriver& pointer, const editor::LCCommandManager& editor,
                               const engine::GameObject& mainPanelView, Actions action) {
-    commands::LCActionBlocks* block = editor.FindActionBlock(action);
+    editor::LCActionBlocks* block = editor.FindActionBlock(action);
     ASSERT_NE(block, nullptr);
     // The finger holds the block by its middle: it aims at the lower part of the view.
     const engine::Vec2 finger = pointer.PointIn(mainPanelView, {0.45f, 0.8f});
@@ -124,7 +124,7 @@ protected:
     CSGameResult& Result() { return *scene.result.Get(); }
     CSResultPanelManager& Panel() { return *scene.resultPanel.Get(); }
     CSResultPanelViewPresenter& View() { return *Panel().viewPresenter.Get(); }
-    commands::LCCommandManager& Editor() { return *scene.editor.editor.Get(); }
+    editor::LCCommandManager& Editor() { return *scene.editor.editor.Get(); }
     world::CSGameMapManager& Stage() { return *scene.stage.stage.Get(); }
 
     void SetProgram(const std::vector<Actions>& program) {
