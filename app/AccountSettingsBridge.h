@@ -7,7 +7,7 @@
 
 namespace tw::app {
 
-class AccountSettingsBridge : public SettingsAccountService {
+class AccountSettingsBridge : public screens::SettingsAccountService {
 public:
     bool GetHasToken() const override;
     int IsGuestAccount() const override;

@@ -44,7 +44,7 @@ protected:
         GetEngine().Scenes().AddLoadedListener([this](const std::string& name) {
             if (name != core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_CreativeSpace))
                 return;
-            if (auto* game = GetEngine().FindObjectOfType<session::CSCodingGameManager>())
+            if (auto* game = GetEngine().FindObjectOfType<screens::CSCodingGameManager>())
                 game->gameReadyEvent.AddListener([this] { ++ready; });
         });
     }
@@ -53,11 +53,11 @@ protected:
         ASSERT_TRUE(GetEngine().Scenes().Load(
             core::SceneMapping::GetSceneName(core::SceneMapping::Scene::CreativeSpace)));
         Frames(3);
-        auto* editor = GetEngine().FindObjectOfType<world::CreativeSpaceMapCreationManager>();
+        auto* editor = GetEngine().FindObjectOfType<screens::CreativeSpaceMapCreationManager>();
         ASSERT_NE(editor, nullptr);
         scene.editor = engine::Ref(editor);
-        scene.flow = engine::Ref(GetEngine().FindObjectOfType<world::CreativeSpaceSceneManager>());
-        scene.view = engine::Ref(GetEngine().FindObjectOfType<world::CSMapEditingSceneUIManager>());
+        scene.flow = engine::Ref(GetEngine().FindObjectOfType<screens::CreativeSpaceSceneManager>());
+        scene.view = engine::Ref(GetEngine().FindObjectOfType<screens::CSMapEditingSceneUIManager>());
         scene.relocationButtons = editor->relocationBtnManager;
         scene.camera = editor->mapCamera;
     }
@@ -128,12 +128,12 @@ TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
     engine::Button* run = RunButton();
     ASSERT_NE(run, nullptr);
     Finger().Tap(run->Owner());
-    auto* panel = GetEngine().FindObjectOfType<session::CSResultPanelManager>(true);
+    auto* panel = GetEngine().FindObjectOfType<screens::CSResultPanelManager>(true);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(WaitFor([&] { return panel->Owner().ActiveSelf(); })) << "the run did not reach the result";
     ASSERT_TRUE(WaitFor([&] { return panel->viewPresenter->animObj_Perfect->ActiveSelf(); }));
     Screenshot("CSJourneyResult", 3);
-    EXPECT_TRUE(GetEngine().FindObjectOfType<session::CSGameResult>()->GetIsBestSolution());
+    EXPECT_TRUE(GetEngine().FindObjectOfType<screens::CSGameResult>()->GetIsBestSolution());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ namespace {
 constexpr const char* kWriteExternalStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
 
 Tamblewood::Core::PermissionGate* AddPermissionGate(engine::GameObject& object) {
-    AndroidPermissionManager& gate = GateScreens::BuildPermissionGate(object);
+    screens::AndroidPermissionManager& gate = screens::GateScreens::BuildPermissionGate(object);
     for (auto* list : {&gate.googlePlayRequiredPermissions_LC, &gate.amazonRequiredPermissions_LC,
                        &gate.googlePlayRequiredPermissions_DUNRA, &gate.amazonRequiredPermissions_DUNRA}) {
         *list = {kWriteExternalStorage};
@@ -96,8 +96,8 @@ void Track(std::string_view tracker, std::optional<tw::analytics::TrackerParamet
 
 void InstallSettingsPanelServices() {
     using Usage = tw::analytics::MicroBehaviourManager;
-    SettingsAccountService::Install(std::make_shared<AccountSettingsBridge>());
-    SettingsPanelHooks& hooks = SettingsPanelHooks::Hooks();
+    screens::SettingsAccountService::Install(std::make_shared<AccountSettingsBridge>());
+    screens::SettingsPanelHooks& hooks = screens::SettingsPanelHooks::Hooks();
     hooks.addClickSettingLog = UsageRecord(&Usage::AddClickSettingLog);
     hooks.addClickSettingCrossBtnLog = UsageRecord(&Usage::AddClickSettingCrossBtnLog);
     hooks.addClickSettingMusicLog = UsageRecord(&Usage::AddClickSettingMusicLog);
@@ -197,28 +197,29 @@ void StartTrackingServices() {
 // The home scene's login panel: built into every home scene, the home's log-in button opening
 // it, the home's guest and silent Google sign-ins through it, and its success event forwarded.
 void InstallHomeLoginPanel() {
-    HomeSceneLinks::Hooks().buildLoginPanel = [] {
-        engine::Ref<LCLoginManager> panel(&LoginScreens::BuildLoginPanel());
-        HomeSceneLinks& links = HomeSceneLinks::Hooks();
-        links.openLoginPanel = engine::WeakCallback(panel, &LCLoginManager::OnOpenLoginPanelBtnClick);
+    screens::HomeSceneLinks::Hooks().buildLoginPanel = [] {
+        engine::Ref<screens::LCLoginManager> panel(&screens::LoginScreens::BuildLoginPanel());
+        screens::HomeSceneLinks& links = screens::HomeSceneLinks::Hooks();
+        links.openLoginPanel =
+            engine::WeakCallback(panel, &screens::LCLoginManager::OnOpenLoginPanelBtnClick);
         links.guestLogin = [panel](account::AccountManager::JsonCallback onSuccess,
                                    account::AccountManager::ErrorCallback onFailure) {
-            if (LCLoginManager* login = panel.Get()) {
+            if (screens::LCLoginManager* login = panel.Get()) {
                 login->GuestLogin(std::move(onSuccess), std::move(onFailure));
             } else if (onFailure) {
                 onFailure(account::AccountManager::ErrorType::GeneralError);
             }
         };
-        links.googleLoginSilently = [panel](HomeSceneLinks::Action then) {
-            if (LCLoginManager* login = panel.Get()) {
+        links.googleLoginSilently = [panel](screens::HomeSceneLinks::Action then) {
+            if (screens::LCLoginManager* login = panel.Get()) {
                 login->GoogleLoginSilently(std::move(then));
             } else if (then) {
                 then();
             }
         };
     };
-    LCLoginManager::LoginSuccessEvent().AddListener(
-        [] { HomeSceneLinks::Hooks().loginSuccessEvent.Invoke(); });
+    screens::LCLoginManager::LoginSuccessEvent().AddListener(
+        [] { screens::HomeSceneLinks::Hooks().loginSuccessEvent.Invoke(); });
 }
 
 // The partner maps' welcome and stage-map hint, in a speech panel the map gets on first use.
@@ -229,9 +230,9 @@ void InstallMapTutorials() {
         TutorialManager* shown = TutorialManager::Instance();
         return shown != nullptr ? shown : &tw::screens::TutorialPanelScreen::Build();
     };
-    MapTutorialHooks& hooks = MapTutorialHooks::Hooks();
+    screens::MapTutorialHooks& hooks = screens::MapTutorialHooks::Hooks();
     hooks.openTutorialPanel = [panel](const std::string& text) { panel()->ShowTutorialText(text); };
-    hooks.startStageMapTutorial = [panel](const MapTutorialHooks::StageMapHints& hints) {
+    hooks.startStageMapTutorial = [panel](const screens::MapTutorialHooks::StageMapHints& hints) {
         StageMapTutorial* hint = StageMapTutorial::Instance();
         if (hint == nullptr) {
             TutorialManager* speech = panel();
@@ -281,7 +282,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     tw::ui::UiShell::Install();
     // The parental gate template that links and the settings panel open, and the settings panel's
     // terms panel.
-    GateScreens::Install();
+    screens::GateScreens::Install();
     InstallSettingsPanelServices();
     InstallHomeLoginPanel();
     InstallRoomScreens();
@@ -293,21 +294,21 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
 }
 
 void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& options) {
-    GameConfigScene::Settings settings;
+    screens::GameConfigScene::Settings settings;
     settings.isDebugBuild = options.configChooser;
     settings.configSet = options.configSet;
     settings.addPermissionGate = AddPermissionGate;
-    GameConfigScene::Register(engine.Scenes(), std::move(settings));
-    tw::analytics::InAppReportScene::Register(engine.Scenes());
-    HomeScene::Register(engine.Scenes());
-    LoginScene::Register(engine.Scenes());
-    PartnerMapScenes::Register(engine.Scenes());
-    tw::world::CreativeSpaceScene::Register(engine.Scenes());
-    tw::session::SingleModeGameSceneScreen::Register(engine.Scenes());
-    tw::session::CSGameScene::Register(engine.Scenes());
-    LearningCenterLevelScene::Register(engine.Scenes());
-    LearningKitScene::Register(engine.Scenes());
-    Tamblewood::Core::PlaceholderScene::RegisterMissing(engine.Scenes());
+    screens::GameConfigScene::Register(engine.Scenes(), std::move(settings));
+    screens::InAppReportScene::Register(engine.Scenes());
+    screens::HomeScene::Register(engine.Scenes());
+    screens::LoginScene::Register(engine.Scenes());
+    screens::PartnerMapScenes::Register(engine.Scenes());
+    screens::CreativeSpaceScene::Register(engine.Scenes());
+    screens::SingleModeGameSceneScreen::Register(engine.Scenes());
+    screens::CSGameScene::Register(engine.Scenes());
+    screens::LearningCenterLevelScene::Register(engine.Scenes());
+    screens::LearningKitScene::Register(engine.Scenes());
+    screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
 }  // namespace tw::app

@@ -60,9 +60,10 @@ protected:
     }
     static bool HasEveryService() {
         return StartupServices::Hooks().obtainLocalization && StartupServices::Hooks().initAPICallHandler &&
-               SettingsPanelHooks::Hooks().addClickSettingLog && SettingsPanelHooks::Hooks().showTermsPanel &&
+               screens::SettingsPanelHooks::Hooks().addClickSettingLog &&
+               screens::SettingsPanelHooks::Hooks().showTermsPanel &&
                account::AccountTracking::Hooks().addUsageRecord && ConverterHooks::GetLevelDetailsReader() &&
-               dynamic_cast<AccountSettingsBridge*>(&SettingsAccountService::Current()) &&
+               dynamic_cast<AccountSettingsBridge*>(&screens::SettingsAccountService::Current()) &&
                DeploymentSettings::ServerOverride() == "http://127.0.0.1:9999";
     }
 
@@ -86,9 +87,9 @@ TEST_F(GameStartupTest, TwoEnginesInOneProcessShareNoServiceState) {
         engine::Engine second(engine::Engine::Options{});
         EXPECT_FALSE(StartupServices::Hooks().obtainLocalization || StartupServices::Hooks().wakeUpAudio ||
                      StartupServices::Hooks().initAPICallHandler);
-        EXPECT_FALSE(SettingsPanelHooks::Hooks().addClickSettingLog);
+        EXPECT_FALSE(screens::SettingsPanelHooks::Hooks().addClickSettingLog);
         EXPECT_FALSE(ConverterHooks::GetLevelDetailsReader());
-        EXPECT_EQ(dynamic_cast<AccountSettingsBridge*>(&SettingsAccountService::Current()), nullptr);
+        EXPECT_EQ(dynamic_cast<AccountSettingsBridge*>(&screens::SettingsAccountService::Current()), nullptr);
         EXPECT_EQ(DeploymentSettings::ServerOverride(), std::nullopt);
         EXPECT_EQ(ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath), nullptr);
         EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
@@ -156,9 +157,9 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
     Load("VerifyAppData");
     EXPECT_NE(GetEngine().FindObjectOfType<tw::analytics::TWLogManager>(), nullptr);
     Load("Login");  // counted from here: the front's own first scene has no screen view
-    SettingsPanelHooks::Track("tap_settings_open");
-    SettingsPanelHooks::Track("tap_settings_music", "on_off", "off");
-    SettingsPanelHooks::Track("no_such_tracker");
+    screens::SettingsPanelHooks::Track("tap_settings_open");
+    screens::SettingsPanelHooks::Track("tap_settings_music", "on_off", "off");
+    screens::SettingsPanelHooks::Track("no_such_tracker");
     EXPECT_TRUE(LoggedWarning("no tracker named 'no_such_tracker'"));
     ASSERT_TRUE(
         WaitFor([] { return TrackingServices::CurrentStatus() == TrackingServices::Status::Started; }));
@@ -170,24 +171,23 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
     EXPECT_EQ(events, (std::vector<std::string>{"screen_view", "tap_settings_open", "tap_settings_music"}));
 
     Load("InAppReport");
-    EXPECT_NE(tw::analytics::IARManager::Instance(), nullptr) << "the report, not its stand-in";
+    EXPECT_NE(screens::IARManager::Instance(), nullptr) << "the report, not its stand-in";
     Load("CreativeSpace");
-    EXPECT_NE(GetEngine().FindObjectOfType<tw::world::CreativeSpaceMapCreationManager>(), nullptr)
+    EXPECT_NE(GetEngine().FindObjectOfType<screens::CreativeSpaceMapCreationManager>(), nullptr)
         << "the created-map editor, not its stand-in";
 }
 
 TEST_F(GameStartupAnalyticsTest, BothSinglePlayerSceneNamesBuildTheGameScene) {
     for (const char* scene : {"ARGameMode_Single", "ARGameMode_Single_InteractiveLesson"}) {
         Load(scene);
-        EXPECT_NE(dynamic_cast<tw::session::SingleModeGameSceneManager*>(
+        EXPECT_NE(dynamic_cast<screens::SingleModeGameSceneManager*>(
                       tw::session::CodingGameSceneManagerBase::Instance()),
                   nullptr)
             << scene;
     }
     Load("ARGameMode_CreativeSpace");
-    EXPECT_NE(
-        dynamic_cast<tw::session::CSGameSceneManager*>(tw::session::CodingGameSceneManagerBase::Instance()),
-        nullptr)
+    EXPECT_NE(dynamic_cast<screens::CSGameSceneManager*>(tw::session::CodingGameSceneManagerBase::Instance()),
+              nullptr)
         << "the created-map play, not its stand-in";
 }
 
@@ -244,7 +244,7 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
 
     // No converter was chosen in this run: the settings panels' calls reach the account layer and
     // are refused there, rather than answered by a stand-in.
-    SettingsAccountService& settings = SettingsAccountService::Current();
+    screens::SettingsAccountService& settings = screens::SettingsAccountService::Current();
     std::optional<core::AccountErrorType> refused;
     settings.RequestVerifyEmail({}, [&](core::AccountErrorType error) { refused = error; });
     Frames(2);

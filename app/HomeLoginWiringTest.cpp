@@ -9,36 +9,36 @@
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LoginScreens.h"
 
-namespace tw::account::testing {
+namespace tw::app {
 namespace {
 
-class HomeLoginWiringTest : public tw::screens::testing::HomeSceneFixture {
+class HomeLoginWiringTest : public screens::testing::HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
-        tw::app::GameStartup::InstallServices(GetEngine(), options);
+        app::GameStartup::InstallServices(GetEngine(), options);
         Online();
     }
-    tw::app::LaunchOptions options;
+    app::LaunchOptions options;
 };
 
 TEST_F(HomeLoginWiringTest, TheHomesButtonOpensTheAgeGateAndASignInReachesTheHome) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    TNCPanelManager::ConfirmAccept();
+    screens::TNCPanelManager::ConfirmAccept();
     Home().tncPanelManager->Hide();
     Frames(2);
-    ASSERT_NE(GetEngine().Find(LoginScreens::LoginPanelRootName), nullptr);
+    ASSERT_NE(GetEngine().Find(screens::LoginScreens::LoginPanelRootName), nullptr);
     tw::testing::PointerDriver pointer(GetEngine());
     ASSERT_TRUE(pointer.Click("HomeCanvas/MainPanel/LoginButton"));
     Frames(3);
-    EXPECT_TRUE(Shown(GateScreens::AgeGateRootName));
+    EXPECT_TRUE(Shown(screens::GateScreens::AgeGateRootName));
     const auto mainPanelsShown = [&] {
         int n = 0;
         for (auto& e : console.Entries()) n += e.message.find("the main panel is shown") != std::string::npos;
         return n;
     };
     const int before = mainPanelsShown();
-    LCLoginManager::LoginSuccessEvent().Invoke();
+    screens::LCLoginManager::LoginSuccessEvent().Invoke();
     EXPECT_EQ(mainPanelsShown(), before + 1) << "the panel's sign-in reaches the home";
 
     // A guest login through the panel enters the Hour of Code.
@@ -48,4 +48,4 @@ TEST_F(HomeLoginWiringTest, TheHomesButtonOpensTheAgeGateAndASignInReachesTheHom
 }
 
 }  // namespace
-}  // namespace tw::account::testing
+}  // namespace tw::app

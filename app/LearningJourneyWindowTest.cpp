@@ -48,15 +48,15 @@
 #include "ui/SoundManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::account::testing {
+namespace tw::app {
 namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
 using engine::GameObject;
-using session::SingleModeGameSceneManager;
+using screens::SingleModeGameSceneManager;
 
 class LearningJourneyWindowTest
-    : public tw::testing::WindowTestOf<tw::screens::testing::HomeSceneFixture, 1280, 720> {
+    : public tw::testing::WindowTestOf<screens::testing::HomeSceneFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 20;  // frames before a screenshot
 
@@ -64,8 +64,8 @@ protected:
         HomeSceneFixture::SetUp();
         if (HasFatalFailure()) return;
         // The game's own services and scenes in place of the home fixture's stand-ins.
-        tw::app::GameStartup::InstallServices(GetEngine(), options);
-        tw::app::GameStartup::RegisterScenes(GetEngine(), options);
+        app::GameStartup::InstallServices(GetEngine(), options);
+        app::GameStartup::RegisterScenes(GetEngine(), options);
         Online();
         // The server's progress names the stages of the catalogue the game ships.
         TestRoute("PUT", "/test/shipped-catalogue", "{}");
@@ -98,12 +98,14 @@ protected:
         Tap(*button);
     }
 
-    static LearningCenterLevelManager* Level() { return LearningCenterLevelManager::Find(); }
-    static ChapterPanel* FocusedCard() { return Level()->chapterPanelPaging.Get()->FocusedPanel(); }
-    static SelectQuestionPanelBase* Tile(int tile) {
+    static screens::LearningCenterLevelManager* Level() {
+        return screens::LearningCenterLevelManager::Find();
+    }
+    static screens::ChapterPanel* FocusedCard() { return Level()->chapterPanelPaging.Get()->FocusedPanel(); }
+    static screens::SelectQuestionPanelBase* Tile(int tile) {
         GameObject* object =
             FocusedCard()->Owner().FindChild("MissionMask/MissionParent/MissionTile" + std::to_string(tile));
-        return object ? object->GetComponent<SelectQuestionPanelBase>() : nullptr;
+        return object ? object->GetComponent<screens::SelectQuestionPanelBase>() : nullptr;
     }
     static SingleModeGameSceneManager* Game() {
         return dynamic_cast<SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
@@ -113,7 +115,7 @@ protected:
         session::SingleModeCodingGameManager* coding = game ? game->codingGameManager.Get() : nullptr;
         return coding ? coding->GetCurrentInUseCommandManager() : nullptr;
     }
-    static session::ResultPanel& Result() { return *Game()->gameResultPanel.Get(); }
+    static screens::ResultPanel& Result() { return *Game()->gameResultPanel.Get(); }
     static bool Shown(const engine::Ref<GameObject>& object) {
         return object.Get() != nullptr && object.Get()->ActiveInHierarchy();
     }
@@ -132,7 +134,8 @@ protected:
     // The chosen question's model answer, in block order.
     static std::vector<Actions> ModelAnswer() {
         const auto file = learning::LCLevelManager::OfAccountManager()->GetQuestionMapDataJSONFileName(
-            AccountStore::ChosenLevelId(), AccountStore::ChosenChapterId(), AccountStore::ChosenStageId());
+            account::AccountStore::ChosenLevelId(), account::AccountStore::ChosenChapterId(),
+            account::AccountStore::ChosenStageId());
         EXPECT_TRUE(file.has_value());
         std::ifstream in(std::filesystem::path(TW_SOURCE_DIR) / "data/curriculum/model_answers.json");
         const nlohmann::json answers = nlohmann::json::parse(in, nullptr, false);
@@ -158,7 +161,7 @@ protected:
             if (scroll->Owner().PathName().ends_with("MainPanelView/Viewport")) area = scroll;
         }
         ASSERT_NE(area, nullptr);
-        tw::screens::testing::DragFromPalette(Finger(), *Editor(), area->Owner(), action, kHeight);
+        screens::testing::DragFromPalette(Finger(), *Editor(), area->Owner(), action, kHeight);
     }
     // A guided mission shows its texts in the speech panel over the game: the finger taps its dim,
     // once to see the whole text and once to close it.
@@ -192,14 +195,14 @@ protected:
     void StartAtHome() {
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
         if (!TermsForced()) return;
-        const std::string terms = std::string(GateScreens::TNCPanelRootName) + "/TNCPanel/Board";
+        const std::string terms = std::string(screens::GateScreens::TNCPanelRootName) + "/TNCPanel/Board";
         ASSERT_TRUE(Finger().Click(terms + "/AcceptToggleBase/AcceptToggle"));
         ASSERT_TRUE(Finger().Click(terms + "/AcceptButton"));
         Frames(5);
         ASSERT_FALSE(TermsForced());
     }
 
-    tw::app::LaunchOptions options;
+    app::LaunchOptions options;
 };
 
 // A fresh install under an Arabic locale, by the finger alone: the home screen in Arabic, every
@@ -236,7 +239,7 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
             WaitFor([&] { return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() == entry.scene; },
                     kPatience));
         Frames(60);
-        EXPECT_EQ(PopupView::Buttons(), std::vector<std::string>{}) << "no error popup";
+        EXPECT_EQ(account::testing::PopupView::Buttons(), std::vector<std::string>{}) << "no error popup";
         Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
     }
@@ -305,7 +308,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
     ASSERT_GE(questions.size(), 3u);
     const int first = questions[0].id, second = questions[1].id;
     ASSERT_TRUE(Finger().Click(Tile(1)->Owner().PathName() + "/SelectButton"));
-    StageDescriptionPanel* description = Level()->stageDescriptionPanel.Get();
+    screens::StageDescriptionPanel* description = Level()->stageDescriptionPanel.Get();
     if (!description->Owner().ActiveInHierarchy()) description = Level()->stageDescriptionPanelSmall.Get();
     ASSERT_TRUE(description->Owner().ActiveInHierarchy()) << "a tile opens its description";
     Frames(150);  // the objective typed out
@@ -313,8 +316,8 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
 
     ASSERT_TRUE(Finger().Click(description->Owner().PathName() + "/Board/Row/Goals/PlayButton"));
     ASSERT_TRUE(GameReady()) << "Play opens the game scene";
-    EXPECT_EQ(AccountStore::ChosenChapterId(), stage);
-    EXPECT_EQ(AccountStore::ChosenStageId(), first) << "on the mission of the tile";
+    EXPECT_EQ(account::AccountStore::ChosenChapterId(), stage);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), first) << "on the mission of the tile";
     EXPECT_EQ(MissionLabel(), ui::LanguageManager::Instance()->GetWord("MISSION") + " 001");
     Screenshot("JourneyGame", kSettle);
 
@@ -324,7 +327,7 @@ TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissions
 
     ASSERT_TRUE(Shown(Result().nextLevelButton));
     PressResultButton("NextButton");
-    ASSERT_TRUE(WaitFor([&] { return AccountStore::ChosenStageId() == second; }, kPatience));
+    ASSERT_TRUE(WaitFor([&] { return account::AccountStore::ChosenStageId() == second; }, kPatience));
     ASSERT_TRUE(WaitFor([] { return !Shown(Result().resultPanel) && Editor() != nullptr; }, kPatience));
     Frames(3);
     EXPECT_EQ(MissionLabel(), ui::LanguageManager::Instance()->GetWord("MISSION") + " 002");
@@ -357,19 +360,20 @@ TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKi
     // A guest's session comes with the Hour of Code; the level scene's back button leads home.
     ASSERT_TRUE(Finger().Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_HourOfCode"));
     ASSERT_TRUE(WaitFor([] { return Level() != nullptr && Level()->IsCardBuildingDone(); }, kPatience));
-    ASSERT_TRUE(Finger().Click(std::string(LearningCenterLevelScene::CanvasName) + "/Screen/BackButton"));
+    ASSERT_TRUE(
+        Finger().Click(std::string(screens::LearningCenterLevelScene::CanvasName) + "/Screen/BackButton"));
     ASSERT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
     ASSERT_TRUE(Finger().Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_LearningKit"));
     const auto page = [] {
         GameObject* screen = engine::Engine::Current().Find("LearningKitCanvas/Screen");
-        return screen ? screen->GetComponent<LKChapterPageManager>() : nullptr;
+        return screen ? screen->GetComponent<screens::LKChapterPageManager>() : nullptr;
     };
     ASSERT_TRUE(WaitFor([&] { return page() != nullptr && page()->IsCardBuildingDone(); }, kPatience));
-    ChapterPanel* card = page()->chapterPanelPaging.Get()->FocusedPanel();
+    screens::ChapterPanel* card = page()->chapterPanelPaging.Get()->FocusedPanel();
     ASSERT_NE(card, nullptr);
     GameObject* tile = card->Owner().FindChild("MissionParent/KitTile1");
     ASSERT_NE(tile, nullptr);
-    ASSERT_TRUE(tile->GetComponent<SelectQuestionPanelBase>()->isUnlocked);
+    ASSERT_TRUE(tile->GetComponent<screens::SelectQuestionPanelBase>()->isUnlocked);
     ASSERT_TRUE(Finger().Click(tile->PathName() + "/SelectButton"));
     Frames(2);
     Screenshot("JourneyLearningKitDescription", kSettle);
@@ -393,4 +397,4 @@ TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKi
 }
 
 }  // namespace
-}  // namespace tw::account::testing
+}  // namespace tw::app

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     // The services live in the engine, so they are installed once it exists and before any scene.
     tw::app::GameStartup::InstallServices(engine, options.Value());
     if (logPath) {
-        HomeSceneLinks::Hooks().logFilePath = logPath->string();
+        tw::screens::HomeSceneLinks::Hooks().logFilePath = logPath->string();
     } else {
         tw::engine::Console::Warning("No log file this run: " + logPath.Message() + ".");
     }

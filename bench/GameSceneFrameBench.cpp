@@ -66,14 +66,14 @@ void GameSceneFrame(benchmark::State& state) {
     }
     tw::learning::LCLevelManager::InstallHooks();
     tw::ui::UiShell::Install();
-    session::SingleModeGameSceneScreen::Register(engine.Scenes());
-    if (!session::SingleModeGameSceneScreen::OpenQuestion(1, 111, 50).Ok()) {
+    tw::screens::SingleModeGameSceneScreen::Register(engine.Scenes());
+    if (!tw::screens::SingleModeGameSceneScreen::OpenQuestion(1, 111, 50).Ok()) {
         state.SkipWithError("the first shipped question should open");
         return;
     }
     engine.RunFrames(60);  // the scene, its set-up and the opening flight
-    auto* scene =
-        dynamic_cast<session::SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
+    auto* scene = dynamic_cast<tw::screens::SingleModeGameSceneManager*>(
+        session::CodingGameSceneManagerBase::Instance());
     tw::editor::LCCommandManager* editor =
         scene != nullptr ? scene->codingGameManager.Get()->GetCurrentInUseCommandManager() : nullptr;
     if (editor == nullptr) {

@@ -44,16 +44,16 @@ bool StartToMainPanel(const fs::path& dataFolder, const std::string& server) {
     tw::ui::LanguageManager::Instance();
     tw::learning::LCLevelManager::InstallHooks();
     tw::ui::UiShell::Install();
-    GateScreens::Install();
+    tw::screens::GateScreens::Install();
     Tamblewood::Networking::APICallHandler::Instance()->Init(
         tw::core::GameConfigEnum::GameMode::LearningCenter);
-    HomeScene::Register(engine.Scenes());
+    tw::screens::HomeScene::Register(engine.Scenes());
     engine.Scenes().Load("VerifyAppData");
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < deadline) {
         engine.Step();
-        const VerifyAppData* home = VerifyAppData::Instance();
-        const VerifyAppDataUIManager* view = home ? home->uiManager.Get() : nullptr;
+        const tw::screens::VerifyAppData* home = tw::screens::VerifyAppData::Instance();
+        const tw::screens::VerifyAppDataUIManager* view = home ? home->uiManager.Get() : nullptr;
         if (view && view->IsMainPanelShown())
             return !console.Contains(tw::engine::Console::Severity::Warning, "Cannot Version Check");
     }

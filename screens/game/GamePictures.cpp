@@ -8,7 +8,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/TextLabel.h"
 
-namespace tw::session::GamePictures {
+namespace tw::screens::GamePictures {
 
 namespace {
 
@@ -51,4 +51,4 @@ ButtonParts CardButton(const std::string& name, GameObject& parent, Vec2 size, V
     return parts;
 }
 
-}  // namespace tw::session::GamePictures
+}  // namespace tw::screens::GamePictures

@@ -8,7 +8,7 @@
 
 #include "ui/WidgetKit.h"
 
-namespace tw::session::GamePictures {
+namespace tw::screens::GamePictures {
 
 using engine::GameObject;
 using engine::Vec2;
@@ -27,4 +27,4 @@ ButtonParts IconButton(const std::string& name, GameObject& parent, Vec2 size, V
 ButtonParts CardButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                        const std::string& card, std::function<void()> onClick);
 
-}  // namespace tw::session::GamePictures
+}  // namespace tw::screens::GamePictures

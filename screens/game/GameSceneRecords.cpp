@@ -8,7 +8,7 @@
 #include "session/CodingGameManagerBase.h"
 #include "ui/AudioManager.h"
 
-namespace tw::session::records {
+namespace tw::screens::records {
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Programs {
     const Answer* Two() const { return functionTwo ? &*functionTwo : nullptr; }
 };
 
-Programs ProgramsOnScreen(const CodingGameManagerBase* game) {
+Programs ProgramsOnScreen(const session::CodingGameManagerBase* game) {
     Programs programs;
     editor::CommandManagerBase* editor = game != nullptr ? game->GetFirstInUseCommandManager() : nullptr;
     if (editor == nullptr) return programs;
@@ -51,14 +51,14 @@ void ChosenQuestion(ChosenQuestionRecord record) {
     }
 }
 
-void StartEndGame(const CodingGameManagerBase* game, Usage::StartEndStatus status) {
+void StartEndGame(const session::CodingGameManagerBase* game, Usage::StartEndStatus status) {
     Usage* usage = Usage::instance();
     if (usage == nullptr) return;
     const Programs programs = ProgramsOnScreen(game);
     usage->AddStartEndGameLog(status, programs.Main(), programs.One(), programs.Two());
 }
 
-void ResetPanels(const CodingGameManagerBase* game) {
+void ResetPanels(const session::CodingGameManagerBase* game) {
     Usage* usage = Usage::instance();
     if (usage == nullptr) return;
     const Programs programs = ProgramsOnScreen(game);
@@ -69,4 +69,4 @@ void PlayConfirmSound() {
     if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
-}  // namespace tw::session::records
+}  // namespace tw::screens::records

@@ -12,7 +12,7 @@ namespace tw::session {
 class CodingGameManagerBase;
 }
 
-namespace tw::session::records {
+namespace tw::screens::records {
 
 using Trackers = analytics::TrackerHelper::Trackers;
 using Usage = analytics::MicroBehaviourManager;
@@ -25,8 +25,8 @@ void GeneralAction(Usage::InGameActionType action);
 void ChosenQuestion(ChosenQuestionRecord record);
 // The record of a game's start, win or leave with the main panel's and the function panels' programs
 // (none without a game).
-void StartEndGame(const CodingGameManagerBase* game, Usage::StartEndStatus status);
-void ResetPanels(const CodingGameManagerBase* game);
+void StartEndGame(const session::CodingGameManagerBase* game, Usage::StartEndStatus status);
+void ResetPanels(const session::CodingGameManagerBase* game);
 void PlayConfirmSound();
 
-}  // namespace tw::session::records
+}  // namespace tw::screens::records

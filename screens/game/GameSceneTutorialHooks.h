@@ -10,7 +10,7 @@
 
 #include "platform/engine/Engine.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 struct SingleModeGameSceneScreen;
 
@@ -43,4 +43,4 @@ public:
     std::function<void()> startTutorial;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -42,7 +42,8 @@ protected:
     // The scene as the application builds it, its handles kept for the finger's aim.
     void CaptureScenes() {
         GetEngine().Scenes().Register("ARGameMode_Single", [this](engine::Engine&) {
-            screen = std::make_unique<SingleModeGameSceneScreen>(SingleModeGameSceneScreen::Build());
+            screen = std::make_unique<screens::SingleModeGameSceneScreen>(
+                screens::SingleModeGameSceneScreen::Build());
         });
     }
 
@@ -56,7 +57,7 @@ protected:
         tw::screens::testing::DragFromPalette(Finger(), Editor(), area, action, kHeight);
     }
 
-    std::unique_ptr<SingleModeGameSceneScreen> screen;
+    std::unique_ptr<screens::SingleModeGameSceneScreen> screen;
 };
 
 TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTheFingerAlone) {
@@ -83,7 +84,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     const double opened = GetEngine().GetTime().GameTime();
     EXPECT_FALSE(Shown(Panel().starParent));
     ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().starParent); }, 60));
-    EXPECT_NEAR(GetEngine().GetTime().GameTime() - opened, ResultPanel::kStarsDelay, 0.05);
+    EXPECT_NEAR(GetEngine().GetTime().GameTime() - opened, screens::ResultPanel::kStarsDelay, 0.05);
     EXPECT_FALSE(Shown(Panel().crystalsAndSteps));
     ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().pointerLight); }, 120));
     EXPECT_NEAR(GetEngine().GetTime().GameTime() - opened, 2.2, 0.05);

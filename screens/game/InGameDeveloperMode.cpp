@@ -7,7 +7,7 @@
 #include "ui/AudioManager.h"
 #include "ui/CustomBtnBase.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 namespace {
 
@@ -69,4 +69,4 @@ void InGameUIManager::CollaborationAnimationEnd() { SetShown(tryAgainButton, tru
 
 void InGameUIManager::CollaborationTryAgainButton() { SetShown(tryAgainButton, false); }
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -16,7 +16,7 @@ class Camera;
 class GameObject;
 }  // namespace tw::engine
 
-namespace tw::session {
+namespace tw::screens {
 
 class InGameDeveloperMode : public engine::Component {
 public:
@@ -48,4 +48,4 @@ public:
     engine::Ref<engine::GameObject> readyGoCanvas;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -20,7 +20,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 using GameMode = core::GameConfigEnum::GameMode;
 using InGameMode = core::GameDataCtx::InGameGameMode;
@@ -262,7 +262,7 @@ void ResultPanel::SetDifficulty(int difficultyValue) {
 void ResultPanel::OnClickMainMenuButton() {
     const engine::Ref<ResultPanel> self(this);
     const auto raiseExit = engine::IfAlive(self, [](ResultPanel& panel) { panel.exitGameEvent.Invoke(); });
-    LCStageResult* result = stageResult.Get();
+    session::LCStageResult* result = stageResult.Get();
     if (core::GameConfig::GameMode() == GameMode::Classroom) {
         const InGameMode mode = core::GameDataCtx::Current().CurrentInGameGameMode;
         if (mode == InGameMode::ClassroomMultiplayer) {
@@ -286,7 +286,7 @@ void ResultPanel::OnClickRestartButton() {
         engine::IfAlive(self, [](ResultPanel& panel) { panel.restartQuestionEvent.Invoke(); });
     records::Track(Trackers::tap_game_result_restart);
     records::ChosenQuestion(&Usage::AddClickResultPanelRestartBtnLog);
-    LCStageResult* result = stageResult.Get();
+    session::LCStageResult* result = stageResult.Get();
     switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, raiseRestart);
@@ -314,7 +314,7 @@ void ResultPanel::OnClickNextButton() {
     const auto next = engine::WeakCallback(self, &ResultPanel::NextQuestionStep);
     records::ChosenQuestion(&Usage::AddClickResultPanelNextBtnLog);
     records::Track(Trackers::tap_game_result_next_level);
-    LCStageResult* result = stageResult.Get();
+    session::LCStageResult* result = stageResult.Get();
     switch (core::GameConfig::GameMode()) {
         case GameMode::LearningCenter:
             if (result) result->SendEntireTrialsToServer(false, next);
@@ -332,7 +332,7 @@ void ResultPanel::OnClickNextButton() {
 void ResultPanel::NextQuestionStep() {
     core::GameDataCtx& context = core::GameDataCtx::Current();
     context.showNextLevelPopUp = true;
-    SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
+    session::SessionHooks::Call(session::SessionHooks::Get().resetSavedGameJson);
     const learning::QuestionInLCStageDetails& next = nextLevelQuestionInStageDetail;
     if (!next.order.empty()) {
         account::AccountStore::SetChosenStageId(next.id);
@@ -373,4 +373,4 @@ void ResultPanel::OnLangChanged() {
     difficultyTextHard = language->GetWord("HARD");
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -26,10 +26,12 @@ class TextLabel;
 }
 
 namespace tw::session {
-
 class LCStageResult;
+}  // namespace tw::session
 
-class ResultPanel : public ResultPanelBase {
+namespace tw::screens {
+
+class ResultPanel : public session::ResultPanelBase {
 public:
     // The reveal after the panel opens: stars, then crystals and steps, then the slider, then the
     // highlight; seconds each waits after the one before.
@@ -109,7 +111,7 @@ public:
     std::string difficultyTextEasy;
     std::string difficultyTextNormal;
     std::string difficultyTextHard;
-    engine::Ref<LCStageResult> stageResult;  // sends the record before a way on is taken
+    engine::Ref<session::LCStageResult> stageResult;  // sends the record before a way on is taken
 
 protected:
     void Start() override;
@@ -130,4 +132,4 @@ private:
     bool isListeningToLang = false;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -18,11 +18,11 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-namespace tw::session {
+namespace tw::screens {
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 using namespace GamePictures;
 using engine::Ref;
@@ -144,4 +144,4 @@ ResultPanel& ResultPanelScreen::Build() {
     return panel;
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

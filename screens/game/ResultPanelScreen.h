@@ -4,7 +4,7 @@
 // wired to a ResultPanel on the board's canvas. Main thread only.
 #pragma once
 
-namespace tw::session {
+namespace tw::screens {
 
 class ResultPanel;
 
@@ -15,4 +15,4 @@ struct ResultPanelScreen {
     static ResultPanel& Build();
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

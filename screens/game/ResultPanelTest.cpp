@@ -31,7 +31,7 @@ protected:
         learning::LCLevelManager::InstallHooks();
         core::GameConfig::SetGameMode(GameMode::LearningCenter);
         Choose(1, 12, 101);
-        panel = &ResultPanelScreen::Build();
+        panel = &screens::ResultPanelScreen::Build();
         Frames(1);
     }
 
@@ -44,7 +44,7 @@ protected:
     bool Shown(const engine::Ref<engine::GameObject>& object) const { return object.Get()->ActiveSelf(); }
     std::string SlideText() const { return panel->slideText.Get()->Value(); }
 
-    ResultPanel* panel = nullptr;
+    screens::ResultPanel* panel = nullptr;
 };
 
 TEST_F(ResultPanelTest, SliderValuesGiveTheirLevelsAndEachLevelHasItsPlace) {
@@ -54,7 +54,7 @@ TEST_F(ResultPanelTest, SliderValuesGiveTheirLevelsAndEachLevelHasItsPlace) {
     } cases[] = {{0.17f, 0}, {0.18f, 1}, {0.49f, 1}, {0.5f, 2}, {0.833f, 2}, {0.834f, 3}, {1, 3}};
     engine::Slider& slider = *panel->difficultyScrollbar.Get();
     for (const auto& [value, level] : cases) {
-        EXPECT_EQ(ResultPanel::LevelOfSliderValue(value), level) << value;
+        EXPECT_EQ(screens::ResultPanel::LevelOfSliderValue(value), level) << value;
         slider.SetValue(value);  // as a finger would leave it
         EXPECT_EQ(panel->GetDifficultyValue(), level) << value;
     }

@@ -7,10 +7,10 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::session {
+namespace tw::screens {
 
 inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* live = object.Get()) live->SetActive(shown);
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

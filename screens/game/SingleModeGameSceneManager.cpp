@@ -23,7 +23,7 @@
 #include "session/SingleModeCodingGameManager.h"
 #include "ui/SoundManager.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 using engine::Console;
 using GameMode = core::GameConfigEnum::GameMode;
@@ -51,12 +51,12 @@ void SingleModeGameSceneManager::Start() {
 
 void SingleModeGameSceneManager::OnDestroy() {
     Unsubscribe();
-    CodingGameSceneManagerBase::OnDestroy();
+    session::CodingGameSceneManagerBase::OnDestroy();
 }
 
 void SingleModeGameSceneManager::Subscribe() {
     const engine::Ref<SingleModeGameSceneManager> self(this);
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) {
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get()) {
         listeners[0] = game->gameReadyEvent.AddListener(
             engine::WeakCallback(self, &SingleModeGameSceneManager::OnCodingGameReady));
         listeners[1] = game->gameFinishedEvent.AddListener(
@@ -80,7 +80,7 @@ void SingleModeGameSceneManager::Subscribe() {
 void SingleModeGameSceneManager::Unsubscribe() {
     if (!isSubscribed) return;
     isSubscribed = false;
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) {
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get()) {
         game->gameReadyEvent.RemoveListener(listeners[0]);
         game->gameFinishedEvent.RemoveListener(listeners[1]);
         game->startRunningInControlPlayersCommandsEvent.RemoveListener(listeners[2]);
@@ -130,7 +130,7 @@ void SingleModeGameSceneManager::StartNewGame(bool isReset, bool /*isNextQuestio
     } else {
         CheckAndShowOpeningAnim();
     }
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->Init();
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get()) game->Init();
 }
 
 void SingleModeGameSceneManager::CheckAndShowOpeningAnim() {
@@ -170,8 +170,8 @@ void SingleModeGameSceneManager::OnCodingGameReady() {
     if (!isFirstGame) {
         InitCameraWithoutAnim();
         GameSceneTutorialHooks::Call(Tutorial().resetTutorialObjects);
-        if (ResultPanelBase* panel = resultPanel.Get()) panel->InitResultPanel();
-        if (LCStageResult* result = stageResult.Get()) result->InitStageResult();
+        if (session::ResultPanelBase* panel = resultPanel.Get()) panel->InitResultPanel();
+        if (session::LCStageResult* result = stageResult.Get()) result->InitStageResult();
     }
     InitUserProfile();
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) view->SetInGameCanvasActive(true);
@@ -180,7 +180,7 @@ void SingleModeGameSceneManager::OnCodingGameReady() {
 
 void SingleModeGameSceneManager::OnCodingGameFinished() {
     MicroBehaviorLogEndStatus(StartEndStatus::WinGame);
-    if (LCStageResult* result = stageResult.Get()) result->GameEnd();
+    if (session::LCStageResult* result = stageResult.Get()) result->GameEnd();
 }
 
 void SingleModeGameSceneManager::OnRestartQuestion() { StartNewGame(true, false); }
@@ -190,18 +190,18 @@ void SingleModeGameSceneManager::OnStartNextQuestion() { StartNewGame(true, true
 void SingleModeGameSceneManager::OnExitGameAfterFinishedQuestion() { ExitGame(); }
 
 void SingleModeGameSceneManager::ExitGame() {
-    if (LCStageResult* result = stageResult.Get()) result->BackToMainMenu();
+    if (session::LCStageResult* result = stageResult.Get()) result->BackToMainMenu();
 }
 
 // --- Speed ----------------------------------------------------------------------------------------
 
 bool SingleModeGameSceneManager::GetIsUIButtonsBlocked() const {
-    const SingleModeCodingGameManager* game = codingGameManager.Get();
+    const session::SingleModeCodingGameManager* game = codingGameManager.Get();
     return game != nullptr && (game->GetIsGameFinished() || game->IsBlockingCameraPan());
 }
 
 void SingleModeGameSceneManager::ChangeAnimSpeedLevel(int speedLevel) {
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->SetAnimSpeed(speedLevel);
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get()) game->SetAnimSpeed(speedLevel);
     account::AccountStore::SetFastForwardSpeedLevel(speedLevel);
     if (SingleModeGameSceneUIManager* view = uiManager.Get())
         view->UpdateAnimSpeedBtn(GetNextSpeedLevel(speedLevel));
@@ -223,7 +223,7 @@ void SingleModeGameSceneManager::OnChangeAnimSpeedBtnClick(int speedLevel) {
 void SingleModeGameSceneManager::OnPauseBtnClick() {
     if (GetIsUIButtonsBlocked()) return;
     records::Track(Trackers::tap_game_pause);
-    const SingleModeCodingGameManager* game = codingGameManager.Get();
+    const session::SingleModeCodingGameManager* game = codingGameManager.Get();
     if (IsTutorialShown() && core::GameConfig::GameMode() == GameMode::LearningCenter &&
         !Tutorial().IsTutorialFlowCompleted() && game && game->GetIsRunningInControlPlayersCommands()) {
         Console::Log("block pause button :: incompleted tutorial & running commands");
@@ -239,12 +239,12 @@ void SingleModeGameSceneManager::OnPauseBtnClick() {
 }
 
 void SingleModeGameSceneManager::Pause() {
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->Pause();
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get()) game->Pause();
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) view->SetPausePanelActive(true);
 }
 
 void SingleModeGameSceneManager::UnPause() {
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->UnPause();
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get()) game->UnPause();
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) view->SetPausePanelActive(false);
 }
 
@@ -276,7 +276,7 @@ void SingleModeGameSceneManager::OnQuitBtnClick() {
             details, "Prefabs/LCGeneralPopupCanvas_Type2")) {
         popup->Show();
     }
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) {
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get()) {
         game->Pause();
         if (editor::LCCommandManager* editor = game->GetCurrentInUseCommandManager())
             editor->SetStartButton(false);
@@ -292,8 +292,9 @@ void SingleModeGameSceneManager::OnConfirmLeaveGameBtnClick() {
 }
 
 void SingleModeGameSceneManager::LeaveGameBeforeGameFinished() {
-    if (SingleModeCodingGameManager* game = codingGameManager.Get()) game->LeaveGameBeforeGameFinished({});
-    LCStageResult* result = stageResult.Get();
+    if (session::SingleModeCodingGameManager* game = codingGameManager.Get())
+        game->LeaveGameBeforeGameFinished({});
+    session::LCStageResult* result = stageResult.Get();
     if (result == nullptr) return;
     const engine::Ref<SingleModeGameSceneManager> self(this);
     const auto exit = engine::WeakCallback(self, &SingleModeGameSceneManager::ExitGame);
@@ -338,7 +339,7 @@ void SingleModeGameSceneManager::OnResetCommandsBtnClick() {
 void SingleModeGameSceneManager::ResetCommands() {
     if (IsTutorialShown()) GameSceneTutorialHooks::Call(Tutorial().actionBeforeResetCommand);
     records::Track(Trackers::tap_game_reset);
-    SingleModeCodingGameManager* game = codingGameManager.Get();
+    session::SingleModeCodingGameManager* game = codingGameManager.Get();
     if (game == nullptr) {
         isCommandPanelResetInProgress = false;
         return;
@@ -350,4 +351,4 @@ void SingleModeGameSceneManager::ResetCommands() {
     });
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

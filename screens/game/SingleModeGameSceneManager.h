@@ -18,12 +18,15 @@ class Animator;
 }
 
 namespace tw::session {
+class SingleModeCodingGameManager;
+}  // namespace tw::session
+
+namespace tw::screens {
 
 class ResultPanel;
-class SingleModeCodingGameManager;
 class SingleModeGameSceneUIManager;
 
-class SingleModeGameSceneManager : public CodingGameSceneManagerBase {
+class SingleModeGameSceneManager : public session::CodingGameSceneManagerBase {
 public:
     static constexpr engine::Vec3 SINGLE_MODE_CAM_ROTATE_POINT{8.5f, 0, 9};
     static constexpr double kOpeningAnimSeconds = 1.5;
@@ -76,7 +79,7 @@ public:
 
     // Set in the scene.
     engine::Ref<SingleModeGameSceneUIManager> uiManager;
-    engine::Ref<SingleModeCodingGameManager> codingGameManager;
+    engine::Ref<session::SingleModeCodingGameManager> codingGameManager;
     engine::Ref<ResultPanel> gameResultPanel;      // the result panel whose events lead on
     engine::Ref<engine::Animator> cameraAnimator;  // plays the opening flight on perspectiveCamera
     engine::Vec3 perspectiveCameraInitialLocalPos{8.24f, 9.0145f, -1.56f};
@@ -99,4 +102,4 @@ private:
     bool isSubscribed = false;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -32,11 +32,11 @@
 #include "ui/WidgetKit.h"
 #include "world/stage/LCStageScene.h"
 
-namespace tw::session {
+namespace tw::screens {
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 using namespace GamePictures;
 using engine::Ref;
@@ -149,8 +149,8 @@ void BuildLeavePanel(SingleModeGameSceneManager& manager, SingleModeGameSceneUIM
 
 SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     SingleModeGameSceneScreen screen;
-    screen.game = SingleModeGameScene::Build();
-    SingleModeGameScene& game = screen.game;
+    screen.game = session::SingleModeGameScene::Build();
+    session::SingleModeGameScene& game = screen.game;
 
     // Before the scene manager: its start reads the flags the developer list left.
     auto& developer = GameObject::Create("InGameDeveloperMode").AddComponent<InGameDeveloperMode>();
@@ -188,16 +188,16 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     manager.uiManager = screen.view;
     manager.codingGameManager = game.game;
     manager.gameResultPanel = screen.resultPanel;
-    manager.resultPanel = Ref<ResultPanelBase>(&panel);
+    manager.resultPanel = Ref<session::ResultPanelBase>(&panel);
     manager.stageResult = game.result;
     manager.perspectiveCamera = game.stage.camera;
     manager.cameraAnimator = screen.cameraAnimator;
     manager.perspectiveCameraInitialLocalPos = start;
     manager.perspectiveCameraInitialLocalEulerAngles = startAngles;
-    game.game->gameSceneManager = Ref<CodingGameSceneManagerBase>(&manager);
+    game.game->gameSceneManager = Ref<session::CodingGameSceneManagerBase>(&manager);
     panel.stageResult = game.result;
-    LCStageResult& result = *game.result.Get();
-    result.resultPanel = Ref<ResultPanelBase>(&panel);
+    session::LCStageResult& result = *game.result.Get();
+    result.resultPanel = Ref<session::ResultPanelBase>(&panel);
     result.perspectiveCameraAnimator = screen.cameraAnimator;
     if (const auto& tutorial = GameSceneTutorialHooks::Get().buildTutorial) tutorial(screen);
     return screen;
@@ -242,4 +242,4 @@ tw::Status SingleModeGameSceneScreen::OpenQuestion(int levelId, int stageId, int
     return tw::Status::Success();
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -16,7 +16,7 @@ class Animator;
 class SceneManager;
 }  // namespace tw::engine
 
-namespace tw::session {
+namespace tw::screens {
 
 class InGameDeveloperMode;
 class InGameUIManager;
@@ -37,7 +37,7 @@ struct SingleModeGameSceneScreen {
     // flag, developer mode), then the scene loaded. Refused when the catalogue has no such question.
     static tw::Status OpenQuestion(int levelId, int stageId, int questionId);
 
-    SingleModeGameScene game;
+    session::SingleModeGameScene game;
     engine::Ref<SingleModeGameSceneManager> manager;
     engine::Ref<SingleModeGameSceneUIManager> view;
     engine::Ref<ResultPanel> resultPanel;
@@ -46,4 +46,4 @@ struct SingleModeGameSceneScreen {
     engine::Ref<engine::Animator> cameraAnimator;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

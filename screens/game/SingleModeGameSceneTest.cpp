@@ -67,13 +67,13 @@ TEST_F(SingleModeGameSceneTest, TheSpeedLevelStartsAtOneAndAChangeSurvivesAResta
     EXPECT_EQ(account::AccountStore::FastForwardSpeedLevel(), 2);
     EXPECT_FLOAT_EQ(Game().GetAnimSpeed(), 2.5f);
     EXPECT_TRUE(Shown(View().fastForwardButton_x2));
-    EXPECT_EQ(SingleModeGameSceneManager::GetNextSpeedLevel(1), 2);
-    EXPECT_EQ(SingleModeGameSceneManager::GetNextSpeedLevel(2), 1);
+    EXPECT_EQ(screens::SingleModeGameSceneManager::GetNextSpeedLevel(1), 2);
+    EXPECT_EQ(screens::SingleModeGameSceneManager::GetNextSpeedLevel(2), 1);
 }
 
 TEST_F(SingleModeGameSceneTest, TheProfileShowsTheNameAndTheMissionNumberWithThreeDigits) {
-    EXPECT_EQ(SingleModeGameSceneUIManager::MissionLabel("MISSION", 5), "MISSION 005");
-    EXPECT_EQ(SingleModeGameSceneUIManager::MissionLabel("MISSION", 1234), "MISSION 1234");
+    EXPECT_EQ(screens::SingleModeGameSceneUIManager::MissionLabel("MISSION", 5), "MISSION 005");
+    EXPECT_EQ(screens::SingleModeGameSceneUIManager::MissionLabel("MISSION", 1234), "MISSION 1234");
     account::AccountStore::SetDisplayName("Mei");
     account::AccountStore::SetUserGender(account::AccountStore::Gender::Female);
     OpenQuestion();
@@ -85,15 +85,15 @@ TEST_F(SingleModeGameSceneTest, TheProfileShowsTheNameAndTheMissionNumberWithThr
 }
 
 TEST_F(SingleModeGameSceneTest, TheOpeningFlightPlaysForOneAndAHalfSecondsAndARestartHasNone) {
-    ASSERT_TRUE(SingleModeGameSceneScreen::OpenQuestion(kLevel, kStage, kQuestion).Ok());
+    ASSERT_TRUE(screens::SingleModeGameSceneScreen::OpenQuestion(kLevel, kStage, kQuestion).Ok());
     ASSERT_TRUE(
         FramesUntil([this] { return Manager() != nullptr && Manager()->GetIsOpeningAnimPlaying(); }, 10));
     engine::Animator& flight = *Manager()->cameraAnimator.Get();
     const double started = GetEngine().GetTime().GameTime();
     EXPECT_TRUE(flight.Enabled());
     ASSERT_TRUE(FramesUntil([&] { return !flight.Enabled(); }, 120));
-    EXPECT_NEAR(GetEngine().GetTime().GameTime() - started, SingleModeGameSceneManager::kOpeningAnimSeconds,
-                1.0 / 30 * 2 + 1e-6);
+    EXPECT_NEAR(GetEngine().GetTime().GameTime() - started,
+                screens::SingleModeGameSceneManager::kOpeningAnimSeconds, 1.0 / 30 * 2 + 1e-6);
 
     PlayToWin();
     ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().resultPanel); }, 600));
@@ -148,7 +148,7 @@ TEST_F(SingleModeGameSceneTest, ASecondResetIsRefusedUntilTheFirstHasPutThePrese
 }
 
 TEST_F(SingleModeGameSceneTest, TheTutorialRefusesThePauseWhileAProgramRunsAndTheResetWhenItSays) {
-    GameSceneTutorialHooks& tutorial = GameSceneTutorialHooks::Get();
+    screens::GameSceneTutorialHooks& tutorial = screens::GameSceneTutorialHooks::Get();
     bool flowCompleted = false, canReset = false;
     tutorial.isTutorialFlowCompleted = [&] { return flowCompleted; };
     tutorial.checkCanResetCommand = [&] { return canReset; };
@@ -302,8 +302,8 @@ TEST_F(SingleModeGameSceneTest, TheTopButtonsFadeInByCompassExceptInATextbookMis
         Manager()->SetCompassAndBlockCameraDrag(compass);
         EXPECT_TRUE(topButtons.Enabled());
         EXPECT_TRUE(topButtons.IsInState(
-            compass ? SingleModeGameSceneUIManager::TopButtonShowCompassAnimStateName
-                    : SingleModeGameSceneUIManager::TopButtonNotShowCompassAnimStateName));
+            compass ? screens::SingleModeGameSceneUIManager::TopButtonShowCompassAnimStateName
+                    : screens::SingleModeGameSceneUIManager::TopButtonNotShowCompassAnimStateName));
         EXPECT_TRUE(FramesUntil([&] { return !topButtons.Enabled(); }, 30)) << "off once played through";
     }
     EXPECT_FALSE(Manager()->GetIsBlockCameraDrag()) << "a map without the compass lifts the block";
@@ -317,12 +317,12 @@ TEST_F(SingleModeGameSceneTest, TheScenesMusicPlaysOnlyWhileMusicIsSwitchedOn) {
     for (const int useMusic : {1, 0}) {
         Tamblewood::Core::PreferenceAccess::SetInt("useMusic", useMusic);
         core::GameConfig::SetGameMode(GameMode::LearningCenter);
-        SingleModeGameSceneScreen::Build();
+        screens::SingleModeGameSceneScreen::Build();
         auto& music = engine::GameObject::Create("Audio Source")
                           .AddComponent<engine::AudioSource>("Audio/Children_Play");
         Frames(2);
         EXPECT_EQ(music.Enabled(), useMusic == 1);
-        ASSERT_TRUE(SingleModeGameSceneScreen::OpenQuestion(kLevel, kStage, kQuestion).Ok());
+        ASSERT_TRUE(screens::SingleModeGameSceneScreen::OpenQuestion(kLevel, kStage, kQuestion).Ok());
         Frames(2);
     }
 }

@@ -10,7 +10,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 namespace {
 
@@ -86,4 +86,4 @@ void SingleModeGameSceneUIManager::OnLangChanged() {
     SetWord(leaveRoomPanelLeaveBtnText, *language, "LEAVE");
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -19,7 +19,7 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::session {
+namespace tw::screens {
 
 class SingleModeGameSceneUIManager : public engine::Component {
 public:
@@ -63,4 +63,4 @@ private:
     bool isListening = false;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -10,7 +10,9 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-using tw::engine::Console;
+namespace tw::screens {
+
+using engine::Console;
 
 // --- AgeGateBtn -------------------------------------------------------------------------------
 
@@ -25,7 +27,7 @@ void AgeGateBtn::OnBtnClick() {
 }
 
 int AgeGateBtn::GetDigit() const {
-    const tw::ui::TextLabel* label = btnText.Get();
+    const ui::TextLabel* label = btnText.Get();
     const std::string text = label ? label->Value() : std::string();
     int digit = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), digit);
@@ -40,22 +42,22 @@ int AgeGateBtn::GetDigit() const {
 
 void AgeGateUIManager::Show() {
     SetLocalization();
-    if (tw::engine::GameObject* panel = ageGateObject.Get()) panel->SetActive(true);
+    if (engine::GameObject* panel = ageGateObject.Get()) panel->SetActive(true);
 }
 
 void AgeGateUIManager::Hide() {
-    if (tw::engine::GameObject* panel = ageGateObject.Get()) panel->SetActive(false);
+    if (engine::GameObject* panel = ageGateObject.Get()) panel->SetActive(false);
 }
 
 bool AgeGateUIManager::IsShown() const {
-    const tw::engine::GameObject* panel = ageGateObject.Get();
+    const engine::GameObject* panel = ageGateObject.Get();
     return panel && panel->ActiveInHierarchy();
 }
 
 void AgeGateUIManager::DisplayInputtedAge(std::optional<int> age) {
-    if (tw::ui::TextLabel* placeholder = ageGateInputtedAgePlaceholder.Get())
+    if (ui::TextLabel* placeholder = ageGateInputtedAgePlaceholder.Get())
         placeholder->Owner().SetActive(!age.has_value());
-    if (tw::ui::TextLabel* text = ageGateInputtedAgeText.Get()) {
+    if (ui::TextLabel* text = ageGateInputtedAgeText.Get()) {
         text->Owner().SetActive(age.has_value());
         text->SetText(age ? std::to_string(*age) : std::string());
     }
@@ -74,8 +76,8 @@ void AgeGateUIManager::SetAgeGateBtnInteractable(BtnType type, bool isInteractab
         case BtnType::Done: {
             const auto& key = type == BtnType::Clear ? clearBtn : doneBtn;
             SetKeyInteractable(key, isInteractable);
-            tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
-            tw::ui::TextLabel* label = key ? key->btnText.Get() : nullptr;
+            ui::LanguageManager* language = ui::LanguageManager::Instance();
+            ui::TextLabel* label = key ? key->btnText.Get() : nullptr;
             if (isInteractable && language && label)
                 language->SetWord({{label, type == BtnType::Clear ? "AGE_GATE_CLEAR" : "AGE_GATE_DONE"}});
             return;
@@ -84,19 +86,19 @@ void AgeGateUIManager::SetAgeGateBtnInteractable(BtnType type, bool isInteractab
 }
 
 void AgeGateUIManager::SetLocalization() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    tw::ui::LanguageManager::LabelKeyList labels;
-    if (tw::ui::TextLabel* question = ageGateQuestionText.Get())
+    ui::LanguageManager::LabelKeyList labels;
+    if (ui::TextLabel* question = ageGateQuestionText.Get())
         labels.emplace_back(question, "AGE_GATE_QUESTION");
-    if (tw::ui::TextLabel* placeholder = ageGateInputtedAgePlaceholder.Get())
+    if (ui::TextLabel* placeholder = ageGateInputtedAgePlaceholder.Get())
         labels.emplace_back(placeholder, "AGE_GATE_AGE_PLACEHOLDER");
     language->SetWord(labels);
 }
 
 void AgeGateUIManager::CollectKeys() {
     hasCollectedKeys = true;
-    tw::engine::GameObject* container = ageGateBtnContainer.Get();
+    engine::GameObject* container = ageGateBtnContainer.Get();
     if (!container) return;
     std::vector<AgeGateBtn*> keys;
     container->GetComponentsInChildren(keys, true);
@@ -106,21 +108,21 @@ void AgeGateUIManager::CollectKeys() {
                 nonZeroDigitBtns.emplace_back(key);
                 break;
             case BtnType::Zero:
-                zeroBtn = tw::engine::Ref(key);
+                zeroBtn = engine::Ref(key);
                 break;
             case BtnType::Clear:
-                clearBtn = tw::engine::Ref(key);
+                clearBtn = engine::Ref(key);
                 break;
             case BtnType::Done:
-                doneBtn = tw::engine::Ref(key);
+                doneBtn = engine::Ref(key);
                 break;
         }
     }
 }
 
-void AgeGateUIManager::SetKeyInteractable(const tw::engine::Ref<AgeGateBtn>& key, bool isInteractable) {
+void AgeGateUIManager::SetKeyInteractable(const engine::Ref<AgeGateBtn>& key, bool isInteractable) {
     AgeGateBtn* live = key.Get();
-    if (tw::ui::CustomBtnBase* button = live ? live->Owner().GetComponent<tw::ui::CustomBtnBase>() : nullptr)
+    if (ui::CustomBtnBase* button = live ? live->Owner().GetComponent<ui::CustomBtnBase>() : nullptr)
         button->SetIsInteractable(isInteractable);
 }
 
@@ -147,7 +149,7 @@ void AgeGateManager::AgeGateBtnClicked(const AgeGateBtn& key) {
 }
 
 void AgeGateManager::OnCloseBtnClick() {
-    tw::account::AccountTracking::Track("tap_age_gate_close");
+    account::AccountTracking::Track("tap_age_gate_close");
     if (AgeGateUIManager* view = uiManager.Get()) view->Hide();
     ageGateCancelledEvent.Invoke();
 }
@@ -189,7 +191,7 @@ void AgeGateManager::SubmitCurrentInputtedAge() {
             "AgeGateManager.SubmitCurrentInputtedAge : no age has been typed; Done does nothing.");
         return;
     }
-    tw::account::AccountTracking::Track("tap_age_gate_done");
+    account::AccountTracking::Track("tap_age_gate_done");
     if (AgeGateUIManager* view = uiManager.Get()) view->Hide();
     ageGateFinishedEvent.Invoke(CheckIsPassedAgeGate(*currentInputtedAge));
 }
@@ -201,3 +203,5 @@ int AgeGateManager::MinFullDigitValue() {
     }
     return minFullDigitValue;
 }
+
+}  // namespace tw::screens

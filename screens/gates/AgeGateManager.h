@@ -18,12 +18,18 @@ class GameObject;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::screens {
+
 class AgeGateManager;
+
+}  // namespace tw::screens
 namespace tw::ui {
 class CustomBtnBase;
 }  // namespace tw::ui
 
-class AgeGateBtn : public tw::engine::Component {
+namespace tw::screens {
+
+class AgeGateBtn : public engine::Component {
 public:
     enum class BtnType { NonZeroDigit = 0, Zero = 1, Clear = 2, Done = 3 };
 
@@ -33,11 +39,11 @@ public:
     int GetDigit() const;
 
     BtnType btnType = BtnType::NonZeroDigit;
-    tw::engine::Ref<tw::ui::TextLabel> btnText;  // for digit keys, the digit the key enters
-    tw::engine::Ref<AgeGateManager> ageGateManager;
+    engine::Ref<ui::TextLabel> btnText;  // for digit keys, the digit the key enters
+    engine::Ref<AgeGateManager> ageGateManager;
 };
 
-class AgeGateUIManager : public tw::engine::Component {
+class AgeGateUIManager : public engine::Component {
 public:
     using BtnType = AgeGateBtn::BtnType;
 
@@ -52,25 +58,25 @@ public:
 
     bool IsShown() const;
 
-    tw::engine::Ref<tw::engine::GameObject> ageGateObject;
-    tw::engine::Ref<tw::engine::GameObject> ageGateBtnContainer;
-    tw::engine::Ref<tw::ui::TextLabel> ageGateQuestionText;
-    tw::engine::Ref<tw::ui::TextLabel> ageGateInputtedAgePlaceholder;
-    tw::engine::Ref<tw::ui::TextLabel> ageGateInputtedAgeText;
+    engine::Ref<engine::GameObject> ageGateObject;
+    engine::Ref<engine::GameObject> ageGateBtnContainer;
+    engine::Ref<ui::TextLabel> ageGateQuestionText;
+    engine::Ref<ui::TextLabel> ageGateInputtedAgePlaceholder;
+    engine::Ref<ui::TextLabel> ageGateInputtedAgeText;
 
 private:
     // Collects the keys below the container on first use; the last key of a type wins.
     void CollectKeys();
-    static void SetKeyInteractable(const tw::engine::Ref<AgeGateBtn>& key, bool isInteractable);
+    static void SetKeyInteractable(const engine::Ref<AgeGateBtn>& key, bool isInteractable);
 
     bool hasCollectedKeys = false;
-    std::vector<tw::engine::Ref<AgeGateBtn>> nonZeroDigitBtns;
-    tw::engine::Ref<AgeGateBtn> zeroBtn;
-    tw::engine::Ref<AgeGateBtn> clearBtn;
-    tw::engine::Ref<AgeGateBtn> doneBtn;
+    std::vector<engine::Ref<AgeGateBtn>> nonZeroDigitBtns;
+    engine::Ref<AgeGateBtn> zeroBtn;
+    engine::Ref<AgeGateBtn> clearBtn;
+    engine::Ref<AgeGateBtn> doneBtn;
 };
 
-class AgeGateManager : public tw::engine::Component {
+class AgeGateManager : public engine::Component {
 public:
     static constexpr int PassedAgeGateAge = 13;
     static constexpr int NoOfInputDigitAllowed = 2;
@@ -91,9 +97,9 @@ public:
 
     std::optional<int> CurrentInputtedAge() const { return currentInputtedAge; }
 
-    tw::engine::Event<bool> ageGateFinishedEvent;  // passed
-    tw::engine::Event<> ageGateCancelledEvent;
-    tw::engine::Ref<AgeGateUIManager> uiManager;
+    engine::Event<bool> ageGateFinishedEvent;  // passed
+    engine::Event<> ageGateCancelledEvent;
+    engine::Ref<AgeGateUIManager> uiManager;
 
 private:
     // The smallest value that already has every allowed digit (10 for two digits).
@@ -102,3 +108,5 @@ private:
     int minFullDigitValue = -1;  // computed on first use
     std::optional<int> currentInputtedAge;
 };
+
+}  // namespace tw::screens

@@ -14,9 +14,11 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 
 namespace {
@@ -47,39 +49,41 @@ void AddKey(GameObject& container, int index, const Key& key, AgeGateManager& ma
     parts.label.SetText(key.label);
     auto& ageKey = parts.object.AddComponent<AgeGateBtn>();
     ageKey.btnType = key.type;
-    ageKey.btnText = tw::engine::Ref(&parts.label);
-    ageKey.ageGateManager = tw::engine::Ref(&manager);
+    ageKey.btnText = engine::Ref(&parts.label);
+    ageKey.ageGateManager = engine::Ref(&manager);
     parts.button.onClick.AddListener(WeakCallback(ageKey, &AgeGateBtn::OnBtnClick));
 }
 
 }  // namespace
 
 AgeGateManager& GateScreens::BuildAgeGate() {
-    tw::engine::Canvas& canvas = FittedCanvas(AgeGateRootName, kSortingOrder, {1280, 720});
+    engine::Canvas& canvas = FittedCanvas(AgeGateRootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     auto& manager = root.AddComponent<AgeGateManager>();
     auto& view = root.AddComponent<AgeGateUIManager>();
-    manager.uiManager = tw::engine::Ref(&view);
+    manager.uiManager = engine::Ref(&view);
 
     GameObject& panel = TouchBlocker("AgeGatePanel", root, theme::Dim);
     GameObject& board = ColourPanel("Board", panel, {520, 660}, {0, 0}, theme::Board);
-    view.ageGateQuestionText = tw::engine::Ref(&Label("AgeGateQuestionText", board, {440, 50}, {0, 280}, 34));
+    view.ageGateQuestionText = engine::Ref(&Label("AgeGateQuestionText", board, {440, 50}, {0, 280}, 34));
     GameObject& display = ColourPanel("AgeDisplay", board, {240, 72}, {0, 205}, theme::FieldFace);
-    tw::ui::TextLabel& placeholder = Label("AgeGateInputtedAgePlaceholder", display, {220, 64}, {0, 0}, 32);
+    ui::TextLabel& placeholder = Label("AgeGateInputtedAgePlaceholder", display, {220, 64}, {0, 0}, 32);
     placeholder.GetText().colour = theme::PlaceholderInk;
-    view.ageGateInputtedAgePlaceholder = tw::engine::Ref(&placeholder);
+    view.ageGateInputtedAgePlaceholder = engine::Ref(&placeholder);
     view.ageGateInputtedAgeText =
-        tw::engine::Ref(&Label("AgeGateInputtedAgeText", display, {220, 64}, {0, 0}, 44));
+        engine::Ref(&Label("AgeGateInputtedAgeText", display, {220, 64}, {0, 0}, 44));
     GameObject& keys = PlacedRect("AgeGateBtnContainer", board, {420, 400}, {0, -75}).Owner();
     int index = 0;
     for (const Key& key : kKeys) AddKey(keys, index++, key, manager);
-    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {218, 288}, theme::ButtonFace,
-                                     WeakCallback(manager, &AgeGateManager::OnCloseBtnClick))
-                            .label,
-                        tw::ui::icon::Close);
+    ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {218, 288}, theme::ButtonFace,
+                                 WeakCallback(manager, &AgeGateManager::OnCloseBtnClick))
+                        .label,
+                    ui::icon::Close);
 
-    view.ageGateObject = tw::engine::Ref(&panel);
-    view.ageGateBtnContainer = tw::engine::Ref(&keys);
+    view.ageGateObject = engine::Ref(&panel);
+    view.ageGateBtnContainer = engine::Ref(&keys);
     panel.SetActive(false);
     return manager;
 }
+
+}  // namespace tw::screens

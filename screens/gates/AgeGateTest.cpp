@@ -11,11 +11,12 @@
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
 constexpr const char* kBoard = "AgeGateCanvas/AgeGatePanel/Board";
 
-class AgeGateTest : public tw::screens::testing::GateFixture {
+class AgeGateTest : public screens::testing::GateFixture {
 protected:
     AgeGateTest() : manager(GateScreens::BuildAgeGate()) {
         manager.ageGateFinishedEvent.AddListener([this](bool passed) { results.push_back(passed); });
@@ -32,7 +33,7 @@ protected:
     }
     static bool Enabled(const std::string& key) {
         return Find(std::string(kBoard) + "/AgeGateBtnContainer/Key" + key)
-            ->GetComponent<tw::ui::CustomBtnBase>()
+            ->GetComponent<ui::CustomBtnBase>()
             ->GetIsInteractable();
     }
     // The keys enabled, as "digits 0 C D" with "-" for a disabled one.
@@ -127,3 +128,5 @@ TEST_F(AgeGateTest, ClosingGivesNoResultAndTheNextShowingStartsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -9,7 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "screens/gates/AndroidPermissionUIManager.h"
 
-using tw::engine::Console;
+namespace tw::screens {
+
+using engine::Console;
 
 namespace {
 
@@ -21,7 +23,7 @@ public:
     void Request(const std::string& permission,
                  AndroidPermissionManager::OnRequestCallback onAnswered) override {
         using Result = AndroidPermissionManager::PermissionResult;
-        const bool allowed = tw::device::Activity::Current().RequestUserAuthorization(permission);
+        const bool allowed = device::Activity::Current().RequestUserAuthorization(permission);
         if (onAnswered) onAnswered(allowed ? Result::Allow : Result::DenyAndNeverAskAgain);
     }
 };
@@ -38,9 +40,9 @@ AndroidPermissionManager::PermissionRequester& AndroidPermissionManager::Request
 }
 
 const std::vector<std::string>& AndroidPermissionManager::RequiredPermissions() const {
-    const bool googlePlay = tw::core::GameConfig::AndroidAppPlatform() ==
-                            tw::core::GameConfigEnum::AndroidAppPlatform::GooglePlay;
-    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::LearningCenter) {
+    const bool googlePlay =
+        core::GameConfig::AndroidAppPlatform() == core::GameConfigEnum::AndroidAppPlatform::GooglePlay;
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::LearningCenter) {
         return googlePlay ? googlePlayRequiredPermissions_LC : amazonRequiredPermissions_LC;
     }
     return googlePlay ? googlePlayRequiredPermissions_DUNRA : amazonRequiredPermissions_DUNRA;
@@ -83,8 +85,8 @@ void AndroidPermissionManager::HasGrantedAllRequiredPermission(
     StartRoutine(RequestAll(unauthorizedPermissionList, std::move(hasGrantedAllPermissions)));
 }
 
-tw::engine::Routine AndroidPermissionManager::RequestAll(std::vector<std::string> permissions,
-                                                         std::function<void(bool)> onGranted) {
+engine::Routine AndroidPermissionManager::RequestAll(std::vector<std::string> permissions,
+                                                     std::function<void(bool)> onGranted) {
     bool refused = false;
     for (const std::string& permission : permissions) {
         // Shared with the request's callback, which may answer after this routine was stopped.
@@ -92,15 +94,14 @@ tw::engine::Routine AndroidPermissionManager::RequestAll(std::vector<std::string
         RequestPermission(permission, [answer](PermissionResult result) {
             if (!answer->has_value()) *answer = result;
         });
-        const tw::engine::WaitUntil answered{
-            [answer] { return answer->has_value(); }};  // named: see RoutineTest
+        const engine::WaitUntil answered{[answer] { return answer->has_value(); }};  // named: see RoutineTest
         co_await answered;
         if (**answer != PermissionResult::Allow) {
             refused = true;
             break;
         }
     }
-    co_await tw::engine::NextFrame{};
+    co_await engine::NextFrame{};
     if (refused) {
         ShowNoPermissionAlertPopup();
     } else if (onGranted) {
@@ -126,5 +127,7 @@ void AndroidPermissionManager::OnGameConfigSceneOpenSettingBtnClick() {
 
 void AndroidPermissionManager::OnApplicationQuitBtn() {
     Console::Log("Leaving the application from the no-permission panel.");
-    tw::engine::Engine::Current().RequestQuit();
+    engine::Engine::Current().RequestQuit();
 }
+
+}  // namespace tw::screens

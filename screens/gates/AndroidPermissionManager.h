@@ -15,6 +15,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+namespace tw::screens {
+
 class AndroidPermissionUIManager;
 
 class AndroidPermissionManager : public Tamblewood::Core::PermissionGate {
@@ -57,7 +59,7 @@ public:
     const std::vector<std::string>& RequiredPermissions() const;
     void SetRequester(std::shared_ptr<PermissionRequester> value) { requester = std::move(value); }
 
-    tw::engine::Ref<AndroidPermissionUIManager> androidPermissionUiManager;
+    engine::Ref<AndroidPermissionUIManager> androidPermissionUiManager;
     // Filled by whoever builds the scene; the order is the order of the requests.
     std::vector<std::string> googlePlayRequiredPermissions_LC;
     std::vector<std::string> amazonRequiredPermissions_LC;
@@ -65,9 +67,11 @@ public:
     std::vector<std::string> amazonRequiredPermissions_DUNRA;
 
 private:
-    tw::engine::Routine RequestAll(std::vector<std::string> permissions, std::function<void(bool)> onGranted);
+    engine::Routine RequestAll(std::vector<std::string> permissions, std::function<void(bool)> onGranted);
     PermissionRequester& Requester();
 
     bool hasClickOpenSettingsBtn = false;
     std::shared_ptr<PermissionRequester> requester;  // the device's until a test sets its own
 };
+
+}  // namespace tw::screens

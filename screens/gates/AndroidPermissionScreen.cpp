@@ -11,9 +11,11 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 
 namespace {
@@ -24,26 +26,28 @@ constexpr int kSortingOrder = 100;  // over the configuration scene's own canvas
 
 AndroidPermissionManager& GateScreens::BuildPermissionGate(GameObject& managerObject) {
     auto& manager = managerObject.AddComponent<AndroidPermissionManager>();
-    tw::engine::Canvas& canvas = FittedCanvas(NoPermissionRootName, kSortingOrder, {1280, 720});
+    engine::Canvas& canvas = FittedCanvas(NoPermissionRootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     auto& view = root.AddComponent<AndroidPermissionUIManager>();
-    manager.androidPermissionUiManager = tw::engine::Ref(&view);
+    manager.androidPermissionUiManager = engine::Ref(&view);
 
     GameObject& overlay = TouchBlocker("PermissionOverlay", root, theme::Dim);
     GameObject& panel = ColourPanel("NoPermissionPanel", root, {900, 460}, {0, 0}, theme::Board);
-    tw::ui::TextLabel& title = Label("Title", panel, {820, 70}, {0, 160}, 36);
-    tw::ui::TextLabel& message = Label("Message", panel, {800, 160}, {0, 30}, 26);
-    message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    ui::TextLabel& title = Label("Title", panel, {820, 70}, {0, 160}, 36);
+    ui::TextLabel& message = Label("Message", panel, {800, 160}, {0, 30}, 26);
+    message.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     ButtonParts quit = TintedButton("QuitButton", panel, {260, 80}, {-160, -150}, theme::Board,
                                     WeakCallback(manager, &AndroidPermissionManager::OnApplicationQuitBtn));
     ButtonParts confirm =
         TintedButton("OpenSettingsButton", panel, {260, 80}, {160, -150}, theme::ButtonFace,
                      WeakCallback(manager, &AndroidPermissionManager::OnGameConfigSceneOpenSettingBtnClick));
-    view.localizedLabels = {tw::engine::Ref(&title), tw::engine::Ref(&message), tw::engine::Ref(&quit.label),
-                            tw::engine::Ref(&confirm.label)};
-    view.permissionOverlay = tw::engine::Ref(&overlay);
-    view.noPermissionPanel = tw::engine::Ref(&panel);
+    view.localizedLabels = {engine::Ref(&title), engine::Ref(&message), engine::Ref(&quit.label),
+                            engine::Ref(&confirm.label)};
+    view.permissionOverlay = engine::Ref(&overlay);
+    view.noPermissionPanel = engine::Ref(&panel);
     overlay.SetActive(false);
     panel.SetActive(false);
     return manager;
 }
+
+}  // namespace tw::screens

@@ -19,11 +19,12 @@
 #include "screens/start/GameConfigScene.h"
 #include "screens/start/PlaceholderScene.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::device::DeviceRecorder;
-using tw::device::DeviceSettings;
-using tw::screens::testing::FakePermissionRequester;
+using device::DeviceRecorder;
+using device::DeviceSettings;
+using screens::testing::FakePermissionRequester;
 using Result = AndroidPermissionManager::PermissionResult;
 
 constexpr const char* kWrite = "android.permission.WRITE_EXTERNAL_STORAGE";
@@ -31,21 +32,21 @@ constexpr const char* kCamera = "android.permission.CAMERA";
 constexpr const char* kAudio = "android.permission.RECORD_AUDIO";
 constexpr const char* kPanel = "NoPermissionCanvas/NoPermissionPanel/";
 
-class AndroidPermissionTest : public tw::screens::testing::GateFixture {
+class AndroidPermissionTest : public screens::testing::GateFixture {
 protected:
     // The released configuration scene with the gate asking for `required` (the production set is
     // a Rirudadi Zoriva edition on Google Play); `fake` answers in place of the device when given.
     void Launch(std::vector<std::string> required, std::shared_ptr<FakePermissionRequester> fake = nullptr) {
         GameConfigScene::Settings settings;
-        settings.addPermissionGate = [this, required, fake](tw::engine::GameObject& object) {
+        settings.addPermissionGate = [this, required, fake](engine::GameObject& object) {
             AndroidPermissionManager& manager = GateScreens::BuildPermissionGate(object);
             manager.googlePlayRequiredPermissions_LC = required;
             if (fake) manager.SetRequester(fake);
-            gate = tw::engine::Ref<AndroidPermissionManager>(&manager);
+            gate = engine::Ref<AndroidPermissionManager>(&manager);
             return &manager;
         };
         GameConfigScene::Register(engine->Scenes(), settings);
-        Tamblewood::Core::PlaceholderScene::RegisterMissing(engine->Scenes());
+        screens::PlaceholderScene::RegisterMissing(engine->Scenes());
         engine->Scenes().Load("GameConfig");
         Frames(4);
     }
@@ -55,7 +56,7 @@ protected:
     }
     const std::string& ActiveScene() const { return engine->Scenes().ActiveScene(); }
 
-    tw::engine::Ref<AndroidPermissionManager> gate;
+    engine::Ref<AndroidPermissionManager> gate;
 };
 
 TEST_F(AndroidPermissionTest, GrantedPermissionsPassWithoutAnyRequest) {
@@ -68,7 +69,7 @@ TEST_F(AndroidPermissionTest,
        EachAnswerIsAwaitedAndARefusalStopsTheRequestsWithThePanelInTheCurrentLanguage) {
     auto user = std::make_shared<FakePermissionRequester>();
     Launch({kWrite, kCamera, kAudio}, user);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "theres permission to check ::: 3"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "theres permission to check ::: 3"));
     ASSERT_EQ(user->requested, std::vector<std::string>{kWrite});
     Frames(10);  // the user takes their time: nothing else is asked meanwhile
     EXPECT_EQ(user->requested.size(), 1u);
@@ -80,16 +81,16 @@ TEST_F(AndroidPermissionTest,
     user->Answer(Result::Deny);
     Frames(3);
     EXPECT_EQ(user->requested.size(), 2u) << "the third is never asked";
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "show we need permission"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "show we need permission"));
     EXPECT_EQ(ActiveScene(), "GameConfig");
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(TextAt(std::string(kPanel) + "Title"), Word("NO_WRITE_EXTERNAL_PERMISSION_TITLE"));
     EXPECT_EQ(
         TextAt(std::string(kPanel) + "Message"),
-        tw::ui::LanguageManager::Instance()->GetWord("PLEASE_ENABLE_WRITE_SETTINGS", {Word("APP_NAME_LC")}));
+        ui::LanguageManager::Instance()->GetWord("PLEASE_ENABLE_WRITE_SETTINGS", {Word("APP_NAME_LC")}));
     EXPECT_EQ(TextAt(std::string(kPanel) + "QuitButton"), Word("QUIT"));
 
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     EXPECT_EQ(TextAt(std::string(kPanel) + "OpenSettingsButton"), Word("CONFIRM"));
     EXPECT_NE(Word("CONFIRM"), "Confirm");
 }
@@ -99,7 +100,7 @@ TEST_F(AndroidPermissionTest, ReturningFromTheSettingsChecksAgainAndEntersOnceGr
     Launch({kWrite});
     ASSERT_TRUE(PanelShown());
     EXPECT_TRUE(
-        console.Contains(tw::engine::Console::Severity::Info, "show we need permission, never ask again"));
+        console.Contains(engine::Console::Severity::Info, "show we need permission, never ask again"));
 
     // Back in the foreground without a visit to the settings: nothing is asked again.
     Tamblewood::Core::ApplicationFocus::Notify(true);
@@ -129,13 +130,13 @@ TEST_F(AndroidPermissionTest, TheQuitButtonEndsTheApplication) {
 }
 
 TEST_F(AndroidPermissionTest, TheRequiredListFollowsEditionAndStore) {
-    auto& manager = tw::engine::GameObject::Create("Gate").AddComponent<AndroidPermissionManager>();
+    auto& manager = engine::GameObject::Create("Gate").AddComponent<AndroidPermissionManager>();
     manager.googlePlayRequiredPermissions_LC = {"lc-google"};
     manager.amazonRequiredPermissions_LC = {"lc-amazon"};
     manager.googlePlayRequiredPermissions_DUNRA = {"other-google"};
     manager.amazonRequiredPermissions_DUNRA = {"other-amazon"};
-    using Mode = tw::core::GameConfigEnum::GameMode;
-    using Store = tw::core::GameConfigEnum::AndroidAppPlatform;
+    using Mode = core::GameConfigEnum::GameMode;
+    using Store = core::GameConfigEnum::AndroidAppPlatform;
     struct Case {
         Mode mode;
         Store store;
@@ -146,10 +147,12 @@ TEST_F(AndroidPermissionTest, TheRequiredListFollowsEditionAndStore) {
                    Case{Mode::LearningCenter, Store::SJ_QQ, "lc-amazon"},
                    Case{Mode::DUNRA, Store::GooglePlay, "other-google"},
                    Case{Mode::Classroom, Store::Amazon, "other-amazon"}}) {
-        tw::core::GameConfig::SetGameMode(c.mode);
-        tw::core::GameConfig::SetAndroidAppPlatform(c.store);
+        core::GameConfig::SetGameMode(c.mode);
+        core::GameConfig::SetAndroidAppPlatform(c.store);
         EXPECT_EQ(manager.RequiredPermissions(), std::vector<std::string>{c.list});
     }
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -17,7 +17,9 @@ namespace tw::ui {
 class TextLabel;
 }
 
-class AndroidPermissionUIManager : public tw::engine::Component {
+namespace tw::screens {
+
+class AndroidPermissionUIManager : public engine::Component {
 public:
     // Shows the overlay and the panel.
     void OpenAndroidPermissionPanel();
@@ -25,9 +27,9 @@ public:
     bool IsPanelShown() const;
 
     // Title, message, quit button, confirm button.
-    std::array<tw::engine::Ref<tw::ui::TextLabel>, 4> localizedLabels;
-    tw::engine::Ref<tw::engine::GameObject> permissionOverlay;
-    tw::engine::Ref<tw::engine::GameObject> noPermissionPanel;
+    std::array<engine::Ref<ui::TextLabel>, 4> localizedLabels;
+    engine::Ref<engine::GameObject> permissionOverlay;
+    engine::Ref<engine::GameObject> noPermissionPanel;
 
 protected:
     void Start() override;
@@ -37,3 +39,5 @@ private:
     int langListener = 0;
     bool isListening = false;
 };
+
+}  // namespace tw::screens

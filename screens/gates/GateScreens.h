@@ -9,6 +9,8 @@
 namespace tw::engine {
 class GameObject;
 }
+namespace tw::screens {
+
 class AgeGateManager;
 class AndroidPermissionManager;
 class TNCPanelManager;
@@ -26,11 +28,13 @@ public:
     static void Uninstall();
 
     // A new parental gate, its panel hidden until ShowParentalGate.
-    static tw::engine::GameObject* BuildParentalGate();
+    static engine::GameObject* BuildParentalGate();
     static AgeGateManager& BuildAgeGate();
     static TNCPanelManager& BuildTNCPanel();
     // The scene's terms panel, built when the scene has none.
     static TNCPanelManager& FindOrBuildTNCPanel();
     // The permission gate's manager, added to `managerObject`, with its panel.
-    static AndroidPermissionManager& BuildPermissionGate(tw::engine::GameObject& managerObject);
+    static AndroidPermissionManager& BuildPermissionGate(engine::GameObject& managerObject);
 };
+
+}  // namespace tw::screens

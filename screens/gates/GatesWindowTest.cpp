@@ -17,10 +17,11 @@
 #include "screens/gates/TNCPanelManager.h"
 #include "ui/UiShell.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::desktop::PixelImage;
-using tw::engine::Colour;
+using desktop::PixelImage;
+using engine::Colour;
 
 constexpr const char* kGate = "ParentalGateCanvas/ParentalGatePanel/Board";
 constexpr const char* kAge = "AgeGateCanvas/AgeGatePanel/Board";
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         OpenOnShippedFolder(TW_SHIPPED_DIR);  // string tables and fonts
         if (!host) return;
-        tw::ui::UiShell::Install();
+        ui::UiShell::Install();
         GateScreens::Install();
     }
 
@@ -39,7 +40,7 @@ protected:
         return std::string(board) + "/" + rest;
     }
     static void InstallTerms(const std::string& text) {
-        const std::filesystem::path folder = tw::core::GameDataConstant::LocalTNCPPFolderPath();
+        const std::filesystem::path folder = core::GameDataConstant::LocalTNCPPFolderPath();
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "en_US.txt") << text;
     }
@@ -54,8 +55,8 @@ TEST_F(GatesWindowTest, TheParentalGateShowsAWrongPickInRedThenLetsTheGrownUpThr
         return value == 0 ? to - 1 : value;  // a shuffle pick of the last place keeps the order
     });
     std::vector<bool> results;
-    tw::core::GameManager::GenerateAndShowParentalGate(true,
-                                                       [&](bool isAllowed) { results.push_back(isAllowed); });
+    core::GameManager::GenerateAndShowParentalGate(true,
+                                                   [&](bool isAllowed) { results.push_back(isAllowed); });
     PixelImage gate = Screenshot("ParentalGate", 1);
     EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "QuestionText"))), 200);
     EXPECT_GT(InkIn(gate, BoxOf(Path(kGate, "AskYourParentsText"))), 100);
@@ -95,7 +96,7 @@ TEST_F(GatesWindowTest, TheForcedTermsPanelIsReadTickedAndAccepted) {
     for (int i = 1; i <= 40; ++i)
         terms += "Rule " + std::to_string(i) + ": play fair and be kind to each other.\n";
     InstallTerms(terms);
-    tw::account::AccountStore::SetCachedTNCPPVersion("v7");
+    account::AccountStore::SetCachedTNCPPVersion("v7");
     TNCPanelManager& panel = GateScreens::BuildTNCPanel();
     Frames(1);
     panel.Show(true);
@@ -105,7 +106,7 @@ TEST_F(GatesWindowTest, TheForcedTermsPanelIsReadTickedAndAccepted) {
     EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "WebView"))), 1000);
     EXPECT_GT(InkIn(shown, BoxOf(Path(kTerms, "TitleText"))), 100);
     Click(Path(kTerms, "AcceptButton"));
-    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v7");
+    EXPECT_EQ(account::AccountStore::UserAcceptedTNCPPVersion(), "v7");
     EXPECT_EQ(GetEngine().Find(kTerms), nullptr);
 }
 
@@ -122,3 +123,5 @@ TEST_F(GatesWindowTest, WithoutItsFileTheTermsPanelSaysSoAndLetsTheChildLeave) {
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -4,19 +4,21 @@
 #include "platform/engine/GameObject.h"
 #include "screens/gates/ParentalGateView.h"
 
+namespace tw::screens {
+
 void ParentalGateController::AddFinishedCheckingListener(std::function<void(bool isAllowed)> listener) {
     if (listener) finishedCheckingEvent.AddListener(std::move(listener));
 }
 
 void ParentalGateController::ShowParentalGate(bool isShowDimBackground) {
-    tw::account::AccountTracking::Track("trigger_pg");
+    account::AccountTracking::Track("trigger_pg");
     GenerateNewQuestion();
     if (ParentalGateView* screen = view.Get()) screen->SetActive(true, isShowDimBackground);
 }
 
 void ParentalGateController::OnCloseBtnClick() {
     if (hasReported) return;
-    tw::account::AccountTracking::Track("tap_pg_close");
+    account::AccountTracking::Track("tap_pg_close");
     CloseParentalGate(false);
 }
 
@@ -24,7 +26,7 @@ void ParentalGateController::AnswerBtnClicked(ParentalGateAnsBtn& button) {
     if (hasReported || isShowingPick) return;
     const bool isCorrect = model.CheckIsCorrect(button.GetAnswer());
     if (ParentalGateView* screen = view.Get()) screen->SetAnsweredView(button, isCorrect);
-    tw::account::AccountTracking::Track(isCorrect ? "tap_pg_ans_correct" : "tap_pg_ans_wrong");
+    account::AccountTracking::Track(isCorrect ? "tap_pg_ans_correct" : "tap_pg_ans_wrong");
     if (isCorrect) {
         CloseParentalGate(true);
         return;
@@ -45,9 +47,9 @@ void ParentalGateController::CloseParentalGate(bool isAnsweredCorrectly) {
     hasReported = true;
     StopAllRoutines();
     // The listeners are let go before they run, so none can hear the gate twice.
-    tw::engine::Event<bool> listeners = std::move(finishedCheckingEvent);
+    engine::Event<bool> listeners = std::move(finishedCheckingEvent);
     finishedCheckingEvent.RemoveAllListeners();
-    if (tw::engine::GameObject* root = wholeParentalGateObject.Get()) {
+    if (engine::GameObject* root = wholeParentalGateObject.Get()) {
         root->Destroy();
     } else {
         Owner().Destroy();
@@ -55,7 +57,9 @@ void ParentalGateController::CloseParentalGate(bool isAnsweredCorrectly) {
     listeners.Invoke(isAnsweredCorrectly);
 }
 
-tw::engine::Routine ParentalGateController::WaitAndGenerateNewQuestion() {
-    co_await tw::engine::WaitSecondsUnscaled{WrongAnsDisplayTime};
+engine::Routine ParentalGateController::WaitAndGenerateNewQuestion() {
+    co_await engine::WaitSecondsUnscaled{WrongAnsDisplayTime};
     GenerateNewQuestion();
 }
+
+}  // namespace tw::screens

@@ -17,6 +17,8 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::screens {
+
 class ParentalGateView;
 class ParentalGateAnsBtn;
 
@@ -39,14 +41,16 @@ public:
     const ParentalGateModel& Model() const { return model; }
     bool HasReported() const { return hasReported; }
 
-    tw::engine::Event<bool> finishedCheckingEvent;
-    tw::engine::Ref<tw::engine::GameObject> wholeParentalGateObject;  // the template's root
-    tw::engine::Ref<ParentalGateView> view;
+    engine::Event<bool> finishedCheckingEvent;
+    engine::Ref<engine::GameObject> wholeParentalGateObject;  // the template's root
+    engine::Ref<ParentalGateView> view;
 
 private:
-    tw::engine::Routine WaitAndGenerateNewQuestion();
+    engine::Routine WaitAndGenerateNewQuestion();
 
     ParentalGateModel model;
     bool isShowingPick = false;  // between a wrong pick and the next question
     bool hasReported = false;
 };
+
+}  // namespace tw::screens

@@ -6,12 +6,14 @@
 #include "core/util/RandomSource.h"
 #include "platform/engine/Console.h"
 
+namespace tw::screens {
+
 using Tamblewood::Core::RandomSource;
 
 std::optional<ParentalGateQAndA> ParentalGateQAndA::GenerateQAndA(int questionRangeFrom,
                                                                   int questionRangeTo) {
     if (questionRangeFrom >= questionRangeTo) {
-        tw::engine::Console::Error(
+        engine::Console::Error(
             "ParentalGateQAndA.GenerateQAndA : questionRangeTo must be greater than questionRangeFrom. "
             "Please check.");
         return std::nullopt;
@@ -32,10 +34,9 @@ std::vector<int> ParentalGateQAndA::GetWrongAnswerList(int noOfWrongAns) {
     const bool productInRange = correctAnswer >= lowest && correctAnswer <= highest;
     const int available = std::max(0, highest - lowest + 1 - (productInRange ? 1 : 0));
     if (noOfWrongAns > available) {
-        tw::engine::Console::Warning(
-            "ParentalGateQAndA.GetWrongAnswerList : " + std::to_string(noOfWrongAns) +
-            " wrong answers asked, but the range holds only " + std::to_string(available) +
-            "; giving those.");
+        engine::Console::Warning("ParentalGateQAndA.GetWrongAnswerList : " + std::to_string(noOfWrongAns) +
+                                 " wrong answers asked, but the range holds only " +
+                                 std::to_string(available) + "; giving those.");
         noOfWrongAns = available;
     }
     while (static_cast<int>(wrongAnswerList.size()) < noOfWrongAns) {
@@ -56,3 +57,5 @@ const std::optional<ParentalGateQAndA>& ParentalGateModel::GenerateQAndA() {
 bool ParentalGateModel::CheckIsCorrect(int value) const {
     return currentQAndA && currentQAndA->correctAnswer == value;
 }
+
+}  // namespace tw::screens

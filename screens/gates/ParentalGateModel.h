@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace tw::screens {
+
 struct ParentalGateQAndA {
     int multiplier = 0;
     int multiplicand = 0;
@@ -40,3 +42,5 @@ public:
 private:
     std::optional<ParentalGateQAndA> currentQAndA;
 };
+
+}  // namespace tw::screens

@@ -14,9 +14,11 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 
 namespace {
@@ -26,15 +28,15 @@ constexpr int kAnswerCount = 4;
 
 ParentalGateAnsBtn& AnswerButton(GameObject& container, int index, ParentalGateController& controller) {
     const float x = (static_cast<float>(index) - (kAnswerCount - 1) / 2.0f) * 150;
-    tw::engine::RectTransform& rect =
+    engine::RectTransform& rect =
         PlacedRect("AnsBtn" + std::to_string(index + 1), container, {130, 120}, {x, 0});
-    auto& image = rect.Owner().AddComponent<tw::engine::Image>("", theme::hue::White);
-    auto& button = rect.Owner().AddComponent<tw::engine::Button>();
-    button.transition = tw::engine::Selectable::Transition::None;  // the looks below say it all
+    auto& image = rect.Owner().AddComponent<engine::Image>("", theme::hue::White);
+    auto& button = rect.Owner().AddComponent<engine::Button>();
+    button.transition = engine::Selectable::Transition::None;  // the looks below say it all
     auto& answer = rect.Owner().AddComponent<ParentalGateAnsBtn>();
-    answer.controller = tw::engine::Ref(&controller);
-    answer.btnImage = tw::engine::Ref(&image);
-    answer.answerText = tw::engine::Ref(&Label("AnswerText", rect.Owner(), {130, 120}, {0, 0}, 48));
+    answer.controller = engine::Ref(&controller);
+    answer.btnImage = engine::Ref(&image);
+    answer.answerText = engine::Ref(&Label("AnswerText", rect.Owner(), {130, 120}, {0, 0}, 48));
     answer.unselectedSprite = {"", theme::hue::White};
     answer.correctSprite = {"", theme::Correct};
     answer.wrongSprite = {"", theme::Wrong};
@@ -45,35 +47,37 @@ ParentalGateAnsBtn& AnswerButton(GameObject& container, int index, ParentalGateC
 }  // namespace
 
 GameObject* GateScreens::BuildParentalGate() {
-    tw::engine::Canvas& canvas = FittedCanvas(ParentalGateRootName, kSortingOrder, {1280, 720});
+    engine::Canvas& canvas = FittedCanvas(ParentalGateRootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     auto& controller = root.AddComponent<ParentalGateController>();
     auto& view = root.AddComponent<ParentalGateView>();
-    controller.wholeParentalGateObject = tw::engine::Ref(&root);
-    controller.view = tw::engine::Ref(&view);
+    controller.wholeParentalGateObject = engine::Ref(&root);
+    controller.view = engine::Ref(&view);
 
     GameObject& dim = TouchBlocker("DimBackground", root, theme::Dim);
     // The panel keeps touches from the screen below also when nothing dims it.
     GameObject& panel = TouchBlocker("ParentalGatePanel", root, theme::ClearBlack);
     GameObject& board = ColourPanel("Board", panel, {760, 520}, {0, 0}, theme::Board);
-    view.askYourParentsText = tw::engine::Ref(&Label("AskYourParentsText", board, {660, 60}, {0, 200}, 40));
-    view.questionText = tw::engine::Ref(&Label("QuestionText", board, {600, 90}, {0, 105}, 64));
-    view.answerDetailsText = tw::engine::Ref(&Label("AnswerDetailsText", board, {700, 50}, {0, 25}, 28));
+    view.askYourParentsText = engine::Ref(&Label("AskYourParentsText", board, {660, 60}, {0, 200}, 40));
+    view.questionText = engine::Ref(&Label("QuestionText", board, {600, 90}, {0, 105}, 64));
+    view.answerDetailsText = engine::Ref(&Label("AnswerDetailsText", board, {700, 50}, {0, 25}, 28));
     GameObject& container = PlacedRect("AnsBtnContainer", board, {600, 120}, {0, -120}).Owner();
     for (int i = 0; i < kAnswerCount; ++i) AnswerButton(container, i, controller);
     GameObject& blocker = PlacedRect("BtnBlocker", board, {600, 120}, {0, -120}).Owner();
-    blocker.AddComponent<tw::engine::Image>("", theme::Clear);
-    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {338, 218}, theme::ButtonFace,
-                                     WeakCallback(controller, &ParentalGateController::OnCloseBtnClick))
-                            .label,
-                        tw::ui::icon::Close);
+    blocker.AddComponent<engine::Image>("", theme::Clear);
+    ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {338, 218}, theme::ButtonFace,
+                                 WeakCallback(controller, &ParentalGateController::OnCloseBtnClick))
+                        .label,
+                    ui::icon::Close);
 
-    view.parentalGatePanelObject = tw::engine::Ref(&panel);
-    view.dimBackground = tw::engine::Ref(&dim);
-    view.ansBtnContainer = tw::engine::Ref(&container);
-    view.btnBlockerObj = tw::engine::Ref(&blocker);
+    view.parentalGatePanelObject = engine::Ref(&panel);
+    view.dimBackground = engine::Ref(&dim);
+    view.ansBtnContainer = engine::Ref(&container);
+    view.btnBlockerObj = engine::Ref(&blocker);
     blocker.SetActive(false);
     dim.SetActive(false);
     panel.SetActive(false);
     return &root;
 }
+
+}  // namespace tw::screens

@@ -14,15 +14,16 @@
 #include "screens/gates/ParentalGateView.h"
 #include "screens/gates/testing/GateFixture.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::engine::Colour;
+using engine::Colour;
 
 constexpr const char* kBoard = "ParentalGateCanvas/ParentalGatePanel/Board";
 const std::string kButtons = std::string(kBoard) + "/AnsBtnContainer/AnsBtn";
 constexpr int kFramesPerSecond = 30;
 
-class ParentalGateTest : public tw::screens::testing::GateFixture {
+class ParentalGateTest : public screens::testing::GateFixture {
 protected:
     // 3 x 4: the wrong answers 7, 81 and 1 (the product and a repeat are drawn and left out), shown
     // as 1, 12, 7, 81.
@@ -39,7 +40,7 @@ protected:
                 {0, 2, 1}});  // shuffle from the end
     }
     void Open(bool isShowDimBackground = true) {
-        tw::core::GameManager::GenerateAndShowParentalGate(
+        core::GameManager::GenerateAndShowParentalGate(
             isShowDimBackground, [this](bool isAllowed) { results.push_back(isAllowed); });
         Frames(1);
     }
@@ -49,10 +50,10 @@ protected:
         return texts;
     }
     static Colour ButtonColour(int index) {
-        return Find(kButtons + std::to_string(index))->GetComponent<tw::engine::Image>()->colour;
+        return Find(kButtons + std::to_string(index))->GetComponent<engine::Image>()->colour;
     }
     static ParentalGateController* Gate() {
-        return tw::engine::Engine::Current().FindObjectOfType<ParentalGateController>();
+        return engine::Engine::Current().FindObjectOfType<ParentalGateController>();
     }
 
     std::vector<bool> results;
@@ -176,3 +177,5 @@ TEST_F(ParentalGateTest, RangesThatCannotMakeAQuestionAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -9,6 +9,8 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
+
 using Tamblewood::Core::GameUtilConversions;
 
 // --- ParentalGateAnsBtn ---------------------------------------------------------------------
@@ -19,7 +21,7 @@ void ParentalGateAnsBtn::OnBtnClick() {
 
 void ParentalGateAnsBtn::ResetBtn(int value) {
     answer = value;
-    if (tw::ui::TextLabel* label = answerText.Get()) label->SetText(std::to_string(value));
+    if (ui::TextLabel* label = answerText.Get()) label->SetText(std::to_string(value));
     SetDisplay(false, false);
 }
 
@@ -32,7 +34,7 @@ void ParentalGateAnsBtn::SetDisplay(bool isSelected, bool isCorrect) {
 }
 
 void ParentalGateAnsBtn::Show(const Look& look) {
-    tw::engine::Image* image = btnImage.Get();
+    engine::Image* image = btnImage.Get();
     if (!image) return;
     image->sprite = look.sprite;
     image->colour = look.colour;
@@ -52,20 +54,20 @@ const std::map<ParentalGateView::AnswerDetailsType, std::string>& ParentalGateVi
 void ParentalGateView::SetActive(bool isActive, bool isShowDimBackground) {
     if (isActive) {
         if (!hasAddedLangChangeEvent) {
-            tw::engine::Ref<ParentalGateView> self(this);
-            langChangeListenerId = tw::ui::LanguageManager::AddLangChangeListener(
-                tw::engine::WeakCallback(self, &ParentalGateView::OnLangChanged));
+            engine::Ref<ParentalGateView> self(this);
+            langChangeListenerId = ui::LanguageManager::AddLangChangeListener(
+                engine::WeakCallback(self, &ParentalGateView::OnLangChanged));
             hasAddedLangChangeEvent = true;
         }
         Relabel();
     }
-    if (tw::engine::GameObject* dim = dimBackground.Get()) dim->SetActive(isActive && isShowDimBackground);
-    if (tw::engine::GameObject* panel = parentalGatePanelObject.Get()) panel->SetActive(isActive);
+    if (engine::GameObject* dim = dimBackground.Get()) dim->SetActive(isActive && isShowDimBackground);
+    if (engine::GameObject* panel = parentalGatePanelObject.Get()) panel->SetActive(isActive);
 }
 
 void ParentalGateView::ResetQAndA(ParentalGateQAndA& question) {
     if (!isInitialized) CollectAnswerButtons();
-    if (tw::ui::TextLabel* label = questionText.Get()) label->SetText(ConstructQuestionStr(question));
+    if (ui::TextLabel* label = questionText.Get()) label->SetText(ConstructQuestionStr(question));
     AssignAnswers(question);
     SetBtnBlockerActive(false);
     currentAnswerDetailsType = AnswerDetailsType::Instruction;
@@ -90,38 +92,39 @@ void ParentalGateView::SetAnsweredView(ParentalGateAnsBtn& button, bool isCorrec
     SetBtnBlockerActive(true);
     currentAnswerDetailsType = isCorrect ? AnswerDetailsType::Correct : AnswerDetailsType::Wrong;
     button.SetAnsweredDisplay(isCorrect);
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
-    if (tw::ui::TextLabel* details = answerDetailsText.Get(); details && language)
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    if (ui::TextLabel* details = answerDetailsText.Get(); details && language)
         language->SetWord({{details, AnswerDetailsKeyDict().at(currentAnswerDetailsType)}});
 }
 
 void ParentalGateView::SetBtnBlockerActive(bool isActive) {
-    if (tw::engine::GameObject* blocker = btnBlockerObj.Get()) blocker->SetActive(isActive);
+    if (engine::GameObject* blocker = btnBlockerObj.Get()) blocker->SetActive(isActive);
 }
 
 void ParentalGateView::OnLangChanged() { Relabel(); }
 
 void ParentalGateView::OnDestroy() {
-    if (hasAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListenerId);
+    if (hasAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langChangeListenerId);
     hasAddedLangChangeEvent = false;
 }
 
 void ParentalGateView::CollectAnswerButtons() {
     isInitialized = true;
-    tw::engine::GameObject* container = ansBtnContainer.Get();
+    engine::GameObject* container = ansBtnContainer.Get();
     if (!container) return;
-    for (tw::engine::GameObject* child : container->Children()) {
+    for (engine::GameObject* child : container->Children()) {
         if (auto* button = child->GetComponent<ParentalGateAnsBtn>()) ansBtnList.emplace_back(button);
     }
 }
 
 void ParentalGateView::Relabel() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    tw::ui::LanguageManager::LabelKeyList labels;
-    if (tw::ui::TextLabel* ask = askYourParentsText.Get())
-        labels.emplace_back(ask, "PARENTAL_GATE_ASK_PARENTS");
-    if (tw::ui::TextLabel* details = answerDetailsText.Get())
+    ui::LanguageManager::LabelKeyList labels;
+    if (ui::TextLabel* ask = askYourParentsText.Get()) labels.emplace_back(ask, "PARENTAL_GATE_ASK_PARENTS");
+    if (ui::TextLabel* details = answerDetailsText.Get())
         labels.emplace_back(details, AnswerDetailsKeyDict().at(currentAnswerDetailsType));
     language->SetWord(labels);
 }
+
+}  // namespace tw::screens

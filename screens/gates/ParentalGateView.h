@@ -20,15 +20,17 @@ namespace tw::ui {
 class TextLabel;
 }
 
+namespace tw::screens {
+
 struct ParentalGateQAndA;
 class ParentalGateController;
 
-class ParentalGateAnsBtn : public tw::engine::Component {
+class ParentalGateAnsBtn : public engine::Component {
 public:
     // A look of the button: a picture by resource name (empty: the colour alone) and its tint.
     struct Look {
         std::string sprite;
-        tw::engine::Colour colour;
+        engine::Colour colour;
     };
 
     // Bound to the button: hands the pick to the controller the gate screen set.
@@ -39,12 +41,12 @@ public:
     void SetAnsweredDisplay(bool isCorrect) { SetDisplay(true, isCorrect); }
     int GetAnswer() const { return answer; }
 
-    tw::engine::Ref<ParentalGateController> controller;
+    engine::Ref<ParentalGateController> controller;
     Look unselectedSprite;
     Look correctSprite;
     Look wrongSprite;
-    tw::engine::Ref<tw::engine::Image> btnImage;
-    tw::engine::Ref<tw::ui::TextLabel> answerText;
+    engine::Ref<engine::Image> btnImage;
+    engine::Ref<ui::TextLabel> answerText;
 
 private:
     void Show(const Look& look);
@@ -52,7 +54,7 @@ private:
     int answer = 0;
 };
 
-class ParentalGateView : public tw::engine::Component {
+class ParentalGateView : public engine::Component {
 public:
     enum class AnswerDetailsType { Instruction = 0, Correct = 1, Wrong = 2 };
 
@@ -73,15 +75,15 @@ public:
     void OnLangChanged();
 
     AnswerDetailsType CurrentAnswerDetailsType() const { return currentAnswerDetailsType; }
-    const std::vector<tw::engine::Ref<ParentalGateAnsBtn>>& AnsBtnList() const { return ansBtnList; }
+    const std::vector<engine::Ref<ParentalGateAnsBtn>>& AnsBtnList() const { return ansBtnList; }
 
-    tw::engine::Ref<tw::engine::GameObject> parentalGatePanelObject;
-    tw::engine::Ref<tw::engine::GameObject> dimBackground;  // may be absent
-    tw::engine::Ref<tw::ui::TextLabel> questionText;
-    tw::engine::Ref<tw::ui::TextLabel> askYourParentsText;
-    tw::engine::Ref<tw::ui::TextLabel> answerDetailsText;
-    tw::engine::Ref<tw::engine::GameObject> ansBtnContainer;
-    tw::engine::Ref<tw::engine::GameObject> btnBlockerObj;
+    engine::Ref<engine::GameObject> parentalGatePanelObject;
+    engine::Ref<engine::GameObject> dimBackground;  // may be absent
+    engine::Ref<ui::TextLabel> questionText;
+    engine::Ref<ui::TextLabel> askYourParentsText;
+    engine::Ref<ui::TextLabel> answerDetailsText;
+    engine::Ref<engine::GameObject> ansBtnContainer;
+    engine::Ref<engine::GameObject> btnBlockerObj;
 
 protected:
     void OnDestroy() override;
@@ -90,9 +92,11 @@ private:
     void CollectAnswerButtons();
     void Relabel();
 
-    std::vector<tw::engine::Ref<ParentalGateAnsBtn>> ansBtnList;  // children of the container, in order
-    bool isInitialized = false;                                   // the buttons were collected
+    std::vector<engine::Ref<ParentalGateAnsBtn>> ansBtnList;  // children of the container, in order
+    bool isInitialized = false;                               // the buttons were collected
     bool hasAddedLangChangeEvent = false;
     int langChangeListenerId = 0;
     AnswerDetailsType currentAnswerDetailsType = AnswerDetailsType::Instruction;
 };
+
+}  // namespace tw::screens

@@ -5,8 +5,10 @@
 #include "platform/engine/WeakCallback.h"
 #include "screens/gates/TNCPanelView.h"
 
+namespace tw::screens {
+
 void TNCPanelManager::Show(bool isForceAccept, std::function<void()> onPanelClosed) {
-    if (!isForceAccept) tw::account::AccountTracking::Track("tap_tnp_open");
+    if (!isForceAccept) account::AccountTracking::Track("tap_tnp_open");
     this->isForceAccept = isForceAccept;
     panelClosedAction = std::move(onPanelClosed);
     ShowView();
@@ -17,8 +19,8 @@ void TNCPanelManager::ShowView() {
     TNCPanelView* screen = view.Get();
     if (!screen) return;
     screen->SetAcceptToggleInteractable(false);
-    tw::engine::Ref<TNCPanelManager> self(this);
-    screen->Show(isForceAccept, false, tw::engine::WeakCallback(self, &TNCPanelManager::OnShowViewSuccess));
+    engine::Ref<TNCPanelManager> self(this);
+    screen->Show(isForceAccept, false, engine::WeakCallback(self, &TNCPanelManager::OnShowViewSuccess));
 }
 
 void TNCPanelManager::Hide() {
@@ -26,7 +28,7 @@ void TNCPanelManager::Hide() {
 }
 
 void TNCPanelManager::ConfirmAccept() {
-    tw::account::AccountStore::SetUserAcceptedTNCPPVersion(tw::account::AccountStore::CachedTNCPPVersion());
+    account::AccountStore::SetUserAcceptedTNCPPVersion(account::AccountStore::CachedTNCPPVersion());
 }
 
 void TNCPanelManager::OnShowViewSuccess() {
@@ -40,13 +42,13 @@ void TNCPanelManager::OnAcceptToggleClick(bool isOn) {
 
 void TNCPanelManager::OnAcceptBtnClick() {
     if (!isAccepted) return;
-    tw::account::AccountTracking::Track("tap_tnp_continue");
+    account::AccountTracking::Track("tap_tnp_continue");
     ConfirmAccept();
     Hide();
 }
 
 void TNCPanelManager::OnCloseBtnClick() {
-    tw::account::AccountTracking::Track("tap_tnp_close");
+    account::AccountTracking::Track("tap_tnp_close");
     Hide();
     RunPanelClosedAction();
 }
@@ -64,3 +66,5 @@ void TNCPanelManager::RunPanelClosedAction() {
     panelClosedAction = nullptr;
     if (action) action();
 }
+
+}  // namespace tw::screens

@@ -11,9 +11,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace tw::screens {
+
 class TNCPanelView;
 
-class TNCPanelManager : public tw::engine::Component {
+class TNCPanelManager : public engine::Component {
 public:
     void Show(bool isForceAccept, std::function<void()> onPanelClosed = {});
     // Hides the panel without calling anything.
@@ -32,7 +34,7 @@ public:
     bool IsAccepted() const { return isAccepted; }
     bool IsForceAccept() const { return isForceAccept; }
 
-    tw::engine::Ref<TNCPanelView> view;
+    engine::Ref<TNCPanelView> view;
 
 private:
     void ShowView();
@@ -44,3 +46,5 @@ private:
     bool isForceAccept = false;
     std::function<void()> panelClosedAction;  // reading mode only; called once
 };
+
+}  // namespace tw::screens

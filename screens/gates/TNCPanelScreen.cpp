@@ -24,9 +24,11 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 
 namespace {
@@ -35,113 +37,114 @@ constexpr int kSortingOrder = 400;  // over the menus and the settings panel, un
 
 // The scroll view fills the content area; its text hugs its string below the top edge.
 void BuildTextView(TNCPanelView& view, GameObject& area) {
-    tw::engine::RectTransform& scrollRect = tw::engine::RectTransform::Create("TextScrollView", area);
+    engine::RectTransform& scrollRect = engine::RectTransform::Create("TextScrollView", area);
     scrollRect.Stretch();
-    scrollRect.Owner().AddComponent<tw::engine::Image>("", theme::Paper);
-    scrollRect.Owner().AddComponent<tw::engine::Mask>();
-    auto& scroll = scrollRect.Owner().AddComponent<tw::engine::ScrollRect>();
+    scrollRect.Owner().AddComponent<engine::Image>("", theme::Paper);
+    scrollRect.Owner().AddComponent<engine::Mask>();
+    auto& scroll = scrollRect.Owner().AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
-    scroll.movementType = tw::engine::ScrollRect::MovementType::Clamped;
+    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
 
-    tw::engine::RectTransform& content = tw::engine::RectTransform::Create("FileText", scrollRect);
+    engine::RectTransform& content = engine::RectTransform::Create("FileText", scrollRect);
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({-48, 0});
     content.SetAnchoredPosition({0, -24});
-    tw::ui::TextLabel& text = tw::ui::TextLabel::Add(content.Owner(), 24);
+    ui::TextLabel& text = ui::TextLabel::Add(content.Owner(), 24);
     text.GetText().colour = theme::Ink;
-    text.GetText().alignment = tw::engine::TextAnchor::UpperLeft;
-    text.GetText().verticalOverflow = tw::engine::Text::VerticalOverflow::Overflow;
+    text.GetText().alignment = engine::TextAnchor::UpperLeft;
+    text.GetText().verticalOverflow = engine::Text::VerticalOverflow::Overflow;
     text.GetText().raycastTarget = false;
-    content.Owner().AddComponent<tw::engine::ContentSizeFitter>(
-        tw::engine::ContentSizeFitter::FitMode::Unconstrained,
-        tw::engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll.content = tw::engine::Ref(&content);
+    content.Owner().AddComponent<engine::ContentSizeFitter>(
+        engine::ContentSizeFitter::FitMode::Unconstrained, engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.content = engine::Ref(&content);
 
-    view.uiTextScrollView = tw::engine::Ref(&scroll);
-    view.uiTextViewRectTransform = tw::engine::Ref(&content);
-    view.fileText = tw::engine::Ref(&text);
+    view.uiTextScrollView = engine::Ref(&scroll);
+    view.uiTextViewRectTransform = engine::Ref(&content);
+    view.fileText = engine::Ref(&text);
 }
 
 void BuildLoadFailed(TNCPanelManager& manager, TNCPanelView& view, GameObject& area) {
     GameObject& message = TouchBlocker("TNCLoadFailed", area, theme::Paper);
-    tw::ui::TextLabel& text = Label("LoadFailedText", message, {800, 120}, {0, 60}, 30);
-    text.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    ui::TextLabel& text = Label("LoadFailedText", message, {800, 120}, {0, 60}, 30);
+    text.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     ButtonParts retry = TintedButton("RetryButton", message, {240, 72}, {-140, -80}, theme::ButtonFace,
                                      WeakCallback(manager, &TNCPanelManager::OnRetryBtnClick));
     ButtonParts leave = TintedButton("LeaveButton", message, {240, 72}, {140, -80}, theme::Board,
                                      WeakCallback(manager, &TNCPanelManager::OnLeaveBtnClick));
-    view.loadFailedObject = tw::engine::Ref(&message);
-    view.loadFailedText = tw::engine::Ref(&text);
-    view.retryBtnText = tw::engine::Ref(&retry.label);
-    view.leaveBtnText = tw::engine::Ref(&leave.label);
+    view.loadFailedObject = engine::Ref(&message);
+    view.loadFailedText = engine::Ref(&text);
+    view.retryBtnText = engine::Ref(&retry.label);
+    view.leaveBtnText = engine::Ref(&leave.label);
     message.SetActive(false);
 }
 
 void BuildAcceptance(TNCPanelManager& manager, TNCPanelView& view, GameObject& board) {
     GameObject& base = PlacedRect("AcceptToggleBase", board, {900, 64}, {0, -215}).Owner();
     GameObject& box = ColourPanel("AcceptToggle", base, {52, 52}, {-420, 0}, theme::FieldFace);
-    auto& toggle = box.AddComponent<tw::engine::Toggle>();
+    auto& toggle = box.AddComponent<engine::Toggle>();
     GameObject& tick = ColourPanel("Checkmark", box, {34, 34}, {0, 0}, theme::Correct);
-    auto* mark = tick.GetComponent<tw::engine::Image>();
+    auto* mark = tick.GetComponent<engine::Image>();
     mark->raycastTarget = false;
     mark->SetEnabled(false);  // the toggle shows its mark only on a change, and it starts off
-    toggle.graphic = tw::engine::Ref<tw::engine::Graphic>(mark);
+    toggle.graphic = engine::Ref<engine::Graphic>(mark);
     toggle.onValueChanged.AddListener(WeakCallback(manager, &TNCPanelManager::OnAcceptToggleClick));
-    tw::ui::TextLabel& desc = Label("AcceptDescText", base, {800, 64}, {40, 0}, 24);
-    desc.GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
+    ui::TextLabel& desc = Label("AcceptDescText", base, {800, 64}, {40, 0}, 24);
+    desc.GetText().alignment = engine::TextAnchor::MiddleLeft;
 
     ButtonParts accept = TintedButton("AcceptButton", board, {280, 76}, {0, -305}, theme::ButtonFace,
                                       WeakCallback(manager, &TNCPanelManager::OnAcceptBtnClick));
-    view.acceptToggleBase = tw::engine::Ref(&base);
-    view.acceptToggle = tw::engine::Ref(&toggle);
-    view.acceptDescText = tw::engine::Ref(&desc);
-    view.acceptBtn = tw::engine::Ref<tw::ui::CustomBtnBase>(&accept.button);
-    view.acceptBtnText = tw::engine::Ref(&accept.label);
+    view.acceptToggleBase = engine::Ref(&base);
+    view.acceptToggle = engine::Ref(&toggle);
+    view.acceptDescText = engine::Ref(&desc);
+    view.acceptBtn = engine::Ref<ui::CustomBtnBase>(&accept.button);
+    view.acceptBtnText = engine::Ref(&accept.label);
 }
 
 }  // namespace
 
 TNCPanelManager& GateScreens::BuildTNCPanel() {
-    tw::engine::Canvas& canvas = FittedCanvas(TNCPanelRootName, kSortingOrder, {1280, 800});
+    engine::Canvas& canvas = FittedCanvas(TNCPanelRootName, kSortingOrder, {1280, 800});
     GameObject& root = canvas.Owner();
     auto& manager = root.AddComponent<TNCPanelManager>();
     auto& view = root.AddComponent<TNCPanelView>();
-    manager.view = tw::engine::Ref(&view);
+    manager.view = engine::Ref(&view);
 
     GameObject& panel = TouchBlocker("TNCPanel", root, theme::Dim);
     GameObject& board = ColourPanel("Board", panel, {1060, 780}, {0, 0}, theme::Board);
-    view.titleText = tw::engine::Ref(&Label("TitleText", board, {900, 56}, {0, 350}, 36));
+    view.titleText = engine::Ref(&Label("TitleText", board, {900, 56}, {0, 350}, 36));
     ButtonParts close = TintedButton("CloseButton", board, {64, 64}, {488, 350}, theme::ButtonFace,
                                      WeakCallback(manager, &TNCPanelManager::OnCloseBtnClick));
-    tw::ui::ShowPicture(close.label, tw::ui::icon::Close);
-    tw::engine::RectTransform& area = PlacedRect(
+    ui::ShowPicture(close.label, ui::icon::Close);
+    engine::RectTransform& area = PlacedRect(
         "WebView", board, {TNCPanelView::ContentWidth, TNCPanelView::ForcedContentHeight}, {0, 85});
     BuildTextView(view, area.Owner());
     BuildLoadFailed(manager, view, area.Owner());
     BuildAcceptance(manager, view, board);
 
-    view.wholePanelObject = tw::engine::Ref(&panel);
-    view.closeBtn = tw::engine::Ref(&close.object);
-    view.webView = tw::engine::Ref(&area);
+    view.wholePanelObject = engine::Ref(&panel);
+    view.closeBtn = engine::Ref(&close.object);
+    view.webView = engine::Ref(&area);
     panel.SetActive(false);
     return manager;
 }
 
 TNCPanelManager& GateScreens::FindOrBuildTNCPanel() {
-    if (auto* found = tw::engine::Engine::Current().FindObjectOfType<TNCPanelManager>(true)) return *found;
+    if (auto* found = engine::Engine::Current().FindObjectOfType<TNCPanelManager>(true)) return *found;
     return BuildTNCPanel();
 }
 
 void GateScreens::Install() {
     Tamblewood::Core::ScreenTemplates::Register(
-        std::string(tw::core::GameDataConstant::ParentalGateResourcesFileName), BuildParentalGate);
+        std::string(core::GameDataConstant::ParentalGateResourcesFileName), BuildParentalGate);
     SettingsPanelHooks::Hooks().showTermsPanel = [](std::function<void()> onPanelClosed) {
         FindOrBuildTNCPanel().Show(false, std::move(onPanelClosed));
     };
 }
 
 void GateScreens::Uninstall() {
-    Tamblewood::Core::ScreenTemplates::Unregister(tw::core::GameDataConstant::ParentalGateResourcesFileName);
+    Tamblewood::Core::ScreenTemplates::Unregister(core::GameDataConstant::ParentalGateResourcesFileName);
     SettingsPanelHooks::Hooks().showTermsPanel = nullptr;
 }
+
+}  // namespace tw::screens

@@ -16,6 +16,7 @@
 #include "screens/settings/SettingsPanelHooks.h"
 #include "ui/CustomBtnBase.h"
 
+namespace tw::screens {
 namespace {
 
 constexpr const char* kBoard = "TNCPanelCanvas/TNCPanel/Board";
@@ -24,26 +25,26 @@ const std::string kAccept = std::string(kBoard) + "/AcceptButton";
 const std::string kText = std::string(kBoard) + "/WebView/TextScrollView/FileText";
 const std::string kFailed = std::string(kBoard) + "/WebView/TNCLoadFailed";
 
-class TNCPanelTest : public tw::screens::testing::GateFixture {
+class TNCPanelTest : public screens::testing::GateFixture {
 protected:
     TNCPanelTest() : panel(GateScreens::BuildTNCPanel()) {
-        tw::account::AccountStore::SetCachedTNCPPVersion("v7");
-        tw::account::AccountStore::SetUserAcceptedTNCPPVersion("v6");
+        account::AccountStore::SetCachedTNCPPVersion("v7");
+        account::AccountStore::SetUserAcceptedTNCPPVersion("v6");
         Frames(1);
     }
     static void InstallTerms(const std::string& fileName, const std::string& text) {
-        const std::filesystem::path folder = tw::core::GameDataConstant::LocalTNCPPFolderPath();
+        const std::filesystem::path folder = core::GameDataConstant::LocalTNCPPFolderPath();
         std::filesystem::create_directories(folder);
         std::ofstream(folder / fileName) << text;
     }
     static bool Interactable(const std::string& path) {
-        tw::engine::GameObject* object = Find(path);
+        engine::GameObject* object = Find(path);
         if (!object) return false;
-        if (auto* toggle = object->GetComponent<tw::engine::Toggle>()) return toggle->IsInteractable();
-        return object->GetComponent<tw::ui::CustomBtnBase>()->GetIsInteractable();
+        if (auto* toggle = object->GetComponent<engine::Toggle>()) return toggle->IsInteractable();
+        return object->GetComponent<ui::CustomBtnBase>()->GetIsInteractable();
     }
     static float ContentHeight() {
-        return Find(std::string(kBoard) + "/WebView")->GetComponent<tw::engine::RectTransform>()->Height();
+        return Find(std::string(kBoard) + "/WebView")->GetComponent<engine::RectTransform>()->Height();
     }
 
     TNCPanelManager& panel;
@@ -64,26 +65,25 @@ TEST_F(TNCPanelTest, ForcedTheBoxWaitsForTheTextAndAcceptingStoresTheInstalledVe
     EXPECT_TRUE(Interactable(kToggle));
 
     finger.Click(kAccept);
-    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v6")
-        << "refused while the box is clear";
+    EXPECT_EQ(account::AccountStore::UserAcceptedTNCPPVersion(), "v6") << "refused while the box is clear";
     finger.Click(kToggle);
     EXPECT_TRUE(Interactable(kAccept));
     finger.Click(kToggle);
     EXPECT_FALSE(Interactable(kAccept)) << "clearing the box disables accepting again";
     finger.Click(kToggle);
     finger.Click(kAccept);
-    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v7");
+    EXPECT_EQ(account::AccountStore::UserAcceptedTNCPPVersion(), "v7");
     EXPECT_EQ(Find(kBoard), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"tap_tnp_continue"}));
 
     panel.Show(true);
     Frames(1);
-    EXPECT_FALSE(Find(kToggle)->GetComponent<tw::engine::Toggle>()->IsOn()) << "each showing starts clear";
+    EXPECT_FALSE(Find(kToggle)->GetComponent<engine::Toggle>()->IsOn()) << "each showing starts clear";
 }
 
 TEST_F(TNCPanelTest, ReadingFromTheSettingsPanelClosesOnceAndFallsBackToTheRootLanguage) {
     InstallTerms("en_US.txt", "English terms.");
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Thai);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Thai);
     SettingsPanelHooks::Hooks().showTermsPanel([this] { ++closed; });
     Frames(1);
     EXPECT_EQ(TextAt(kText), "English terms.");
@@ -94,7 +94,7 @@ TEST_F(TNCPanelTest, ReadingFromTheSettingsPanelClosesOnceAndFallsBackToTheRootL
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Find(kBoard), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"tap_tnp_open", "tap_tnp_close"}));
-    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v6");
+    EXPECT_EQ(account::AccountStore::UserAcceptedTNCPPVersion(), "v6");
 
     panel.Show(false);
     Frames(1);
@@ -118,13 +118,15 @@ TEST_F(TNCPanelTest, WithoutATermsFileTheForcedPanelOffersRetryAndLeave) {
     EXPECT_EQ(TextAt(kText), "Installed at last.");
     EXPECT_TRUE(Interactable(kToggle));
 
-    std::filesystem::remove_all(tw::core::GameDataConstant::LocalTNCPPFolderPath());
+    std::filesystem::remove_all(core::GameDataConstant::LocalTNCPPFolderPath());
     panel.Show(true);
     Frames(1);
     finger.Click(kFailed + "/LeaveButton");
     EXPECT_EQ(Find(kBoard), nullptr);
-    EXPECT_EQ(tw::account::AccountStore::UserAcceptedTNCPPVersion(), "v6")
+    EXPECT_EQ(account::AccountStore::UserAcceptedTNCPPVersion(), "v6")
         << "nothing accepted, so forced again next time";
 }
 
 }  // namespace
+
+}  // namespace tw::screens

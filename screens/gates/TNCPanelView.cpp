@@ -15,6 +15,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
 // Where the content area's centre sits in each mode, in design units from the panel's centre.
@@ -34,8 +35,8 @@ tw::Result<std::string> ReadTermsFile(const std::string& path) {
     return tw::Result<std::string>::Success(text.str());
 }
 
-void SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
 }  // namespace
@@ -50,8 +51,8 @@ void TNCPanelView::Show(bool isForceAccept, bool isDefaultToggleInteractable,
     }
     SetActive(closeBtn, !isForceAccept);
     SetActive(acceptToggleBase, isForceAccept);
-    if (tw::ui::CustomBtnBase* accept = acceptBtn.Get()) accept->Owner().SetActive(isForceAccept);
-    if (tw::engine::RectTransform* area = webView.Get()) {
+    if (ui::CustomBtnBase* accept = acceptBtn.Get()) accept->Owner().SetActive(isForceAccept);
+    if (engine::RectTransform* area = webView.Get()) {
         area->SetSizeDelta({ContentWidth, isForceAccept ? ForcedContentHeight : ReadingContentHeight});
         area->SetAnchoredPosition({0, isForceAccept ? kForcedContentCentreY : kReadingContentCentreY});
     }
@@ -68,21 +69,21 @@ void TNCPanelView::Hide() {
 }
 
 void TNCPanelView::SetAcceptDisplay(bool isAccept, bool isNeedToControlToggle) {
-    if (tw::engine::Toggle* box = acceptToggle.Get(); box && isNeedToControlToggle)
+    if (engine::Toggle* box = acceptToggle.Get(); box && isNeedToControlToggle)
         box->SetIsOnWithoutNotify(isAccept);
-    if (tw::ui::CustomBtnBase* accept = acceptBtn.Get()) accept->SetIsInteractable(isAccept);
+    if (ui::CustomBtnBase* accept = acceptBtn.Get()) accept->SetIsInteractable(isAccept);
 }
 
 void TNCPanelView::SetAcceptToggleInteractable(bool isInteractable) {
-    if (tw::engine::Toggle* box = acceptToggle.Get()) box->SetInteractable(isInteractable);
+    if (engine::Toggle* box = acceptToggle.Get()) box->SetInteractable(isInteractable);
 }
 
 void TNCPanelView::SetLocalization() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    tw::ui::LanguageManager::LabelKeyList labels;
-    auto add = [&labels](const tw::engine::Ref<tw::ui::TextLabel>& label, const char* key) {
-        if (tw::ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
+    ui::LanguageManager::LabelKeyList labels;
+    auto add = [&labels](const engine::Ref<ui::TextLabel>& label, const char* key) {
+        if (ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
     };
     add(titleText, "TNC_TITLE");
     add(acceptDescText, "TNC_ACCEPT_DESC");
@@ -94,35 +95,37 @@ void TNCPanelView::SetLocalization() {
 }
 
 bool TNCPanelView::IsShown() const {
-    const tw::engine::GameObject* panel = wholePanelObject.Get();
+    const engine::GameObject* panel = wholePanelObject.Get();
     return panel && panel->ActiveInHierarchy();
 }
 
 bool TNCPanelView::IsShowingLoadFailure() const {
-    const tw::engine::GameObject* message = loadFailedObject.Get();
+    const engine::GameObject* message = loadFailedObject.Get();
     return message && message->ActiveInHierarchy();
 }
 
-tw::engine::Routine TNCPanelView::FillContent(std::function<void()> onShowViewSuccess,
-                                              std::function<void()> onShowViewFailed) {
-    co_await tw::engine::NextFrame{};
-    const std::string path = tw::core::GameManager::GetTNCPPFilePathForDisplay();
+engine::Routine TNCPanelView::FillContent(std::function<void()> onShowViewSuccess,
+                                          std::function<void()> onShowViewFailed) {
+    co_await engine::NextFrame{};
+    const std::string path = core::GameManager::GetTNCPPFilePathForDisplay();
     tw::Result<std::string> terms = ReadTermsFile(path);
     contentRoutine = {};
     if (!terms.Ok()) {
-        tw::engine::Console::Error("TNCPanelView.FillContent : " + terms.Message() +
-                                   "; the panel offers to retry or to leave.");
-        if (tw::ui::TextLabel* text = fileText.Get()) text->SetText("");
+        engine::Console::Error("TNCPanelView.FillContent : " + terms.Message() +
+                               "; the panel offers to retry or to leave.");
+        if (ui::TextLabel* text = fileText.Get()) text->SetText("");
         SetLoadFailedShown(true);
         if (onShowViewFailed) onShowViewFailed();
         co_return;
     }
-    if (tw::ui::TextLabel* text = fileText.Get()) text->SetText(terms.Value());
-    if (tw::engine::ScrollRect* scroll = uiTextScrollView.Get()) scroll->SetVerticalNormalizedPosition(1);
+    if (ui::TextLabel* text = fileText.Get()) text->SetText(terms.Value());
+    if (engine::ScrollRect* scroll = uiTextScrollView.Get()) scroll->SetVerticalNormalizedPosition(1);
     if (onShowViewSuccess) onShowViewSuccess();
 }
 
 void TNCPanelView::SetLoadFailedShown(bool isShown) {
     SetActive(loadFailedObject, isShown);
-    if (tw::engine::ScrollRect* scroll = uiTextScrollView.Get()) scroll->Owner().SetActive(!isShown);
+    if (engine::ScrollRect* scroll = uiTextScrollView.Get()) scroll->Owner().SetActive(!isShown);
 }
+
+}  // namespace tw::screens

@@ -25,7 +25,9 @@ namespace tw::ui {
 class CustomBtnBase;
 }  // namespace tw::ui
 
-class TNCPanelView : public tw::engine::Component {
+namespace tw::screens {
+
+class TNCPanelView : public engine::Component {
 public:
     static constexpr float ContentWidth = 960;
     static constexpr float ForcedContentHeight = 466;
@@ -46,28 +48,30 @@ public:
     bool IsShown() const;
     bool IsShowingLoadFailure() const;
 
-    tw::engine::Ref<tw::engine::GameObject> wholePanelObject;
-    tw::engine::Ref<tw::engine::GameObject> closeBtn;
-    tw::engine::Ref<tw::engine::GameObject> acceptToggleBase;  // the box with its text
-    tw::engine::Ref<tw::engine::Toggle> acceptToggle;
-    tw::engine::Ref<tw::ui::CustomBtnBase> acceptBtn;
-    tw::engine::Ref<tw::engine::RectTransform> webView;  // the content area, sized by the mode
-    tw::engine::Ref<tw::engine::RectTransform> uiTextViewRectTransform;
-    tw::engine::Ref<tw::engine::ScrollRect> uiTextScrollView;
-    tw::engine::Ref<tw::ui::TextLabel> fileText;
-    tw::engine::Ref<tw::ui::TextLabel> titleText;
-    tw::engine::Ref<tw::ui::TextLabel> acceptDescText;
-    tw::engine::Ref<tw::ui::TextLabel> acceptBtnText;
+    engine::Ref<engine::GameObject> wholePanelObject;
+    engine::Ref<engine::GameObject> closeBtn;
+    engine::Ref<engine::GameObject> acceptToggleBase;  // the box with its text
+    engine::Ref<engine::Toggle> acceptToggle;
+    engine::Ref<ui::CustomBtnBase> acceptBtn;
+    engine::Ref<engine::RectTransform> webView;  // the content area, sized by the mode
+    engine::Ref<engine::RectTransform> uiTextViewRectTransform;
+    engine::Ref<engine::ScrollRect> uiTextScrollView;
+    engine::Ref<ui::TextLabel> fileText;
+    engine::Ref<ui::TextLabel> titleText;
+    engine::Ref<ui::TextLabel> acceptDescText;
+    engine::Ref<ui::TextLabel> acceptBtnText;
     // Shown in place of the text when no terms file can be read.
-    tw::engine::Ref<tw::engine::GameObject> loadFailedObject;
-    tw::engine::Ref<tw::ui::TextLabel> loadFailedText;
-    tw::engine::Ref<tw::ui::TextLabel> retryBtnText;
-    tw::engine::Ref<tw::ui::TextLabel> leaveBtnText;
+    engine::Ref<engine::GameObject> loadFailedObject;
+    engine::Ref<ui::TextLabel> loadFailedText;
+    engine::Ref<ui::TextLabel> retryBtnText;
+    engine::Ref<ui::TextLabel> leaveBtnText;
 
 private:
-    tw::engine::Routine FillContent(std::function<void()> onShowViewSuccess,
-                                    std::function<void()> onShowViewFailed);
+    engine::Routine FillContent(std::function<void()> onShowViewSuccess,
+                                std::function<void()> onShowViewFailed);
     void SetLoadFailedShown(bool isShown);
 
-    tw::engine::RoutineHandle contentRoutine;
+    engine::RoutineHandle contentRoutine;
 };
+
+}  // namespace tw::screens

@@ -38,23 +38,24 @@
 #include "world/character/LCPlayerController.h"
 #include "world/stage/StagePalette.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::engine::Colour;
-using tw::engine::GameObject;
-using tw::engine::Image;
-using tw::engine::RectTransform;
-using tw::engine::Ref;
-using tw::engine::TextAnchor;
-using tw::engine::Vec2;
-using tw::engine::Vec3;
-using tw::ui::TextLabel;
-using ProgramType = tw::core::LCEnum::ProgramType;
-namespace Palette = tw::world::StagePalette;
-namespace theme = tw::ui::theme;
-using tw::engine::WeakCallback;
-using tw::ui::PictureBox;
-using tw::ui::PlacedRect;
+using engine::Colour;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Ref;
+using engine::TextAnchor;
+using engine::Vec2;
+using engine::Vec3;
+using ui::TextLabel;
+using ProgramType = core::LCEnum::ProgramType;
+namespace Palette = world::StagePalette;
+namespace theme = ui::theme;
+using engine::WeakCallback;
+using ui::PictureBox;
+using ui::PlacedRect;
 
 constexpr int kFailureSortingOrder = 1100;  // over the loading screen
 
@@ -64,22 +65,22 @@ std::string Picture(const std::string& name) { return "Images/Home/" + name; }
 
 // The astronaut floats: a slow bob and a gentle sway, on unscaled time so a pause does not stop it.
 // Each time it shows, it takes the figure of the account's gender.
-class FloatingAvatar : public tw::engine::Component {
+class FloatingAvatar : public engine::Component {
 protected:
     void Start() override { rest = Owner().GetTransform().localPosition; }
     void OnEnable() override {
-        auto* character = Owner().GetComponent<tw::world::LCPlayerController>();
+        auto* character = Owner().GetComponent<world::LCPlayerController>();
         if (!character) return;
         character->SetGenderAnimators();
-        character->PlayAnimation(tw::world::LCPlayerController::AnimationType::Idle, true);
+        character->PlayAnimation(world::LCPlayerController::AnimationType::Idle, true);
     }
     void Update() override {
-        const double t = tw::engine::Engine::Current().GetTime().UnscaledTime();
+        const double t = engine::Engine::Current().GetTime().UnscaledTime();
         Vec3 at = rest;
         at.y += 0.12f * static_cast<float>(std::sin(t * 1.3));
         Owner().GetTransform().localPosition = at;
         Owner().GetTransform().localRotation =
-            tw::engine::Quat::Euler({8, 155 + 20 * static_cast<float>(std::sin(t * 0.5)), -12});
+            engine::Quat::Euler({8, 155 + 20 * static_cast<float>(std::sin(t * 0.5)), -12});
     }
 
 private:
@@ -96,15 +97,15 @@ Image& Sliced(GameObject& object, const std::string& sprite, Colour tint = theme
 // The home screen's text: slate ink, set from the left unless told.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize,
                  Colour colour = theme::PageInk, TextAnchor alignment = TextAnchor::MiddleLeft) {
-    return tw::ui::Label(name, parent, size, position, fontSize, colour, alignment);
+    return ui::Label(name, parent, size, position, fontSize, colour, alignment);
 }
 
 // A pressable card: its picture tints on press, and a click runs `onClick`.
-tw::ui::ColorTintImageTextBtn& CardButton(GameObject& object, Image& image, TextLabel* label,
-                                          std::function<void()> onClick) {
-    auto& button = object.AddComponent<tw::ui::ColorTintImageTextBtn>();
+ui::ColorTintImageTextBtn& CardButton(GameObject& object, Image& image, TextLabel* label,
+                                      std::function<void()> onClick) {
+    auto& button = object.AddComponent<ui::ColorTintImageTextBtn>();
     button.btnImage = Ref<Image>(&image);
-    if (label) button.btnText = Ref<tw::engine::Text>(&label->GetText());
+    if (label) button.btnText = Ref<engine::Text>(&label->GetText());
     button.onClick.AddListener(std::move(onClick));
     return button;
 }
@@ -120,18 +121,18 @@ GameObject& Sphere(const char* name, GameObject& parent, Vec3 position, float di
     GameObject& sphere = GameObject::Create(name, &parent);
     sphere.GetTransform().localPosition = position;
     sphere.GetTransform().localScale = {diameter, diameter, diameter};
-    sphere.AddComponent<tw::engine::MeshRenderer>(tw::engine::MeshRenderer::Shape::Sphere, colour);
+    sphere.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere, colour);
     return sphere;
 }
 
 void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
-    auto& settings = GameObject::Create("RenderSettings", &root).AddComponent<tw::engine::RenderSettings>();
-    settings.sky = tw::engine::RenderSettings::Sky{Palette::SkyOneZenith, Palette::SkyOneHorizon,
-                                                   Palette::SkyOneNadir, Palette::Ambient, 0.8f};
+    auto& settings = GameObject::Create("RenderSettings", &root).AddComponent<engine::RenderSettings>();
+    settings.sky = engine::RenderSettings::Sky{Palette::SkyOneZenith, Palette::SkyOneHorizon,
+                                               Palette::SkyOneNadir, Palette::Ambient, 0.8f};
     settings.ambient = Palette::Ambient;
     GameObject& sun = GameObject::Create("Sun", &root);
-    sun.GetTransform().localRotation = tw::engine::Quat::Euler({35, -40, 0});
-    sun.AddComponent<tw::engine::Light>(Palette::Sunlight, 0.8f);
+    sun.GetTransform().localRotation = engine::Quat::Euler({35, -40, 0});
+    sun.AddComponent<engine::Light>(Palette::Sunlight, 0.8f);
 
     GameObject& planets = GameObject::Create("Planets", &root);
     Sphere("Planet", planets, {-7.5f, -8.5f, 14}, 16, Palette::BaseTwoRock);
@@ -141,7 +142,7 @@ void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
 
     GameObject& eye = GameObject::Create("SpacemenCam", &root);
     eye.GetTransform().localPosition = {0, 0, -10};
-    auto& sky = eye.AddComponent<tw::engine::Camera>();
+    auto& sky = eye.AddComponent<engine::Camera>();
     sky.fieldOfView = 40;
     sky.backgroundColour = Palette::SkyOneNadir;
     sky.cullingMask = ~(1 << HomeScene::AvatarLayer);
@@ -149,7 +150,7 @@ void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     // The first camera draws the sky; this one, behind the others and over the whole screen,
     // fills the strips the centred picture of the spacemen camera leaves on wide screens.
     GameObject& backdrop = GameObject::Create("BackdropCam", &eye);
-    auto& wholeSky = backdrop.AddComponent<tw::engine::Camera>();
+    auto& wholeSky = backdrop.AddComponent<engine::Camera>();
     wholeSky.fieldOfView = 40;
     wholeSky.depth = -1;
     wholeSky.cullingMask = 0;
@@ -157,16 +158,16 @@ void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     wholeSky.isMain = false;
     GameObject& near = GameObject::Create("TempSpacemenCam", &eye);
     near.GetTransform().localPosition = {1.4f, 0, 4};
-    auto& avatarCamera = near.AddComponent<tw::engine::Camera>();
+    auto& avatarCamera = near.AddComponent<engine::Camera>();
     avatarCamera.fieldOfView = 40;
     avatarCamera.depth = 1;
     avatarCamera.cullingMask = 1 << HomeScene::AvatarLayer;
     avatarCamera.isMain = false;
-    view.spacemenCam = Ref<tw::engine::Camera>(&sky);
-    view.tempSpacemenCam = Ref<tw::engine::Camera>(&avatarCamera);
+    view.spacemenCam = Ref<engine::Camera>(&sky);
+    view.tempSpacemenCam = Ref<engine::Camera>(&avatarCamera);
 
     GameObject& avatar = GameObject::Create("FlyingAvatar", &root);
-    GameObject& astronaut = tw::world::AstronautModel::MakeCharacter();
+    GameObject& astronaut = world::AstronautModel::MakeCharacter();
     astronaut.SetParent(&avatar);
     astronaut.GetTransform().localPosition = {-0.55f, -0.85f, 0};
     astronaut.GetTransform().localScale = {1.6f, 1.6f, 1.6f};
@@ -186,17 +187,16 @@ void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
     GameObject& frame = PlacedRect("NameFrame", card, {270, 46}, {58, 20}).Owner();
     Image& frameImage = frame.AddComponent<Image>("", theme::Clear);
     frameImage.raycastTarget = false;
-    auto& mask = frame.AddComponent<tw::engine::Mask>();
+    auto& mask = frame.AddComponent<engine::Mask>();
     TextLabel& name = Label("UserDisplayNameText", frame, {270, 46}, {0, 0}, 30);
-    name.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Overflow;
-    auto& fitter = name.Owner().AddComponent<tw::engine::ContentSizeFitter>(
-        tw::engine::ContentSizeFitter::FitMode::PreferredSize,
-        tw::engine::ContentSizeFitter::FitMode::Unconstrained);
-    auto& rolling = frame.AddComponent<tw::ui::RollingTextController>();
-    rolling.rollingText = Ref<tw::engine::Text>(&name.GetText());
+    name.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    auto& fitter = name.Owner().AddComponent<engine::ContentSizeFitter>(
+        engine::ContentSizeFitter::FitMode::PreferredSize, engine::ContentSizeFitter::FitMode::Unconstrained);
+    auto& rolling = frame.AddComponent<ui::RollingTextController>();
+    rolling.rollingText = Ref<engine::Text>(&name.GetText());
     rolling.rollingTextMaskImage = Ref<Image>(&frameImage);
-    rolling.rollingTextContentSizeFitter = Ref<tw::engine::ContentSizeFitter>(&fitter);
-    rolling.rollingTextMask = Ref<tw::engine::Mask>(&mask);
+    rolling.rollingTextContentSizeFitter = Ref<engine::ContentSizeFitter>(&fitter);
+    rolling.rollingTextMask = Ref<engine::Mask>(&mask);
     TextLabel& id = Label("UserIdText", card, {270, 34}, {58, -26}, 22, theme::hue::Storm);
 
     view.userDetailsPanel = Ref<GameObject>(&card);
@@ -204,7 +204,7 @@ void BuildUserCard(GameObject& panel, VerifyAppDataUIManager& view) {
     view.userGenderImage = Ref<Image>(&gender);
     view.userDisplayNameText = Ref<TextLabel>(&name);
     view.userIdText = Ref<TextLabel>(&id);
-    view.userDisplayNameRollingText = Ref<tw::ui::RollingTextController>(&rolling);
+    view.userDisplayNameRollingText = Ref<ui::RollingTextController>(&rolling);
     view.teacherTypeSprite = Picture("Role_Teacher");
     view.studentTypeSprite = Picture("Role_Student");
     view.maleSprite = Picture("Avatar_Boy");
@@ -290,7 +290,7 @@ ProgramButtonController& ProgramButton(GameObject& list, const ProgramLook& look
     TextLabel& title = Label("Title", card, {390, 40}, {52, 22}, 30, theme::LightInk);
     TextLabel& subtitle =
         Label("Subtitle", card, {390, 46}, {52, -20}, 19, theme::WithAlpha(theme::LightInk, 0.92f));
-    subtitle.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    subtitle.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     // Long descriptions shrink onto two lines rather than lose their end.
     for (TextLabel* label : {&title, &subtitle}) {
         label->GetText().bestFit = true;
@@ -323,9 +323,8 @@ void BuildProgramPanel(GameObject& canvas, VerifyAppData& home, VerifyAppDataUIM
 // --- The error screen -----------------------------------------------------------------------------
 
 void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) {
-    tw::engine::Canvas& canvas =
-        tw::engine::Canvas::Create(HomeScene::FailureCanvasName, kFailureSortingOrder);
-    canvas.Owner().AddComponent<tw::ui::FitToScreen>(Vec2{HomeScene::DesignWidth, HomeScene::DesignHeight});
+    engine::Canvas& canvas = engine::Canvas::Create(HomeScene::FailureCanvasName, kFailureSortingOrder);
+    canvas.Owner().AddComponent<ui::FitToScreen>(Vec2{HomeScene::DesignWidth, HomeScene::DesignHeight});
     RectTransform& cover = RectTransform::Create("PreparationFailurePanel", canvas.Owner());
     cover.Stretch();
     GameObject& root = cover.Owner();
@@ -337,10 +336,10 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
         Label("TitleText", board, {820, 60}, {0, 112}, 38, theme::PageInk, TextAnchor::MiddleCentre);
     TextLabel& message =
         Label("MessageText", board, {800, 130}, {0, 12}, 24, theme::PageInk, TextAnchor::MiddleCentre);
-    message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    message.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     TextLabel& details =
         Label("DetailsText", board, {820, 80}, {0, -108}, 16, theme::hue::Storm, TextAnchor::MiddleCentre);
-    details.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    details.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     const auto button = [&board](const char* name, Vec2 position, const char* picture,
                                  std::function<void()> onClick) {
         GameObject& object = PlacedRect(name, board, {260, 80}, position).Owner();
@@ -368,9 +367,9 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
 
 }  // namespace
 
-void HomeScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::VerifyAppData),
-                    [](tw::engine::Engine&) { Build(); });
+void HomeScene::Register(engine::SceneManager& scenes) {
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::VerifyAppData),
+                    [](engine::Engine&) { Build(); });
 }
 
 VerifyAppData& HomeScene::Build() {
@@ -380,8 +379,8 @@ VerifyAppData& HomeScene::Build() {
     home.uiManager = Ref<VerifyAppDataUIManager>(&view);
     BuildBackdrop(root, view);
 
-    tw::engine::Canvas& canvas = tw::engine::Canvas::Create(CanvasName);
-    canvas.Owner().AddComponent<tw::ui::FitToScreen>(Vec2{DesignWidth, DesignHeight});
+    engine::Canvas& canvas = engine::Canvas::Create(CanvasName);
+    canvas.Owner().AddComponent<ui::FitToScreen>(Vec2{DesignWidth, DesignHeight});
     GameObject& panel = PlacedRect("MainPanel", canvas.Owner(), {DesignWidth, DesignHeight}, {0, 0}).Owner();
     BuildUserCard(panel, view);
     BuildLoginButton(panel, home, view);
@@ -399,7 +398,9 @@ VerifyAppData& HomeScene::Build() {
     SettingsPanelScreens::BuildLCSettingsPanel({-110, 290});
     BuildPreparationFailure(home, view);
     home.tncPanelManager = Ref<TNCPanelManager>(&GateScreens::BuildTNCPanel());
-    if (!tw::ui::GeneralLoadingScreen::instance())
-        Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
+    if (!ui::GeneralLoadingScreen::instance())
+        Tamblewood::Core::ScreenTemplates::Instantiate(ui::UiShell::LoadingScreenPath);
     return home;
 }
+
+}  // namespace tw::screens

@@ -9,6 +9,8 @@
 namespace tw::engine {
 class SceneManager;
 }
+namespace tw::screens {
+
 class VerifyAppData;
 
 class HomeScene {
@@ -23,7 +25,9 @@ public:
     HomeScene() = delete;
 
     // Registers the builder under the scene's catalogue name, replacing any stand-in.
-    static void Register(tw::engine::SceneManager& scenes);
+    static void Register(engine::SceneManager& scenes);
     // Creates the scene's objects in the current engine; the controller, not yet started.
     static VerifyAppData& Build();
 };
+
+}  // namespace tw::screens

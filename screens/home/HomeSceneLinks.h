@@ -16,8 +16,10 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::screens {
+
 // The list of intranet classrooms, a component of the classroom subsystem in the home scene.
-class SelectCollaborativeClassroomPanelController : public tw::engine::Component {
+class SelectCollaborativeClassroomPanelController : public engine::Component {
 public:
     virtual void SetPanelActive(bool isActive) = 0;
 };
@@ -44,22 +46,23 @@ struct HomeSceneLinks {
     std::function<void(Action then)> googleLoginSilently;
     // The login panel's guest login, with the caller's callbacks unchanged. Unset: the account
     // layer's guest login under the loading overlay.
-    std::function<void(tw::account::AccountReplies::JsonCallback, tw::account::AccountReplies::ErrorCallback)>
+    std::function<void(account::AccountReplies::JsonCallback, account::AccountReplies::ErrorCallback)>
         guestLogin;
     // Adds the list of intranet classrooms to the home scene's canvas being built. Unset: the home
     // scene has no list, and its classroom button opens nothing.
-    std::function<SelectCollaborativeClassroomPanelController*(tw::engine::GameObject& canvas)>
-        addClassroomList;
+    std::function<SelectCollaborativeClassroomPanelController*(engine::GameObject& canvas)> addClassroomList;
     // The file the game writes its log to; empty when it writes none.
     std::string logFilePath;
     // Raised by the login panel after every successful account sign-in (the owner of the panel
     // forwards its success event here).
-    tw::engine::Event<> loginSuccessEvent;
+    engine::Event<> loginSuccessEvent;
 
     static HomeSceneLinks& Hooks();
 
     static void OpenLoginPanel();
     static void GoogleLoginSilently(Action then);
-    static void GuestLogin(tw::account::AccountReplies::JsonCallback onSuccess,
-                           tw::account::AccountReplies::ErrorCallback onFailure);
+    static void GuestLogin(account::AccountReplies::JsonCallback onSuccess,
+                           account::AccountReplies::ErrorCallback onFailure);
 };
+
+}  // namespace tw::screens

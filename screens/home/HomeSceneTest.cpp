@@ -19,7 +19,7 @@
 #include "screens/home/testing/HomeSceneFixture.h"
 #include "ui/TextLabel.h"
 
-namespace tw::account::testing {
+namespace tw::screens {
 namespace {
 
 using Tamblewood::Database::DBCommonManager;
@@ -29,7 +29,7 @@ using ProgramType = core::LCEnum::ProgramType;
 constexpr const char* kMain = "HomeCanvas/MainPanel";
 constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 
-class HomeSceneTest : public tw::screens::testing::HomeSceneFixture {
+class HomeSceneTest : public screens::testing::HomeSceneFixture {
 protected:
     int TimesLogged(std::string_view fragment) const {
         int times = 0;
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(HomeSceneTest, AFreshInstallReachesTheGuestsMainPanelWithBothDatabasesAtTheirLatestVersions) {
-    const std::optional<std::string> before = AccountManager::UniqueId();
+    const std::optional<std::string> before = account::AccountManager::UniqueId();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     for (DBType type : {DBType::TWLog, DBType::GameDB}) {
         ASSERT_TRUE(DBCommonManager::IsDBExistInLocal(type)) << DBCommonManager::DBTypeName(type);
@@ -70,14 +70,15 @@ TEST_F(HomeSceneTest, AFreshInstallReachesTheGuestsMainPanelWithBothDatabasesAtT
     EXPECT_TRUE(Shown(std::string(kMain) + "/LoginButton"));
     EXPECT_FALSE(Shown(std::string(kMain) + "/UserDetailsPanel"));
     EXPECT_TRUE(Shown(std::string(kPrograms) + "/ProgramButton_FullVersion"));
-    EXPECT_EQ(TextOf(std::string(kMain) + "/LoginButton/Label"), PopupView::Word("BTN_LOGIN"));
+    EXPECT_EQ(TextOf(std::string(kMain) + "/LoginButton/Label"),
+              account::testing::PopupView::Word("BTN_LOGIN"));
     // The first reply's install id is kept and the first install is over.
-    EXPECT_NE(AccountManager::UniqueId(), before);
-    EXPECT_EQ(AccountManager::UniqueId()->rfind("install-", 0), 0u);
-    EXPECT_EQ(AccountManager::IsFirstInstall(), 0);
+    EXPECT_NE(account::AccountManager::UniqueId(), before);
+    EXPECT_EQ(account::AccountManager::UniqueId()->rfind("install-", 0), 0u);
+    EXPECT_EQ(account::AccountManager::IsFirstInstall(), 0);
     EXPECT_TRUE(Shown(std::string(kMain) + "/InAppReportButton")) << "the server's configuration says so";
     EXPECT_TRUE(Shown(std::string(kMain) + "/TinkerweekEntry")) << "the server's campaign";
-    EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::Undefined);
+    EXPECT_EQ(account::AccountManager::LCSelectedProgramType(), ProgramType::Undefined);
     EXPECT_TRUE(core::GameDataCtx::Current().HasAddedSplashLog);
     // Nothing accepted yet: the installed terms are forced on the child's grown-up.
     EXPECT_TRUE(TermsForced());
@@ -86,20 +87,20 @@ TEST_F(HomeSceneTest, AFreshInstallReachesTheGuestsMainPanelWithBothDatabasesAtT
     // Accepted, the terms stay away; a later reply's install id is ignored; the upload loop
     // stays one a process.
     AcceptTerms();
-    const std::optional<std::string> issued = AccountManager::UniqueId();
+    const std::optional<std::string> issued = account::AccountManager::UniqueId();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     EXPECT_FALSE(TermsForced());
-    EXPECT_EQ(AccountManager::UniqueId(), issued);
+    EXPECT_EQ(account::AccountManager::UniqueId(), issued);
     EXPECT_EQ(TimesLogged("Started to sync data to server in background"), 1);
 
     // Newer terms installed than the accepted ones: forced again.
-    AccountManager::SetUserAcceptedTNCPPVersion(std::string("1"));
+    account::AccountManager::SetUserAcceptedTNCPPVersion(std::string("1"));
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     EXPECT_TRUE(TermsForced());
     // No installed terms version: nothing to force.
     TNCPanelManager::ConfirmAccept();
-    AccountManager::SetUserAcceptedTNCPPVersion(std::string("1"));
-    AccountManager::SetCachedTNCPPVersion(std::nullopt);
+    account::AccountManager::SetUserAcceptedTNCPPVersion(std::string("1"));
+    account::AccountManager::SetCachedTNCPPVersion(std::nullopt);
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     EXPECT_FALSE(TermsForced());
 }
@@ -108,8 +109,8 @@ TEST_F(HomeSceneTest, AnAccountsTokenIsCheckedOnceAProcessAndItsProfileShows) {
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     AcceptTerms();
     ASSERT_NO_FATAL_FAILURE(SignUp("homeuser"));
-    ASSERT_NE(AccountManager::IsGuestAccount(), 1);
-    const int userId = AccountManager::UserId();
+    ASSERT_NE(account::AccountManager::IsGuestAccount(), 1);
+    const int userId = account::AccountManager::UserId();
 
     RestartGame();
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
@@ -118,8 +119,8 @@ TEST_F(HomeSceneTest, AnAccountsTokenIsCheckedOnceAProcessAndItsProfileShows) {
     ASSERT_TRUE(Shown(std::string(kMain) + "/UserDetailsPanel"));
     EXPECT_EQ(TextOf(std::string(kMain) + "/UserDetailsPanel/UserIdText"), "ID: " + std::to_string(userId));
     EXPECT_EQ(TextOf(std::string(kMain) + "/UserDetailsPanel/NameFrame/UserDisplayNameText"),
-              AccountManager::DisplayName());
-    EXPECT_FALSE(AccountManager::DisplayName().empty());
+              account::AccountManager::DisplayName());
+    EXPECT_FALSE(account::AccountManager::DisplayName().empty());
 
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     EXPECT_EQ(TimesLogged("VerifyToken Finished. Token is valid."), 1) << "once a process";
@@ -147,19 +148,20 @@ TEST_F(HomeSceneTest, OfflineWithoutTheProgramsContentThePopupRetriesOrQuitsAndR
     std::filesystem::remove_all(learning::LCLevelManager::GetJSONBaseFolderPath());
     Offline();
     ASSERT_EQ(StartHome(), Outcome::NetworkPopup);
-    EXPECT_EQ(PopupView::Content(), PopupView::Word("SERVER_CONNECTION_FAILED"));
-    EXPECT_EQ(PopupView::Buttons(),
+    EXPECT_EQ(account::testing::PopupView::Content(),
+              account::testing::PopupView::Word("SERVER_CONNECTION_FAILED"));
+    EXPECT_EQ(account::testing::PopupView::Buttons(),
               (std::vector<std::string>{"GeneralWhiteButton_QUIT", "GeneralYellowButton_TRY_AGAIN"}))
         << "no close, but a way out";
     EXPECT_FALSE(Home().uiManager->IsMainPanelShown());
 
     // Still offline: the popup again.
-    ASSERT_TRUE(Click(PopupView::YellowButton("TRY_AGAIN")));
+    ASSERT_TRUE(Click(account::testing::PopupView::YellowButton("TRY_AGAIN")));
     ASSERT_EQ(AwaitRest(), Outcome::NetworkPopup);
     Online();
-    ASSERT_TRUE(Click(PopupView::YellowButton("TRY_AGAIN")));
+    ASSERT_TRUE(Click(account::testing::PopupView::YellowButton("TRY_AGAIN")));
     EXPECT_EQ(AwaitRest(), Outcome::MainPanel);
-    EXPECT_FALSE(PopupView::IsShown());
+    EXPECT_FALSE(account::testing::PopupView::IsShown());
 }
 
 TEST_F(HomeSceneTest, TheQuitButtonOfTheOfflinePopupEndsTheGame) {
@@ -167,7 +169,8 @@ TEST_F(HomeSceneTest, TheQuitButtonOfTheOfflinePopupEndsTheGame) {
     std::filesystem::remove_all(learning::LCLevelManager::GetJSONBaseFolderPath());
     Offline();
     ASSERT_EQ(StartHome(), Outcome::NetworkPopup);
-    ASSERT_TRUE(Click(std::string(PopupView::WholeContent) + "/ButtonsContainer/GeneralWhiteButton_QUIT"));
+    ASSERT_TRUE(Click(std::string(account::testing::PopupView::WholeContent) +
+                      "/ButtonsContainer/GeneralWhiteButton_QUIT"));
     EXPECT_TRUE(GetEngine().QuitRequested());
 }
 
@@ -182,12 +185,12 @@ TEST_F(HomeSceneTest, AnUpdateOffersASkipOnlyWhenItIsNotForced) {
         ReplaceVersionReply(
             {{"neeedToUpdate", true}, {"isForce", c.isForce}, {"appUrl", "https://store.example/app"}});
         ASSERT_EQ(StartHome(), Outcome::UpdatePopup);
-        EXPECT_EQ(PopupView::Buttons(), c.buttons);
+        EXPECT_EQ(account::testing::PopupView::Buttons(), c.buttons);
         ClosePopup();
     }
     // The skip goes on to the main panel.
     ASSERT_EQ(StartHome(), Outcome::UpdatePopup);
-    ASSERT_TRUE(Click(PopupView::YellowButton("SKIP")));
+    ASSERT_TRUE(Click(account::testing::PopupView::YellowButton("SKIP")));
     EXPECT_EQ(AwaitRest(), Outcome::MainPanel);
 }
 
@@ -216,7 +219,7 @@ TEST_F(HomeSceneTest, TheVersionRepliesMembersSetTheOptionalButtons) {
         SCOPED_TRACE(c.name);
         // A process of its own: the report flag is the process's.
         RestartGame();
-        AccountManager::SetIsShowExternalLink(false);
+        account::AccountManager::SetIsShowExternalLink(false);
         ReplaceVersionReply(c.members);
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
         EXPECT_EQ(Shown(std::string(kMain) + "/InAppReportButton"), c.reportShown);
@@ -224,7 +227,7 @@ TEST_F(HomeSceneTest, TheVersionRepliesMembersSetTheOptionalButtons) {
         if (c.entryShown) {
             EXPECT_EQ(TextOf(std::string(kMain) + "/TinkerweekEntry/DescText"), "Online Tinkerweek");
         }
-        EXPECT_EQ(AccountManager::IsShowExternalLink(), c.externalLink);
+        EXPECT_EQ(account::AccountManager::IsShowExternalLink(), c.externalLink);
     }
 }
 
@@ -238,7 +241,8 @@ TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceT
     ASSERT_EQ(StartHome(), Outcome::PreparationFailure);
     EXPECT_TRUE(LoggedError("the device's data could not be prepared"));
     const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
-    EXPECT_EQ(TextOf(board + "/TitleText"), PopupView::Word("HOME_PREPARATION_FAILED_TITLE"));
+    EXPECT_EQ(TextOf(board + "/TitleText"),
+              account::testing::PopupView::Word("HOME_PREPARATION_FAILED_TITLE"));
     const std::string details = TextOf(board + "/DetailsText");
     EXPECT_NE(details.find("/var/games/coding/Logs/game.log"), std::string::npos) << details;
     EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
@@ -270,7 +274,8 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
     EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
     EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest - 1) << "the file is kept";
     const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
-    EXPECT_EQ(TextOf(board + "/MessageText"), PopupView::Word("HOME_PREPARATION_OUTDATED_MESSAGE"));
+    EXPECT_EQ(TextOf(board + "/MessageText"),
+              account::testing::PopupView::Word("HOME_PREPARATION_OUTDATED_MESSAGE"));
 
     // A parent's way forward: the file is set aside, kept with its time in its name, and the game
     // starts from a fresh copy.
@@ -286,7 +291,7 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
 
 TEST_F(HomeSceneTest, WithoutASessionEveryProgramButtonLogsAGuestInFirstThenEntersItsScene) {
     std::vector<std::string> trackers;
-    AccountTracking::Hooks().logEvent = [&trackers](std::string_view tracker) {
+    account::AccountTracking::Hooks().logEvent = [&trackers](std::string_view tracker) {
         if (tracker.rfind("tap_", 0) == 0 && tracker.find("tnp") == std::string_view::npos)
             trackers.emplace_back(tracker);
     };
@@ -303,17 +308,18 @@ TEST_F(HomeSceneTest, WithoutASessionEveryProgramButtonLogsAGuestInFirstThenEnte
                           Case{"ProgramButton_Pebblerun", "LearningCenterLevel", ProgramType::Pebblerun}}) {
         SCOPED_TRACE(c.button);
         loadedScenes.clear();
-        AccountStore::SetToken("");  // as on a fresh install
+        account::AccountStore::SetToken("");  // as on a fresh install
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
         AcceptTerms();
-        EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::Undefined) << "reset on return";
+        EXPECT_EQ(account::AccountManager::LCSelectedProgramType(), ProgramType::Undefined)
+            << "reset on return";
         ASSERT_TRUE(Click(std::string(kPrograms) + "/" + c.button));
         RunUntil([&] { return !loadedScenes.empty(); });
         EXPECT_EQ(TimesLogged("Play as guest"), ++guestLogins);
-        EXPECT_TRUE(AccountManager::GetHasToken());
-        EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
+        EXPECT_TRUE(account::AccountManager::GetHasToken());
+        EXPECT_EQ(account::AccountManager::IsGuestAccount(), 1);
         EXPECT_EQ(loadedScenes, std::vector<std::string>{c.scene});
-        EXPECT_EQ(AccountManager::LCSelectedProgramType(), c.program);
+        EXPECT_EQ(account::AccountManager::LCSelectedProgramType(), c.program);
     }
 
     // With the guest's session kept, a program is entered at once.
@@ -348,13 +354,13 @@ TEST_F(HomeSceneTest, AFailedGuestLoginOffersCloseAndRetryAndTheLoginButtonReach
     FailNext("api/user/login/guest", "drop", 0);
     ASSERT_TRUE(Click(std::string(kPrograms) + "/ProgramButton_HourOfCode"));
     ASSERT_EQ(AwaitRest(Outcome::NetworkPopup), Outcome::NetworkPopup);
-    EXPECT_EQ(PopupView::Buttons(),
+    EXPECT_EQ(account::testing::PopupView::Buttons(),
               (std::vector<std::string>{"GeneralYellowButton_CLOSE", "GeneralYellowButton_TRY_AGAIN"}));
     EXPECT_EQ(Home().currentAPIType, VerifyAppData::APIType::PlayAsGuest);
-    ASSERT_TRUE(Click(PopupView::YellowButton("TRY_AGAIN")));
+    ASSERT_TRUE(Click(account::testing::PopupView::YellowButton("TRY_AGAIN")));
     RunUntil([&] { return !loadedScenes.empty(); });
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
-    EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::HourOfCode);
+    EXPECT_EQ(account::AccountManager::LCSelectedProgramType(), ProgramType::HourOfCode);
 }
 
 TEST(HomeSceneCameras, TheAstronautsPictureIsCentredOnWiderScreens) {
@@ -377,4 +383,4 @@ TEST(HomeSceneCameras, TheAstronautsPictureIsCentredOnWiderScreens) {
 }
 
 }  // namespace
-}  // namespace tw::account::testing
+}  // namespace tw::screens

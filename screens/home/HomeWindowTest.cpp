@@ -13,7 +13,7 @@
 #include "screens/home/HomeSceneLinks.h"
 #include "screens/home/testing/HomeSceneFixture.h"
 
-namespace tw::account::testing {
+namespace tw::screens {
 namespace {
 
 constexpr const char* kMain = "HomeCanvas/MainPanel";
@@ -21,7 +21,7 @@ constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 // The grey of the screens' small print.
 constexpr engine::Colour kSoftInk = engine::Colour::FromHex(0x6B7085);
 
-class HomeWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::HomeSceneFixture, 1280, 720> {
+class HomeWindowTest : public tw::testing::WindowTestOf<screens::testing::HomeSceneFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 20;     // frames before a screenshot
     static constexpr int kTolerance = 20;  // of a colour's share
@@ -43,7 +43,8 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     ASSERT_TRUE(pointer.Click(terms + "/AcceptButton"));
     Frames(5);
     EXPECT_FALSE(TermsForced());
-    EXPECT_EQ(AccountManager::UserAcceptedTNCPPVersion(), AccountManager::CachedTNCPPVersion());
+    EXPECT_EQ(account::AccountManager::UserAcceptedTNCPPVersion(),
+              account::AccountManager::CachedTNCPPVersion());
 
     Screenshot("HomeMainPanel", kSettle);
     EXPECT_GT(InkIn(std::string(kMain) + "/LoginButton/Label"), 30) << "\"Log in\" is drawn";
@@ -64,9 +65,9 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
 
     ASSERT_TRUE(pointer.Click(std::string(kPrograms) + "/ProgramButton_Explorer"));
     RunUntil([&] { return !loadedScenes.empty(); });
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 1) << "played as a guest first";
+    EXPECT_EQ(account::AccountManager::IsGuestAccount(), 1) << "played as a guest first";
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
-    EXPECT_EQ(AccountManager::LCSelectedProgramType(), core::LCEnum::ProgramType::Explorer);
+    EXPECT_EQ(account::AccountManager::LCSelectedProgramType(), core::LCEnum::ProgramType::Explorer);
 }
 
 TEST_F(HomeWindowTest, AnAccountsCardShowsItsNameAndId) {
@@ -89,7 +90,7 @@ TEST_F(HomeWindowTest, OfflineWithoutContentThePopupIsPhotographedAndItsRetryPre
     Screenshot("HomeNetworkPopup", kSettle);
     Online();
     tw::testing::PointerDriver pointer(GetEngine());
-    ASSERT_TRUE(pointer.Click(PopupView::YellowButton("TRY_AGAIN")));
+    ASSERT_TRUE(pointer.Click(account::testing::PopupView::YellowButton("TRY_AGAIN")));
     EXPECT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
 }
 
@@ -123,4 +124,4 @@ TEST_F(HomeWindowTest, AFileThatCannotBeUpdatedIsSetAsideByStartFreshAndTheGameG
 }
 
 }  // namespace
-}  // namespace tw::account::testing
+}  // namespace tw::screens

@@ -9,59 +9,60 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
 struct ClickEvent {
-    tw::engine::Event<tw::core::LCEnum::ProgramType> event;
+    engine::Event<core::LCEnum::ProgramType> event;
 };
 
-std::string KeyOf(const std::map<tw::core::LCEnum::ProgramType, std::string_view>& table,
-                  tw::core::LCEnum::ProgramType type) {
+std::string KeyOf(const std::map<core::LCEnum::ProgramType, std::string_view>& table,
+                  core::LCEnum::ProgramType type) {
     auto found = table.find(type);
     return found == table.end() ? std::string() : std::string(found->second);
 }
 
 }  // namespace
 
-tw::engine::Event<tw::core::LCEnum::ProgramType>& ProgramButtonController::BtnClickEvent() {
-    return tw::engine::PerEngine<ClickEvent>::Get("ProgramButtonController").event;
+engine::Event<core::LCEnum::ProgramType>& ProgramButtonController::BtnClickEvent() {
+    return engine::PerEngine<ClickEvent>::Get("ProgramButtonController").event;
 }
 
 void ProgramButtonController::Start() { Init(); }
 
 void ProgramButtonController::OnDestroy() {
-    if (isInitialized) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (isInitialized) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void ProgramButtonController::Init() {
     if (isInitialized) return;
     if (programType == ProgramType::Undefined) {
-        tw::engine::Console::Error("Cannot assign Undefined program type. Please check.");
+        engine::Console::Error("Cannot assign Undefined program type. Please check.");
         return;
     }
-    titleStrKey = KeyOf(tw::learning::LCProgramDetails::TitleStrKeyDict, programType);
-    subTitleStrKey = KeyOf(tw::learning::LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
+    titleStrKey = KeyOf(learning::LCProgramDetails::TitleStrKeyDict, programType);
+    subTitleStrKey = KeyOf(learning::LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
     RememberDesignLayout();
-    tw::engine::Ref<ProgramButtonController> self(this);
-    langListener = tw::ui::LanguageManager::AddLangChangeListener(
-        tw::engine::WeakCallback(self, &ProgramButtonController::RefreshLabels));
+    engine::Ref<ProgramButtonController> self(this);
+    langListener = ui::LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(self, &ProgramButtonController::RefreshLabels));
     RefreshLabels();
     isInitialized = true;
 }
 
 void ProgramButtonController::RefreshLabels() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    tw::ui::LanguageManager::LabelKeyList labels;
-    if (tw::ui::TextLabel* title = titleText.Get()) labels.emplace_back(title, titleStrKey);
-    if (tw::ui::TextLabel* subtitle = subTitleText.Get()) labels.emplace_back(subtitle, subTitleStrKey);
+    ui::LanguageManager::LabelKeyList labels;
+    if (ui::TextLabel* title = titleText.Get()) labels.emplace_back(title, titleStrKey);
+    if (ui::TextLabel* subtitle = subTitleText.Get()) labels.emplace_back(subtitle, subTitleStrKey);
     language->SetWord(labels);
     MirrorLayout(language->IsRTL());
 }
 
 void ProgramButtonController::MirrorLayout(bool isRightToLeft) {
-    const auto place = [isRightToLeft](tw::engine::GameObject* object, float designX) {
-        auto* rect = object ? object->GetComponent<tw::engine::RectTransform>() : nullptr;
+    const auto place = [isRightToLeft](engine::GameObject* object, float designX) {
+        auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) return;
         rect->SetAnchoredPosition({isRightToLeft ? -designX : designX, rect->AnchoredPosition().y});
     };
@@ -71,8 +72,8 @@ void ProgramButtonController::MirrorLayout(bool isRightToLeft) {
 }
 
 void ProgramButtonController::RememberDesignLayout() {
-    const auto x = [](tw::engine::GameObject* object) {
-        auto* rect = object ? object->GetComponent<tw::engine::RectTransform>() : nullptr;
+    const auto x = [](engine::GameObject* object) {
+        auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
         return rect ? rect->AnchoredPosition().x : 0.0f;
     };
     designX = {x(iconObject.Get()), x(titleText.Get() ? &titleText->Owner() : nullptr),
@@ -80,6 +81,8 @@ void ProgramButtonController::RememberDesignLayout() {
 }
 
 void ProgramButtonController::OnBtnClick() {
-    tw::engine::Event<ProgramType>& event = BtnClickEvent();
+    engine::Event<ProgramType>& event = BtnClickEvent();
     if (event.ListenerCount() > 0) event.Invoke(programType);
 }
+
+}  // namespace tw::screens

@@ -19,12 +19,14 @@ namespace tw::ui {
 class TextLabel;
 }
 
-class ProgramButtonController : public tw::engine::Component {
+namespace tw::screens {
+
+class ProgramButtonController : public engine::Component {
 public:
-    using ProgramType = tw::core::LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
 
     // Raised by every button's tap with its program; the current engine's.
-    static tw::engine::Event<ProgramType>& BtnClickEvent();
+    static engine::Event<ProgramType>& BtnClickEvent();
 
     // Sets the button up once: its keys from the program tables, then its labels. A button left
     // at Undefined logs an error and stays unset.
@@ -35,10 +37,10 @@ public:
     ProgramType programType = ProgramType::Undefined;  // set in the layout
     std::string titleStrKey;
     std::string subTitleStrKey;
-    tw::engine::Ref<tw::ui::TextLabel> titleText;
-    tw::engine::Ref<tw::ui::TextLabel> subTitleText;
+    engine::Ref<ui::TextLabel> titleText;
+    engine::Ref<ui::TextLabel> subTitleText;
     // The program's picture; may be none.
-    tw::engine::Ref<tw::engine::GameObject> iconObject;
+    engine::Ref<engine::GameObject> iconObject;
     bool isInitialized = false;
 
 protected:
@@ -54,3 +56,5 @@ private:
     int langListener = 0;
     std::array<float, 3> designX{};  // the icon's, the title's and the subtitle's x as laid out
 };
+
+}  // namespace tw::screens

@@ -15,19 +15,20 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
-using ProgramType = tw::core::LCEnum::ProgramType;
-using tw::engine::GameObject;
-using tw::engine::RectTransform;
+using ProgramType = core::LCEnum::ProgramType;
+using engine::GameObject;
+using engine::RectTransform;
 
 class ProgramButtonTest : public tw::testing::EngineFixture {
 protected:
     ProgramButtonTest() {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
-        canvas = &tw::engine::Canvas::Create("Canvas").Owner();
+        ui::LanguageManager::Instance()->SetLang(core::LangType::English);
+        canvas = &engine::Canvas::Create("Canvas").Owner();
     }
 
     ProgramButtonController& Button(ProgramType type) {
@@ -36,9 +37,9 @@ protected:
         button.programType = type;
         RectTransform& title = RectTransform::Create("Title", card);
         title.SetAnchoredPosition({50, 20});
-        button.titleText = tw::engine::Ref<tw::ui::TextLabel>(&tw::ui::TextLabel::Add(title.Owner()));
-        button.subTitleText = tw::engine::Ref<tw::ui::TextLabel>(
-            &tw::ui::TextLabel::Add(RectTransform::Create("Sub", card).Owner()));
+        button.titleText = engine::Ref<ui::TextLabel>(&ui::TextLabel::Add(title.Owner()));
+        button.subTitleText =
+            engine::Ref<ui::TextLabel>(&ui::TextLabel::Add(RectTransform::Create("Sub", card).Owner()));
         return button;
     }
     static std::string Title(const ProgramButtonController& button) {
@@ -48,7 +49,7 @@ protected:
         return button.subTitleText->GetText().text;
     }
     static std::string Word(std::string_view key) {
-        return tw::ui::LanguageManager::Instance()->GetWord(std::string(key));
+        return ui::LanguageManager::Instance()->GetWord(std::string(key));
     }
 
     GameObject* canvas = nullptr;
@@ -60,29 +61,29 @@ TEST_F(ProgramButtonTest, ButtonsShowTheirProgramsTextsAndFollowTheLanguage) {
     ProgramButtonController& tinkerweek = Button(ProgramType::Tinkerweek);
     Frames(1);
     ASSERT_TRUE(full.isInitialized);
-    EXPECT_EQ(full.titleStrKey, tw::learning::LCProgramDetails::TitleStrKeyDict.at(ProgramType::FullVersion));
+    EXPECT_EQ(full.titleStrKey, learning::LCProgramDetails::TitleStrKeyDict.at(ProgramType::FullVersion));
     EXPECT_EQ(Title(full), Word(full.titleStrKey));
     EXPECT_EQ(Subtitle(full),
-              Word(tw::learning::LCProgramDetails::DefaultSubtitleStrKeyDict.at(ProgramType::FullVersion)));
+              Word(learning::LCProgramDetails::DefaultSubtitleStrKeyDict.at(ProgramType::FullVersion)));
     EXPECT_FALSE(Title(full).empty());
     // The week's event borrows the Hour of Code's texts.
     EXPECT_EQ(Title(tinkerweek), Title(hoc));
     EXPECT_EQ(Subtitle(tinkerweek), Subtitle(hoc));
 
     const std::string english = Title(full);
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     EXPECT_NE(Title(full), english);
     EXPECT_EQ(Title(full), Word(full.titleStrKey));
     EXPECT_EQ(Title(hoc), Word(hoc.titleStrKey)) << "every button at once";
     EXPECT_EQ(full.titleText->Owner().GetComponent<RectTransform>()->AnchoredPosition().x, -50)
         << "right to left takes the layout mirrored";
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     EXPECT_EQ(full.titleText->Owner().GetComponent<RectTransform>()->AnchoredPosition().x, 50);
 
     // A destroyed button leaves the language service alone.
     hoc.Owner().Destroy();
     Frames(1);
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     EXPECT_EQ(Title(full), Word(full.titleStrKey));
 }
 
@@ -105,3 +106,5 @@ TEST_F(ProgramButtonTest, TapsAnnounceTheirProgramAndAButtonWithoutOneStaysUnset
 }
 
 }  // namespace
+
+}  // namespace tw::screens

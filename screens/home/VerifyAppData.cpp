@@ -32,9 +32,11 @@
 #include "ui/BackgroundSoundManager.h"
 #include "ui/SoundManager.h"
 
+namespace tw::screens {
+
+using engine::Console;
 using Tamblewood::Core::GameUtil;
 using Tamblewood::Networking::ServerResponse;
-using tw::engine::Console;
 
 namespace {
 
@@ -52,15 +54,15 @@ bool FolderExists(const std::string& path) {
 
 void VerifyAppData::Awake() {
     instance.Set(*this);
-    tw::engine::Ref<VerifyAppData> self(this);
+    engine::Ref<VerifyAppData> self(this);
     loginSuccessListener = HomeSceneLinks::Hooks().loginSuccessEvent.AddListener(
-        tw::engine::WeakCallback(self, &VerifyAppData::OnLoginSuccess));
+        engine::WeakCallback(self, &VerifyAppData::OnLoginSuccess));
     programClickListener = ProgramButtonController::BtnClickEvent().AddListener(
-        tw::engine::WeakCallback(self, &VerifyAppData::OnProgramBtnClick));
+        engine::WeakCallback(self, &VerifyAppData::OnProgramBtnClick));
 }
 
 void VerifyAppData::OnDestroy() {
-    if (HomeSceneLinks* links = tw::engine::PerEngine<HomeSceneLinks>::Find())
+    if (HomeSceneLinks* links = engine::PerEngine<HomeSceneLinks>::Find())
         links->loginSuccessEvent.RemoveListener(loginSuccessListener);
     ProgramButtonController::BtnClickEvent().RemoveListener(programClickListener);
     instance.Clear(*this);
@@ -68,8 +70,8 @@ void VerifyAppData::OnDestroy() {
 
 void VerifyAppData::Start() {
     if (VerifyAppDataUIManager* view = uiManager.Get()) view->Init();
-    if (tw::ui::SoundManager* sounds = tw::ui::SoundManager::Instance()) sounds->StartSoundManager();
-    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
+    if (ui::SoundManager* sounds = ui::SoundManager::Instance()) sounds->StartSoundManager();
+    if (ui::BackgroundSoundManager* music = ui::BackgroundSoundManager::Instance())
         music->StartBackgroundSoundManager();
     InstallContent();
 }
@@ -85,8 +87,8 @@ void VerifyAppData::InstallContent() {
     using Tamblewood::Networking::StreamingAssetsHandler;
     StreamingAssetsHandler* installer = Owner().GetComponent<StreamingAssetsHandler>();
     if (!installer) installer = &Owner().AddComponent<StreamingAssetsHandler>();
-    tw::engine::Ref<VerifyAppData> self(this);
-    installer->HandleStreamingAssets(tw::engine::WeakCallback(self, &VerifyAppData::AfterContentInstalled));
+    engine::Ref<VerifyAppData> self(this);
+    installer->HandleStreamingAssets(engine::WeakCallback(self, &VerifyAppData::AfterContentInstalled));
 }
 
 void VerifyAppData::AfterContentInstalled(bool isSuccess) {
@@ -95,22 +97,21 @@ void VerifyAppData::AfterContentInstalled(bool isSuccess) {
         ShowPreparationFailure();
         return;
     }
-    if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+    if (account::AccountManager* accounts = account::AccountManager::Instance())
         accounts->InitSyncDataToServer();
-    tw::account::AccountManager::SetLCSelectedProgramType(ProgramType::Undefined);
+    account::AccountManager::SetLCSelectedProgramType(ProgramType::Undefined);
     RefreshInAppReportButton();
-    if (auto* usage = tw::analytics::MicroBehaviourManager::instance())
-        usage->CheckAndSendLogsToServer(false);
+    if (auto* usage = analytics::MicroBehaviourManager::instance()) usage->CheckAndSendLogsToServer(false);
     CheckVersion();
 }
 
 void VerifyAppData::StartUsageLogging() {
-    if (auto* facade = tw::analytics::TWLogManager::Instance()) {
+    if (auto* facade = analytics::TWLogManager::Instance()) {
         facade->initWithUserInfo(GameUtil::GetRuntimeBundleId(), GameUtil::GetVersionNumberString(false), "",
                                  "", kUsageLogFrequency);
     }
-    auto* usage = tw::analytics::MicroBehaviourManager::instance();
-    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+    auto* usage = analytics::MicroBehaviourManager::instance();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     if (usage && !context.HasAddedSplashLog) {
         usage->AddViewSplashLog();
         context.HasAddedSplashLog = true;
@@ -151,17 +152,17 @@ void VerifyAppData::OnPreparationRetryBtnClick() {
 
 void VerifyAppData::OnQuitBtnClick() {
     Console::Log("Leaving the application from the home scene.");
-    tw::engine::Engine::Current().RequestQuit();
+    engine::Engine::Current().RequestQuit();
 }
 
 // --- Version check and update ----------------------------------------------------------------------
 
 void VerifyAppData::CheckVersion() {
     Console::Log("Check Update");
-    if (tw::account::AccountManager::IsUseIntranetLogin()) {
-        if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+    if (account::AccountManager::IsUseIntranetLogin()) {
+        if (account::AccountManager* accounts = account::AccountManager::Instance())
             accounts->InitAfterLogout(false);
-        tw::account::AccountManager::SetIsUseIntranetLogin(false);
+        account::AccountManager::SetIsUseIntranetLogin(false);
     }
     currentAPIType = APIType::CheckVersionUpdate;
     auto* requests = Tamblewood::Networking::APICallHandler::Instance();
@@ -169,10 +170,10 @@ void VerifyAppData::CheckVersion() {
         OnVersionCheckUnanswered();
         return;
     }
-    tw::engine::Ref<VerifyAppData> self(this);
+    engine::Ref<VerifyAppData> self(this);
     requests->VersionCheck(
-        tw::engine::WeakCallback(self, &VerifyAppData::OnVersionReply),
-        tw::engine::IfAlive(self, [](VerifyAppData& home, const Tamblewood::Networking::ErrorResponse&) {
+        engine::WeakCallback(self, &VerifyAppData::OnVersionReply),
+        engine::IfAlive(self, [](VerifyAppData& home, const Tamblewood::Networking::ErrorResponse&) {
             home.OnVersionCheckUnanswered();
         }));
 }
@@ -193,41 +194,41 @@ void VerifyAppData::OnVersionReply(const ServerResponse& reply) {
         AfterUpdate(true);
         return;
     }
-    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) {
         AfterUpdate(false);
         return;
     }
-    tw::engine::Ref<VerifyAppData> self(this);
-    accounts->UpdateContentAndApp(reply.result, tw::engine::WeakCallback(self, &VerifyAppData::AfterUpdate));
+    engine::Ref<VerifyAppData> self(this);
+    accounts->UpdateContentAndApp(reply.result, engine::WeakCallback(self, &VerifyAppData::AfterUpdate));
 }
 
 void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
-    if (tw::account::AccountManager::IsFirstInstall() == 1) {
+    if (account::AccountManager::IsFirstInstall() == 1) {
         if (std::optional<std::string> uniqueId = tw::json::AsString(tw::json::Member(result, "uniqueID")))
-            tw::account::AccountManager::SetUniqueId(uniqueId);
+            account::AccountManager::SetUniqueId(uniqueId);
     }
-    tw::account::AccountManager::SetIsFirstInstall(0);
+    account::AccountManager::SetIsFirstInstall(0);
 
     const nlohmann::json* learningCentre =
         tw::json::FindMember(tw::json::Member(result, "configuration"), "learningCentre");
     if (learningCentre && learningCentre->is_object()) {
         if (std::optional<bool> show =
                 tw::json::AsBool(tw::json::Member(*learningCentre, "showInAppReportButton"))) {
-            tw::core::GameDataCtx::Current().isShowInAppReportBtn = *show;
+            core::GameDataCtx::Current().isShowInAppReportBtn = *show;
             RefreshInAppReportButton();
         }
         if (std::optional<bool> show =
                 tw::json::AsBool(tw::json::Member(*learningCentre, "showExternalLink")))
-            tw::account::AccountManager::SetIsShowExternalLink(*show);
+            account::AccountManager::SetIsShowExternalLink(*show);
     }
-    tw::account::AccountManager::ApplyEdmodoSettings(result);
+    account::AccountManager::ApplyEdmodoSettings(result);
 
     bool isTinkerweekActive = false;
     const nlohmann::json& campaigns = tw::json::Member(result, "active_campaigns");
     if (campaigns.is_array()) {
         for (const nlohmann::json& campaign : campaigns) {
-            if (tw::json::AsString(campaign) == std::string(tw::core::GameDataConstant::tinkerweekKey2019))
+            if (tw::json::AsString(campaign) == std::string(core::GameDataConstant::tinkerweekKey2019))
                 isTinkerweekActive = true;
         }
     }
@@ -245,7 +246,7 @@ void VerifyAppData::AfterUpdate(bool isSuccess) {
 
 void VerifyAppData::OnVersionCheckUnanswered() {
     Console::Warning("Network Error, Cannot Version Check");
-    if (FolderExists(tw::learning::LCLevelManager::GetJSONBaseFolderPath())) {
+    if (FolderExists(learning::LCLevelManager::GetJSONBaseFolderPath())) {
         CheckToken();
         return;
     }
@@ -257,43 +258,43 @@ void VerifyAppData::OnVersionCheckUnanswered() {
 
 void VerifyAppData::CheckToken() {
     currentAPIType = APIType::VerifyTokenAndUpdateUserProgress;
-    if (!tw::account::AccountManager::GetHasToken() || tw::account::AccountManager::IsGuestAccount() == 1) {
-        tw::core::GameDataCtx::Current().IsNeedToVerifyToken = false;
+    if (!account::AccountManager::GetHasToken() || account::AccountManager::IsGuestAccount() == 1) {
+        core::GameDataCtx::Current().IsNeedToVerifyToken = false;
         ShowMainPanel(true);
         return;
     }
-    if (!tw::account::AccountManager::IsGoogleLogin()) {
+    if (!account::AccountManager::IsGoogleLogin()) {
         VerifyStoredToken();
         return;
     }
-    tw::engine::Ref<VerifyAppData> self(this);
-    HomeSceneLinks::GoogleLoginSilently(tw::engine::WeakCallback(self, &VerifyAppData::VerifyStoredToken));
+    engine::Ref<VerifyAppData> self(this);
+    HomeSceneLinks::GoogleLoginSilently(engine::WeakCallback(self, &VerifyAppData::VerifyStoredToken));
 }
 
 void VerifyAppData::VerifyStoredToken() {
-    tw::engine::Ref<VerifyAppData> self(this);
+    engine::Ref<VerifyAppData> self(this);
     const auto succeeded = [self] {
-        tw::core::GameDataCtx::Current().IsNeedToVerifyToken = false;
+        core::GameDataCtx::Current().IsNeedToVerifyToken = false;
         if (VerifyAppData* home = self.Get()) home->ShowMainPanel(true);
     };
-    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
-    if (!tw::core::GameDataCtx::Current().IsNeedToVerifyToken || !accounts) {
+    account::AccountManager* accounts = account::AccountManager::Instance();
+    if (!core::GameDataCtx::Current().IsNeedToVerifyToken || !accounts) {
         succeeded();
         return;
     }
-    accounts->VerifyToken(succeeded, tw::engine::WeakCallback(self, &VerifyAppData::OnTokenCheckFailed));
+    accounts->VerifyToken(succeeded, engine::WeakCallback(self, &VerifyAppData::OnTokenCheckFailed));
 }
 
-void VerifyAppData::OnTokenCheckFailed(tw::account::AccountManager::ErrorType errorType) {
-    using ErrorType = tw::account::AccountManager::ErrorType;
+void VerifyAppData::OnTokenCheckFailed(account::AccountManager::ErrorType errorType) {
+    using ErrorType = account::AccountManager::ErrorType;
     // The session popup is up; its confirmation reloads this scene.
     if (errorType == ErrorType::TokenExpired || errorType == ErrorType::OtherDeviceLoggedIn ||
         errorType == ErrorType::TokenInvalid)
         return;
     Console::Warning("VerifyAppData : the stored token could not be checked (" +
-                     tw::account::AccountManager::ErrorTypeName(errorType) +
+                     account::AccountManager::ErrorTypeName(errorType) +
                      "); the main panel opens and the next start checks again.");
-    if (tw::account::AccountManager::IsGoogleLogin()) tw::device::GoogleSignIn::Client().SignOut();
+    if (account::AccountManager::IsGoogleLogin()) device::GoogleSignIn::Client().SignOut();
     ShowMainPanel(true);
 }
 
@@ -305,9 +306,9 @@ void VerifyAppData::ShowMainPanel(bool isCheckAndShowTNC) {
 }
 
 void VerifyAppData::CheckAndShowTNC() {
-    const std::optional<std::string> installed = tw::account::AccountManager::CachedTNCPPVersion();
+    const std::optional<std::string> installed = account::AccountManager::CachedTNCPPVersion();
     if (!installed || installed->empty()) return;
-    if (tw::account::AccountManager::UserAcceptedTNCPPVersion() == installed) return;
+    if (account::AccountManager::UserAcceptedTNCPPVersion() == installed) return;
     if (TNCPanelManager* terms = tncPanelManager.Get()) terms->Show(true);
 }
 
@@ -318,13 +319,13 @@ void VerifyAppData::OnLoginSuccess() {
 
 void VerifyAppData::RefreshInAppReportButton() {
     if (VerifyAppDataUIManager* view = uiManager.Get())
-        view->SetInAppReportBtnActive(tw::core::GameDataCtx::Current().isShowInAppReportBtn);
+        view->SetInAppReportBtnActive(core::GameDataCtx::Current().isShowInAppReportBtn);
 }
 
 // --- Popups and retries --------------------------------------------------------------------------
 
 VerifyAppData::Action VerifyAppData::Retry(bool isSwitchToLoadingPage, void (VerifyAppData::*step)()) {
-    tw::engine::Ref<VerifyAppData> self(this);
+    engine::Ref<VerifyAppData> self(this);
     return [self, isSwitchToLoadingPage, step] {
         VerifyAppData* home = self.Get();
         if (!home) return;
@@ -354,15 +355,15 @@ void VerifyAppData::HideLoadingAndPopupNetworkErrorMessage(Action onRetry, bool 
     if (VerifyAppDataUIManager* view = uiManager.Get()) view->HideLoadingPanel();
     if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
     if (!canQuit) {
-        tw::core::GameManager::PopupGeneralNetworkErrorPanel(canClose, true, std::move(onRetry));
+        core::GameManager::PopupGeneralNetworkErrorPanel(canClose, true, std::move(onRetry));
         return;
     }
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
     using Style = AlertPopupButtonDetails::StandardButtonStyle;
     std::vector<AlertPopupButtonDetails> buttons;
-    tw::engine::Ref<VerifyAppData> self(this);
+    engine::Ref<VerifyAppData> self(this);
     buttons.emplace_back("QUIT", Style::GeneralWhite_LC, false, true,
-                         tw::engine::WeakCallback(self, &VerifyAppData::OnQuitBtnClick));
+                         engine::WeakCallback(self, &VerifyAppData::OnQuitBtnClick));
     if (canClose) buttons.emplace_back("CLOSE", Style::GeneralYellow_LC, false, true);
     buttons.emplace_back("TRY_AGAIN", Style::GeneralYellow_LC, true, true, std::move(onRetry));
     const auto details = Tamblewood::UI::AlertPopup::AlertPopupDetails::CreateLocalizedAlertPopupDetails(
@@ -370,3 +371,5 @@ void VerifyAppData::HideLoadingAndPopupNetworkErrorMessage(Action onRetry, bool 
     if (Tamblewood::Core::AlertPopupController* popup = GameUtil::CreateAlertPopupInstance(details))
         popup->Show();
 }
+
+}  // namespace tw::screens

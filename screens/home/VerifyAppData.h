@@ -23,11 +23,13 @@
 namespace Tamblewood::Networking {
 class ServerResponse;
 }
+namespace tw::screens {
+
 class ProgramButtonController;
 class TNCPanelManager;
 class VerifyAppDataUIManager;
 
-class VerifyAppData : public tw::engine::Component, public IntranetClassroomButtons {
+class VerifyAppData : public engine::Component, public IntranetClassroomButtons {
 public:
     // The request the network popup's retry repeats. UpdateNeedUpdateItems is never set.
     enum class APIType {
@@ -36,10 +38,10 @@ public:
         PlayAsGuest = 2,
         UpdateNeedUpdateItems = 3
     };
-    using ProgramType = tw::core::LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
     using Action = std::function<void()>;
 
-    static constexpr tw::engine::SceneInstance<VerifyAppData> instance{};
+    static constexpr engine::SceneInstance<VerifyAppData> instance{};
     static VerifyAppData* Instance() { return instance.Get(); }
 
     // --- Handlers bound in the scene -------------------------------------------------------
@@ -72,14 +74,14 @@ public:
     void RefreshInAppReportButton();
 
     // Scene settings, set by the builder before the first frame.
-    tw::engine::Ref<VerifyAppDataUIManager> uiManager;
-    tw::engine::Ref<TNCPanelManager> tncPanelManager;
-    tw::engine::Ref<ProgramButtonController> programBtn_Full;
-    tw::engine::Ref<ProgramButtonController> programBtn_EP;
-    tw::engine::Ref<ProgramButtonController> programBtn_HOC;
-    tw::engine::Ref<ProgramButtonController> programBtn_LK;
-    tw::engine::Ref<ProgramButtonController> programBtn_PBRN;
-    tw::engine::Ref<SelectCollaborativeClassroomPanelController> selectCollaborativeClassroomPanelController;
+    engine::Ref<VerifyAppDataUIManager> uiManager;
+    engine::Ref<TNCPanelManager> tncPanelManager;
+    engine::Ref<ProgramButtonController> programBtn_Full;
+    engine::Ref<ProgramButtonController> programBtn_EP;
+    engine::Ref<ProgramButtonController> programBtn_HOC;
+    engine::Ref<ProgramButtonController> programBtn_LK;
+    engine::Ref<ProgramButtonController> programBtn_PBRN;
+    engine::Ref<SelectCollaborativeClassroomPanelController> selectCollaborativeClassroomPanelController;
     bool isBypassStreamingAssets = false;  // development: no content installation or update
 
     // Set by the code.
@@ -104,7 +106,7 @@ private:
     void AfterUpdate(bool isSuccess);
     void CheckToken();
     void VerifyStoredToken();
-    void OnTokenCheckFailed(tw::account::AccountReplies::ErrorType errorType);
+    void OnTokenCheckFailed(account::AccountReplies::ErrorType errorType);
     void CheckAndShowTNC();
 
     // Program choice.
@@ -120,3 +122,5 @@ private:
     int loginSuccessListener = 0;
     int programClickListener = 0;
 };
+
+}  // namespace tw::screens

@@ -12,12 +12,14 @@
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 
+namespace tw::screens {
+
+using engine::Console;
 using Tamblewood::Core::GameUtil;
-using tw::engine::Console;
 
 namespace {
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 
 // The usage record and the tracker event of a program choice; Tinkerweek and Pebblerun have none.
 void RecordChoice(ProgramType programType) {
@@ -33,14 +35,14 @@ void RecordChoice(ProgramType programType) {
             tracker = "tap_hoc";
             break;
         case ProgramType::LearningKit:
-            tw::account::AccountTracking::Track("tap_lk");
+            account::AccountTracking::Track("tap_lk");
             return;
         default:
             return;
     }
-    if (auto* usage = tw::analytics::MicroBehaviourManager::instance())
+    if (auto* usage = analytics::MicroBehaviourManager::instance())
         usage->AddSelectLCProgramTypeLog(programType);
-    tw::account::AccountTracking::Track(tracker);
+    account::AccountTracking::Track(tracker);
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ void VerifyAppData::OnProgramBtnClick(ProgramType programType) {
             RecordChoice(programType);
             // Every program's scene asks the server for the child's progress, which needs a
             // session: without one the child plays as a guest first.
-            if (tw::account::AccountStore::GetHasToken()) {
+            if (account::AccountStore::GetHasToken()) {
                 EnterProgram(programType);
             } else {
                 selectedProgramType = programType;
@@ -74,10 +76,10 @@ void VerifyAppData::PebblerunBtnClicked() { OnProgramBtnClick(ProgramType::Pebbl
 
 void VerifyAppData::EnterProgram(ProgramType programType) {
     selectedProgramType = programType;
-    tw::account::AccountStore::SetLCSelectedProgramType(programType);
-    const tw::core::SceneMapping::Scene scene = programType == ProgramType::LearningKit
-                                                    ? tw::core::SceneMapping::Scene::LearningKit
-                                                    : tw::core::SceneMapping::Scene::LearningCenterLevel;
+    account::AccountStore::SetLCSelectedProgramType(programType);
+    const core::SceneMapping::Scene scene = programType == ProgramType::LearningKit
+                                                ? core::SceneMapping::Scene::LearningKit
+                                                : core::SceneMapping::Scene::LearningCenterLevel;
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -86,22 +88,22 @@ void VerifyAppData::PlayAsGuest() {
     currentAPIType = APIType::PlayAsGuest;
     // The retry of a failed guest login enters the Rirudadi Zoriva level scene, as the Hour of Code does.
     if (selectedProgramType == ProgramType::Undefined) selectedProgramType = ProgramType::HourOfCode;
-    tw::engine::Ref<VerifyAppData> self(this);
+    engine::Ref<VerifyAppData> self(this);
     HomeSceneLinks::GuestLogin(
         [self](const nlohmann::json&) {
             if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
             if (VerifyAppData* home = self.Get()) home->EnterProgram(home->selectedProgramType);
         },
-        [self](tw::account::AccountReplies::ErrorType errorType) {
+        [self](account::AccountReplies::ErrorType errorType) {
             if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
-            using ErrorType = tw::account::AccountReplies::ErrorType;
+            using ErrorType = account::AccountReplies::ErrorType;
             if (errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
                 errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid)
                 return;
             VerifyAppData* home = self.Get();
             if (!home) return;
             home->HideLoadingAndPopupNetworkErrorMessage(
-                tw::engine::IfAlive(self, [](VerifyAppData& again) { again.OnAPITryAgainBtnClick(false); }),
+                engine::IfAlive(self, [](VerifyAppData& again) { again.OnAPITryAgainBtnClick(false); }),
                 true);
         });
 }
@@ -109,8 +111,8 @@ void VerifyAppData::PlayAsGuest() {
 void VerifyAppData::OnLoginBtnClick() { HomeSceneLinks::OpenLoginPanel(); }
 
 void VerifyAppData::OnInAppReportBtnClick() {
-    tw::core::GameDataCtx::Current().IAREntryScene = GameUtil::GetCurrentSceneMappingScene();
-    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(tw::core::SceneMapping::Scene::InAppReport);
+    core::GameDataCtx::Current().IAREntryScene = GameUtil::GetCurrentSceneMappingScene();
+    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(core::SceneMapping::Scene::InAppReport);
 }
 
 void VerifyAppData::OnIntranetCollabBtnClick() {
@@ -134,3 +136,5 @@ void VerifyAppData::SetIntranetCollabButtonActive(bool isActive) {
 void VerifyAppData::SetIntranetCollabButtonBadgeActive(bool isActive) {
     if (VerifyAppDataUIManager* view = uiManager.Get()) view->SetIntranetCollabButtonBadgeActive(isActive);
 }
+
+}  // namespace tw::screens

@@ -16,6 +16,7 @@
 #include "ui/RollingTextController.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
 // The screen ratio the astronaut's picture is laid out for, and the band of ratios in which the
@@ -24,18 +25,18 @@ constexpr float kDesignAspect = 1.3333334f;
 constexpr float kCloseBandFrom = 1.2833334f;
 constexpr float kCloseBandTo = 1.7277778f;
 
-void SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
-bool IsActive(const tw::engine::Ref<tw::engine::GameObject>& object) {
-    const tw::engine::GameObject* live = object.Get();
+bool IsActive(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* live = object.Get();
     return live && live->ActiveInHierarchy();
 }
 
 }  // namespace
 
-tw::engine::Rect VerifyAppDataUIManager::SpacemenCamViewport(float aspect) {
+engine::Rect VerifyAppDataUIManager::SpacemenCamViewport(float aspect) {
     return {(kDesignAspect / aspect - 1) * 0.5f, 0, 1, 1};
 }
 
@@ -45,9 +46,9 @@ float VerifyAppDataUIManager::TempSpacemenCamLocalX(float aspect) {
 
 void VerifyAppDataUIManager::Init() {
     if (!isListening) {
-        tw::engine::Ref<VerifyAppDataUIManager> self(this);
-        langListener = tw::ui::LanguageManager::AddLangChangeListener(
-            tw::engine::WeakCallback(self, &VerifyAppDataUIManager::SetLocalization));
+        engine::Ref<VerifyAppDataUIManager> self(this);
+        langListener = ui::LanguageManager::AddLangChangeListener(
+            engine::WeakCallback(self, &VerifyAppDataUIManager::SetLocalization));
         isListening = true;
     }
     SetLocalization();
@@ -57,16 +58,16 @@ void VerifyAppDataUIManager::Init() {
 }
 
 void VerifyAppDataUIManager::OnDestroy() {
-    if (isListening) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
     isListening = false;
 }
 
 void VerifyAppDataUIManager::SetLocalization() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    tw::ui::LanguageManager::LabelKeyList labels;
-    const auto add = [&labels](const tw::engine::Ref<tw::ui::TextLabel>& label, const char* key) {
-        if (tw::ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
+    ui::LanguageManager::LabelKeyList labels;
+    const auto add = [&labels](const engine::Ref<ui::TextLabel>& label, const char* key) {
+        if (ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
     };
     add(loginBtnText, "BTN_LOGIN");
     add(selectProgramTitleText, "ORBWICK_CLASSROOM");
@@ -81,7 +82,7 @@ void VerifyAppDataUIManager::SetLocalization() {
     add(preparationQuitBtnText, "QUIT");
     language->SetWord(labels);
     // The name is the user's own text, shown in the current language's font.
-    if (tw::ui::TextLabel* name = userDisplayNameText.Get()) {
+    if (ui::TextLabel* name = userDisplayNameText.Get()) {
         name->SetFontName(language->GetFont());
         name->SetRightToLeft(language->IsRTL());
     }
@@ -89,11 +90,11 @@ void VerifyAppDataUIManager::SetLocalization() {
 }
 
 void VerifyAppDataUIManager::SetCameras() {
-    const tw::engine::Screen& screen = tw::engine::Screen::Get();
+    const engine::Screen& screen = engine::Screen::Get();
     const float aspect = static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
-    if (tw::engine::Camera* camera = spacemenCam.Get()) camera->viewportRect = SpacemenCamViewport(aspect);
-    if (tw::engine::Camera* camera = tempSpacemenCam.Get()) {
-        tw::engine::Vec3& local = camera->Owner().GetTransform().localPosition;
+    if (engine::Camera* camera = spacemenCam.Get()) camera->viewportRect = SpacemenCamViewport(aspect);
+    if (engine::Camera* camera = tempSpacemenCam.Get()) {
+        engine::Vec3& local = camera->Owner().GetTransform().localPosition;
         local.x = TempSpacemenCamLocalX(aspect);
     }
 }
@@ -113,8 +114,7 @@ void VerifyAppDataUIManager::SwitchPanel(ShowPanel panel, bool isShowSkip, Actio
         case ShowPanel::VersionUpdate:
             ShowLoadingScreen(false);
             SetMainPanelShown(false);
-            tw::core::GameManager::PopupVersionUpdatePanel(isShowSkip, std::move(onUpdate),
-                                                           std::move(onSkip));
+            core::GameManager::PopupVersionUpdatePanel(isShowSkip, std::move(onUpdate), std::move(onSkip));
             return;
     }
     ShowLoadingScreen(false);
@@ -122,7 +122,7 @@ void VerifyAppDataUIManager::SwitchPanel(ShowPanel panel, bool isShowSkip, Actio
 }
 
 void VerifyAppDataUIManager::ShowLoadingScreen(bool isShown) {
-    tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance();
+    ui::GeneralLoadingScreen* loading = ui::GeneralLoadingScreen::instance();
     if (!loading) return;
     if (isShown) {
         loading->ShowLoadingScreen();
@@ -140,28 +140,26 @@ void VerifyAppDataUIManager::SetMainPanelShown(bool isShown) {
 }
 
 void VerifyAppDataUIManager::RefreshUserDetails() {
-    const bool isGuest = tw::account::AccountStore::IsGuestAccount() == 1;
+    const bool isGuest = account::AccountStore::IsGuestAccount() == 1;
     SetActive(loginPanelBtnObject, isGuest);
     SetActive(userDetailsPanel, !isGuest);
     if (isGuest) return;
-    if (tw::engine::Image* role = userRoleImage.Get()) {
-        role->sprite = tw::account::AccountStore::LoginUserRole() == tw::core::LCEnum::UserRole::Teacher
+    if (engine::Image* role = userRoleImage.Get()) {
+        role->sprite = account::AccountStore::LoginUserRole() == core::LCEnum::UserRole::Teacher
                            ? teacherTypeSprite
                            : studentTypeSprite;
     }
-    if (tw::engine::Image* gender = userGenderImage.Get()) {
-        gender->sprite = tw::account::AccountStore::UserGender() == tw::account::AccountStore::Gender::Female
+    if (engine::Image* gender = userGenderImage.Get()) {
+        gender->sprite = account::AccountStore::UserGender() == account::AccountStore::Gender::Female
                              ? femaleSprite
                              : maleSprite;
     }
-    if (tw::ui::TextLabel* name = userDisplayNameText.Get())
-        name->SetText(tw::account::AccountStore::DisplayName());
-    if (tw::ui::TextLabel* id = userIdText.Get()) {
+    if (ui::TextLabel* name = userDisplayNameText.Get()) name->SetText(account::AccountStore::DisplayName());
+    if (ui::TextLabel* id = userIdText.Get()) {
         id->SetText(Tamblewood::Core::GameUtilConversions::TWStringReplace(
-            UserIdDisplayFormat, {std::to_string(tw::account::AccountStore::UserId())}));
+            UserIdDisplayFormat, {std::to_string(account::AccountStore::UserId())}));
     }
-    if (tw::ui::RollingTextController* rolling = userDisplayNameRollingText.Get())
-        rolling->ResetRollingEffect();
+    if (ui::RollingTextController* rolling = userDisplayNameRollingText.Get()) rolling->ResetRollingEffect();
 }
 
 bool VerifyAppDataUIManager::IsMainPanelShown() const { return IsActive(mainPanel); }
@@ -174,7 +172,7 @@ void VerifyAppDataUIManager::SetInAppReportBtnActive(bool isActive) {
 
 void VerifyAppDataUIManager::SetTinkerweekEntryActive(bool isActive, const std::string& descStr) {
     SetActive(tinkerweekEntry, isActive);
-    if (tw::ui::TextLabel* text = tinkerweekEntryDescTxt.Get()) text->SetText(descStr);
+    if (ui::TextLabel* text = tinkerweekEntryDescTxt.Get()) text->SetText(descStr);
 }
 
 void VerifyAppDataUIManager::SetIntranetCollabButtonActive(bool isActive) {
@@ -205,8 +203,8 @@ void VerifyAppDataUIManager::HidePreparationFailure() { SetActive(preparationFai
 bool VerifyAppDataUIManager::IsPreparationFailureShown() const { return IsActive(preparationFailurePanel); }
 
 void VerifyAppDataUIManager::SetFailureDetails() {
-    tw::ui::TextLabel* details = preparationFailureDetailsText.Get();
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::TextLabel* details = preparationFailureDetailsText.Get();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!details || !language) return;
     std::vector<std::string> lines;
     if (!failureReason.empty()) lines.push_back(failureReason);
@@ -219,3 +217,5 @@ void VerifyAppDataUIManager::SetFailureDetails() {
     details->SetFontName(language->GetFont());
     details->SetText(text);
 }
+
+}  // namespace tw::screens

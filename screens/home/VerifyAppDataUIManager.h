@@ -26,7 +26,9 @@ namespace tw::ui {
 class RollingTextController;
 }  // namespace tw::ui
 
-class VerifyAppDataUIManager : public tw::engine::Component {
+namespace tw::screens {
+
+class VerifyAppDataUIManager : public engine::Component {
 public:
     enum class ShowPanel { Loading = 0, VersionUpdate = 1, Main = 2 };
     using Action = std::function<void()>;
@@ -35,7 +37,7 @@ public:
 
     // The spacemen camera's viewport on a screen of that width-to-height ratio: a 4:3 picture
     // centred on wider screens.
-    static tw::engine::Rect SpacemenCamViewport(float aspect);
+    static engine::Rect SpacemenCamViewport(float aspect);
     // The second camera's local x on such a screen.
     static float TempSpacemenCamLocalX(float aspect);
 
@@ -66,41 +68,41 @@ public:
     bool IsPreparationFailureShown() const;
 
     // Widgets and pictures, set by the scene's builder.
-    tw::engine::Ref<tw::engine::GameObject> mainPanel;
-    tw::engine::Ref<tw::engine::GameObject> loginPanelBtnObject;
-    tw::engine::Ref<tw::engine::GameObject> flyingAvatarObject;
-    tw::engine::Ref<tw::engine::GameObject> programBtnCanvasObj;
-    tw::engine::Ref<tw::engine::GameObject> userDetailsPanel;
-    tw::engine::Ref<tw::engine::Image> userRoleImage;
-    tw::engine::Ref<tw::engine::Image> userGenderImage;
-    tw::engine::Ref<tw::ui::TextLabel> userDisplayNameText;
-    tw::engine::Ref<tw::ui::TextLabel> userIdText;
-    tw::engine::Ref<tw::ui::RollingTextController> userDisplayNameRollingText;
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::Ref<engine::GameObject> loginPanelBtnObject;
+    engine::Ref<engine::GameObject> flyingAvatarObject;
+    engine::Ref<engine::GameObject> programBtnCanvasObj;
+    engine::Ref<engine::GameObject> userDetailsPanel;
+    engine::Ref<engine::Image> userRoleImage;
+    engine::Ref<engine::Image> userGenderImage;
+    engine::Ref<ui::TextLabel> userDisplayNameText;
+    engine::Ref<ui::TextLabel> userIdText;
+    engine::Ref<ui::RollingTextController> userDisplayNameRollingText;
     std::string teacherTypeSprite;
     std::string studentTypeSprite;
     std::string maleSprite;
     std::string femaleSprite;
-    tw::engine::Ref<tw::engine::Camera> spacemenCam;
-    tw::engine::Ref<tw::engine::Camera> tempSpacemenCam;
-    tw::engine::Ref<tw::engine::GameObject> inAppReportButton;
-    tw::engine::Ref<tw::engine::GameObject> intranetCollabButton;
-    tw::engine::Ref<tw::engine::GameObject> intranetCollabButtonBadge;
-    tw::engine::Ref<tw::engine::GameObject> tinkerweekEntry;
-    tw::engine::Ref<tw::ui::TextLabel> tinkerweekEntryDescTxt;
-    tw::engine::Ref<tw::ui::TextLabel> loginBtnText;
-    tw::engine::Ref<tw::ui::TextLabel> selectProgramTitleText;
-    tw::engine::Ref<tw::ui::TextLabel> edmodoLoginBtnText;
-    tw::engine::Ref<tw::ui::TextLabel> googleLoginBtnText;
-    tw::engine::Ref<tw::ui::TextLabel> orText;
+    engine::Ref<engine::Camera> spacemenCam;
+    engine::Ref<engine::Camera> tempSpacemenCam;
+    engine::Ref<engine::GameObject> inAppReportButton;
+    engine::Ref<engine::GameObject> intranetCollabButton;
+    engine::Ref<engine::GameObject> intranetCollabButtonBadge;
+    engine::Ref<engine::GameObject> tinkerweekEntry;
+    engine::Ref<ui::TextLabel> tinkerweekEntryDescTxt;
+    engine::Ref<ui::TextLabel> loginBtnText;
+    engine::Ref<ui::TextLabel> selectProgramTitleText;
+    engine::Ref<ui::TextLabel> edmodoLoginBtnText;
+    engine::Ref<ui::TextLabel> googleLoginBtnText;
+    engine::Ref<ui::TextLabel> orText;
     // The error screen: its root, the child's message, the grown-up's details and its buttons' labels.
-    tw::engine::Ref<tw::engine::GameObject> preparationFailurePanel;
-    tw::engine::Ref<tw::ui::TextLabel> preparationFailureTitleText;
-    tw::engine::Ref<tw::ui::TextLabel> preparationFailureMessageText;
-    tw::engine::Ref<tw::ui::TextLabel> preparationFailureDetailsText;
-    tw::engine::Ref<tw::ui::TextLabel> preparationRetryBtnText;
-    tw::engine::Ref<tw::ui::TextLabel> preparationQuitBtnText;
-    tw::engine::Ref<tw::engine::GameObject> preparationStartFreshBtn;
-    tw::engine::Ref<tw::ui::TextLabel> preparationStartFreshBtnText;
+    engine::Ref<engine::GameObject> preparationFailurePanel;
+    engine::Ref<ui::TextLabel> preparationFailureTitleText;
+    engine::Ref<ui::TextLabel> preparationFailureMessageText;
+    engine::Ref<ui::TextLabel> preparationFailureDetailsText;
+    engine::Ref<ui::TextLabel> preparationRetryBtnText;
+    engine::Ref<ui::TextLabel> preparationQuitBtnText;
+    engine::Ref<engine::GameObject> preparationStartFreshBtn;
+    engine::Ref<ui::TextLabel> preparationStartFreshBtnText;
 
 protected:
     void OnDestroy() override;
@@ -116,3 +118,5 @@ private:
     std::string failureLogFilePath;
     bool failureCanStartFresh = false;
 };
+
+}  // namespace tw::screens

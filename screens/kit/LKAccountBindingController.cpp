@@ -25,10 +25,12 @@
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
+namespace tw::screens {
+
+using device::GoogleSignIn;
+using device::GoogleSignInResult;
+using engine::Console;
 using Tamblewood::Core::GameUtil;
-using tw::device::GoogleSignIn;
-using tw::device::GoogleSignInResult;
-using tw::engine::Console;
 using AlertButton = Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
 using AlertDetails = Tamblewood::UI::AlertPopup::AlertPopupDetails;
 using AlertText = Tamblewood::UI::AlertPopup::AlertPopupTextDetails;
@@ -36,14 +38,14 @@ using Style = Tamblewood::UI::StandardUI::StandardUIEnum::StandardButtonStyle;
 
 namespace {
 
-const char* LoginMethodName(tw::account::AccountManager::LoginMethodType method) {
-    return tw::account::AccountManager::LoginMethodTypeNameDict().at(method).c_str();
+const char* LoginMethodName(account::AccountManager::LoginMethodType method) {
+    return account::AccountManager::LoginMethodTypeNameDict().at(method).c_str();
 }
 
 }  // namespace
 
-tw::engine::Event<bool>& LKAccountBindingController::BindAccConfirmedSuccessEvent() {
-    return tw::engine::PerEngine<tw::engine::Event<bool>>::Get(
+engine::Event<bool>& LKAccountBindingController::BindAccConfirmedSuccessEvent() {
+    return engine::PerEngine<engine::Event<bool>>::Get(
         "LKAccountBindingController.BindAccConfirmedSuccessEvent");
 }
 
@@ -55,7 +57,7 @@ bool LKAccountBindingController::CheckIfNewAccountUsernameIsEmail(const std::str
 
 bool LKAccountBindingController::CheckIfInputFieldLongEnough(const std::string& input) {
     // Characters, not bytes: a letter of Thai or Chinese takes three bytes.
-    return static_cast<int>(tw::text::DecodeUtf8(input).size()) > inputFieldMiniLength - 1;
+    return static_cast<int>(text::DecodeUtf8(input).size()) > inputFieldMiniLength - 1;
 }
 
 LKAccountBindingController::NewAccountCheck LKAccountBindingController::CheckNewAccount(
@@ -107,15 +109,15 @@ LKAccountBindingController::SignUpFailureAnswer LKAccountBindingController::Answ
 
 void LKAccountBindingController::Awake() {
     // The kit has no login panel to configure the client, so the binding does it.
-    const tw::Status configured = tw::account::GoogleSignInSetup::ConfigureClient();
+    const tw::Status configured = account::GoogleSignInSetup::ConfigureClient();
     if (!configured.Ok() && configured.GetCode() != tw::Status::Code::NotFound)
         Console::Error("assign config exception :: " + configured.Message());
 }
 
 void LKAccountBindingController::Start() {
-    tw::engine::Ref<LKAccountBindingController> self(this);
-    langChangeListener = tw::ui::LanguageManager::AddLangChangeListener(
-        tw::engine::WeakCallback(self, &LKAccountBindingController::OnLangChange));
+    engine::Ref<LKAccountBindingController> self(this);
+    langChangeListener = ui::LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(self, &LKAccountBindingController::OnLangChange));
     hasLangChangeListener = true;
     InitBindingAccPanel();
     CheckConditionAndShowBindAccountBtn();
@@ -124,56 +126,56 @@ void LKAccountBindingController::Start() {
 }
 
 void LKAccountBindingController::OnDestroy() {
-    if (hasLangChangeListener) tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
+    if (hasLangChangeListener) ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     hasLangChangeListener = false;
 }
 
 void LKAccountBindingController::InitBindingAccPanel() {
     // Google is the one outside sign-in offered; without a client there is nothing to bind with.
-    const bool isShowExternal = tw::core::GameManager::GetIsSupportExternalLogin() &&
-                                tw::core::GameManager::GetIsSupportGoogleLogin() &&
+    const bool isShowExternal = core::GameManager::GetIsSupportExternalLogin() &&
+                                core::GameManager::GetIsSupportGoogleLogin() &&
                                 GoogleSignIn::Client().IsConfigured();
     SetActive(externalLoginObject, isShowExternal);
-    if (tw::engine::VerticalLayoutGroup* layout = existingAccObjectVerticalLayoutGroup.Get())
+    if (engine::VerticalLayoutGroup* layout = existingAccObjectVerticalLayoutGroup.Get())
         layout->spacing = isShowExternal ? ExistingAccObjectSpacing_WithExternalLogin
                                          : ExistingAccObjectSpacing_WithoutExternalLogin;
 }
 
 void LKAccountBindingController::CheckConditionAndShowBindAccountBtn() {
-    SetActive(bindingAndLoginBtn, tw::account::AccountManager::IsGuestAccount() == 1);
+    SetActive(bindingAndLoginBtn, account::AccountManager::IsGuestAccount() == 1);
 }
 
 void LKAccountBindingController::OnLangChange() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    tw::ui::LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelKeyList labels;
     for (const auto& [label, key] : labelKeys) {
-        if (tw::ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
+        if (ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
     }
     language->SetWord(labels);
     for (const auto* text : {&newAccountUsernameErrorTxt, &newAccountPasswordErrorTxt,
                              &newAccountConfirmPasswordErrorTxt, &userEmailTxt}) {
-        if (tw::ui::TextLabel* live = text->Get()) live->SetFontName(language->GetFont());
+        if (ui::TextLabel* live = text->Get()) live->SetFontName(language->GetFont());
     }
 }
 
 // --- Panels ------------------------------------------------------------------------------------
 
 void LKAccountBindingController::OnBindingAccountBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_open");
+    account::AccountTracking::Track("tap_lk_bind_acc_open");
     SetActive(bindingAccountPanelObj, true);
     SetActive(backgroundOverlayObj, true);
 }
 
 void LKAccountBindingController::OnBindingAccountPanelCloseBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_close");
+    account::AccountTracking::Track("tap_lk_bind_acc_close");
     SetActive(bindingAccountPanelObj, false);
     SetActive(backgroundOverlayObj, false);
 }
 
 void LKAccountBindingController::OnExistingAccountBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
-                                        LoginMethodName(tw::account::AccountManager::LoginMethodType::ZEB));
+    account::AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
+                                    LoginMethodName(account::AccountManager::LoginMethodType::ZEB));
     Clear(logingUserName);
     Clear(logingPassword);
     SetActive(loginAndBindAccountPanelObj, true);
@@ -183,7 +185,7 @@ void LKAccountBindingController::OnExistingAccountBtnClick() {
 }
 
 void LKAccountBindingController::OnNewAccountBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_new");
+    account::AccountTracking::Track("tap_lk_bind_acc_new");
     for (const auto* field : {&newAccountUserName, &newAccountPassword, &newAccountConfirmPassword})
         Clear(*field);
     SetActive(newAccountPanelObj, true);
@@ -193,7 +195,7 @@ void LKAccountBindingController::OnNewAccountBtnClick() {
 }
 
 void LKAccountBindingController::OnLoginPanelCloseBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing_close");
+    account::AccountTracking::Track("tap_lk_bind_acc_existing_close");
     Clear(logingUserName);
     Clear(logingPassword);
     SetActive(loginAndBindAccountPanelObj, false);
@@ -201,7 +203,7 @@ void LKAccountBindingController::OnLoginPanelCloseBtnClick() {
 }
 
 void LKAccountBindingController::OnNewAccountPanelCloseBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_new_close");
+    account::AccountTracking::Track("tap_lk_bind_acc_new_close");
     for (const auto* field : {&newAccountUserName, &newAccountPassword, &newAccountConfirmPassword})
         Clear(*field);
     SetActive(newAccountPanelObj, false);
@@ -209,30 +211,30 @@ void LKAccountBindingController::OnNewAccountPanelCloseBtnClick() {
 }
 
 void LKAccountBindingController::OnBoundSuccessOKBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_success");
+    account::AccountTracking::Track("tap_lk_bind_acc_success");
     SetBoundSuccessPanelActive(false);
     BindAccConfirmedSuccessEvent().Invoke(isJustBindedExistingAcc);
 }
 
 void LKAccountBindingController::OnSentEmailCloseBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_email_close");
+    account::AccountTracking::Track("tap_lk_email_close");
     SetSentEmailPanelActive(false);
     SetBoundSuccessPanelActive(true);
 }
 
 void LKAccountBindingController::OnSentEmailSendAgainBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_email_resend");
+    account::AccountTracking::Track("tap_lk_email_resend");
     SendEmail();
 }
 
 void LKAccountBindingController::OnForgetPasswordBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing_forgot_pw");
+    account::AccountTracking::Track("tap_lk_bind_acc_existing_forgot_pw");
     SetActive(loginAndBindAccountPanelObj, false);
-    tw::engine::Ref<LKAccountBindingController> self(this);
-    tw::core::GameManager::OpenURL(
-        tw::core::GameDataConstant::ForgotPasswordUrl(), true, false,
-        tw::engine::IfAlive(self, [](LKAccountBindingController& controller,
-                                     bool) { SetActive(controller.loginAndBindAccountPanelObj, true); }),
+    engine::Ref<LKAccountBindingController> self(this);
+    core::GameManager::OpenURL(
+        core::GameDataConstant::ForgotPasswordUrl(), true, false,
+        engine::IfAlive(self, [](LKAccountBindingController& controller,
+                                 bool) { SetActive(controller.loginAndBindAccountPanelObj, true); }),
         true, "");
 }
 
@@ -244,13 +246,13 @@ void LKAccountBindingController::SetBoundSuccessPanelActive(bool isActive) {
 void LKAccountBindingController::SetSentEmailPanelActive(bool isActive) {
     SetActive(sentEmailPanelObj, isActive);
     SetActive(backgroundOverlayObj, isActive);
-    if (tw::ui::TextLabel* label = userEmailTxt.Get()) label->SetText(signUpUsername);
+    if (ui::TextLabel* label = userEmailTxt.Get()) label->SetText(signUpUsername);
 }
 
 // --- Binding an existing account -----------------------------------------------------------------
 
 void LKAccountBindingController::OnLoginBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_existing_submit");
+    account::AccountTracking::Track("tap_lk_bind_acc_existing_submit");
     Login(TextOf(logingUserName), TextOf(logingPassword));
 }
 
@@ -261,26 +263,24 @@ void LKAccountBindingController::Login(const std::string& username, const std::s
         return;
     }
     ShowLoading();
-    tw::engine::Ref<LKAccountBindingController> self(this);
-    UploadThenSignIn(
-        Method::UserName,
-        tw::engine::IfAlive(self,
-                            [username, password](LKAccountBindingController& controller) {
-                                controller.Login(username, password);
-                            }),
-        [username, password](tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
-            accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
-        });
+    engine::Ref<LKAccountBindingController> self(this);
+    UploadThenSignIn(Method::UserName,
+                     engine::IfAlive(self,
+                                     [username, password](LKAccountBindingController& controller) {
+                                         controller.Login(username, password);
+                                     }),
+                     [username, password](account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+                         accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
+                     });
 }
 
 void LKAccountBindingController::OnGoogleLoginBtnClick() {
-    tw::account::AccountTracking::Track(
-        "tap_lk_bind_acc_existing", "acc_type",
-        LoginMethodName(tw::account::AccountManager::LoginMethodType::Google));
+    account::AccountTracking::Track("tap_lk_bind_acc_existing", "acc_type",
+                                    LoginMethodName(account::AccountManager::LoginMethodType::Google));
     ShowLoading();
-    tw::engine::Ref<LKAccountBindingController> self(this);
+    engine::Ref<LKAccountBindingController> self(this);
     GoogleSignIn::Client().SignIn(
-        tw::engine::WeakCallback(self, &LKAccountBindingController::OnAuthenticationFinished));
+        engine::WeakCallback(self, &LKAccountBindingController::OnAuthenticationFinished));
 }
 
 void LKAccountBindingController::OnAuthenticationFinished(const GoogleSignInResult& result) {
@@ -303,35 +303,34 @@ void LKAccountBindingController::OnAuthenticationFinished(const GoogleSignInResu
         HideLoading();
         return;
     }
-    tw::account::AccountManager::SetIsGoogleLogin(true);
+    account::AccountManager::SetIsGoogleLogin(true);
     GoogleLogin({result.user->serverAuthCode, result.user->codeVerifier, result.user->redirectUri});
 }
 
 void LKAccountBindingController::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode) {
-    tw::engine::Ref<LKAccountBindingController> self(this);
+    engine::Ref<LKAccountBindingController> self(this);
     UploadThenSignIn(Method::Google,
-                     tw::engine::WeakCallback(self, &LKAccountBindingController::OnGoogleLoginBtnClick),
-                     [authCode](tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+                     engine::WeakCallback(self, &LKAccountBindingController::OnGoogleLoginBtnClick),
+                     [authCode](account::AccountManager& accounts, auto onSuccess, auto onFailure) {
                          accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
                      });
 }
 
 void LKAccountBindingController::UploadThenSignIn(Method method, std::function<void()> retry, SignIn signIn) {
-    tw::engine::Ref<LKAccountBindingController> self(this);
-    auto onFailure =
-        tw::engine::IfAlive(self, [method, retry](LKAccountBindingController& controller, ErrorType errorType,
-                                                  bool hasSynchronizedData) {
-            controller.OnBindFailed(method, errorType, hasSynchronizedData, retry);
-        });
-    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
+    engine::Ref<LKAccountBindingController> self(this);
+    auto onFailure = engine::IfAlive(self, [method, retry](LKAccountBindingController& controller,
+                                                           ErrorType errorType, bool hasSynchronizedData) {
+        controller.OnBindFailed(method, errorType, hasSynchronizedData, retry);
+    });
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, false);  // the application is quitting
         return;
     }
     accounts->UploadThenSignIn(
         std::move(signIn),
-        tw::engine::IfAlive(self, [method](LKAccountBindingController& controller,
-                                           const nlohmann::json&) { controller.OnBindSucceeded(method); }),
+        engine::IfAlive(self, [method](LKAccountBindingController& controller,
+                                       const nlohmann::json&) { controller.OnBindSucceeded(method); }),
         std::move(onFailure));
 }
 
@@ -353,9 +352,9 @@ void LKAccountBindingController::OnBindSucceeded(Method method) {
 void LKAccountBindingController::OnBindFailed(Method method, ErrorType errorType, bool hasSynchronizedData,
                                               std::function<void()> retry) {
     HideLoading();
-    if (method == Method::Google && tw::account::AccountManager::IsGoogleLogin()) {
+    if (method == Method::Google && account::AccountManager::IsGoogleLogin()) {
         GoogleSignIn::Client().SignOut();
-        tw::account::AccountManager::SetIsGoogleLogin(false);
+        account::AccountManager::SetIsGoogleLogin(false);
     }
     switch (errorType) {
         // The account layer has shown the session popups already.
@@ -382,11 +381,11 @@ void LKAccountBindingController::OnBindFailed(Method method, ErrorType errorType
     }
     ShowLoginErrorPopup();
     if (method == Method::UserName)
-        tw::account::AccountTracking::Record(tw::account::AccountTracking::UsageRecord::ViewLoginError);
+        account::AccountTracking::Record(account::AccountTracking::UsageRecord::ViewLoginError);
 }
 
 void LKAccountBindingController::ShowNetworkErrorPopup(std::function<void()> retry) {
-    tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, true, std::move(retry));
+    core::GameManager::PopupGeneralNetworkErrorPanel(true, true, std::move(retry));
 }
 
 void LKAccountBindingController::ShowLoginErrorPopup() {
@@ -399,7 +398,7 @@ void LKAccountBindingController::ShowLoginErrorPopup() {
 // --- Signing a new account up ------------------------------------------------------------------
 
 void LKAccountBindingController::OnNewAccountPanelSignUpBtnClick() {
-    tw::account::AccountTracking::Track("tap_lk_bind_acc_new_submit");
+    account::AccountTracking::Track("tap_lk_bind_acc_new_submit");
     if (CheckAndShowNewAccountError()) return;
     SignUpNewAccount();
 }
@@ -412,9 +411,9 @@ bool LKAccountBindingController::CheckAndShowNewAccountError() {
 }
 
 void LKAccountBindingController::SetNewAccountPanelWarningTextDisplay(const NewAccountCheck& check) {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
-    const std::pair<const std::string*, std::pair<const tw::engine::Ref<tw::engine::GameObject>*,
-                                                  const tw::engine::Ref<tw::ui::TextLabel>*>>
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    const std::pair<const std::string*,
+                    std::pair<const engine::Ref<engine::GameObject>*, const engine::Ref<ui::TextLabel>*>>
         warnings[] = {
             {&check.usernameError, {&newAccountUsernameFailObj, &newAccountUsernameErrorTxt}},
             {&check.passwordError, {&newAccountPasswordFailObj, &newAccountPasswordErrorTxt}},
@@ -424,7 +423,7 @@ void LKAccountBindingController::SetNewAccountPanelWarningTextDisplay(const NewA
     for (const auto& [key, parts] : warnings) {
         SetActive(*parts.first, !key->empty());
         // A warning keeps its last text unless a new one is given.
-        tw::ui::TextLabel* text = parts.second->Get();
+        ui::TextLabel* text = parts.second->Get();
         if (text && language && !key->empty()) text->SetText(language->GetWord(*key));
     }
 }
@@ -432,7 +431,7 @@ void LKAccountBindingController::SetNewAccountPanelWarningTextDisplay(const NewA
 void LKAccountBindingController::SignUpNewAccount() {
     const std::string username = TextOf(newAccountUserName);
     const std::string password = TextOf(newAccountPassword);
-    tw::core::GameManager* manager = tw::core::GameManager::Instance();
+    core::GameManager* manager = core::GameManager::Instance();
     if (CheckIfNewAccountUsernameIsEmail(username) && manager && !manager->CheckIfEmailInputValid(username)) {
         NewAccountCheck check;
         check.usernameError = "EMAIL_ADDRESS_INVALID";
@@ -440,26 +439,27 @@ void LKAccountBindingController::SignUpNewAccount() {
         return;
     }
     ShowLoading();
-    tw::engine::Ref<LKAccountBindingController> self(this);
-    auto onFailure = tw::engine::WeakCallback(self, &LKAccountBindingController::OnSignUpFailed);
-    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
+    engine::Ref<LKAccountBindingController> self(this);
+    auto onFailure = engine::WeakCallback(self, &LKAccountBindingController::OnSignUpFailed);
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, {});
         return;
     }
     accounts->TrySyncDataToServer(
-        true, tw::account::AccountManager::LogType::Normal, nullptr,
+        true, account::AccountManager::LogType::Normal, nullptr,
         [self, username, password, onFailure] {
-            tw::account::AccountManager* live = tw::account::AccountManager::Instance();
+            account::AccountManager* live = account::AccountManager::Instance();
             if (!live) {
                 onFailure(ErrorType::GeneralError, {});
                 return;
             }
             live->Register(
                 username, password,
-                tw::engine::IfAlive(
-                    self, [username](LKAccountBindingController& controller,
-                                     const nlohmann::json&) { controller.OnSignUpSucceeded(username); }),
+                engine::IfAlive(self,
+                                [username](LKAccountBindingController& controller, const nlohmann::json&) {
+                                    controller.OnSignUpSucceeded(username);
+                                }),
                 onFailure);
         },
         [onFailure](ErrorType errorType) { onFailure(errorType, {}); });
@@ -478,13 +478,13 @@ void LKAccountBindingController::OnSignUpSucceeded(const std::string& username) 
         SetBoundSuccessPanelActive(true);
         return;
     }
-    tw::account::AccountManager::SetUserEmail(username);
+    account::AccountManager::SetUserEmail(username);
     AfterSentEmailAction();
 }
 
 void LKAccountBindingController::OnSignUpFailed(ErrorType errorType, const CodeAndMessage& codeAndMessage) {
     HideLoading();
-    tw::engine::Ref<LKAccountBindingController> self(this);
+    engine::Ref<LKAccountBindingController> self(this);
     switch (AnswerToSignUpFailure(errorType, codeAndMessage)) {
         case SignUpFailureAnswer::Nothing:
             return;
@@ -498,23 +498,21 @@ void LKAccountBindingController::OnSignUpFailed(ErrorType errorType, const CodeA
             ShowSignUpErrorPopup(codeAndMessage);
             return;
         case SignUpFailureAnswer::NetworkPopup:
-            ShowNetworkErrorPopup(
-                tw::engine::WeakCallback(self, &LKAccountBindingController::SignUpNewAccount));
+            ShowNetworkErrorPopup(engine::WeakCallback(self, &LKAccountBindingController::SignUpNewAccount));
             return;
     }
 }
 
 void LKAccountBindingController::ShowSignUpErrorPopup(const CodeAndMessage& codeAndMessage) {
-    tw::engine::Ref<LKAccountBindingController> self(this);
+    engine::Ref<LKAccountBindingController> self(this);
     AlertDetails details(
         AlertText::CreateAlertPopupTextDetails_Localized("ERROR_MESSAGE"),
         AlertText::CreateAlertPopupTextDetails_NonLocalized(codeAndMessage[0] + " " + codeAndMessage[1],
-                                                            tw::core::LangType::English),
+                                                            core::LangType::English),
         {AlertButton("CLOSE", Style::GeneralYellow_LC, true, true),
          AlertButton("RETRY", Style::GeneralYellow_LC, true, true,
-                     tw::engine::WeakCallback(self, &LKAccountBindingController::SignUpNewAccount))});
-    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
-        popup->Show();
+                     engine::WeakCallback(self, &LKAccountBindingController::SignUpNewAccount))});
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, ui::UiShell::PopupType2Path)) popup->Show();
 }
 
 // --- The verification e-mail ---------------------------------------------------------------------
@@ -525,17 +523,17 @@ void LKAccountBindingController::AfterSentEmailAction() {
 }
 
 void LKAccountBindingController::SendEmail() {
-    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) return;  // the application is quitting
     ShowLoading();
-    tw::engine::Ref<LKAccountBindingController> self(this);
+    engine::Ref<LKAccountBindingController> self(this);
     accounts->RequestVerifyEmail(
-        tw::engine::IfAlive(self,
-                            [](LKAccountBindingController& controller) {
-                                controller.HideLoading();
-                                controller.AfterSentEmailAction();
-                            }),
-        tw::engine::IfAlive(self, [](LKAccountBindingController& controller, ErrorType errorType) {
+        engine::IfAlive(self,
+                        [](LKAccountBindingController& controller) {
+                            controller.HideLoading();
+                            controller.AfterSentEmailAction();
+                        }),
+        engine::IfAlive(self, [](LKAccountBindingController& controller, ErrorType errorType) {
             controller.HideLoading();
             switch (errorType) {
                 case ErrorType::None:
@@ -545,7 +543,7 @@ void LKAccountBindingController::SendEmail() {
                     return;
                 default:
                     controller.ShowNetworkErrorPopup(
-                        tw::engine::WeakCallback(controller, &LKAccountBindingController::SendEmail));
+                        engine::WeakCallback(controller, &LKAccountBindingController::SendEmail));
             }
         }));
 }
@@ -560,16 +558,17 @@ void LKAccountBindingController::HideLoading() {
     if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
 }
 
-void LKAccountBindingController::SetActive(const tw::engine::Ref<tw::engine::GameObject>& object,
-                                           bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void LKAccountBindingController::SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
-void LKAccountBindingController::Clear(const tw::engine::Ref<tw::engine::InputField>& field) {
-    if (tw::engine::InputField* live = field.Get()) live->SetText("");
+void LKAccountBindingController::Clear(const engine::Ref<engine::InputField>& field) {
+    if (engine::InputField* live = field.Get()) live->SetText("");
 }
 
-std::string LKAccountBindingController::TextOf(const tw::engine::Ref<tw::engine::InputField>& field) {
-    const tw::engine::InputField* live = field.Get();
+std::string LKAccountBindingController::TextOf(const engine::Ref<engine::InputField>& field) {
+    const engine::InputField* live = field.Get();
     return live ? live->GetText() : std::string();
 }
+
+}  // namespace tw::screens

@@ -37,11 +37,13 @@ class VerticalLayoutGroup;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::screens {
+
 class ResendEmailTimerController;
 
-class LKAccountBindingController : public tw::engine::Component {
+class LKAccountBindingController : public engine::Component {
 public:
-    using ErrorType = tw::account::AccountReplies::ErrorType;
+    using ErrorType = account::AccountReplies::ErrorType;
     using CodeAndMessage = std::array<std::string, 2>;  // the server's error code and message
 
     static constexpr int inputFieldMiniLength = 8;  // a plain user name and a password need more than 7
@@ -62,7 +64,7 @@ public:
 
     // Raised when the player confirms the confirmation panel: true after binding an existing
     // account, false after a sign-up. The current engine's; the learning-kit scene subscribes.
-    static tw::engine::Event<bool>& BindAccConfirmedSuccessEvent();
+    static engine::Event<bool>& BindAccConfirmedSuccessEvent();
 
     // --- Rules (pure) --------------------------------------------------------------------------
     static NewAccountCheck CheckNewAccount(const std::string& username, const std::string& password,
@@ -107,31 +109,31 @@ public:
     bool IsJustBindedExistingAcc() const { return isJustBindedExistingAcc; }
 
     // Scene references, set by the builder; they live as long as this component.
-    tw::engine::Ref<tw::engine::GameObject> bindingAccountPanelObj;
-    tw::engine::Ref<tw::engine::GameObject> loginAndBindAccountPanelObj;
-    tw::engine::Ref<tw::engine::GameObject> newAccountPanelObj;
-    tw::engine::Ref<tw::engine::GameObject> boundSuccessPanelObj;
-    tw::engine::Ref<tw::engine::GameObject> sentEmailPanelObj;
-    tw::engine::Ref<tw::engine::GameObject> backgroundOverlayObj;
-    tw::engine::Ref<tw::engine::GameObject> bindingAndLoginBtn;
-    tw::engine::Ref<tw::engine::GameObject> externalLoginObject;
-    tw::engine::Ref<tw::engine::VerticalLayoutGroup> existingAccObjectVerticalLayoutGroup;
-    tw::engine::Ref<tw::engine::InputField> logingUserName;
-    tw::engine::Ref<tw::engine::InputField> logingPassword;
-    tw::engine::Ref<tw::engine::GameObject> loginFailObj;
-    tw::engine::Ref<tw::engine::InputField> newAccountUserName;
-    tw::engine::Ref<tw::engine::InputField> newAccountPassword;
-    tw::engine::Ref<tw::engine::InputField> newAccountConfirmPassword;
-    tw::engine::Ref<tw::engine::GameObject> newAccountUsernameFailObj;
-    tw::engine::Ref<tw::engine::GameObject> newAccountPasswordFailObj;
-    tw::engine::Ref<tw::engine::GameObject> newAccountConfirmPasswordFailObj;
-    tw::engine::Ref<tw::ui::TextLabel> newAccountUsernameErrorTxt;
-    tw::engine::Ref<tw::ui::TextLabel> newAccountPasswordErrorTxt;
-    tw::engine::Ref<tw::ui::TextLabel> newAccountConfirmPasswordErrorTxt;
-    tw::engine::Ref<tw::ui::TextLabel> userEmailTxt;
-    tw::engine::Ref<ResendEmailTimerController> resendEmailTimerController;
+    engine::Ref<engine::GameObject> bindingAccountPanelObj;
+    engine::Ref<engine::GameObject> loginAndBindAccountPanelObj;
+    engine::Ref<engine::GameObject> newAccountPanelObj;
+    engine::Ref<engine::GameObject> boundSuccessPanelObj;
+    engine::Ref<engine::GameObject> sentEmailPanelObj;
+    engine::Ref<engine::GameObject> backgroundOverlayObj;
+    engine::Ref<engine::GameObject> bindingAndLoginBtn;
+    engine::Ref<engine::GameObject> externalLoginObject;
+    engine::Ref<engine::VerticalLayoutGroup> existingAccObjectVerticalLayoutGroup;
+    engine::Ref<engine::InputField> logingUserName;
+    engine::Ref<engine::InputField> logingPassword;
+    engine::Ref<engine::GameObject> loginFailObj;
+    engine::Ref<engine::InputField> newAccountUserName;
+    engine::Ref<engine::InputField> newAccountPassword;
+    engine::Ref<engine::InputField> newAccountConfirmPassword;
+    engine::Ref<engine::GameObject> newAccountUsernameFailObj;
+    engine::Ref<engine::GameObject> newAccountPasswordFailObj;
+    engine::Ref<engine::GameObject> newAccountConfirmPasswordFailObj;
+    engine::Ref<ui::TextLabel> newAccountUsernameErrorTxt;
+    engine::Ref<ui::TextLabel> newAccountPasswordErrorTxt;
+    engine::Ref<ui::TextLabel> newAccountConfirmPasswordErrorTxt;
+    engine::Ref<ui::TextLabel> userEmailTxt;
+    engine::Ref<ResendEmailTimerController> resendEmailTimerController;
     // The fixed labels with their string-table keys, relabelled on every language change.
-    std::vector<std::pair<tw::engine::Ref<tw::ui::TextLabel>, std::string>> labelKeys;
+    std::vector<std::pair<engine::Ref<ui::TextLabel>, std::string>> labelKeys;
 
 protected:
     void Awake() override;
@@ -141,8 +143,8 @@ protected:
 private:
     enum class Method { UserName, Google };
     // AccountManager::SignInCall, spelt out so that this header needs only the declaration.
-    using SignIn = std::function<void(tw::account::AccountManager&, tw::account::AccountReplies::JsonCallback,
-                                      tw::account::AccountReplies::ErrorCallback)>;
+    using SignIn = std::function<void(account::AccountManager&, account::AccountReplies::JsonCallback,
+                                      account::AccountReplies::ErrorCallback)>;
 
     void InitBindingAccPanel();
     void OnLangChange();
@@ -151,7 +153,7 @@ private:
     void OnBindSucceeded(Method method);
     void OnBindFailed(Method method, ErrorType errorType, bool hasSynchronizedData,
                       std::function<void()> retry);
-    void OnAuthenticationFinished(const tw::device::GoogleSignInResult& result);
+    void OnAuthenticationFinished(const device::GoogleSignInResult& result);
     void OnSignUpSucceeded(const std::string& username);
     void OnSignUpFailed(ErrorType errorType, const CodeAndMessage& codeAndMessage);
     void ShowSignUpErrorPopup(const CodeAndMessage& codeAndMessage);
@@ -159,9 +161,9 @@ private:
     void SetNewAccountPanelWarningTextDisplay(const NewAccountCheck& check);
     void SetBoundSuccessPanelActive(bool isActive);
     void SetSentEmailPanelActive(bool isActive);
-    static void SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive);
-    static void Clear(const tw::engine::Ref<tw::engine::InputField>& field);
-    static std::string TextOf(const tw::engine::Ref<tw::engine::InputField>& field);
+    static void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive);
+    static void Clear(const engine::Ref<engine::InputField>& field);
+    static std::string TextOf(const engine::Ref<engine::InputField>& field);
     void ShowLoading();
     void HideLoading();
 
@@ -170,3 +172,5 @@ private:
     int langChangeListener = 0;  // the language-change listener's id while subscribed
     bool hasLangChangeListener = false;
 };
+
+}  // namespace tw::screens

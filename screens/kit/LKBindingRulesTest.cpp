@@ -22,38 +22,37 @@
 #include "ui/TextLabel.h"
 #include "ui/testing/UiShellFixture.h"
 
+namespace tw::screens {
 namespace {
 
 using Controller = LKAccountBindingController;
-using ErrorType = tw::account::AccountReplies::ErrorType;
+using ErrorType = account::AccountReplies::ErrorType;
 using Answer = Controller::SignUpFailureAnswer;
 
-class LKBindingRulesTest : public tw::ui::testing::UiShellFixture {
+class LKBindingRulesTest : public ui::testing::UiShellFixture {
 protected:
     static std::string Word(const std::string& key) {
-        return key.empty() ? "" : tw::ui::LanguageManager::Instance()->GetWord(key);
+        return key.empty() ? "" : ui::LanguageManager::Instance()->GetWord(key);
     }
-    static tw::engine::GameObject* Find(const std::string& path) {
-        return tw::engine::Engine::Current().Find(path);
-    }
+    static engine::GameObject* Find(const std::string& path) { return engine::Engine::Current().Find(path); }
     static bool IsShown(const std::string& path) {
-        tw::engine::GameObject* object = Find(path);
+        engine::GameObject* object = Find(path);
         return object && object->ActiveInHierarchy();
     }
     static std::string TextAt(const std::string& path) {
-        tw::engine::GameObject* object = Find(path);
-        auto* text = object ? object->GetComponentInChildren<tw::engine::Text>(true) : nullptr;
+        engine::GameObject* object = Find(path);
+        auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
         return text ? text->text : std::string();
     }
     void TypeInto(const std::string& field, const std::string& text) {
         ASSERT_TRUE(finger.Click(field)) << field;
-        Find(field)->GetComponent<tw::engine::InputField>()->SetText("");
-        tw::engine::EventSystem::Get().TypeText(text);
+        Find(field)->GetComponent<engine::InputField>()->SetText("");
+        engine::EventSystem::Get().TypeText(text);
         Frames(1);
     }
 
     // The scene's screen that the bind button goes on.
-    static tw::engine::GameObject& KitScreen() { return tw::engine::Canvas::Create("KitCanvas", 0).Owner(); }
+    static engine::GameObject& KitScreen() { return engine::Canvas::Create("KitCanvas", 0).Owner(); }
     static constexpr const char* kBindButton = "KitCanvas/BindAccountButton";
 
     tw::testing::PointerDriver finger{*engine};
@@ -131,7 +130,7 @@ TEST_F(LKBindingRulesTest, EachRefusedSignUpGetsItsAnswer) {
 
 TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
     LKBindingScreens::BuildBindingPanels(KitScreen());
-    tw::account::AccountStore::SetIsGuestAccount(1);
+    account::AccountStore::SetIsGuestAccount(1);
     Frames(1);
     const std::string root = LKBindingScreens::RootName;
     ASSERT_TRUE(IsShown(kBindButton)) << "a guest is offered the binding";
@@ -166,25 +165,25 @@ TEST_F(LKBindingRulesTest, TheSignUpFormShowsEveryFailedCheckAtOnce) {
     EXPECT_FALSE(IsShown(root + "/BackgroundOverlay"));
     ASSERT_TRUE(finger.Click(kBindButton));
     ASSERT_TRUE(finger.Click(root + "/BindingAccountPanel/AccountButtons/NewAccountButton"));
-    EXPECT_EQ(Find(form + "UsernameField")->GetComponent<tw::engine::InputField>()->GetText(), "");
+    EXPECT_EQ(Find(form + "UsernameField")->GetComponent<engine::InputField>()->GetText(), "");
     EXPECT_FALSE(IsShown(form + "UsernameWarning"));
 }
 
 TEST_F(LKBindingRulesTest, OnlyAGuestSeesTheBindButtonInTheChildsLanguage) {
-    tw::account::AccountStore::SetIsGuestAccount(0);
+    account::AccountStore::SetIsGuestAccount(0);
     LKBindingScreens::BuildBindingPanels(KitScreen());
     Frames(1);
     EXPECT_FALSE(IsShown(kBindButton));
     auto label = [&](const std::string& rest) {
         return Find(LKBindingScreens::RootName)
             ->FindChild("BindingAccountPanel/" + rest)
-            ->GetComponentInChildren<tw::engine::Text>(true)
+            ->GetComponentInChildren<engine::Text>(true)
             ->text;
     };
     EXPECT_EQ(label("BindWithText"), Word("LK_BIND_WITH"));
     EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
     const std::string english = Word("LK_NEW_ACCOUNT");
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     EXPECT_EQ(label("AccountButtons/NewAccountButton"), Word("LK_NEW_ACCOUNT"));
     EXPECT_NE(label("AccountButtons/NewAccountButton"), english);
 }
@@ -193,38 +192,38 @@ TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {
     // Two timers, as when the settings panel is open over the kit's e-mail panel.
     LKBindingScreens::BuildBindingPanels(KitScreen());
     Frames(1);
-    tw::engine::GameObject* resend =
+    engine::GameObject* resend =
         Find(LKBindingScreens::RootName)->FindChild("SentEmailPanel/ResendEmailButton");
     ASSERT_NE(resend, nullptr);
     auto* kitTimer = resend->GetComponent<ResendEmailTimerController>();
-    auto* kitButton = resend->GetComponent<tw::ui::CustomBtnBase>();
-    tw::engine::GameObject& settings = tw::engine::GameObject::Create("SettingsResend");
-    auto& settingsButton = settings.AddComponent<tw::engine::Button>();
-    auto& settingsLabel = tw::ui::TextLabel::Add(settings);
+    auto* kitButton = resend->GetComponent<ui::CustomBtnBase>();
+    engine::GameObject& settings = engine::GameObject::Create("SettingsResend");
+    auto& settingsButton = settings.AddComponent<engine::Button>();
+    auto& settingsLabel = ui::TextLabel::Add(settings);
     auto& settingsTimer = settings.AddComponent<ResendEmailTimerController>();
-    settingsTimer.resendEmailBtnObject = tw::engine::Ref(&settings);
-    settingsTimer.resendEmailText = tw::engine::Ref(&settingsLabel);
+    settingsTimer.resendEmailBtnObject = engine::Ref(&settings);
+    settingsTimer.resendEmailText = engine::Ref(&settingsLabel);
     settingsTimer.Init("RESEND_EMAIL");
 
     const std::string again = Word("LK_SEND_AGAIN");
     EXPECT_EQ(kitTimer->CurrentCountdown(), -1);
-    EXPECT_EQ(resend->GetComponentInChildren<tw::engine::Text>(true)->text, again) << "before any countdown";
+    EXPECT_EQ(resend->GetComponentInChildren<engine::Text>(true)->text, again) << "before any countdown";
     EXPECT_TRUE(kitButton->GetIsInteractable());
 
     settingsTimer.StartCounting();
-    EXPECT_EQ(resend->GetComponentInChildren<tw::engine::Text>(true)->text, again + " (60)");
+    EXPECT_EQ(resend->GetComponentInChildren<engine::Text>(true)->text, again + " (60)");
     EXPECT_FALSE(kitButton->GetIsInteractable());
     EXPECT_EQ(settingsLabel.Value(), Word("RESEND_EMAIL") + " (60)");
     EXPECT_FALSE(settingsButton.Interactable());
     Frames(31);  // a second of the fixed clock
     EXPECT_EQ(kitTimer->CurrentCountdown(), 59);
-    EXPECT_EQ(resend->GetComponentInChildren<tw::engine::Text>(true)->text, again + " (59)");
+    EXPECT_EQ(resend->GetComponentInChildren<engine::Text>(true)->text, again + " (59)");
     Frames(30 * 58);
     EXPECT_EQ(kitTimer->CurrentCountdown(), 1);
     EXPECT_FALSE(kitButton->GetIsInteractable());
     Frames(30);
     EXPECT_EQ(kitTimer->CurrentCountdown(), 0);
-    EXPECT_EQ(resend->GetComponentInChildren<tw::engine::Text>(true)->text, again);
+    EXPECT_EQ(resend->GetComponentInChildren<engine::Text>(true)->text, again);
     EXPECT_TRUE(kitButton->GetIsInteractable());
     EXPECT_EQ(settingsLabel.Value(), Word("RESEND_EMAIL"));
     EXPECT_TRUE(settingsButton.Interactable());
@@ -232,9 +231,11 @@ TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {
     // A language change relabels with the seconds kept.
     settingsTimer.StartCounting();
     Frames(31);
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
-    EXPECT_EQ(resend->GetComponentInChildren<tw::engine::Text>(true)->text, Word("LK_SEND_AGAIN") + " (59)");
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
+    EXPECT_EQ(resend->GetComponentInChildren<engine::Text>(true)->text, Word("LK_SEND_AGAIN") + " (59)");
     EXPECT_NE(Word("LK_SEND_AGAIN"), again);
 }
 
 }  // namespace
+
+}  // namespace tw::screens

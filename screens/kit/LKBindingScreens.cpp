@@ -16,14 +16,16 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::Colour;
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::Colour;
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 using Controller = LKAccountBindingController;
-using ContentType = tw::engine::InputField::ContentType;
-using tw::engine::Ref;
+using ContentType = engine::InputField::ContentType;
+using engine::Ref;
 
 namespace {
 
@@ -39,18 +41,18 @@ public:
     GameObject& Board(const std::string& name, GameObject& root, void (Controller::*onClose)()) {
         GameObject& board = ColourPanel(name, root, kBoardSize, {0, 0}, theme::Board);
         if (onClose) {
-            tw::ui::ShowPicture(
+            ui::ShowPicture(
                 TintedButton("CloseButton", board, {60, 60}, {kBoardSize.x / 2 - 40, kBoardSize.y / 2 - 40},
                              theme::ButtonFace, WeakCallback(controller, onClose))
                     .label,
-                tw::ui::icon::Close);
+                ui::icon::Close);
         }
         board.SetActive(false);
         return board;
     }
-    tw::ui::TextLabel& Text(const std::string& name, GameObject& parent, const char* key, Vec2 position,
-                            int fontSize, Vec2 size = {600, 44}) {
-        tw::ui::TextLabel& label = Label(name, parent, size, position, fontSize);
+    ui::TextLabel& Text(const std::string& name, GameObject& parent, const char* key, Vec2 position,
+                        int fontSize, Vec2 size = {600, 44}) {
+        ui::TextLabel& label = Label(name, parent, size, position, fontSize);
         Keyed(label, key);
         return label;
     }
@@ -68,15 +70,15 @@ public:
         return parts;
     }
     // A red line under a field, hidden until its check fails.
-    tw::ui::TextLabel& Warning(const std::string& name, GameObject& parent, float y) {
-        tw::ui::TextLabel& label = Label(name, parent, {kFieldSize.x, 30}, {0, y}, 20);
+    ui::TextLabel& Warning(const std::string& name, GameObject& parent, float y) {
+        ui::TextLabel& label = Label(name, parent, {kFieldSize.x, 30}, {0, y}, 20);
         label.GetText().colour = theme::FailedInk;
         label.Owner().SetActive(false);
         return label;
     }
 
 private:
-    void Keyed(tw::ui::TextLabel& label, const char* key) {
+    void Keyed(ui::TextLabel& label, const char* key) {
         if (key) controller.labelKeys.emplace_back(Ref(&label), key);
     }
     Controller& controller;
@@ -86,9 +88,9 @@ void BuildChooser(PanelBuilder& build, Controller& controller, GameObject& root)
     GameObject& board =
         build.Board("BindingAccountPanel", root, &Controller::OnBindingAccountPanelCloseBtnClick);
     build.Text("BindWithText", board, "LK_BIND_WITH", {0, 230}, 32);
-    tw::engine::RectTransform& accounts = PlacedRect("AccountButtons", board, {420, 220}, {0, 70});
-    auto& layout = accounts.Owner().AddComponent<tw::engine::VerticalLayoutGroup>();
-    layout.childAlignment = tw::engine::TextAnchor::MiddleCentre;
+    engine::RectTransform& accounts = PlacedRect("AccountButtons", board, {420, 220}, {0, 70});
+    auto& layout = accounts.Owner().AddComponent<engine::VerticalLayoutGroup>();
+    layout.childAlignment = engine::TextAnchor::MiddleCentre;
     layout.childControlWidth = false;
     layout.childControlHeight = false;
     layout.childForceExpandWidth = false;
@@ -119,7 +121,7 @@ void BuildLoginForm(PanelBuilder& build, Controller& controller, GameObject& roo
     const FieldParts username =
         build.Input("UsernameField", board, "LK_LOGIN_USERNAME_FIELD", 80, ContentType::Standard);
     const FieldParts password = build.Input("PasswordField", board, "PASSWORD", -5, ContentType::Password);
-    tw::ui::TextLabel& failed = build.Warning("LoginFailMessage", board, -60);
+    ui::TextLabel& failed = build.Warning("LoginFailMessage", board, -60);
     build
         .Press("ForgotPasswordButton", board, "FORGOT_PASSWORD", {320, 40}, {0, -110},
                &Controller::OnForgetPasswordBtnClick, {0, 0, 0, 0})
@@ -139,13 +141,13 @@ void BuildSignUpForm(PanelBuilder& build, Controller& controller, GameObject& ro
     build.Text("CreateAndBindText", board, "LK_SIGN_UP", {0, 240}, 32);
     const FieldParts username =
         build.Input("UsernameField", board, "LK_SIGN_UP_USERNAME_FIELD", 150, ContentType::Standard);
-    tw::ui::TextLabel& usernameWarning = build.Warning("UsernameWarning", board, 102);
+    ui::TextLabel& usernameWarning = build.Warning("UsernameWarning", board, 102);
     const FieldParts password =
         build.Input("PasswordField", board, "LK_SIGN_UP_PASSWORD_FIELD", 40, ContentType::Password);
-    tw::ui::TextLabel& passwordWarning = build.Warning("PasswordWarning", board, -8);
+    ui::TextLabel& passwordWarning = build.Warning("PasswordWarning", board, -8);
     const FieldParts confirm = build.Input("ConfirmPasswordField", board, "LK_SIGN_UP_CONFIRM_PASSWORD_FIELD",
                                            -70, ContentType::Password);
-    tw::ui::TextLabel& confirmWarning = build.Warning("ConfirmPasswordWarning", board, -118);
+    ui::TextLabel& confirmWarning = build.Warning("ConfirmPasswordWarning", board, -118);
     build.Press("SignUpButton", board, "LK_SIGN_IN_AND_BIND", {360, 76}, {0, -210},
                 &Controller::OnNewAccountPanelSignUpBtnClick);
     controller.newAccountPanelObj = Ref(&board);
@@ -171,7 +173,7 @@ void BuildConfirmation(PanelBuilder& build, Controller& controller, GameObject& 
 void BuildSentEmail(PanelBuilder& build, Controller& controller, GameObject& root) {
     GameObject& board = build.Board("SentEmailPanel", root, &Controller::OnSentEmailCloseBtnClick);
     build.Text("HaveSentText", board, "LK_HAVE_SENT_EMAIL_TO", {0, 170}, 26);
-    tw::ui::TextLabel& address = Label("UserEmailText", board, {600, 50}, {0, 110}, 30);
+    ui::TextLabel& address = Label("UserEmailText", board, {600, 50}, {0, 110}, 30);
     build.Text("PleaseFollowText", board, "LK_PLEASE_VERIFY_ACCOUNT", {0, 20}, 22, {600, 90});
     ButtonParts resend = build.Press("ResendEmailButton", board, nullptr, {380, 76}, {0, -160},
                                      &Controller::OnSentEmailSendAgainBtnClick);
@@ -186,7 +188,7 @@ void BuildSentEmail(PanelBuilder& build, Controller& controller, GameObject& roo
 }  // namespace
 
 LKAccountBindingController& LKBindingScreens::BuildBindingPanels(GameObject& screen) {
-    tw::engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
+    engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     auto& controller = root.AddComponent<LKAccountBindingController>();
     PanelBuilder build(controller);
@@ -206,3 +208,5 @@ LKAccountBindingController& LKBindingScreens::BuildBindingPanels(GameObject& scr
     controller.backgroundOverlayObj = Ref(&background);
     return controller;
 }
+
+}  // namespace tw::screens

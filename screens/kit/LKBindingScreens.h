@@ -8,6 +8,8 @@
 namespace tw::engine {
 class GameObject;
 }
+namespace tw::screens {
+
 class LKAccountBindingController;
 
 class LKBindingScreens {
@@ -19,5 +21,7 @@ public:
     static constexpr const char* BindButtonName = "BindAccountButton";
 
     // The bind button goes under `screen`, a 1280 x 720 design rect of the scene.
-    static LKAccountBindingController& BuildBindingPanels(tw::engine::GameObject& screen);
+    static LKAccountBindingController& BuildBindingPanels(engine::GameObject& screen);
 };
+
+}  // namespace tw::screens

@@ -14,15 +14,16 @@
 #include "platform/engine/ui/LayoutGroup.h"
 #include "screens/kit/testing/BindingFixture.h"
 
+namespace tw::screens {
 namespace {
 
-using AccountTracking = tw::account::AccountTracking;
+using AccountTracking = account::AccountTracking;
 using Rows = std::vector<std::string>;
 
-class LKBindingTest : public tw::screens::testing::BindingFixture {
+class LKBindingTest : public screens::testing::BindingFixture {
 protected:
     void BuildPanels() {
-        LKBindingScreens::BuildBindingPanels(tw::engine::Canvas::Create("KitCanvas", 0).Owner());
+        LKBindingScreens::BuildBindingPanels(engine::Canvas::Create("KitCanvas", 0).Owner());
         Frames(1);
     }
     static std::string Received(const std::string& question, int userId) {
@@ -42,8 +43,8 @@ TEST_F(LKBindingTest, AGuestBindsToAnExistingAccountAfterItsQueuedLogsWentUp) {
     AwaitAnswer();
     ASSERT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)}) << "in the guest's session, first";
-    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
-    EXPECT_EQ(tw::account::AccountStore::IsGuestAccount(), 0);
+    EXPECT_EQ(account::AccountStore::UserId(), account);
+    EXPECT_EQ(account::AccountStore::IsGuestAccount(), 0);
     EXPECT_FALSE(IsShown("BindAccountButton")) << "bound for the scene's life";
     EXPECT_FALSE(IsShown("LoginAndBindPanel"));
     EXPECT_EQ(FieldText("LoginAndBindPanel/UsernameField"), "");
@@ -73,7 +74,7 @@ TEST_F(LKBindingTest, AGuestBindsWithGoogleThroughTheBrowser) {
     SignInOnGooglesPage();
     AwaitAnswer();
     EXPECT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
-    EXPECT_FALSE(tw::account::AccountStore::IsGoogleLogin());
+    EXPECT_FALSE(account::AccountStore::IsGoogleLogin());
     EXPECT_TRUE(usage.empty()) << "the usage record belongs to the user-name sign-in";
     ClosePopup();
 
@@ -82,8 +83,8 @@ TEST_F(LKBindingTest, AGuestBindsWithGoogleThroughTheBrowser) {
     AwaitAnswer();
     ASSERT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_TRUE(tw::account::AccountStore::IsGoogleLogin());
-    EXPECT_EQ(tw::account::AccountStore::IsGuestAccount(), 0);
+    EXPECT_TRUE(account::AccountStore::IsGoogleLogin());
+    EXPECT_EQ(account::AccountStore::IsGuestAccount(), 0);
     EXPECT_FALSE(IsShown("BindingAccountPanel"));
     Click("BoundSuccessPanel/OKButton");
     EXPECT_EQ(confirmed, std::vector<bool>{true});
@@ -105,7 +106,7 @@ TEST_F(LKBindingTest, WithoutGoogleTheChooserOffersTheAccountsAlone) {
 }
 
 TEST_F(LKBindingTest, TheForgottenPasswordPageStandsBehindTheParentalGate) {
-    tw::core::GameConfig::SetQuillspaceURL("https://classroom.example");
+    core::GameConfig::SetQuillspaceURL("https://classroom.example");
     LogInAGuest();
     BuildPanels();
     Click("BindAccountButton");
@@ -123,7 +124,7 @@ TEST_F(LKBindingTest, TheForgottenPasswordPageStandsBehindTheParentalGate) {
     ScriptGateQuestion();
     Click("LoginAndBindPanel/ForgotPasswordButton");
     ClickPath(kGateRightAnswer);
-    EXPECT_EQ(BrowserPage(), tw::core::GameDataConstant::ForgotPasswordUrl());
+    EXPECT_EQ(BrowserPage(), core::GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsShown("LoginAndBindPanel"));
     EXPECT_TRUE(Tracked("tap_lk_bind_acc_existing_forgot_pw"));
 }
@@ -171,8 +172,8 @@ TEST_F(LKBindingTest, AnEmailSignUpShowsTheEmailPanelWithItsCountdown) {
     SignUp("mia@example.com", "password1");
     AwaitAnswer();
     ASSERT_TRUE(IsShown("SentEmailPanel"));
-    EXPECT_EQ(tw::account::AccountStore::UserEmail(), "mia@example.com");
-    EXPECT_EQ(tw::account::AccountStore::IsGuestAccount(), 0);
+    EXPECT_EQ(account::AccountStore::UserEmail(), "mia@example.com");
+    EXPECT_EQ(account::AccountStore::IsGuestAccount(), 0);
     EXPECT_EQ(TextOf("SentEmailPanel/UserEmailText"), "mia@example.com");
     const std::string again = PopupView::Word("LK_SEND_AGAIN");
     EXPECT_EQ(TextOf("SentEmailPanel/ResendEmailButton"), again + " (60)");
@@ -208,7 +209,7 @@ TEST_F(LKBindingTest, APlainSignUpGoesStraightToTheConfirmation) {
     AwaitAnswer();
     EXPECT_TRUE(IsShown("BoundSuccessPanel"));
     EXPECT_FALSE(IsShown("SentEmailPanel"));
-    EXPECT_EQ(tw::account::AccountStore::UserEmail(), "");
+    EXPECT_EQ(account::AccountStore::UserEmail(), "");
     EXPECT_EQ(FieldText("NewAccountPanel/UsernameField"), "leo_tanaka") << "the sign-up keeps its text";
 }
 
@@ -241,7 +242,7 @@ TEST_F(LKBindingTest, TheServersSignUpCodesAreWordedOnTheForm) {
     ASSERT_TRUE(PopupView::Find("LCGeneralPopupCanvas_Type2") != nullptr);
     const std::string popup = "LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/";
     auto text = [&](const std::string& rest) {
-        return PopupView::Find(popup + rest)->GetComponent<tw::engine::Text>()->text;
+        return PopupView::Find(popup + rest)->GetComponent<engine::Text>()->text;
     };
     EXPECT_EQ(text("TitleText"), PopupView::Word("ERROR_MESSAGE"));
     EXPECT_EQ(text("ContentContainer/WholeContent/ContentText"), "20099 injected failure");
@@ -269,3 +270,5 @@ TEST_F(LKBindingTest, AnAddressAlreadyUsedIsWordedOnTheForm) {
 }
 
 }  // namespace
+
+}  // namespace tw::screens

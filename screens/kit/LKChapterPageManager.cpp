@@ -14,18 +14,20 @@
 #include "screens/level/StageDescriptionPanel.h"
 #include "ui/GeneralLoadingScreen.h"
 
+namespace tw::screens {
+
+using engine::Console;
 using Tamblewood::Core::GameUtil;
-using tw::engine::Console;
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 
 namespace {
 
 void ShowLoading(bool shown) {
-    if (tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance())
+    if (ui::GeneralLoadingScreen* loading = ui::GeneralLoadingScreen::instance())
         shown ? loading->ShowLoadingScreen() : loading->HideLoadingScreen();
 }
 
-void LoadScene(tw::core::SceneMapping::Scene scene) {
+void LoadScene(core::SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -34,11 +36,11 @@ void LoadScene(tw::core::SceneMapping::Scene scene) {
 // --- Lifecycle -------------------------------------------------------------------------------------
 
 void LKChapterPageManager::Start() {
-    tw::engine::Ref<LKChapterPageManager> self(this);
+    engine::Ref<LKChapterPageManager> self(this);
     tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
-        tw::engine::WeakCallback(self, &LKChapterPageManager::OnSelectQuestionPanelBtnClicked));
+        engine::WeakCallback(self, &LKChapterPageManager::OnSelectQuestionPanelBtnClicked));
     focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-        tw::engine::WeakCallback(self, &LKChapterPageManager::OnFocusChapterChanged));
+        engine::WeakCallback(self, &LKChapterPageManager::OnFocusChapterChanged));
     isSubscribed = true;
 }
 
@@ -60,17 +62,16 @@ void LKChapterPageManager::GetLevelList(Action onFinished) {
     cardsReady = false;
     SetShown(chapterParent, false);
     ShowLoading(true);
-    if (!tw::account::AccountManager::GetHasToken()) {
+    if (!account::AccountManager::GetHasToken()) {
         OnProgressReady(std::move(onFinished));
         return;
     }
-    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) return;
-    tw::engine::Ref<LKChapterPageManager> self(this);
+    engine::Ref<LKChapterPageManager> self(this);
     accounts->UpdateUserProgress(
-        tw::engine::IfAlive(self,
-                            [onFinished](LKChapterPageManager& page) { page.OnProgressReady(onFinished); }),
-        tw::engine::IfAlive(self, [onFinished](LKChapterPageManager& page, ErrorType errorType) {
+        engine::IfAlive(self, [onFinished](LKChapterPageManager& page) { page.OnProgressReady(onFinished); }),
+        engine::IfAlive(self, [onFinished](LKChapterPageManager& page, ErrorType errorType) {
             page.OnProgressFailed(errorType, onFinished);
         }));
 }
@@ -86,52 +87,51 @@ void LKChapterPageManager::OnProgressFailed(ErrorType errorType, Action onFinish
         default:
             break;
     }
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
-    if (levels && levels->ApplyCachedStatus(tw::account::AccountManager::LCSelectedProgramType())) {
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
+    if (levels && levels->ApplyCachedStatus(account::AccountManager::LCSelectedProgramType())) {
         Console::Log("Applied cached status.");
         OnProgressReady(std::move(onFinished));
         return;
     }
-    tw::engine::Ref<LKChapterPageManager> self(this);
-    tw::core::GameManager::PopupGeneralNetworkErrorPanel(
-        true, true, "", [] { LoadScene(tw::core::SceneMapping::Scene::VerifyAppData); },
-        tw::engine::IfAlive(self,
-                            [onFinished](LKChapterPageManager& page) { page.GetLevelList(onFinished); }));
+    engine::Ref<LKChapterPageManager> self(this);
+    core::GameManager::PopupGeneralNetworkErrorPanel(
+        true, true, "", [] { LoadScene(core::SceneMapping::Scene::VerifyAppData); },
+        engine::IfAlive(self, [onFinished](LKChapterPageManager& page) { page.GetLevelList(onFinished); }));
 }
 
 void LKChapterPageManager::ChooseLevel() {
-    const ProgramType program = tw::account::AccountManager::LCSelectedProgramType();
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
-    const tw::learning::LCLevelManager::LevelDetailsListRef list =
+    const ProgramType program = account::AccountManager::LCSelectedProgramType();
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
+    const learning::LCLevelManager::LevelDetailsListRef list =
         levels ? levels->GetLevelDetailsList(program) : nullptr;
     if (!list || list->empty()) {
         Console::Error("no levels available");
         return;
     }
-    int tried = tw::account::AccountManager::ChosenLevelId();
-    if (tried == -1) tried = tw::account::AccountManager::DefaultLevelId();
+    int tried = account::AccountManager::ChosenLevelId();
+    if (tried == -1) tried = account::AccountManager::DefaultLevelId();
     const int order = tried == -1 ? -1 : levels->CheckProgramTypeAndGetLevelOrderById(program, tried);
     if (order == -1) {
-        tw::account::AccountManager::SetChosenLevelId(levels->GetLevelIdByOrder(program, 1));
-        tw::account::AccountManager::SetChosenLevelKey(1);
+        account::AccountManager::SetChosenLevelId(levels->GetLevelIdByOrder(program, 1));
+        account::AccountManager::SetChosenLevelKey(1);
         return;
     }
-    tw::account::AccountManager::SetChosenLevelId(tried);
-    tw::account::AccountManager::SetChosenLevelKey(order);
+    account::AccountManager::SetChosenLevelId(tried);
+    account::AccountManager::SetChosenLevelKey(order);
 }
 
 void LKChapterPageManager::OnProgressReady(Action onFinished) {
     ChooseLevel();
-    const std::string levelText = std::to_string(tw::account::AccountManager::ChosenLevelKey());
-    SetCurrentLevelInfo(tw::account::AccountManager::ChosenLevelId(), levelText);
-    GetChapterList(tw::account::AccountManager::ChosenLevelId(), levelText, true, std::move(onFinished));
+    const std::string levelText = std::to_string(account::AccountManager::ChosenLevelKey());
+    SetCurrentLevelInfo(account::AccountManager::ChosenLevelId(), levelText);
+    GetChapterList(account::AccountManager::ChosenLevelId(), levelText, true, std::move(onFinished));
 }
 
 void LKChapterPageManager::GetChapterList(int chosenLevelId, const std::string& chosenLevelNumber,
                                           bool isTryMatchStageId, Action onFinished) {
     SetCurrentLevelInfo(chosenLevelId, chosenLevelNumber);
     if (LKChapterPageUIManager* view = uiManager.Get()) SetShown(view->levelSelectionOverlay, false);
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
     StopRoutine(cardBuilding);
     cardsReady = false;
     cardBuilding = StartRoutine(BuildCards(levels ? levels->GetStageDetailsList(chosenLevelId) : nullptr,
@@ -140,24 +140,24 @@ void LKChapterPageManager::GetChapterList(int chosenLevelId, const std::string& 
 
 // Stopped when the level changes, the page is deactivated or the scene ends. The old cards go at
 // the end of the frame, so the new ones are made on the next.
-tw::engine::Routine LKChapterPageManager::BuildCards(
-    std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages, bool isTryMatchStageId,
+engine::Routine LKChapterPageManager::BuildCards(
+    std::shared_ptr<const std::vector<learning::LCStageDetails>> stages, bool isTryMatchStageId,
     Action onFinished) {
     SetShown(chapterParent, false);
-    if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
-    co_await tw::engine::NextFrame{};
-    const bool isMatching = isTryMatchStageId && tw::account::AccountManager::ChosenChapterId() != -1;
+    if (engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
+    co_await engine::NextFrame{};
+    const bool isMatching = isTryMatchStageId && account::AccountManager::ChosenChapterId() != -1;
     int matched = -1;
     for (std::size_t i = 0; stages && i < stages->size(); ++i) {
-        tw::engine::GameObject* parent = chapterParent.Get();
+        engine::GameObject* parent = chapterParent.Get();
         if (!parent || !chapterTemplate) break;
         ChapterPanel& card = chapterTemplate(*parent);
         card.Owner().GetTransform().localScale = {1, 1, 1};
         card.SetChapterDetails((*stages)[i], singleTileTemplate, collaborationTileTemplate);
-        if (isMatching && (*stages)[i].id == tw::account::AccountManager::ChosenChapterId())
+        if (isMatching && (*stages)[i].id == account::AccountManager::ChosenChapterId())
             matched = static_cast<int>(i);
     }
-    co_await tw::engine::WaitSeconds{CardWaitSeconds};
+    co_await engine::WaitSeconds{CardWaitSeconds};
     ShowLoading(false);
     if (LKChapterPageUIManager* view = uiManager.Get()) SetShown(view->chapterArrowsHolder, true);
     SetShown(chapterParent, true);
@@ -166,7 +166,7 @@ tw::engine::Routine LKChapterPageManager::BuildCards(
             paging->InitPanels(matched, 0);
         } else {
             paging->InitPanels(0, 0);
-            tw::account::AccountManager::SetChosenChapterId(-1);
+            account::AccountManager::SetChosenChapterId(-1);
         }
     }
     cardsReady = true;
@@ -181,7 +181,7 @@ void LKChapterPageManager::SetCurrentLevelInfo(int levelId, const std::string& l
 
 // --- Tiles, focus and the description panel ----------------------------------------------------
 
-void LKChapterPageManager::OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails,
+void LKChapterPageManager::OnFocusChapterChanged(const learning::LCStageDetails& stageDetails,
                                                  bool isManuallyClicked) {
     SetCurrentLevelInfo(0, "", stageDetails.id, stageDetails.name);
     const CurrentLevelInfo& c = currentLevelInfo;
@@ -192,19 +192,19 @@ void LKChapterPageManager::OnFocusChapterChanged(const tw::learning::LCStageDeta
 
 void LKChapterPageManager::OnSelectQuestionPanelBtnClicked(
     const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-    const tw::learning::QuestionInStagePopupInfo& questionStageInfo) {
+    const learning::QuestionInStagePopupInfo& questionStageInfo) {
     SetCurrentLevelInfo(0, "", 0, "", info.questionId, info.questionOrderString);
     const CurrentLevelInfo& c = currentLevelInfo;
     if (info.isUnlocked) {
-        tw::account::AccountManager::SetChosenLevelName(c.levelName);
-        tw::account::AccountManager::SetChosenChapterName(c.stageName);
-        tw::account::AccountManager::SetChosenStageName(info.questionOrderString);
-        tw::account::AccountManager::SetChosenStageId(info.questionId);
-        tw::account::AccountManager::SetChosenChapterId(c.stageId);
-        tw::account::AccountManager::SetChosenStageNum(
+        account::AccountManager::SetChosenLevelName(c.levelName);
+        account::AccountManager::SetChosenChapterName(c.stageName);
+        account::AccountManager::SetChosenStageName(info.questionOrderString);
+        account::AccountManager::SetChosenStageId(info.questionId);
+        account::AccountManager::SetChosenChapterId(c.stageId);
+        account::AccountManager::SetChosenStageNum(
             LearningCenterLevelManager::QuestionOrderNumber(info.questionOrderString));
-        tw::account::AccountManager::SetPlayerNumber(0);
-        tw::account::AccountManager::SetRoomId("null");
+        account::AccountManager::SetPlayerNumber(0);
+        account::AccountManager::SetRoomId("null");
     }
     if (info.isCollaborationQuestion) return;  // the kit has no collaboration game
     if (!info.isUnlocked) {
@@ -212,19 +212,21 @@ void LKChapterPageManager::OnSelectQuestionPanelBtnClicked(
         return;
     }
     // The kit's one panel serves the records with and without a picture alike.
-    tw::engine::GameObject* holder = stageDescriptionPanel.Get();
+    engine::GameObject* holder = stageDescriptionPanel.Get();
     StageDescriptionPanel* panel = holder ? holder->GetComponent<StageDescriptionPanel>() : nullptr;
     StageDescriptionFill::Fill(questionStageInfo, panel, panel);
 }
 
 void LKChapterPageManager::OnStageDescriptionGoToGameBtnClick() {
     ShowLoading(true);
-    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isDeveloperMode = false;
     context.isSinglePlayer = true;
     context.isOpenQuestionFromLearningKit = true;
-    context.CurrentInGameGameMode = tw::core::GameDataCtx::InGameGameMode::Single;
-    LoadScene(tw::core::GameManager::GetGameScene(tw::core::GameDataCtx::InGameGameMode::Single));
+    context.CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::Single;
+    LoadScene(core::GameManager::GetGameScene(core::GameDataCtx::InGameGameMode::Single));
 }
 
 void LKChapterPageManager::OnStageDescriptionCloseBtnClick() { SetShown(stageDescriptionPanel, false); }
+
+}  // namespace tw::screens

@@ -24,20 +24,22 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::screens {
+
 class ChapterPanelPaging;
 
 // The chapter page's widgets that the page's manager switches.
-class LKChapterPageUIManager : public tw::engine::Component {
+class LKChapterPageUIManager : public engine::Component {
 public:
-    tw::engine::Ref<tw::engine::GameObject> chapterArrowsHolder;
-    tw::engine::Ref<tw::engine::GameObject> levelSelectionOverlay;
+    engine::Ref<engine::GameObject> chapterArrowsHolder;
+    engine::Ref<engine::GameObject> levelSelectionOverlay;
 };
 
-class LKChapterPageManager : public tw::engine::Component {
+class LKChapterPageManager : public engine::Component {
 public:
-    using ErrorType = tw::core::AccountErrorType;
+    using ErrorType = core::AccountErrorType;
     using Action = std::function<void()>;
-    using CardTemplate = std::function<ChapterPanel&(tw::engine::GameObject& parent)>;
+    using CardTemplate = std::function<ChapterPanel&(engine::GameObject& parent)>;
     using CurrentLevelInfo = LearningCenterLevelManager::CurrentLevelInfo;
 
     static constexpr float CardWaitSeconds = 0.5f;  // between placing the cards and opening the carousel
@@ -54,8 +56,8 @@ public:
 
     // --- Events and buttons ----------------------------------------------------------------------
     void OnSelectQuestionPanelBtnClicked(const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-                                         const tw::learning::QuestionInStagePopupInfo& questionStageInfo);
-    void OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails, bool isManuallyClicked);
+                                         const learning::QuestionInStagePopupInfo& questionStageInfo);
+    void OnFocusChapterChanged(const learning::LCStageDetails& stageDetails, bool isManuallyClicked);
     void OnStageDescriptionGoToGameBtnClick();
     void OnStageDescriptionCloseBtnClick();
 
@@ -63,13 +65,13 @@ public:
     bool IsCardBuildingDone() const { return cardsReady; }
 
     // References set by the scene's builder; they live with the scene.
-    tw::engine::Ref<LKChapterPageUIManager> uiManager;
-    tw::engine::Ref<ChapterPanelPaging> chapterPanelPaging;
-    tw::engine::Ref<tw::engine::GameObject> chapterParent;
+    engine::Ref<LKChapterPageUIManager> uiManager;
+    engine::Ref<ChapterPanelPaging> chapterPanelPaging;
+    engine::Ref<engine::GameObject> chapterParent;
     CardTemplate chapterTemplate;
-    ChapterPanel::TileTemplate singleTileTemplate;                  // index 0
-    ChapterPanel::TileTemplate collaborationTileTemplate;           // index 1
-    tw::engine::Ref<tw::engine::GameObject> stageDescriptionPanel;  // holds a StageDescriptionPanel
+    ChapterPanel::TileTemplate singleTileTemplate;          // index 0
+    ChapterPanel::TileTemplate collaborationTileTemplate;   // index 1
+    engine::Ref<engine::GameObject> stageDescriptionPanel;  // holds a StageDescriptionPanel
 
 protected:
     void Start() override;
@@ -81,13 +83,15 @@ private:
     void OnProgressFailed(ErrorType errorType, Action onFinished);
     // The level to show, by the stored choice (Algorithms of the hub), written to the account store.
     static void ChooseLevel();
-    tw::engine::Routine BuildCards(std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages,
-                                   bool isTryMatchStageId, Action onFinished);
+    engine::Routine BuildCards(std::shared_ptr<const std::vector<learning::LCStageDetails>> stages,
+                               bool isTryMatchStageId, Action onFinished);
 
     CurrentLevelInfo currentLevelInfo;
     int tileListener = 0;
     int focusListener = 0;
     bool isSubscribed = false;
     bool cardsReady = false;
-    tw::engine::RoutineHandle cardBuilding;
+    engine::RoutineHandle cardBuilding;
 };
+
+}  // namespace tw::screens

@@ -12,6 +12,8 @@ namespace tw::engine {
 class SceneManager;
 }
 
+namespace tw::screens {
+
 class LearningKitScene {
 public:
     static constexpr float DesignWidth = 1280;
@@ -21,7 +23,9 @@ public:
     LearningKitScene() = delete;
 
     // Registers the builder under the scene's catalogue name, replacing any stand-in.
-    static void Register(tw::engine::SceneManager& scenes);
+    static void Register(engine::SceneManager& scenes);
     // Creates the scene's objects in the current engine.
     static void Build();
 };
+
+}  // namespace tw::screens

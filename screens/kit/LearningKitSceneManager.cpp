@@ -16,17 +16,19 @@
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/UiShell.h"
 
+namespace tw::screens {
+
+using engine::Console;
 using Tamblewood::Core::GameUtil;
-using tw::engine::Console;
 
 namespace {
 
 void ShowLoadingScreen() {
-    if (tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance())
+    if (ui::GeneralLoadingScreen* loading = ui::GeneralLoadingScreen::instance())
         loading->ShowLoadingScreen();
 }
 
-void LoadScene(tw::core::SceneMapping::Scene scene) {
+void LoadScene(core::SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
@@ -36,17 +38,17 @@ void LoadScene(tw::core::SceneMapping::Scene scene) {
 
 void LearningKitSceneUIManager::ShowItem(int itemIndex) {
     for (std::size_t i = 0; i < sceneItemObjDrawer.size(); ++i) {
-        if (tw::engine::GameObject* item = sceneItemObjDrawer[i].Get())
+        if (engine::GameObject* item = sceneItemObjDrawer[i].Get())
             item->SetActive(static_cast<int>(i) == itemIndex);
     }
     for (std::size_t i = 0; i < sceneItemSelectionBtnDrawer.size(); ++i) {
-        if (tw::ui::CustomBtnBase* button = sceneItemSelectionBtnDrawer[i].Get())
+        if (ui::CustomBtnBase* button = sceneItemSelectionBtnDrawer[i].Get())
             button->SetIsInteractable(static_cast<int>(i) != itemIndex);
     }
 }
 
 void LearningKitSceneUIManager::SetReportButtonShown(bool isShown) {
-    if (tw::engine::GameObject* button = iARBtn.Get()) button->SetActive(isShown);
+    if (engine::GameObject* button = iARBtn.Get()) button->SetActive(isShown);
 }
 
 // --- Lifecycle -------------------------------------------------------------------------------------
@@ -57,10 +59,10 @@ const std::map<int, std::string>& LearningKitSceneManager::SceneItemIndexToAnimT
 }
 
 void LearningKitSceneManager::Start() {
-    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     ShowSceneItem(context.isBackToLKFromARBG ? BoardGameItem : MissionsItem);
     context.isBackToLKFromARBG = false;
-    tw::engine::Ref<LearningKitSceneManager> self(this);
+    engine::Ref<LearningKitSceneManager> self(this);
     bindListener =
         LKAccountBindingController::BindAccConfirmedSuccessEvent().AddListener([self](bool isExisting) {
             // A new account has no progress of its own to show yet.
@@ -79,7 +81,7 @@ void LearningKitSceneManager::OnDestroy() {
 
 void LearningKitSceneManager::RefreshReportButton() {
     if (LearningKitSceneUIManager* view = uIManager.Get())
-        view->SetReportButtonShown(tw::core::GameDataCtx::Current().isShowInAppReportBtn);
+        view->SetReportButtonShown(core::GameDataCtx::Current().isShowInAppReportBtn);
 }
 
 void LearningKitSceneManager::UpdateStageStatusAndUI() {
@@ -89,8 +91,8 @@ void LearningKitSceneManager::UpdateStageStatusAndUI() {
             "LearningKitSceneManager.UpdateStageStatusAndUI : no chapter page; set chapterPageManager.");
         return;
     }
-    tw::engine::Ref<LearningKitSceneManager> self(this);
-    page->GetLevelList(tw::engine::WeakCallback(self, &LearningKitSceneManager::RefreshReportButton));
+    engine::Ref<LearningKitSceneManager> self(this);
+    page->GetLevelList(engine::WeakCallback(self, &LearningKitSceneManager::RefreshReportButton));
 }
 
 void LearningKitSceneManager::ShowSceneItem(int itemIndex) {
@@ -101,9 +103,9 @@ void LearningKitSceneManager::ShowSceneItem(int itemIndex) {
         return;
     }
     for (const auto& animator : animators) {
-        if (tw::engine::Animator* live = animator.Get()) live->SetTrigger(trigger->second);
+        if (engine::Animator* live = animator.Get()) live->SetTrigger(trigger->second);
     }
-    if (tw::engine::Animator* ring = ringVfxParticle.Get()) ring->Play("Ring");
+    if (engine::Animator* ring = ringVfxParticle.Get()) ring->Play("Ring");
     if (LearningKitSceneUIManager* view = uIManager.Get()) view->ShowItem(itemIndex);
     shownItem = itemIndex;
 }
@@ -112,39 +114,38 @@ void LearningKitSceneManager::ShowSceneItem(int itemIndex) {
 
 void LearningKitSceneManager::OnBackBtnClick() {
     ShowLoadingScreen();
-    LoadScene(tw::core::SceneMapping::Scene::VerifyAppData);
+    LoadScene(core::SceneMapping::Scene::VerifyAppData);
 }
 
 void LearningKitSceneManager::OnInAppReportBtnClick() {
     ShowLoadingScreen();
-    tw::core::GameDataCtx::Current().IAREntryScene = tw::core::SceneMapping::Scene::LearningKit;
-    LoadScene(tw::core::SceneMapping::Scene::InAppReport);
+    core::GameDataCtx::Current().IAREntryScene = core::SceneMapping::Scene::LearningKit;
+    LoadScene(core::SceneMapping::Scene::InAppReport);
 }
 
 void LearningKitSceneManager::OnDriftLoopBtnClick() {
-    tw::account::AccountTracking::Track("tap_board_driftloop");
+    account::AccountTracking::Track("tap_board_driftloop");
     GameUtil* util = GameUtil::Instance();
     if (!util) return;
-    tw::engine::Ref<LearningKitSceneManager> self(this);
+    engine::Ref<LearningKitSceneManager> self(this);
     util->CheckPermissionGranted(
         GameUtil::PermissionType::Camera,
-        tw::engine::IfAlive(self, [self](LearningKitSceneManager& hub, bool isGranted) {
+        engine::IfAlive(self, [self](LearningKitSceneManager& hub, bool isGranted) {
             if (isGranted) {
                 hub.ShowReminderPopup();
                 return;
             }
             GameUtil* live = GameUtil::Instance();
             if (!live) return;
-            live->CheckPermission(
-                GameUtil::PermissionType::Camera,
-                tw::engine::IfAlive(self, [](LearningKitSceneManager& asked, bool isAllowed) {
-                    if (isAllowed) {
-                        asked.ShowReminderPopup();
-                        return;
-                    }
-                    tw::core::GameManager::ShowNoPermissionAlertPopup(
-                        [] { GameUtil::AndroidOpenSettingsApp(); }, {});
-                }));
+            live->CheckPermission(GameUtil::PermissionType::Camera,
+                                  engine::IfAlive(self, [](LearningKitSceneManager& asked, bool isAllowed) {
+                                      if (isAllowed) {
+                                          asked.ShowReminderPopup();
+                                          return;
+                                      }
+                                      core::GameManager::ShowNoPermissionAlertPopup(
+                                          [] { GameUtil::AndroidOpenSettingsApp(); }, {});
+                                  }));
         }));
 }
 
@@ -152,20 +153,21 @@ void LearningKitSceneManager::ShowReminderPopup() {
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
     using Tamblewood::UI::AlertPopup::AlertPopupDetails;
     using Style = Tamblewood::UI::StandardUI::StandardUIEnum::StandardButtonStyle;
-    tw::engine::Ref<LearningKitSceneManager> self(this);
+    engine::Ref<LearningKitSceneManager> self(this);
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "AR_REMINDER_TITLE", "AR_REMINDER_CONTENT",
         {AlertPopupButtonDetails("OK", Style::GeneralBlue_LC, true, true,
-                                 tw::engine::WeakCallback(self, &LearningKitSceneManager::EnterBoardGame))});
-    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
-        popup->Show();
+                                 engine::WeakCallback(self, &LearningKitSceneManager::EnterBoardGame))});
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, ui::UiShell::PopupType2Path)) popup->Show();
 }
 
 void LearningKitSceneManager::EnterBoardGame() {
     ShowLoadingScreen();
-    tw::core::GameDataCtx::Current().isBackToLKFromARBG = true;
+    core::GameDataCtx::Current().isBackToLKFromARBG = true;
     // The board game is another program; what this one can do is come back to the hub, which then
     // opens on the board-game item and hides the loading screen once its cards are placed.
     Console::Log("The board game runs outside this program; back to the learning kit.");
-    LoadScene(tw::core::SceneMapping::Scene::LearningKit);
+    LoadScene(core::SceneMapping::Scene::LearningKit);
 }
+
+}  // namespace tw::screens

@@ -19,21 +19,23 @@ class Animator;
 namespace tw::ui {
 class CustomBtnBase;
 }  // namespace tw::ui
+namespace tw::screens {
+
 class LKChapterPageManager;
 
 // The hub's widgets: one object and one selection button per item, and the report button.
-class LearningKitSceneUIManager : public tw::engine::Component {
+class LearningKitSceneUIManager : public engine::Component {
 public:
     // Item i's object shown and the others hidden; every button open except item i's.
     void ShowItem(int itemIndex);
     void SetReportButtonShown(bool isShown);
 
-    std::vector<tw::engine::Ref<tw::engine::GameObject>> sceneItemObjDrawer;
-    std::vector<tw::engine::Ref<tw::ui::CustomBtnBase>> sceneItemSelectionBtnDrawer;
-    tw::engine::Ref<tw::engine::GameObject> iARBtn;
+    std::vector<engine::Ref<engine::GameObject>> sceneItemObjDrawer;
+    std::vector<engine::Ref<ui::CustomBtnBase>> sceneItemSelectionBtnDrawer;
+    engine::Ref<engine::GameObject> iARBtn;
 };
 
-class LearningKitSceneManager : public tw::engine::Component {
+class LearningKitSceneManager : public engine::Component {
 public:
     static constexpr int MissionsItem = 0;
     static constexpr int BoardGameItem = 1;
@@ -55,10 +57,10 @@ public:
     int ShownItem() const { return shownItem; }
 
     // References set by the scene's builder; they live with the scene.
-    tw::engine::Ref<LearningKitSceneUIManager> uIManager;
-    tw::engine::Ref<LKChapterPageManager> chapterPageManager;
-    std::vector<tw::engine::Ref<tw::engine::Animator>> animators;  // the three figures
-    tw::engine::Ref<tw::engine::Animator> ringVfxParticle;         // the ring effect, replayed
+    engine::Ref<LearningKitSceneUIManager> uIManager;
+    engine::Ref<LKChapterPageManager> chapterPageManager;
+    std::vector<engine::Ref<engine::Animator>> animators;  // the three figures
+    engine::Ref<engine::Animator> ringVfxParticle;         // the ring effect, replayed
 
 protected:
     void Start() override;
@@ -74,3 +76,5 @@ private:
     int bindListener = 0;  // the bind event's listener id while subscribed
     bool isSubscribed = false;
 };
+
+}  // namespace tw::screens

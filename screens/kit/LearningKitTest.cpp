@@ -15,20 +15,21 @@
 #include "ui/CustomBtnBase.h"
 #include "ui/GeneralLoadingScreen.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::engine::GameObject;
+using engine::GameObject;
 
-class LearningKitTest : public tw::screens::testing::HubFixture {
+class LearningKitTest : public screens::testing::HubFixture {
 protected:
     static bool IsInteractable(const std::string& button) {
-        GameObject* object = tw::engine::Engine::Current().Find(OnScreen(button));
-        auto* custom = object ? object->GetComponent<tw::ui::CustomBtnBase>() : nullptr;
+        GameObject* object = engine::Engine::Current().Find(OnScreen(button));
+        auto* custom = object ? object->GetComponent<ui::CustomBtnBase>() : nullptr;
         return custom && custom->GetIsInteractable();
     }
     static std::string Type2Title() {
         GameObject* title = PopupView::Find("LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/TitleText");
-        return title ? title->GetComponent<tw::engine::Text>()->text : std::string();
+        return title ? title->GetComponent<engine::Text>()->text : std::string();
     }
     void PlayTile(int tile) {
         ClickPath(TilePath(tile));
@@ -49,8 +50,8 @@ TEST_F(LearningKitTest, ATilePlayedFromTheKitReturnsToItsStage) {
     EXPECT_TRUE(IsInteractable("BoardGameItemButton"));
     EXPECT_TRUE(IsShownOnScreen("MissionsItem/ChapterArrowsHolder"));
     EXPECT_EQ(Carousel().PanelCount(), 2) << "the first level's two stages";
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 7);
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelKey(), 1);
+    EXPECT_EQ(account::AccountStore::ChosenLevelId(), 7);
+    EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 1);
     EXPECT_TRUE(Seen("api/global/userProgress").has_value()) << "a guest session asks the server";
 
     // The second stage's first mission, played from the kit.
@@ -60,11 +61,11 @@ TEST_F(LearningKitTest, ATilePlayedFromTheKitReturnsToItsStage) {
     ASSERT_TRUE(Tile(1)->isUnlocked);
     PlayTile(1);
     EXPECT_EQ(loads[Scene::ARGameMode_Single], 1);
-    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), 72);
-    EXPECT_EQ(tw::account::AccountStore::ChosenStageId(), 703);
-    EXPECT_EQ(tw::account::AccountStore::ChosenStageNum(), 1);
-    EXPECT_EQ(tw::account::AccountStore::RoomId(), "null");
-    const tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+    EXPECT_EQ(account::AccountStore::ChosenChapterId(), 72);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), 703);
+    EXPECT_EQ(account::AccountStore::ChosenStageNum(), 1);
+    EXPECT_EQ(account::AccountStore::RoomId(), "null");
+    const core::GameDataCtx& context = core::GameDataCtx::Current();
     EXPECT_TRUE(context.isOpenQuestionFromLearningKit);
     EXPECT_TRUE(context.isSinglePlayer);
     EXPECT_FALSE(context.isDeveloperMode);
@@ -77,17 +78,17 @@ TEST_F(LearningKitTest, ATilePlayedFromTheKitReturnsToItsStage) {
 
 TEST_F(LearningKitTest, TheStoredChoiceFallsBackToTheFirstLevelAndCard) {
     LogInAGuest();
-    tw::account::AccountStore::SetChosenLevelId(4242);  // no level of the kit
-    tw::account::AccountStore::SetChosenChapterId(999);
+    account::AccountStore::SetChosenLevelId(4242);  // no level of the kit
+    account::AccountStore::SetChosenChapterId(999);
     EnterHub();
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 7);
+    EXPECT_EQ(account::AccountStore::ChosenLevelId(), 7);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
-    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), -1);
+    EXPECT_EQ(account::AccountStore::ChosenChapterId(), -1);
 
     // A stored second level is kept, with its order as the key.
-    tw::account::AccountStore::SetChosenLevelId(8);
+    account::AccountStore::SetChosenLevelId(8);
     EnterHub();
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelKey(), 2);
+    EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 2);
     EXPECT_EQ(FocusedCard()->GetStageDetails().id, 81);
 }
 
@@ -96,10 +97,10 @@ TEST_F(LearningKitTest, WithoutASessionTheStoredProgressIsShown) {
     EXPECT_FALSE(Seen("api/global/userProgress").has_value());
     EXPECT_EQ(Carousel().PanelCount(), 2);
     // A tap on a locked tile changes no stored choice.
-    const int stored = tw::account::AccountStore::ChosenStageId();
+    const int stored = account::AccountStore::ChosenStageId();
     SelectQuestionPanelBase::SelectQuestionPanelInfo locked{704, "2", false, false};
     Page()->OnSelectQuestionPanelBtnClicked(locked, {});
-    EXPECT_EQ(tw::account::AccountStore::ChosenStageId(), stored);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), stored);
     EXPECT_TRUE(LoggedWarning("Question is locked. Should not be able to go to this flow"));
     EXPECT_FALSE(IsShownOnScreen("StageDescriptionPanel"));
 }
@@ -124,8 +125,8 @@ TEST_F(LearningKitTest, AFailedProgressRequestFallsBackToTheCacheOrTheNetworkPop
 
     // The network popup's close goes home.
     FailNext("api/global/userProgress", "drop", 0);
-    tw::learning::LCLevelManager::OfAccountManager()->ClearAllStatus(
-        true, tw::core::LCEnum::ProgramType::LearningKit);
+    learning::LCLevelManager::OfAccountManager()->ClearAllStatus(true,
+                                                                 core::LCEnum::ProgramType::LearningKit);
     EnterHub();
     ASSERT_TRUE(PopupView::IsShown());
     ClickPath(PopupView::YellowButton("CLOSE"));
@@ -136,14 +137,13 @@ TEST_F(LearningKitTest, AFailedProgressRequestFallsBackToTheCacheOrTheNetworkPop
 TEST_F(LearningKitTest, ASessionFailureOfTheProgressEndsQuietly) {
     LogInAGuest();
     FailNext("api/global/userProgress", "status", 401);
-    GetEngine().Scenes().Load(tw::core::SceneMapping::GetSceneName(Scene::LearningKit));
+    GetEngine().Scenes().Load(core::SceneMapping::GetSceneName(Scene::LearningKit));
     Frames(2);
     RunUntil([] { return PopupView::IsShown(); });
     Frames(2);
     EXPECT_EQ(PopupView::Content(), PopupView::Word("PLEASE_LOGIN_AGAIN")) << "the account layer's popup";
     EXPECT_FALSE(Page()->IsCardBuildingDone());
-    EXPECT_FALSE(tw::ui::GeneralLoadingScreen::instance() &&
-                 tw::ui::GeneralLoadingScreen::instance()->IsShown());
+    EXPECT_FALSE(ui::GeneralLoadingScreen::instance() && ui::GeneralLoadingScreen::instance()->IsShown());
 }
 
 TEST_F(LearningKitTest, BindingAnExistingAccountReloadsTheProgress) {
@@ -192,21 +192,21 @@ TEST_F(LearningKitTest, TheBoardGameAsksForTheCameraAndComesBackToItsItem) {
     }
 
     // Refused: the no-permission popup, whose confirm opens the system settings.
-    tw::device::DeviceSettings::SetPermissionRefused("android.permission.CAMERA", true);
+    device::DeviceSettings::SetPermissionRefused("android.permission.CAMERA", true);
     ClickPath(OnScreen("BoardGameItem/Board/DriftLoopButton"));
-    EXPECT_EQ(tw::device::DeviceRecorder::AuthorizationRequests(),
+    EXPECT_EQ(device::DeviceRecorder::AuthorizationRequests(),
               std::vector<std::string>{"android.permission.CAMERA"});
     ASSERT_TRUE(PopupView::IsShown());
     EXPECT_TRUE(Tracked("tap_board_driftloop"));
     ClickPath(PopupView::YellowButton("CONFIRM"));
     Frames(1);
-    ASSERT_EQ(tw::device::DeviceRecorder::StartedIntents().size(), 1u);
-    EXPECT_EQ(tw::device::DeviceRecorder::StartedIntents()[0].action,
+    ASSERT_EQ(device::DeviceRecorder::StartedIntents().size(), 1u);
+    EXPECT_EQ(device::DeviceRecorder::StartedIntents()[0].action,
               "android.settings.APPLICATION_DETAILS_SETTINGS");
     EXPECT_FALSE(PopupView::IsShown());
 
     // Granted: the reminder, whose button hands over and comes back on the board-game item.
-    tw::device::DeviceSettings::SetPermissionRefused("android.permission.CAMERA", false);
+    device::DeviceSettings::SetPermissionRefused("android.permission.CAMERA", false);
     ClickPath(OnScreen("BoardGameItem/Board/DriftLoopButton"));
     ASSERT_EQ(Type2Title(), PopupView::Word("AR_REMINDER_TITLE"));
     ClickPath(
@@ -215,7 +215,7 @@ TEST_F(LearningKitTest, TheBoardGameAsksForTheCameraAndComesBackToItsItem) {
     Frames(2);
     AwaitCards();
     EXPECT_EQ(Hub()->ShownItem(), LearningKitSceneManager::BoardGameItem);
-    EXPECT_FALSE(tw::core::GameDataCtx::Current().isBackToLKFromARBG) << "cleared on entry";
+    EXPECT_FALSE(core::GameDataCtx::Current().isBackToLKFromARBG) << "cleared on entry";
     EnterHub();
     EXPECT_EQ(Hub()->ShownItem(), LearningKitSceneManager::MissionsItem);
 }
@@ -224,13 +224,13 @@ TEST_F(LearningKitTest, TheReportAndBackButtons) {
     LogInAGuest();
     EnterHub();
     EXPECT_FALSE(IsShownOnScreen("ReportButton"));
-    tw::core::GameDataCtx::Current().isShowInAppReportBtn = true;
+    core::GameDataCtx::Current().isShowInAppReportBtn = true;
     EnterHub();
     ASSERT_TRUE(IsShownOnScreen("ReportButton"));
     ClickPath(OnScreen("ReportButton"));
     Frames(2);
     EXPECT_EQ(loads[Scene::InAppReport], 1);
-    EXPECT_EQ(tw::core::GameDataCtx::Current().IAREntryScene, Scene::LearningKit);
+    EXPECT_EQ(core::GameDataCtx::Current().IAREntryScene, Scene::LearningKit);
     EnterHub();
     ClickPath(OnScreen("BackButton"));
     Frames(2);
@@ -238,3 +238,5 @@ TEST_F(LearningKitTest, TheReportAndBackButtons) {
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -10,11 +10,12 @@
 #include "platform/desktop/testing/WindowFixture.h"
 #include "screens/kit/testing/HubFixture.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::desktop::PixelImage;
+using desktop::PixelImage;
 
-class LearningKitWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::HubFixture> {};
+class LearningKitWindowTest : public tw::testing::WindowTestOf<screens::testing::HubFixture> {};
 
 TEST_F(LearningKitWindowTest, TheHubLeadsIntoAMissionAndTheBoardGame) {
     LogInAGuest();
@@ -89,3 +90,5 @@ TEST_F(LearningKitWindowTest, AGuestSignsUpThroughTheBindingPanels) {
 }
 
 }  // namespace
+
+}  // namespace tw::screens

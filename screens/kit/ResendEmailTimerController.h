@@ -21,6 +21,8 @@ namespace tw::ui {
 class CustomBtnBase;
 }  // namespace tw::ui
 
+namespace tw::screens {
+
 class ResendEmailTimerController : public ResendEmailTimerBase {
 public:
     static constexpr int ResendEmailTime = 60;  // seconds of one countdown
@@ -37,8 +39,8 @@ public:
     bool IsInitialized() const { return isInitialized; }
 
     // Set by the builder; they live as long as this component.
-    tw::engine::Ref<tw::engine::GameObject> resendEmailBtnObject;
-    tw::engine::Ref<tw::ui::TextLabel> resendEmailText;
+    engine::Ref<engine::GameObject> resendEmailBtnObject;
+    engine::Ref<ui::TextLabel> resendEmailText;
 
 protected:
     void OnDestroy() override;
@@ -47,9 +49,8 @@ private:
     void OnLangChanged();
     void OnResendCountdown(int remainingTime);
 
-    tw::engine::Ref<tw::engine::Button> resendEmailBtn;
-    tw::engine::Ref<tw::ui::CustomBtnBase>
-        resendEmailCustomBtn;  // wins over the plain button when both exist
+    engine::Ref<engine::Button> resendEmailBtn;
+    engine::Ref<ui::CustomBtnBase> resendEmailCustomBtn;  // wins over the plain button when both exist
     std::string resendEmailStringKey;
     std::string resendEmailString;
     int currentCountdown = -1;
@@ -57,3 +58,5 @@ private:
     int langChangeListener = 0;  // listener ids while initialised
     int counterListener = 0;
 };
+
+}  // namespace tw::screens

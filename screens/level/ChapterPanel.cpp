@@ -17,12 +17,14 @@
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
 
-using ProgramType = tw::core::LCEnum::ProgramType;
-using tw::ui::TextLabel;
+namespace tw::screens {
+
+using ProgramType = core::LCEnum::ProgramType;
+using ui::TextLabel;
 
 namespace {
 
-void SetLabelShown(const tw::engine::Ref<TextLabel>& label, bool shown) {
+void SetLabelShown(const engine::Ref<TextLabel>& label, bool shown) {
     if (TextLabel* live = label.Get()) live->Owner().SetActive(shown);
 }
 
@@ -40,25 +42,25 @@ int ChapterPanel::TilesPerRow(int tileCount, int maxPerRow) {
 }
 
 void ChapterPanel::BalanceTileRows(int tileCount) {
-    auto* grid = missionParent ? missionParent.Get()->GetComponent<tw::engine::GridLayoutGroup>() : nullptr;
+    auto* grid = missionParent ? missionParent.Get()->GetComponent<engine::GridLayoutGroup>() : nullptr;
     if (grid && maxTilesPerRow > 0) grid->constraintCount = TilesPerRow(tileCount, maxTilesPerRow);
 }
 
-void ChapterPanel::SetChapterDetails(const tw::learning::LCStageDetails& details,
+void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,
                                      const TileTemplate& singleTemplate,
                                      const TileTemplate& collaborationTemplate) {
     stageDetails = details;
-    const ProgramType program = tw::account::AccountStore::LCSelectedProgramType();
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+    const ProgramType program = account::AccountStore::LCSelectedProgramType();
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
     isUnlock = levels && levels->GetStageStatus(details.id, program)->isUnlocked;
     SetShown(imgLock, !isUnlock);
     SetBackgroundAndStars();
 
     bool allCompleted = true, allPerfect = true, allLocked = true;
-    for (const tw::learning::QuestionInLCStageDetails& question : details.questions) {
+    for (const learning::QuestionInLCStageDetails& question : details.questions) {
         const TileTemplate& make = question.IsCollaboration() ? collaborationTemplate : singleTemplate;
         if (!make || !missionParent) {
-            tw::engine::Console::Error("No mission panel template. Cannot SetChapterDetails.");
+            engine::Console::Error("No mission panel template. Cannot SetChapterDetails.");
             return;
         }
         SelectQuestionPanelBase& tile = make(*missionParent.Get());
@@ -86,29 +88,29 @@ void ChapterPanel::SetChapterDetails(const tw::learning::LCStageDetails& details
 }
 
 void ChapterPanel::SetBackgroundAndStars() {
-    const ProgramType program = tw::account::AccountStore::LCSelectedProgramType();
+    const ProgramType program = account::AccountStore::LCSelectedProgramType();
     const bool withStars = program == ProgramType::LearningKit || program == ProgramType::FullVersion;
-    if (tw::engine::Image* image = background.Get()) {
+    if (engine::Image* image = background.Get()) {
         image->sprite = withStars ? backgroundPanelSprite_FullVersion : backgroundPanelSprite_Explorer;
     }
     SetShown(overallStarStatusObject, withStars);
     if (withStars) {
         int collected = 0;
-        if (tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager())
+        if (learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager())
             collected = levels->GetStageStatus(stageDetails.id, program)->collectedStars;
-        if (tw::engine::Image* bar = greenBar.Get())
+        if (engine::Image* bar = greenBar.Get())
             bar->fillAmount = StarFill(collected, stageDetails.totalStars);
         if (TextLabel* total = totalNumberOfStars.Get())
             total->SetText(std::to_string(collected) + "/" + std::to_string(stageDetails.totalStars));
-    } else if (tw::engine::GameObject* lock = imgLock.Get()) {
-        if (auto* rect = lock->GetComponent<tw::engine::RectTransform>()) rect->SetAnchoredPosition({0, 270});
+    } else if (engine::GameObject* lock = imgLock.Get()) {
+        if (auto* rect = lock->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 270});
     }
 }
 
 void ChapterPanel::OnLangChanged() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    const ProgramType program = tw::account::AccountStore::LCSelectedProgramType();
+    const ProgramType program = account::AccountStore::LCSelectedProgramType();
     const bool daily = program == ProgramType::Pebblerun;
     SetLabelShown(chapterNoText, !daily);
     SetLabelShown(chapterName, !daily);
@@ -126,12 +128,12 @@ void ChapterPanel::OnLangChanged() {
         std::optional<std::string> objective = stageDetails.learningObjective.GetCurrentLangValue();
         std::string font = ContentFont(language->Lang());
         if (!objective) {
-            const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
+            const core::LangType root = core::GameSetting::GetRootLanguage();
             objective = stageDetails.learningObjective.GetValue(root);
             font = ContentFont(root);
         }
         std::string text = objective.value_or("");
-        if (auto key = tw::ui::OWJLocaleUtil::getLanKey(text, tw::ui::OWJLocaleUtil::chapterNameDic())) {
+        if (auto key = ui::OWJLocaleUtil::getLanKey(text, ui::OWJLocaleUtil::chapterNameDic())) {
             if (std::string word = language->GetWord(*key); !word.empty()) text = std::move(word);
         }
         if (title) {
@@ -147,11 +149,13 @@ void ChapterPanel::ShowOverlay(bool isShow) { SetShown(greyOverlay, isShow); }
 
 void ChapterPanel::ScrollToCell(int index) {
     using Tamblewood::Extension::UI::Scroll::ScrollRectExtension;
-    if (tw::engine::ScrollRect* scroll = scrollRect.Get())
+    if (engine::ScrollRect* scroll = scrollRect.Get())
         ScrollRectExtension::ScrollToCell(*scroll, index, ScrollRectExtension::ScrollToCellType::Last);
 }
 
 void ChapterPanel::OnDestroy() {
-    if (isAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (isAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
 }
+
+}  // namespace tw::screens

@@ -19,44 +19,46 @@ class ScrollRect;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::screens {
+
 class SelectQuestionPanelBase;
 
-class ChapterPanel : public tw::engine::Component {
+class ChapterPanel : public engine::Component {
 public:
     // Makes a tile under the given parent; an empty template is an absent one.
-    using TileTemplate = std::function<SelectQuestionPanelBase&(tw::engine::GameObject& parent)>;
+    using TileTemplate = std::function<SelectQuestionPanelBase&(engine::GameObject& parent)>;
 
     // Fills a freshly made card; a missing template stops the filling with an error.
-    void SetChapterDetails(const tw::learning::LCStageDetails& stageDetails,
-                           const TileTemplate& singleTemplate, const TileTemplate& collaborationTemplate);
+    void SetChapterDetails(const learning::LCStageDetails& stageDetails, const TileTemplate& singleTemplate,
+                           const TileTemplate& collaborationTemplate);
     void ShowOverlay(bool isShow);
     // Scrolls the card's tile list so that the tile shows, when the card has a scroll view.
     void ScrollToCell(int index);
 
     bool GetIsStageCompleted() const { return isStageCompleted; }
     bool GetIsStagePerfectlyCompleted() const { return isStagePerfectlyCompleted; }
-    const tw::learning::LCStageDetails& GetStageDetails() const { return stageDetails; }
+    const learning::LCStageDetails& GetStageDetails() const { return stageDetails; }
     // The star bar's fill for these stars: 0 for a stage without stars to collect.
     static float StarFill(int collectedStars, int totalStars);
     // Tiles in each row of a grid of tileCount tiles at most maxPerRow wide, with rows as even as
     // they can be (6 at most 4 a row: 3 and 3).
     static int TilesPerRow(int tileCount, int maxPerRow);
 
-    tw::engine::Ref<tw::ui::TextLabel> chapterNoText;
-    tw::engine::Ref<tw::ui::TextLabel> chapterName;
-    tw::engine::Ref<tw::ui::TextLabel> chapterName_PBRN;
-    tw::engine::Ref<tw::engine::GameObject> missionParent;
-    tw::engine::Ref<tw::engine::GameObject> missionMask;
-    tw::engine::Ref<tw::engine::ScrollRect> scrollRect;  // optional
-    tw::engine::Ref<tw::engine::GameObject> collaborationMessage;
-    tw::engine::Ref<tw::ui::TextLabel> collaborationMessageText;
-    tw::engine::Ref<tw::ui::TextLabel> collaborationMessageText_RTL;
-    tw::engine::Ref<tw::engine::GameObject> overallStarStatusObject;
-    tw::engine::Ref<tw::engine::Image> greenBar;
-    tw::engine::Ref<tw::ui::TextLabel> totalNumberOfStars;
-    tw::engine::Ref<tw::engine::GameObject> greyOverlay;
-    tw::engine::Ref<tw::engine::GameObject> imgLock;
-    tw::engine::Ref<tw::engine::Image> background;  // the card's own image
+    engine::Ref<ui::TextLabel> chapterNoText;
+    engine::Ref<ui::TextLabel> chapterName;
+    engine::Ref<ui::TextLabel> chapterName_PBRN;
+    engine::Ref<engine::GameObject> missionParent;
+    engine::Ref<engine::GameObject> missionMask;
+    engine::Ref<engine::ScrollRect> scrollRect;  // optional
+    engine::Ref<engine::GameObject> collaborationMessage;
+    engine::Ref<ui::TextLabel> collaborationMessageText;
+    engine::Ref<ui::TextLabel> collaborationMessageText_RTL;
+    engine::Ref<engine::GameObject> overallStarStatusObject;
+    engine::Ref<engine::Image> greenBar;
+    engine::Ref<ui::TextLabel> totalNumberOfStars;
+    engine::Ref<engine::GameObject> greyOverlay;
+    engine::Ref<engine::GameObject> imgLock;
+    engine::Ref<engine::Image> background;  // the card's own image
     // With a grid under missionParent: the most tiles in a row, the rows kept even (0: as set).
     int maxTilesPerRow = 0;
     std::string backgroundPanelSprite_FullVersion;
@@ -70,10 +72,12 @@ private:
     void BalanceTileRows(int tileCount);
     void OnLangChanged();
 
-    tw::learning::LCStageDetails stageDetails;
+    learning::LCStageDetails stageDetails;
     bool isUnlock = false;
     bool isStageCompleted = false;
     bool isStagePerfectlyCompleted = false;
     bool isAddedLangChangeEvent = false;
     int langListener = 0;
 };
+
+}  // namespace tw::screens

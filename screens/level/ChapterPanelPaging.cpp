@@ -11,28 +11,30 @@
 #include "screens/level/LevelSceneRecords.h"
 #include "screens/level/ShowObject.h"
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+namespace tw::screens {
+
+using ProgramType = core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 
 ChapterPanelPaging::FocusEvent& ChapterPanelPaging::FocusChapterChangedEvent() {
-    return tw::engine::PerEngine<FocusEvent>::Get("ChapterPanelPaging.FocusChapterChangedEvent");
+    return engine::PerEngine<FocusEvent>::Get("ChapterPanelPaging.FocusChapterChangedEvent");
 }
 
 ChapterPanel* ChapterPanelPaging::PanelAt(int index) const {
     if (index < 0 || index >= PanelCount()) return nullptr;
-    tw::engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(index)].Get();
+    engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(index)].Get();
     return rect ? rect->Owner().GetComponent<ChapterPanel>() : nullptr;
 }
 
 ChapterPanel* ChapterPanelPaging::FocusedPanel() const { return PanelAt(panelIndex); }
 
 void ChapterPanelPaging::InitPanels(int initChapterIndex, int initQuestionIndex) {
-    tw::engine::GameObject* parent = chapterParent.Get();
+    engine::GameObject* parent = chapterParent.Get();
     if (!parent) return;
     parent->SetActive(true);
     chapterPanels.clear();
-    for (tw::engine::GameObject* child : parent->Children()) {
-        if (auto* rect = child->GetComponent<tw::engine::RectTransform>()) chapterPanels.emplace_back(rect);
+    for (engine::GameObject* child : parent->Children()) {
+        if (auto* rect = child->GetComponent<engine::RectTransform>()) chapterPanels.emplace_back(rect);
     }
     for (int j = 0; j < PanelCount(); ++j) {
         chapterPanels[static_cast<std::size_t>(j)].Get()->SetAnchoredPosition(
@@ -68,7 +70,7 @@ void ChapterPanelPaging::MoveToPage(int index, bool isManuallyClicked, bool hasA
     // The focused card sits on top of its neighbours.
     for (int i : {index - 1, index + 1, index}) {
         if (i >= 0 && i < PanelCount()) {
-            if (tw::engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(i)].Get())
+            if (engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(i)].Get())
                 rect->Owner().SetAsLastSibling();
         }
     }
@@ -85,7 +87,7 @@ void ChapterPanelPaging::Swipe(int direction, bool isCalledByBtnClick) {
 }
 
 void ChapterPanelPaging::TrackTurn(bool isNext) const {
-    switch (tw::account::AccountStore::LCSelectedProgramType()) {
+    switch (account::AccountStore::LCSelectedProgramType()) {
         case ProgramType::LearningKit:
             LevelSceneRecords::Track(isNext ? Trackers::tap_lk_next_chapter
                                             : Trackers::tap_lk_previous_chapter);
@@ -105,7 +107,7 @@ void ChapterPanelPaging::TrackTurn(bool isNext) const {
 
 void ChapterPanelPaging::Update() {
     if (chapterPanels.empty()) return;
-    const float delta = static_cast<float>(tw::engine::Engine::Current().GetTime().DeltaTime());
+    const float delta = static_cast<float>(engine::Engine::Current().GetTime().DeltaTime());
     lerpTimer += delta * speed;
     // The start point moves with every frame, so the approach slows towards the target and stops
     // where it is once the clock passes 0.3.
@@ -115,17 +117,17 @@ void ChapterPanelPaging::Update() {
     }
     PlaceCards();
     for (int i = 0; i < PanelCount(); ++i) {
-        tw::engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(i)].Get();
+        engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(i)].Get();
         if (!rect) continue;
-        tw::engine::Vec3& scale = rect->Owner().GetTransform().localScale;
-        scale = tw::engine::Vec3::Lerp(scale, i == panelIndex ? normalSizeVector3 : smallSizeVector3,
-                                       delta * scaleSpeed);
+        engine::Vec3& scale = rect->Owner().GetTransform().localScale;
+        scale = engine::Vec3::Lerp(scale, i == panelIndex ? normalSizeVector3 : smallSizeVector3,
+                                   delta * scaleSpeed);
     }
 }
 
 void ChapterPanelPaging::PlaceCards() {
     for (int i = 0; i < PanelCount(); ++i) {
-        if (tw::engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(i)].Get())
+        if (engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(i)].Get())
             rect->SetAnchoredPosition({screenPosition + static_cast<float>(i * panelOffset), 0});
     }
 }
@@ -137,7 +139,7 @@ void ChapterPanelPaging::OnDisable() {
     SetShown(leftArrow, false);
 }
 
-void ChapterPagingDragController::OnEndDrag(tw::engine::PointerEventData& data) {
+void ChapterPagingDragController::OnEndDrag(engine::PointerEventData& data) {
     ChapterPanelPaging* paging = chapterPanelPagingObj.Get();
     if (!paging) return;
     const float distance = data.position.x - data.pressPosition.x;
@@ -147,3 +149,5 @@ void ChapterPagingDragController::OnEndDrag(tw::engine::PointerEventData& data) 
         paging->Swipe(0, false);
     }
 }
+
+}  // namespace tw::screens

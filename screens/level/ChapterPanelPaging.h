@@ -17,11 +17,13 @@ namespace tw::engine {
 class GameObject;
 class RectTransform;
 }  // namespace tw::engine
+namespace tw::screens {
+
 class ChapterPanel;
 
-class ChapterPanelPaging : public tw::engine::Component {
+class ChapterPanelPaging : public engine::Component {
 public:
-    using FocusEvent = tw::engine::Event<const tw::learning::LCStageDetails&, bool>;
+    using FocusEvent = engine::Event<const learning::LCStageDetails&, bool>;
 
     // Raised with the focused card's stage and whether the player turned to it.
     static FocusEvent& FocusChapterChangedEvent();
@@ -38,14 +40,14 @@ public:
     float ScreenPosition() const { return screenPosition; }
     ChapterPanel* FocusedPanel() const;
 
-    tw::engine::Ref<tw::engine::GameObject> chapterParent;
-    tw::engine::Ref<tw::engine::GameObject> leftArrow;
-    tw::engine::Ref<tw::engine::GameObject> rightArrow;
+    engine::Ref<engine::GameObject> chapterParent;
+    engine::Ref<engine::GameObject> leftArrow;
+    engine::Ref<engine::GameObject> rightArrow;
     int panelOffset = 275;  // canvas units between neighbouring cards
     float speed = 0.5f;     // how fast the animation clock runs
     float scaleSpeed = 5;
-    tw::engine::Vec3 normalSizeVector3{1, 1, 1};
-    tw::engine::Vec3 smallSizeVector3{0.8f, 0.8f, 0.8f};
+    engine::Vec3 normalSizeVector3{1, 1, 1};
+    engine::Vec3 smallSizeVector3{0.8f, 0.8f, 0.8f};
 
 protected:
     void Update() override;
@@ -56,7 +58,7 @@ private:
     void TrackTurn(bool isNext) const;
     ChapterPanel* PanelAt(int index) const;
 
-    std::vector<tw::engine::Ref<tw::engine::RectTransform>> chapterPanels;  // cards in child order
+    std::vector<engine::Ref<engine::RectTransform>> chapterPanels;  // cards in child order
     int panelIndex = 0;
     float screenPosition = 0;  // horizontal offset of card 0
     float lastScreenPosition = 0;
@@ -65,14 +67,16 @@ private:
 };
 
 // The carousel's drag area: a finished drag of more than 200 units turns one card.
-class ChapterPagingDragController : public tw::engine::Component,
-                                    public tw::engine::DragHandler,
-                                    public tw::engine::EndDragHandler {
+class ChapterPagingDragController : public engine::Component,
+                                    public engine::DragHandler,
+                                    public engine::EndDragHandler {
 public:
     static constexpr float switchPageTriggerDragDistance = 200;
 
-    void OnDrag(tw::engine::PointerEventData&) override {}
-    void OnEndDrag(tw::engine::PointerEventData& data) override;
+    void OnDrag(engine::PointerEventData&) override {}
+    void OnEndDrag(engine::PointerEventData& data) override;
 
-    tw::engine::Ref<ChapterPanelPaging> chapterPanelPagingObj;
+    engine::Ref<ChapterPanelPaging> chapterPanelPagingObj;
 };
+
+}  // namespace tw::screens

@@ -20,16 +20,18 @@
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+namespace tw::screens {
+
+using ProgramType = core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 using Tamblewood::Core::GameUtil;
 
 namespace {
 
-ProgramType Program() { return tw::account::AccountManager::LCSelectedProgramType(); }
+ProgramType Program() { return account::AccountManager::LCSelectedProgramType(); }
 
-bool IsSessionError(tw::account::AccountManager::ErrorType errorType) {
-    using ErrorType = tw::account::AccountManager::ErrorType;
+bool IsSessionError(account::AccountManager::ErrorType errorType) {
+    using ErrorType = account::AccountManager::ErrorType;
     return errorType == ErrorType::None || errorType == ErrorType::TokenExpired ||
            errorType == ErrorType::OtherDeviceLoggedIn || errorType == ErrorType::TokenInvalid;
 }
@@ -40,7 +42,7 @@ void ShowLoadingCanvas(bool shown) {
     }
 }
 
-std::string FieldText(const tw::engine::Ref<tw::engine::InputField>& field) {
+std::string FieldText(const engine::Ref<engine::InputField>& field) {
     return field.Get() ? field.Get()->GetText() : std::string();
 }
 
@@ -53,10 +55,10 @@ void LearningCenterLevelManager::ShowCertificates() {
     const ProgramType program = Program();
     if (program == ProgramType::HourOfCode) {
         if (view) view->SetHOCCertBtnActive(true, isHOCProgramDone);
-        if (isHOCProgramDone && !tw::account::AccountManager::LCHasShownCanGetHOCCertMessage()) {
+        if (isHOCProgramDone && !account::AccountManager::LCHasShownCanGetHOCCertMessage()) {
             ShowHOCCanGetCertText();
             SetShown(hocCanGetCertPanel, true);
-            tw::account::AccountManager::SetLCHasShownCanGetHOCCertMessage(true);
+            account::AccountManager::SetLCHasShownCanGetHOCCertMessage(true);
             // While the panel shows, a new language writes its text again.
             if (!hasHOCPanelLangListener) {
                 hocPanelLangListener =
@@ -69,9 +71,9 @@ void LearningCenterLevelManager::ShowCertificates() {
     }
     if (program == ProgramType::Tinkerweek) {
         if (view) view->SetTWCertBtnActive(true, isTWProgramDone);
-        if (isTWProgramDone && !tw::account::AccountManager::LCHasShownCanGetTWCertMessage()) {
+        if (isTWProgramDone && !account::AccountManager::LCHasShownCanGetTWCertMessage()) {
             SetShown(canGetTWCertPanel, true);
-            tw::account::AccountManager::SetLCHasShownCanGetTWCertMessage(true);
+            account::AccountManager::SetLCHasShownCanGetTWCertMessage(true);
         }
         if (view) view->SetHOCCertBtnActive(false, false);
         return;
@@ -88,8 +90,8 @@ void LearningCenterLevelManager::OnLangChangedForHOCPanel() {
 
 void LearningCenterLevelManager::ShowHOCCanGetCertText() {
     SetShown(hocCanGetCertPanelText_arab, false);
-    tw::ui::TextLabel* text = hocCanGetCertPanelText.Get();
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::TextLabel* text = hocCanGetCertPanelText.Get();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!text || !language) return;
     text->Owner().SetActive(true);
     text->SetFontName(language->GetFont());
@@ -99,18 +101,15 @@ void LearningCenterLevelManager::ShowHOCCanGetCertText() {
 void LearningCenterLevelManager::OnHOCGetCertBtnClick() {
     if (!isHOCProgramDone) {
         LevelSceneRecords::Track(Trackers::tap_hoc_get_cert_locked);
-        if (tw::engine::GameObject* panel = hocCannotGetCertPanel.Get()) {
+        if (engine::GameObject* panel = hocCannotGetCertPanel.Get()) {
             panel->SetActive(true);
-            if (tw::engine::GameObject* content = panel->FindChild("Frame/ContentText"))
-                content->SetActive(true);
-            if (tw::engine::GameObject* arab = panel->FindChild("Frame/ContentText_arab"))
-                arab->SetActive(false);
+            if (engine::GameObject* content = panel->FindChild("Frame/ContentText")) content->SetActive(true);
+            if (engine::GameObject* arab = panel->FindChild("Frame/ContentText_arab")) arab->SetActive(false);
         }
         return;
     }
     LevelSceneRecords::Track(Trackers::tap_hoc_get_cert);
-    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::HOCGetCertURL(), true, true, nullptr, true,
-                                   "");
+    core::GameManager::OpenURL(core::GameDataConstant::HOCGetCertURL(), true, true, nullptr, true, "");
 }
 
 void LearningCenterLevelManager::OnHOCCannotGetCertPanelCrossBtnClick() {
@@ -128,16 +127,15 @@ void LearningCenterLevelManager::OnTWGetCertBtnClick() {
         SetShown(cannotGetTWCertPanel, true);
         return;
     }
-    const std::string address = tw::core::GameConfig::BaseURL() +
-                                std::string(tw::core::GameDataConstant::TwGetCertPath) +
-                                tw::account::AccountManager::UuId();
-    tw::core::GameManager::OpenURL(address, false, false, nullptr, false, "");
+    const std::string address = core::GameConfig::BaseURL() +
+                                std::string(core::GameDataConstant::TwGetCertPath) +
+                                account::AccountManager::UuId();
+    core::GameManager::OpenURL(address, false, false, nullptr, false, "");
     // Sent once per event cache.
-    if (tw::account::AccountManager::IsNeedToLogGetTWCert()) {
-        LevelSceneRecords::TrackNumber(Trackers::dynamic_event_3,
-                                       tw::analytics::TrackerHelper::GET_CERT_SUCCESS,
-                                       tw::account::AccountManager::UserId());
-        tw::account::AccountManager::SetIsNeedToLogGetTWCert(false);
+    if (account::AccountManager::IsNeedToLogGetTWCert()) {
+        LevelSceneRecords::TrackNumber(Trackers::dynamic_event_3, analytics::TrackerHelper::GET_CERT_SUCCESS,
+                                       account::AccountManager::UserId());
+        account::AccountManager::SetIsNeedToLogGetTWCert(false);
     }
 }
 
@@ -153,9 +151,9 @@ void LearningCenterLevelManager::SetTinkerweekUI(bool hasEnrolled) {
     if (!view) return;
     SetShown(view->enrollTinkerweekPanel, !hasEnrolled);
     if (hasEnrolled) {
-        view->ShowTWEnrollInfo(tw::account::AccountManager::TinkerweekEnrollSchoolName().value_or(""),
-                               tw::account::AccountManager::TinkerweekEnrollStudentName().value_or(""),
-                               tw::account::AccountManager::IsGuestAccount() == 1);
+        view->ShowTWEnrollInfo(account::AccountManager::TinkerweekEnrollSchoolName().value_or(""),
+                               account::AccountManager::TinkerweekEnrollStudentName().value_or(""),
+                               account::AccountManager::IsGuestAccount() == 1);
     } else {
         view->HideTWEnrollInfo();
     }
@@ -175,21 +173,20 @@ void LearningCenterLevelManager::OnEnrollTinkerweekBtnClick() {
 }
 
 void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std::string& studentName) {
-    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
+    account::AccountManager* account = account::AccountManager::Instance();
     if (!account) return;
     ShowLoadingCanvas(true);
-    tw::engine::Ref<LearningCenterLevelManager> self(this);
-    auto onSuccess = tw::engine::IfAlive(self, [schoolName, studentName](LearningCenterLevelManager& live) {
+    engine::Ref<LearningCenterLevelManager> self(this);
+    auto onSuccess = engine::IfAlive(self, [schoolName, studentName](LearningCenterLevelManager& live) {
         live.OnEnrolled(schoolName, studentName);
     });
     auto onFailure = [self](ErrorType errorType) {
         ShowLoadingCanvas(false);
         if (IsSessionError(errorType)) return;
-        tw::core::GameManager::PopupGeneralNetworkErrorPanel(
-            false, true,
-            tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnEnrollTinkerweekBtnClick));
+        core::GameManager::PopupGeneralNetworkErrorPanel(
+            false, true, engine::WeakCallback(self, &LearningCenterLevelManager::OnEnrollTinkerweekBtnClick));
     };
-    if (tw::account::AccountManager::GetHasToken()) {
+    if (account::AccountManager::GetHasToken()) {
         account->UpdateUserProfile(schoolName, studentName, onSuccess, onFailure);
     } else {
         account->SchoolStudentGuestLogin(schoolName, studentName, onSuccess, onFailure);
@@ -197,15 +194,14 @@ void LearningCenterLevelManager::Enroll(const std::string& schoolName, const std
 }
 
 void LearningCenterLevelManager::OnEnrolled(const std::string& schoolName, const std::string& studentName) {
-    tw::account::AccountManager::SetIsShowEnrollTinkerweekPanel(false);
-    tw::account::AccountManager::SetTinkerweekEnrollSchoolName(schoolName);
-    tw::account::AccountManager::SetTinkerweekEnrollStudentName(studentName);
-    tw::account::AccountManager::SetDisplayName(studentName);
+    account::AccountManager::SetIsShowEnrollTinkerweekPanel(false);
+    account::AccountManager::SetTinkerweekEnrollSchoolName(schoolName);
+    account::AccountManager::SetTinkerweekEnrollStudentName(studentName);
+    account::AccountManager::SetDisplayName(studentName);
     SetTinkerweekUI(true);
     ShowLoadingCanvas(false);
-    LevelSceneRecords::TrackNumber(Trackers::dynamic_event_1,
-                                   tw::analytics::TrackerHelper::ENROLL_ACC_SUCCESS,
-                                   tw::account::AccountManager::UserId());
+    LevelSceneRecords::TrackNumber(Trackers::dynamic_event_1, analytics::TrackerHelper::ENROLL_ACC_SUCCESS,
+                                   account::AccountManager::UserId());
 }
 
 // --- The event's logout ---------------------------------------------------------------------------
@@ -216,35 +212,35 @@ void LearningCenterLevelManager::ShowConfirmTWLogoutPopup() {
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
     using Tamblewood::UI::AlertPopup::AlertPopupDetails;
     using Style = AlertPopupButtonDetails::StandardButtonStyle;
-    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    engine::Ref<LearningCenterLevelManager> self(this);
     std::vector<AlertPopupButtonDetails> buttons;
     buttons.emplace_back("CANCEL", Style::GeneralWhite_LC, false, true, nullptr);
-    buttons.emplace_back(
-        "LOGOUT", Style::GeneralRed_LC, true, true,
-        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnConfirmTWLogoutBtnClick));
+    buttons.emplace_back("LOGOUT", Style::GeneralRed_LC, true, true,
+                         engine::WeakCallback(self, &LearningCenterLevelManager::OnConfirmTWLogoutBtnClick));
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "LOGOUT", "ARE_YOU_SURE_LOGOUT", std::move(buttons));
-    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path))
-        popup->Show();
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, ui::UiShell::PopupType2Path)) popup->Show();
 }
 
 void LearningCenterLevelManager::OnConfirmTWLogoutBtnClick() { TWLogout(); }
 
 void LearningCenterLevelManager::TWLogout() {
-    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
+    account::AccountManager* account = account::AccountManager::Instance();
     if (!account) return;
     ShowLoadingCanvas(true);
-    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    engine::Ref<LearningCenterLevelManager> self(this);
     account->Logout(
         [] {
             if (GameUtil* util = GameUtil::Instance())
-                util->LoadScene(tw::core::SceneMapping::Scene::LearningCenterLevel);
+                util->LoadScene(core::SceneMapping::Scene::LearningCenterLevel);
         },
         [self](ErrorType errorType) {
             ShowLoadingCanvas(false);
             if (IsSessionError(errorType)) return;
-            tw::core::GameManager::PopupGeneralNetworkErrorPanel(
-                true, true, tw::engine::WeakCallback(self, &LearningCenterLevelManager::TWLogout));
+            core::GameManager::PopupGeneralNetworkErrorPanel(
+                true, true, engine::WeakCallback(self, &LearningCenterLevelManager::TWLogout));
         },
         false);
 }
+
+}  // namespace tw::screens

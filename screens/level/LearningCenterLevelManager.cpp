@@ -26,8 +26,10 @@
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
-using tw::engine::Console;
-using ProgramType = tw::core::LCEnum::ProgramType;
+namespace tw::screens {
+
+using engine::Console;
+using ProgramType = core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 using Tamblewood::Core::GameUtil;
 
@@ -35,29 +37,29 @@ namespace {
 
 constexpr double kCardWaitSeconds = 0.5;
 
-ProgramType Program() { return tw::account::AccountManager::LCSelectedProgramType(); }
+ProgramType Program() { return account::AccountManager::LCSelectedProgramType(); }
 
 void ShowLoading(bool shown) {
-    if (tw::ui::GeneralLoadingScreen* loading = tw::ui::GeneralLoadingScreen::instance()) {
+    if (ui::GeneralLoadingScreen* loading = ui::GeneralLoadingScreen::instance()) {
         shown ? loading->ShowLoadingScreen() : loading->HideLoadingScreen();
     }
 }
 
-void LoadScene(tw::core::SceneMapping::Scene scene) {
+void LoadScene(core::SceneMapping::Scene scene) {
     if (GameUtil* util = GameUtil::Instance()) util->LoadScene(scene);
 }
 
 // The back popup's own shape: a taller panel, a narrower content area, a taller button row.
 void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
-    using tw::engine::RectTransform;
+    using engine::RectTransform;
     auto* panel = popup.Owner().GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>(true);
     RectTransform* panelRect = panel ? panel->Owner().GetComponent<RectTransform>() : nullptr;
     if (!panelRect) return;
     panelRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 650);
-    tw::engine::GameObject* content = panel->GetContentContainerTransform();
+    engine::GameObject* content = panel->GetContentContainerTransform();
     if (auto* contentRect = content ? content->GetComponent<RectTransform>() : nullptr)
         contentRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, panelRect->Width() - 240);
-    tw::engine::GameObject* buttons = content ? content->FindChild("WholeContent/ButtonsContainer") : nullptr;
+    engine::GameObject* buttons = content ? content->FindChild("WholeContent/ButtonsContainer") : nullptr;
     if (auto* buttonsRect = buttons ? buttons->GetComponent<RectTransform>() : nullptr)
         buttonsRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 120);
 }
@@ -68,16 +70,16 @@ void ShapeBackPopup(Tamblewood::Core::AlertPopupController& popup) {
 
 void LearningCenterLevelManager::Start() {
     if (Program() == ProgramType::Tinkerweek) {
-        if (tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance())
-            language->SetLang(tw::core::LangType::Korean);
-        if (tw::account::AccountManager* account = tw::account::AccountManager::Instance())
+        if (ui::LanguageManager* language = ui::LanguageManager::Instance())
+            language->SetLang(core::LangType::Korean);
+        if (account::AccountManager* account = account::AccountManager::Instance())
             account->CheckAndClearTinkerweekCacheForNewEvent();
     }
-    tw::engine::Ref<LearningCenterLevelManager> self(this);
+    engine::Ref<LearningCenterLevelManager> self(this);
     tileListener = SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
-        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked));
+        engine::WeakCallback(self, &LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked));
     focusListener = ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnFocusChapterChanged));
+        engine::WeakCallback(self, &LearningCenterLevelManager::OnFocusChapterChanged));
     // The room socket's saved start-game record belongs to the classroom subsystem, which this
     // build does not have; the scene always asks for its levels.
     GetLevelList_LC();
@@ -87,9 +89,9 @@ void LearningCenterLevelManager::OnDestroy() {
     instance.Clear(*this);
     SelectQuestionPanelBase::SelectQuestionPanelClickEvent().RemoveListener(tileListener);
     ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
-    if (isAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (isAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
-    if (hasHOCPanelLangListener) tw::ui::LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
+    if (hasHOCPanelLangListener) ui::LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
     hasHOCPanelLangListener = false;
 }
 
@@ -101,44 +103,43 @@ void LearningCenterLevelManager::GetLevelList_LC() {
     ShowLoading(true);
     const ProgramType program = Program();
     if ((program == ProgramType::LearningKit || program == ProgramType::Tinkerweek) &&
-        !tw::account::AccountManager::IsUseIntranetLogin()) {
+        !account::AccountManager::IsUseIntranetLogin()) {
         if (program == ProgramType::Tinkerweek) {
-            if (tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager())
+            if (learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager())
                 levels->ApplyCachedStatus(program);
         }
         OnLevelListReady();
         return;
     }
-    tw::account::AccountManager* account = tw::account::AccountManager::Instance();
+    account::AccountManager* account = account::AccountManager::Instance();
     if (!account) return;
-    tw::engine::Ref<LearningCenterLevelManager> self(this);
-    account->UpdateUserProgress(
-        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnLevelListReady),
-        tw::engine::WeakCallback(self, &LearningCenterLevelManager::OnLevelListFailed));
+    engine::Ref<LearningCenterLevelManager> self(this);
+    account->UpdateUserProgress(engine::WeakCallback(self, &LearningCenterLevelManager::OnLevelListReady),
+                                engine::WeakCallback(self, &LearningCenterLevelManager::OnLevelListFailed));
 }
 
 void LearningCenterLevelManager::OnLevelListReady() {
     InitUI();
     const ProgramType program = Program();
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
-    const tw::learning::LCLevelManager::LevelDetailsListRef list =
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
+    const learning::LCLevelManager::LevelDetailsListRef list =
         levels ? levels->GetLevelDetailsList(program) : nullptr;
     Console::Log(std::string("is guest account:::") +
-                 (tw::account::AccountManager::IsGuestAccount() == 1 ? "1" : "0"));
+                 (account::AccountManager::IsGuestAccount() == 1 ? "1" : "0"));
     if (list && !list->empty()) {
-        if (tw::account::AccountManager::ChosenLevelId() != -1) {
-            SetChosenLevel(false, tw::account::AccountManager::ChosenLevelId());
-        } else if (tw::account::AccountManager::DefaultLevelId() != -1) {
-            SetChosenLevel(false, tw::account::AccountManager::DefaultLevelId());
+        if (account::AccountManager::ChosenLevelId() != -1) {
+            SetChosenLevel(false, account::AccountManager::ChosenLevelId());
+        } else if (account::AccountManager::DefaultLevelId() != -1) {
+            SetChosenLevel(false, account::AccountManager::DefaultLevelId());
         } else {
             SetChosenLevel(true, -1);
         }
     } else {
         Console::Error("no levels available");
     }
-    SetCurrentLevelInfo(tw::account::AccountManager::ChosenLevelId(),
-                        std::to_string(tw::account::AccountManager::ChosenLevelKey()));
-    SetLevelDetails(list ? *list : std::vector<tw::learning::LCLevelDetails>{});
+    SetCurrentLevelInfo(account::AccountManager::ChosenLevelId(),
+                        std::to_string(account::AccountManager::ChosenLevelKey()));
+    SetLevelDetails(list ? *list : std::vector<learning::LCLevelDetails>{});
     GetStageList_LC(false, currentLevelInfo.levelId, currentLevelInfo.levelName, true);
 }
 
@@ -154,36 +155,36 @@ void LearningCenterLevelManager::OnLevelListFailed(ErrorType errorType) {
     }
     const ProgramType program = Program();
     if (program != ProgramType::Pebblerun) {
-        tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+        learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
         if (levels && levels->ApplyCachedStatus(program)) {
             Console::Log("Applied cached status.");
             OnLevelListReady();
             return;
         }
     }
-    tw::engine::Ref<LearningCenterLevelManager> self(this);
-    tw::core::GameManager::PopupGeneralNetworkErrorPanel(
+    engine::Ref<LearningCenterLevelManager> self(this);
+    core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "",
         [] {
-            LoadScene(tw::account::AccountManager::IsUseIntranetLogin()
-                          ? tw::core::SceneMapping::Scene::CollaborativeClassroom
-                          : tw::core::SceneMapping::Scene::VerifyAppData);
+            LoadScene(account::AccountManager::IsUseIntranetLogin()
+                          ? core::SceneMapping::Scene::CollaborativeClassroom
+                          : core::SceneMapping::Scene::VerifyAppData);
         },
-        tw::engine::WeakCallback(self, &LearningCenterLevelManager::GetLevelList_LC));
+        engine::WeakCallback(self, &LearningCenterLevelManager::GetLevelList_LC));
 }
 
 void LearningCenterLevelManager::InitUI() {
     const bool showReport =
-        Program() == ProgramType::FullVersion && tw::core::GameDataCtx::Current().isShowInAppReportBtn;
+        Program() == ProgramType::FullVersion && core::GameDataCtx::Current().isShowInAppReportBtn;
     if (LearningCenterLevelUIManager* view = uiManager.Get())
-        view->InitUI(Program(), showReport, tw::account::AccountManager::IsUseIntranetLogin());
+        view->InitUI(Program(), showReport, account::AccountManager::IsUseIntranetLogin());
     if (Program() == ProgramType::Tinkerweek)
-        SetTinkerweekUI(!tw::account::AccountManager::IsShowEnrollTinkerweekPanel());
+        SetTinkerweekUI(!account::AccountManager::IsShowEnrollTinkerweekPanel());
 }
 
 void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosenLevelId) {
     const ProgramType program = Program();
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
     int order = 1;
     if (!isFirstLevel) {
         order = levels ? levels->CheckProgramTypeAndGetLevelOrderById(program, tryChosenLevelId) : -1;
@@ -194,33 +195,33 @@ void LearningCenterLevelManager::SetChosenLevel(bool isFirstLevel, int tryChosen
         levelId = levels ? levels->GetLevelIdByOrder(program, 1) : -1;
         order = 1;
     }
-    tw::account::AccountManager::SetChosenLevelId(levelId);
-    tw::account::AccountManager::SetChosenLevelKey(order);
+    account::AccountManager::SetChosenLevelId(levelId);
+    account::AccountManager::SetChosenLevelKey(order);
     Console::Log("AccountManager.instance.ChosenLevelId = " + std::to_string(levelId));
     Console::Log("AccountManager.instance.ChosenLevelKey = " + std::to_string(order));
 }
 
 void LearningCenterLevelManager::SetLevelDetails(
-    const std::vector<tw::learning::LCLevelDetails>& levelDetailsList) {
-    tw::engine::GameObject* parent = levelSelectionParent.Get();
+    const std::vector<learning::LCLevelDetails>& levelDetailsList) {
+    engine::GameObject* parent = levelSelectionParent.Get();
     if (parent) GameUtil::DestroyChildren(*parent);
     for (std::size_t i = 0; i < levelDetailsList.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
-        const tw::learning::LCLevelDetails& level = levelDetailsList[i];
+        const learning::LCLevelDetails& level = levelDetailsList[i];
         if (parent && levelSelectTemplate) {
             LevelSelect& entry = levelSelectTemplate(*parent);
-            entry.levelManager = tw::engine::Ref<LearningCenterLevelManager>(this);
+            entry.levelManager = engine::Ref<LearningCenterLevelManager>(this);
             entry.Owner().GetTransform().localScale = {1, 1, 1};
             entry.SetLevelDetail(position, i + 1 < levelDetailsList.size(), level);
         }
-        if (level.id == tw::account::AccountManager::ChosenLevelId()) SetCurrentLevelDetails(position, level);
+        if (level.id == account::AccountManager::ChosenLevelId()) SetCurrentLevelDetails(position, level);
     }
 }
 
 void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder,
-                                                        const tw::learning::LCLevelDetails& levelDetails) {
+                                                        const learning::LCLevelDetails& levelDetails) {
     currentLevelOrder = levelOrder;
-    currentLevelDetails = std::make_shared<const tw::learning::LCLevelDetails>(levelDetails);
+    currentLevelDetails = std::make_shared<const learning::LCLevelDetails>(levelDetails);
     if (!isAddedLangChangeEvent) {
         langListener = ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChanged);
         isAddedLangChangeEvent = true;
@@ -230,9 +231,9 @@ void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder,
 
 void LearningCenterLevelManager::OnLangChanged() {
     if (!currentLevelDetails) return;
-    if (tw::ui::TextLabel* number = levelNumberText.Get())
+    if (ui::TextLabel* number = levelNumberText.Get())
         number->SetText("Lv " + std::to_string(currentLevelOrder));
-    if (tw::ui::TextLabel* name = levelNameText.Get()) {
+    if (ui::TextLabel* name = levelNameText.Get()) {
         std::string font;
         name->SetText(LocalizedLevelName(currentLevelDetails->levelName, font));
         name->SetFontName(font);
@@ -246,22 +247,22 @@ void LearningCenterLevelManager::GetStageList_LC(bool isManuallyClicked, int cho
     if (auto* usage = LevelSceneRecords::Usage())
         usage->AddSelectLCLevelLog(isManuallyClicked, Program(), currentLevelInfo.levelId,
                                    currentLevelInfo.levelName);
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
     StopRoutine(cardBuilding);
     cardsReady = false;
     // A level picked in the list opens at its first card.
-    if (!isTryMatchStageId) tw::account::AccountManager::SetChosenChapterId(-1);
+    if (!isTryMatchStageId) account::AccountManager::SetChosenChapterId(-1);
     cardBuilding = StartRoutine(BuildCards(levels ? levels->GetStageDetailsList(chosenLevelId) : nullptr));
     OnClickCloseLevelSelection();
 }
 
 // Stopped when the level changes or the scene ends; the cards are made at once, the carousel
 // opens half a second later.
-tw::engine::Routine LearningCenterLevelManager::BuildCards(
-    std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages) {
+engine::Routine LearningCenterLevelManager::BuildCards(
+    std::shared_ptr<const std::vector<learning::LCStageDetails>> stages) {
     SetChapterAreaShown(false);
-    if (tw::engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
-    const bool isMatching = tw::account::AccountManager::ChosenChapterId() != -1;
+    if (engine::GameObject* parent = chapterParent.Get()) GameUtil::DestroyChildren(*parent);
+    const bool isMatching = account::AccountManager::ChosenChapterId() != -1;
     int matched = -1;
     const ProgramType program = Program();
     if (stages) {
@@ -269,18 +270,18 @@ tw::engine::Routine LearningCenterLevelManager::BuildCards(
         const ChapterPanel::TileTemplate single = GetMissionPanelTemplate(false);
         const ChapterPanel::TileTemplate collaboration = GetMissionPanelTemplate(true);
         for (std::size_t i = 0; i < stages->size(); ++i) {
-            tw::engine::GameObject* parent = chapterParent.Get();
+            engine::GameObject* parent = chapterParent.Get();
             if (!parent || !chapterTemplate) break;
             ChapterPanel& card = chapterTemplate(*parent);
             card.Owner().GetTransform().localScale = {1, 1, 1};
             card.SetChapterDetails((*stages)[i], single, collaboration);
             if (program == ProgramType::HourOfCode) isHOCProgramDone = card.GetIsStageCompleted();
             if (program == ProgramType::Tinkerweek) isTWProgramDone = card.GetIsStageCompleted();
-            if (isMatching && (*stages)[i].id == tw::account::AccountManager::ChosenChapterId())
+            if (isMatching && (*stages)[i].id == account::AccountManager::ChosenChapterId())
                 matched = static_cast<int>(i);
         }
     }
-    co_await tw::engine::WaitSeconds{kCardWaitSeconds};
+    co_await engine::WaitSeconds{kCardWaitSeconds};
     ShowLoading(false);
     if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(true);
     OpenCarousel(matched, isMatching);
@@ -294,7 +295,7 @@ void LearningCenterLevelManager::OpenCarousel(int matchedIndex, bool isMatching)
     if (!paging) return;
     SetChapterAreaShown(true);
     if (Program() == ProgramType::Pebblerun) {
-        tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+        learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
         const int card = levels ? levels->focusChapterIndex_PBRN : -1;
         const int tile = levels ? levels->focusQuestionIndex_PBRN : -1;
         card < 0 || tile < 0 ? paging->InitPanels(0, 0) : paging->InitPanels(card, tile);
@@ -304,7 +305,7 @@ void LearningCenterLevelManager::OpenCarousel(int matchedIndex, bool isMatching)
         paging->InitPanels(matchedIndex, 0);
         return;
     }
-    tw::account::AccountManager::SetChosenChapterId(-1);
+    account::AccountManager::SetChosenChapterId(-1);
     paging->InitPanels(0, 0);
 }
 
@@ -320,21 +321,21 @@ void LearningCenterLevelManager::SetCorrectPlanet() {
         if (view) view->SetBackgroundAuraColor(0);
         return;
     }
-    int k = tw::account::AccountManager::ChosenLevelKey();
+    int k = account::AccountManager::ChosenLevelKey();
     if (k < 1 || k >= static_cast<int>(planetList.size())) k = 1;
     shownPlanet = k;
     if (k < static_cast<int>(planetList.size())) SetShown(planetList[static_cast<std::size_t>(k)], true);
     if (view) view->SetBackgroundAuraColor(k);
     islandAnimation = "Show3DIsland";
-    if (tw::engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
+    if (engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
 }
 
 void LearningCenterLevelManager::UpdateLevelFrameDetail(int levelOrder,
-                                                        const tw::learning::LCLevelDetails& levelDetails) {
+                                                        const learning::LCLevelDetails& levelDetails) {
     SetCurrentLevelDetails(levelOrder, levelDetails);
-    tw::account::AccountManager::SetChosenLevelKey(levelOrder < 4 ? levelOrder : 1);
+    account::AccountManager::SetChosenLevelKey(levelOrder < 4 ? levelOrder : 1);
     islandAnimation = "Hide3DIsland";
-    if (tw::engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
+    if (engine::Animator* animator = planetAnimator.Get()) animator->Play(islandAnimation);
     if (LearningCenterLevelUIManager* view = uiManager.Get()) view->SetChapterPanelComponentsActive(false);
     SetChapterAreaShown(false);
     OnClickCloseLevelSelection();
@@ -392,21 +393,21 @@ void LearningCenterLevelManager::SetCurrentLevelInfo(int levelId, const std::str
 
 void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
     const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-    const tw::learning::QuestionInStagePopupInfo& questionStageInfo) {
+    const learning::QuestionInStagePopupInfo& questionStageInfo) {
     SetCurrentLevelInfo(0, "", 0, "", info.questionId, info.questionOrderString);
     const CurrentLevelInfo& c = currentLevelInfo;
     if (auto* usage = LevelSceneRecords::Usage())
         usage->AddSelectQuestionLog(c.levelId, c.levelName, c.stageId, c.stageName, c.questionId,
                                     c.questionName);
     if (info.isUnlocked) {
-        tw::account::AccountManager::SetChosenLevelName(c.levelName);
-        tw::account::AccountManager::SetChosenChapterName(c.stageName);
-        tw::account::AccountManager::SetChosenStageName(info.questionOrderString);
-        tw::account::AccountManager::SetChosenStageId(info.questionId);
-        tw::account::AccountManager::SetChosenChapterId(c.stageId);
-        tw::account::AccountManager::SetChosenStageNum(QuestionOrderNumber(info.questionOrderString));
-        tw::account::AccountManager::SetPlayerNumber(0);
-        tw::account::AccountManager::SetRoomId("null");
+        account::AccountManager::SetChosenLevelName(c.levelName);
+        account::AccountManager::SetChosenChapterName(c.stageName);
+        account::AccountManager::SetChosenStageName(info.questionOrderString);
+        account::AccountManager::SetChosenStageId(info.questionId);
+        account::AccountManager::SetChosenChapterId(c.stageId);
+        account::AccountManager::SetChosenStageNum(QuestionOrderNumber(info.questionOrderString));
+        account::AccountManager::SetPlayerNumber(0);
+        account::AccountManager::SetRoomId("null");
     }
     if (info.isCollaborationQuestion) {
         ShowCollaborationPanel();
@@ -417,14 +418,14 @@ void LearningCenterLevelManager::OnSelectQuestionPanelBtnClicked(
         return;
     }
     if (Program() == ProgramType::Pebblerun) {
-        tw::account::AccountManager::SetChosenQuestionId_PBRN(info.questionId);
+        account::AccountManager::SetChosenQuestionId_PBRN(info.questionId);
         GoIntoSingleModeGame();
         return;
     }
     OpenDescriptionPanel(questionStageInfo);
 }
 
-void LearningCenterLevelManager::OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails,
+void LearningCenterLevelManager::OnFocusChapterChanged(const learning::LCStageDetails& stageDetails,
                                                        bool isManuallyClicked) {
     SetCurrentLevelInfo(0, "", stageDetails.id, stageDetails.name);
     const CurrentLevelInfo& c = currentLevelInfo;
@@ -433,8 +434,7 @@ void LearningCenterLevelManager::OnFocusChapterChanged(const tw::learning::LCSta
         usage->AddSelectStageLog(isManuallyClicked, c.levelId, c.levelName, c.stageId, c.stageName);
 }
 
-void LearningCenterLevelManager::OpenDescriptionPanel(
-    const tw::learning::QuestionInStagePopupInfo& stageInfo) {
+void LearningCenterLevelManager::OpenDescriptionPanel(const learning::QuestionInStagePopupInfo& stageInfo) {
     StageDescriptionFill::Fill(stageInfo, stageDescriptionPanel.Get(), stageDescriptionPanelSmall.Get());
 }
 
@@ -484,11 +484,11 @@ void LearningCenterLevelManager::GoIntoSingleModeGame() {
         usage->AddPlayQuestionLog(c.levelId, c.levelName, c.stageId, c.stageName, c.questionId,
                                   c.questionName);
     ShowLoading(true);
-    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     context.isDeveloperMode = false;
     context.isSinglePlayer = true;
-    context.CurrentInGameGameMode = tw::core::GameDataCtx::InGameGameMode::Single;
-    LoadScene(tw::core::GameManager::GetGameScene(tw::core::GameDataCtx::InGameGameMode::Single));
+    context.CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::Single;
+    LoadScene(core::GameManager::GetGameScene(core::GameDataCtx::InGameGameMode::Single));
 }
 
 // --- Other buttons --------------------------------------------------------------------------------
@@ -503,13 +503,13 @@ void LearningCenterLevelManager::OnCloseCollaborationPanelBtnClick() {
 }
 
 void LearningCenterLevelManager::OnInAppReportBtnClick() {
-    tw::core::GameDataCtx::Current().IAREntryScene = tw::core::SceneMapping::Scene::LearningCenterLevel;
-    LoadScene(tw::core::SceneMapping::Scene::InAppReport);
+    core::GameDataCtx::Current().IAREntryScene = core::SceneMapping::Scene::LearningCenterLevel;
+    LoadScene(core::SceneMapping::Scene::InAppReport);
 }
 
 void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
-    if (!tw::account::AccountManager::IsUseIntranetLogin()) {
-        LoadScene(tw::core::SceneMapping::Scene::VerifyAppData);
+    if (!account::AccountManager::IsUseIntranetLogin()) {
+        LoadScene(core::SceneMapping::Scene::VerifyAppData);
         return;
     }
     using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
@@ -518,14 +518,15 @@ void LearningCenterLevelManager::OnBackToSelectProgramBtnClick() {
     std::vector<AlertPopupButtonDetails> buttons;
     buttons.emplace_back("CANCEL", Style::GeneralWhite_LC, false, true, nullptr);
     buttons.emplace_back("GO_BACK", Style::GeneralYellow_LC, true, true, [] {
-        if (tw::account::AccountManager* account = tw::account::AccountManager::Instance())
-            account->ForceLogout();
-        LoadScene(tw::core::SceneMapping::Scene::CollaborativeClassroom);
+        if (account::AccountManager* account = account::AccountManager::Instance()) account->ForceLogout();
+        LoadScene(core::SceneMapping::Scene::CollaborativeClassroom);
     });
     const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
         "BACK_TO_STUDENT_LIST", "WILL_LOG_OUT", std::move(buttons));
-    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, tw::ui::UiShell::PopupType2Path)) {
+    if (auto* popup = GameUtil::CreateAlertPopupInstance(details, ui::UiShell::PopupType2Path)) {
         popup->Show();
         ShapeBackPopup(*popup);
     }
 }
+
+}  // namespace tw::screens

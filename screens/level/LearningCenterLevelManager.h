@@ -28,17 +28,19 @@ class Animator;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::screens {
+
 class LearningCenterLevelUIManager;
 class LevelSelect;
 class StageDescriptionPanel;
 class ChapterPanelPaging;
 
-class LearningCenterLevelManager : public tw::engine::Component {
+class LearningCenterLevelManager : public engine::Component {
 public:
-    using ProgramType = tw::core::LCEnum::ProgramType;
-    using ErrorType = tw::core::AccountErrorType;
-    using CardTemplate = std::function<ChapterPanel&(tw::engine::GameObject& parent)>;
-    using LevelEntryTemplate = std::function<LevelSelect&(tw::engine::GameObject& parent)>;
+    using ProgramType = core::LCEnum::ProgramType;
+    using ErrorType = core::AccountErrorType;
+    using CardTemplate = std::function<ChapterPanel&(engine::GameObject& parent)>;
+    using LevelEntryTemplate = std::function<LevelSelect&(engine::GameObject& parent)>;
 
     // The current selection as the menus see it; copied into the account store when a tile is chosen.
     struct CurrentLevelInfo {
@@ -57,26 +59,26 @@ public:
     static int QuestionOrderNumber(const std::string& order);
 
     // The scene's manager, set when it wakes; none once its scene is unloaded.
-    static constexpr tw::engine::SceneInstance<LearningCenterLevelManager> instance{};
+    static constexpr engine::SceneInstance<LearningCenterLevelManager> instance{};
     static LearningCenterLevelManager* Find() { return instance.Get(); }
 
     // --- Progress and levels --------------------------------------------------------------------
     void GetLevelList_LC();
     void GetStageList_LC(bool isManuallyClicked, int chosenLevelId, const std::string& chosenLevelNumber,
                          bool isTryMatchStageId);
-    void UpdateLevelFrameDetail(int levelOrder, const tw::learning::LCLevelDetails& levelDetails);
+    void UpdateLevelFrameDetail(int levelOrder, const learning::LCLevelDetails& levelDetails);
     // The level to show: the tried id when it is a level of the selected program, else its first.
     void SetChosenLevel(bool isFirstLevel, int tryChosenLevelId);
-    void SetLevelDetails(const std::vector<tw::learning::LCLevelDetails>& levelDetailsList);
+    void SetLevelDetails(const std::vector<learning::LCLevelDetails>& levelDetailsList);
 
     // --- Buttons and events ---------------------------------------------------------------------
     void OnClickOpenLevelSelection();
     void OnClickCloseLevelSelection();
     void ChangeLevelSelectionPanelVisibility(bool isShowPanel);
     void OnSelectQuestionPanelBtnClicked(const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-                                         const tw::learning::QuestionInStagePopupInfo& questionStageInfo);
-    void OnFocusChapterChanged(const tw::learning::LCStageDetails& stageDetails, bool isManuallyClicked);
-    void OpenDescriptionPanel(const tw::learning::QuestionInStagePopupInfo& stageInfo);
+                                         const learning::QuestionInStagePopupInfo& questionStageInfo);
+    void OnFocusChapterChanged(const learning::LCStageDetails& stageDetails, bool isManuallyClicked);
+    void OpenDescriptionPanel(const learning::QuestionInStagePopupInfo& stageInfo);
     void OnClickCloseStageDescription();
     void OnClickCloseStageDescriptionSmall();
     void OnClickStageDescriptionPlayButton();
@@ -110,35 +112,35 @@ public:
     // --- Queries for the screen and its tests ---------------------------------------------------
     const CurrentLevelInfo& GetCurrentLevelInfo() const { return currentLevelInfo; }
     int CurrentLevelOrder() const { return currentLevelOrder; }
-    const tw::learning::LCLevelDetails* CurrentLevelDetails() const { return currentLevelDetails.get(); }
+    const learning::LCLevelDetails* CurrentLevelDetails() const { return currentLevelDetails.get(); }
     bool IsCardBuildingDone() const { return cardsReady; }
     // The index of the planet shown; -1 before one is.
     int ShownPlanet() const { return shownPlanet; }
     const std::string& IslandAnimation() const { return islandAnimation; }
 
     // References set by the scene's builder; they live with the scene.
-    tw::engine::Ref<tw::engine::GameObject> chapterParent;
+    engine::Ref<engine::GameObject> chapterParent;
     CardTemplate chapterTemplate;
-    tw::engine::Ref<tw::engine::GameObject> levelSelectionParent;
+    engine::Ref<engine::GameObject> levelSelectionParent;
     LevelEntryTemplate levelSelectTemplate;
-    tw::engine::Ref<tw::engine::GameObject> levelSelectionOverlay;
-    tw::engine::Ref<tw::engine::GameObject> levelSelectionUpBtn;
-    tw::engine::Ref<tw::engine::GameObject> levelSelectionDownBtn;
-    tw::engine::Ref<tw::ui::TextLabel> levelNumberText;
-    tw::engine::Ref<tw::ui::TextLabel> levelNameText;
-    tw::engine::Ref<tw::engine::Animator> planetAnimator;             // optional
-    std::vector<tw::engine::Ref<tw::engine::GameObject>> planetList;  // 0: Explorer and Pebblerun
-    tw::engine::Ref<StageDescriptionPanel> stageDescriptionPanel;
-    tw::engine::Ref<StageDescriptionPanel> stageDescriptionPanelSmall;
-    tw::engine::Ref<ChapterPanelPaging> chapterPanelPaging;
-    tw::engine::Ref<LearningCenterLevelUIManager> uiManager;
+    engine::Ref<engine::GameObject> levelSelectionOverlay;
+    engine::Ref<engine::GameObject> levelSelectionUpBtn;
+    engine::Ref<engine::GameObject> levelSelectionDownBtn;
+    engine::Ref<ui::TextLabel> levelNumberText;
+    engine::Ref<ui::TextLabel> levelNameText;
+    engine::Ref<engine::Animator> planetAnimator;             // optional
+    std::vector<engine::Ref<engine::GameObject>> planetList;  // 0: Explorer and Pebblerun
+    engine::Ref<StageDescriptionPanel> stageDescriptionPanel;
+    engine::Ref<StageDescriptionPanel> stageDescriptionPanelSmall;
+    engine::Ref<ChapterPanelPaging> chapterPanelPaging;
+    engine::Ref<LearningCenterLevelUIManager> uiManager;
     // The certificate panels of the Hour of Code and of the branded event.
-    tw::engine::Ref<tw::engine::GameObject> hocCannotGetCertPanel;
-    tw::engine::Ref<tw::engine::GameObject> hocCanGetCertPanel;
-    tw::engine::Ref<tw::ui::TextLabel> hocCanGetCertPanelText;
-    tw::engine::Ref<tw::engine::GameObject> hocCanGetCertPanelText_arab;
-    tw::engine::Ref<tw::engine::GameObject> cannotGetTWCertPanel;
-    tw::engine::Ref<tw::engine::GameObject> canGetTWCertPanel;
+    engine::Ref<engine::GameObject> hocCannotGetCertPanel;
+    engine::Ref<engine::GameObject> hocCanGetCertPanel;
+    engine::Ref<ui::TextLabel> hocCanGetCertPanelText;
+    engine::Ref<engine::GameObject> hocCanGetCertPanelText_arab;
+    engine::Ref<engine::GameObject> cannotGetTWCertPanel;
+    engine::Ref<engine::GameObject> canGetTWCertPanel;
 
     // The programs' done flags, overwritten by each card built (the last card decides).
     bool isHOCProgramDone = false;
@@ -153,9 +155,9 @@ private:
     void OnLevelListReady();
     void OnLevelListFailed(ErrorType errorType);
     void InitUI();
-    void SetCurrentLevelDetails(int levelOrder, const tw::learning::LCLevelDetails& levelDetails);
+    void SetCurrentLevelDetails(int levelOrder, const learning::LCLevelDetails& levelDetails);
     void OnLangChanged();
-    tw::engine::Routine BuildCards(std::shared_ptr<const std::vector<tw::learning::LCStageDetails>> stages);
+    engine::Routine BuildCards(std::shared_ptr<const std::vector<learning::LCStageDetails>> stages);
     void OpenCarousel(int matchedIndex, bool isMatching);
     void SetCorrectPlanet();
     void SetChapterAreaShown(bool shown);
@@ -168,7 +170,7 @@ private:
     void OnEnrolled(const std::string& schoolName, const std::string& studentName);
 
     CurrentLevelInfo currentLevelInfo;
-    std::shared_ptr<const tw::learning::LCLevelDetails> currentLevelDetails;
+    std::shared_ptr<const learning::LCLevelDetails> currentLevelDetails;
     int currentLevelOrder = 0;
     bool isAddedLangChangeEvent = false;
     int langListener = 0;
@@ -177,7 +179,9 @@ private:
     bool cardsReady = false;
     int shownPlanet = -1;
     std::string islandAnimation;
-    tw::engine::RoutineHandle cardBuilding;
+    engine::RoutineHandle cardBuilding;
     int hocPanelLangListener = 0;
     bool hasHOCPanelLangListener = false;
 };
+
+}  // namespace tw::screens

@@ -32,19 +32,20 @@
 #include "ui/UiShell.h"
 #include "ui/WidgetKit.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::engine::GameObject;
-using tw::engine::Image;
-using tw::engine::RectTransform;
-using tw::engine::Ref;
-using tw::engine::TextAnchor;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
-using tw::ui::Label;
-using tw::ui::PlainButton;
-using tw::ui::TextLabel;
-namespace theme = tw::ui::theme;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Ref;
+using engine::TextAnchor;
+using engine::Vec2;
+using engine::WeakCallback;
+using ui::Label;
+using ui::PlainButton;
+using ui::TextLabel;
+namespace theme = ui::theme;
 
 // One cell of a card's tile grid: four fit a row.
 constexpr float kTileWidth = 104;
@@ -59,7 +60,7 @@ constexpr const char* kTileFinished = "Images/IAR/Tab_HourOfCode";
 // A picture stretched over its rect, which lets touches through.
 Image& Picture(const std::string& name, GameObject& parent, const std::string& sprite, Vec2 size,
                Vec2 position) {
-    return tw::ui::PictureBox(name, parent, sprite, size, position, tw::ui::PictureFit::Stretch);
+    return ui::PictureBox(name, parent, sprite, size, position, ui::PictureFit::Stretch);
 }
 
 // A rounded picture stretched to any size, its corners kept.
@@ -79,11 +80,11 @@ SelectQuestionPanel_Single& MakeSingleTile(GameObject& parent, bool isDaily) {
     SelectQuestionPanel_Single* tile = isDaily
                                            ? &tileObject.AddComponent<SelectQuestionPanel_Single_Pebblerun>()
                                            : &tileObject.AddComponent<SelectQuestionPanel_Single>();
-    tw::engine::Button& button =
+    engine::Button& button =
         PlainButton("SelectButton", tileObject, {100, 100}, {0, 10}, theme::Untinted, kTile);
     tile->panelImage = Ref<Image>(&Rounded(*button.Owner().GetComponent<Image>()));
     tile->panelLockSprite = kTileLocked;
-    tile->selectButton = Ref<tw::engine::Button>(&button);
+    tile->selectButton = Ref<engine::Button>(&button);
     button.onClick.AddListener(WeakCallback(*tile, &SelectQuestionPanelBase::OnSelectBtnClick));
     tile->questionNoText =
         Ref<TextLabel>(&Label("QuestionNoText", button.Owner(), {90, 80}, {0, 0}, 44, theme::LightInk));
@@ -96,8 +97,7 @@ SelectQuestionPanel_Single& MakeSingleTile(GameObject& parent, bool isDaily) {
     if (auto* daily = dynamic_cast<SelectQuestionPanel_Single_Pebblerun*>(tile)) {
         daily->assignmentDate =
             Ref<TextLabel>(&Label("AssignmentDate", tileObject, {104, 22}, {0, -74}, 16, theme::LightInk));
-        GameObject& today =
-            tw::ui::ColourPanel("TodayIndicator", tileObject, {84, 24}, {0, 66}, theme::Complete);
+        GameObject& today = ui::ColourPanel("TodayIndicator", tileObject, {84, 24}, {0, 66}, theme::Complete);
         daily->todayIndicator = Ref<GameObject>(&today);
         daily->todayIndicatorText =
             Ref<TextLabel>(&Label("Text", today, {84, 24}, {0, 0}, 16, theme::LightInk));
@@ -111,7 +111,7 @@ SelectQuestionPanel_Collaboration& MakeCollaborationTile(GameObject& parent) {
         RectTransform::Create("CollaborationTile" + std::to_string(parent.Children().size() + 1), parent);
     rect.SetSizeDelta({kTileWidth, kTileHeight});
     auto& tile = rect.Owner().AddComponent<SelectQuestionPanel_Collaboration>();
-    tw::engine::Button& button =
+    engine::Button& button =
         PlainButton("SelectButton", rect.Owner(), {kTileWidth, 100}, {0, 10}, theme::Untinted, kTileExplorer);
     tile.panelImage = Ref<Image>(&Rounded(*button.Owner().GetComponent<Image>()));
     tile.panelFinishedSprite = kTileFinished;
@@ -154,18 +154,18 @@ ChapterPanel& MakeCard(GameObject& parent) {
     card.chapterName_PBRN.Get()->Owner().SetActive(false);
 
     // Room for two rows of tiles between the name and the star bar.
-    GameObject& mask = tw::ui::PlacedRect("MissionMask", cardObject, {500, 254}, {0, -30}).Owner();
+    GameObject& mask = ui::PlacedRect("MissionMask", cardObject, {500, 254}, {0, -30}).Owner();
     card.missionMask = Ref<GameObject>(&mask);
-    RectTransform& tiles = tw::ui::PlacedRect("MissionParent", mask, {500, 254}, {0, 0});
-    auto& grid = tiles.Owner().AddComponent<tw::engine::GridLayoutGroup>();
+    RectTransform& tiles = ui::PlacedRect("MissionParent", mask, {500, 254}, {0, 0});
+    auto& grid = tiles.Owner().AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = {kTileWidth, kTileHeight};
     grid.spacing = {14, 6};
     grid.childAlignment = TextAnchor::MiddleCentre;
-    grid.constraint = tw::engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     card.maxTilesPerRow = 4;
     card.missionParent = Ref<GameObject>(&tiles.Owner());
 
-    GameObject& message = tw::ui::PlacedRect("CollaborationMessage", cardObject, {480, 120}, {0, 10}).Owner();
+    GameObject& message = ui::PlacedRect("CollaborationMessage", cardObject, {480, 120}, {0, 10}).Owner();
     card.collaborationMessage = Ref<GameObject>(&message);
     card.collaborationMessageText = Ref<TextLabel>(&Label("Text", message, {480, 120}, {0, 0}, 26));
     TextLabel& rtl = Label("Text_RTL", message, {480, 120}, {0, 0}, 26);
@@ -173,14 +173,13 @@ ChapterPanel& MakeCard(GameObject& parent) {
     card.collaborationMessageText_RTL = Ref<TextLabel>(&rtl);
     message.SetActive(false);
 
-    GameObject& stars = tw::ui::PlacedRect("OverallStarStatus", cardObject, {420, 40}, {0, -176}).Owner();
+    GameObject& stars = ui::PlacedRect("OverallStarStatus", cardObject, {420, 40}, {0, -176}).Owner();
     card.overallStarStatusObject = Ref<GameObject>(&stars);
     Picture("StarIcon", stars, kStar, {36, 36}, {-190, 0});
-    tw::ui::ColourPanel("Track", stars, {260, 18}, {-20, 0}, theme::Track)
-        .GetComponent<Image>()
-        ->raycastTarget = false;
+    ui::ColourPanel("Track", stars, {260, 18}, {-20, 0}, theme::Track).GetComponent<Image>()->raycastTarget =
+        false;
     Image& bar =
-        *tw::ui::ColourPanel("GreenBar", stars, {260, 18}, {-20, 0}, theme::Complete).GetComponent<Image>();
+        *ui::ColourPanel("GreenBar", stars, {260, 18}, {-20, 0}, theme::Complete).GetComponent<Image>();
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.raycastTarget = false;
@@ -192,17 +191,16 @@ ChapterPanel& MakeCard(GameObject& parent) {
     RectTransform& lockRect = RectTransform::Create("ImgLock", cardObject);
     lockRect.Place({0.5f, 0}, {0.5f, 0.5f}, {70, 80}, {0, 120});
     GameObject& lock = lockRect.Owner();
-    tw::ui::ColourPanel("Shackle", lock, {40, 44}, {0, 18}, theme::Ink).GetComponent<Image>()->raycastTarget =
+    ui::ColourPanel("Shackle", lock, {40, 44}, {0, 18}, theme::Ink).GetComponent<Image>()->raycastTarget =
         false;
-    tw::ui::ColourPanel("ShackleHole", lock, {24, 32}, {0, 14}, theme::Board)
+    ui::ColourPanel("ShackleHole", lock, {24, 32}, {0, 14}, theme::Board)
         .GetComponent<Image>()
         ->raycastTarget = false;
-    tw::ui::ColourPanel("Body", lock, {64, 46}, {0, -16}, theme::Locked)
-        .GetComponent<Image>()
-        ->raycastTarget = false;
+    ui::ColourPanel("Body", lock, {64, 46}, {0, -16}, theme::Locked).GetComponent<Image>()->raycastTarget =
+        false;
     card.imgLock = Ref<GameObject>(&lock);
 
-    GameObject& overlay = tw::ui::ColourPanel("GreyOverlay", cardObject, {520, 400}, {0, 0}, theme::DimSoft);
+    GameObject& overlay = ui::ColourPanel("GreyOverlay", cardObject, {520, 400}, {0, 0}, theme::DimSoft);
     overlay.GetComponent<Image>()->raycastTarget = true;  // a dimmed card is not played
     card.greyOverlay = Ref<GameObject>(&overlay);
     return card;
@@ -213,13 +211,13 @@ LevelSelect& MakeLevelEntry(GameObject& parent) {
         RectTransform::Create("LevelSelect" + std::to_string(parent.Children().size() + 1), parent);
     rect.SetSizeDelta({360, 70});
     auto& entry = rect.Owner().AddComponent<LevelSelect>();
-    tw::engine::Button& button = PlainButton("ChooseButton", rect.Owner(), {360, 64}, {0, 3}, theme::Board);
+    engine::Button& button = PlainButton("ChooseButton", rect.Owner(), {360, 64}, {0, 3}, theme::Board);
     button.onClick.AddListener(WeakCallback(entry, &LevelSelect::ChooseLevel));
     entry.levelNumber =
         Ref<TextLabel>(&Label("LevelNumber", button.Owner(), {90, 50}, {-125, 0}, 24, theme::Ink));
     entry.levelName = Ref<TextLabel>(
         &Label("LevelName", button.Owner(), {250, 50}, {50, 0}, 24, theme::Ink, TextAnchor::MiddleLeft));
-    GameObject& separator = tw::ui::ColourPanel("Separator", rect.Owner(), {320, 2}, {0, -33}, theme::Track);
+    GameObject& separator = ui::ColourPanel("Separator", rect.Owner(), {320, 2}, {0, -33}, theme::Track);
     entry.separator = Ref<GameObject>(&separator);
     return entry;
 }
@@ -227,7 +225,7 @@ LevelSelect& MakeLevelEntry(GameObject& parent) {
 // --- Parts of the screen ------------------------------------------------------------------------
 
 void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, LearningCenterLevelUIManager& view) {
-    tw::ui::ButtonParts back = tw::session::GamePictures::IconButton(
+    ui::ButtonParts back = screens::GamePictures::IconButton(
         "BackButton", root, {84, 84}, {-570, 305}, "Icon_Quit",
         WeakCallback(manager, &LearningCenterLevelManager::OnBackToSelectProgramBtnClick));
     // The game scene's round button, pointing back with the carousel's arrow.
@@ -236,41 +234,39 @@ void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, Learning
         icon->sprite = "Images/IAR/Arrow_Left";
         icon->colour = theme::Ink;
     }
-    GameObject& frame =
-        tw::ui::ColourPanel("LevelFrame", root, {420, 74}, {-230, 305}, theme::hue::NightSoft);
+    GameObject& frame = ui::ColourPanel("LevelFrame", root, {420, 74}, {-230, 305}, theme::hue::NightSoft);
     manager.levelNumberText =
         Ref<TextLabel>(&Label("LevelNumberText", frame, {90, 60}, {-150, 0}, 28, theme::ButtonFace));
     manager.levelNameText = Ref<TextLabel>(
         &Label("LevelNameText", frame, {230, 60}, {20, 0}, 28, theme::LightInk, TextAnchor::MiddleLeft));
-    GameObject& selection = tw::ui::PlacedRect("LevelSelectionPanel", frame, {420, 74}, {0, 0}).Owner();
+    GameObject& selection = ui::PlacedRect("LevelSelectionPanel", frame, {420, 74}, {0, 0}).Owner();
     view.levelSelectionPanel = Ref<GameObject>(&selection);
     auto down =
-        tw::ui::TintedButton("LevelSelectionDownButton", selection, {64, 56}, {170, 0}, theme::ButtonFace,
-                             WeakCallback(manager, &LearningCenterLevelManager::OnClickOpenLevelSelection));
-    tw::ui::PictureBox("Icon", down.object, "Images/InGame/Icon_Down", {44, 44}, {0, 0});
+        ui::TintedButton("LevelSelectionDownButton", selection, {64, 56}, {170, 0}, theme::ButtonFace,
+                         WeakCallback(manager, &LearningCenterLevelManager::OnClickOpenLevelSelection));
+    ui::PictureBox("Icon", down.object, "Images/InGame/Icon_Down", {44, 44}, {0, 0});
     manager.levelSelectionDownBtn = Ref<GameObject>(&down.object);
     auto up =
-        tw::ui::TintedButton("LevelSelectionUpButton", selection, {64, 56}, {170, 0}, theme::ButtonFace,
-                             WeakCallback(manager, &LearningCenterLevelManager::OnClickCloseLevelSelection));
-    tw::ui::PictureBox("Icon", up.object, "Images/InGame/Icon_Up", {44, 44}, {0, 0});
+        ui::TintedButton("LevelSelectionUpButton", selection, {64, 56}, {170, 0}, theme::ButtonFace,
+                         WeakCallback(manager, &LearningCenterLevelManager::OnClickCloseLevelSelection));
+    ui::PictureBox("Icon", up.object, "Images/InGame/Icon_Up", {44, 44}, {0, 0});
     up.object.SetActive(false);
     manager.levelSelectionUpBtn = Ref<GameObject>(&up.object);
     selection.SetActive(false);
 
-    auto report =
-        tw::ui::TintedButton("InAppReportButton", root, {200, 70}, {400, 305}, theme::ButtonFace,
-                             WeakCallback(manager, &LearningCenterLevelManager::OnInAppReportBtnClick));
+    auto report = ui::TintedButton("InAppReportButton", root, {200, 70}, {400, 305}, theme::ButtonFace,
+                                   WeakCallback(manager, &LearningCenterLevelManager::OnInAppReportBtnClick));
     report.label.SetText("Report");
     report.object.SetActive(false);
     view.inAppReportBtn = Ref<GameObject>(&report.object);
 }
 
 void BuildLevelList(GameObject& root, LearningCenterLevelManager& manager) {
-    GameObject& overlay = tw::ui::PlacedRect("LevelSelectionOverlay", root, {1280, 720}, {0, 0}).Owner();
+    GameObject& overlay = ui::PlacedRect("LevelSelectionOverlay", root, {1280, 720}, {0, 0}).Owner();
     overlay.AddComponent<Image>("", theme::DimSoft);
-    RectTransform& list = tw::ui::PlacedRect("LevelList", overlay, {380, 300}, {-230, 110});
+    RectTransform& list = ui::PlacedRect("LevelList", overlay, {380, 300}, {-230, 110});
     list.Owner().AddComponent<Image>("", theme::Board);
-    auto& column = list.Owner().AddComponent<tw::engine::VerticalLayoutGroup>();
+    auto& column = list.Owner().AddComponent<engine::VerticalLayoutGroup>();
     column.childAlignment = TextAnchor::UpperCentre;
     column.childControlWidth = column.childControlHeight = false;
     column.childForceExpandWidth = column.childForceExpandHeight = false;
@@ -297,12 +293,12 @@ void BuildPlanets(GameObject& root, LearningCenterLevelManager& manager, Learnin
 
 void BuildCarousel(GameObject& root, LearningCenterLevelManager& manager,
                    LearningCenterLevelUIManager& view) {
-    RectTransform& area = tw::ui::PlacedRect("ChapterDragArea", root, {1280, 440}, {0, -10});
+    RectTransform& area = ui::PlacedRect("ChapterDragArea", root, {1280, 440}, {0, -10});
     area.Owner().AddComponent<Image>("", theme::ClearBlack);
     auto& paging = area.Owner().AddComponent<ChapterPanelPaging>();
     auto& drag = area.Owner().AddComponent<ChapterPagingDragController>();
     drag.chapterPanelPagingObj = Ref<ChapterPanelPaging>(&paging);
-    GameObject& cards = tw::ui::PlacedRect("ChapterParent", area.Owner(), {520, 400}, {0, 0}).Owner();
+    GameObject& cards = ui::PlacedRect("ChapterParent", area.Owner(), {520, 400}, {0, 0}).Owner();
     paging.chapterParent = Ref<GameObject>(&cards);
     manager.chapterParent = Ref<GameObject>(&cards);
     manager.chapterPanelPaging = Ref<ChapterPanelPaging>(&paging);
@@ -311,8 +307,8 @@ void BuildCarousel(GameObject& root, LearningCenterLevelManager& manager,
     };
 
     auto arrow = [&](const char* name, float x, const char* sprite, int direction) {
-        tw::engine::Button& button = PlainButton(name, root, {90, 90}, {x, -10}, theme::ButtonFace, sprite);
-        button.onClick.AddListener(tw::engine::IfAlive(
+        engine::Button& button = PlainButton(name, root, {90, 90}, {x, -10}, theme::ButtonFace, sprite);
+        button.onClick.AddListener(engine::IfAlive(
             Ref(&paging), [direction](ChapterPanelPaging& live) { live.OnClickArrowSwipe(direction); }));
         button.Owner().SetActive(false);
         view.chapterArrows.emplace_back(&button.Owner());
@@ -325,39 +321,39 @@ void BuildCarousel(GameObject& root, LearningCenterLevelManager& manager,
 StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLevelManager& manager,
                                              bool isLarge) {
     const std::string name = isLarge ? "StageDescriptionPanel" : "StageDescriptionPanelSmall";
-    GameObject& holder = tw::ui::TouchBlocker(name, root, theme::DimSoft);
+    GameObject& holder = ui::TouchBlocker(name, root, theme::DimSoft);
     auto& panel = holder.AddComponent<StageDescriptionPanel>();
     const Vec2 size = isLarge ? Vec2{980, 600} : Vec2{720, 520};
-    GameObject& board = tw::ui::ColourPanel("Board", holder, size, {0, 0}, theme::Board);
+    GameObject& board = ui::ColourPanel("Board", holder, size, {0, 0}, theme::Board);
     auto label = [&](const std::string& labelName, Vec2 labelSize, Vec2 position, int fontSize) {
         return Ref<TextLabel>(&Label(labelName, board, labelSize, position, fontSize));
     };
     panel.localizedLabels.push_back(label("ObjectiveLabel", {600, 40}, {0, size.y / 2 - 40}, 26));
     panel.stageNumText = label("StageNumText", {600, 50}, {0, size.y / 2 - 85}, 34);
     panel.stageObjectiveText = label("StageObjectiveText", {size.x - 80, 50}, {0, size.y / 2 - 135}, 28);
-    panel.stageObjectiveText.Get()->GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    panel.stageObjectiveText.Get()->GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
 
     // The picture column (image0 the picture, image1 its caption) and the goals column with the
     // play button, side by side; right-to-left languages swap the two columns.
-    GameObject& row = tw::ui::PlacedRect("Row", board, {size.x, 330}, {0, isLarge ? -40.f : -30.f}).Owner();
-    RectTransform& picture = tw::ui::PlacedRect("Image0", row, {420, 330}, {-296, 0});
+    GameObject& row = ui::PlacedRect("Row", board, {size.x, 330}, {0, isLarge ? -40.f : -30.f}).Owner();
+    RectTransform& picture = ui::PlacedRect("Image0", row, {420, 330}, {-296, 0});
     panel.image0 = Ref<RectTransform>(&picture);
-    RectTransform& captionBlock = tw::ui::PlacedRect("Image1", row, {420, 330}, {-296, 0});
+    RectTransform& captionBlock = ui::PlacedRect("Image1", row, {420, 330}, {-296, 0});
     panel.image1 = Ref<RectTransform>(&captionBlock);
     if (isLarge) {
-        tw::ui::ColourPanel("Frame", picture.Owner(), {400, 260}, {0, 30}, theme::hue::White)
+        ui::ColourPanel("Frame", picture.Owner(), {400, 260}, {0, 30}, theme::hue::White)
             .GetComponent<Image>()
             ->raycastTarget = false;
         Image& image = Picture("StageImage", picture.Owner(), "", {380, 240}, {0, 30});
         panel.panelImage = Ref<Image>(&image);
     }
     GameObject& caption =
-        tw::ui::PlacedRect("CaptionContainer", captionBlock.Owner(), {420, 60}, {0, isLarge ? -135.f : 0})
+        ui::PlacedRect("CaptionContainer", captionBlock.Owner(), {420, 60}, {0, isLarge ? -135.f : 0})
             .Owner();
     TextLabel& captionText = Label("StageImageText", caption, {410, 60}, {0, 0}, 22);
-    captionText.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    captionText.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     panel.stageImageText = Ref<TextLabel>(&captionText);
-    RectTransform& goals = tw::ui::PlacedRect("Goals", row, {420, 330}, {262, 0});
+    RectTransform& goals = ui::PlacedRect("Goals", row, {420, 330}, {262, 0});
     panel.goalsBlock = Ref<RectTransform>(&goals);
     panel.localizedLabels.push_back(label("MissionLabel", {200, 30}, {-360, size.y / 2 - 40}, 20));
     panel.localizedLabels.push_back(
@@ -368,7 +364,7 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
     panel.blockTargetText =
         Ref<TextLabel>(&Label("BlockTargetLabel", goals.Owner(), {400, 50}, {0, -20}, 26));
 
-    auto play = tw::ui::TintedButton(
+    auto play = ui::TintedButton(
         "PlayButton", goals.Owner(), {300, 84}, {0, -120}, theme::ButtonFace,
         WeakCallback(manager, &LearningCenterLevelManager::OnClickStageDescriptionPlayButton));
     // Designed at a large size and drawn smaller, so both label sizes of the panel fit the button.
@@ -378,42 +374,41 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
     panel.localizedLabels.push_back(Ref<TextLabel>(&play.label));
     panel.ButtonText = Ref<TextLabel>(&play.label);
 
-    auto close = tw::ui::TintedButton(
+    auto close = ui::TintedButton(
         "CloseButton", board, {70, 70}, {size.x / 2 - 35, size.y / 2 - 35}, theme::ButtonFace,
         WeakCallback(manager, isLarge ? &LearningCenterLevelManager::OnClickCloseStageDescription
                                       : &LearningCenterLevelManager::OnClickCloseStageDescriptionSmall));
-    tw::ui::ShowPicture(close.label, tw::ui::icon::Close);
+    ui::ShowPicture(close.label, ui::icon::Close);
     holder.SetActive(false);
     return panel;
 }
 
 void BuildCollaborationPanel(GameObject& root, LearningCenterLevelManager& manager,
                              LearningCenterLevelUIManager& view) {
-    GameObject& holder = tw::ui::TouchBlocker("CollaborationPanel", root, theme::DimSoft);
-    GameObject& board = tw::ui::ColourPanel("Board", holder, {700, 360}, {0, 0}, theme::Board);
+    GameObject& holder = ui::TouchBlocker("CollaborationPanel", root, theme::DimSoft);
+    GameObject& board = ui::ColourPanel("Board", holder, {700, 360}, {0, 0}, theme::Board);
     view.collaborationPanelTitle = Ref<TextLabel>(&Label("Title", board, {640, 60}, {0, 120}, 34));
     TextLabel& description = Label("Description", board, {620, 160}, {0, 0}, 24);
-    description.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    description.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     view.collaborationPanelDescription = Ref<TextLabel>(&description);
-    tw::ui::ShowPicture(
-        tw::ui::TintedButton(
-            "CloseButton", board, {70, 70}, {315, 145}, theme::ButtonFace,
-            WeakCallback(manager, &LearningCenterLevelManager::OnCloseCollaborationPanelBtnClick))
-            .label,
-        tw::ui::icon::Close);
+    ui::ShowPicture(ui::TintedButton(
+                        "CloseButton", board, {70, 70}, {315, 145}, theme::ButtonFace,
+                        WeakCallback(manager, &LearningCenterLevelManager::OnCloseCollaborationPanelBtnClick))
+                        .label,
+                    ui::icon::Close);
     view.collaborationPanel = Ref<GameObject>(&holder);
     holder.SetActive(false);
 }
 
 void BuildDailyQuestionPanels(GameObject& root, LearningCenterLevelUIManager& view) {
     GameObject& title =
-        tw::ui::ColourPanel("ProgramTitlePanel_PBRN", root, {420, 74}, {-230, 305}, theme::hue::NightSoft);
+        ui::ColourPanel("ProgramTitlePanel_PBRN", root, {420, 74}, {-230, 305}, theme::hue::NightSoft);
     view.programTitlePanel_PBRN = Ref<GameObject>(&title);
     view.programTitleText_PBRN =
         Ref<TextLabel>(&Label("Title", title, {400, 60}, {0, 0}, 30, theme::LightInk));
     title.SetActive(false);
     GameObject& status =
-        tw::ui::ColourPanel("StatusPanel_PBRN", root, {360, 74}, {420, 305}, theme::hue::NightSoft);
+        ui::ColourPanel("StatusPanel_PBRN", root, {360, 74}, {420, 305}, theme::hue::NightSoft);
     view.statusPanel_PBRN = Ref<GameObject>(&status);
     view.statusTitleText_PBRN =
         Ref<TextLabel>(&Label("Title", status, {340, 26}, {0, 22}, 18, theme::LightInk));
@@ -437,16 +432,16 @@ struct ExtraPanel {
 };
 ExtraPanel MakeExtraPanel(const std::string& name, GameObject& root, std::function<void()> onButton,
                           const std::string& buttonText) {
-    GameObject& holder = tw::ui::TouchBlocker(name, root, theme::DimSoft);
-    GameObject& board = tw::ui::ColourPanel("Frame", holder, {640, 340}, {0, 0}, theme::Board);
+    GameObject& holder = ui::TouchBlocker(name, root, theme::DimSoft);
+    GameObject& board = ui::ColourPanel("Frame", holder, {640, 340}, {0, 0}, theme::Board);
     TextLabel& title = Label("TitleText", board, {600, 60}, {0, 120}, 32);
     TextLabel& content = Label("ContentText", board, {580, 150}, {0, 10}, 24);
-    content.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    content.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     TextLabel& arab = Label("ContentText_arab", board, {580, 150}, {0, 10}, 24);
     arab.SetRightToLeft(true);
     arab.Owner().SetActive(false);
     auto button =
-        tw::ui::TintedButton("Button", board, {220, 70}, {0, -120}, theme::ButtonFace, std::move(onButton));
+        ui::TintedButton("Button", board, {220, 70}, {0, -120}, theme::ButtonFace, std::move(onButton));
     button.label.SetText(buttonText);
     holder.SetActive(false);
     return {holder, title, content, button.label};
@@ -455,13 +450,13 @@ ExtraPanel MakeExtraPanel(const std::string& name, GameObject& root, std::functi
 LearningCenterLevelUIManager::CertButton MakeCertButton(const std::string& name, GameObject& root,
                                                         Vec2 position, std::function<void()> onClick) {
     LearningCenterLevelUIManager::CertButton parts;
-    RectTransform& rect = tw::ui::PlacedRect(name, root, {220, 70}, position);
+    RectTransform& rect = ui::PlacedRect(name, root, {220, 70}, position);
     Image& image = rect.Owner().AddComponent<Image>(kTileLocked, theme::Untinted);
     Rounded(image);
-    auto& button = rect.Owner().AddComponent<tw::engine::Button>();
+    auto& button = rect.Owner().AddComponent<engine::Button>();
     button.onClick.AddListener(std::move(onClick));
-    GameObject& light = tw::ui::ColourPanel("Light", rect.Owner(), {230, 80}, {0, 0},
-                                            theme::WithAlpha(theme::hue::Butter, 0.5f));
+    GameObject& light =
+        ui::ColourPanel("Light", rect.Owner(), {230, 80}, {0, 0}, theme::WithAlpha(theme::hue::Butter, 0.5f));
     light.GetComponent<Image>()->raycastTarget = false;
     light.SetAsFirstSibling();
     // A star badge, so that a certificate not yet earned still shows what it is.
@@ -515,38 +510,38 @@ void BuildCertificates(GameObject& root, LearningCenterLevelManager& manager,
 void BuildEnrolment(GameObject& root, LearningCenterLevelManager& manager,
                     LearningCenterLevelUIManager& view) {
     using M = LearningCenterLevelManager;
-    GameObject& holder = tw::ui::TouchBlocker("EnrollTinkerweekPanel", root, theme::DimSoft);
-    GameObject& board = tw::ui::ColourPanel("Board", holder, {640, 420}, {0, 0}, theme::Board);
+    GameObject& holder = ui::TouchBlocker("EnrollTinkerweekPanel", root, theme::DimSoft);
+    GameObject& board = ui::ColourPanel("Board", holder, {640, 420}, {0, 0}, theme::Board);
     const auto onChanged = WeakCallback(manager, &M::OnEnrollInfoFieldValueChanged);
-    constexpr auto kText = tw::engine::InputField::ContentType::Standard;
-    tw::ui::FieldParts school = tw::ui::FormField("SchoolNameField", board, {500, 72}, {0, 110}, kText);
-    tw::ui::FieldParts student = tw::ui::FormField("StudentNameField", board, {500, 72}, {0, 20}, kText);
-    for (tw::ui::FieldParts* field : {&school, &student}) {
+    constexpr auto kText = engine::InputField::ContentType::Standard;
+    ui::FieldParts school = ui::FormField("SchoolNameField", board, {500, 72}, {0, 110}, kText);
+    ui::FieldParts student = ui::FormField("StudentNameField", board, {500, 72}, {0, 20}, kText);
+    for (ui::FieldParts* field : {&school, &student}) {
         field->placeholder.GetText().colour = theme::Locked;
         field->field.onValueChanged.AddListener(onChanged);
     }
-    view.schoolNameInputField = Ref<tw::engine::InputField>(&school.field);
-    view.studentNameInputField = Ref<tw::engine::InputField>(&student.field);
-    auto enroll = tw::ui::TintedButton("EnrollButton", board, {260, 76}, {0, -110}, theme::ButtonFace,
-                                       WeakCallback(manager, &M::OnEnrollTinkerweekBtnClick));
+    view.schoolNameInputField = Ref<engine::InputField>(&school.field);
+    view.studentNameInputField = Ref<engine::InputField>(&student.field);
+    auto enroll = ui::TintedButton("EnrollButton", board, {260, 76}, {0, -110}, theme::ButtonFace,
+                                   WeakCallback(manager, &M::OnEnrollTinkerweekBtnClick));
     enroll.label.SetText("OK");
-    view.enrollTinkerweekBtn = Ref<tw::ui::CustomBtnBase>(&enroll.button);
+    view.enrollTinkerweekBtn = Ref<ui::CustomBtnBase>(&enroll.button);
     // The event cannot be played without enrolling, so closing the form leaves it.
-    tw::ui::RoundIconButton("CloseButton", board, {72, 72}, {270, 160}, tw::ui::icon::Close,
-                            WeakCallback(manager, &M::OnBackToSelectProgramBtnClick));
+    ui::RoundIconButton("CloseButton", board, {72, 72}, {270, 160}, ui::icon::Close,
+                        WeakCallback(manager, &M::OnBackToSelectProgramBtnClick));
     view.enrollTinkerweekPanel = Ref<GameObject>(&holder);
     holder.SetActive(false);
 
-    GameObject& info = tw::ui::PlacedRect("EnrollInfo", root, {420, 74}, {-230, 228}).Owner();
+    GameObject& info = ui::PlacedRect("EnrollInfo", root, {420, 74}, {-230, 228}).Owner();
     view.enrollInfoObject = Ref<GameObject>(&info);
     GameObject& withLogout =
-        tw::ui::ColourPanel("BaseWithLogout", info, {420, 74}, {0, 0}, theme::hue::NightSoft);
-    tw::ui::TintedButton("LogoutButton", withLogout, {110, 56}, {145, 0}, theme::ButtonFace,
-                         WeakCallback(manager, &M::OnTWLogoutBtnClick))
+        ui::ColourPanel("BaseWithLogout", info, {420, 74}, {0, 0}, theme::hue::NightSoft);
+    ui::TintedButton("LogoutButton", withLogout, {110, 56}, {145, 0}, theme::ButtonFace,
+                     WeakCallback(manager, &M::OnTWLogoutBtnClick))
         .label.SetText("Logout");
     view.enrollInfoBaseWithLogout = Ref<GameObject>(&withLogout);
     view.enrollInfoBaseWithoutLogout = Ref<GameObject>(
-        &tw::ui::ColourPanel("BaseWithoutLogout", info, {420, 74}, {0, 0}, theme::hue::NightSoft));
+        &ui::ColourPanel("BaseWithoutLogout", info, {420, 74}, {0, 0}, theme::hue::NightSoft));
     view.enrollSchoolNameText =
         Ref<TextLabel>(&Label("SchoolNameText", info, {260, 30}, {-60, 16}, 20, theme::LightInk));
     view.enrollStudentNameText =
@@ -570,16 +565,16 @@ SelectQuestionPanelBase& LearningCenterLevelScene::MakeMissionTile(GameObject& p
 
 ChapterPanel& LearningCenterLevelScene::MakeChapterCard(GameObject& parent) { return MakeCard(parent); }
 
-void LearningCenterLevelScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::LearningCenterLevel),
-                    [](tw::engine::Engine&) { Build(); });
+void LearningCenterLevelScene::Register(engine::SceneManager& scenes) {
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::LearningCenterLevel),
+                    [](engine::Engine&) { Build(); });
 }
 
 void LearningCenterLevelScene::Build() {
-    tw::engine::Canvas& canvas = tw::ui::FittedCanvas(CanvasName, 0, {DesignWidth, DesignHeight});
+    engine::Canvas& canvas = ui::FittedCanvas(CanvasName, 0, {DesignWidth, DesignHeight});
     GameObject& root = canvas.Owner();
-    tw::ui::TouchBlocker("Background", root, theme::hue::Night).GetComponent<Image>()->raycastTarget = false;
-    GameObject& screen = tw::ui::PlacedRect("Screen", root, {DesignWidth, DesignHeight}, {0, 0}).Owner();
+    ui::TouchBlocker("Background", root, theme::hue::Night).GetComponent<Image>()->raycastTarget = false;
+    GameObject& screen = ui::PlacedRect("Screen", root, {DesignWidth, DesignHeight}, {0, 0}).Owner();
 
     auto& view = screen.AddComponent<LearningCenterLevelUIManager>();
     auto& manager = screen.AddComponent<LearningCenterLevelManager>();
@@ -605,9 +600,11 @@ void LearningCenterLevelScene::Build() {
     manager.stageDescriptionPanelSmall =
         Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, false));
     // The introduction of a child's first visit, in the speech panel over the screen.
-    tw::tutorial::TutorialManager& speech = tw::screens::TutorialPanelScreen::Build();
-    auto& introduction = speech.Owner().AddComponent<tw::tutorial::LearningCenterTutorialManager>();
-    introduction.tutorialPanel = Ref<tw::tutorial::TutorialManager>(&speech);
+    tutorial::TutorialManager& speech = screens::TutorialPanelScreen::Build();
+    auto& introduction = speech.Owner().AddComponent<tutorial::LearningCenterTutorialManager>();
+    introduction.tutorialPanel = Ref<tutorial::TutorialManager>(&speech);
     // The loading screen covers the scene until its cards are ready.
-    Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
+    Tamblewood::Core::ScreenTemplates::Instantiate(ui::UiShell::LoadingScreenPath);
 }
+
+}  // namespace tw::screens

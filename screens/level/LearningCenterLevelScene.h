@@ -10,6 +10,8 @@ namespace tw::engine {
 class GameObject;
 class SceneManager;
 }  // namespace tw::engine
+namespace tw::screens {
+
 class ChapterPanel;
 class SelectQuestionPanelBase;
 
@@ -22,12 +24,14 @@ public:
     LearningCenterLevelScene() = delete;
 
     // Registers the builder under the scene's catalogue name, replacing any stand-in.
-    static void Register(tw::engine::SceneManager& scenes);
+    static void Register(engine::SceneManager& scenes);
     // Creates the scene's objects in the current engine.
     static void Build();
 
     enum class TileKind { Single, Collaboration, DailyQuestion };
     // The templates the scene hands to its cards and carousel, each making one under `parent`.
-    static SelectQuestionPanelBase& MakeMissionTile(tw::engine::GameObject& parent, TileKind kind);
-    static ChapterPanel& MakeChapterCard(tw::engine::GameObject& parent);
+    static SelectQuestionPanelBase& MakeMissionTile(engine::GameObject& parent, TileKind kind);
+    static ChapterPanel& MakeChapterCard(engine::GameObject& parent);
 };
+
+}  // namespace tw::screens

@@ -14,14 +14,16 @@
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
 
-using ProgramType = tw::core::LCEnum::ProgramType;
-using tw::engine::Console;
-using tw::ui::TextLabel;
+namespace tw::screens {
+
+using ProgramType = core::LCEnum::ProgramType;
+using engine::Console;
+using ui::TextLabel;
 
 namespace {
 
-void SetWord(const tw::engine::Ref<TextLabel>& label, std::string_view key) {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+void SetWord(const engine::Ref<TextLabel>& label, std::string_view key) {
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (TextLabel* live = label.Get(); live && language) {
         live->SetFontName(language->GetFont());
         live->SetText(language->GetWord(key));
@@ -51,7 +53,7 @@ void LearningCenterLevelUIManager::InitUI(ProgramType program, bool isShowInAppR
             break;
         default:
             Console::Warning("program type UI initialization has not been defined. ProgramType : " +
-                             tw::learning::LCProgramDetails::ProgramTypeName(program));
+                             learning::LCProgramDetails::ProgramTypeName(program));
             break;
     }
     if (!hasAddedLangChangeEvent) {
@@ -79,7 +81,7 @@ ChapterPanel::TileTemplate LearningCenterLevelUIManager::GetMissionPanelTemplate
         default:
             if (!isCollaboration) return singleMissionPanelTemplate;
             Console::Warning("Mission panel template has not been defined. ProgramType : " +
-                             tw::learning::LCProgramDetails::ProgramTypeName(program) +
+                             learning::LCProgramDetails::ProgramTypeName(program) +
                              " , isCollaboration : True");
             break;
     }
@@ -87,14 +89,14 @@ ChapterPanel::TileTemplate LearningCenterLevelUIManager::GetMissionPanelTemplate
 }
 
 void LearningCenterLevelUIManager::SetBackgroundAuraColor(int colorIndex) {
-    tw::engine::Image* aura = auraImage.Get();
+    engine::Image* aura = auraImage.Get();
     if (!aura || colorIndex < 0 || colorIndex >= static_cast<int>(auraColours.size())) return;
     aura->colour = auraColours[static_cast<std::size_t>(colorIndex)];
 }
 
 void LearningCenterLevelUIManager::SetChapterPanelComponentsActive(bool isActive) {
     for (const auto& arrow : chapterArrows) {
-        if (tw::engine::GameObject* live = arrow.Get()) live->SetActive(isActive);
+        if (engine::GameObject* live = arrow.Get()) live->SetActive(isActive);
     }
 }
 
@@ -106,7 +108,7 @@ void LearningCenterLevelUIManager::ShowProgram_PBRN() {
     SetWord(statusTitleText_PBRN, "PBRN_STATUS_PANEL_TITLE");
     SetWord(notCompletedTitleText_PBRN, "PBRN_STATUS_PANEL_NOT_COMPLETED_TITLE");
     SetWord(completedTitleText_PBRN, "PBRN_STATUS_PANEL_COMPLETED_TITLE");
-    tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager();
+    learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager();
     if (TextLabel* count = notCompletedCountText_PBRN.Get())
         count->SetText(std::to_string(levels ? levels->notCompletedQuestionsCount_PBRN : 0));
     if (TextLabel* count = completedCountText_PBRN.Get())
@@ -133,7 +135,7 @@ void LearningCenterLevelUIManager::SetCertBtnActive(const CertButton& button, bo
     if (isActive) {
         SetShown(button.light, canGetCert);
         SetShown(button.text, canGetCert);
-        if (tw::engine::Image* image = button.image.Get())
+        if (engine::Image* image = button.image.Get())
             image->sprite = canGetCert ? button.unlockedSprite : button.lockedSprite;
     }
     SetShown(button.object, isActive);
@@ -159,11 +161,11 @@ void LearningCenterLevelUIManager::ShowTWEnrollInfo(const std::string& schoolNam
 void LearningCenterLevelUIManager::HideTWEnrollInfo() { SetShown(enrollInfoObject, false); }
 
 void LearningCenterLevelUIManager::SetEnrollTinkerweekBtnInteractable(bool isInteractable) {
-    if (tw::ui::CustomBtnBase* button = enrollTinkerweekBtn.Get()) button->SetIsInteractable(isInteractable);
+    if (ui::CustomBtnBase* button = enrollTinkerweekBtn.Get()) button->SetIsInteractable(isInteractable);
 }
 
 void LearningCenterLevelUIManager::OnDestroy() {
-    if (hasAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (hasAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
     hasAddedLangChangeEvent = false;
 }
 
@@ -178,26 +180,25 @@ std::string LevelSelect::ShownLevelName(const std::string& name) {
     return part.substr(first, last - first + 1);
 }
 
-std::string LocalizedLevelName(const tw::ui::LocalizationJSONClass& levelName, std::string& font) {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+std::string LocalizedLevelName(const ui::LocalizationJSONClass& levelName, std::string& font) {
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     std::optional<std::string> name = levelName.GetCurrentLangValue();
     font = language ? ContentFont(language->Lang()) : std::string();
     if (!name || name->empty()) {
-        const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
+        const core::LangType root = core::GameSetting::GetRootLanguage();
         name = levelName.GetValue(root);
         font = ContentFont(root);
     }
     std::string shown = LevelSelect::ShownLevelName(name.value_or(""));
     if (language && !shown.empty()) {
-        if (auto key = tw::ui::OWJLocaleUtil::getLanKey(shown, tw::ui::OWJLocaleUtil::levelNameLocalDic())) {
+        if (auto key = ui::OWJLocaleUtil::getLanKey(shown, ui::OWJLocaleUtil::levelNameLocalDic())) {
             if (std::string word = language->GetWord(*key); !word.empty()) shown = std::move(word);
         }
     }
     return shown;
 }
 
-void LevelSelect::SetLevelDetail(int order, bool isShowSeparator,
-                                 const tw::learning::LCLevelDetails& details) {
+void LevelSelect::SetLevelDetail(int order, bool isShowSeparator, const learning::LCLevelDetails& details) {
     levelOrder = order;
     levelDetails = details;
     SetShown(separator, isShowSeparator);
@@ -219,19 +220,21 @@ void LevelSelect::OnLangChanged() {
 
 void LevelSelect::ChooseLevel() {
     LevelSceneRecords::TrackText(LevelSceneRecords::Trackers::tap_full_ver_select_level,
-                                 tw::analytics::TrackerHelper::LEVEL_ID, std::to_string(levelOrder));
+                                 analytics::TrackerHelper::LEVEL_ID, std::to_string(levelOrder));
     LearningCenterLevelManager* manager = levelManager.Get();
     if (!manager) return;
-    if (levelDetails.id == tw::account::AccountStore::ChosenLevelId()) {
+    if (levelDetails.id == account::AccountStore::ChosenLevelId()) {
         manager->OnClickCloseLevelSelection();
         return;
     }
-    tw::account::AccountStore::SetChosenLevelId(levelDetails.id);
+    account::AccountStore::SetChosenLevelId(levelDetails.id);
     manager->GetStageList_LC(true, levelDetails.id, std::to_string(levelOrder), false);
     manager->UpdateLevelFrameDetail(levelOrder, levelDetails);
 }
 
 void LevelSelect::OnDestroy() {
-    if (isAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (isAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
     isAddedLangChangeEvent = false;
 }
+
+}  // namespace tw::screens

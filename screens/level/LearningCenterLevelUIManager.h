@@ -22,14 +22,20 @@ class InputField;
 namespace tw::ui {
 class CustomBtnBase;
 }  // namespace tw::ui
+namespace tw::screens {
+
 class LearningCenterLevelManager;
+
+}  // namespace tw::screens
 namespace tw::ui {
 class TextLabel;
 }
 
-class LearningCenterLevelUIManager : public tw::engine::Component {
+namespace tw::screens {
+
+class LearningCenterLevelUIManager : public engine::Component {
 public:
-    using ProgramType = tw::core::LCEnum::ProgramType;
+    using ProgramType = core::LCEnum::ProgramType;
 
     void InitUI(ProgramType programType, bool isShowInAppReportBtn, bool isShowCollabClassroomUI);
     // The table of templates by program (a warning for a collaboration tile a program lacks).
@@ -49,56 +55,56 @@ public:
 
     // One certificate button's parts.
     struct CertButton {
-        tw::engine::Ref<tw::engine::GameObject> object;
-        tw::engine::Ref<tw::engine::GameObject> light;
-        tw::engine::Ref<tw::engine::GameObject> text;
-        tw::engine::Ref<tw::engine::Image> image;
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::GameObject> light;
+        engine::Ref<engine::GameObject> text;
+        engine::Ref<engine::Image> image;
         std::string lockedSprite;
         std::string unlockedSprite;
     };
 
-    tw::engine::Ref<tw::engine::GameObject> levelSelectionPanel;
+    engine::Ref<engine::GameObject> levelSelectionPanel;
     ChapterPanel::TileTemplate singleMissionPanelTemplate;
     ChapterPanel::TileTemplate collaborationMissionPanelTemplate;
     ChapterPanel::TileTemplate pebblerunMissionPanelTemplate;
-    tw::engine::Ref<tw::engine::GameObject> collaborationPanel;
-    tw::engine::Ref<tw::ui::TextLabel> collaborationPanelTitle;
-    tw::engine::Ref<tw::ui::TextLabel> collaborationPanelDescription;
-    std::vector<tw::engine::Ref<tw::engine::GameObject>> chapterArrows;
-    tw::engine::Ref<tw::engine::Image> auraImage;
-    std::vector<tw::engine::Colour> auraColours;  // indexed like the planets
-    tw::engine::Ref<tw::engine::GameObject> userPanel;
-    tw::engine::Ref<tw::ui::TextLabel> displayNameText;
-    tw::engine::Ref<tw::engine::GameObject> inAppReportBtn;
+    engine::Ref<engine::GameObject> collaborationPanel;
+    engine::Ref<ui::TextLabel> collaborationPanelTitle;
+    engine::Ref<ui::TextLabel> collaborationPanelDescription;
+    std::vector<engine::Ref<engine::GameObject>> chapterArrows;
+    engine::Ref<engine::Image> auraImage;
+    std::vector<engine::Colour> auraColours;  // indexed like the planets
+    engine::Ref<engine::GameObject> userPanel;
+    engine::Ref<ui::TextLabel> displayNameText;
+    engine::Ref<engine::GameObject> inAppReportBtn;
     // The daily-question program's title and status panels.
-    tw::engine::Ref<tw::engine::GameObject> programTitlePanel_PBRN;
-    tw::engine::Ref<tw::ui::TextLabel> programTitleText_PBRN;
-    tw::engine::Ref<tw::engine::GameObject> statusPanel_PBRN;
-    tw::engine::Ref<tw::ui::TextLabel> statusTitleText_PBRN;
-    tw::engine::Ref<tw::ui::TextLabel> notCompletedTitleText_PBRN;
-    tw::engine::Ref<tw::ui::TextLabel> notCompletedCountText_PBRN;
-    tw::engine::Ref<tw::ui::TextLabel> completedTitleText_PBRN;
-    tw::engine::Ref<tw::ui::TextLabel> completedCountText_PBRN;
+    engine::Ref<engine::GameObject> programTitlePanel_PBRN;
+    engine::Ref<ui::TextLabel> programTitleText_PBRN;
+    engine::Ref<engine::GameObject> statusPanel_PBRN;
+    engine::Ref<ui::TextLabel> statusTitleText_PBRN;
+    engine::Ref<ui::TextLabel> notCompletedTitleText_PBRN;
+    engine::Ref<ui::TextLabel> notCompletedCountText_PBRN;
+    engine::Ref<ui::TextLabel> completedTitleText_PBRN;
+    engine::Ref<ui::TextLabel> completedCountText_PBRN;
 
     CertButton hocCertBtn;
     CertButton twCertBtn;
     // The branded event's enrolment.
-    tw::engine::Ref<tw::engine::GameObject> enrollTinkerweekPanel;
-    tw::engine::Ref<tw::engine::InputField> schoolNameInputField;
-    tw::engine::Ref<tw::engine::InputField> studentNameInputField;
-    tw::engine::Ref<tw::ui::CustomBtnBase> enrollTinkerweekBtn;
-    tw::engine::Ref<tw::engine::GameObject> enrollInfoObject;
-    tw::engine::Ref<tw::engine::GameObject> enrollInfoBaseWithLogout;
-    tw::engine::Ref<tw::engine::GameObject> enrollInfoBaseWithoutLogout;
-    tw::engine::Ref<tw::ui::TextLabel> enrollSchoolNameText;
-    tw::engine::Ref<tw::ui::TextLabel> enrollStudentNameText;
+    engine::Ref<engine::GameObject> enrollTinkerweekPanel;
+    engine::Ref<engine::InputField> schoolNameInputField;
+    engine::Ref<engine::InputField> studentNameInputField;
+    engine::Ref<ui::CustomBtnBase> enrollTinkerweekBtn;
+    engine::Ref<engine::GameObject> enrollInfoObject;
+    engine::Ref<engine::GameObject> enrollInfoBaseWithLogout;
+    engine::Ref<engine::GameObject> enrollInfoBaseWithoutLogout;
+    engine::Ref<ui::TextLabel> enrollSchoolNameText;
+    engine::Ref<ui::TextLabel> enrollStudentNameText;
     // The Hour of Code texts.
-    tw::engine::Ref<tw::ui::TextLabel> hocCertBtnText;
-    tw::engine::Ref<tw::ui::TextLabel> hocCanGetTitleText;
-    tw::engine::Ref<tw::ui::TextLabel> hocCanGetContentText;
-    tw::engine::Ref<tw::ui::TextLabel> hocCanGetButtonText;
-    tw::engine::Ref<tw::ui::TextLabel> hocCannotGetTitleText;
-    tw::engine::Ref<tw::ui::TextLabel> hocCannotGetContentText;
+    engine::Ref<ui::TextLabel> hocCertBtnText;
+    engine::Ref<ui::TextLabel> hocCanGetTitleText;
+    engine::Ref<ui::TextLabel> hocCanGetContentText;
+    engine::Ref<ui::TextLabel> hocCanGetButtonText;
+    engine::Ref<ui::TextLabel> hocCannotGetTitleText;
+    engine::Ref<ui::TextLabel> hocCannotGetContentText;
 
 protected:
     void OnDestroy() override;
@@ -112,20 +118,19 @@ private:
 };
 
 // One entry of the level list: "Lv <n>" and the level's name; a tap chooses the level.
-class LevelSelect : public tw::engine::Component {
+class LevelSelect : public engine::Component {
 public:
-    void SetLevelDetail(int levelOrder, bool isShowSeparator,
-                        const tw::learning::LCLevelDetails& levelDetails);
+    void SetLevelDetail(int levelOrder, bool isShowSeparator, const learning::LCLevelDetails& levelDetails);
     void ChooseLevel();
     // The shown part of a level name: after its last "-", without surrounding blanks.
     static std::string ShownLevelName(const std::string& name);
 
     int levelOrder = 0;
-    tw::learning::LCLevelDetails levelDetails;
-    tw::engine::Ref<tw::ui::TextLabel> levelNumber;
-    tw::engine::Ref<tw::ui::TextLabel> levelName;
-    tw::engine::Ref<tw::engine::GameObject> separator;
-    tw::engine::Ref<LearningCenterLevelManager> levelManager;  // set by the manager that lists the entry
+    learning::LCLevelDetails levelDetails;
+    engine::Ref<ui::TextLabel> levelNumber;
+    engine::Ref<ui::TextLabel> levelName;
+    engine::Ref<engine::GameObject> separator;
+    engine::Ref<LearningCenterLevelManager> levelManager;  // set by the manager that lists the entry
 
 protected:
     void OnDestroy() override;
@@ -139,4 +144,6 @@ private:
 
 // The level name in the current language (or the root one), cut and translated as the level frame
 // and the level list show it; `font` gets the font of the language used.
-std::string LocalizedLevelName(const tw::ui::LocalizationJSONClass& levelName, std::string& font);
+std::string LocalizedLevelName(const ui::LocalizationJSONClass& levelName, std::string& font);
+
+}  // namespace tw::screens

@@ -13,26 +13,27 @@
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::account::testing::PopupView;
-using ProgramType = tw::core::LCEnum::ProgramType;
+using account::testing::PopupView;
+using ProgramType = core::LCEnum::ProgramType;
 
-class LevelExtrasServerTest : public tw::screens::testing::LevelSceneFixture {
+class LevelExtrasServerTest : public screens::testing::LevelSceneFixture {
 protected:
     static LearningCenterLevelUIManager& View() { return *Scene()->uiManager.Get(); }
     // Wins every question of a stage of the first level, as the result panel would.
     void WinStage(int stageId) {
-        const tw::learning::LCLevelManager::StageRef stage =
-            Catalogue().GetStageDetails(tw::account::AccountStore::ChosenLevelId(), stageId);
+        const learning::LCLevelManager::StageRef stage =
+            Catalogue().GetStageDetails(account::AccountStore::ChosenLevelId(), stageId);
         ASSERT_TRUE(stage);
-        for (const tw::learning::QuestionInLCStageDetails& question : stage->questions) {
-            tw::account::AccountStore::SetChosenChapterId(stageId);
-            tw::account::AccountStore::SetChosenStageId(question.id);
+        for (const learning::QuestionInLCStageDetails& question : stage->questions) {
+            account::AccountStore::SetChosenChapterId(stageId);
+            account::AccountStore::SetChosenStageId(question.id);
             WinChosenQuestion(3);
         }
     }
-    static bool Shown(const tw::engine::Ref<tw::engine::GameObject>& object) {
+    static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object.Get() && object.Get()->ActiveInHierarchy();
     }
 };
@@ -61,13 +62,12 @@ TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDon
 }
 
 TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGuestsLogout) {
-    tw::account::AccountStore::SetIsShowEnrollTinkerweekPanel(true);
+    account::AccountStore::SetIsShowEnrollTinkerweekPanel(true);
     EnterScene(ProgramType::Tinkerweek);
-    EXPECT_EQ(tw::ui::LanguageManager::Instance()->Lang(), tw::core::LangType::Korean)
-        << "the event plays in Korean";
+    EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Korean) << "the event plays in Korean";
     ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
     EXPECT_FALSE(Shown(View().enrollInfoObject));
-    tw::ui::CustomBtnBase& enroll = *View().enrollTinkerweekBtn.Get();
+    ui::CustomBtnBase& enroll = *View().enrollTinkerweekBtn.Get();
     EXPECT_FALSE(enroll.GetIsInteractable());
     View().schoolNameInputField.Get()->SetText("Hill School");
     EXPECT_FALSE(enroll.GetIsInteractable()) << "one name is not enough";
@@ -77,13 +77,13 @@ TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGues
     Scene()->OnEnrollTinkerweekBtnClick();
     RunUntil([] { return Shown(View().enrollInfoObject); });
     EXPECT_FALSE(Shown(View().enrollTinkerweekPanel));
-    EXPECT_EQ(tw::account::AccountStore::TinkerweekEnrollStudentName().value_or(""), "Mia");
-    EXPECT_EQ(tw::account::AccountStore::DisplayName(), "Mia");
+    EXPECT_EQ(account::AccountStore::TinkerweekEnrollStudentName().value_or(""), "Mia");
+    EXPECT_EQ(account::AccountStore::DisplayName(), "Mia");
     EXPECT_TRUE(Shown(View().enrollInfoBaseWithLogout)) << "a guest account can log out";
     EXPECT_EQ(View().enrollSchoolNameText.Get()->Value(), "Hill School");
 
     Scene()->TWLogout();
-    RunUntil([] { return !tw::account::AccountStore::GetHasToken(); });
+    RunUntil([] { return !account::AccountStore::GetHasToken(); });
     Frames(2);
     RunUntil([] { return Scene() && Scene()->IsCardBuildingDone(); });
     EXPECT_NE(Scene(), nullptr) << "the scene is loaded again";
@@ -91,8 +91,8 @@ TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGues
 
 TEST_F(LevelExtrasServerTest, TheEnrolmentCanBeClosedForTheHomeSceneAndTheNamesSitClearOfTheTopButtons) {
     int homeLoads = 0;
-    GetEngine().Scenes().Register("VerifyAppData", [&](tw::engine::Engine&) { ++homeLoads; });
-    tw::account::AccountStore::SetIsShowEnrollTinkerweekPanel(true);
+    GetEngine().Scenes().Register("VerifyAppData", [&](engine::Engine&) { ++homeLoads; });
+    account::AccountStore::SetIsShowEnrollTinkerweekPanel(true);
     EnterScene(ProgramType::Tinkerweek);
     ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
     Click(std::string(kScreen) + "/EnrollTinkerweekPanel/Board/CloseButton");
@@ -100,11 +100,11 @@ TEST_F(LevelExtrasServerTest, TheEnrolmentCanBeClosedForTheHomeSceneAndTheNamesS
     EXPECT_EQ(homeLoads, 1);
 
     // Enrolled, the names and the logout stand under the level's frame, clear of the top row.
-    tw::account::AccountStore::SetIsShowEnrollTinkerweekPanel(false);
+    account::AccountStore::SetIsShowEnrollTinkerweekPanel(false);
     EnterScene(ProgramType::Tinkerweek);
     ASSERT_TRUE(Shown(View().enrollInfoObject));
     const auto box = [](const std::string& path) {
-        auto* rect = tw::engine::Engine::Current().Find(path)->GetComponent<tw::engine::RectTransform>();
+        auto* rect = engine::Engine::Current().Find(path)->GetComponent<engine::RectTransform>();
         return rect->GetWorldCorners();
     };
     const auto info = box(std::string(kScreen) + "/EnrollInfo");
@@ -117,3 +117,5 @@ TEST_F(LevelExtrasServerTest, TheEnrolmentCanBeClosedForTheHomeSceneAndTheNamesS
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -9,9 +9,11 @@
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "core/LCEnum.h"
 
+namespace tw::screens {
+
 class LevelSceneRecords {
 public:
-    using Trackers = tw::analytics::TrackerHelper::Trackers;
+    using Trackers = analytics::TrackerHelper::Trackers;
 
     LevelSceneRecords() = delete;
 
@@ -21,5 +23,7 @@ public:
     static void TrackText(Trackers tracker, std::string_view parameter, const std::string& value);
     static void TrackNumber(Trackers tracker, std::string_view parameter, int value);
     // The usage-record front; none while analytics is off or quitting.
-    static tw::analytics::MicroBehaviourManager* Usage();
+    static analytics::MicroBehaviourManager* Usage();
 };
+
+}  // namespace tw::screens

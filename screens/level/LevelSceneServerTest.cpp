@@ -10,14 +10,15 @@
 #include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::account::testing::PopupView;
-using ProgramType = tw::core::LCEnum::ProgramType;
+using account::testing::PopupView;
+using ProgramType = core::LCEnum::ProgramType;
 
-class LevelSceneServerTest : public tw::screens::testing::LevelSceneFixture {
+class LevelSceneServerTest : public screens::testing::LevelSceneFixture {
 protected:
-    static std::string TextOf(const tw::engine::Ref<tw::ui::TextLabel>& label) {
+    static std::string TextOf(const engine::Ref<ui::TextLabel>& label) {
         return label.Get() ? label.Get()->Value() : std::string();
     }
 };
@@ -25,15 +26,14 @@ protected:
 TEST_F(LevelSceneServerTest, TheServersProgressOpensTheFirstTileOfEachCard) {
     EnterScene(ProgramType::FullVersion);
     ASSERT_TRUE(Scene()->IsCardBuildingDone());
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 1) << "no level chosen before: the first";
+    EXPECT_EQ(account::AccountStore::ChosenLevelId(), 1) << "no level chosen before: the first";
     EXPECT_EQ(TextOf(Scene()->levelNumberText), "Lv 1");
     ASSERT_EQ(Carousel().PanelCount(), 2);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
     EXPECT_EQ(FocusedCard()->GetStageDetails().id, 12);
     EXPECT_TRUE(Tile(1)->isUnlocked);
     EXPECT_FALSE(Tile(2)->isUnlocked);
-    EXPECT_FALSE(
-        Tile(2)->Owner().FindChild("SelectButton")->GetComponent<tw::engine::Button>()->Interactable());
+    EXPECT_FALSE(Tile(2)->Owner().FindChild("SelectButton")->GetComponent<engine::Button>()->Interactable());
     EXPECT_FALSE(IsShown("ChapterDragArea/LeftArrow")) << "the first card hides the left arrow";
     EXPECT_TRUE(IsShown("RightArrow"));
     EXPECT_EQ(Scene()->ShownPlanet(), 1);
@@ -54,11 +54,11 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     Click(std::string(kScreen) + "/RightArrow");
     Frames(30);
     ASSERT_EQ(FocusedCard()->GetStageDetails().id, 52);
-    const tw::learning::QuestionInLCStageDetails first = FocusedCard()->GetStageDetails().questions.front();
+    const learning::QuestionInLCStageDetails first = FocusedCard()->GetStageDetails().questions.front();
 
     Click(MaskedTilePath(1));
     ASSERT_TRUE(IsShown("StageDescriptionPanel")) << "the question has a picture: the large panel";
-    EXPECT_EQ(tw::account::AccountStore::ChosenStageNum(), 1);
+    EXPECT_EQ(account::AccountStore::ChosenStageNum(), 1);
     auto* panel = Scene()->stageDescriptionPanel.Get();
     EXPECT_EQ(TextOf(panel->stageNumText), "Mission 1");
     const std::string objective = first.info.objective.en_US.value_or("");
@@ -71,11 +71,10 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
     Click(std::string(kScreen) + "/StageDescriptionPanel/Board/Row/Goals/PlayButton");
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "Play loads the single-player game scene";
-    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), 52);
-    EXPECT_EQ(tw::account::AccountStore::ChosenStageId(), first.id);
-    EXPECT_TRUE(tw::core::GameDataCtx::Current().isSinglePlayer);
-    EXPECT_EQ(tw::core::GameDataCtx::Current().CurrentInGameGameMode,
-              tw::core::GameDataCtx::InGameGameMode::Single);
+    EXPECT_EQ(account::AccountStore::ChosenChapterId(), 52);
+    EXPECT_EQ(account::AccountStore::ChosenStageId(), first.id);
+    EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
+    EXPECT_EQ(core::GameDataCtx::Current().CurrentInGameGameMode, core::GameDataCtx::InGameGameMode::Single);
     const std::vector<std::string> played{std::to_string(first.id)};
     EXPECT_EQ(Tracked("tap_hoc_mission"), played);
     EXPECT_EQ(Tracked("tap_hoc_mission_start"), played);
@@ -94,13 +93,13 @@ TEST_F(LevelSceneServerTest, PlayFromATileAndComeBackToTheSameCardWithItsStars) 
 }
 
 TEST_F(LevelSceneServerTest, ALevelOfAnotherProgramFallsBackToTheFirstLevel) {
-    tw::account::AccountStore::SetChosenLevelId(3);  // an Explorer level
-    tw::account::AccountStore::SetChosenChapterId(31);
+    account::AccountStore::SetChosenLevelId(3);  // an Explorer level
+    account::AccountStore::SetChosenChapterId(31);
     EnterScene(ProgramType::FullVersion);
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 1);
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelKey(), 1);
+    EXPECT_EQ(account::AccountStore::ChosenLevelId(), 1);
+    EXPECT_EQ(account::AccountStore::ChosenLevelKey(), 1);
     EXPECT_EQ(Carousel().PanelIndex(), 0);
-    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), -1) << "the stored stage is not in the level";
+    EXPECT_EQ(account::AccountStore::ChosenChapterId(), -1) << "the stored stage is not in the level";
 }
 
 TEST_F(LevelSceneServerTest, ALevelChosenInTheListOpensAtItsFirstCard) {
@@ -111,8 +110,8 @@ TEST_F(LevelSceneServerTest, ALevelChosenInTheListOpensAtItsFirstCard) {
     EXPECT_FALSE(IsShown("LevelSelectionOverlay"));
     RunUntil([] { return Scene()->IsCardBuildingDone(); });
     Frames(1);
-    EXPECT_EQ(tw::account::AccountStore::ChosenLevelId(), 2);
-    EXPECT_EQ(tw::account::AccountStore::ChosenChapterId(), -1);
+    EXPECT_EQ(account::AccountStore::ChosenLevelId(), 2);
+    EXPECT_EQ(account::AccountStore::ChosenChapterId(), -1);
     EXPECT_EQ(FocusedCard()->GetStageDetails().id, 21);
     EXPECT_EQ(TextOf(Scene()->levelNumberText), "Lv 2");
 
@@ -153,7 +152,7 @@ TEST_F(LevelSceneServerTest, ADailyQuestionStartsAtOnceAndTheProgramNeverUsesThe
     Click(MaskedTilePath(1));
     Frames(2);
     EXPECT_EQ(gameSceneLoads, 1) << "no description panel first";
-    EXPECT_EQ(tw::account::AccountStore::ChosenQuestionId_PBRN(), first);
+    EXPECT_EQ(account::AccountStore::ChosenQuestionId_PBRN(), first);
 
     FailNext("api/global/userProgress", "drop", 0);
     EnterScene(ProgramType::Pebblerun);
@@ -173,3 +172,5 @@ TEST_F(LevelSceneServerTest, TheEventPlaysOnTheDevicesProgressFromItsOpeningStag
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -34,36 +34,34 @@
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
+namespace tw::screens {
 namespace {
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+using ProgramType = core::LCEnum::ProgramType;
 using TileKind = LearningCenterLevelScene::TileKind;
-using tw::engine::GameObject;
+using engine::GameObject;
 namespace fs = std::filesystem;
 
-class LevelSceneTest : public tw::learning::testing::LearningFixture {
+class LevelSceneTest : public learning::testing::LearningFixture {
 protected:
     void SetUp() override {
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
-        tw::learning::testing::InstallFixtureLevelDetails();
-        tw::account::AccountManager::Instance()->SetLevelManager_LC(
-            std::make_shared<tw::learning::LCLevelManager>());
+        learning::testing::InstallFixtureLevelDetails();
+        account::AccountManager::Instance()->SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
         SelectProgram(ProgramType::FullVersion);
-        holder = &tw::engine::RectTransform::Create("Holder").Owner();
+        holder = &engine::RectTransform::Create("Holder").Owner();
     }
 
-    static tw::learning::LCLevelManager& Catalogue() {
-        return *tw::learning::LCLevelManager::OfAccountManager();
-    }
-    static tw::learning::QuestionInLCStageDetails Question(int id, const std::string& type = "single") {
-        tw::learning::QuestionInLCStageDetails question;
+    static learning::LCLevelManager& Catalogue() { return *learning::LCLevelManager::OfAccountManager(); }
+    static learning::QuestionInLCStageDetails Question(int id, const std::string& type = "single") {
+        learning::QuestionInLCStageDetails question;
         question.id = id;
         question.type = type;
         question.order = std::to_string(id % 100);
         return question;
     }
-    SelectQuestionPanelBase& MakeTile(TileKind kind, const tw::learning::QuestionInLCStageDetails& question,
+    SelectQuestionPanelBase& MakeTile(TileKind kind, const learning::QuestionInLCStageDetails& question,
                                       bool stageUnlocked) {
         SelectQuestionPanelBase& tile = LearningCenterLevelScene::MakeMissionTile(*holder, kind);
         tile.Init(question, stageUnlocked);
@@ -78,9 +76,9 @@ protected:
         return shown;
     }
     // A card of a stage with these questions, filled with the scene's templates.
-    ChapterPanel& MakeCard(const std::vector<tw::learning::QuestionInLCStageDetails>& questions,
+    ChapterPanel& MakeCard(const std::vector<learning::QuestionInLCStageDetails>& questions,
                            int totalStars = 6, bool withCollaborationTemplate = true) {
-        tw::learning::LCStageDetails stage;
+        learning::LCStageDetails stage;
         stage.id = 12;
         stage.name = "1";
         stage.totalStars = totalStars;
@@ -147,8 +145,8 @@ TEST_F(LevelSceneTest, ACollaborationTileWithStarsLooksFinishedButIsNeverComplet
     EXPECT_FALSE(tile.txtNumber.Get()->Owner().ActiveSelf());
     EXPECT_FALSE(tile.isQuestionCompleted);
     EXPECT_FALSE(tile.isQuestionPerfectlyCompleted);
-    EXPECT_EQ(tile.upperText.Get()->Value(), tw::ui::LanguageManager::Instance()->GetWord(
-                                                 "EXPLORER_PROGRAM_COLLABORATION_PLAYER_TITLE", {"2"}));
+    EXPECT_EQ(tile.upperText.Get()->Value(),
+              ui::LanguageManager::Instance()->GetWord("EXPLORER_PROGRAM_COLLABORATION_PLAYER_TITLE", {"2"}));
 }
 
 TEST_F(LevelSceneTest, ADailyQuestionTileShowsItsDateOnlyWhenOpenAndTodaysMarkOnlyToday) {
@@ -172,19 +170,19 @@ TEST_F(LevelSceneTest, ADailyQuestionTileShowsItsDateOnlyWhenOpenAndTodaysMarkOn
 
 TEST_F(LevelSceneTest, ATapRaisesTheClickEventAndSetsTheGameFlagsOnlyForAnOpenTile) {
     Catalogue().SetQuestionStatus(101, true, false, 0, ProgramType::FullVersion);
-    tw::learning::QuestionInLCStageDetails open = Question(101);
+    learning::QuestionInLCStageDetails open = Question(101);
     open.showTutorial = true;
     SelectQuestionPanelBase& tile = MakeTile(TileKind::Single, open, true);
     SelectQuestionPanelBase& locked = MakeTile(TileKind::Single, Question(102), true);
     std::vector<SelectQuestionPanelBase::SelectQuestionPanelInfo> taps;
     SelectQuestionPanelBase::SelectQuestionPanelClickEvent().AddListener(
         [&](const SelectQuestionPanelBase::SelectQuestionPanelInfo& info,
-            const tw::learning::QuestionInStagePopupInfo&) { taps.push_back(info); });
-    tw::core::GameDataCtx::Current().isShowTutorial = false;
+            const learning::QuestionInStagePopupInfo&) { taps.push_back(info); });
+    core::GameDataCtx::Current().isShowTutorial = false;
     locked.OnSelectBtnClick();
-    EXPECT_FALSE(tw::core::GameDataCtx::Current().isShowTutorial);
+    EXPECT_FALSE(core::GameDataCtx::Current().isShowTutorial);
     tile.OnSelectBtnClick();
-    EXPECT_TRUE(tw::core::GameDataCtx::Current().isShowTutorial);
+    EXPECT_TRUE(core::GameDataCtx::Current().isShowTutorial);
     ASSERT_EQ(taps.size(), 2u);
     EXPECT_FALSE(taps[0].isUnlocked);
     EXPECT_EQ(taps[1].questionId, 101);
@@ -239,10 +237,10 @@ TEST_F(LevelSceneTest, ACardsTilesWrapIntoEvenRowsOfAtMostFour) {
                    Case{8, 4}, Case{9, 3}}) {
         EXPECT_EQ(ChapterPanel::TilesPerRow(c.tiles, 4), c.perRow) << c.tiles << " tiles";
     }
-    std::vector<tw::learning::QuestionInLCStageDetails> six;
+    std::vector<learning::QuestionInLCStageDetails> six;
     for (int id = 101; id <= 106; ++id) six.push_back(Question(id));
     ChapterPanel& card = MakeCard(six);
-    auto* grid = card.missionParent.Get()->GetComponent<tw::engine::GridLayoutGroup>();
+    auto* grid = card.missionParent.Get()->GetComponent<engine::GridLayoutGroup>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->constraintCount, 3);
 }
@@ -258,9 +256,8 @@ TEST_F(LevelSceneTest, AMissingTileTemplateStopsTheCardWithAnError) {
 TEST_F(LevelSceneTest, HourOfCodeCardsShowTheProgramsOwnTitle) {
     SelectProgram(ProgramType::HourOfCode);
     ChapterPanel& card = MakeCard({Question(501)});
-    EXPECT_EQ(card.chapterNoText.Get()->Value(),
-              tw::ui::LanguageManager::Instance()->GetWord("HOC_STAGE_TITLE"));
-    EXPECT_EQ(card.chapterName.Get()->Value(), tw::ui::LanguageManager::Instance()->GetWord("HOUR_OF_CODE"));
+    EXPECT_EQ(card.chapterNoText.Get()->Value(), ui::LanguageManager::Instance()->GetWord("HOC_STAGE_TITLE"));
+    EXPECT_EQ(card.chapterName.Get()->Value(), ui::LanguageManager::Instance()->GetWord("HOUR_OF_CODE"));
 }
 
 // --- The carousel ------------------------------------------------------------------------------------
@@ -268,27 +265,27 @@ TEST_F(LevelSceneTest, HourOfCodeCardsShowTheProgramsOwnTitle) {
 class CarouselTest : public LevelSceneTest {
 protected:
     void Make(int cards) {
-        auto& area = tw::engine::RectTransform::Create("Area", *holder).Owner();
+        auto& area = engine::RectTransform::Create("Area", *holder).Owner();
         paging = &area.AddComponent<ChapterPanelPaging>();
         drag = &area.AddComponent<ChapterPagingDragController>();
-        drag->chapterPanelPagingObj = tw::engine::Ref<ChapterPanelPaging>(paging);
-        GameObject& parent = tw::engine::RectTransform::Create("Cards", area).Owner();
-        paging->chapterParent = tw::engine::Ref<GameObject>(&parent);
-        paging->leftArrow = tw::engine::Ref<GameObject>(&GameObject::Create("Left", holder));
-        paging->rightArrow = tw::engine::Ref<GameObject>(&GameObject::Create("Right", holder));
+        drag->chapterPanelPagingObj = engine::Ref<ChapterPanelPaging>(paging);
+        GameObject& parent = engine::RectTransform::Create("Cards", area).Owner();
+        paging->chapterParent = engine::Ref<GameObject>(&parent);
+        paging->leftArrow = engine::Ref<GameObject>(&GameObject::Create("Left", holder));
+        paging->rightArrow = engine::Ref<GameObject>(&GameObject::Create("Right", holder));
         for (int i = 0; i < cards; ++i) {
             ChapterPanel& card = LearningCenterLevelScene::MakeChapterCard(parent);
-            tw::learning::LCStageDetails stage;
+            learning::LCStageDetails stage;
             stage.id = 12 + i;
             card.SetChapterDetails(stage, {}, {});
         }
         ChapterPanelPaging::FocusChapterChangedEvent().AddListener(
-            [this](const tw::learning::LCStageDetails& stage, bool manual) {
+            [this](const learning::LCStageDetails& stage, bool manual) {
                 focus.emplace_back(stage.id, manual);
             });
     }
     void DragBy(float dx) {
-        tw::engine::PointerEventData data;
+        engine::PointerEventData data;
         data.pressPosition = {400, 200};
         data.position = {400 + dx, 200};
         drag->OnEndDrag(data);
@@ -352,7 +349,7 @@ TEST_F(CarouselTest, ATurnEasesTowardsTheCardAndStopsWithoutASnap) {
     Frames(30);
     EXPECT_FLOAT_EQ(paging->ScreenPosition(), settled);
     auto* second = paging->FocusedPanel();
-    EXPECT_NEAR(second->Owner().GetComponent<tw::engine::RectTransform>()->AnchoredPosition().x, 0.0f, 3.0f);
+    EXPECT_NEAR(second->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0.0f, 3.0f);
     EXPECT_NEAR(second->Owner().GetTransform().localScale.x, 1.0f, 0.01f);
     EXPECT_FALSE(second->greyOverlay.Get()->ActiveSelf());
 }
@@ -406,7 +403,7 @@ TEST_F(DescriptionPanelTest, APictureFallsBackToEnglishThenToTheGeneralPicture) 
          "Resources/en/images/General_1.png",
          "Root lang General image used."},
     };
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Korean);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Korean);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(DataDir() / "data/Resources");
@@ -424,10 +421,10 @@ TEST_F(DescriptionPanelTest, APictureFallsBackToEnglishThenToTheGeneralPicture) 
 TEST_F(DescriptionPanelTest, TheObjectiveIsTypedOutCharacterByCharacter) {
     EXPECT_EQ(StageDescriptionPanel::FirstCharacters("مهمة", 2), "مه");
     EXPECT_EQ(StageDescriptionPanel::CharacterCount("مهمة"), 4u);
-    auto& object = tw::engine::RectTransform::Create("Panel", *holder).Owner();
+    auto& object = engine::RectTransform::Create("Panel", *holder).Owner();
     auto& panel = object.AddComponent<StageDescriptionPanel>();
-    auto& text = tw::ui::TextLabel::Add(tw::engine::RectTransform::Create("Objective", object).Owner());
-    panel.stageObjectiveText = tw::engine::Ref<tw::ui::TextLabel>(&text);
+    auto& text = ui::TextLabel::Add(engine::RectTransform::Create("Objective", object).Owner());
+    panel.stageObjectiveText = engine::Ref<ui::TextLabel>(&text);
     Frames(1);
     panel.SetObjectiveText("Go!");
     Frames(6);  // the first delay of 0.2 s
@@ -465,7 +462,7 @@ class LevelSceneScreenTest : public DescriptionPanelTest {
 protected:
     void SetUp() override {
         DescriptionPanelTest::SetUp();
-        tw::ui::UiShell::Install();
+        ui::UiShell::Install();
         SelectProgram(ProgramType::LearningKit);
         LearningCenterLevelScene::Register(GetEngine().Scenes());
         GetEngine().Scenes().Load("LearningCenterLevel");
@@ -487,14 +484,14 @@ protected:
         Small().Owner().SetActive(false);
         Frames(1);
     }
-    static tw::ui::LocalizationJSONClass English(std::optional<std::string> text) {
-        tw::ui::LocalizationJSONClass value;
+    static ui::LocalizationJSONClass English(std::optional<std::string> text) {
+        ui::LocalizationJSONClass value;
         value.en_US = std::move(text);
         return value;
     }
-    static tw::learning::QuestionInStagePopupInfo Info(std::optional<std::string> image,
-                                                       std::optional<std::string> caption) {
-        tw::learning::QuestionInStagePopupInfo info;
+    static learning::QuestionInStagePopupInfo Info(std::optional<std::string> image,
+                                                   std::optional<std::string> caption) {
+        learning::QuestionInStagePopupInfo info;
         info.objective = English("Reach the flag");
         info.imagesAndText.push_back({English(std::move(image)), English(std::move(caption))});
         return info;
@@ -504,12 +501,12 @@ protected:
 TEST_F(LevelSceneScreenTest, TheRecordChoosesThePanelThePictureAndTheCaption) {
     struct Case {
         const char* name;
-        tw::learning::QuestionInStagePopupInfo info;
+        learning::QuestionInStagePopupInfo info;
         bool large;
         std::string sprite;  // large panel only
         bool caption;
     };
-    tw::learning::QuestionInStagePopupInfo noEntry;
+    learning::QuestionInStagePopupInfo noEntry;
     noEntry.objective = English("Reach the flag");
     const Case cases[] = {
         {"no picture entry", noEntry, true, "Resources/en/images/General_1.png", false},
@@ -538,22 +535,22 @@ TEST_F(LevelSceneScreenTest, TheRecordChoosesThePanelThePictureAndTheCaption) {
 }
 
 TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
-    tw::account::AccountManager::SetChosenStageNum(4);
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    account::AccountManager::SetChosenStageNum(4);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
     Frames(2);
-    const std::string mission = tw::ui::LanguageManager::Instance()->GetWord("MISSION");
+    const std::string mission = ui::LanguageManager::Instance()->GetWord("MISSION");
     EXPECT_EQ(Large().stageNumText.Get()->Value(), "4 " + mission);
-    EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, tw::engine::TextAnchor::MiddleRight);
+    EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, engine::TextAnchor::MiddleRight);
     EXPECT_EQ(Large().image0.Get()->AnchoredPosition().x, 262.0f);
     EXPECT_EQ(Large().ButtonText.Get()->GetText().fontSize, StageDescriptionPanel::ButtonFontSizeArabic);
     Close();
 
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
     Frames(2);
     EXPECT_EQ(Large().stageNumText.Get()->Value(), "Mission 4");
-    EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, tw::engine::TextAnchor::MiddleLeft);
+    EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, engine::TextAnchor::MiddleLeft);
     EXPECT_EQ(Large().image0.Get()->AnchoredPosition().x, -296.0f);
     EXPECT_EQ(Large().ButtonText.Get()->GetText().fontSize, StageDescriptionPanel::ButtonFontSize);
 }
@@ -561,7 +558,7 @@ TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
 TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheMoment) {
     // One map of the fixture asks for blocks and no crystals.
     const fs::path blocksOnly =
-        fs::path(tw::learning::LCLevelManager::GetJSONBaseFolderPath()) / "questions/lk_1_1_2.json";
+        fs::path(learning::LCLevelManager::GetJSONBaseFolderPath()) / "questions/lk_1_1_2.json";
     nlohmann::json map = nlohmann::json::parse(std::ifstream(blocksOnly));
     map["starCondition"] = {{"star_1", ""}, {"star_2", "no_of_cmds<=6"}, {"star_3", "no_of_cmds<=4"}};
     std::ofstream(blocksOnly) << map.dump();
@@ -571,12 +568,12 @@ TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheM
         const char* crystals;  // "" when the line is hidden
         const char* blocks;    // "" when the line is hidden
     };
-    tw::account::AccountManager::SetChosenLevelId(7);
+    account::AccountManager::SetChosenLevelId(7);
     for (const Case& c : {Case{71, 701, "Collect 2 crystals", ""}, Case{72, 703, "Collect 1 crystal", ""},
                           Case{71, 702, "", "Use 4 blocks or fewer"}}) {
         SCOPED_TRACE(c.question);
-        tw::account::AccountManager::SetChosenChapterId(c.chapter);
-        tw::account::AccountManager::SetChosenStageId(c.question);
+        account::AccountManager::SetChosenChapterId(c.chapter);
+        account::AccountManager::SetChosenStageId(c.question);
         Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
         Frames(2);
         for (auto [label, expected] : {std::pair{Large().localizedLabels[2].Get(), c.crystals},
@@ -589,7 +586,7 @@ TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheM
         EXPECT_EQ(Large().ButtonText.Get()->Value(), "Start");
         if (c.question != 702) Close();
     }
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     Frames(1);
     EXPECT_EQ(Large().blockTargetText.Get()->Value(), "Usa 4 bloques o menos");
     EXPECT_EQ(Large().ButtonText.Get()->Value(), "Empezar");
@@ -600,7 +597,7 @@ TEST_F(LevelSceneScreenTest, ALockedTileOpensNothingAndACollaborationTileItsPane
     Manager()->OnSelectQuestionPanelBtnClicked(locked, Info("/images/q.png", "Walk on"));
     EXPECT_TRUE(LoggedWarning("Question is locked. Should not be able to go to this flow"));
     EXPECT_FALSE(IsOpen(Large()));
-    EXPECT_NE(tw::account::AccountManager::ChosenStageId(), 702) << "a locked tile stores no selection";
+    EXPECT_NE(account::AccountManager::ChosenStageId(), 702) << "a locked tile stores no selection";
 
     SelectQuestionPanelBase::SelectQuestionPanelInfo team{703, "1", false, true};
     Manager()->OnSelectQuestionPanelBtnClicked(team, {});
@@ -610,40 +607,40 @@ TEST_F(LevelSceneScreenTest, ALockedTileOpensNothingAndACollaborationTileItsPane
 TEST_F(LevelSceneScreenTest, ALanguageChangeAfterTheSceneEndedReachesNoneOfItsObjects) {
     // The level list's entries live under the hidden list and never wake, so they get no
     // OnDestroy; the scene's end must still leave nothing of them listening.
-    GetEngine().Scenes().Register("VerifyAppData", [](tw::engine::Engine&) {});
+    GetEngine().Scenes().Register("VerifyAppData", [](engine::Engine&) {});
     ASSERT_GT(Manager()->levelSelectionParent.Get()->Children().size(), 0u);
     GetEngine().Scenes().Load("VerifyAppData");
     Frames(2);
     ASSERT_EQ(Manager(), nullptr);
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::English);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     Frames(1);
 }
 
 TEST_F(LevelSceneScreenTest, BackLeavesForTheHomeSceneOrAfterAClassroomLoginAsksFirst) {
     int homeLoads = 0, classroomLoads = 0;
-    GetEngine().Scenes().Register("VerifyAppData", [&](tw::engine::Engine&) { ++homeLoads; });
-    GetEngine().Scenes().Register("CollaborativeClassroom", [&](tw::engine::Engine&) { ++classroomLoads; });
-    tw::account::AccountManager::SetIsUseIntranetLogin(true);
-    tw::account::AccountManager::SetToken("classroom-session");
+    GetEngine().Scenes().Register("VerifyAppData", [&](engine::Engine&) { ++homeLoads; });
+    GetEngine().Scenes().Register("CollaborativeClassroom", [&](engine::Engine&) { ++classroomLoads; });
+    account::AccountManager::SetIsUseIntranetLogin(true);
+    account::AccountManager::SetToken("classroom-session");
     Manager()->OnBackToSelectProgramBtnClick();
     Frames(1);
     GameObject* popup = GetEngine().Find("LCGeneralPopupCanvas_Type2");
     ASSERT_NE(popup, nullptr);
     auto* panel = popup->GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>(true);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->Owner().GetComponent<tw::engine::RectTransform>()->Height(), 650.0f);
+    EXPECT_EQ(panel->Owner().GetComponent<engine::RectTransform>()->Height(), 650.0f);
     GameObject* buttons = panel->GetContentContainerTransform()->FindChild("WholeContent/ButtonsContainer");
-    EXPECT_EQ(buttons->GetComponent<tw::engine::RectTransform>()->Height(), 120.0f);
+    EXPECT_EQ(buttons->GetComponent<engine::RectTransform>()->Height(), 120.0f);
     ASSERT_EQ(buttons->Children().size(), 2u);
     EXPECT_EQ(classroomLoads, 0) << "nothing happens before the child agrees";
     tw::testing::PointerDriver finger(GetEngine());
     ASSERT_TRUE(finger.Click(buttons->Children()[1]->PathName()));
     Frames(2);
     EXPECT_EQ(classroomLoads, 1);
-    EXPECT_FALSE(tw::account::AccountManager::GetHasToken()) << "logged out at once";
+    EXPECT_FALSE(account::AccountManager::GetHasToken()) << "logged out at once";
 
-    tw::account::AccountManager::SetIsUseIntranetLogin(false);
+    account::AccountManager::SetIsUseIntranetLogin(false);
     GetEngine().Scenes().Load("LearningCenterLevel");
     Frames(30);
     Manager()->OnBackToSelectProgramBtnClick();
@@ -652,3 +649,5 @@ TEST_F(LevelSceneScreenTest, BackLeavesForTheHomeSceneOrAfterAClassroomLoginAsks
 }
 
 }  // namespace
+
+}  // namespace tw::screens

@@ -19,13 +19,14 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::desktop::PixelImage;
-using ProgramType = tw::core::LCEnum::ProgramType;
+using desktop::PixelImage;
+using ProgramType = core::LCEnum::ProgramType;
 namespace fs = std::filesystem;
 
-class LevelSceneWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::LevelSceneFixture> {
+class LevelSceneWindowTest : public tw::testing::WindowTestOf<screens::testing::LevelSceneFixture> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();
@@ -47,13 +48,13 @@ protected:
     // The shipped level details and their drawn pictures in place of the test catalogue, as the
     // content installer leaves them.
     void InstallShippedCourse() {
-        const fs::path folder = tw::learning::LCLevelManager::GetJSONBaseFolderPath();
+        const fs::path folder = learning::LCLevelManager::GetJSONBaseFolderPath();
         fs::copy(fs::path(TW_SOURCE_DIR) / "data/LevelDetails", folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const fs::path drawn = fs::path(TW_BINARY_DIR) / "data/StageImages/Resources/en/images";
         fs::copy(drawn, DataDir() / "data/Resources/en/images",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        Manager().SetLevelManager_LC(std::make_shared<tw::learning::LCLevelManager>());
+        Manager().SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
         // The server's progress names the shipped stages: each opens with its first mission.
         TestRoute("PUT", "/test/shipped-catalogue", "{}");
     }
@@ -62,7 +63,7 @@ protected:
     std::string ObjectiveOfTile(int tile) {
         Click(MaskedTilePath(tile));
         Frames(150);
-        const tw::ui::TextLabel* objective = Scene()->stageDescriptionPanel.Get()->stageObjectiveText.Get();
+        const ui::TextLabel* objective = Scene()->stageDescriptionPanel.Get()->stageObjectiveText.Get();
         return objective ? objective->GetText().text : std::string();
     }
 
@@ -120,7 +121,7 @@ TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard
               20);
     EXPECT_EQ(FocusedCard()->totalNumberOfStars.Get()->Value(), "2/9");
 
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Arab);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Arab);
     EnterScene(ProgramType::FullVersion);
     Screenshot("LearningCenterLevelArabic");
     Click(MaskedTilePath(1));
@@ -137,19 +138,19 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
     InstallShippedCourse();
     const std::string panel = std::string(kScreen) + "/StageDescriptionPanel/Board";
     const struct {
-        tw::core::LangType language;
+        core::LangType language;
         std::string name;
-    } languages[] = {{tw::core::LangType::English, ""}, {tw::core::LangType::Arab, "Arabic"}};
+    } languages[] = {{core::LangType::English, ""}, {core::LangType::Arab, "Arabic"}};
     for (const auto& [language, name] : languages) {
         SCOPED_TRACE(name);
-        tw::ui::LanguageManager::Instance()->SetLang(language);
+        ui::LanguageManager::Instance()->SetLang(language);
         EnterScene(ProgramType::FullVersion);
         ASSERT_TRUE(Scene()->IsCardBuildingDone());
         if (Carousel().PanelIndex() == 1) Swipe(300);  // the scene comes back to the last card chosen
         ASSERT_EQ(FocusedCard()->GetStageDetails().id, 111);
         const PixelImage card = Screenshot("LearningCenterLevelCourse" + name);
         EXPECT_GT(InkIn(card, BoxOf(FocusedCard()->Owner().PathName() + "/ChapterName")), 40);
-        tw::ui::LanguageManager& words = *tw::ui::LanguageManager::Instance();
+        ui::LanguageManager& words = *ui::LanguageManager::Instance();
         // The first mission of the first chapter walks to the flag; the second chapter's picks up
         // crystals.
         for (const auto& [chapter, skill] : {std::pair{1, "Basic_gameplay"}, std::pair{2, "Collect"}}) {
@@ -167,7 +168,9 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
             Frames(10);
         }
     }
-    EXPECT_EQ(tw::ui::LanguageManager::Instance()->GetWord("Basic_gameplay"), "امشِ إلى العلم");
+    EXPECT_EQ(ui::LanguageManager::Instance()->GetWord("Basic_gameplay"), "امشِ إلى العلم");
 }
 
 }  // namespace
+
+}  // namespace tw::screens

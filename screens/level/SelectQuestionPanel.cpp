@@ -13,28 +13,30 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-using ProgramType = tw::core::LCEnum::ProgramType;
+namespace tw::screens {
+
+using ProgramType = core::LCEnum::ProgramType;
 using Trackers = LevelSceneRecords::Trackers;
 
 namespace {
 
 std::string Word(std::string_view key, const std::string& parameter) {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     return language ? language->GetWord(key, {parameter}) : std::string();
 }
 
 }  // namespace
 
 SelectQuestionPanelBase::ClickEvent& SelectQuestionPanelBase::SelectQuestionPanelClickEvent() {
-    return tw::engine::PerEngine<ClickEvent>::Get("SelectQuestionPanelBase.SelectQuestionPanelClickEvent");
+    return engine::PerEngine<ClickEvent>::Get("SelectQuestionPanelBase.SelectQuestionPanelClickEvent");
 }
 
-void SelectQuestionPanelBase::Init(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
+void SelectQuestionPanelBase::Init(const learning::QuestionInLCStageDetails& questionInStageDetails,
                                    bool isStageUnlocked) {
-    tw::learning::LCQuestionStatus status(questionInStageDetails.id);
-    if (tw::learning::LCLevelManager* levels = tw::learning::LCLevelManager::OfAccountManager()) {
+    learning::LCQuestionStatus status(questionInStageDetails.id);
+    if (learning::LCLevelManager* levels = learning::LCLevelManager::OfAccountManager()) {
         if (auto stored = levels->GetQuestionStatus(questionInStageDetails.id,
-                                                    tw::account::AccountStore::LCSelectedProgramType()))
+                                                    account::AccountStore::LCSelectedProgramType()))
             status = *stored;
     }
     SetDetails(questionInStageDetails, status, isStageUnlocked);
@@ -43,8 +45,8 @@ void SelectQuestionPanelBase::Init(const tw::learning::QuestionInLCStageDetails&
     isQuestionCompleted = isQuestionPerfectlyCompleted || CheckIsCompleted();
 }
 
-void SelectQuestionPanelBase::SetDetails(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
-                                         const tw::learning::LCQuestionStatus& questionStatus,
+void SelectQuestionPanelBase::SetDetails(const learning::QuestionInLCStageDetails& questionInStageDetails,
+                                         const learning::LCQuestionStatus& questionStatus,
                                          bool isStageUnlocked) {
     isUnlocked = isStageUnlocked && questionStatus.GetIsUnlocked();
     questionId = questionInStageDetails.id;
@@ -62,14 +64,14 @@ void SelectQuestionPanelBase::OnSelectBtnClick() {
                        questionStageInfo);
     }
     if (!isUnlocked) return;
-    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     if (!GetIsCollaborationQuestion()) context.isSinglePlayer = true;
     context.isShowTutorial = isShowTutorial;
 }
 
 void SelectQuestionPanelBase::TrackTap() const {
     const bool collaboration = GetIsCollaborationQuestion();
-    switch (tw::account::AccountStore::LCSelectedProgramType()) {
+    switch (account::AccountStore::LCSelectedProgramType()) {
         case ProgramType::Explorer:
             if (collaboration) {
                 LevelSceneRecords::TrackQuestion(Trackers::tap_explorer_collaboration, questionId);
@@ -93,13 +95,13 @@ void SelectQuestionPanelBase::TrackTap() const {
 // --- Single-player tile ---------------------------------------------------------------------------
 
 void SelectQuestionPanel_Single::SetUI() {
-    if (tw::ui::TextLabel* number = questionNoText.Get()) {
+    if (ui::TextLabel* number = questionNoText.Get()) {
         number->SetText(questionOrderString);
         number->Owner().SetActive(true);
     }
-    if (tw::engine::Button* button = selectButton.Get()) button->SetInteractable(isUnlocked);
+    if (engine::Button* button = selectButton.Get()) button->SetInteractable(isUnlocked);
     if (!isUnlocked) {
-        if (tw::engine::Image* image = panelImage.Get()) image->sprite = panelLockSprite;
+        if (engine::Image* image = panelImage.Get()) image->sprite = panelLockSprite;
         return;
     }
     // Stored stars above three still show three.
@@ -110,14 +112,14 @@ void SelectQuestionPanel_Single::SetUI() {
 // --- Collaboration tile ---------------------------------------------------------------------------
 
 void SelectQuestionPanel_Collaboration::SetUI() {
-    if (tw::ui::TextLabel* number = txtNumber.Get()) number->Owner().SetActive(false);
+    if (ui::TextLabel* number = txtNumber.Get()) number->Owner().SetActive(false);
     if (noOfStarsCollected > 0) {
-        if (tw::engine::Image* image = panelImage.Get()) image->sprite = panelFinishedSprite;
+        if (engine::Image* image = panelImage.Get()) image->sprite = panelFinishedSprite;
         SetShown(tickImageObject, true);
     }
-    if (tw::ui::TextLabel* upper = upperText.Get())
+    if (ui::TextLabel* upper = upperText.Get())
         upper->SetText(Word("EXPLORER_PROGRAM_COLLABORATION_PLAYER_TITLE", "2"));
-    if (tw::ui::TextLabel* lower = lowertext.Get()) {
+    if (ui::TextLabel* lower = lowertext.Get()) {
         lower->SetText(Word("EXPLORER_PROGRAM_COLLABORATION_MISSION_NAME",
                             std::to_string(Owner().GetSiblingIndex() + 1)));
     }
@@ -126,8 +128,8 @@ void SelectQuestionPanel_Collaboration::SetUI() {
 // --- Daily-question tile --------------------------------------------------------------------------
 
 void SelectQuestionPanel_Single_Pebblerun::SetDetails(
-    const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
-    const tw::learning::LCQuestionStatus& questionStatus, bool isStageUnlocked) {
+    const learning::QuestionInLCStageDetails& questionInStageDetails,
+    const learning::LCQuestionStatus& questionStatus, bool isStageUnlocked) {
     SelectQuestionPanelBase::SetDetails(questionInStageDetails, questionStatus, isStageUnlocked);
     isTodayQuestion = questionStatus.isTodayQuestion;
     availableAtDateString = questionStatus.availableAtDateString;
@@ -136,12 +138,14 @@ void SelectQuestionPanel_Single_Pebblerun::SetDetails(
 void SelectQuestionPanel_Single_Pebblerun::SetUI() {
     SelectQuestionPanel_Single::SetUI();
     SetShown(todayIndicator, isTodayQuestion);
-    if (tw::ui::TextLabel* today = todayIndicatorText.Get()) {
-        if (tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance())
+    if (ui::TextLabel* today = todayIndicatorText.Get()) {
+        if (ui::LanguageManager* language = ui::LanguageManager::Instance())
             today->SetText(language->GetWord("PBRN_TODAY_INDICATOR"));
     }
-    if (tw::ui::TextLabel* date = assignmentDate.Get()) {
+    if (ui::TextLabel* date = assignmentDate.Get()) {
         date->SetText(availableAtDateString);
         date->Owner().SetActive(isUnlocked);
     }
 }
+
+}  // namespace tw::screens

@@ -22,7 +22,9 @@ namespace tw::ui {
 class TextLabel;
 }
 
-class SelectQuestionPanelBase : public tw::engine::Component {
+namespace tw::screens {
+
+class SelectQuestionPanelBase : public engine::Component {
 public:
     // What a tap hands to the scene, made per tap.
     struct SelectQuestionPanelInfo {
@@ -32,13 +34,13 @@ public:
         bool isCollaborationQuestion = false;
     };
     using ClickEvent =
-        tw::engine::Event<const SelectQuestionPanelInfo&, const tw::learning::QuestionInStagePopupInfo&>;
+        engine::Event<const SelectQuestionPanelInfo&, const learning::QuestionInStagePopupInfo&>;
 
     // Raised by every tile of the current engine; the scene's manager listens while it lives.
     static ClickEvent& SelectQuestionPanelClickEvent();
 
     // Reads the question's status (a missing one is made with its defaults) and shows the state.
-    void Init(const tw::learning::QuestionInLCStageDetails& questionInStageDetails, bool isStageUnlocked);
+    void Init(const learning::QuestionInLCStageDetails& questionInStageDetails, bool isStageUnlocked);
     // The tile's button: the tracker event, the click event, and the game flags of an open tile.
     void OnSelectBtnClick();
 
@@ -47,8 +49,8 @@ public:
     virtual void Selected(bool isQuestionUnlocked) = 0;
     virtual bool CheckIsCompleted() const = 0;
     virtual bool CheckIsPerfectlyCompleted() const = 0;
-    virtual void SetDetails(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
-                            const tw::learning::LCQuestionStatus& questionStatus, bool isStageUnlocked);
+    virtual void SetDetails(const learning::QuestionInLCStageDetails& questionInStageDetails,
+                            const learning::LCQuestionStatus& questionStatus, bool isStageUnlocked);
 
     int questionId = 0;
     std::string questionOrderString;  // the question's order as stored, shown as the tile number
@@ -57,7 +59,7 @@ public:
     int noOfStarsCollected = 0;
     bool isQuestionCompleted = false;
     bool isQuestionPerfectlyCompleted = false;
-    tw::learning::QuestionInStagePopupInfo questionStageInfo;
+    learning::QuestionInStagePopupInfo questionStageInfo;
 
 private:
     void TrackTap() const;
@@ -72,11 +74,11 @@ public:
     bool CheckIsPerfectlyCompleted() const override { return noOfStarsCollected == 3; }
 
     // Widgets of the tile, children of its object.
-    tw::engine::Ref<tw::ui::TextLabel> questionNoText;
-    std::vector<tw::engine::Ref<tw::engine::GameObject>> stars;  // in order, off in the template
-    tw::engine::Ref<tw::engine::Image> panelImage;
+    engine::Ref<ui::TextLabel> questionNoText;
+    std::vector<engine::Ref<engine::GameObject>> stars;  // in order, off in the template
+    engine::Ref<engine::Image> panelImage;
     std::string panelLockSprite;
-    tw::engine::Ref<tw::engine::Button> selectButton;
+    engine::Ref<engine::Button> selectButton;
 };
 
 class SelectQuestionPanel_Collaboration : public SelectQuestionPanelBase {
@@ -87,23 +89,25 @@ public:
     bool CheckIsCompleted() const override { return false; }
     bool CheckIsPerfectlyCompleted() const override { return false; }
 
-    tw::engine::Ref<tw::engine::Image> panelImage;
+    engine::Ref<engine::Image> panelImage;
     std::string panelFinishedSprite;
-    tw::engine::Ref<tw::engine::GameObject> tickImageObject;
-    tw::engine::Ref<tw::ui::TextLabel> txtNumber;
-    tw::engine::Ref<tw::ui::TextLabel> upperText;
-    tw::engine::Ref<tw::ui::TextLabel> lowertext;
+    engine::Ref<engine::GameObject> tickImageObject;
+    engine::Ref<ui::TextLabel> txtNumber;
+    engine::Ref<ui::TextLabel> upperText;
+    engine::Ref<ui::TextLabel> lowertext;
 };
 
 class SelectQuestionPanel_Single_Pebblerun : public SelectQuestionPanel_Single {
 public:
-    void SetDetails(const tw::learning::QuestionInLCStageDetails& questionInStageDetails,
-                    const tw::learning::LCQuestionStatus& questionStatus, bool isStageUnlocked) override;
+    void SetDetails(const learning::QuestionInLCStageDetails& questionInStageDetails,
+                    const learning::LCQuestionStatus& questionStatus, bool isStageUnlocked) override;
     void SetUI() override;
 
-    tw::engine::Ref<tw::ui::TextLabel> assignmentDate;
-    tw::engine::Ref<tw::engine::GameObject> todayIndicator;
-    tw::engine::Ref<tw::ui::TextLabel> todayIndicatorText;
+    engine::Ref<ui::TextLabel> assignmentDate;
+    engine::Ref<engine::GameObject> todayIndicator;
+    engine::Ref<ui::TextLabel> todayIndicatorText;
     bool isTodayQuestion = false;
     std::string availableAtDateString;
 };
+
+}  // namespace tw::screens

@@ -27,22 +27,24 @@
 #include "ui/TextLabel.h"
 #include "world/LCMapDataInfo.h"
 
-using tw::engine::Console;
-using tw::engine::TextAnchor;
-using tw::ui::TextLabel;
+namespace tw::screens {
+
+using engine::Console;
+using engine::TextAnchor;
+using ui::TextLabel;
 
 namespace {
 
 constexpr const char* kResources = "Resources/";
 constexpr const char* kRootImageLanguage = "en";
 
-tw::ui::LanguageManager* Language() { return tw::ui::LanguageManager::Instance(); }
+ui::LanguageManager* Language() { return ui::LanguageManager::Instance(); }
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Pictures are read from the data folder by resource name, so the folder is one of the roots.
 void EnsureDataFolderRoot() {
-    tw::engine::ResourceManager& resources = tw::engine::ResourceManager::Get();
+    engine::ResourceManager& resources = engine::ResourceManager::Get();
     const std::filesystem::path folder = Tamblewood::Core::FrameworkConstant::PersistentDataPath();
     for (const std::filesystem::path& root : resources.Roots()) {
         if (root == folder) return;
@@ -54,7 +56,7 @@ void EnsureDataFolderRoot() {
 // language folder is refused like a missing file.
 std::optional<std::string> Loadable(const std::string& languageCode, const std::string& imagePath) {
     const std::string rest = !imagePath.empty() && imagePath.front() == '/' ? imagePath.substr(1) : imagePath;
-    if (!tw::learning::LCLevelDetailsCollection::IsRelativeNameInside(rest)) return std::nullopt;
+    if (!learning::LCLevelDetailsCollection::IsRelativeNameInside(rest)) return std::nullopt;
     const std::string relative = kResources + languageCode + "/" + rest;
     if (!Tamblewood::Networking::DownloadManager::GetImageByPath(
             Tamblewood::Core::FrameworkConstant::PersistentDataPath() + "/" + relative))
@@ -88,17 +90,17 @@ std::optional<int> Bound(std::string_view part, std::string_view key, bool isLow
 
 // The goals of the chosen question's map file; none asked when it cannot be read.
 StageDescriptionPanel::Goals GoalsOfChosenQuestion() {
-    const tw::learning::LCLevelManager* catalogue = tw::learning::LCLevelManager::OfAccountManager();
+    const learning::LCLevelManager* catalogue = learning::LCLevelManager::OfAccountManager();
     const std::optional<std::string> name =
-        catalogue ? catalogue->GetQuestionMapDataJSONFileName(tw::account::AccountStore::ChosenLevelId(),
-                                                              tw::account::AccountStore::ChosenChapterId(),
-                                                              tw::account::AccountStore::ChosenStageId())
+        catalogue ? catalogue->GetQuestionMapDataJSONFileName(account::AccountStore::ChosenLevelId(),
+                                                              account::AccountStore::ChosenChapterId(),
+                                                              account::AccountStore::ChosenStageId())
                   : std::nullopt;
     if (!name || name->empty()) return {};
     std::ifstream in(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + *name);
     std::stringstream text;
     text << in.rdbuf();
-    tw::Result<tw::world::LCMapDataInfo> map = tw::world::LCMapDataInfo::FromJsonText(text.str());
+    tw::Result<world::LCMapDataInfo> map = world::LCMapDataInfo::FromJsonText(text.str());
     if (!map) return {};
     return StageDescriptionPanel::GoalsOfStarConditions(map->GetConditionJson());
 }
@@ -129,10 +131,10 @@ StageDescriptionPanel::Goals StageDescriptionPanel::GoalsOfStarConditions(
 
 void StageDescriptionPanel::SetGoals(const Goals& shown) {
     goals = shown;
-    if (tw::ui::LanguageManager* language = Language()) ShowGoals(*language);
+    if (ui::LanguageManager* language = Language()) ShowGoals(*language);
 }
 
-void StageDescriptionPanel::ShowGoals(tw::ui::LanguageManager& language) {
+void StageDescriptionPanel::ShowGoals(ui::LanguageManager& language) {
     if (localizedLabels.size() > 2) {
         if (TextLabel* crystals = localizedLabels[2].Get()) {
             crystals->Owner().SetActive(goals.crystals > 0);
@@ -180,15 +182,15 @@ void StageDescriptionPanel::OnDisable() {
 }
 
 void StageDescriptionPanel::OnDestroy() {
-    if (subscribed) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (subscribed) ui::LanguageManager::RemoveLangChangeListener(langListener);
     subscribed = false;
 }
 
 void StageDescriptionPanel::LayOut() {
-    tw::ui::LanguageManager* language = Language();
+    ui::LanguageManager* language = Language();
     const bool rtl = language && language->IsRTL();
     if (TextLabel* number = stageNumText.Get()) {
-        const std::string n = std::to_string(tw::account::AccountStore::ChosenStageNum());
+        const std::string n = std::to_string(account::AccountStore::ChosenStageNum());
         const std::string w = language ? language->GetWord("MISSION") : std::string();
         number->SetText(rtl ? n + " " + w : w + " " + n);
     }
@@ -198,15 +200,15 @@ void StageDescriptionPanel::LayOut() {
             label->GetText().alignment = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
     }
     for (const auto& block : {image0, image1}) {
-        if (tw::engine::RectTransform* rect = block.Get())
-            rect->SetAnchoredPosition(rtl ? tw::engine::Vec2{262, 0} : tw::engine::Vec2{-296, 0});
+        if (engine::RectTransform* rect = block.Get())
+            rect->SetAnchoredPosition(rtl ? engine::Vec2{262, 0} : engine::Vec2{-296, 0});
     }
-    if (tw::engine::RectTransform* goals = goalsBlock.Get())
-        goals->SetAnchoredPosition(rtl ? tw::engine::Vec2{-296, 0} : tw::engine::Vec2{262, 0});
+    if (engine::RectTransform* goals = goalsBlock.Get())
+        goals->SetAnchoredPosition(rtl ? engine::Vec2{-296, 0} : engine::Vec2{262, 0});
 }
 
 void StageDescriptionPanel::OnLangChanged() {
-    tw::ui::LanguageManager* language = Language();
+    ui::LanguageManager* language = Language();
     if (!language) return;
     const std::string font = language->GetFont();
     std::vector<TextLabel*> labels;
@@ -230,7 +232,7 @@ void StageDescriptionPanel::OnLangChanged() {
     ShowGoals(*language);
     if (TextLabel* button = ButtonText.Get()) {
         button->GetText().fontSize =
-            language->Lang() == tw::core::LangType::Arab ? ButtonFontSizeArabic : ButtonFontSize;
+            language->Lang() == core::LangType::Arab ? ButtonFontSizeArabic : ButtonFontSize;
     }
 }
 
@@ -238,8 +240,8 @@ void StageDescriptionPanel::OnLangChanged() {
 
 void StageDescriptionPanel::SetObjectiveText(const std::string& text) {
     std::string shown = text;
-    if (tw::ui::LanguageManager* language = Language()) {
-        if (auto key = tw::ui::OWJLocaleUtil::getLanKey(text, tw::ui::OWJLocaleUtil::stageLocalDic())) {
+    if (ui::LanguageManager* language = Language()) {
+        if (auto key = ui::OWJLocaleUtil::getLanKey(text, ui::OWJLocaleUtil::stageLocalDic())) {
             if (std::string word = language->GetWord(*key); !word.empty()) shown = std::move(word);
         }
     }
@@ -248,7 +250,7 @@ void StageDescriptionPanel::SetObjectiveText(const std::string& text) {
 }
 
 // Stopped by a new objective and when the panel is hidden; ends once the whole text shows.
-tw::engine::Routine StageDescriptionPanel::TypeObjective(std::string text) {
+engine::Routine StageDescriptionPanel::TypeObjective(std::string text) {
     auto show = [this](const std::string& part) {
         if (TextLabel* objective = stageObjectiveText.Get()) objective->SetText(part);
     };
@@ -256,11 +258,11 @@ tw::engine::Routine StageDescriptionPanel::TypeObjective(std::string text) {
         show("");
         co_return;
     }
-    co_await tw::engine::WaitSeconds{firstTimeShowDelay};
+    co_await engine::WaitSeconds{firstTimeShowDelay};
     const std::size_t length = CharacterCount(text);
     for (std::size_t i = 0; i <= length; ++i) {
         show(FirstCharacters(text, i));
-        co_await tw::engine::WaitSeconds{tw::core::GameDataConstant::typeWriterDelay};
+        co_await engine::WaitSeconds{core::GameDataConstant::typeWriterDelay};
     }
 }
 
@@ -285,22 +287,21 @@ std::optional<std::string> StageDescriptionPanel::FindStageImage(const std::stri
 
 void StageDescriptionPanel::SetImageText(const std::string& stageText, const std::string& stageImagePath,
                                          bool isRootLanguage) {
-    const tw::core::LangType lang =
-        isRootLanguage ? tw::core::GameSetting::GetRootLanguage()
-                       : (Language() ? Language()->Lang() : tw::core::GameSetting::GetRootLanguage());
-    const std::string code =
-        tw::ui::LanguageManager::GetShortLangCode(lang, true).value_or(kRootImageLanguage);
+    const core::LangType lang =
+        isRootLanguage ? core::GameSetting::GetRootLanguage()
+                       : (Language() ? Language()->Lang() : core::GameSetting::GetRootLanguage());
+    const std::string code = ui::LanguageManager::GetShortLangCode(lang, true).value_or(kRootImageLanguage);
     for (TextLabel* label : {stageObjectiveText.Get(), stageImageText.Get()}) {
         if (label) label->SetFontName(ContentFont(lang));
     }
-    if (tw::engine::Image* image = panelImage.Get()) {
+    if (engine::Image* image = panelImage.Get()) {
         EnsureDataFolderRoot();
         // The last fallback is set even when missing: the image then shows no picture.
         image->sprite = FindStageImage(code, stageImagePath).value_or("");
         image->preserveAspect = true;
     }
     if (TextLabel* caption = stageImageText.Get()) {
-        tw::engine::GameObject* container = caption->Owner().Parent();
+        engine::GameObject* container = caption->Owner().Parent();
         if (stageText.empty()) {
             if (container) container->SetActive(false);
         } else {
@@ -312,10 +313,10 @@ void StageDescriptionPanel::SetImageText(const std::string& stageText, const std
 
 // --- The shared fill rule -------------------------------------------------------------------------
 
-StageDescriptionPanel* StageDescriptionFill::Fill(const tw::learning::QuestionInStagePopupInfo& info,
+StageDescriptionPanel* StageDescriptionFill::Fill(const learning::QuestionInStagePopupInfo& info,
                                                   StageDescriptionPanel* largePanel,
                                                   StageDescriptionPanel* smallPanel) {
-    const tw::core::LangType root = tw::core::GameSetting::GetRootLanguage();
+    const core::LangType root = core::GameSetting::GetRootLanguage();
     std::string objective = info.objective.GetCurrentLangValue().value_or("");
     bool isRootLanguage = false;
     if (objective.empty()) {
@@ -331,7 +332,7 @@ StageDescriptionPanel* StageDescriptionFill::Fill(const tw::learning::QuestionIn
         return panel;
     };
     Console::Log("stage info ::" + std::to_string(info.imagesAndText.size()));
-    const tw::learning::QuestionInStagePopupImageAndText* first =
+    const learning::QuestionInStagePopupImageAndText* first =
         info.imagesAndText.empty() ? nullptr : &info.imagesAndText.front();
     const std::string image = first ? first->image.GetCurrentLangValue().value_or("") : std::string();
     const std::optional<std::string>& text = first ? first->text.GetCurrentLangValue() : std::nullopt;
@@ -357,3 +358,5 @@ StageDescriptionPanel* StageDescriptionFill::Fill(const tw::learning::QuestionIn
     }
     return panel;
 }
+
+}  // namespace tw::screens

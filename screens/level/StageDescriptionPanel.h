@@ -26,7 +26,9 @@ namespace tw::ui {
 class LanguageManager;
 }  // namespace tw::ui
 
-class StageDescriptionPanel : public tw::engine::Component {
+namespace tw::screens {
+
+class StageDescriptionPanel : public engine::Component {
 public:
     static constexpr const char* GeneralImagePath = "/images/General_1.png";
     static constexpr int ButtonFontSizeArabic = 200;
@@ -60,17 +62,17 @@ public:
     static std::string FirstCharacters(const std::string& text, std::size_t count);
     static std::size_t CharacterCount(const std::string& text);
 
-    tw::engine::Ref<tw::ui::TextLabel> stageNumText;
-    tw::engine::Ref<tw::ui::TextLabel> stageObjectiveText;
-    tw::engine::Ref<tw::ui::TextLabel> stageImageText;  // its parent is the caption's container
-    tw::engine::Ref<tw::ui::TextLabel> descText;        // optional
-    tw::engine::Ref<tw::engine::Image> panelImage;      // the small panel has none
-    tw::engine::Ref<tw::engine::RectTransform> image0;  // the two blocks mirrored for right-to-left
-    tw::engine::Ref<tw::engine::RectTransform> image1;
-    tw::engine::Ref<tw::engine::RectTransform> goalsBlock;  // optional: kept on the other side of image0
-    tw::engine::Ref<tw::ui::TextLabel> ButtonText;
-    std::vector<tw::engine::Ref<tw::ui::TextLabel>> localizedLabels;  // five, a sixth optional
-    tw::engine::Ref<tw::ui::TextLabel> blockTargetText;               // optional
+    engine::Ref<ui::TextLabel> stageNumText;
+    engine::Ref<ui::TextLabel> stageObjectiveText;
+    engine::Ref<ui::TextLabel> stageImageText;  // its parent is the caption's container
+    engine::Ref<ui::TextLabel> descText;        // optional
+    engine::Ref<engine::Image> panelImage;      // the small panel has none
+    engine::Ref<engine::RectTransform> image0;  // the two blocks mirrored for right-to-left
+    engine::Ref<engine::RectTransform> image1;
+    engine::Ref<engine::RectTransform> goalsBlock;  // optional: kept on the other side of image0
+    engine::Ref<ui::TextLabel> ButtonText;
+    std::vector<engine::Ref<ui::TextLabel>> localizedLabels;  // five, a sixth optional
+    engine::Ref<ui::TextLabel> blockTargetText;               // optional
     float firstTimeShowDelay = 0.2f;
 
 protected:
@@ -82,12 +84,12 @@ protected:
 private:
     void LayOut();
     void OnLangChanged();
-    void ShowGoals(tw::ui::LanguageManager& language);
-    tw::engine::Routine TypeObjective(std::string text);
+    void ShowGoals(ui::LanguageManager& language);
+    engine::Routine TypeObjective(std::string text);
 
     int langListener = 0;
     bool subscribed = false;
-    tw::engine::RoutineHandle typing;
+    engine::RoutineHandle typing;
     Goals goals;
 };
 
@@ -101,6 +103,8 @@ public:
 
     // The panel's goals are those of the chosen question's map (the account store's chosen level,
     // chapter and stage).
-    static StageDescriptionPanel* Fill(const tw::learning::QuestionInStagePopupInfo& info,
+    static StageDescriptionPanel* Fill(const learning::QuestionInStagePopupInfo& info,
                                        StageDescriptionPanel* largePanel, StageDescriptionPanel* smallPanel);
 };
+
+}  // namespace tw::screens

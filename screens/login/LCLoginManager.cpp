@@ -22,12 +22,14 @@
 #include "screens/gates/AgeGateManager.h"
 #include "screens/login/LCLoginUIManager.h"
 
+namespace tw::screens {
+
+using device::GoogleSignIn;
+using device::GoogleSignInResult;
+using engine::Console;
 using Tamblewood::Networking::EdmodoConfig;
 using Tamblewood::Networking::WebViewController;
-using tw::device::GoogleSignIn;
-using tw::device::GoogleSignInResult;
-using tw::engine::Console;
-using UsageRecord = tw::account::AccountTracking::UsageRecord;
+using UsageRecord = account::AccountTracking::UsageRecord;
 
 namespace {
 
@@ -45,15 +47,15 @@ void ShowClosePopup(const std::string& contentKey) {
 
 }  // namespace
 
-tw::engine::Event<>& LCLoginManager::LoginSuccessEvent() {
-    return tw::engine::PerEngine<tw::engine::Event<>>::Get("LCLoginManager.LoginSuccessEvent");
+engine::Event<>& LCLoginManager::LoginSuccessEvent() {
+    return engine::PerEngine<engine::Event<>>::Get("LCLoginManager.LoginSuccessEvent");
 }
 
 // --- Lifecycle ---------------------------------------------------------------------------------
 
 void LCLoginManager::Awake() {
     // Configured when the panel is made, so the home scene's silent sign-in finds it ready.
-    const tw::Status configured = tw::account::GoogleSignInSetup::ConfigureClient();
+    const tw::Status configured = account::GoogleSignInSetup::ConfigureClient();
     if (configured.Ok()) return;
     const std::string message = "assign config exception :: " + configured.Message();
     if (configured.GetCode() == tw::Status::Code::NotFound) {
@@ -71,9 +73,9 @@ void LCLoginManager::Start() {
         Console::Warning("LCLoginManager.Start : the login panel has no age gate; set ageGateManager.");
         return;
     }
-    tw::engine::Ref<LCLoginManager> self(this);
+    engine::Ref<LCLoginManager> self(this);
     ageGateListener = gate->ageGateFinishedEvent.AddListener(
-        tw::engine::WeakCallback(self, &LCLoginManager::OnAgeGateFinished));
+        engine::WeakCallback(self, &LCLoginManager::OnAgeGateFinished));
     subscribedGate = ageGateManager;
 }
 
@@ -87,10 +89,10 @@ LCLoginUIManager* LCLoginManager::View() const { return uiManager.Get(); }
 
 // --- For the home scene --------------------------------------------------------------------------
 
-void LCLoginManager::GuestLogin(tw::account::AccountManager::JsonCallback onSuccess,
-                                tw::account::AccountManager::ErrorCallback onFailure) {
+void LCLoginManager::GuestLogin(account::AccountManager::JsonCallback onSuccess,
+                                account::AccountManager::ErrorCallback onFailure) {
     if (LCLoginUIManager* view = View()) view->ShowLoginInProgress();
-    if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+    if (account::AccountManager* accounts = account::AccountManager::Instance())
         accounts->GuestLogin(std::move(onSuccess), std::move(onFailure));
 }
 
@@ -113,21 +115,21 @@ void LCLoginManager::OnSignInSilentlyFinished(const GoogleSignInResult& result) 
             return;
         case GoogleSignInResult::Status::Succeeded:
             Console::Log("SignIn silently successful");
-            tw::account::AccountManager::SetIsGoogleLogin(true);
+            account::AccountManager::SetIsGoogleLogin(true);
             return;
     }
 }
 
 void LCLoginManager::SignOutOfGoogle() {
     GoogleSignIn::Client().SignOut();
-    tw::account::AccountManager::SetIsGoogleLogin(false);
+    account::AccountManager::SetIsGoogleLogin(false);
 }
 
 // --- Opening and closing -----------------------------------------------------------------------
 
 void LCLoginManager::OnOpenLoginPanelBtnClick() {
-    tw::account::AccountTracking::Track("tap_login_open");
-    tw::account::AccountTracking::Record(UsageRecord::ClickLoginGoBtn);
+    account::AccountTracking::Track("tap_login_open");
+    account::AccountTracking::Record(UsageRecord::ClickLoginGoBtn);
     AgeGateManager* gate = ageGateManager.Get();
     if (!gate) {
         Console::Warning(
@@ -139,17 +141,17 @@ void LCLoginManager::OnOpenLoginPanelBtnClick() {
 }
 
 void LCLoginManager::OnCloseLoginPanelBtnClick() {
-    tw::account::AccountTracking::Track("tap_login_close");
-    tw::account::AccountTracking::Record(UsageRecord::ClickLoginCrossBtn);
+    account::AccountTracking::Track("tap_login_close");
+    account::AccountTracking::Record(UsageRecord::ClickLoginCrossBtn);
     CloseLoginPanel();
 }
 
 void LCLoginManager::OpenLoginPanel(bool isPassedAgeGate) {
     // A client whose settings were refused could not sign anyone in, so it is not offered either.
-    const bool isShowGoogle = isPassedAgeGate && tw::core::GameManager::GetIsSupportGoogleLogin() &&
+    const bool isShowGoogle = isPassedAgeGate && core::GameManager::GetIsSupportGoogleLogin() &&
                               GoogleSignIn::Client().IsConfigured();
     if (LCLoginUIManager* view = View()) {
-        view->SetExternalLogin(isShowGoogle, tw::core::GameManager::GetIsSupportEdmodoLogin());
+        view->SetExternalLogin(isShowGoogle, core::GameManager::GetIsSupportEdmodoLogin());
         view->ShowLoginPanel(true);
     }
     isAvailableToLogin = true;
@@ -167,19 +169,19 @@ void LCLoginManager::CloseLoginPanel() {
 
 void LCLoginManager::OnForgotPasswordBtnClick() {
     CloseLoginPanel();
-    tw::engine::Ref<LCLoginManager> self(this);
-    tw::core::GameManager::TryOpenURLWithWebViewWithParentalGate(
-        tw::core::GameDataConstant::ForgotPasswordUrl(), true, true,
-        tw::engine::IfAlive(self,
-                            [](LCLoginManager& manager, bool) { manager.OpenLoginPanelWithCachedDisplay(); }),
+    engine::Ref<LCLoginManager> self(this);
+    core::GameManager::TryOpenURLWithWebViewWithParentalGate(
+        core::GameDataConstant::ForgotPasswordUrl(), true, true,
+        engine::IfAlive(self,
+                        [](LCLoginManager& manager, bool) { manager.OpenLoginPanelWithCachedDisplay(); }),
         true, "");
 }
 
 // --- Account sign-ins ----------------------------------------------------------------------------
 
 void LCLoginManager::OnLoginBtnClick() {
-    tw::account::AccountTracking::Track("tap_login_zeb");
-    tw::account::AccountTracking::Record(UsageRecord::ClickLogin);
+    account::AccountTracking::Track("tap_login_zeb");
+    account::AccountTracking::Record(UsageRecord::ClickLogin);
     Login();
 }
 
@@ -201,44 +203,43 @@ void LCLoginManager::Login() {
     view->ShowLoginInProgress();
     UploadThenSignIn(Method::UserName,
                      [username = std::move(username), password = std::move(password)](
-                         tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+                         account::AccountManager& accounts, auto onSuccess, auto onFailure) {
                          accounts.Login(username, password, std::move(onSuccess), std::move(onFailure));
                      });
 }
 
 void LCLoginManager::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode) {
     UploadThenSignIn(Method::Google,
-                     [authCode](tw::account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+                     [authCode](account::AccountManager& accounts, auto onSuccess, auto onFailure) {
                          accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
                      });
 }
 
 void LCLoginManager::EdmodoLogin() {
     isAvailableToLogin = false;
-    tw::account::AccountManager::SetIsEdmodoLogin(true);
+    account::AccountManager::SetIsEdmodoLogin(true);
     if (LCLoginUIManager* view = View()) view->ShowLoginInProgress();
-    UploadThenSignIn(Method::Edmodo,
-                     [token = edmodoAccessToken, host = edmodoHost](tw::account::AccountManager& accounts,
-                                                                    auto onSuccess, auto onFailure) {
-                         accounts.EdmodoLogin(token, host, std::move(onSuccess), std::move(onFailure));
-                     });
+    UploadThenSignIn(Method::Edmodo, [token = edmodoAccessToken, host = edmodoHost](
+                                         account::AccountManager& accounts, auto onSuccess, auto onFailure) {
+        accounts.EdmodoLogin(token, host, std::move(onSuccess), std::move(onFailure));
+    });
 }
 
 void LCLoginManager::UploadThenSignIn(Method method, SignIn signIn) {
-    tw::engine::Ref<LCLoginManager> self(this);
-    auto onFailure = tw::engine::IfAlive(
+    engine::Ref<LCLoginManager> self(this);
+    auto onFailure = engine::IfAlive(
         self, [method](LCLoginManager& manager, ErrorType errorType, bool hasSynchronizedData) {
             manager.OnSignInFailed(method, errorType, hasSynchronizedData);
         });
-    tw::account::AccountManager* accounts = tw::account::AccountManager::Instance();
+    account::AccountManager* accounts = account::AccountManager::Instance();
     if (!accounts) {
         onFailure(ErrorType::GeneralError, false);  // the application is quitting
         return;
     }
     accounts->UploadThenSignIn(
         std::move(signIn),
-        tw::engine::IfAlive(
-            self, [](LCLoginManager& manager, const nlohmann::json&) { manager.OnSignInSucceeded(); }),
+        engine::IfAlive(self,
+                        [](LCLoginManager& manager, const nlohmann::json&) { manager.OnSignInSucceeded(); }),
         std::move(onFailure));
 }
 
@@ -259,12 +260,12 @@ void LCLoginManager::OnSignInFailed(Method method, ErrorType errorType, bool has
             break;
         case Method::Google:
             // A failed upload never reached the account layer, which signs out on its own failures.
-            if (tw::account::AccountManager::IsGoogleLogin()) SignOutOfGoogle();
+            if (account::AccountManager::IsGoogleLogin()) SignOutOfGoogle();
             if (view) view->ShowLoginProgressFinished();
             break;
         case Method::Edmodo:
             if (view) view->ShowLoginProgressFinished();
-            if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+            if (account::AccountManager* accounts = account::AccountManager::Instance())
                 accounts->EdmodoLogout();
             isAvailableToLogin = true;
             break;
@@ -300,12 +301,12 @@ void LCLoginManager::ShowSignInFailure(Method method, ErrorType errorType, bool 
         return;
     }
     ShowLoginErrorPopup();
-    tw::account::AccountTracking::Record(UsageRecord::ViewLoginError);
+    account::AccountTracking::Record(UsageRecord::ViewLoginError);
 }
 
 void LCLoginManager::ShowNetworkErrorPopup(Method method) {
-    tw::engine::Ref<LCLoginManager> self(this);
-    tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, true, [self, method] {
+    engine::Ref<LCLoginManager> self(this);
+    core::GameManager::PopupGeneralNetworkErrorPanel(true, true, [self, method] {
         LCLoginManager* manager = self.Get();
         if (!manager) return;
         switch (method) {
@@ -329,10 +330,10 @@ void LCLoginManager::ShowInstallGooglePlayPopup() { ShowClosePopup("LOGIN_FAIL_N
 // --- Google --------------------------------------------------------------------------------------
 
 void LCLoginManager::OnGoogleLoginBtnClick() {
-    tw::account::AccountTracking::Track("tap_login_google");
+    account::AccountTracking::Track("tap_login_google");
     if (LCLoginUIManager* view = View()) view->ShowLoginInProgress();
-    tw::engine::Ref<LCLoginManager> self(this);
-    GoogleSignIn::Client().SignIn(tw::engine::WeakCallback(self, &LCLoginManager::OnAuthenticationFinished));
+    engine::Ref<LCLoginManager> self(this);
+    GoogleSignIn::Client().SignIn(engine::WeakCallback(self, &LCLoginManager::OnAuthenticationFinished));
 }
 
 void LCLoginManager::OnAuthenticationFinished(const GoogleSignInResult& result) {
@@ -356,25 +357,25 @@ void LCLoginManager::OnAuthenticationFinished(const GoogleSignInResult& result) 
         if (view) view->ShowLoginProgressFinished();
         return;
     }
-    tw::account::AccountManager::SetIsGoogleLogin(true);
+    account::AccountManager::SetIsGoogleLogin(true);
     GoogleLogin({result.user->serverAuthCode, result.user->codeVerifier, result.user->redirectUri});
 }
 
 // --- Edmodo --------------------------------------------------------------------------------------
 
 void LCLoginManager::OnEdmodoLoginBtnClick() {
-    tw::account::AccountTracking::Track("tap_login_edmodo");
+    account::AccountTracking::Track("tap_login_edmodo");
     const std::optional<std::string> loginUrl = EdmodoConfig::GetLoginURL();
     if (!loginUrl || loginUrl->empty()) {
         Console::Error("edmodoLoginURL is null. Cannot do edmodo login.");
         return;
     }
     auto* webView = dynamic_cast<WebViewController*>(
-        tw::core::GameManager::TryOpenURLWithWebView(*loginUrl, true, false, {}, false, ""));
+        core::GameManager::TryOpenURLWithWebView(*loginUrl, true, false, {}, false, ""));
     if (!webView) return;  // the page went to the system browser behind the parental gate
     WebViewController::ClearWebViewCookies();
-    tw::engine::Ref<LCLoginManager> self(this);
-    tw::engine::Ref<WebViewController> controller(webView);
+    engine::Ref<LCLoginManager> self(this);
+    engine::Ref<WebViewController> controller(webView);
     webView->AddActionToWebViewPageChanged([self, controller](const std::string& url) {
         LCLoginManager* manager = self.Get();
         WebViewController* live = controller.Get();
@@ -411,3 +412,5 @@ void LCLoginManager::OnWebglEdmodoLoginFail() { AbortEdmodoLogin(); }
 void LCLoginManager::AbortEdmodoLogin(const std::string& reason) {
     Console::Log(reason.empty() ? std::string("EdmodoLoginAborted") : "EdmodoLoginAborted : " + reason);
 }
+
+}  // namespace tw::screens

@@ -27,23 +27,25 @@ class WebViewController;
 namespace tw::account {
 class AccountManager;
 }  // namespace tw::account
+namespace tw::screens {
+
 class AgeGateManager;
 class LCLoginUIManager;
 
-class LCLoginManager : public tw::engine::Component {
+class LCLoginManager : public engine::Component {
 public:
-    using ErrorType = tw::account::AccountReplies::ErrorType;
+    using ErrorType = account::AccountReplies::ErrorType;
     using Action = std::function<void()>;
 
     // Raised once for each successful account sign-in of a login panel, never for the guest login.
     // The current engine's; the home scene subscribes when it starts and unsubscribes when it ends.
-    static tw::engine::Event<>& LoginSuccessEvent();
+    static engine::Event<>& LoginSuccessEvent();
 
     // --- For the home scene ----------------------------------------------------------------
     // The loading overlay, then the account layer's guest login with the callbacks unchanged; the
     // caller hides the overlay.
-    void GuestLogin(tw::account::AccountReplies::JsonCallback onSuccess,
-                    tw::account::AccountReplies::ErrorCallback onFailure);
+    void GuestLogin(account::AccountReplies::JsonCallback onSuccess,
+                    account::AccountReplies::ErrorCallback onFailure);
     // A silent Google sign-in; when it has finished, OnSignInSilentlyFinished and then afterwards.
     void GoogleLoginSilently(Action afterwards = {});
 
@@ -79,8 +81,8 @@ public:
     bool IsAvailableToLogin() const { return isAvailableToLogin; }
 
     // Scene references, set by the builder; they live as long as the panel.
-    tw::engine::Ref<LCLoginUIManager> uiManager;
-    tw::engine::Ref<AgeGateManager> ageGateManager;
+    engine::Ref<LCLoginUIManager> uiManager;
+    engine::Ref<AgeGateManager> ageGateManager;
 
 protected:
     void Awake() override;
@@ -90,8 +92,8 @@ protected:
 private:
     enum class Method { UserName, Google, Edmodo };
     // AccountManager::SignInCall, spelt out so that this header needs only the declaration.
-    using SignIn = std::function<void(tw::account::AccountManager&, tw::account::AccountReplies::JsonCallback,
-                                      tw::account::AccountReplies::ErrorCallback)>;
+    using SignIn = std::function<void(account::AccountManager&, account::AccountReplies::JsonCallback,
+                                      account::AccountReplies::ErrorCallback)>;
 
     // The queued-log upload, then signIn; both end in OnSignInSucceeded or OnSignInFailed.
     void UploadThenSignIn(Method method, SignIn signIn);
@@ -100,8 +102,8 @@ private:
     // The failure table: what the child is shown for the code.
     void ShowSignInFailure(Method method, ErrorType errorType, bool hasSynchronizedData);
     void ShowNetworkErrorPopup(Method method);
-    void OnAuthenticationFinished(const tw::device::GoogleSignInResult& result);
-    static void OnSignInSilentlyFinished(const tw::device::GoogleSignInResult& result);
+    void OnAuthenticationFinished(const device::GoogleSignInResult& result);
+    static void OnSignInSilentlyFinished(const device::GoogleSignInResult& result);
     static void SignOutOfGoogle();
     void OnEdmodoPageFinished(const std::string& url, Tamblewood::Networking::WebViewController& webView);
     static void AbortEdmodoLogin(const std::string& reason = {});
@@ -110,6 +112,8 @@ private:
     std::string edmodoAccessToken;  // never logged
     std::string edmodoHost;
     bool isAvailableToLogin = false;
-    int ageGateListener = 0;                         // the finished event's listener id while subscribed
-    tw::engine::Ref<AgeGateManager> subscribedGate;  // the gate that id belongs to
+    int ageGateListener = 0;                     // the finished event's listener id while subscribed
+    engine::Ref<AgeGateManager> subscribedGate;  // the gate that id belongs to
 };
+
+}  // namespace tw::screens

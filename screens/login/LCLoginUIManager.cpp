@@ -7,13 +7,15 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
+
 using Tamblewood::Core::GameUtil;
 
 void LCLoginUIManager::InitUI() {
     if (!hasAddedLangChangeEvent) {
-        tw::engine::Ref<LCLoginUIManager> self(this);
-        langChangeListener = tw::ui::LanguageManager::AddLangChangeListener(
-            tw::engine::WeakCallback(self, &LCLoginUIManager::OnLangChanged));
+        engine::Ref<LCLoginUIManager> self(this);
+        langChangeListener = ui::LanguageManager::AddLangChangeListener(
+            engine::WeakCallback(self, &LCLoginUIManager::OnLangChanged));
         hasAddedLangChangeEvent = true;
     }
     OnLangChanged();
@@ -29,20 +31,20 @@ void LCLoginUIManager::SetExternalLogin(bool isShowGoogle, bool isShowEdmodo) {
 
 void LCLoginUIManager::SetLoginPanelActive(bool isActive, bool isClearDisplay) {
     if (isClearDisplay) {
-        if (tw::engine::InputField* field = usernameField.Get()) field->SetText("");
-        if (tw::engine::InputField* field = passwordField.Get()) field->SetText("");
+        if (engine::InputField* field = usernameField.Get()) field->SetText("");
+        if (engine::InputField* field = passwordField.Get()) field->SetText("");
         SetLoginFailedMessageActive(false);
     }
     SetActive(loginPanel, isActive);
 }
 
 std::string LCLoginUIManager::GetInputUsername() const {
-    const tw::engine::InputField* field = usernameField.Get();
+    const engine::InputField* field = usernameField.Get();
     return field ? field->GetText() : std::string();
 }
 
 std::string LCLoginUIManager::GetInputPassword() const {
-    const tw::engine::InputField* field = passwordField.Get();
+    const engine::InputField* field = passwordField.Get();
     return field ? field->GetText() : std::string();
 }
 
@@ -65,9 +67,9 @@ void LCLoginUIManager::SetLoginFailedMessageActive(bool isActive) {
 }
 
 void LCLoginUIManager::OnLangChanged() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    const std::pair<const tw::engine::Ref<tw::ui::TextLabel>*, const char*> keys[] = {
+    const std::pair<const engine::Ref<ui::TextLabel>*, const char*> keys[] = {
         {&usernamePlaceholder, "LK_LOGIN_USERNAME_FIELD"},
         {&passwordPlaceholder, "PASSWORD"},
         {&loginBtnText, "BTN_LOGIN"},
@@ -75,14 +77,14 @@ void LCLoginUIManager::OnLangChanged() {
         {&loginFailedText, "INCORRECT_LOGIN"},
         {&loginWithText, "LOGIN_WITH"},
     };
-    tw::ui::LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelKeyList labels;
     for (const auto& [label, key] : keys) {
-        if (tw::ui::TextLabel* live = label->Get()) labels.emplace_back(live, key);
+        if (ui::TextLabel* live = label->Get()) labels.emplace_back(live, key);
     }
     language->SetWord(labels);
     // What the child types is shaped in the language's own font and direction too.
     for (const auto* typed : {&usernameText, &passwordText}) {
-        if (tw::ui::TextLabel* live = typed->Get()) {
+        if (ui::TextLabel* live = typed->Get()) {
             live->SetFontName(language->GetFont());
             live->SetRightToLeft(language->IsRTL());
         }
@@ -90,16 +92,18 @@ void LCLoginUIManager::OnLangChanged() {
 }
 
 bool LCLoginUIManager::IsLoginPanelShown() const {
-    const tw::engine::GameObject* panel = loginPanel.Get();
+    const engine::GameObject* panel = loginPanel.Get();
     return panel && panel->ActiveInHierarchy();
 }
 
 void LCLoginUIManager::OnDestroy() {
     if (!hasAddedLangChangeEvent) return;
-    tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
+    ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     hasAddedLangChangeEvent = false;
 }
 
-void LCLoginUIManager::SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void LCLoginUIManager::SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
+
+}  // namespace tw::screens

@@ -18,7 +18,9 @@ namespace tw::ui {
 class TextLabel;
 }
 
-class LCLoginUIManager : public tw::engine::Component {
+namespace tw::screens {
+
+class LCLoginUIManager : public engine::Component {
 public:
     // Subscribes to language changes once, then labels the panel.
     void InitUI();
@@ -41,30 +43,32 @@ public:
     bool IsLoginPanelShown() const;
 
     // Scene references, set by the builder; they live as long as the panel.
-    tw::engine::Ref<tw::engine::GameObject> loginPanel;
-    tw::engine::Ref<tw::engine::GameObject> loginFailedMessageObject;
-    tw::engine::Ref<tw::engine::InputField> usernameField;
-    tw::engine::Ref<tw::engine::InputField> passwordField;
-    tw::engine::Ref<tw::engine::GameObject> externalLoginObject;
-    tw::engine::Ref<tw::engine::GameObject> edmodoLoginObject;
-    tw::engine::Ref<tw::engine::GameObject> googleLoginObject;
-    tw::engine::Ref<tw::engine::GameObject> orLineObject;
-    tw::engine::Ref<tw::ui::TextLabel> usernamePlaceholder;
-    tw::engine::Ref<tw::ui::TextLabel> passwordPlaceholder;
-    tw::engine::Ref<tw::ui::TextLabel> loginBtnText;
-    tw::engine::Ref<tw::ui::TextLabel> forgotPasswordText;
-    tw::engine::Ref<tw::ui::TextLabel> loginFailedText;
-    tw::engine::Ref<tw::ui::TextLabel> loginWithText;
+    engine::Ref<engine::GameObject> loginPanel;
+    engine::Ref<engine::GameObject> loginFailedMessageObject;
+    engine::Ref<engine::InputField> usernameField;
+    engine::Ref<engine::InputField> passwordField;
+    engine::Ref<engine::GameObject> externalLoginObject;
+    engine::Ref<engine::GameObject> edmodoLoginObject;
+    engine::Ref<engine::GameObject> googleLoginObject;
+    engine::Ref<engine::GameObject> orLineObject;
+    engine::Ref<ui::TextLabel> usernamePlaceholder;
+    engine::Ref<ui::TextLabel> passwordPlaceholder;
+    engine::Ref<ui::TextLabel> loginBtnText;
+    engine::Ref<ui::TextLabel> forgotPasswordText;
+    engine::Ref<ui::TextLabel> loginFailedText;
+    engine::Ref<ui::TextLabel> loginWithText;
     // The labels that show what is typed, which take the language's font.
-    tw::engine::Ref<tw::ui::TextLabel> usernameText;
-    tw::engine::Ref<tw::ui::TextLabel> passwordText;
+    engine::Ref<ui::TextLabel> usernameText;
+    engine::Ref<ui::TextLabel> passwordText;
 
 protected:
     void OnDestroy() override;
 
 private:
-    static void SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive);
+    static void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive);
 
     bool hasAddedLangChangeEvent = false;
     int langChangeListener = 0;  // the language-change listener's id while subscribed
 };
+
+}  // namespace tw::screens

@@ -22,9 +22,11 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
 
 namespace {
@@ -34,15 +36,15 @@ constexpr Vec2 kFieldSize{500, 72};
 
 // A field of the form, of the form's width.
 FieldParts BoardField(const std::string& name, GameObject& board, float y,
-                      tw::engine::InputField::ContentType type) {
-    return tw::ui::FormField(name, board, kFieldSize, {0, y}, type);
+                      engine::InputField::ContentType type) {
+    return ui::FormField(name, board, kFieldSize, {0, y}, type);
 }
 
 void BuildForm(LCLoginManager& manager, LCLoginUIManager& view, GameObject& board) {
-    using ContentType = tw::engine::InputField::ContentType;
+    using ContentType = engine::InputField::ContentType;
     const FieldParts username = BoardField("UsernameField", board, 200, ContentType::Standard);
     const FieldParts password = BoardField("PasswordField", board, 112, ContentType::Password);
-    tw::ui::TextLabel& failed = Label("LoginFailedMessage", board, {580, 40}, {0, 52}, 22);
+    ui::TextLabel& failed = Label("LoginFailedMessage", board, {580, 40}, {0, 52}, 22);
     failed.GetText().colour = theme::FailedInk;
     failed.Owner().SetActive(false);
     ButtonParts login = TintedButton("LoginButton", board, {300, 76}, {0, -18}, theme::ButtonFace,
@@ -55,26 +57,26 @@ void BuildForm(LCLoginManager& manager, LCLoginUIManager& view, GameObject& boar
     // Not offered, though its handler stays bound.
     forgot.object.SetActive(false);
 
-    view.usernameField = tw::engine::Ref(&username.field);
-    view.passwordField = tw::engine::Ref(&password.field);
-    view.usernamePlaceholder = tw::engine::Ref(&username.placeholder);
-    view.passwordPlaceholder = tw::engine::Ref(&password.placeholder);
-    view.usernameText = tw::engine::Ref(&username.text);
-    view.passwordText = tw::engine::Ref(&password.text);
-    view.loginFailedMessageObject = tw::engine::Ref(&failed.Owner());
-    view.loginFailedText = tw::engine::Ref(&failed);
-    view.loginBtnText = tw::engine::Ref(&login.label);
-    view.forgotPasswordText = tw::engine::Ref(&forgot.label);
+    view.usernameField = engine::Ref(&username.field);
+    view.passwordField = engine::Ref(&password.field);
+    view.usernamePlaceholder = engine::Ref(&username.placeholder);
+    view.passwordPlaceholder = engine::Ref(&password.placeholder);
+    view.usernameText = engine::Ref(&username.text);
+    view.passwordText = engine::Ref(&password.text);
+    view.loginFailedMessageObject = engine::Ref(&failed.Owner());
+    view.loginFailedText = engine::Ref(&failed);
+    view.loginBtnText = engine::Ref(&login.label);
+    view.forgotPasswordText = engine::Ref(&forgot.label);
 }
 
 void BuildExternalLogin(LCLoginManager& manager, LCLoginUIManager& view, GameObject& board) {
     GameObject& rule = ColourPanel("OrLine", board, {540, 3}, {0, -128}, theme::Rule);
     GameObject& area = PlacedRect("ExternalLogin", board, {580, 140}, {0, -210}).Owner();
-    tw::ui::TextLabel& loginWith = Label("LoginWithText", area, {560, 36}, {0, 44}, 24);
-    tw::engine::RectTransform& row = PlacedRect("ExternalButtons", area, {580, 72}, {0, -20});
-    auto& layout = row.Owner().AddComponent<tw::engine::HorizontalLayoutGroup>();
+    ui::TextLabel& loginWith = Label("LoginWithText", area, {560, 36}, {0, 44}, 24);
+    engine::RectTransform& row = PlacedRect("ExternalButtons", area, {580, 72}, {0, -20});
+    auto& layout = row.Owner().AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = theme::gap::ButtonRow;
-    layout.childAlignment = tw::engine::TextAnchor::MiddleCentre;
+    layout.childAlignment = engine::TextAnchor::MiddleCentre;
     layout.childControlWidth = false;
     layout.childControlHeight = false;
     layout.childForceExpandWidth = false;
@@ -85,7 +87,7 @@ void BuildExternalLogin(LCLoginManager& manager, LCLoginUIManager& view, GameObj
     google.label.SetText("Google");
     google.label.GetText().fontSize = 28;
     ColourPanel("Mark", google.object, {12, 44}, {-105, 0}, theme::hue::Cerulean)
-        .GetComponent<tw::engine::Image>()
+        .GetComponent<engine::Image>()
         ->raycastTarget = false;
     ButtonParts edmodo = TintedButton("EdmodoLoginButton", row.Owner(), {250, 68}, {0, 0}, theme::hue::Sky,
                                       WeakCallback(manager, &LCLoginManager::OnEdmodoLoginBtnClick));
@@ -93,33 +95,33 @@ void BuildExternalLogin(LCLoginManager& manager, LCLoginUIManager& view, GameObj
     edmodo.label.GetText().fontSize = 28;
     edmodo.label.GetText().colour = theme::FieldFace;
 
-    view.orLineObject = tw::engine::Ref(&rule);
-    view.externalLoginObject = tw::engine::Ref(&area);
-    view.loginWithText = tw::engine::Ref(&loginWith);
-    view.googleLoginObject = tw::engine::Ref(&google.object);
-    view.edmodoLoginObject = tw::engine::Ref(&edmodo.object);
+    view.orLineObject = engine::Ref(&rule);
+    view.externalLoginObject = engine::Ref(&area);
+    view.loginWithText = engine::Ref(&loginWith);
+    view.googleLoginObject = engine::Ref(&google.object);
+    view.edmodoLoginObject = engine::Ref(&edmodo.object);
 }
 
 }  // namespace
 
 LCLoginManager& LoginScreens::BuildLoginPanel() {
-    tw::engine::Canvas& canvas = FittedCanvas(LoginPanelRootName, kSortingOrder, {1280, 720});
+    engine::Canvas& canvas = FittedCanvas(LoginPanelRootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     auto& manager = root.AddComponent<LCLoginManager>();
     auto& view = root.AddComponent<LCLoginUIManager>();
-    manager.uiManager = tw::engine::Ref(&view);
-    manager.ageGateManager = tw::engine::Ref(&GateScreens::BuildAgeGate());
+    manager.uiManager = engine::Ref(&view);
+    manager.ageGateManager = engine::Ref(&GateScreens::BuildAgeGate());
 
     GameObject& panel = TouchBlocker("LoginPanel", root, theme::Dim);
     GameObject& board = ColourPanel("Board", panel, {640, 620}, {0, 0}, theme::Board);
-    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {288, 278}, theme::ButtonFace,
-                                     WeakCallback(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
-                            .label,
-                        tw::ui::icon::Close);
+    ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {288, 278}, theme::ButtonFace,
+                                 WeakCallback(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
+                        .label,
+                    ui::icon::Close);
     BuildForm(manager, view, board);
     BuildExternalLogin(manager, view, board);
 
-    view.loginPanel = tw::engine::Ref(&panel);
+    view.loginPanel = engine::Ref(&panel);
     view.SetExternalLogin(false, false);
     panel.SetActive(false);
     // The pages the panel opens (the Edmodo sign-in, the forgotten password) show in the game's
@@ -127,3 +129,5 @@ LCLoginManager& LoginScreens::BuildLoginPanel() {
     Tamblewood::Networking::WebViewController::Build(root);
     return manager;
 }
+
+}  // namespace tw::screens

@@ -21,21 +21,22 @@
 #include "screens/login/LoginScreens.h"
 #include "screens/login/testing/LoginFixture.h"
 
+namespace tw::screens {
 namespace {
 
-using ErrorType = tw::account::AccountReplies::ErrorType;
-using LoginMethodType = tw::account::AccountStore::LoginMethodType;
+using ErrorType = account::AccountReplies::ErrorType;
+using LoginMethodType = account::AccountStore::LoginMethodType;
+using account::testing::Ended;
+using account::testing::PopupView;
 using Tamblewood::Networking::EdmodoConfig;
 using Tamblewood::Networking::WebViewController;
-using tw::account::testing::Ended;
-using tw::account::testing::PopupView;
 using Rows = std::vector<std::string>;
 
-class LoginPanelTest : public tw::screens::testing::LoginFixture {
+class LoginPanelTest : public screens::testing::LoginFixture {
 protected:
     static std::string Label(const std::string& rest) {
-        tw::engine::GameObject* object = OnBoard(rest);
-        auto* text = object ? object->GetComponentInChildren<tw::engine::Text>(true) : nullptr;
+        engine::GameObject* object = OnBoard(rest);
+        auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
         return text ? text->text : std::string();
     }
     static std::string Received(const std::string& question, int userId) {
@@ -99,10 +100,10 @@ TEST_F(LoginPanelTest, ThePanelIsLabelledInTheChildsLanguage) {
     EXPECT_EQ(Label("LoginButton"), PopupView::Word("BTN_LOGIN"));
     EXPECT_EQ(Label("LoginFailedMessage"), PopupView::Word("INCORRECT_LOGIN"));
     EXPECT_EQ(Label("ExternalLogin/LoginWithText"), PopupView::Word("LOGIN_WITH"));
-    tw::ui::LanguageManager::Instance()->SetLang(tw::core::LangType::Spanish);
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
     EXPECT_EQ(Label("LoginButton"), PopupView::Word("BTN_LOGIN"));
     EXPECT_NE(Label("LoginButton"),
-              tw::ui::LanguageManager::Instance()->GetWord(tw::core::LangType::English, "BTN_LOGIN"));
+              ui::LanguageManager::Instance()->GetWord(core::LangType::English, "BTN_LOGIN"));
     EXPECT_EQ(Label("ForgotPasswordButton"), PopupView::Word("FORGOT_PASSWORD"));
 }
 
@@ -146,8 +147,8 @@ TEST_F(LoginPanelTest, AUserNameLoginUploadsTheQueuedLogsFirstThenClosesThePanel
     EXPECT_EQ(ReceivedLogs(), (Rows{Received("111", guest), Received("112", guest)}))
         << "sent in the guest's session, before the sign-in";
     EXPECT_EQ(QueuedRows(), Rows{});
-    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
-    EXPECT_EQ(tw::account::AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
+    EXPECT_EQ(account::AccountStore::UserId(), account);
+    EXPECT_EQ(account::AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
     EXPECT_FALSE(IsPanelShown());
     EXPECT_FALSE(IsOverlayShown());
     EXPECT_FALSE(PopupView::IsShown());
@@ -229,7 +230,7 @@ TEST_F(LoginPanelTest, TheNetworkPopupsRetryUploadsAgainBeforeSigningIn) {
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
+    EXPECT_EQ(account::AccountStore::UserId(), account);
 }
 
 TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
@@ -244,7 +245,7 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     EXPECT_TRUE(IsOverlayShown());
     SignInOnGooglesPage("&test_deny=1");
     Frames(2);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "Canceled"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "Canceled"));
     EXPECT_FALSE(IsOverlayShown());
     EXPECT_FALSE(PopupView::IsShown());
 
@@ -255,7 +256,7 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     AwaitSignIn();
     EXPECT_EQ(PopupView::Content(), PopupView::Word("LOGIN_GENERAL_FAIL"));
     EXPECT_FALSE(IsShown("LoginFailedMessage"));
-    EXPECT_FALSE(tw::account::AccountStore::IsGoogleLogin());
+    EXPECT_FALSE(account::AccountStore::IsGoogleLogin());
     EXPECT_EQ(loginSuccesses, 0);
     ClosePopup();
 
@@ -265,8 +266,8 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     EXPECT_EQ(loginSuccesses, 1) << "the server redeemed the code with its verifier";
     EXPECT_TRUE(Seen("api/user/login/google")->body.contains("code_verifier"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
-    EXPECT_TRUE(tw::account::AccountStore::IsGoogleLogin());
-    EXPECT_EQ(tw::account::AccountStore::UserLoginMethod(), LoginMethodType::Google);
+    EXPECT_TRUE(account::AccountStore::IsGoogleLogin());
+    EXPECT_EQ(account::AccountStore::UserLoginMethod(), LoginMethodType::Google);
     EXPECT_FALSE(IsPanelShown());
     EXPECT_EQ(std::count(events.begin(), events.end(), "tap_login_google"), 3);
 
@@ -275,8 +276,8 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     Panel().GoogleLoginSilently([&] { ++afterwards; });
     Frames(2);
     EXPECT_EQ(afterwards, 1);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "SignIn silently successful"));
-    EXPECT_TRUE(tw::account::AccountStore::IsGoogleLogin());
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "SignIn silently successful"));
+    EXPECT_TRUE(account::AccountStore::IsGoogleLogin());
 }
 
 TEST_F(LoginPanelTest, TheHomeScenesGuestLoginAndSilentSignInGoStraightToTheirCallers) {
@@ -284,20 +285,20 @@ TEST_F(LoginPanelTest, TheHomeScenesGuestLoginAndSilentSignInGoStraightToTheirCa
     nlohmann::json user;
     const Ended guest = Await([&](Ended& e) { Panel().GuestLogin(Into(e, user), Fail(e)); });
     EXPECT_EQ(guest.successes, 1);
-    EXPECT_EQ(tw::account::AccountStore::Token(), user["userToken"].get<std::string>());
+    EXPECT_EQ(account::AccountStore::Token(), user["userToken"].get<std::string>());
     EXPECT_TRUE(IsOverlayShown()) << "the home scene hides it";
     EXPECT_EQ(loginSuccesses, 0) << "a guest login is no account sign-in";
     EXPECT_FALSE(Seen("api/result/offlineData").has_value());
 
     // No Google account signed in during this run: the stored flag goes.
-    tw::account::AccountStore::SetIsGoogleLogin(true);
+    account::AccountStore::SetIsGoogleLogin(true);
     int afterwards = 0;
     Panel().GoogleLoginSilently([&] { ++afterwards; });
     EXPECT_EQ(afterwards, 0) << "after the client has answered";
     Frames(2);
     EXPECT_EQ(afterwards, 1);
     EXPECT_TRUE(LoggedError("SignIn silently Faulted"));
-    EXPECT_FALSE(tw::account::AccountStore::IsGoogleLogin());
+    EXPECT_FALSE(account::AccountStore::IsGoogleLogin());
 }
 
 TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
@@ -324,7 +325,7 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     ASSERT_NE(controller.GetWebView(), nullptr) << "a page of the sign-in keeps the view open";
     controller.GetWebView()->NotifyPageFinished(200, callback + "?access_token=a1");
     EXPECT_EQ(controller.GetWebView(), nullptr) << "a callback without its host ends the sign-in";
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "EdmodoLoginAborted"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "EdmodoLoginAborted"));
     EXPECT_FALSE(Seen("api/user/login/edmodo").has_value());
 
     // Refused by the server as a blocked student: the account layer's popup, and nothing more.
@@ -334,10 +335,10 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     EXPECT_EQ(controller.GetWebView(), nullptr);
     AwaitSignIn();
     EXPECT_EQ(PopupView::Buttons(), Rows{"GeneralYellowButton_CONFIRM"});
-    EXPECT_FALSE(tw::account::AccountStore::IsEdmodoLogin());
+    EXPECT_FALSE(account::AccountStore::IsEdmodoLogin());
     EXPECT_TRUE(Panel().IsAvailableToLogin());
     EXPECT_EQ(Seen("api/user/login/edmodo")->body["token"], "a+1");
-    EXPECT_EQ(tw::account::AccountStore::UserId(), guest);
+    EXPECT_EQ(account::AccountStore::UserId(), guest);
     ClosePopup();
 
     // A host page's own sign-in while a sign-in runs is refused.
@@ -347,13 +348,13 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     EXPECT_TRUE(LoggedWarning("Cancel edmodo login, currently is not availble to login"));
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
-    EXPECT_TRUE(tw::account::AccountStore::IsEdmodoLogin());
-    EXPECT_EQ(tw::account::AccountStore::UserLoginMethod(), LoginMethodType::Edmodo);
+    EXPECT_TRUE(account::AccountStore::IsEdmodoLogin());
+    EXPECT_EQ(account::AccountStore::UserLoginMethod(), LoginMethodType::Edmodo);
     EXPECT_EQ(Seen("api/user/login/edmodo")->body["token"], "a2");
 }
 
 TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
-    tw::core::GameConfig::SetQuillspaceURL("https://classroom.example");
+    core::GameConfig::SetQuillspaceURL("https://classroom.example");
     BuildPanel();
     OpenThroughAgeGate(9);
     TypeInto("UsernameField", "mia_k");
@@ -379,9 +380,11 @@ TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
     ASSERT_TRUE(WaitFor([] { return !BrowserPage().empty(); }, 5));
     EXPECT_TRUE(Shown(std::string(LoginScreens::LoginPanelRootName) + "/WebViewController/WholePanel"));
     EXPECT_EQ(BrowserPage().rfind("https://classroom.example/", 0), 0u) << BrowserPage();
-    EXPECT_EQ(BrowserPage(), tw::core::GameDataConstant::ForgotPasswordUrl());
+    EXPECT_EQ(BrowserPage(), core::GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsPanelShown());
     EXPECT_EQ(FieldText("UsernameField"), "mia_k");
 }
 
 }  // namespace
+
+}  // namespace tw::screens

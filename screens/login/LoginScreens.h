@@ -5,6 +5,8 @@
 // thread only.
 #pragma once
 
+namespace tw::screens {
+
 class LCLoginManager;
 
 class LoginScreens {
@@ -15,3 +17,5 @@ public:
 
     static LCLoginManager& BuildLoginPanel();
 };
+
+}  // namespace tw::screens

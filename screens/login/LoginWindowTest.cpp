@@ -12,13 +12,14 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/login/testing/LoginFixture.h"
 
+namespace tw::screens {
 namespace {
 
-using tw::account::testing::PopupView;
-using tw::desktop::PixelImage;
+using account::testing::PopupView;
+using desktop::PixelImage;
 using Rows = std::vector<std::string>;
 
-class LoginWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::LoginFixture> {
+class LoginWindowTest : public tw::testing::WindowTestOf<screens::testing::LoginFixture> {
 protected:
     // What the child types reaches the game as the window's text input and key presses.
     void Type(const std::string& text) override { TypeText(text); }
@@ -44,7 +45,7 @@ TEST_F(LoginWindowTest, AChildOfThirteenLogsInAfterTheGuestsQueuedLogsWentUp) {
     const PixelImage panel = Screenshot("LoginPanel");
     EXPECT_GT(InkIn(panel, BoxOf(Path("UsernameField/Text"))), 60) << "the typed name is drawn";
     EXPECT_GT(InkIn(panel, BoxOf(Path("PasswordField/Text"))), 40) << "the password shows as masks";
-    EXPECT_FALSE(OnBoard("PasswordField/Placeholder")->GetComponent<tw::engine::Text>()->Enabled())
+    EXPECT_FALSE(OnBoard("PasswordField/Placeholder")->GetComponent<engine::Text>()->Enabled())
         << "the placeholder gives way to what was typed";
     EXPECT_GT(InkIn(panel, BoxOf(Path("LoginButton"))), 60);
     EXPECT_GT(InkIn(panel, BoxOf(Path("ExternalLogin/LoginWithText"))), 60);
@@ -57,7 +58,7 @@ TEST_F(LoginWindowTest, AChildOfThirteenLogsInAfterTheGuestsQueuedLogsWentUp) {
     const std::string g = std::to_string(guest);
     EXPECT_EQ(ReceivedLogs(), Rows{"offlineData 111 for " + g + " by " + g})
         << "in the guest's session, first";
-    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
+    EXPECT_EQ(account::AccountStore::UserId(), account);
     EXPECT_FALSE(IsPanelShown());
     const PixelImage closed = Screenshot("LoginPanelClosed");
     EXPECT_GT(InkIn(closed, BoxOf("HomeCanvas/OpenLoginButton")), 40) << "the home scene shows again";
@@ -101,8 +102,10 @@ TEST_F(LoginWindowTest, EachFailureShowsItsAnswerAndTheNetworkPopupRetries) {
     Click(PopupView::YellowButton("TRY_AGAIN"));
     AwaitSignIn();
     EXPECT_EQ(loginSuccesses, 1);
-    EXPECT_EQ(tw::account::AccountStore::UserId(), account);
+    EXPECT_EQ(account::AccountStore::UserId(), account);
     EXPECT_FALSE(IsPanelShown());
 }
 
 }  // namespace
+
+}  // namespace tw::screens

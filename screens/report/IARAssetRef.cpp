@@ -1,6 +1,6 @@
 #include "screens/report/IARAssetRef.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 namespace {
 
 // 1 to 3 for the grades' bands; 0 for None and any value outside the enumeration.
@@ -73,4 +73,4 @@ const std::string& IARAssetRef::GetGradeColorLabelSprite(IAREnum::Grade grade) c
     }
 }
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -12,9 +12,9 @@
 #include "platform/engine/Component.h"
 #include "screens/report/InAppReportJson.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 
-class IARAssetRef : public tw::engine::Component {
+class IARAssetRef : public engine::Component {
 public:
     struct IARAssetsByLevel {
         core::LCEnum::ProgramType programType = core::LCEnum::ProgramType::Undefined;
@@ -46,4 +46,4 @@ public:
     std::string gradeColorLabel_Level3;
 };
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

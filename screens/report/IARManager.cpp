@@ -18,7 +18,7 @@
 #include "screens/report/IARTabController.h"
 #include "screens/report/IARUIManager.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 namespace {
 
 using Tamblewood::Core::GameUtil;
@@ -124,11 +124,11 @@ IARTabController* IARManager::CreateTabs(InAppReportJson& reply) {
         ArrangeTabs(reply, CatalogueLookup(), account::AccountStore::LCSelectedProgramType(),
                     account::AccountStore::ChosenLevelId());
     const bool manyTabs = arrangement.entries.size() > 3;
-    if (tw::engine::GameObject* few = tabParent_1_To_3.Get()) few->SetActive(!manyTabs);
-    if (tw::engine::GameObject* many = tabParent_More_Than_3.Get()) many->SetActive(manyTabs);
-    tw::engine::GameObject* row = (manyTabs ? tabParent_More_Than_3 : tabParent_1_To_3).Get();
+    if (engine::GameObject* few = tabParent_1_To_3.Get()) few->SetActive(!manyTabs);
+    if (engine::GameObject* many = tabParent_More_Than_3.Get()) many->SetActive(manyTabs);
+    engine::GameObject* row = (manyTabs ? tabParent_More_Than_3 : tabParent_1_To_3).Get();
     if (!row || !tabTemplate) {
-        tw::engine::Console::Error(
+        engine::Console::Error(
             "IARManager.CreateTabs : the scene has no tab row or tab template; no tab is shown.");
         return nullptr;
     }
@@ -145,7 +145,7 @@ IARTabController* IARManager::CreateTabs(InAppReportJson& reply) {
 // --- Showing a level ----------------------------------------------------------------------------
 
 void IARManager::ShowAndCreateSingleTabContent(IARTabController& tab) {
-    showingTab = tw::engine::Ref<IARTabController>(&tab);
+    showingTab = engine::Ref<IARTabController>(&tab);
     currPage = 1;
     const InAppReportJson::LevelTab& level = tab.GetLevelTab();
     if (IARUIManager* view = uiManager.Get()) {
@@ -167,7 +167,7 @@ void IARManager::RebuildGradeBreakdown(const InAppReportJson::Report& report) {
         if (IARGradeBreakdownController* old = row.Get()) old->Owner().Destroy();
     }
     iARGradeBreakdownControllers.clear();
-    tw::engine::GameObject* parent = gradeBreakdownParent.Get();
+    engine::GameObject* parent = gradeBreakdownParent.Get();
     if (!parent || !gradeBreakdownTemplate) return;
     for (const InAppReportJson::KnowledgePoints& point : report.kps) {
         IARGradeBreakdownController& row = gradeBreakdownTemplate(*parent);
@@ -198,7 +198,7 @@ void IARManager::OnBackBtnClick() { LoadScene(core::GameDataCtx::Current().IAREn
 void IARManager::OnPlayMissionBtnClick() {
     IARTabController* tab = showingTab.Get();
     if (!tab || tab->GetProgramType() == ProgramType::Undefined || tab->GetLevelOrderByProgramType() < 0) {
-        tw::engine::Console::Warning(
+        engine::Console::Warning(
             "IARManager.OnPlayMissionBtnClick : the level shown is not in the content catalogue; staying "
             "here.");
         return;
@@ -220,7 +220,7 @@ void IARManager::Init() {
     if (requestInFlight) return;
     requestInFlight = true;
     SetLoadingOverlay(true);
-    tw::engine::Ref<IARManager> self(this);
+    engine::Ref<IARManager> self(this);
     account::AccountRequests::GetStudentGameReportList<InAppReportJson>(
         engine::IfAlive(
             self, [](IARManager& manager, InAppReportJson report) { manager.ShowReport(std::move(report)); }),
@@ -240,10 +240,10 @@ void IARManager::OnReportFailed(core::AccountErrorType /*error*/) {
     requestInFlight = false;
     SetLoadingOverlay(false);
     // Every failure reads the same: the player can only leave or try again.
-    tw::engine::Ref<IARManager> self(this);
+    engine::Ref<IARManager> self(this);
     core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "SERVER_CONNECTION_FAILED", [] { LoadScene(core::GameDataCtx::Current().IAREntryScene); },
         engine::WeakCallback(self, &IARManager::Init));
 }
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -22,14 +22,14 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::analytics {
+namespace tw::screens {
 
 class IARAssetRef;
 class IARGradeBreakdownController;
 class IARTabController;
 class IARUIManager;
 
-class IARManager : public tw::engine::Component {
+class IARManager : public engine::Component {
 public:
     using Grade = IAREnum::Grade;
     using ProgramType = core::LCEnum::ProgramType;
@@ -54,7 +54,7 @@ public:
     static constexpr int maxPage = 4;
     static constexpr int breakdownGradeTotalScore = 100;  // the divisor of the scores
 
-    static constexpr tw::engine::SceneInstance<IARManager> instance{};
+    static constexpr engine::SceneInstance<IARManager> instance{};
     static IARManager* Instance() { return instance.Get(); }
 
     // Shows the loading overlay and asks for the report.
@@ -87,20 +87,20 @@ public:
     void OnPlayMissionBtnClick();
 
     // The tabs on show and the report they came from.
-    std::vector<tw::engine::Ref<IARTabController>> iARTabControllers;
+    std::vector<engine::Ref<IARTabController>> iARTabControllers;
     InAppReportJson inAppReportJson;
-    tw::engine::Ref<IARTabController> showingTab;
+    engine::Ref<IARTabController> showingTab;
     int currPage = 1;
 
     // Built by the scene.
-    tw::engine::Ref<IARUIManager> uiManager;
-    tw::engine::Ref<IARAssetRef> assets;  // the pictures the tabs and breakdown rows take
-    tw::engine::Ref<tw::engine::GameObject> tabParent_1_To_3;       // the row for up to three tabs
-    tw::engine::Ref<tw::engine::GameObject> tabParent_More_Than_3;  // the row for four or more
-    tw::engine::Ref<tw::engine::GameObject> gradeBreakdownParent;
-    std::function<IARTabController&(tw::engine::GameObject& parent)> tabTemplate;
-    std::function<IARGradeBreakdownController&(tw::engine::GameObject& parent)> gradeBreakdownTemplate;
-    std::vector<tw::engine::Ref<IARGradeBreakdownController>> iARGradeBreakdownControllers;
+    engine::Ref<IARUIManager> uiManager;
+    engine::Ref<IARAssetRef> assets;                        // the pictures the tabs and breakdown rows take
+    engine::Ref<engine::GameObject> tabParent_1_To_3;       // the row for up to three tabs
+    engine::Ref<engine::GameObject> tabParent_More_Than_3;  // the row for four or more
+    engine::Ref<engine::GameObject> gradeBreakdownParent;
+    std::function<IARTabController&(engine::GameObject& parent)> tabTemplate;
+    std::function<IARGradeBreakdownController&(engine::GameObject& parent)> gradeBreakdownTemplate;
+    std::vector<engine::Ref<IARGradeBreakdownController>> iARGradeBreakdownControllers;
     // Now, for the "last updated" text.
     std::function<Tamblewood::Core::DateTime()> clock;
     bool requestOnStart = true;  // tests that show a prepared reply turn it off
@@ -119,4 +119,4 @@ private:
     bool requestInFlight = false;  // a second Init waits for the first to end
 };
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -9,12 +9,12 @@
 #include "screens/report/IARManager.h"
 #include "screens/report/testing/ReportSceneFixture.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 namespace {
 
 using Grade = IAREnum::Grade;
 using ProgramType = core::LCEnum::ProgramType;
-using tw::screens::testing::Level;
+using screens::testing::Level;
 
 TEST(IARGradeTest, GradeBandsAtTheirEdges) {
     struct Case {
@@ -124,7 +124,7 @@ TEST(IARTabOrderTest, AReplyWithNoLevelToShowGetsOneEmptyLevel) {
     }
 }
 
-class IARManagerTest : public tw::screens::testing::ReportSceneFixture {};
+class IARManagerTest : public screens::testing::ReportSceneFixture {};
 
 TEST_F(IARManagerTest, UpToThreeTabsGoInTheFirstRowMoreInTheSecond) {
     InAppReportJson three;
@@ -236,4 +236,4 @@ TEST_F(IARManagerTest, BackReturnsToTheSceneThatOpenedTheReport) {
 }
 
 }  // namespace
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -11,10 +11,10 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 namespace {
 
-void UseCurrentFont(tw::ui::TextLabel* label) {
+void UseCurrentFont(ui::TextLabel* label) {
     ui::LanguageManager* languages = ui::LanguageManager::Instance();
     if (label && languages) label->SetFontName(languages->GetFont());
 }
@@ -23,11 +23,11 @@ void UseCurrentFont(tw::ui::TextLabel* label) {
 
 void IARTabController::Init(IARManager& manager, const IARAssetRef* assets, InAppReportJson::LevelTab level,
                             core::LCEnum::ProgramType program, int levelOrder, bool isInteractable) {
-    iARManager = tw::engine::Ref<IARManager>(&manager);
+    iARManager = engine::Ref<IARManager>(&manager);
     levelTab = std::move(level);
     programType = program;
     levelOrderByProgramType = levelOrder;
-    if (tw::ui::TextLabel* name = tabNameTxt.Get()) {
+    if (ui::TextLabel* name = tabNameTxt.Get()) {
         UseCurrentFont(name);
         name->SetText(levelTab.levelName);
     }
@@ -35,9 +35,9 @@ void IARTabController::Init(IARManager& manager, const IARAssetRef* assets, InAp
         tabSelectedSprite = assets->GetTagSelectedSprite(programType, levelOrderByProgramType).value_or("");
         tabUnselectedSprite = assets->GetTagUnselectedSprite();
     }
-    if (tw::engine::Image* background = tabBgImg.Get()) background->colour = {1, 1, 1, 1};
-    if (tw::engine::Button* button = tabButton.Get()) {
-        tw::engine::Ref<IARTabController> self(this);
+    if (engine::Image* background = tabBgImg.Get()) background->colour = {1, 1, 1, 1};
+    if (engine::Button* button = tabButton.Get()) {
+        engine::Ref<IARTabController> self(this);
         button->onClick.AddListener(engine::WeakCallback(self, &IARTabController::OnTabBtnClick));
     }
     SetIsSelectedUI(false);
@@ -46,8 +46,8 @@ void IARTabController::Init(IARManager& manager, const IARAssetRef* assets, InAp
 
 void IARTabController::SetIsSelectedUI(bool selected) {
     isSelected = selected;
-    if (tw::ui::TextLabel* name = tabNameTxt.Get()) name->SetColour(tabNameColorDrawer[selected ? 1 : 0]);
-    if (tw::engine::Image* background = tabBgImg.Get()) {
+    if (ui::TextLabel* name = tabNameTxt.Get()) name->SetColour(tabNameColorDrawer[selected ? 1 : 0]);
+    if (engine::Image* background = tabBgImg.Get()) {
         background->sprite = selected ? tabSelectedSprite : tabUnselectedSprite;
     }
     std::vector<IARTabOutline*> outlines;
@@ -56,8 +56,8 @@ void IARTabController::SetIsSelectedUI(bool selected) {
 }
 
 void IARTabController::SetIsInteractable(bool isInteractable) {
-    if (tw::engine::Button* button = tabButton.Get()) button->SetInteractable(isInteractable);
-    if (tw::engine::GameObject* decoration = decorationObject.Get()) decoration->SetActive(!isInteractable);
+    if (engine::Button* button = tabButton.Get()) button->SetInteractable(isInteractable);
+    if (engine::GameObject* decoration = decorationObject.Get()) decoration->SetActive(!isInteractable);
 }
 
 void IARTabController::OnTabBtnClick() {
@@ -71,12 +71,12 @@ void IARGradeBreakdownController::Init(const IARAssetRef* assets, const std::str
     UseCurrentFont(breakdownNameTxt.Get());
     UseCurrentFont(gradeTxt.Get());
     if (assets != nullptr) {
-        if (tw::engine::Image* background = gradeBgImg.Get()) {
+        if (engine::Image* background = gradeBgImg.Get()) {
             background->sprite = assets->GetGradeColorLabelSprite(grade);
         }
     }
-    if (tw::ui::TextLabel* name = breakdownNameTxt.Get()) name->SetText(breakdownName);
-    if (tw::ui::TextLabel* text = gradeTxt.Get()) text->SetText(gradeText);
+    if (ui::TextLabel* name = breakdownNameTxt.Get()) name->SetText(breakdownName);
+    if (ui::TextLabel* text = gradeTxt.Get()) text->SetText(gradeText);
 }
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -22,15 +22,15 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::analytics {
+namespace tw::screens {
 
 class IARAssetRef;
 class IARManager;
 
 // Marks an outline drawn around a tab; it is shown exactly while the tab is selected.
-class IARTabOutline : public tw::engine::Component {};
+class IARTabOutline : public engine::Component {};
 
-class IARTabController : public tw::engine::Component {
+class IARTabController : public engine::Component {
 public:
     // `assets` (may be none) gives the tab's pictures.
     void Init(IARManager& manager, const IARAssetRef* assets, InAppReportJson::LevelTab level,
@@ -44,16 +44,15 @@ public:
     int GetLevelOrderByProgramType() const { return levelOrderByProgramType; }
     bool IsSelected() const { return isSelected; }
 
-    tw::engine::Ref<IARManager> iARManager;
-    tw::engine::Ref<tw::engine::Button> tabButton;
-    tw::engine::Ref<tw::ui::TextLabel> tabNameTxt;
+    engine::Ref<IARManager> iARManager;
+    engine::Ref<engine::Button> tabButton;
+    engine::Ref<ui::TextLabel> tabNameTxt;
     // The caption's colour: [0] not selected, [1] selected.
-    std::array<tw::engine::Colour, 2> tabNameColorDrawer = {tw::ui::theme::hue::Black,
-                                                            tw::ui::theme::hue::White};
-    tw::engine::Ref<tw::engine::Image> tabBgImg;
+    std::array<engine::Colour, 2> tabNameColorDrawer = {ui::theme::hue::Black, ui::theme::hue::White};
+    engine::Ref<engine::Image> tabBgImg;
     std::string tabSelectedSprite;
     std::string tabUnselectedSprite;
-    tw::engine::Ref<tw::engine::GameObject> decorationObject;  // shown while the tab cannot be pressed
+    engine::Ref<engine::GameObject> decorationObject;  // shown while the tab cannot be pressed
     bool isSelected = false;
     InAppReportJson::LevelTab levelTab;
     core::LCEnum::ProgramType programType = core::LCEnum::ProgramType::Undefined;
@@ -61,15 +60,15 @@ public:
 };
 
 // One row of the grade breakdown: a knowledge point's name and its grade on its band's label.
-class IARGradeBreakdownController : public tw::engine::Component {
+class IARGradeBreakdownController : public engine::Component {
 public:
     // `assets` (may be none) gives the band's label.
     void Init(const IARAssetRef* assets, const std::string& breakdownName, const std::string& gradeText,
               IAREnum::Grade grade);
 
-    tw::engine::Ref<tw::ui::TextLabel> breakdownNameTxt;
-    tw::engine::Ref<tw::ui::TextLabel> gradeTxt;
-    tw::engine::Ref<tw::engine::Image> gradeBgImg;
+    engine::Ref<ui::TextLabel> breakdownNameTxt;
+    engine::Ref<ui::TextLabel> gradeTxt;
+    engine::Ref<engine::Image> gradeBgImg;
 };
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

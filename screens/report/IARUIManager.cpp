@@ -18,21 +18,21 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 namespace {
 
 using Grade = IAREnum::Grade;
-using tw::engine::Ref;
+using engine::Ref;
 
 constexpr int kMillisecondsPerHour = 3'600'000;
 constexpr int kMillisecondsPerMinute = 60'000;
 
 void SetText(const IARUIManager::Label& label, std::string_view text) {
-    if (tw::ui::TextLabel* shown = label.Get()) shown->SetText(text);
+    if (ui::TextLabel* shown = label.Get()) shown->SetText(text);
 }
 
 void SetActive(const IARUIManager::Object& object, bool active) {
-    if (tw::engine::GameObject* shown = object.Get()) shown->SetActive(active);
+    if (engine::GameObject* shown = object.Get()) shown->SetActive(active);
 }
 
 }  // namespace
@@ -94,12 +94,12 @@ std::string IARUIManager::PageText(int page, int pageCount) { return OutOf(page,
 
 void IARUIManager::ApplyCurrentFont() {
     ui::LanguageManager* languages = ui::LanguageManager::Instance();
-    tw::engine::GameObject* root = viewRoot.Get();
+    engine::GameObject* root = viewRoot.Get();
     if (!languages || !root) return;
     const std::string font = languages->GetFont();
-    std::vector<tw::engine::Text*> texts;
+    std::vector<engine::Text*> texts;
     root->GetComponentsInChildren(texts, true);
-    for (tw::engine::Text* text : texts) text->font = font;
+    for (engine::Text* text : texts) text->font = font;
 }
 
 void IARUIManager::SetLabels() {
@@ -128,7 +128,7 @@ void IARUIManager::SetLabels() {
     };
     ui::LanguageManager::LabelKeyList labels;
     for (const auto& [label, key] : captions) {
-        if (tw::ui::TextLabel* shown = label->Get()) labels.emplace_back(shown, key);
+        if (ui::TextLabel* shown = label->Get()) labels.emplace_back(shown, key);
     }
     languages->SetWord(labels);
     SetText(scoreDenominatorTxt, " / " + std::to_string(overallScoreTotal));
@@ -146,18 +146,18 @@ void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, core::LCEn
     SetPageControllerActive(played);
 
     const IARAssetRef* table = assets.Get();
-    if (tw::engine::Image* avatar = avatarImg.Get(); avatar && table)
+    if (engine::Image* avatar = avatarImg.Get(); avatar && table)
         avatar->sprite = table->GetAvatarSprite(grade);
     StartGradeDiskAnimation(grade);
     SetText(gradeTxt, report.grade);
     StopRoutineIfRunning(gradeFadeRoutine);
-    if (tw::ui::TextLabel* gradeLabel = gradeTxt.Get()) {
+    if (ui::TextLabel* gradeLabel = gradeTxt.Get()) {
         gradeFadeRoutine = StartRoutine(core::GameManager::FadeInOutCoroutine(
-            0, 1, played ? fadeInStep : 1.0f, Ref<tw::engine::GameObject>(&gradeLabel->Owner()), {}));
+            0, 1, played ? fadeInStep : 1.0f, Ref<engine::GameObject>(&gradeLabel->Owner()), {}));
     }
     SetText(scoreTxt, ScoreText(report.score));
     SetText(lastUpdateTxt, LastUpdatedText(report.lastUpdateAt, now));
-    if (tw::engine::Image* icon = levelIconImg.Get()) {
+    if (engine::Image* icon = levelIconImg.Get()) {
         icon->sprite = table ? table->GetLevelIconSprite(program, levelOrder).value_or("") : "";
     }
 
@@ -172,7 +172,7 @@ void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, core::LCEn
         SetActive(*twin, false);
     }
     for (const Label* plain : {&recommendationContentTxt, &tryImproveNameTxt, &tryImproveDescriptionTxt}) {
-        if (tw::ui::TextLabel* shown = plain->Get()) shown->Owner().SetActive(true);
+        if (ui::TextLabel* shown = plain->Get()) shown->Owner().SetActive(true);
     }
     SetText(recommendationContentTxt, report.recommendation);
     SetText(tryImproveNameTxt, report.tryToImprove.name);
@@ -189,23 +189,23 @@ void IARUIManager::FillReport(const InAppReportJson::LevelTab& level, core::LCEn
     SetText(knowledgePointNumTxt, OutOf(report.kpGained, report.kpTotal));
     kpBarTargetFill = KnowledgePointFill(report.kpGained, report.kpTotal);
     StopRoutineIfRunning(barRoutine);
-    if (tw::engine::Image* bar = knowledgePointBarImg.Get()) bar->fillAmount = 0;
+    if (engine::Image* bar = knowledgePointBarImg.Get()) bar->fillAmount = 0;
 }
 
 // --- Pages --------------------------------------------------------------------------------------
 
 void IARUIManager::ShowPage(int page, bool animate) {
     StopRoutineIfRunning(barRoutine);
-    if (tw::engine::Image* bar = knowledgePointBarImg.Get()) bar->fillAmount = 0;
+    if (engine::Image* bar = knowledgePointBarImg.Get()) bar->fillAmount = 0;
     for (int i = 0; i < static_cast<int>(pageObjsDrawer.size()); ++i)
         SetActive(pageObjsDrawer[i], i + 1 == page);
     StopRoutineIfRunning(slideRoutine);
     StopRoutineIfRunning(fadeRoutine);
-    tw::engine::GameObject* shown = page >= 1 && page <= static_cast<int>(pageObjsDrawer.size())
-                                        ? pageObjsDrawer[page - 1].Get()
-                                        : nullptr;
+    engine::GameObject* shown = page >= 1 && page <= static_cast<int>(pageObjsDrawer.size())
+                                    ? pageObjsDrawer[page - 1].Get()
+                                    : nullptr;
     if (shown) {
-        Ref<tw::engine::RectTransform> rect(shown->GetComponent<tw::engine::RectTransform>());
+        Ref<engine::RectTransform> rect(shown->GetComponent<engine::RectTransform>());
         if (animate) {
             Ref<IARUIManager> self(this);
             slideRoutine = StartRoutine(core::GameManager::SlideInOutCoroutine(
@@ -213,16 +213,16 @@ void IARUIManager::ShowPage(int page, bool animate) {
                     if (IARUIManager* view = self.Get(); view && page == 3)
                         view->StartKnowledgePointBarAnimation();
                 }));
-        } else if (tw::engine::RectTransform* placed = rect.Get()) {
+        } else if (engine::RectTransform* placed = rect.Get()) {
             placed->SetAnchoredPosition(pageSlideAnchoredPoses[1]);
         }
         fadeRoutine = StartRoutine(core::GameManager::FadeInOutCoroutine(
-            0, 1, animate ? fadeInStep : 1.0f, Ref<tw::engine::GameObject>(shown), {}, fadeInExceptionObjs));
+            0, 1, animate ? fadeInStep : 1.0f, Ref<engine::GameObject>(shown), {}, fadeInExceptionObjs));
     }
     SetText(pageNumTxt, PageText(page, static_cast<int>(pageObjsDrawer.size())));
     const int last = static_cast<int>(pageObjsDrawer.size());
-    const std::pair<tw::engine::Button*, tw::engine::Image*> arrows[] = {
-        {prevPageBtn.Get(), prevPageArrowImg.Get()}, {nextPageBtn.Get(), nextPageArrowImg.Get()}};
+    const std::pair<engine::Button*, engine::Image*> arrows[] = {{prevPageBtn.Get(), prevPageArrowImg.Get()},
+                                                                 {nextPageBtn.Get(), nextPageArrowImg.Get()}};
     for (int i = 0; i < 2; ++i) {
         const bool interactable = i == 0 ? page != 1 : page != last;
         if (arrows[i].first) arrows[i].first->SetInteractable(interactable);
@@ -236,7 +236,7 @@ void IARUIManager::ShowPage(int page, bool animate) {
 void IARUIManager::SetPageControllerActive(bool active) { SetActive(pageControllerObj, active); }
 
 void IARUIManager::SetPlayMissionInteractable(bool interactable) {
-    if (tw::engine::Button* button = playMissionBtn.Get()) button->SetInteractable(interactable);
+    if (engine::Button* button = playMissionBtn.Get()) button->SetInteractable(interactable);
 }
 
 // --- Animations ---------------------------------------------------------------------------------
@@ -251,19 +251,19 @@ void IARUIManager::StartKnowledgePointBarAnimation() {
     barRoutine = StartRoutine(FillRoutine(knowledgePointBarImg, kpBarTargetFill));
 }
 
-tw::engine::Routine IARUIManager::FillRoutine(Ref<tw::engine::Image> image, float target) {
+engine::Routine IARUIManager::FillRoutine(Ref<engine::Image> image, float target) {
     // The share is counted in whole steps, so ten steps of 0.1 reach the target exactly.
     for (int step = 0;; ++step) {
-        tw::engine::Image* filled = image.Get();
+        engine::Image* filled = image.Get();
         if (!filled) co_return;
         const float share = std::min(1.0f, static_cast<float>(step) * gradeColorDishAnimSpeed);
         filled->fillAmount = share * target;
         if (share * target >= target || gradeColorDishAnimSpeed <= 0) co_return;
-        co_await tw::engine::NextFrame{};
+        co_await engine::NextFrame{};
     }
 }
 
-void IARUIManager::StopRoutineIfRunning(tw::engine::RoutineHandle& handle) {
+void IARUIManager::StopRoutineIfRunning(engine::RoutineHandle& handle) {
     if (!handle.IsNone()) StopRoutine(handle);
     handle = {};
 }
@@ -273,4 +273,4 @@ void IARUIManager::OnDestroy() {
     diskRoutine = barRoutine = slideRoutine = fadeRoutine = gradeFadeRoutine = {};
 }
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -29,14 +29,14 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::analytics {
+namespace tw::screens {
 
 class IARAssetRef;
 
-class IARUIManager : public tw::engine::Component {
+class IARUIManager : public engine::Component {
 public:
-    using Label = tw::engine::Ref<tw::ui::TextLabel>;
-    using Object = tw::engine::Ref<tw::engine::GameObject>;
+    using Label = engine::Ref<ui::TextLabel>;
+    using Object = engine::Ref<engine::GameObject>;
 
     struct TimeSpentText {
         std::string hours;    // plain decimal
@@ -85,8 +85,7 @@ public:
     float gradeColorDishAnimSpeed = 0.1f;  // share of the target added per frame (disk and bar)
     float pageSlideStep = 10;              // canvas units a frame
     float fadeInStep = 0.1f;               // alpha added per frame
-    std::array<tw::engine::Vec2, 2> pageSlideAnchoredPoses = {tw::engine::Vec2{60, 0},
-                                                              tw::engine::Vec2{0, 0}};
+    std::array<engine::Vec2, 2> pageSlideAnchoredPoses = {engine::Vec2{60, 0}, engine::Vec2{0, 0}};
     std::array<Object, 4> pageObjsDrawer;     // the four pages, page 1 first
     std::vector<Object> fadeInExceptionObjs;  // left alone by page fades
     int overallScoreTotal = 100;
@@ -105,21 +104,21 @@ public:
         attemptedPercentageTxt, notPlayedNumTxt, notPlayedPercentageTxt, knowledgePointNumTxt, pageNumTxt;
     // Right-to-left twins of the advice texts, hidden here: the plain widgets show every language.
     Object recommendationContentTxt_RTL, tryImproveNameTxt_RTL, tryImproveDescriptionTxt_RTL;
-    tw::engine::Ref<tw::engine::Image> avatarImg, gradeColorMaskImg, levelIconImg, knowledgePointBarImg,
+    engine::Ref<engine::Image> avatarImg, gradeColorMaskImg, levelIconImg, knowledgePointBarImg,
         prevPageArrowImg, nextPageArrowImg;
-    tw::engine::Ref<tw::engine::Button> prevPageBtn, nextPageBtn, playMissionBtn;
+    engine::Ref<engine::Button> prevPageBtn, nextPageBtn, playMissionBtn;
     Object noDataObj, pageControllerObj;
-    tw::engine::Ref<IARAssetRef> assets;  // the avatar and level icon pictures
+    engine::Ref<IARAssetRef> assets;  // the avatar and level icon pictures
 
 protected:
     void OnDestroy() override;
 
 private:
-    tw::engine::Routine FillRoutine(tw::engine::Ref<tw::engine::Image> image, float target);
-    void StopRoutineIfRunning(tw::engine::RoutineHandle& handle);
+    engine::Routine FillRoutine(engine::Ref<engine::Image> image, float target);
+    void StopRoutineIfRunning(engine::RoutineHandle& handle);
 
     float kpBarTargetFill = 0;
-    tw::engine::RoutineHandle diskRoutine, barRoutine, slideRoutine, fadeRoutine, gradeFadeRoutine;
+    engine::RoutineHandle diskRoutine, barRoutine, slideRoutine, fadeRoutine, gradeFadeRoutine;
 };
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

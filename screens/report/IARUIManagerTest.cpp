@@ -8,12 +8,12 @@
 #include "screens/report/IARUIManager.h"
 #include "screens/report/testing/ReportSceneFixture.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 namespace {
 
 using Grade = IAREnum::Grade;
+using screens::testing::Level;
 using Tamblewood::Core::GameUtilConversions;
-using tw::screens::testing::Level;
 
 TEST(IARFormatTest, ScoresFractionsAndPercentages) {
     EXPECT_EQ(IARUIManager::ScoreText(-5), "0");
@@ -55,7 +55,7 @@ TEST(IARFormatTest, TheGradeDiskFillsByGrade) {
     EXPECT_FLOAT_EQ(IARUIManager::GradeFill(static_cast<Grade>(12)), 0.0f);
 }
 
-class IARUIManagerTest : public tw::screens::testing::ReportSceneFixture {
+class IARUIManagerTest : public screens::testing::ReportSceneFixture {
 protected:
     // Noon UTC, so the dates below read the same in every time zone.
     static constexpr std::int64_t kNow = 1699963200;  // 2023-11-14 12:00 UTC
@@ -285,4 +285,4 @@ TEST_F(IARUIManagerTest, PicturesComeFromTheTableByProgramLevelAndGradeBand) {
 }
 
 }  // namespace
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -9,7 +9,7 @@
 
 #include "core/RecordFields.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 
 struct IAREnum {
     // The band a score falls in; it chooses pictures and colours only (the texts are the server's).
@@ -95,4 +95,4 @@ struct InAppReportJson {
     std::vector<LevelTab> levelTabs;  // in reply order
 };
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

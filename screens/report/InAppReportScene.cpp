@@ -21,21 +21,21 @@
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 
-namespace tw::analytics {
+namespace tw::screens {
 namespace {
 
-using tw::engine::Colour;
-using tw::engine::GameObject;
-using tw::engine::Image;
-using tw::engine::RectTransform;
-using tw::engine::Ref;
-using tw::engine::TextAnchor;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
-using tw::ui::PlacedRect;
-using tw::ui::PlainButton;
-using tw::ui::TextLabel;
-namespace theme = tw::ui::theme;
+using engine::Colour;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Ref;
+using engine::TextAnchor;
+using engine::Vec2;
+using engine::WeakCallback;
+using ui::PlacedRect;
+using ui::PlainButton;
+using ui::TextLabel;
+namespace theme = ui::theme;
 
 constexpr const char* kPictures = "Images/IAR/";
 
@@ -49,13 +49,13 @@ Image& Fill(GameObject& object, Colour colour, const std::string& sprite = "") {
 // The report's pictures fill their rects.
 Image& PictureBox(const std::string& name, GameObject& parent, const std::string& sprite, Vec2 size,
                   Vec2 position) {
-    return tw::ui::PictureBox(name, parent, sprite, size, position, tw::ui::PictureFit::Stretch);
+    return ui::PictureBox(name, parent, sprite, size, position, ui::PictureFit::Stretch);
 }
 
 // The report's text: slate ink, set from the left unless told.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, int fontSize,
                  TextAnchor alignment = TextAnchor::MiddleLeft, Colour colour = theme::PageInk) {
-    return tw::ui::Label(name, parent, size, position, fontSize, colour, alignment);
+    return ui::Label(name, parent, size, position, fontSize, colour, alignment);
 }
 
 // --- Reusable rows --------------------------------------------------------------------------------
@@ -63,12 +63,12 @@ TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 po
 IARTabController& MakeTab(GameObject& row, Vec2 size, int fontSize) {
     RectTransform& rect = RectTransform::Create("LevelTab", row);
     rect.SetSizeDelta(size);
-    auto& layout = rect.Owner().AddComponent<tw::engine::LayoutElement>();
+    auto& layout = rect.Owner().AddComponent<engine::LayoutElement>();
     layout.preferredWidth = size.x;
     layout.preferredHeight = size.y;
     auto& tab = rect.Owner().AddComponent<IARTabController>();
     tab.tabBgImg = Ref<Image>(&Fill(rect.Owner(), theme::Untinted));
-    tab.tabButton = Ref<tw::engine::Button>(&rect.Owner().AddComponent<tw::engine::Button>());
+    tab.tabButton = Ref<engine::Button>(&rect.Owner().AddComponent<engine::Button>());
     RectTransform& mark = PlacedRect("SelectedMark", rect.Owner(), {size.x - 48, 6}, {0, -size.y / 2 - 8});
     Fill(mark.Owner(), theme::ButtonFace).raycastTarget = false;
     mark.Owner().AddComponent<IARTabOutline>();
@@ -82,7 +82,7 @@ IARTabController& MakeTab(GameObject& row, Vec2 size, int fontSize) {
 IARGradeBreakdownController& MakeBreakdownRow(GameObject& list) {
     RectTransform& rect = RectTransform::Create("BreakdownRow", list);
     rect.SetSizeDelta({720, 44});
-    auto& layout = rect.Owner().AddComponent<tw::engine::LayoutElement>();
+    auto& layout = rect.Owner().AddComponent<engine::LayoutElement>();
     layout.preferredWidth = 720;
     layout.preferredHeight = 44;
     auto& row = rect.Owner().AddComponent<IARGradeBreakdownController>();
@@ -98,7 +98,7 @@ IARGradeBreakdownController& MakeBreakdownRow(GameObject& list) {
 
 GameObject& TabRow(const std::string& name, GameObject& parent, Vec2 size, Vec2 position, float spacing) {
     RectTransform& rect = PlacedRect(name, parent, size, position, {0.5f, 1});
-    auto& layout = rect.Owner().AddComponent<tw::engine::HorizontalLayoutGroup>();
+    auto& layout = rect.Owner().AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = spacing;
     layout.childAlignment = TextAnchor::MiddleCentre;
     layout.childControlWidth = false;
@@ -158,9 +158,8 @@ void BuildProfileColumn(GameObject& panel, IARUIManager& view) {
                                               TextAnchor::MiddleCentre, theme::hue::Pewter));
     view.gradeTxt =
         Ref<TextLabel>(&Label("GradeTxt", column, {300, 60}, {0, -95}, 44, TextAnchor::MiddleCentre));
-    tw::engine::Button& play =
-        PlainButton("PlayMissionButton", column, {260, 70}, {0, -215}, theme::ButtonFace);
-    view.playMissionBtn = Ref<tw::engine::Button>(&play);
+    engine::Button& play = PlainButton("PlayMissionButton", column, {260, 70}, {0, -215}, theme::ButtonFace);
+    view.playMissionBtn = Ref<engine::Button>(&play);
     view.playMissionBtnTxt = Ref<TextLabel>(
         &Label("PlayMissionBtnTxt", play.Owner(), {240, 60}, {0, 0}, 26, TextAnchor::MiddleCentre));
 }
@@ -256,7 +255,7 @@ void BuildKnowledgePointPage(GameObject& page, IARUIManager& view, IARManager& m
     view.knowledgePointBarImg = Ref<Image>(&bar);
     view.gradeBreakdownTxt = Ref<TextLabel>(&Label("GradeBreakdownTxt", page, {780, 44}, {0, 85}, 26));
     RectTransform& list = PlacedRect("GradeBreakdownList", page, {740, 260}, {0, -70});
-    auto& layout = list.Owner().AddComponent<tw::engine::VerticalLayoutGroup>();
+    auto& layout = list.Owner().AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 8;
     layout.childAlignment = TextAnchor::UpperCentre;
     layout.childControlWidth = false;
@@ -268,7 +267,7 @@ void BuildKnowledgePointPage(GameObject& page, IARUIManager& view, IARManager& m
 
 void BuildAdvicePage(GameObject& page, IARUIManager& view) {
     auto wrapped = [](TextLabel& label) {
-        label.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+        label.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
         label.GetText().alignment = TextAnchor::UpperLeft;
         return Ref<TextLabel>(&label);
     };
@@ -299,7 +298,7 @@ void BuildNoData(GameObject& area, IARUIManager& view) {
         &Label("NoDataTitleTxt", noData.Owner(), {780, 60}, {0, -10}, 36, TextAnchor::MiddleCentre));
     TextLabel& content = Label("NoDataContentTxt", noData.Owner(), {700, 100}, {0, -90}, 24,
                                TextAnchor::UpperCentre, theme::hue::Pewter);
-    content.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    content.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     view.noDataContentTxt = Ref<TextLabel>(&content);
     view.noDataObj = Ref<GameObject>(&noData.Owner());
     noData.Owner().SetActive(false);
@@ -308,14 +307,14 @@ void BuildNoData(GameObject& area, IARUIManager& view) {
 void BuildPageController(GameObject& panel, IARUIManager& view, IARManager& manager) {
     GameObject& controller = PlacedRect("PageController", panel, {360, 60}, {170, -248}).Owner();
     view.pageControllerObj = Ref<GameObject>(&controller);
-    tw::engine::Button& prev = PlainButton("PrevPageButton", controller, {56, 56}, {-130, 0}, theme::Clear);
+    engine::Button& prev = PlainButton("PrevPageButton", controller, {56, 56}, {-130, 0}, theme::Clear);
     prev.onClick.AddListener(WeakCallback(manager, &IARManager::OnPrevBtnClick));
-    view.prevPageBtn = Ref<tw::engine::Button>(&prev);
+    view.prevPageBtn = Ref<engine::Button>(&prev);
     view.prevPageArrowImg =
         Ref<Image>(&PictureBox("Arrow", prev.Owner(), Picture("Arrow_Left"), {48, 48}, {0, 0}));
-    tw::engine::Button& next = PlainButton("NextPageButton", controller, {56, 56}, {130, 0}, theme::Clear);
+    engine::Button& next = PlainButton("NextPageButton", controller, {56, 56}, {130, 0}, theme::Clear);
     next.onClick.AddListener(WeakCallback(manager, &IARManager::OnNextBtnClick));
-    view.nextPageBtn = Ref<tw::engine::Button>(&next);
+    view.nextPageBtn = Ref<engine::Button>(&next);
     view.nextPageArrowImg =
         Ref<Image>(&PictureBox("Arrow", next.Owner(), Picture("Arrow_Right"), {48, 48}, {0, 0}));
     view.pageNumTxt =
@@ -324,15 +323,15 @@ void BuildPageController(GameObject& panel, IARUIManager& view, IARManager& mana
 
 }  // namespace
 
-void InAppReportScene::Register(tw::engine::SceneManager& scenes) {
+void InAppReportScene::Register(engine::SceneManager& scenes) {
     scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::InAppReport),
-                    [](tw::engine::Engine&) { Build(); });
+                    [](engine::Engine&) { Build(); });
 }
 
 void InAppReportScene::Build() {
-    tw::engine::Canvas& canvas = tw::engine::Canvas::Create("InAppReportCanvas");
+    engine::Canvas& canvas = engine::Canvas::Create("InAppReportCanvas");
     GameObject& root = canvas.Owner();
-    root.AddComponent<tw::ui::FitToScreen>(Vec2{DesignWidth, DesignHeight});
+    root.AddComponent<ui::FitToScreen>(Vec2{DesignWidth, DesignHeight});
     RectTransform& background = RectTransform::Create("Background", root);
     background.Stretch();
     Fill(background.Owner(), theme::hue::Cloud);
@@ -347,7 +346,7 @@ void InAppReportScene::Build() {
     manager.uiManager = Ref<IARUIManager>(&view);
     manager.assets = Ref<IARAssetRef>(&assets);
 
-    tw::engine::Button& back =
+    engine::Button& back =
         PlainButton("BackButton", root, {80, 80}, {60, -55}, theme::hue::Azure, "", {0, 1});
     PictureBox("Arrow", back.Owner(), Picture("Arrow_Left"), {56, 56}, {-2, 0});
     back.onClick.AddListener(WeakCallback(manager, &IARManager::OnBackBtnClick));
@@ -367,7 +366,7 @@ void InAppReportScene::Build() {
     RectTransform& panel = PlacedRect("ReportPanel", root, {1200, 580}, {0, -55});
     Fill(panel.Owner(), theme::Paper);
     BuildProfileColumn(panel.Owner(), view);
-    tw::engine::Button& play = *view.playMissionBtn.Get();
+    engine::Button& play = *view.playMissionBtn.Get();
     play.onClick.AddListener(WeakCallback(manager, &IARManager::OnPlayMissionBtnClick));
 
     GameObject& area = PlacedRect("PageArea", panel.Owner(), {820, 470}, {170, 30}).Owner();
@@ -386,4 +385,4 @@ void InAppReportScene::Build() {
     BuildPageController(panel.Owner(), view, manager);
 }
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

@@ -9,7 +9,7 @@ namespace tw::engine {
 class SceneManager;
 }
 
-namespace tw::analytics {
+namespace tw::screens {
 
 class InAppReportScene {
 public:
@@ -19,9 +19,9 @@ public:
     InAppReportScene() = delete;
 
     // Registers the builder under the scene's catalogue name, replacing any stand-in.
-    static void Register(tw::engine::SceneManager& scenes);
+    static void Register(engine::SceneManager& scenes);
     // Creates the scene's objects in the current engine.
     static void Build();
 };
 
-}  // namespace tw::analytics
+}  // namespace tw::screens

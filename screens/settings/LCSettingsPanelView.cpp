@@ -14,48 +14,49 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
-void SetShown(const tw::engine::Ref<tw::engine::GameObject>& object, bool shown) {
-    if (tw::engine::GameObject* target = object.Get()) target->SetActive(shown);
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
-void SetLabel(const tw::engine::Ref<tw::ui::TextLabel>& label, std::string_view text) {
-    if (tw::ui::TextLabel* target = label.Get()) target->SetText(text);
+void SetLabel(const engine::Ref<ui::TextLabel>& label, std::string_view text) {
+    if (ui::TextLabel* target = label.Get()) target->SetText(text);
 }
 
 }  // namespace
 
 void LCSettingsPanelView::InitUI(const std::string& versionString, const std::string&,
-                                 const std::vector<tw::core::LangType>& supportedLangTypes) {
+                                 const std::vector<core::LangType>& supportedLangTypes) {
     SetLabel(serverText, Tamblewood::Core::GameUtilConversions::TWStringReplace(
                              VersionAndBaseURLDisplayFormat, {versionString, std::string()}));
     for (const auto& handle : languageButtonList) {
-        tw::ui::LanguageButtonBase* button = handle.Get();
+        ui::LanguageButtonBase* button = handle.Get();
         if (!button) continue;
         bool supported = std::find(supportedLangTypes.begin(), supportedLangTypes.end(), button->langType) !=
                          supportedLangTypes.end();
         button->Owner().SetActive(supported);
     }
     if (!hasAddedLangChangeEvent) {
-        tw::engine::Ref<LCSettingsPanelView> self(this);
-        langChangeListener = tw::ui::LanguageManager::AddLangChangeListener(
-            tw::engine::WeakCallback(self, &LCSettingsPanelView::OnLangChanged));
+        engine::Ref<LCSettingsPanelView> self(this);
+        langChangeListener = ui::LanguageManager::AddLangChangeListener(
+            engine::WeakCallback(self, &LCSettingsPanelView::OnLangChanged));
         hasAddedLangChangeEvent = true;
     }
     OnLangChanged();
 }
 
 void LCSettingsPanelView::OnDestroy() {
-    if (hasAddedLangChangeEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
+    if (hasAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
 }
 
 void LCSettingsPanelView::OnLangChanged() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
-    tw::ui::LanguageManager::LabelKeyList labels;
+    ui::LanguageManager::LabelKeyList labels;
     const auto add = [&labels](const Label& label, const char* key) {
-        if (tw::ui::TextLabel* target = label.Get()) labels.emplace_back(target, key);
+        if (ui::TextLabel* target = label.Get()) labels.emplace_back(target, key);
     };
     add(mainPanelTitleText, "SETTINGS");
     add(usernameTitleText, "USERNAME");
@@ -78,10 +79,10 @@ void LCSettingsPanelView::OnLangChanged() {
     add(sentEmailContentText, "LK_PLEASE_VERIFY_ACCOUNT");
     add(sentEmailBtnText, "OK");
     language->SetWord(labels);
-    if (tw::ui::TextLabel* name = usernameText.Get()) name->SetFontName(language->GetFont());
+    if (ui::TextLabel* name = usernameText.Get()) name->SetFontName(language->GetFont());
 }
 
-void LCSettingsPanelView::ShowMainPanel(bool isBGMOn, bool isSFXOn, tw::core::LangType currentLang,
+void LCSettingsPanelView::ShowMainPanel(bool isBGMOn, bool isSFXOn, core::LangType currentLang,
                                         bool isShowLogout, bool isShowEmailNotVerified,
                                         const std::vector<std::any>&) {
     SetBGMDisplay(isBGMOn);
@@ -136,9 +137,9 @@ void LCSettingsPanelView::SetSFXDisplay(bool isCurrentOn) {
     SetShown(sfxOffButton, !isCurrentOn);
 }
 
-void LCSettingsPanelView::SetLanguageDisplay(tw::core::LangType selectedLangType) {
+void LCSettingsPanelView::SetLanguageDisplay(core::LangType selectedLangType) {
     for (const auto& handle : languageButtonList) {
-        if (tw::ui::LanguageButtonBase* button = handle.Get())
+        if (ui::LanguageButtonBase* button = handle.Get())
             button->SetSelected(button->langType == selectedLangType);
     }
 }
@@ -151,11 +152,11 @@ void LCSettingsPanelView::SetUserDetailsDisplay(const std::string& username, con
 }
 
 void LCSettingsPanelView::ShowSentEmailPanel() {
-    tw::engine::GameObject* panel = sentEmailPanelObj.Get();
+    engine::GameObject* panel = sentEmailPanelObj.Get();
     if (!panel) return;
     panel->SetActive(true);
-    if (auto* rect = panel->GetComponent<tw::engine::RectTransform>()) {
-        tw::engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     }
 }
 
@@ -167,8 +168,10 @@ std::string LCSettingsPanelView::HideEmail(const std::string& email) {
     static const std::regex kEmailPattern(R"(\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*)");
     if (!std::regex_search(email, kEmailPattern)) return email;
     const std::size_t at = email.rfind('@');
-    const std::u32string local = tw::text::DecodeUtf8(std::string_view(email).substr(0, at));
+    const std::u32string local = text::DecodeUtf8(std::string_view(email).substr(0, at));
     const std::string rest = email.substr(at);
     if (local.size() < 4) return "***" + rest;
-    return tw::text::EncodeUtf8(local.substr(0, 3)) + "***" + rest;
+    return text::EncodeUtf8(local.substr(0, 3)) + "***" + rest;
 }
+
+}  // namespace tw::screens

@@ -21,23 +21,25 @@ namespace tw::ui {
 class LanguageButtonBase;
 }  // namespace tw::ui
 
+namespace tw::screens {
+
 class LCSettingsPanelView : public SettingsPanelViewBase {
 public:
-    using Object = tw::engine::Ref<tw::engine::GameObject>;
-    using Label = tw::engine::Ref<tw::ui::TextLabel>;
+    using Object = engine::Ref<engine::GameObject>;
+    using Label = engine::Ref<ui::TextLabel>;
 
     // "v" + the version + a blank; the server address is not shown.
     static constexpr std::string_view VersionAndBaseURLDisplayFormat = "v{1} {2}";
 
     void InitUI(const std::string& versionString, const std::string& baseURLString,
-                const std::vector<tw::core::LangType>& supportedLangTypes) override;
-    void ShowMainPanel(bool isBGMOn, bool isSFXOn, tw::core::LangType currentLang, bool isShowLogout,
+                const std::vector<core::LangType>& supportedLangTypes) override;
+    void ShowMainPanel(bool isBGMOn, bool isSFXOn, core::LangType currentLang, bool isShowLogout,
                        bool isShowEmailNotVerified, const std::vector<std::any>& additionalInfo) override;
     void SwitchPanel(PanelType targetPanel, bool isWithAnim) override;
     void HideAll() override;
     void SetBGMDisplay(bool isCurrentOn) override;
     void SetSFXDisplay(bool isCurrentOn) override;
-    void SetLanguageDisplay(tw::core::LangType selectedLangType) override;
+    void SetLanguageDisplay(core::LangType selectedLangType) override;
     void SetUserDetailsDisplay(const std::string& username, const std::string& userId,
                                const std::string& userEmail) override;
     void ShowSentEmailPanel() override;
@@ -50,7 +52,7 @@ public:
 
     Object settingsBasePanel, settingsMainPanel, settingsLanguagePanel, settingsLogoutPanel;
     Label serverText;
-    std::vector<tw::engine::Ref<tw::ui::LanguageButtonBase>> languageButtonList;
+    std::vector<engine::Ref<ui::LanguageButtonBase>> languageButtonList;
     Object bgmOnButton, bgmOffButton, sfxOnButton, sfxOffButton;
     Object logoutButtonObject, userDetailsObject, emailNotVerifiedObject;
     Label usernameText, userEmailText, userIdText;
@@ -71,3 +73,5 @@ private:
     bool hasAddedLangChangeEvent = false;
     int langChangeListener = 0;
 };
+
+}  // namespace tw::screens

@@ -3,6 +3,7 @@
 #include "platform/engine/PerEngine.h"
 #include "screens/settings/StandInSettingsAccount.h"
 
+namespace tw::screens {
 namespace {
 
 struct Installed {
@@ -10,7 +11,7 @@ struct Installed {
 };
 
 std::shared_ptr<SettingsAccountService>& Slot() {
-    return tw::engine::PerEngine<Installed>::Get("SettingsAccountService").service;
+    return engine::PerEngine<Installed>::Get("SettingsAccountService").service;
 }
 
 }  // namespace
@@ -20,3 +21,5 @@ SettingsAccountService& SettingsAccountService::Current() { return *Slot(); }
 void SettingsAccountService::Install(std::shared_ptr<SettingsAccountService> service) {
     Slot() = service ? std::move(service) : std::make_shared<StandInSettingsAccount>();
 }
+
+}  // namespace tw::screens

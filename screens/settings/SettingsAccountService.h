@@ -11,10 +11,12 @@
 
 #include "core/AccountErrorType.h"
 
+namespace tw::screens {
+
 class SettingsAccountService {
 public:
     // The one failure code of every server call.
-    using ErrorType = tw::core::AccountErrorType;
+    using ErrorType = core::AccountErrorType;
     using Action = std::function<void()>;
     using ErrorCallback = std::function<void(ErrorType)>;
 
@@ -41,3 +43,5 @@ public:
     // Null puts the stand-in back.
     static void Install(std::shared_ptr<SettingsAccountService> service);
 };
+
+}  // namespace tw::screens

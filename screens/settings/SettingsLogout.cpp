@@ -6,6 +6,8 @@
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 
+namespace tw::screens {
+
 using Tamblewood::Core::GameUtil;
 using Tamblewood::UI::AlertPopup::AlertPopupButtonDetails;
 using Tamblewood::UI::AlertPopup::AlertPopupDetails;
@@ -32,13 +34,13 @@ void SettingsLogout::Logout() {
 }
 
 void SettingsLogout::ActionAfterLogout() {
-    tw::core::SceneMapping::Scene next = tw::core::SceneMapping::Scene::Undefined;
-    switch (tw::core::GameConfig::GameMode()) {
-        case tw::core::GameConfigEnum::GameMode::DUNRA:
-            next = tw::core::SceneMapping::Scene::Login;
+    core::SceneMapping::Scene next = core::SceneMapping::Scene::Undefined;
+    switch (core::GameConfig::GameMode()) {
+        case core::GameConfigEnum::GameMode::DUNRA:
+            next = core::SceneMapping::Scene::Login;
             break;
-        case tw::core::GameConfigEnum::GameMode::LearningCenter:
-            next = tw::core::SceneMapping::Scene::VerifyAppData;
+        case core::GameConfigEnum::GameMode::LearningCenter:
+            next = core::SceneMapping::Scene::VerifyAppData;
             break;
         default:
             break;
@@ -46,7 +48,7 @@ void SettingsLogout::ActionAfterLogout() {
     GameUtil* util = GameUtil::Instance();
     if (!util) return;
     // The overlay goes with the scene on a load; an edition that stays would keep it up for good.
-    if (next == tw::core::SceneMapping::Scene::Undefined || !util->LoadScene(next))
+    if (next == core::SceneMapping::Scene::Undefined || !util->LoadScene(next))
         util->HideLoadingCanvas(nullptr);
 }
 
@@ -78,3 +80,5 @@ void SettingsLogout::ForceLogout() {
     SettingsAccountService::Current().ForceLogout();
     ActionAfterLogout();
 }
+
+}  // namespace tw::screens

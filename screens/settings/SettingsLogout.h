@@ -9,6 +9,8 @@ namespace Tamblewood::Core {
 class AlertPopupController;
 }
 
+namespace tw::screens {
+
 class SettingsLogout {
 public:
     using ErrorType = SettingsAccountService::ErrorType;
@@ -26,3 +28,5 @@ public:
     // The utility service's loading overlay, shared by the panels' calls to the account service.
     static void SetLoadingShown(bool shown);
 };
+
+}  // namespace tw::screens

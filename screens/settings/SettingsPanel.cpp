@@ -20,36 +20,37 @@
 #include "ui/SoundManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
+
 using Tamblewood::Core::GameUtil;
 using Hooks = SettingsPanelHooks;
 
 namespace {
 
-void SetShown(const tw::engine::Ref<tw::engine::GameObject>& object, bool shown) {
-    if (tw::engine::GameObject* target = object.Get()) target->SetActive(shown);
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
-bool SwitchIsOff(std::string_view key) { return tw::engine::Engine::Current().Prefs().GetInt(key, 0) == 0; }
+bool SwitchIsOff(std::string_view key) { return engine::Engine::Current().Prefs().GetInt(key, 0) == 0; }
 
 }  // namespace
 
 void SettingsPanel::Start() {
-    if (tw::ui::TextLabel* server = serverText.Get()) {
-        server->SetText("v" + GameUtil::GetVersionNumberString(true) + " " + tw::core::GameConfig::BaseURL());
+    if (ui::TextLabel* server = serverText.Get()) {
+        server->SetText("v" + GameUtil::GetVersionNumberString(true) + " " + core::GameConfig::BaseURL());
     }
-    tw::core::SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
-    if (current == tw::core::SceneMapping::Scene::LearningCenterLevel ||
-        current == tw::core::SceneMapping::Scene::LevelMap ||
-        current == tw::core::SceneMapping::Scene::StageMap) {
+    core::SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
+    if (current == core::SceneMapping::Scene::LearningCenterLevel ||
+        current == core::SceneMapping::Scene::LevelMap || current == core::SceneMapping::Scene::StageMap) {
         menuScene = current;
     }
     SetSupportedLanguageButtons();
 }
 
 void SettingsPanel::SetSupportedLanguageButtons() {
-    const std::vector<tw::core::LangType> supported = tw::ui::LanguageManager::GetSupportedLangType();
+    const std::vector<core::LangType> supported = ui::LanguageManager::GetSupportedLangType();
     for (const auto& handle : languageButtonList) {
-        if (tw::ui::LanguageButton* button = handle.Get()) {
+        if (ui::LanguageButton* button = handle.Get()) {
             button->Owner().SetActive(std::find(supported.begin(), supported.end(), button->langType) !=
                                       supported.end());
         }
@@ -66,27 +67,27 @@ void SettingsPanel::InitDisplay() {
 }
 
 void SettingsPanel::SetAvatarImage() {
-    tw::engine::Image* image = avatarImage.Get();
+    engine::Image* image = avatarImage.Get();
     if (!image) return;
     const int gender = SettingsAccountService::Current().UserGender();
     image->sprite = (gender != 0 && gender != -1) ? avatarSprite_Girl : avatarSprite_Boy;
 }
 
 void SettingsPanel::SetUsername() {
-    tw::ui::TextLabel* label = usernameText.Get();
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::TextLabel* label = usernameText.Get();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!label || !language) return;
     const SettingsAccountService& account = SettingsAccountService::Current();
     std::string name = account.DisplayName();
     if (account.IsGuestAccount() == 1) name = std::string(GuestDisplayNamePrefix) + name;
     label->Owner().SetActive(true);
     label->SetFontName(language->GetFont());
-    label->SetText(tw::ui::LanguageManager::AddLineBreakFromString(name));
+    label->SetText(ui::LanguageManager::AddLineBreakFromString(name));
 }
 
 void SettingsPanel::SetCurrentMusicAndSound() {
-    ShowSwitchPair(musicOnButton, musicOffButton, !SwitchIsOff(tw::ui::SoundManager::UseMusicKey));
-    ShowSwitchPair(soundOnButton, soundOffButton, !SwitchIsOff(tw::ui::SoundManager::UseSoundKey));
+    ShowSwitchPair(musicOnButton, musicOffButton, !SwitchIsOff(ui::SoundManager::UseMusicKey));
+    ShowSwitchPair(soundOnButton, soundOffButton, !SwitchIsOff(ui::SoundManager::UseSoundKey));
 }
 
 void SettingsPanel::ShowSwitchPair(const Object& onButton, const Object& offButton, bool on) {
@@ -94,19 +95,19 @@ void SettingsPanel::ShowSwitchPair(const Object& onButton, const Object& offButt
     SetShown(offButton, !on);
 }
 
-std::string SettingsPanel::LanguageOwnName(tw::core::LangType lang) {
+std::string SettingsPanel::LanguageOwnName(core::LangType lang) {
     switch (lang) {
-        case tw::core::LangType::SimplifiedChinese:
+        case core::LangType::SimplifiedChinese:
             return "简体中文";
-        case tw::core::LangType::TraditionalChinese:
+        case core::LangType::TraditionalChinese:
             return "繁體中文";
-        case tw::core::LangType::Spanish:
+        case core::LangType::Spanish:
             return "Español";
-        case tw::core::LangType::Thai:
+        case core::LangType::Thai:
             return "ภาษาไทย";
-        case tw::core::LangType::Arab:
+        case core::LangType::Arab:
             return "Arabic";
-        case tw::core::LangType::Korean:
+        case core::LangType::Korean:
             return "한국어";
         default:
             return "English";
@@ -114,19 +115,19 @@ std::string SettingsPanel::LanguageOwnName(tw::core::LangType lang) {
 }
 
 void SettingsPanel::SetCurrentLanguage() {
-    tw::ui::TextLabel* label = languageText.Get();
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::TextLabel* label = languageText.Get();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!label || !language) return;
     label->SetText(LanguageOwnName(language->Lang()));
     label->SetFontName(language->GetFont());
 }
 
 void SettingsPanel::SetLanguageButtonHighlight() {
-    tw::engine::GameObject* parent = languagePanelParentTransform.Get();
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    engine::GameObject* parent = languagePanelParentTransform.Get();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!parent || !language) return;
-    for (tw::engine::GameObject* child : parent->Children()) {
-        tw::ui::LanguageButton* button = child->GetComponent<tw::ui::LanguageButton>();
+    for (engine::GameObject* child : parent->Children()) {
+        ui::LanguageButton* button = child->GetComponent<ui::LanguageButton>();
         if (button && button->langType == language->Lang()) button->SetAsSelected(true);
     }
 }
@@ -148,7 +149,7 @@ void SettingsPanel::CloseSettingsPanel() {
 }
 
 void SettingsPanel::PlayPanelState(const char* state) {
-    if (tw::engine::Animator* animator = settingsPanelAnimator.Get()) animator->Play(state);
+    if (engine::Animator* animator = settingsPanelAnimator.Get()) animator->Play(state);
 }
 
 void SettingsPanel::SwitchToMainPanel() {
@@ -176,33 +177,32 @@ void SettingsPanel::SwitchToOpenURLPanel() {
 void SettingsPanel::TurnMusicOn() {
     Hooks::Run(Hooks::Hooks().addClickSettingMusicLog);
     ShowSwitchPair(musicOnButton, musicOffButton, true);
-    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleMusic();
-    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
+    if (ui::SoundManager* sound = ui::SoundManager::Instance()) sound->ToggleMusic();
+    if (ui::BackgroundSoundManager* music = ui::BackgroundSoundManager::Instance())
         music->PlayBackgroundMusic();
 }
 
 void SettingsPanel::TurnMusicOff() {
     Hooks::Run(Hooks::Hooks().addClickSettingMusicLog);
     ShowSwitchPair(musicOnButton, musicOffButton, false);
-    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleMusic();
-    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
-        music->StopMusic();
+    if (ui::SoundManager* sound = ui::SoundManager::Instance()) sound->ToggleMusic();
+    if (ui::BackgroundSoundManager* music = ui::BackgroundSoundManager::Instance()) music->StopMusic();
 }
 
 void SettingsPanel::TurnSoundOn() {
     Hooks::Run(Hooks::Hooks().addClickSettingSoundLog);
     ShowSwitchPair(soundOnButton, soundOffButton, true);
-    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleSound();
+    if (ui::SoundManager* sound = ui::SoundManager::Instance()) sound->ToggleSound();
 }
 
 void SettingsPanel::TurnSoundOff() {
     Hooks::Run(Hooks::Hooks().addClickSettingSoundLog);
     ShowSwitchPair(soundOnButton, soundOffButton, false);
-    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleSound();
+    if (ui::SoundManager* sound = ui::SoundManager::Instance()) sound->ToggleSound();
 }
 
 void SettingsPanel::ChangeLanguagePanelVisibility(bool isActive) {
-    tw::engine::Animator* animator = settingsPanelAnimator.Get();
+    engine::Animator* animator = settingsPanelAnimator.Get();
     if (animator) animator->SetBool("OpenLanguagePanel", false);
     if (isActive) {
         if (animator) {
@@ -216,14 +216,14 @@ void SettingsPanel::ChangeLanguagePanelVisibility(bool isActive) {
     SetShown(languageListPanel, isActive);
 }
 
-void SettingsPanel::ChangeLanguage(tw::core::LangType lang) {
+void SettingsPanel::ChangeLanguage(core::LangType lang) {
     for (const auto& handle : languageButtonList) {
-        if (tw::ui::LanguageButton* button = handle.Get()) button->SetAsSelected(false);
+        if (ui::LanguageButton* button = handle.Get()) button->SetAsSelected(false);
     }
-    if (tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance()) language->SetLang(lang);
+    if (ui::LanguageManager* language = ui::LanguageManager::Instance()) language->SetLang(lang);
     SetCurrentLanguage();
-    if (menuScene == tw::core::SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
-    if (menuScene == tw::core::SceneMapping::Scene::StageMap)
+    if (menuScene == core::SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
+    if (menuScene == core::SceneMapping::Scene::StageMap)
         Hooks::Run(Hooks::Hooks().getStageLevelsForLanguage);
 }
 
@@ -234,5 +234,7 @@ void SettingsPanel::LogoutButton() {
 }
 
 void SettingsPanel::OnAboutUsConfirmBtnClick() {
-    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::AboutUsUrl(), true, false, {}, true, "");
+    core::GameManager::OpenURL(core::GameDataConstant::AboutUsUrl(), true, false, {}, true, "");
 }
+
+}  // namespace tw::screens

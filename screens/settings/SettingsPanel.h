@@ -25,10 +25,12 @@ namespace tw::ui {
 class LanguageButton;
 }  // namespace tw::ui
 
-class SettingsPanel : public tw::engine::Component, public tw::ui::LanguageChangeTarget {
+namespace tw::screens {
+
+class SettingsPanel : public engine::Component, public ui::LanguageChangeTarget {
 public:
-    using Object = tw::engine::Ref<tw::engine::GameObject>;
-    using Label = tw::engine::Ref<tw::ui::TextLabel>;
+    using Object = engine::Ref<engine::GameObject>;
+    using Label = engine::Ref<ui::TextLabel>;
 
     static constexpr std::string_view GuestDisplayNamePrefix = "Guest_";
 
@@ -46,7 +48,7 @@ public:
     void OnClickCloseLanguageButton() { ChangeLanguagePanelVisibility(false); }
     void ChangeLanguagePanelVisibility(bool isActive);
     // From a language button.
-    void ChangeLanguage(tw::core::LangType lang) override;
+    void ChangeLanguage(core::LangType lang) override;
     void LogoutButton();
     void OnAboutUsConfirmBtnClick();
 
@@ -54,20 +56,20 @@ public:
     void InitDisplay();
     // The language's own name: "简体中文", "繁體中文", "Español", "ภาษาไทย", "Arabic", "한국어", else
     // "English".
-    static std::string LanguageOwnName(tw::core::LangType lang);
-    tw::core::SceneMapping::Scene MenuScene() const { return menuScene; }
+    static std::string LanguageOwnName(core::LangType lang);
+    core::SceneMapping::Scene MenuScene() const { return menuScene; }
 
     Object settingsMainPanel, settingsHelpPanel, settingslogoutPanel, settingsOpenURLPanel, languageListPanel;
-    tw::engine::Ref<tw::engine::Animator> settingsPanelAnimator;
+    engine::Ref<engine::Animator> settingsPanelAnimator;
     Object languagePanelParentTransform;  // the language buttons are its children
-    tw::engine::Ref<tw::engine::Image> avatarImage;
+    engine::Ref<engine::Image> avatarImage;
     std::string avatarSprite_Boy;
     std::string avatarSprite_Girl;
     Label usernameText;
     Object musicOnButton, musicOffButton, soundOnButton, soundOffButton, logoutButton;
     Label languageText;
     Label serverText;
-    std::vector<tw::engine::Ref<tw::ui::LanguageButton>> languageButtonList;
+    std::vector<engine::Ref<ui::LanguageButton>> languageButtonList;
 
 protected:
     void Start() override;
@@ -84,6 +86,8 @@ private:
     void ShowSwitchPair(const Object& onButton, const Object& offButton, bool on);
     void PlayPanelState(const char* state);
 
-    tw::core::SceneMapping::Scene menuScene =
-        tw::core::SceneMapping::Scene::Undefined;  // the level menu the panel sits on
+    core::SceneMapping::Scene menuScene =
+        core::SceneMapping::Scene::Undefined;  // the level menu the panel sits on
 };
+
+}  // namespace tw::screens

@@ -3,8 +3,10 @@
 #include "platform/engine/PerEngine.h"
 #include "ui/SettingsLanguageHooks.h"
 
+namespace tw::screens {
+
 SettingsPanelHooks& SettingsPanelHooks::Hooks() {
-    return tw::engine::PerEngine<SettingsPanelHooks>::Get("SettingsPanelHooks");
+    return engine::PerEngine<SettingsPanelHooks>::Get("SettingsPanelHooks");
 }
 
 void SettingsPanelHooks::Track(std::string_view tracker) {
@@ -12,6 +14,8 @@ void SettingsPanelHooks::Track(std::string_view tracker) {
 }
 
 void SettingsPanelHooks::Track(std::string_view tracker, std::string_view parameter, std::string_view value) {
-    const auto& logEvent = tw::ui::SettingsClickReporting::Hooks().logEvent;
+    const auto& logEvent = ui::SettingsClickReporting::Hooks().logEvent;
     if (logEvent) logEvent(tracker, parameter, value);
 }
+
+}  // namespace tw::screens

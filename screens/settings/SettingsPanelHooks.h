@@ -11,6 +11,8 @@
 
 #include "platform/engine/Component.h"
 
+namespace tw::screens {
+
 struct SettingsPanelHooks {
     // Usage records, one per click.
     std::function<void()> addClickSettingLog;          // settings opened
@@ -40,10 +42,12 @@ struct SettingsPanelHooks {
 };
 
 // The resend-verification button's countdown, a component of the account subsystem on the panel.
-class ResendEmailTimerBase : public tw::engine::Component {
+class ResendEmailTimerBase : public engine::Component {
 public:
     // Remembers the label's key, finds its button and labels it.
     virtual void Init(const std::string& textKey) = 0;
     // The button stays disabled, its label counting the seconds down.
     virtual void StartCounting() = 0;
 };
+
+}  // namespace tw::screens

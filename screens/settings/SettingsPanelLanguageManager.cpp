@@ -2,9 +2,11 @@
 
 #include "core/GameConfig.h"
 
-tw::ui::LabelArrayLanguageManager::Positions SettingsPanelLanguageManager::KeyedPositions() const {
+namespace tw::screens {
+
+ui::LabelArrayLanguageManager::Positions SettingsPanelLanguageManager::KeyedPositions() const {
     Positions positions = {{0, "SETTINGS"}, {1, "MUSIC"}, {2, "SOUND"}, {3, "LANGUAGE"}, {4, "LOGOUT"}};
-    if (tw::core::GameConfig::GameMode() == tw::core::GameConfigEnum::GameMode::DUNRA) {
+    if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::DUNRA) {
         positions.insert(
             positions.end(),
             {{5, "SETTINGS"}, {6, "HELP_TITLE"}, {7, "HELP_DESCRIPTION1"}, {8, "HELP_DESCRIPTION2"}});
@@ -21,3 +23,5 @@ tw::ui::LabelArrayLanguageManager::Positions SettingsPanelLanguageManager::Keyed
                                        {18, "CANCEL"}});
     return positions;
 }
+
+}  // namespace tw::screens

@@ -5,7 +5,11 @@
 
 #include "ui/LabelArrayLanguageManager.h"
 
-class SettingsPanelLanguageManager : public tw::ui::LabelArrayLanguageManager {
+namespace tw::screens {
+
+class SettingsPanelLanguageManager : public ui::LabelArrayLanguageManager {
 protected:
     Positions KeyedPositions() const override;
 };
+
+}  // namespace tw::screens

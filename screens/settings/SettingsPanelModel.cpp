@@ -15,27 +15,28 @@
 #include "ui/LanguageManager.h"
 #include "ui/SoundManager.h"
 
+namespace tw::screens {
+
 using Tamblewood::Core::GameUtil;
 using Hooks = SettingsPanelHooks;
 
 namespace {
 
-bool SwitchIsOn(std::string_view key) { return tw::engine::Engine::Current().Prefs().GetInt(key, 0) == 1; }
+bool SwitchIsOn(std::string_view key) { return engine::Engine::Current().Prefs().GetInt(key, 0) == 1; }
 
 }  // namespace
 
 void SettingsPanelModel::Start() {
-    tw::core::SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
-    if (current == tw::core::SceneMapping::Scene::LevelMap ||
-        current == tw::core::SceneMapping::Scene::StageMap)
+    core::SceneMapping::Scene current = GameUtil::GetCurrentSceneMappingScene();
+    if (current == core::SceneMapping::Scene::LevelMap || current == core::SceneMapping::Scene::StageMap)
         menuScene = current;
     if (SettingsPanelViewBase* screen = view.Get()) {
-        screen->InitUI(GameUtil::GetVersionNumberString(true), tw::core::GameConfig::BaseURL(),
-                       tw::ui::LanguageManager::GetSupportedLangType());
+        screen->InitUI(GameUtil::GetVersionNumberString(true), core::GameConfig::BaseURL(),
+                       ui::LanguageManager::GetSupportedLangType());
         screen->SetExternalLinkBtnActive(SettingsAccountService::Current().IsShowExternalLink());
     } else {
-        tw::engine::Console::Warning("SettingsPanelModel on '" + Owner().Name() +
-                                     "' has no view; nothing is shown.");
+        engine::Console::Warning("SettingsPanelModel on '" + Owner().Name() +
+                                 "' has no view; nothing is shown.");
     }
     if (ResendEmailTimerBase* timer = resendEmailTimer.Get()) timer->Init("RESEND_EMAIL");
 }
@@ -43,20 +44,20 @@ void SettingsPanelModel::Start() {
 void SettingsPanelModel::OnSettingsBtnClick() {
     Hooks::Track("tap_settings_open");
     Hooks::Run(Hooks::Hooks().addClickSettingLog);
-    tw::engine::Ref<SettingsPanelModel> self(this);
-    tw::core::GameManager::GenerateAndShowParentalGate(true, [self](bool isAllowed) {
+    engine::Ref<SettingsPanelModel> self(this);
+    core::GameManager::GenerateAndShowParentalGate(true, [self](bool isAllowed) {
         if (SettingsPanelModel* panel = self.Get(); panel && isAllowed) panel->ShowMainPanel();
     });
 }
 
 void SettingsPanelModel::ShowMainPanel() {
     SettingsPanelViewBase* screen = view.Get();
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!screen || !language) return;
     const SettingsAccountService& account = SettingsAccountService::Current();
     const bool isShowLogout = account.GetHasToken() && account.IsGuestAccount() != 1;
-    screen->ShowMainPanel(SwitchIsOn(tw::ui::SoundManager::UseMusicKey),
-                          SwitchIsOn(tw::ui::SoundManager::UseSoundKey), language->Lang(), isShowLogout,
+    screen->ShowMainPanel(SwitchIsOn(ui::SoundManager::UseMusicKey),
+                          SwitchIsOn(ui::SoundManager::UseSoundKey), language->Lang(), isShowLogout,
                           !account.HasVerifiedEmail(), {});
 }
 
@@ -79,28 +80,28 @@ void SettingsPanelModel::OnCloseLanguagePanelBtnClick() {
     if (SettingsPanelViewBase* screen = view.Get()) screen->SwitchPanel(PanelType::Main, true);
 }
 
-void SettingsPanelModel::ChangeLanguage(tw::core::LangType lang) {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+void SettingsPanelModel::ChangeLanguage(core::LangType lang) {
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
     language->SetLang(lang);
     if (SettingsPanelViewBase* screen = view.Get()) {
         screen->SetLanguageDisplay(language->Lang());
         screen->SwitchPanel(PanelType::Main, false);
     }
-    if (menuScene == tw::core::SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
-    if (menuScene == tw::core::SceneMapping::Scene::StageMap)
+    if (menuScene == core::SceneMapping::Scene::LevelMap) Hooks::Run(Hooks::Hooks().getAllLevels);
+    if (menuScene == core::SceneMapping::Scene::StageMap)
         Hooks::Run(Hooks::Hooks().getStageLevelsForLanguage);
 }
 
 void SettingsPanelModel::OnAboutUsBtnClick() {
     Hooks::Track("tap_settings_about_us");
     // The panel itself opened behind the parental gate.
-    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::AboutUsUrl(), false, false, {}, true, "");
+    core::GameManager::OpenURL(core::GameDataConstant::AboutUsUrl(), false, false, {}, true, "");
 }
 
 void SettingsPanelModel::OnGetSupportBtnClick() {
     Hooks::Track("tap_settings_get_support");
-    tw::core::GameManager::OpenURL(tw::core::GameDataConstant::GetSupportUrl(), false, false, {}, true, "");
+    core::GameManager::OpenURL(core::GameDataConstant::GetSupportUrl(), false, false, {}, true, "");
 }
 
 void SettingsPanelModel::OnTurnBGMOnBtnClick() { SwitchMusic(true); }
@@ -111,8 +112,8 @@ void SettingsPanelModel::OnTurnSFXOffBtnClick() { SwitchSound(false); }
 void SettingsPanelModel::SwitchMusic(bool on) {
     Hooks::Run(Hooks::Hooks().addClickSettingMusicLog);
     Hooks::Track("tap_settings_music", "on_off", on ? "on" : "off");
-    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleMusic();
-    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance()) {
+    if (ui::SoundManager* sound = ui::SoundManager::Instance()) sound->ToggleMusic();
+    if (ui::BackgroundSoundManager* music = ui::BackgroundSoundManager::Instance()) {
         if (on) {
             music->PlayBackgroundMusic();
         } else {
@@ -125,7 +126,7 @@ void SettingsPanelModel::SwitchMusic(bool on) {
 void SettingsPanelModel::SwitchSound(bool on) {
     Hooks::Run(Hooks::Hooks().addClickSettingSoundLog);
     Hooks::Track("tap_settings_sound", "on_off", on ? "on" : "off");
-    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->ToggleSound();
+    if (ui::SoundManager* sound = ui::SoundManager::Instance()) sound->ToggleSound();
     if (SettingsPanelViewBase* screen = view.Get()) screen->SetSFXDisplay(on);
 }
 
@@ -150,8 +151,8 @@ void SettingsPanelModel::Logout() { SettingsLogout::Logout(); }
 void SettingsPanelModel::OnResendEmailBtnClick() {
     Hooks::Track("tap_settings_resend_email");
     HideAll();
-    tw::engine::Ref<SettingsPanelViewBase> screen = view;
-    SendEmail(tw::engine::WeakCallback(screen, &SettingsPanelViewBase::ShowSentEmailPanel));
+    engine::Ref<SettingsPanelViewBase> screen = view;
+    SendEmail(engine::WeakCallback(screen, &SettingsPanelViewBase::ShowSentEmailPanel));
 }
 
 void SettingsPanelModel::OnSentEmailOKBtnClick() {
@@ -163,18 +164,18 @@ void SettingsPanelModel::OnTNCBtnClick() {
     if (SettingsPanelViewBase* screen = view.Get()) screen->SwitchPanel(PanelType::None, true);
     const auto& show = Hooks::Hooks().showTermsPanel;
     if (!show) {
-        tw::engine::Console::Warning("OnTNCBtnClick: there is no terms panel in this build.");
+        engine::Console::Warning("OnTNCBtnClick: there is no terms panel in this build.");
         return;
     }
-    tw::engine::Ref<SettingsPanelViewBase> screen = view;
-    show(tw::engine::IfAlive(screen,
-                             [](SettingsPanelViewBase& shown) { shown.SwitchPanel(PanelType::Main, true); }));
+    engine::Ref<SettingsPanelViewBase> screen = view;
+    show(engine::IfAlive(screen,
+                         [](SettingsPanelViewBase& shown) { shown.SwitchPanel(PanelType::Main, true); }));
 }
 
 void SettingsPanelModel::SendEmail(std::function<void()> onSuccess) {
     using ErrorType = SettingsAccountService::ErrorType;
     SettingsLogout::SetLoadingShown(true);
-    tw::engine::Ref<SettingsPanelModel> self(this);
+    engine::Ref<SettingsPanelModel> self(this);
     SettingsAccountService::Current().RequestVerifyEmail(
         [self, onSuccess] {
             SettingsLogout::SetLoadingShown(false);
@@ -190,9 +191,11 @@ void SettingsPanelModel::SendEmail(std::function<void()> onSuccess) {
                 errorType == ErrorType::TokenInvalid || errorType == ErrorType::None) {
                 return;
             }
-            tw::core::GameManager::PopupGeneralNetworkErrorPanel(
-                true, true, tw::engine::IfAlive(self, [onSuccess](SettingsPanelModel& panel) {
+            core::GameManager::PopupGeneralNetworkErrorPanel(
+                true, true, engine::IfAlive(self, [onSuccess](SettingsPanelModel& panel) {
                     panel.SendEmail(onSuccess);
                 }));
         });
 }
+
+}  // namespace tw::screens

@@ -14,7 +14,9 @@
 #include "screens/settings/SettingsPanelViewBase.h"
 #include "ui/SettingsLanguageHooks.h"
 
-class SettingsPanelModel : public tw::engine::Component, public tw::ui::LanguageChangeTarget {
+namespace tw::screens {
+
+class SettingsPanelModel : public engine::Component, public ui::LanguageChangeTarget {
 public:
     using PanelType = SettingsPanelViewBase::PanelType;
 
@@ -25,7 +27,7 @@ public:
     void OnLanguageBtnClick();
     void OnCloseLanguagePanelBtnClick();
     // From a language button.
-    void ChangeLanguage(tw::core::LangType lang) override;
+    void ChangeLanguage(core::LangType lang) override;
     void OnAboutUsBtnClick();
     void OnGetSupportBtnClick();
     void OnTurnBGMOnBtnClick();
@@ -44,10 +46,10 @@ public:
     void Logout();
 
     // The level menu of the scene the panel started in: LevelMap, StageMap or Undefined.
-    tw::core::SceneMapping::Scene MenuScene() const { return menuScene; }
+    core::SceneMapping::Scene MenuScene() const { return menuScene; }
 
-    tw::engine::Ref<SettingsPanelViewBase> view;
-    tw::engine::Ref<ResendEmailTimerBase> resendEmailTimer;  // may be absent
+    engine::Ref<SettingsPanelViewBase> view;
+    engine::Ref<ResendEmailTimerBase> resendEmailTimer;  // may be absent
 
 protected:
     void Start() override;
@@ -56,5 +58,7 @@ private:
     void SwitchMusic(bool on);
     void SwitchSound(bool on);
 
-    tw::core::SceneMapping::Scene menuScene = tw::core::SceneMapping::Scene::Undefined;
+    core::SceneMapping::Scene menuScene = core::SceneMapping::Scene::Undefined;
 };
+
+}  // namespace tw::screens

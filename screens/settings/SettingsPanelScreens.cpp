@@ -22,11 +22,13 @@
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 
+namespace tw::screens {
+
 using namespace tw::engine;
-using tw::ui::ButtonParts;
-using tw::ui::PlacedRect;
-using tw::ui::TextLabel;
-namespace theme = tw::ui::theme;
+using ui::ButtonParts;
+using ui::PlacedRect;
+using ui::TextLabel;
+namespace theme = ui::theme;
 
 namespace {
 
@@ -36,58 +38,57 @@ constexpr const char* kCloseIcon = "Images/InGame/Icon_Close";
 
 // The round cross that closes a page, in the page's top right corner.
 void CloseButton(const std::string& name, GameObject& page, Vec2 pageSize, std::function<void()> onClick) {
-    tw::ui::RoundIconButton(name, page, {72, 72}, {pageSize.x / 2 - 50, pageSize.y / 2 - 50}, kCloseIcon,
-                            std::move(onClick));
+    ui::RoundIconButton(name, page, {72, 72}, {pageSize.x / 2 - 50, pageSize.y / 2 - 50}, kCloseIcon,
+                        std::move(onClick));
 }
 
 // The pages' texts, boards and buttons: the kit's, in the pages' smaller type.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                  int fontSize = theme::font::Body) {
-    return tw::ui::Label(name, parent, size, position, fontSize);
+    return ui::Label(name, parent, size, position, fontSize);
 }
 
 GameObject& Panel(const std::string& name, GameObject& parent, Vec2 size, Vec2 position = {0, 0}) {
-    return tw::ui::ColourPanel(name, parent, size, position, theme::Board);
+    return ui::ColourPanel(name, parent, size, position, theme::Board);
 }
 
 ButtonParts PageButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                        std::function<void()> onClick) {
-    return tw::ui::TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick),
-                                theme::font::Small);
+    return ui::TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick),
+                            theme::font::Small);
 }
 
 // Texts of buttons outside the relabelling tables, in the language of the moment.
 std::string Word(const char* key) {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
     return language ? language->GetWord(key) : std::string();
 }
 
 // What the older language button needs of the tinted button under it.
-class CustomBtnClickable final : public Component, public tw::ui::LanguageButton::Clickable {
+class CustomBtnClickable final : public Component, public ui::LanguageButton::Clickable {
 public:
     void SetInteractable(bool interactable) override {
-        if (auto* button = Owner().GetComponent<tw::ui::CustomBtnBase>())
-            button->SetIsInteractable(interactable);
+        if (auto* button = Owner().GetComponent<ui::CustomBtnBase>()) button->SetIsInteractable(interactable);
     }
 };
 
 struct LanguageEntry {
-    tw::core::LangType lang;
+    core::LangType lang;
     const char* name;  // object name suffix and the language's own name
 };
 
 constexpr LanguageEntry kLanguages[] = {
-    {tw::core::LangType::English, "English"},
-    {tw::core::LangType::TraditionalChinese, "繁體中文"},
-    {tw::core::LangType::SimplifiedChinese, "简体中文"},
-    {tw::core::LangType::Spanish, "Español"},
-    {tw::core::LangType::Thai, "ภาษาไทย"},
-    {tw::core::LangType::Korean, "한국어"},
-    {tw::core::LangType::Arab, "العربية"},
+    {core::LangType::English, "English"},
+    {core::LangType::TraditionalChinese, "繁體中文"},
+    {core::LangType::SimplifiedChinese, "简体中文"},
+    {core::LangType::Spanish, "Español"},
+    {core::LangType::Thai, "ภาษาไทย"},
+    {core::LangType::Korean, "한국어"},
+    {core::LangType::Arab, "العربية"},
 };
 
-std::string LanguageObjectName(tw::core::LangType lang) {
-    return "Lang_" + tw::ui::LanguageManager::LangTypeName(lang);
+std::string LanguageObjectName(core::LangType lang) {
+    return "Lang_" + ui::LanguageManager::LangTypeName(lang);
 }
 
 void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
@@ -98,19 +99,19 @@ void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
         RectTransform& rect =
             PlacedRect(LanguageObjectName(entry.lang), page, {300, 44}, {0, 160.0f - 52 * row++});
         rect.Owner().AddComponent<Image>("", theme::ButtonFace);
-        auto& button = rect.Owner().AddComponent<tw::ui::ColorTintImageTextBtn>();
+        auto& button = rect.Owner().AddComponent<ui::ColorTintImageTextBtn>();
         TextLabel& label = Label("Label", rect.Owner(), {280, 44}, {0, 0}, 20);
         label.SetText(entry.name);
         button.btnText = Ref<Text>(&label.GetText());
         RectTransform& mark = PlacedRect("Indicator", rect.Owner(), {20, 20}, {130, 0});
         mark.Owner().AddComponent<Image>("", theme::Ink).raycastTarget = false;
-        auto& language = rect.Owner().AddComponent<tw::ui::LCLanguageButton>();
+        auto& language = rect.Owner().AddComponent<ui::LCLanguageButton>();
         language.langType = entry.lang;
         language.indicator = Ref<GameObject>(&mark.Owner());
-        language.isArab = entry.lang == tw::core::LangType::Arab;
+        language.isArab = entry.lang == core::LangType::Arab;
         language.label = &label;
-        button.onClick.AddListener(WeakCallback(language, &tw::ui::LanguageButtonBase::OnButtonClick));
-        view.languageButtonList.push_back(Ref<tw::ui::LanguageButtonBase>(&language));
+        button.onClick.AddListener(WeakCallback(language, &ui::LanguageButtonBase::OnButtonClick));
+        view.languageButtonList.push_back(Ref<ui::LanguageButtonBase>(&language));
     }
 }
 
@@ -176,14 +177,13 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
 
 SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel(Vec2 buttonPosition) {
     using M = SettingsPanelModel;
-    GameObject& canvas =
-        tw::ui::FittedCanvas("LCSettingsPanelCanvas", kPanelSortingOrder, {1280, 720}).Owner();
+    GameObject& canvas = ui::FittedCanvas("LCSettingsPanelCanvas", kPanelSortingOrder, {1280, 720}).Owner();
     GameObject& root = PlacedRect("LCSettingsPanel", canvas, {1280, 720}, {0, 0}).Owner();
     auto& view = root.AddComponent<LCSettingsPanelView>();
     auto& model = root.AddComponent<SettingsPanelModel>();
     model.view = Ref<SettingsPanelViewBase>(&view);
-    tw::ui::RoundIconButton("SettingsButton", root, {84, 84}, buttonPosition, kSettingsIcon,
-                            WeakCallback(model, &M::OnSettingsBtnClick));
+    ui::RoundIconButton("SettingsButton", root, {84, 84}, buttonPosition, kSettingsIcon,
+                        WeakCallback(model, &M::OnSettingsBtnClick));
 
     GameObject& base = Panel("SettingsBasePanel", root, {900, 560});
     view.settingsBasePanel = Ref<GameObject>(&base);
@@ -285,8 +285,8 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     keep(6, Label("HelpTitleText", help, {700, 44}, {0, 170}));
     keep(7, Label("HelpDescription1Text", help, {700, 100}, {0, 80}));
     keep(8, Label("HelpDescription2Text", help, {700, 100}, {0, -40}));
-    tw::ui::RoundIconButton("HelpBackButton", help, {72, 72}, {0, -200}, "Images/IAR/Arrow_Left",
-                            WeakCallback(panel, &P::SwitchToMainPanel));
+    ui::RoundIconButton("HelpBackButton", help, {72, 72}, {0, -200}, "Images/IAR/Arrow_Left",
+                        WeakCallback(panel, &P::SwitchToMainPanel));
 
     GameObject& logout = Panel("SettingsLogoutPanel", root, {900, 600});
     panel.settingslogoutPanel = Ref<GameObject>(&logout);
@@ -321,15 +321,17 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
         TextLabel& label = button.label;
         label.SetText(entry.name);
         GameObject& object = button.object;
-        auto& language = object.AddComponent<tw::ui::LanguageButton>();
+        auto& language = object.AddComponent<ui::LanguageButton>();
         language.langType = entry.lang;
         language.languageText = &label;
         language.languageButton = &object.AddComponent<CustomBtnClickable>();
-        object.GetComponent<tw::ui::ColorTintImageTextBtn>()->onClick.AddListener(
-            WeakCallback(language, &tw::ui::LanguageButton::OnButtonClick));
-        panel.languageButtonList.push_back(Ref<tw::ui::LanguageButton>(&language));
+        object.GetComponent<ui::ColorTintImageTextBtn>()->onClick.AddListener(
+            WeakCallback(language, &ui::LanguageButton::OnButtonClick));
+        panel.languageButtonList.push_back(Ref<ui::LanguageButton>(&language));
     }
     CloseButton("CloseLanguageButton", list, {420, 560}, WeakCallback(panel, &P::OnClickCloseLanguageButton));
     for (GameObject* page : {&help, &logout, &openUrl, &list}) page->SetActive(false);
     return panel;
 }
+
+}  // namespace tw::screens

@@ -7,6 +7,8 @@
 
 #include "platform/engine/Math.h"
 
+namespace tw::screens {
+
 class SettingsPanel;
 class SettingsPanelModel;
 
@@ -16,6 +18,8 @@ public:
 
     // The current panel with its gear button at `buttonPosition` on the 1280 x 720 design screen,
     // where the menu scene has room for it.
-    static SettingsPanelModel& BuildLCSettingsPanel(tw::engine::Vec2 buttonPosition = {590, 305});
+    static SettingsPanelModel& BuildLCSettingsPanel(engine::Vec2 buttonPosition = {590, 305});
     static SettingsPanel& BuildSettingsPanel();
 };
+
+}  // namespace tw::screens

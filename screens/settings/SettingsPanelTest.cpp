@@ -27,10 +27,11 @@
 #include "ui/SettingsLanguageHooks.h"
 #include "ui/testing/UiShellFixture.h"
 
+namespace tw::screens {
 namespace {
 
 using ErrorType = SettingsAccountService::ErrorType;
-using tw::engine::GameObject;
+using engine::GameObject;
 using tw::testing::ParentalGateStandIn;
 
 constexpr const char* kLC = "LCSettingsPanelCanvas/LCSettingsPanel";
@@ -48,7 +49,7 @@ public:
     int started = 0;
 };
 
-class SettingsPanelTest : public tw::ui::testing::UiShellFixture {
+class SettingsPanelTest : public ui::testing::UiShellFixture {
 protected:
     SettingsPanelTest() {
         account = std::make_shared<StandInSettingsAccount>();
@@ -65,19 +66,19 @@ protected:
         SettingsPanelHooks::Hooks().getStageLevelsForLanguage = [this] {
             usage.push_back("stages reloaded");
         };
-        tw::ui::SettingsClickReporting::Hooks().logEvent =
-            [this](std::string_view tracker, std::string_view name, std::string_view value) {
-                events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
-            };
+        ui::SettingsClickReporting::Hooks().logEvent = [this](std::string_view tracker, std::string_view name,
+                                                              std::string_view value) {
+            events.push_back(std::string(tracker) + " " + std::string(name) + "=" + std::string(value));
+        };
         ParentalGateStandIn::RegisterTemplate();
-        tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
-        Tamblewood::Core::PlaceholderScene::RegisterMissing(engine->Scenes());
+        core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
+        screens::PlaceholderScene::RegisterMissing(engine->Scenes());
     }
 
     // The current panel in a scene of its own name, started.
     SettingsPanelModel& OpenScene(const std::string& sceneName) {
         engine->Scenes().Register(sceneName,
-                                  [](tw::engine::Engine&) { SettingsPanelScreens::BuildLCSettingsPanel(); });
+                                  [](engine::Engine&) { SettingsPanelScreens::BuildLCSettingsPanel(); });
         engine->Scenes().Load(sceneName);
         Frames(2);
         return *engine->FindObjectOfType<SettingsPanelModel>();
@@ -96,17 +97,17 @@ protected:
         account->userId = 4711;
         account->userEmail = std::move(email);
     }
-    static bool Shown(const std::string& path) { return tw::engine::Engine::Current().Find(path) != nullptr; }
+    static bool Shown(const std::string& path) { return engine::Engine::Current().Find(path) != nullptr; }
     static std::string TextAt(const std::string& path) {
-        GameObject* object = tw::engine::Engine::Current().Find(path);
+        GameObject* object = engine::Engine::Current().Find(path);
         if (!object) return "(not shown)";
-        return object->GetComponentInChildren<tw::engine::Text>(true)->text;
+        return object->GetComponentInChildren<engine::Text>(true)->text;
     }
-    static std::string Word(tw::core::LangType lang, const char* key) {
-        return tw::ui::LanguageManager::Instance()->GetWord(lang, key);
+    static std::string Word(core::LangType lang, const char* key) {
+        return ui::LanguageManager::Instance()->GetWord(lang, key);
     }
     bool OverlayShown() const {
-        auto* overlay = engine->FindObjectOfType<tw::ui::GeneralLoadingCanvas>();
+        auto* overlay = engine->FindObjectOfType<ui::GeneralLoadingCanvas>();
         return overlay && overlay->IsCanvasEnabled();
     }
     bool Tracked(const std::string& event) const {
@@ -143,8 +144,7 @@ TEST_F(SettingsPanelTest, ThePanelOpensOnlyBehindThePassedParentalGate) {
     EXPECT_FALSE(Shown(std::string(kMain) + "/LogoutButton"));
     EXPECT_EQ(TextAt(std::string(kMain) + "/ServerText"),
               "v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true) + " ");
-    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"),
-              Word(tw::core::LangType::English, "SETTINGS"));
+    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"), Word(core::LangType::English, "SETTINGS"));
 
     ASSERT_TRUE(finger.Click(std::string(kMain) + "/CloseButton"));
     EXPECT_FALSE(Shown(std::string(kLC) + "/SettingsBasePanel"));
@@ -224,18 +224,18 @@ TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndReloadsTheStage
     EXPECT_TRUE(Shown(languages + "/Lang_English/Indicator"));
 
     ASSERT_TRUE(finger.Click(languages + "/Lang_Thai"));
-    EXPECT_EQ(tw::ui::LanguageManager::Instance()->Lang(), tw::core::LangType::Thai);
+    EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Thai);
     EXPECT_TRUE(Tracked("tap_settings_select_language language=th"));
     EXPECT_TRUE(Shown(kMain));
-    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"), Word(tw::core::LangType::Thai, "SETTINGS"));
-    EXPECT_EQ(TextAt(std::string(kMain) + "/BGMTitleText"), Word(tw::core::LangType::Thai, "MUSIC"));
+    EXPECT_EQ(TextAt(std::string(kMain) + "/MainPanelTitleText"), Word(core::LangType::Thai, "SETTINGS"));
+    EXPECT_EQ(TextAt(std::string(kMain) + "/BGMTitleText"), Word(core::LangType::Thai, "MUSIC"));
     EXPECT_EQ(engine->Find(kLC)
                   ->FindChild("SettingsBasePanel/SettingsLanguagePanel/LanguagePanelTitleText")
-                  ->GetComponent<tw::engine::Text>()
+                  ->GetComponent<engine::Text>()
                   ->text,
-              Word(tw::core::LangType::Thai, "LANGUAGE"));
-    EXPECT_EQ(engine->Find(std::string(kMain) + "/BGMTitleText")->GetComponent<tw::engine::Text>()->font,
-              tw::ui::LanguageManager::Instance()->GetFont(tw::core::LangType::Thai));
+              Word(core::LangType::Thai, "LANGUAGE"));
+    EXPECT_EQ(engine->Find(std::string(kMain) + "/BGMTitleText")->GetComponent<engine::Text>()->font,
+              ui::LanguageManager::Instance()->GetFont(core::LangType::Thai));
     GameObject* languagePage = engine->Find(kLC)->FindChild("SettingsBasePanel/SettingsLanguagePanel");
     EXPECT_TRUE(languagePage->FindChild("Lang_Thai/Indicator")->ActiveSelf());
     EXPECT_FALSE(languagePage->FindChild("Lang_English/Indicator")->ActiveSelf());
@@ -243,9 +243,9 @@ TEST_F(SettingsPanelTest, ALanguageChangeRelabelsTheOpenScreenAndReloadsTheStage
 }
 
 TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPanelRelabelsItsHelpPage) {
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::DUNRA);
+    core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::DUNRA);
     engine->Scenes().Register("LevelMap",
-                              [](tw::engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
+                              [](engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
     engine->Scenes().Load("LevelMap");
     Frames(2);
     ASSERT_TRUE(finger.Click("SettingsPanelCanvas/OpenSettingsButton"));
@@ -255,15 +255,15 @@ TEST_F(SettingsPanelTest, ThePartnerEditionOffersItsThreeLanguagesAndTheOlderPan
     EXPECT_FALSE(Shown(list + "/Lang_Spanish"));  // Spanish is offered in the Rirudadi Zoriva edition only
 
     ASSERT_TRUE(finger.Click(list + "/Lang_SimplifiedChinese"));
-    EXPECT_EQ(tw::ui::LanguageManager::Instance()->Lang(), tw::core::LangType::SimplifiedChinese);
+    EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::SimplifiedChinese);
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/OpenLanguageButton"), "简体中文");
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/TitleText"),
-              Word(tw::core::LangType::SimplifiedChinese, "SETTINGS"));
+              Word(core::LangType::SimplifiedChinese, "SETTINGS"));
     EXPECT_EQ(engine->Find(std::string(kOld))
                   ->FindChild("SettingsHelpPanel/HelpTitleText")
-                  ->GetComponent<tw::engine::Text>()
+                  ->GetComponent<engine::Text>()
                   ->text,
-              Word(tw::core::LangType::SimplifiedChinese, "HELP_TITLE"));
+              Word(core::LangType::SimplifiedChinese, "HELP_TITLE"));
     EXPECT_EQ(usage, (std::vector<std::string>{"open", "levels reloaded"}));
 }
 
@@ -271,7 +271,7 @@ TEST_F(SettingsPanelTest, TheOlderPanelNamesAGuestAndShowsTheServer) {
     account->displayName = "Pip";
     account->userGender = 1;
     engine->Scenes().Register("LevelMap",
-                              [](tw::engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
+                              [](engine::Engine&) { SettingsPanelScreens::BuildSettingsPanel(); });
     engine->Scenes().Load("LevelMap");
     Frames(2);
     ASSERT_TRUE(finger.Click("SettingsPanelCanvas/OpenSettingsButton"));
@@ -279,26 +279,26 @@ TEST_F(SettingsPanelTest, TheOlderPanelNamesAGuestAndShowsTheServer) {
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/UsernameText"), "Guest_Pip");
     EXPECT_FALSE(Shown(std::string(kOld) + "/SettingsMainPanel/LogoutButton"));
     EXPECT_EQ(engine->Find(std::string(kOld) + "/SettingsMainPanel/AvatarImage")
-                  ->GetComponent<tw::engine::Image>()
+                  ->GetComponent<engine::Image>()
                   ->sprite,
               "Images/Avatar_Girl");
-    EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/ServerText"),
-              "v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true) + " " +
-                  tw::core::GameConfig::BaseURL());
+    EXPECT_EQ(
+        TextAt(std::string(kOld) + "/SettingsMainPanel/ServerText"),
+        "v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true) + " " + core::GameConfig::BaseURL());
     EXPECT_EQ(TextAt(std::string(kOld) + "/SettingsMainPanel/OpenLanguageButton"), "English");
 }
 
 struct LogoutCase {
-    tw::core::GameConfigEnum::GameMode mode;
+    core::GameConfigEnum::GameMode mode;
     const char* sceneAfter;
 };
 
 TEST_F(SettingsPanelTest, LogoutGoesToTheAccountServiceAndThenToTheEditionsScene) {
-    for (LogoutCase c : {LogoutCase{tw::core::GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
-                         LogoutCase{tw::core::GameConfigEnum::GameMode::DUNRA, "Login"},
-                         LogoutCase{tw::core::GameConfigEnum::GameMode::Classroom, "LevelMap"}}) {
+    for (LogoutCase c : {LogoutCase{core::GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
+                         LogoutCase{core::GameConfigEnum::GameMode::DUNRA, "Login"},
+                         LogoutCase{core::GameConfigEnum::GameMode::Classroom, "LevelMap"}}) {
         SCOPED_TRACE(c.sceneAfter);
-        tw::core::GameConfig::SetGameMode(c.mode);
+        core::GameConfig::SetGameMode(c.mode);
         SignIn("mira@example.com");
         events.clear();
         usage.clear();
@@ -335,7 +335,7 @@ TEST_F(SettingsPanelTest, AFailedLogoutOffersALocalLogoutUnlessTheAccountPopupsA
     ASSERT_TRUE(Shown("LCGeneralPopupCanvas"));
     EXPECT_EQ(
         TextAt("LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ContentText"),
-        Word(tw::core::LangType::English, "ASK_FOR_FORCE_LOGOUT"));
+        Word(core::LangType::English, "ASK_FOR_FORCE_LOGOUT"));
     ASSERT_TRUE(Shown(std::string(kPopupButtons) + "/GeneralYellowButton_BACK"));
     ASSERT_TRUE(finger.Click(std::string(kPopupButtons) + "/GeneralYellowButton_COMFIRM_FORCE_LOGOUT"));
     Frames(1);
@@ -356,7 +356,7 @@ TEST_F(SettingsPanelTest, ResendingTheEmailShowsTheSentPanelOrOffersARetry) {
     SignIn("mira@example.com");
     SettingsPanelModel& model = OpenScene("LevelMap");
     auto& timer = engine->Find(kLC)->AddComponent<RecordingResendTimer>();
-    model.resendEmailTimer = tw::engine::Ref<ResendEmailTimerBase>(&timer);
+    model.resendEmailTimer = engine::Ref<ResendEmailTimerBase>(&timer);
     OpenPanel();
 
     ASSERT_TRUE(finger.Click(std::string(kMain) + "/EmailNotVerified/ResendEmailButton"));
@@ -384,3 +384,5 @@ TEST_F(SettingsPanelTest, ResendingTheEmailShowsTheSentPanelOrOffersARetry) {
 }
 
 }  // namespace
+
+}  // namespace tw::screens

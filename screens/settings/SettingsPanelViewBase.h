@@ -9,23 +9,27 @@
 #include "core/LangType.h"
 #include "platform/engine/Component.h"
 
-class SettingsPanelViewBase : public tw::engine::Component {
+namespace tw::screens {
+
+class SettingsPanelViewBase : public engine::Component {
 public:
     enum class PanelType { None = 0, Main = 1, Language = 2, Logout = 3 };
 
     virtual void InitUI(const std::string& versionString, const std::string& baseURLString,
-                        const std::vector<tw::core::LangType>& supportedLangTypes) = 0;
-    virtual void ShowMainPanel(bool isBGMOn, bool isSFXOn, tw::core::LangType currentLang, bool isShowLogout,
+                        const std::vector<core::LangType>& supportedLangTypes) = 0;
+    virtual void ShowMainPanel(bool isBGMOn, bool isSFXOn, core::LangType currentLang, bool isShowLogout,
                                bool isShowEmailNotVerified, const std::vector<std::any>& additionalInfo) = 0;
     // The animation flag is accepted and not used.
     virtual void SwitchPanel(PanelType targetPanel, bool isWithAnim) = 0;
     virtual void HideAll() = 0;
     virtual void SetBGMDisplay(bool isCurrentOn) = 0;
     virtual void SetSFXDisplay(bool isCurrentOn) = 0;
-    virtual void SetLanguageDisplay(tw::core::LangType selectedLangType) = 0;
+    virtual void SetLanguageDisplay(core::LangType selectedLangType) = 0;
     virtual void SetUserDetailsDisplay(const std::string& username, const std::string& userId,
                                        const std::string& userEmail) = 0;
     virtual void ShowSentEmailPanel() = 0;
     virtual void HideSentEmailPanel() = 0;
     virtual void SetExternalLinkBtnActive(bool isActive) = 0;
 };
+
+}  // namespace tw::screens

@@ -2,12 +2,14 @@
 
 #include "platform/engine/Console.h"
 
+namespace tw::screens {
+
 void StandInSettingsAccount::Logout(Action onSuccess, ErrorCallback onFailure, bool isSilentLogout) {
     ++logoutCalls;
     lastLogoutWasSilent = isSilentLogout;
     std::optional<ErrorType> error = nextLogoutError;
     nextLogoutError.reset();
-    tw::engine::Console::Log("Account stand-in: logout" + std::string(error ? " refused." : "."));
+    engine::Console::Log("Account stand-in: logout" + std::string(error ? " refused." : "."));
     if (error) {
         if (onFailure) onFailure(*error);
         return;
@@ -19,7 +21,7 @@ void StandInSettingsAccount::Logout(Action onSuccess, ErrorCallback onFailure, b
 void StandInSettingsAccount::ForceLogout() {
     ++forceLogoutCalls;
     hasToken = false;
-    tw::engine::Console::Log("Account stand-in: local logout.");
+    engine::Console::Log("Account stand-in: local logout.");
 }
 
 void StandInSettingsAccount::RequestVerifyEmail(Action onSuccess, ErrorCallback onFailure) {
@@ -32,3 +34,5 @@ void StandInSettingsAccount::RequestVerifyEmail(Action onSuccess, ErrorCallback 
         onSuccess();
     }
 }
+
+}  // namespace tw::screens

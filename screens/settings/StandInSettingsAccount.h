@@ -9,6 +9,8 @@
 
 #include "screens/settings/SettingsAccountService.h"
 
+namespace tw::screens {
+
 class StandInSettingsAccount : public SettingsAccountService {
 public:
     bool GetHasToken() const override { return hasToken; }
@@ -40,3 +42,5 @@ public:
     int verifyEmailCalls = 0;
     bool lastLogoutWasSilent = false;
 };
+
+}  // namespace tw::screens

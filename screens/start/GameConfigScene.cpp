@@ -14,8 +14,10 @@
 #include "screens/start/StartupWidgets.h"
 #include "ui/Theme.h"
 
+namespace tw::screens {
+
 using namespace tw::engine;
-using Tamblewood::Core::StartupWidgets;
+using screens::StartupWidgets;
 
 namespace {
 
@@ -27,7 +29,7 @@ Ref<Text> InfoLine(GameObject& panel, const char* name, float y) {
 
 // Build information on top, the rows below, the two buttons at the bottom.
 void BuildChooserPanel(GameConfigSceneManager& manager, GameObject& canvas) {
-    GameObject& panel = StartupWidgets::Panel("ChooserPanel", canvas, tw::ui::theme::hue::Dusk).Owner();
+    GameObject& panel = StartupWidgets::Panel("ChooserPanel", canvas, ui::theme::hue::Dusk).Owner();
     manager.chooserPanel = Ref<GameObject>(&panel);
     manager.ProjectVersionText = InfoLine(panel, "ProjectVersionText", 330);
     manager.TWFrameworkVersionText = InfoLine(panel, "TWFrameworkVersionText", 306);
@@ -56,7 +58,7 @@ void BuildChooserPanel(GameConfigSceneManager& manager, GameObject& canvas) {
 GameConfigSceneManager& GameConfigScene::Build(const Settings& settings) {
     GameObject& canvas = Canvas::Create("GameConfigCanvas").Owner();
     GameObject& overlay =
-        StartupWidgets::Panel("PermissionCheckOverlay", canvas, tw::ui::theme::hue::Dusk).Owner();
+        StartupWidgets::Panel("PermissionCheckOverlay", canvas, ui::theme::hue::Dusk).Owner();
 
     GameObject& managerObject = GameObject::Create("GameConfigSceneManager");
     auto& manager = managerObject.AddComponent<GameConfigSceneManager>();
@@ -74,6 +76,8 @@ GameConfigSceneManager& GameConfigScene::Build(const Settings& settings) {
 }
 
 void GameConfigScene::Register(SceneManager& scenes, Settings settings) {
-    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::GameConfig),
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::GameConfig),
                     [settings = std::move(settings)](Engine&) { Build(settings); });
 }
+
+}  // namespace tw::screens

@@ -17,6 +17,8 @@ namespace Tamblewood::Core {
 class PermissionGate;
 }
 
+namespace tw::screens {
+
 class GameConfigSceneManager;
 
 class GameConfigScene {
@@ -28,12 +30,13 @@ public:
         std::optional<int> configSet;    // a set number (1..13) that skips the chooser
         // Adds the permission service to the scene's manager object; none leaves the scene without
         // a permission check.
-        std::function<Tamblewood::Core::PermissionGate*(tw::engine::GameObject& managerObject)>
-            addPermissionGate;
+        std::function<Tamblewood::Core::PermissionGate*(engine::GameObject& managerObject)> addPermissionGate;
     };
 
     GameConfigScene() = delete;
 
     static GameConfigSceneManager& Build(const Settings& settings);
-    static void Register(tw::engine::SceneManager& scenes, Settings settings);
+    static void Register(engine::SceneManager& scenes, Settings settings);
 };
+
+}  // namespace tw::screens

@@ -19,13 +19,15 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 
+namespace tw::screens {
+
+using engine::Console;
+using engine::Dropdown;
+using engine::GameObject;
+using engine::InputField;
+using engine::Ref;
+using engine::Text;
 using Tamblewood::Core::StartupServices;
-using tw::engine::Console;
-using tw::engine::Dropdown;
-using tw::engine::GameObject;
-using tw::engine::InputField;
-using tw::engine::Ref;
-using tw::engine::Text;
 using GameConfigType = GameConfigSceneManager::GameConfigType;
 
 namespace {
@@ -54,7 +56,7 @@ std::optional<int> ParseIndex(const std::string& text) {
     return value;
 }
 
-std::string TextOf(const std::optional<tw::core::GameConfigSet::FieldValue>& value) {
+std::string TextOf(const std::optional<core::GameConfigSet::FieldValue>& value) {
     if (!value) return {};
     if (const auto* text = std::get_if<std::string>(&*value)) return *text;
     return {};
@@ -69,7 +71,7 @@ void SetCaption(const Ref<Text>& label, std::string text) {
 // --- Start ---------------------------------------------------------------------------------------
 
 void GameConfigSceneManager::Start() {
-    tw::engine::Engine& engine = tw::engine::Engine::Current();
+    engine::Engine& engine = engine::Engine::Current();
     Console::Log("persistentDataPath : " + engine.GetFolders().persistentData.string());
     Tamblewood::Core::GameUtil::ClearStagingLeftovers();
     // The desktop window is never full-screen and paces its own frames, so the display settings
@@ -86,7 +88,7 @@ void GameConfigSceneManager::Start() {
 
     Ref<GameConfigSceneManager> self(this);
     focusListener = Tamblewood::Core::ApplicationFocus::AddListener(
-        tw::engine::WeakCallback(self, &GameConfigSceneManager::OnApplicationFocus));
+        engine::WeakCallback(self, &GameConfigSceneManager::OnApplicationFocus));
 
     if (commandLineConfigSet && GoIntoGameWithConfigSet(*commandLineConfigSet)) return;
     if (isUseProductionConfig && !chooseEnvironment && !commandLineConfigSet) {
@@ -120,10 +122,10 @@ void GameConfigSceneManager::StartChooser() {
 
 void GameConfigSceneManager::ShowBuildInformation() {
     using Tamblewood::Core::GameUtil;
-    const tw::engine::Screen& screen = tw::engine::Screen::Get();
+    const engine::Screen& screen = engine::Screen::Get();
     SetCaption(ProjectVersionText, "Project Version : " + GameUtil::GetVersionNumberString(true));
     SetCaption(TWFrameworkVersionText, "TW Framework Version : " + std::string(FrameworkVersion));
-    SetCaption(OSVersionText, "OS Version : " + tw::device::DeviceInfo::OperatingSystem());
+    SetCaption(OSVersionText, "OS Version : " + device::DeviceInfo::OperatingSystem());
     SetCaption(ScreenResolutionText,
                "Resolution : " + std::to_string(screen.Width()) + " x " + std::to_string(screen.Height()));
 }
@@ -156,7 +158,7 @@ bool GameConfigSceneManager::GoIntoGameWithConfigSet(int configSetNumber) {
                        ". Showing the chooser instead.");
         return false;
     }
-    const tw::core::GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetNumber - 1)];
+    const core::GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetNumber - 1)];
     Console::Log("Configuration set from the command line: " + set.gameConfigSetName);
     WriteConfigSet(set);
     CheckPermissionBeforeGoingIntoGame();
@@ -164,7 +166,7 @@ bool GameConfigSceneManager::GoIntoGameWithConfigSet(int configSetNumber) {
 }
 
 void GameConfigSceneManager::SetGameConfigWithProductionConfig() {
-    if (const tw::core::GameConfigSet* set =
+    if (const core::GameConfigSet* set =
             gameConfigSetManager ? gameConfigSetManager->GetProductionConfigSet() : nullptr) {
         WriteConfigSet(*set);
         return;
@@ -182,9 +184,9 @@ void GameConfigSceneManager::SetGameConfigWithStgConfig() {
 }
 
 void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
-    tw::core::GameConfigSet custom =
-        gameConfigSetManager ? gameConfigSetManager->GetEmptyConfigSets() : tw::core::GameConfigSet();
-    const auto setAt = [this](int index) -> const tw::core::GameConfigSet* {
+    core::GameConfigSet custom =
+        gameConfigSetManager ? gameConfigSetManager->GetEmptyConfigSets() : core::GameConfigSet();
+    const auto setAt = [this](int index) -> const core::GameConfigSet* {
         if (index < 0 || index >= static_cast<int>(allConfigSets.size())) return nullptr;
         return &allConfigSets[static_cast<std::size_t>(index)];
     };
@@ -194,7 +196,7 @@ void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
             case GameConfigType::GameConfigSetName:
             case GameConfigType::String:
                 if (dropdown) {
-                    if (const tw::core::GameConfigSet* source = setAt(dropdown->Value())) {
+                    if (const core::GameConfigSet* source = setAt(dropdown->Value())) {
                         custom.SetFieldValue(
                             key.fieldName, key.type,
                             source->GetFieldValue(key.fieldName, key.type).value_or(std::string()));
@@ -220,7 +222,7 @@ void GameConfigSceneManager::SetGameConfigWithCustomConfig() {
     WriteConfigSet(custom);
 }
 
-void GameConfigSceneManager::WriteConfigSet(const tw::core::GameConfigSet& set) {
+void GameConfigSceneManager::WriteConfigSet(const core::GameConfigSet& set) {
     if (gameConfigSetManager) {
         gameConfigSetManager->SetRuntimeGameConfig(set);
     } else {
@@ -267,8 +269,8 @@ void GameConfigSceneManager::CheckPermissionBeforeGoingIntoGame() {
 }
 
 void GameConfigSceneManager::AfterPermissionChekcingAction() {
-    tw::core::SceneMapping::Scene first = tw::core::GameManager::GetFirstScene();
-    Console::Log("Loading the first scene: " + tw::core::SceneMapping::GetSceneName(first));
+    core::SceneMapping::Scene first = core::GameManager::GetFirstScene();
+    Console::Log("Loading the first scene: " + core::SceneMapping::GetSceneName(first));
     if (Tamblewood::Core::GameUtil* util = Tamblewood::Core::GameUtil::Instance()) util->LoadScene(first);
 }
 
@@ -332,19 +334,18 @@ void GameConfigSceneManager::GenerateDropdown(const std::string& searchKey, Game
     std::vector<Dropdown::Option> options;
     switch (gameConfigType) {
         case GameConfigType::GameConfigSetName:
-            for (const tw::core::GameConfigSet& set : allConfigSets)
+            for (const core::GameConfigSet& set : allConfigSets)
                 options.push_back({set.gameConfigSetName, {}});
             break;
         case GameConfigType::String:
-            for (const tw::core::GameConfigSet& set : allConfigSets) {
+            for (const core::GameConfigSet& set : allConfigSets) {
                 options.push_back({"(" + set.gameConfigSetName + ") " +
                                        TextOf(set.GetFieldValue(searchKey, gameConfigType)),
                                    {}});
             }
             break;
         case GameConfigType::Enum:
-            for (const auto& [value, name] :
-                 tw::core::GameConfigEnum::GetValueNames(Capitalised(searchKey))) {
+            for (const auto& [value, name] : core::GameConfigEnum::GetValueNames(Capitalised(searchKey))) {
                 options.push_back({name, {}});
             }
             break;
@@ -394,7 +395,7 @@ void GameConfigSceneManager::ShowConfigSet(int configSetIndex) {
                          ".");
         return;
     }
-    const tw::core::GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetIndex)];
+    const core::GameConfigSet& set = allConfigSets[static_cast<std::size_t>(configSetIndex)];
     for (const auto& [fieldName, handle] : dropdownDictionary) {
         Dropdown* dropdown = handle.Get();
         if (!dropdown) continue;
@@ -408,8 +409,7 @@ void GameConfigSceneManager::ShowConfigSet(int configSetIndex) {
         } else if (kind == GameConfigType::Enum) {
             auto value = set.GetFieldValue(fieldName, kind);
             if (!value || !std::holds_alternative<int>(*value)) continue;
-            for (const auto& [number, name] :
-                 tw::core::GameConfigEnum::GetValueNames(Capitalised(fieldName))) {
+            for (const auto& [number, name] : core::GameConfigEnum::GetValueNames(Capitalised(fieldName))) {
                 if (number != std::get<int>(*value)) continue;
                 const auto& options = dropdown->Options();
                 for (std::size_t i = 0; i < options.size(); ++i) {
@@ -434,8 +434,7 @@ void GameConfigSceneManager::ShowFirstGameConfigSet() {
 }
 
 void GameConfigSceneManager::ShowInitialDropdownSelection() {
-    std::string remembered =
-        tw::engine::Engine::Current().Prefs().GetString(std::string(LastTimeConfigKey), "");
+    std::string remembered = engine::Engine::Current().Prefs().GetString(std::string(LastTimeConfigKey), "");
     if (remembered.empty() || !ApplyRememberedChoice(remembered)) ShowFirstGameConfigSet();
 }
 
@@ -474,7 +473,7 @@ void GameConfigSceneManager::SaveCustomConfigForNextTime() {
     for (const Ref<InputField>& input : allInputField) {
         if (InputField* shown = input.Get()) append(shown->GetText());
     }
-    tw::engine::Engine::Current().Prefs().SetString(std::string(LastTimeConfigKey), choice);
+    engine::Engine::Current().Prefs().SetString(std::string(LastTimeConfigKey), choice);
 }
 
 // --- Handlers and queries ------------------------------------------------------------------------
@@ -482,7 +481,7 @@ void GameConfigSceneManager::SaveCustomConfigForNextTime() {
 void GameConfigSceneManager::OnConfirmButtonClick() { GoIntoGame(false); }
 
 void GameConfigSceneManager::OnClearPreferencesButtonClick() {
-    tw::engine::Engine::Current().Prefs().DeleteAll();
+    engine::Engine::Current().Prefs().DeleteAll();
     Console::Warning("Every preference was cleared.");
 }
 
@@ -510,3 +509,5 @@ Dropdown* GameConfigSceneManager::FindDropdown(std::string_view searchKey) const
     auto found = dropdownDictionary.find(searchKey);
     return found == dropdownDictionary.end() ? nullptr : found->second.Get();
 }
+
+}  // namespace tw::screens

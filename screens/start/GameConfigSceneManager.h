@@ -24,13 +24,15 @@ class InputField;
 class Text;
 }  // namespace tw::engine
 
-class GameConfigSceneManager : public tw::engine::Component {
+namespace tw::screens {
+
+class GameConfigSceneManager : public engine::Component {
 public:
     using GameConfigType = Tamblewood::Core::GameConfigBaseEnum::GameConfigType;
     using SearchKey = Tamblewood::Core::GameConfigSetBase::SearchKey;
     // Builds one chooser row under `parent` and returns it: child 0 a label (Text), child 1 a
     // Dropdown (drop-down rows) or an InputField (text-input rows).
-    using RowTemplate = std::function<tw::engine::GameObject&(tw::engine::GameObject& parent)>;
+    using RowTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
 
     // The chooser's remembered choice: every drop-down's index, then every input's text, "|"-joined.
     static constexpr std::string_view LastTimeConfigKey = "TW_GAME_CONFIG_LAST_TIME";
@@ -62,33 +64,33 @@ public:
     // Handlers of the scene's controls.
     void OnConfirmButtonClick();
     void OnClearPreferencesButtonClick();
-    void OnConfigSetDropdownValueSelect(tw::engine::Dropdown& dropdown);
+    void OnConfigSetDropdownValueSelect(engine::Dropdown& dropdown);
     // Back in the foreground after a visit to the system settings from the no-permission panel,
     // the permission check runs again.
     void OnApplicationFocus(bool hasFocus);
 
     bool IsUseProductionConfig() const { return isUseProductionConfig; }
     // The chooser's rows in creation order (empty without the chooser).
-    std::vector<tw::engine::Dropdown*> AllDropdowns() const;
-    std::vector<tw::engine::InputField*> AllInputFields() const;
-    tw::engine::Dropdown* FindDropdown(std::string_view searchKey) const;
-    const std::vector<tw::core::GameConfigSet>& AllConfigSets() const { return allConfigSets; }
+    std::vector<engine::Dropdown*> AllDropdowns() const;
+    std::vector<engine::InputField*> AllInputFields() const;
+    engine::Dropdown* FindDropdown(std::string_view searchKey) const;
+    const std::vector<core::GameConfigSet>& AllConfigSets() const { return allConfigSets; }
 
     // Scene settings, set by the scene's builder before the first frame.
     RowTemplate dropdownTemplate;
     RowTemplate inputFieldTemplate;
-    tw::engine::Ref<tw::engine::GameObject> verticalLayout;  // parent of the generated rows
-    tw::engine::Ref<tw::engine::GameObject> chooserPanel;    // shown only with the chooser
-    tw::engine::Ref<tw::engine::Text> ProjectVersionText;
-    tw::engine::Ref<tw::engine::Text> TWFrameworkVersionText;
-    tw::engine::Ref<tw::engine::Text> OSVersionText;
-    tw::engine::Ref<tw::engine::Text> ScreenResolutionText;
-    tw::engine::Ref<tw::engine::GameObject> permissionCheckOverlay;
+    engine::Ref<engine::GameObject> verticalLayout;  // parent of the generated rows
+    engine::Ref<engine::GameObject> chooserPanel;    // shown only with the chooser
+    engine::Ref<engine::Text> ProjectVersionText;
+    engine::Ref<engine::Text> TWFrameworkVersionText;
+    engine::Ref<engine::Text> OSVersionText;
+    engine::Ref<engine::Text> ScreenResolutionText;
+    engine::Ref<engine::GameObject> permissionCheckOverlay;
     bool chooseEnvironment = false;           // show the chooser even in a release build
     bool isAutoToStg = false;                 // the automatic start uses the staging set
     bool isDebugBuild = false;                // a development build, which shows the chooser
     std::optional<int> commandLineConfigSet;  // a set number given at launch: no chooser
-    tw::engine::Ref<Tamblewood::Core::PermissionGate> androidPermissionManager;
+    engine::Ref<Tamblewood::Core::PermissionGate> androidPermissionManager;
 
 protected:
     void Start() override;
@@ -99,22 +101,24 @@ private:
     // The built-in set written by `writeBuiltInSet`, or the chooser's values; then the gate.
     void Enter(bool useBuiltInSet, void (GameConfigSceneManager::*writeBuiltInSet)());
     void ShowBuildInformation();
-    tw::engine::GameObject* MakeRow(const RowTemplate& rowTemplate, const std::string& searchKey);
+    engine::GameObject* MakeRow(const RowTemplate& rowTemplate, const std::string& searchKey);
     // The remembered choice as drop-down indexes and input texts; none when it does not fit.
     bool ApplyRememberedChoice(const std::string& remembered);
-    void WriteConfigSet(const tw::core::GameConfigSet& set);
+    void WriteConfigSet(const core::GameConfigSet& set);
 
     bool isUseProductionConfig = true;
-    std::optional<tw::core::GameConfigSetManager> gameConfigSetManager;
-    std::vector<tw::core::GameConfigSet> allConfigSets;
+    std::optional<core::GameConfigSetManager> gameConfigSetManager;
+    std::vector<core::GameConfigSet> allConfigSets;
     std::vector<SearchKey> searchKeysDictionary;
     std::string configSetNameSearchKey;
-    tw::engine::Ref<tw::engine::Dropdown> configSetNameDropdown;
-    std::vector<tw::engine::Ref<tw::engine::Dropdown>> allDropdowns;
-    std::map<std::string, tw::engine::Ref<tw::engine::Dropdown>, std::less<>> dropdownDictionary;
-    std::vector<tw::engine::Ref<tw::engine::InputField>> allInputField;
-    std::map<std::string, tw::engine::Ref<tw::engine::InputField>, std::less<>> inputFieldDictionary;
+    engine::Ref<engine::Dropdown> configSetNameDropdown;
+    std::vector<engine::Ref<engine::Dropdown>> allDropdowns;
+    std::map<std::string, engine::Ref<engine::Dropdown>, std::less<>> dropdownDictionary;
+    std::vector<engine::Ref<engine::InputField>> allInputField;
+    std::map<std::string, engine::Ref<engine::InputField>, std::less<>> inputFieldDictionary;
     std::map<std::string, GameConfigType, std::less<>> rowTypes;  // field name -> kind of its row
     int configSetNameListener = 0;
     int focusListener = 0;
 };
+
+}  // namespace tw::screens

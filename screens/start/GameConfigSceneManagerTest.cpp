@@ -21,10 +21,11 @@
 #include "screens/start/GameConfigSceneManager.h"
 #include "screens/start/PlaceholderScene.h"
 
+namespace tw::screens {
 namespace {
 
+using engine::Dropdown;
 using Tamblewood::Core::StartupServices;
-using tw::engine::Dropdown;
 
 class GameConfigSceneManagerTest : public tw::testing::EngineFixture {
 protected:
@@ -32,7 +33,7 @@ protected:
 
     // The hooks belong to the engine, so a restarted one needs them again.
     void RecordInitialisedModes() {
-        StartupServices::Hooks().initAPICallHandler = [this](tw::core::GameConfigEnum::GameMode mode) {
+        StartupServices::Hooks().initAPICallHandler = [this](core::GameConfigEnum::GameMode mode) {
             initialisedModes.push_back(mode);
         };
     }
@@ -40,7 +41,7 @@ protected:
     // Registers every scene and loads the configuration scene with these settings.
     GameConfigSceneManager& Launch(GameConfigScene::Settings settings) {
         GameConfigScene::Register(engine->Scenes(), std::move(settings));
-        Tamblewood::Core::PlaceholderScene::RegisterMissing(engine->Scenes());
+        screens::PlaceholderScene::RegisterMissing(engine->Scenes());
         engine->Scenes().Load("GameConfig");
         Frames(1);  // the configuration scene is built at the end of this frame
         auto* manager = engine->FindObjectOfType<GameConfigSceneManager>();
@@ -58,27 +59,26 @@ protected:
     }
     static std::string Caption(const Dropdown& dropdown) { return dropdown.Options()[dropdown.Value()].text; }
     // The built-in sets, as the scene builds them (the scene's own copy goes with the scene).
-    static tw::core::GameConfigSet Set(int number) {
-        return tw::core::GameConfigSetManager().GetAllConfigSets()[number - 1];
+    static core::GameConfigSet Set(int number) {
+        return core::GameConfigSetManager().GetAllConfigSets()[number - 1];
     }
 
-    std::vector<tw::core::GameConfigEnum::GameMode> initialisedModes;
+    std::vector<core::GameConfigEnum::GameMode> initialisedModes;
 };
 
 TEST_F(GameConfigSceneManagerTest, ReleaseStartWritesTheProductionSetAndLoadsVerifyAppDataInTheSameFrame) {
     Launch({});
     Frames(1);
 
-    const tw::core::GameConfigSet production = Set(3);
+    const core::GameConfigSet production = Set(3);
     EXPECT_EQ(production.gameConfigSetName, "Rirudadi Zoriva Production");
-    EXPECT_EQ(tw::core::GameConfig::BaseURL(), production.baseURL);
-    EXPECT_EQ(tw::core::GameConfig::GameMode(), tw::core::GameConfigEnum::GameMode::LearningCenter);
-    EXPECT_EQ(tw::core::GameConfig::Environment(), tw::core::GameConfigEnum::Environment::Prod);
-    EXPECT_EQ(tw::core::GameConfig::SocketTransportType(),
-              tw::core::GameConfigEnum::SocketTransportType::WebSocket);
-    EXPECT_EQ(initialisedModes, std::vector{tw::core::GameConfigEnum::GameMode::LearningCenter});
+    EXPECT_EQ(core::GameConfig::BaseURL(), production.baseURL);
+    EXPECT_EQ(core::GameConfig::GameMode(), core::GameConfigEnum::GameMode::LearningCenter);
+    EXPECT_EQ(core::GameConfig::Environment(), core::GameConfigEnum::Environment::Prod);
+    EXPECT_EQ(core::GameConfig::SocketTransportType(), core::GameConfigEnum::SocketTransportType::WebSocket);
+    EXPECT_EQ(initialisedModes, std::vector{core::GameConfigEnum::GameMode::LearningCenter});
     EXPECT_EQ(ActiveScene(), "VerifyAppData");
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "isUseProductionConfig :: True"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "isUseProductionConfig :: True"));
     EXPECT_FALSE(engine->Prefs().HasKey(GameConfigSceneManager::LastTimeConfigKey));
 }
 
@@ -102,36 +102,36 @@ TEST_F(GameConfigSceneManagerTest, ReleaseStartWithoutAnyPermissionServiceStillS
 TEST_F(GameConfigSceneManagerTest, AutomaticStagingStartWritesTheStagingSet) {
     Launch({.isAutoToStg = true});
     Frames(1);
-    EXPECT_EQ(tw::core::GameConfig::BaseURL(), Set(2).baseURL);
-    EXPECT_EQ(tw::core::GameConfig::Environment(), tw::core::GameConfigEnum::Environment::Staging);
+    EXPECT_EQ(core::GameConfig::BaseURL(), Set(2).baseURL);
+    EXPECT_EQ(core::GameConfig::Environment(), core::GameConfigEnum::Environment::Staging);
     EXPECT_EQ(ActiveScene(), "VerifyAppData");
 }
 
 struct EditionCase {
     int configSet;
-    tw::core::GameConfigEnum::GameMode mode;
+    core::GameConfigEnum::GameMode mode;
     const char* firstScene;
 };
 
 TEST_F(GameConfigSceneManagerTest, EachEditionStartsInItsFirstScene) {
     for (EditionCase edition :
-         {EditionCase{4, tw::core::GameConfigEnum::GameMode::DUNRA, "Login"},
-          EditionCase{9, tw::core::GameConfigEnum::GameMode::Classroom, "Classroom"},
-          EditionCase{10, tw::core::GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
-          EditionCase{12, tw::core::GameConfigEnum::GameMode::Classroom, "Classroom"}}) {
+         {EditionCase{4, core::GameConfigEnum::GameMode::DUNRA, "Login"},
+          EditionCase{9, core::GameConfigEnum::GameMode::Classroom, "Classroom"},
+          EditionCase{10, core::GameConfigEnum::GameMode::LearningCenter, "VerifyAppData"},
+          EditionCase{12, core::GameConfigEnum::GameMode::Classroom, "Classroom"}}) {
         SCOPED_TRACE(edition.configSet);
         RestartEngine();
         RecordInitialisedModes();
         initialisedModes.clear();
         Launch({.configSet = edition.configSet});
         Frames(1);
-        EXPECT_EQ(tw::core::GameConfig::GameMode(), edition.mode);
-        EXPECT_EQ(tw::core::GameConfig::BaseURL(), Set(edition.configSet).baseURL);
+        EXPECT_EQ(core::GameConfig::GameMode(), edition.mode);
+        EXPECT_EQ(core::GameConfig::BaseURL(), Set(edition.configSet).baseURL);
         EXPECT_EQ(initialisedModes, std::vector{edition.mode});
         EXPECT_EQ(ActiveScene(), edition.firstScene);
-        auto* placeholder = engine->FindObjectOfType<Tamblewood::Core::PlaceholderScene>();
+        auto* placeholder = engine->FindObjectOfType<screens::PlaceholderScene>();
         ASSERT_NE(placeholder, nullptr);
-        EXPECT_EQ(engine->Find("PlaceholderCanvas/SceneName")->GetComponent<tw::engine::Text>()->text,
+        EXPECT_EQ(engine->Find("PlaceholderCanvas/SceneName")->GetComponent<engine::Text>()->text,
                   edition.firstScene);
     }
 }
@@ -158,7 +158,7 @@ TEST_F(GameConfigSceneManagerTest, ChooserListsEveryFieldByKindWithTheBuildInfor
                   ->Owner()
                   .Parent()
                   ->FindChild("Label")
-                  ->GetComponent<tw::engine::Text>()
+                  ->GetComponent<engine::Text>()
                   ->text,
               "GameConfigSetName");
 
@@ -171,11 +171,11 @@ TEST_F(GameConfigSceneManagerTest, ChooserListsEveryFieldByKindWithTheBuildInfor
     EXPECT_EQ(manager.FindDropdown("isUseAssetBundle")->Options()[0].text, "true");
 
     EXPECT_EQ(engine->Find("GameConfigCanvas/ChooserPanel/TWFrameworkVersionText")
-                  ->GetComponent<tw::engine::Text>()
+                  ->GetComponent<engine::Text>()
                   ->text,
               "TW Framework Version : 0.1.0_NotComplete!");
     EXPECT_EQ(engine->Find("GameConfigCanvas/ChooserPanel/ScreenResolutionText")
-                  ->GetComponent<tw::engine::Text>()
+                  ->GetComponent<engine::Text>()
                   ->text,
               "Resolution : 1280 x 720");
     EXPECT_EQ(engine->Find("PermissionCheckOverlay"), nullptr);  // hidden while choosing
@@ -208,10 +208,10 @@ TEST_F(GameConfigSceneManagerTest, ConfirmingWritesTheMixedChoiceRemembersItAndE
     ASSERT_TRUE(finger.Click("ConfirmButton"));
     Frames(1);
 
-    EXPECT_EQ(tw::core::GameConfig::BaseURL(), Set(9).baseURL);
-    EXPECT_EQ(tw::core::GameConfig::SocketURL(), Set(1).socketURL);
-    EXPECT_EQ(tw::core::GameConfig::GameMode(), tw::core::GameConfigEnum::GameMode::Classroom);
-    EXPECT_EQ(initialisedModes, std::vector{tw::core::GameConfigEnum::GameMode::Classroom});
+    EXPECT_EQ(core::GameConfig::BaseURL(), Set(9).baseURL);
+    EXPECT_EQ(core::GameConfig::SocketURL(), Set(1).socketURL);
+    EXPECT_EQ(core::GameConfig::GameMode(), core::GameConfigEnum::GameMode::Classroom);
+    EXPECT_EQ(initialisedModes, std::vector{core::GameConfigEnum::GameMode::Classroom});
     EXPECT_EQ(Remembered(), "0|0|0|0|0|8|0|4|1|0|0|1|0|1");
     EXPECT_EQ(ActiveScene(), "Classroom");
 }
@@ -274,3 +274,5 @@ TEST_F(GameConfigSceneManagerTest, ClearingPreferencesDeletesEveryKeyWithAWarnin
 }
 
 }  // namespace
+
+}  // namespace tw::screens

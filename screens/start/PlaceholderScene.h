@@ -12,16 +12,16 @@ namespace tw::engine {
 class SceneManager;
 }
 
-namespace Tamblewood::Core {
+namespace tw::screens {
 
-class PlaceholderScene : public tw::engine::Component {
+class PlaceholderScene : public engine::Component {
 public:
     explicit PlaceholderScene(std::string sceneName) : sceneName(std::move(sceneName)) {}
 
     const std::string& SceneName() const { return sceneName; }
 
     // Registers a stand-in for every catalogue scene without a builder; returns how many.
-    static int RegisterMissing(tw::engine::SceneManager& scenes);
+    static int RegisterMissing(engine::SceneManager& scenes);
     // Creates the stand-in's objects: "PlaceholderCanvas/SceneName" shows the name.
     static void Build(const std::string& sceneName);
 
@@ -32,4 +32,4 @@ private:
     std::string sceneName;
 };
 
-}  // namespace Tamblewood::Core
+}  // namespace tw::screens

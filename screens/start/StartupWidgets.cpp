@@ -11,14 +11,18 @@
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 
+namespace tw::screens {
+
 using namespace tw::engine;
 
-namespace Tamblewood::Core {
+}  // namespace tw::screens
+
+namespace tw::screens {
 namespace {
 
 constexpr float kRowHeight = 30;
 constexpr float kLabelWidth = 260;
-namespace theme = tw::ui::theme;
+namespace theme = ui::theme;
 
 Text& FillingText(const std::string& name, GameObject& parent, const std::string& text, int fontSize) {
     RectTransform& rect = RectTransform::Create(name, parent);
@@ -61,7 +65,7 @@ RectTransform& RowWidget(RectTransform& row, const char* name) {
 }  // namespace
 
 RectTransform& StartupWidgets::Panel(const std::string& name, GameObject& parent, Colour colour) {
-    return *tw::ui::TouchBlocker(name, parent, colour).GetComponent<RectTransform>();
+    return *ui::TouchBlocker(name, parent, colour).GetComponent<RectTransform>();
 }
 
 Text& StartupWidgets::Label(const std::string& name, GameObject& parent, const std::string& text, Vec2 offset,
@@ -103,4 +107,4 @@ GameObject& StartupWidgets::InputFieldRow(GameObject& parent) {
     return row.Owner();
 }
 
-}  // namespace Tamblewood::Core
+}  // namespace tw::screens

@@ -16,26 +16,24 @@ class RectTransform;
 class Text;
 }  // namespace tw::engine
 
-namespace Tamblewood::Core {
+namespace tw::screens {
 
 class StartupWidgets {
 public:
     StartupWidgets() = delete;
 
     // A panel filling `parent`, with a plain colour that catches touches.
-    static tw::engine::RectTransform& Panel(const std::string& name, tw::engine::GameObject& parent,
-                                            tw::engine::Colour colour);
+    static engine::RectTransform& Panel(const std::string& name, engine::GameObject& parent,
+                                        engine::Colour colour);
     // A label of `size` centred `offset` from its parent's centre.
-    static tw::engine::Text& Label(const std::string& name, tw::engine::GameObject& parent,
-                                   const std::string& text, tw::engine::Vec2 offset, tw::engine::Vec2 size,
-                                   int fontSize = 20);
+    static engine::Text& Label(const std::string& name, engine::GameObject& parent, const std::string& text,
+                               engine::Vec2 offset, engine::Vec2 size, int fontSize = 20);
     // A button with a caption child named "Text".
-    static tw::engine::Button& LabelledButton(const std::string& name, tw::engine::GameObject& parent,
-                                              const std::string& caption, tw::engine::Vec2 offset,
-                                              tw::engine::Vec2 size);
+    static engine::Button& LabelledButton(const std::string& name, engine::GameObject& parent,
+                                          const std::string& caption, engine::Vec2 offset, engine::Vec2 size);
     // Chooser rows: child 0 the label, child 1 a drop-down or a one-line text input.
-    static tw::engine::GameObject& DropdownRow(tw::engine::GameObject& parent);
-    static tw::engine::GameObject& InputFieldRow(tw::engine::GameObject& parent);
+    static engine::GameObject& DropdownRow(engine::GameObject& parent);
+    static engine::GameObject& InputFieldRow(engine::GameObject& parent);
 };
 
-}  // namespace Tamblewood::Core
+}  // namespace tw::screens

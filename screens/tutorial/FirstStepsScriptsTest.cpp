@@ -165,7 +165,7 @@ TEST_F(FirstStepsScriptsTest, TwoUpBlocksOneAfterTheOtherThenTheRunButton) {
 }
 
 TEST_F(FirstStepsScriptsTest, TheRepeatStageTeachesTwoForwardBlocksWithItsOwnTextsAndTips) {
-    ASSERT_TRUE(session::SingleModeGameSceneScreen::OpenQuestion(2, 121, 155).Ok());
+    ASSERT_TRUE(SingleModeGameSceneScreen::OpenQuestion(2, 121, 155).Ok());
     ASSERT_TRUE(FramesUntil(
         [this] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager() != nullptr; }, 120));
     Frames(3);

@@ -143,8 +143,8 @@ std::shared_ptr<const engine::AnimatorController> InGameTutorialScreen::HandAnim
 }
 
 void InGameTutorialScreen::Install() {
-    session::GameSceneTutorialHooks& scene = session::GameSceneTutorialHooks::Get();
-    scene.buildTutorial = [](session::SingleModeGameSceneScreen& screen) { Build(screen); };
+    GameSceneTutorialHooks& scene = GameSceneTutorialHooks::Get();
+    scene.buildTutorial = [](SingleModeGameSceneScreen& screen) { Build(screen); };
     scene.isDisableOpeningAnim = &LCInGameTutorial::GetIsDisableOpeningAnimByTutorial;
     scene.isTutorialFlowCompleted = [] {
         return Current() == nullptr || Current()->GetIsTutorialFlowCompleted();
@@ -172,7 +172,7 @@ void InGameTutorialScreen::Install() {
     };
 }
 
-LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen& screen) {
+LCInGameTutorial& InGameTutorialScreen::Build(SingleModeGameSceneScreen& screen) {
     tutorial::TutorialManager& panel = TutorialPanelScreen::Build();
     GameObject& root = ui::FittedCanvas(kHintRootName, kHintSortingOrder, kDesign).Owner();
     auto& lesson = root.AddComponent<LCInGameTutorial>();
@@ -181,7 +181,7 @@ LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen
     lesson.gameManager = Ref<session::CodingGameManagerBase>(screen.game.game.Get());
     lesson.inGameCanvas = screen.game.canvas;
     lesson.changeAnimSpeedLevel = [manager = screen.manager](int level) {
-        if (session::SingleModeGameSceneManager* scene = manager.Get()) scene->ChangeAnimSpeedLevel(level);
+        if (SingleModeGameSceneManager* scene = manager.Get()) scene->ChangeAnimSpeedLevel(level);
     };
 
     GameObject& all = Holder("AllTutorial", root);
@@ -255,7 +255,7 @@ LCInGameTutorial& InGameTutorialScreen::Build(session::SingleModeGameSceneScreen
         lesson.runButtonAnimator = Ref<engine::Animator>(&pulse);
     }
     lesson.stopButton = game.editor.parts.stopButton;
-    if (session::SingleModeGameSceneUIManager* view = screen.view.Get())
+    if (SingleModeGameSceneUIManager* view = screen.view.Get())
         lesson.resetButton = view->resetCommandsButton;
     if (editor::LCCommandManager* editor = game.editor.editor.Get()) editor->SetTutorial(&lesson);
     return lesson;

@@ -11,9 +11,9 @@
 namespace tw::engine {
 struct AnimatorController;
 }
-namespace tw::session {
+namespace tw::screens {
 struct SingleModeGameSceneScreen;
-}
+}  // namespace tw::screens
 namespace tw::tutorial {
 class LCInGameTutorial;
 }
@@ -28,7 +28,7 @@ struct InGameTutorialScreen {
     // The hooks of the current engine.
     static void Install();
     // Adds the tutorial to a game scene just built.
-    static tutorial::LCInGameTutorial& Build(session::SingleModeGameSceneScreen& screen);
+    static tutorial::LCInGameTutorial& Build(SingleModeGameSceneScreen& screen);
     // The hands' animator states, each moving the hand the way its step shows.
     static std::shared_ptr<const engine::AnimatorController> HandAnimation();
 };

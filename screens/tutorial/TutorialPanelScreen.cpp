@@ -40,8 +40,8 @@ TutorialManager& TutorialPanelScreen::Build(int sortingOrder) {
     auto& tap = overlay.AddComponent<engine::Button>();
     GameObject& panel = ui::PlacedRect("Panel", overlay, kDesign, {0, 0}).Owner();
     GameObject& frame = ui::ColourPanel("Frame", panel, kFrame, kFramePosition, ui::theme::Board);
-    session::GamePictures::Round(frame);
-    ui::PictureBox("Speaker", frame, session::GamePictures::Picture("AstronautMale"), {300, 300}, {-980, 20});
+    GamePictures::Round(frame);
+    ui::PictureBox("Speaker", frame, GamePictures::Picture("AstronautMale"), {300, 300}, {-980, 20});
     ui::TextLabel& text = ui::Label("Text_content", frame, kText, kTextPosition, kFontSize, ui::theme::Ink,
                                     engine::TextAnchor::MiddleLeft);
     ui::TextLabel& arab = ui::Label("Text_content_arab", frame, kText, kTextPosition, kFontSize,

@@ -10,7 +10,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 void CSAdditionalButton::Start() { CheckRemainingCountAndUpdateStatus(); }
 
@@ -50,7 +50,7 @@ bool CSAdditionalButton::GetIsClickable() const {
             engine::Console::Warning("CSAdditionalButton: start point already created?");
             return !editor->GetIsStartPointAdded();
         default:
-            engine::Console::Warning("CSAdditionalButton: " + CSBoardSnapshot::TypeName(buttonType) +
+            engine::Console::Warning("CSAdditionalButton: " + world::CSBoardSnapshot::TypeName(buttonType) +
                                      " instances reached limit?");
             return editor->GetAdditionalObjCountByType(buttonType) <
                    CreativeSpaceMapCreationManager::GetTypeLimit(buttonType);
@@ -75,8 +75,8 @@ void CSAdditionalButton::SetFadeIn() {
 void CSAdditionalButton::OnBtnClick() {
     CreativeSpaceMapCreationManager* editor = mapCreationManager.Get();
     if (editor == nullptr || !GetIsClickable()) return;
-    const Position cell = editor->GetNextAvailableVisibleTilePos();
-    if (cell == Position(-1, -1)) {
+    const world::Position cell = editor->GetNextAvailableVisibleTilePos();
+    if (cell == world::Position(-1, -1)) {
         engine::Console::Log("CSAdditionalButton: no more tiles available");
         return;
     }
@@ -84,4 +84,4 @@ void CSAdditionalButton::OnBtnClick() {
     CreativeSpaceMapCreationManager::PlayConfirmSound();
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

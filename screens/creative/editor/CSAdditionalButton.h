@@ -14,13 +14,13 @@ class Image;
 class Text;
 }  // namespace tw::engine
 
-namespace tw::world {
+namespace tw::screens {
 
 class CreativeSpaceMapCreationManager;
 
 class CSAdditionalButton final : public engine::Component {
 public:
-    using Type = CSBoardSnapshot::Type;
+    using Type = world::CSBoardSnapshot::Type;
 
     // The count left of the kind, the button interactable while some are left.
     void CheckRemainingCountAndUpdateStatus();
@@ -48,4 +48,4 @@ private:
     engine::RoutineHandle FadeInCoroutine;
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

@@ -11,7 +11,7 @@
 #include "screens/creative/editor/CSTileBehaviour.h"
 #include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 void CSAdditionalObjectBehaviour::Start() { SaveOwnColours(); }
 
@@ -35,7 +35,7 @@ void CSAdditionalObjectBehaviour::SelectObject() {
         engine::Console::Warning("CSAdditionalObjectBehaviour: something already selected.");
         return;
     }
-    engine::Console::Log("selected :: " + CSBoardSnapshot::TypeName(objType));
+    engine::Console::Log("selected :: " + world::CSBoardSnapshot::TypeName(objType));
     InitRelocationButtons();
     editor->SetAllCreateAdditionalObjBtnsActive(false);
     if (CSRelocationControlButtonManager* buttons = editor->relocationBtnManager.Get()) {
@@ -100,9 +100,9 @@ void CSStartPointBehaviour::Start() {
 }
 
 void CSStartPointBehaviour::Rotate(bool isRotateLeft) {
-    direction = GameMapGeneralInfo::GetRotatedDirection(direction, isRotateLeft);
+    direction = world::GameMapGeneralInfo::GetRotatedDirection(direction, isRotateLeft);
     if (engine::GameObject* figure = playerObjTransform.Get())
-        figure->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(direction);
+        figure->GetTransform().localRotation = world::GameMapGeneralInfo::GetRotationByDirection(direction);
 }
 
 void CSStartPointBehaviour::InitRelocationButtons() {
@@ -116,4 +116,4 @@ void CSStartPointBehaviour::InitRelocationButtons() {
         engine::IfAlive(self, [](CSStartPointBehaviour& o) { o.Rotate(false); }));
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

@@ -21,17 +21,17 @@ class GameObject;
 class MeshRenderer;
 }  // namespace tw::engine
 
-namespace tw::world {
+namespace tw::screens {
 
 class CreativeSpaceMapCreationManager;
 class CSTileBehaviour;
 
 class CSAdditionalObjectBehaviour : public engine::Component, public engine::PointerClickHandler {
 public:
-    using Type = CSBoardSnapshot::Type;
+    using Type = world::CSBoardSnapshot::Type;
     // The relocation buttons' local rotation on an object, degrees.
     static constexpr engine::Vec3 RELOC_BTN_MANG_LOCAL_EULER_ANGLE{0, 180, 0};
-    static constexpr engine::Colour kDimColor = StagePalette::UnavailableObject;
+    static constexpr engine::Colour kDimColor = world::StagePalette::UnavailableObject;
 
     // A tap on the object: select it, then the confirm sound.
     void OnPointerClick(engine::PointerEventData& data) override;
@@ -69,7 +69,7 @@ private:
 
 class CSStartPointBehaviour final : public CSAdditionalObjectBehaviour {
 public:
-    using Direction = GameMapGeneralInfo::Direction;
+    using Direction = world::GameMapGeneralInfo::Direction;
 
     CSStartPointBehaviour() { objType = Type::StartPoint; }
 
@@ -88,4 +88,4 @@ private:
     Direction direction = Direction::Up;
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

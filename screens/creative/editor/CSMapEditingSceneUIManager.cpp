@@ -7,7 +7,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 namespace {
 
@@ -129,4 +129,4 @@ void CSMapEditingSceneUIManager::SetInvalidSetupMessageByErrorExistence(bool isA
     SetLabel(invalidSetupDescText, Word("CS_INVALID_SETUP_CONTENT_BODY", {lines[0], lines[1]}));
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

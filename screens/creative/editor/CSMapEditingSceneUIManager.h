@@ -23,11 +23,11 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::world {
+namespace tw::screens {
 
 class CSMapEditingSceneUIManager final : public engine::Component {
 public:
-    using Type = CSBoardSnapshot::Type;
+    using Type = world::CSBoardSnapshot::Type;
     using Label = engine::Ref<ui::TextLabel>;
     static constexpr double ADDITIONAL_OBJ_TYPE_INTRO_PANEL_FADE_OUT_TIME = 0.333;  // seconds
 
@@ -70,4 +70,4 @@ private:
     engine::RoutineHandle introPanelFadeOut;
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

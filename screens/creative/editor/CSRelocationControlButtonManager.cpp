@@ -8,7 +8,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 namespace {
 
@@ -100,4 +100,4 @@ void CSRelocationButton::OnPointerClick(engine::PointerEventData&) {
     }
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

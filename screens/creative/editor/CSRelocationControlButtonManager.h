@@ -14,7 +14,7 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::world {
+namespace tw::screens {
 
 class CreativeSpaceMapCreationManager;
 
@@ -66,4 +66,4 @@ private:
     Kind kind;
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "screens/creative/editor/CSAdditionalObjectBehaviour.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 void CSTileBehaviour::SetParts(engine::GameObject& placing, engine::GameObject& brick, engine::Vec3 sink) {
     additionalPlacingTrans = engine::Ref<engine::GameObject>(&placing);
@@ -47,4 +47,4 @@ void CSTileBehaviour::ChangeBrickForPlaceAdditionalObj(bool isPlaced) {
         brick->GetTransform().localPosition = isPlaced ? placedObjBrickPos : originalBrickPos;
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

@@ -12,13 +12,13 @@ namespace tw::engine {
 class GameObject;
 }
 
-namespace tw::world {
+namespace tw::screens {
 
 class CSAdditionalObjectBehaviour;
 
 class CSTileBehaviour final : public engine::Component {
 public:
-    using Type = CSBoardSnapshot::Type;
+    using Type = world::CSBoardSnapshot::Type;
 
     // Attaches the object to this tile and sinks the brick (not under a crystal); refused, with a
     // warning, when the tile already holds one.
@@ -45,4 +45,4 @@ private:
     engine::Vec3 placedObjBrickPos;
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

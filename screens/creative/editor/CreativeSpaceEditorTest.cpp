@@ -46,7 +46,7 @@ protected:
         PressStart();
     }
 
-    CSAdditionalButton& Palette(Type type) {
+    screens::CSAdditionalButton& Palette(Type type) {
         for (const auto& [kind, button] : Editor().typeAdditionalBtnPairList) {
             if (kind == type) return *button.Get();
         }
@@ -100,10 +100,10 @@ TEST_F(CreativeSpaceEditorTest, BoardIsSevenBySevenInBoardOrder) {
     // Cells 5..11 stand at the world corners the dragging bounds name.
     const Vec3 first = Editor().GetTile({5, 5})->GetTransform().Position();
     const Vec3 last = Editor().GetTile({11, 11})->GetTransform().Position();
-    EXPECT_NEAR(first.x, CreativeSpaceMapCreationManager::kCornerMin.x, 1e-4);
-    EXPECT_NEAR(first.z, CreativeSpaceMapCreationManager::kCornerMin.z, 1e-4);
-    EXPECT_NEAR(last.x, CreativeSpaceMapCreationManager::kCornerMax.x, 1e-4);
-    EXPECT_NEAR(last.z, CreativeSpaceMapCreationManager::kCornerMax.z, 1e-4);
+    EXPECT_NEAR(first.x, screens::CreativeSpaceMapCreationManager::kCornerMin.x, 1e-4);
+    EXPECT_NEAR(first.z, screens::CreativeSpaceMapCreationManager::kCornerMin.z, 1e-4);
+    EXPECT_NEAR(last.x, screens::CreativeSpaceMapCreationManager::kCornerMax.x, 1e-4);
+    EXPECT_NEAR(last.z, screens::CreativeSpaceMapCreationManager::kCornerMax.z, 1e-4);
     // Light and dark tiles alternate.
     const auto colourOf = [&](const Position& cell) {
         return Editor().GetTile(cell)->GetBrick()->GetComponent<engine::MeshRenderer>()->colour;
@@ -145,7 +145,7 @@ TEST_F(CreativeSpaceEditorTest, EachKindUpToItsLimitAndNoFurther) {
     }
     EXPECT_TRUE(LoggedWarning("Crystal instances reached limit"));
     // Removing the start point gives its button back.
-    CSAdditionalObjectBehaviour* start = FindPlaced(Type::StartPoint);
+    screens::CSAdditionalObjectBehaviour* start = FindPlaced(Type::StartPoint);
     Finger().ClickAt(ScreenOf(start->Owner()));
     ASSERT_EQ(Editor().GetSelectedAdditionalObject(), start);
     TapRelocationButton("RemoveButton");
@@ -182,7 +182,7 @@ TEST_F(CreativeSpaceEditorTest, NewObjectsGoToTheFirstFreeTileInView) {
 TEST_F(CreativeSpaceEditorTest, DragsLandOnFreeTilesAndComeBackFromTakenOnes) {
     PlaceAt(Type::Obstacle, {8, 8});
     PlaceAt(Type::Crystal, {6, 6});
-    CSAdditionalObjectBehaviour* crystal = FindPlaced(Type::Crystal);
+    screens::CSAdditionalObjectBehaviour* crystal = FindPlaced(Type::Crystal);
     ASSERT_EQ(CellOf(*crystal), Position(6, 6, 0));
     Finger().ClickAt(ScreenOf(crystal->Owner()));
     ASSERT_EQ(Editor().GetSelectedAdditionalObject(), crystal);
@@ -210,7 +210,7 @@ TEST_F(CreativeSpaceEditorTest, DragsLandOnFreeTilesAndComeBackFromTakenOnes) {
     Finger().MoveTo(TileScreen({11, 7}), 4);
     Finger().MoveTo(TileScreen({11, 7}) + Vec2{900, 0}, 4);
     const Vec3 held = crystal->GetTransform().Position();
-    EXPECT_LE(held.x, CreativeSpaceMapCreationManager::kCornerMax.x + 1e-4f);
+    EXPECT_LE(held.x, screens::CreativeSpaceMapCreationManager::kCornerMax.x + 1e-4f);
     Finger().Release();
     EXPECT_EQ(CellOf(*crystal), Position(11, 7, 0));
     EXPECT_EQ(ReleaseSounds(), soundsBefore + 1);
@@ -227,7 +227,7 @@ TEST_F(CreativeSpaceEditorTest, DragsLandOnFreeTilesAndComeBackFromTakenOnes) {
 
 TEST_F(CreativeSpaceEditorTest, StartPointTurnsAndOnlyItShowsTheTurnButtons) {
     TapPalette(Type::StartPoint);
-    auto* start = dynamic_cast<CSStartPointBehaviour*>(Editor().GetSelectedAdditionalObject());
+    auto* start = dynamic_cast<screens::CSStartPointBehaviour*>(Editor().GetSelectedAdditionalObject());
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(scene.relocationButtons->leftRotateBtnObj->ActiveInHierarchy());
     TapRelocationButton("RotateLeftButton");
@@ -280,7 +280,7 @@ TEST_F(CreativeSpaceEditorTest, VerifyButtonNeedsStartAndEndAndNoSelection) {
 
 TEST_F(CreativeSpaceEditorTest, OtherObjectsDimWhileOneIsSelected) {
     PlaceAt(Type::StartPoint, {5, 5});
-    CSAdditionalObjectBehaviour* start = FindPlaced(Type::StartPoint);
+    screens::CSAdditionalObjectBehaviour* start = FindPlaced(Type::StartPoint);
     engine::MeshRenderer* body =
         start->Owner().FindChild("Figure/Body")->GetComponent<engine::MeshRenderer>();
     engine::MeshRenderer* glass =
@@ -292,12 +292,12 @@ TEST_F(CreativeSpaceEditorTest, OtherObjectsDimWhileOneIsSelected) {
     EXPECT_NEAR(body->colour.a, 1, 1e-5);
     EXPECT_NEAR(glass->colour.a, 0.85f, 1e-5);
     EXPECT_EQ(FindPlaced(Type::Obstacle)->Owner().Layer(),
-              CreativeSpaceMapCreationManager::RENDERING_LAYER_NUM_SELECTED_OBJ);
+              screens::CreativeSpaceMapCreationManager::RENDERING_LAYER_NUM_SELECTED_OBJ);
     Confirm();
     EXPECT_EQ(body->colour, bodyOwn);
     EXPECT_EQ(glass->colour, glassOwn);
     EXPECT_EQ(FindPlaced(Type::Obstacle)->Owner().Layer(),
-              CreativeSpaceMapCreationManager::RENDERING_LAYER_NUM_PLACED_OBJ);
+              screens::CreativeSpaceMapCreationManager::RENDERING_LAYER_NUM_PLACED_OBJ);
 }
 
 TEST_F(CreativeSpaceEditorTest, CameraPanStopsPastItsBounds) {
@@ -305,8 +305,8 @@ TEST_F(CreativeSpaceEditorTest, CameraPanStopsPastItsBounds) {
     // Dragging right moves the rig left until it has passed -3; then further steps are refused.
     for (int drag = 0; drag < 8; ++drag) Finger().Drag({300, 360}, {900, 360}, 3);
     const float stopped = rig.localPosition.x;
-    EXPECT_LE(stopped, CreativeSpaceMapCreationManager::CAM_MOVEMENT_MIN_X);
-    EXPECT_GT(stopped, CreativeSpaceMapCreationManager::CAM_MOVEMENT_MIN_X - 2.1f);
+    EXPECT_LE(stopped, screens::CreativeSpaceMapCreationManager::CAM_MOVEMENT_MIN_X);
+    EXPECT_GT(stopped, screens::CreativeSpaceMapCreationManager::CAM_MOVEMENT_MIN_X - 2.1f);
     Finger().Drag({300, 360}, {900, 360}, 3);
     EXPECT_FLOAT_EQ(rig.localPosition.x, stopped);
     // Back the other way it moves again.
@@ -430,7 +430,7 @@ TEST_F(CreativeSpaceEditorTest, LeavingWhileTheWorkerRunsDropsItsAnswer) {
 
 TEST_F(CreativeSpaceEditorTest, CancellingTheQuitPopupKeepsTheSelection) {
     PlaceAt(Type::Obstacle, {7, 7});
-    CSAdditionalObjectBehaviour* obstacle = FindPlaced(Type::Obstacle);
+    screens::CSAdditionalObjectBehaviour* obstacle = FindPlaced(Type::Obstacle);
     Finger().ClickAt(ScreenOf(obstacle->Owner()));
     ASSERT_EQ(Editor().GetSelectedAdditionalObject(), obstacle);
     Finger().Click("CreativeSpaceCanvas/Button_Quit");

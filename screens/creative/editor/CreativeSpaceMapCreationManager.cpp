@@ -19,7 +19,7 @@
 #include "ui/AlertPopupViewControllerBase.h"
 #include "ui/AudioManager.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 namespace {
 
@@ -61,14 +61,15 @@ int CreativeSpaceMapCreationManager::GetTypeLimit(Type type) {
 
 void CreativeSpaceMapCreationManager::Start() {
     for (int y = tileGenerateStartPos.y; y < tileGenerateEndPos.y; ++y) {
-        for (int x = tileGenerateStartPos.x; x < tileGenerateEndPos.x; ++x) GenerateTile(Position(x, y));
+        for (int x = tileGenerateStartPos.x; x < tileGenerateEndPos.x; ++x)
+            GenerateTile(world::Position(x, y));
     }
     CheckAndSetConfirmBtnDisplayStatus();
     CheckAndUpdateAdditionalBtnStatus();
 }
 
-void CreativeSpaceMapCreationManager::GenerateTile(const Position& cell) {
-    const Position at(cell.x, cell.y, 0);
+void CreativeSpaceMapCreationManager::GenerateTile(const world::Position& cell) {
+    const world::Position at(cell.x, cell.y, 0);
     if (posTileBehaviourDict.Find(at) != nullptr) {
         engine::Console::Warning("CreativeSpaceMapCreationManager: tile already created at " + at.ToString());
         return;
@@ -82,8 +83,8 @@ void CreativeSpaceMapCreationManager::GenerateTile(const Position& cell) {
     posTileBehaviourDict.TryAdd(at, engine::Ref<CSTileBehaviour>(tile.GetComponent<CSTileBehaviour>()));
 }
 
-CSTileBehaviour* CreativeSpaceMapCreationManager::GetTile(const Position& cell) const {
-    const engine::Ref<CSTileBehaviour>* tile = posTileBehaviourDict.Find(Position(cell.x, cell.y, 0));
+CSTileBehaviour* CreativeSpaceMapCreationManager::GetTile(const world::Position& cell) const {
+    const engine::Ref<CSTileBehaviour>* tile = posTileBehaviourDict.Find(world::Position(cell.x, cell.y, 0));
     return tile != nullptr ? tile->Get() : nullptr;
 }
 
@@ -95,7 +96,7 @@ const CreativeSpaceMapCreationManager::Template* CreativeSpaceMapCreationManager
     return nullptr;
 }
 
-void CreativeSpaceMapCreationManager::CreateAndPlaceAdditionalObject(const Position& cell, Type type) {
+void CreativeSpaceMapCreationManager::CreateAndPlaceAdditionalObject(const world::Position& cell, Type type) {
     CSTileBehaviour* tile = GetTile(cell);
     if (tile == nullptr) {
         engine::Console::Warning("CreativeSpaceMapCreationManager: tile not exist at position " +
@@ -113,7 +114,7 @@ void CreativeSpaceMapCreationManager::CreateAndPlaceAdditionalObject(const Posit
         make != nullptr && *make ? (*make)().GetComponent<CSAdditionalObjectBehaviour>() : nullptr;
     if (object == nullptr) {
         engine::Console::Error("CreativeSpaceMapCreationManager: no object template of kind " +
-                               CSBoardSnapshot::TypeName(type) + "; nothing placed.");
+                               world::CSBoardSnapshot::TypeName(type) + "; nothing placed.");
         return;
     }
     object->mapCreationManager = engine::Ref<CreativeSpaceMapCreationManager>(this);
@@ -212,7 +213,7 @@ int CreativeSpaceMapCreationManager::GetAdditionalObjCountByType(Type type) cons
 }
 
 CreativeSpaceMapCreationManager::Type CreativeSpaceMapCreationManager::GetAdditionalTypeOnTilePos(
-    const Position& cell) const {
+    const world::Position& cell) const {
     const CSTileBehaviour* tile = GetTile(cell);
     if (tile == nullptr) {
         engine::Console::Warning("CreativeSpaceMapCreationManager: tile not exist at position " +
@@ -226,9 +227,9 @@ CSAdditionalObjectBehaviour* CreativeSpaceMapCreationManager::GetSelectedAdditio
     return selectedAdditionalObj.Get();
 }
 
-Position CreativeSpaceMapCreationManager::GetNextAvailableVisibleTilePos() const {
+world::Position CreativeSpaceMapCreationManager::GetNextAvailableVisibleTilePos() const {
     const engine::Camera* camera = mapCamera.Get();
-    if (camera == nullptr) return Position(-1, -1);
+    if (camera == nullptr) return world::Position(-1, -1);
     // Single-precision steps, as the thresholds were tuned with them.
     for (float tx = tileToViewportLeftBotPos.x; tx > -0.145f; tx -= 0.05f) {
         for (float ty = tileToViewportLeftBotPos.y; ty > -0.829f; ty -= 0.05f) {
@@ -244,7 +245,7 @@ Position CreativeSpaceMapCreationManager::GetNextAvailableVisibleTilePos() const
             }
         }
     }
-    return Position(-1, -1);
+    return world::Position(-1, -1);
 }
 
 bool CreativeSpaceMapCreationManager::GetIsAnyOverlayActive() const {
@@ -267,10 +268,10 @@ float CreativeSpaceMapCreationManager::GetUIFadeInStep() const {
     return view != nullptr ? view->UIFadeInStep : 0.1f;
 }
 
-CSBoardSnapshot CreativeSpaceMapCreationManager::TakeBoardSnapshot() const {
-    CSBoardSnapshot board;
+world::CSBoardSnapshot CreativeSpaceMapCreationManager::TakeBoardSnapshot() const {
+    world::CSBoardSnapshot board;
     for (const auto& [cell, tile] : posTileBehaviourDict) {
-        CSBoardSnapshot::Cell value{cell, Type::None, GameMapGeneralInfo::Direction::Up};
+        world::CSBoardSnapshot::Cell value{cell, Type::None, world::GameMapGeneralInfo::Direction::Up};
         const CSTileBehaviour* live = tile.Get();
         if (const CSAdditionalObjectBehaviour* object =
                 live != nullptr ? live->GetPlacedAdditionalObject() : nullptr) {
@@ -307,7 +308,7 @@ engine::Routine CreativeSpaceMapCreationManager::DelayValidateSetupCoroutine() {
 }
 
 void CreativeSpaceMapCreationManager::CheckValidationResult() {
-    std::optional<SolutionSet> result = validation.TakeFinishedResult();
+    std::optional<world::SolutionSet> result = validation.TakeFinishedResult();
     if (!result) return;
     CSMapEditingSceneUIManager* view = uiManager.Get();
     if (result->GetIsAllCrystalReachable() && result->GetIsEndPointReachable()) {
@@ -454,4 +455,4 @@ void CreativeSpaceMapCreationManager::MoveCamera(engine::Vec2 pointer) {
     dragOrigin = pointer;
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

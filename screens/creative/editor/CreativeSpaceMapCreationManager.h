@@ -29,7 +29,7 @@ class MeshRenderer;
 struct RaycastHit;
 }  // namespace tw::engine
 
-namespace tw::world {
+namespace tw::screens {
 
 class CreativeSpaceSceneManager;
 class CSAdditionalButton;
@@ -40,12 +40,12 @@ class CSTileBehaviour;
 
 class CreativeSpaceMapCreationManager final : public engine::Component {
 public:
-    using Type = CSBoardSnapshot::Type;
+    using Type = world::CSBoardSnapshot::Type;
     using Template = std::function<engine::GameObject&()>;
 
     // The board: x and y from the start (inclusive) to the end (exclusive).
-    static constexpr Position tileGenerateStartPos{5, 5};
-    static constexpr Position tileGenerateEndPos{12, 12};
+    static constexpr world::Position tileGenerateStartPos{5, 5};
+    static constexpr world::Position tileGenerateEndPos{12, 12};
     static constexpr float CAM_MOVEMENT_MIN_X = -3.0f, CAM_MOVEMENT_MAX_X = 3.0f;
     static constexpr float CAM_MOVEMENT_MIN_Z = 0.5f, CAM_MOVEMENT_MAX_Z = 5.3f;
     static constexpr float CAM_DRAG_SPEED = 4.0f;
@@ -65,17 +65,17 @@ public:
     static int GetTypeLimit(Type type);
 
     // --- The board ------------------------------------------------------------------------------
-    void GenerateTile(const Position& cell);
-    static engine::Vec3 GetPositionVectorFromPosition(const Position& cell) {
+    void GenerateTile(const world::Position& cell);
+    static engine::Vec3 GetPositionVectorFromPosition(const world::Position& cell) {
         return {static_cast<float>(cell.x), 0, static_cast<float>(cell.y)};
     }
     static engine::Vec3 GetPositionVectorXZOnly(engine::Vec3 target, engine::Vec3 reference) {
         return {target.x, reference.y, target.z};
     }
     // A new object of the kind on the tile, selected for relocation.
-    void CreateAndPlaceAdditionalObject(const Position& cell, Type type);
-    CSTileBehaviour* GetTile(const Position& cell) const;
-    const OrderedTable<Position, engine::Ref<CSTileBehaviour>>& GetTiles() const {
+    void CreateAndPlaceAdditionalObject(const world::Position& cell, Type type);
+    CSTileBehaviour* GetTile(const world::Position& cell) const;
+    const world::OrderedTable<world::Position, engine::Ref<CSTileBehaviour>>& GetTiles() const {
         return posTileBehaviourDict;
     }
 
@@ -94,19 +94,19 @@ public:
     bool GetIsStartPointAdded() const { return GetAdditionalObjCountByType(Type::StartPoint) > 0; }
     bool GetIsEndPointAdded() const { return GetAdditionalObjCountByType(Type::EndPoint) > 0; }
     int GetAdditionalObjCountByType(Type type) const;
-    Type GetAdditionalTypeOnTilePos(const Position& cell) const;
+    Type GetAdditionalTypeOnTilePos(const world::Position& cell) const;
     bool GetIsAdditionalObjectSelected() const { return GetSelectedAdditionalObject() != nullptr; }
     CSAdditionalObjectBehaviour* GetSelectedAdditionalObject() const;
     // The first free tile, in board order, whose point in the camera's view passes thresholds
     // that loosen step by step; (-1, -1) when none does.
-    Position GetNextAvailableVisibleTilePos() const;
+    world::Position GetNextAvailableVisibleTilePos() const;
     bool GetIsAnyOverlayActive() const;
     bool GetIsValidatingMap() const { return validation.IsValidating(); }
     float GetUIFadeInStep() const;
     // The board as values, in board order, with the start point's facing.
-    CSBoardSnapshot TakeBoardSnapshot() const;
+    world::CSBoardSnapshot TakeBoardSnapshot() const;
     // The map model of the board, counting its obstacles and crystals.
-    tw::Result<LCMapDataInfo> GenerateMapDataInfo(int& obstacleCount, int& goodCrystalCount) const {
+    tw::Result<world::LCMapDataInfo> GenerateMapDataInfo(int& obstacleCount, int& goodCrystalCount) const {
         return TakeBoardSnapshot().GenerateMapDataInfo(obstacleCount, goodCrystalCount);
     }
 
@@ -128,11 +128,11 @@ public:
     std::vector<std::pair<Type, engine::Ref<CSAdditionalButton>>> typeAdditionalBtnPairList;
     engine::Ref<engine::GameObject> placeItemIndicatorObj;
     engine::Ref<engine::MeshRenderer> placeItemIndicatorImg;
-    std::array<engine::Colour, 2> placeItemIndicatorColors{StagePalette::PlaceIndicatorFree,
-                                                           StagePalette::PlaceIndicatorTaken};
+    std::array<engine::Colour, 2> placeItemIndicatorColors{world::StagePalette::PlaceIndicatorFree,
+                                                           world::StagePalette::PlaceIndicatorTaken};
     engine::Vec2 tileToViewportLeftBotPos{0.1f, 0.2f};
     // Where validations run: a thread per task in the game; tests may hold tasks back.
-    CSMapValidation::TaskRunner validationRunner = CSValidationThreads::Runner();
+    world::CSMapValidation::TaskRunner validationRunner = world::CSValidationThreads::Runner();
 
 protected:
     void Start() override;
@@ -152,12 +152,12 @@ private:
     const Template* FindTemplate(Type type) const;
     engine::Routine DelayValidateSetupCoroutine();
 
-    OrderedTable<Position, engine::Ref<CSTileBehaviour>> posTileBehaviourDict;  // board order
+    world::OrderedTable<world::Position, engine::Ref<CSTileBehaviour>> posTileBehaviourDict;  // board order
     engine::Ref<CSAdditionalObjectBehaviour> selectedAdditionalObj;
     engine::Ref<CSTileBehaviour> lastHitTile;
     bool isFreezeItemThisFrame = false;
     engine::Vec2 dragOrigin;
-    CSMapValidation validation;  // the pending validation; its worker may outlive this editor
+    world::CSMapValidation validation;  // the pending validation; its worker may outlive this editor
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

@@ -40,7 +40,7 @@
 #include "world/stage/StageModels.h"
 #include "world/stage/StagePalette.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 namespace {
 
@@ -50,7 +50,7 @@ using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec3;
 using Shape = engine::MeshRenderer::Shape;
-using Type = CSBoardSnapshot::Type;
+using Type = world::CSBoardSnapshot::Type;
 using Editor = CreativeSpaceMapCreationManager;
 using engine::WeakCallback;
 namespace theme = ui::theme;
@@ -71,8 +71,8 @@ GameObject& MakeTile(Colour colour) {
     tile.SetLayer(kTileLayer);
     tile.AddComponent<engine::BoxCollider>(Vec3{0, -0.25f, 0}, Vec3{1, 0.5f, 1});
     GameObject& brick =
-        ModelParts::Shape(&tile, "Brick", Shape::Box, {0, -0.25f, 0}, {0.94f, 0.5f, 0.94f}, colour);
-    GameObject& placing = ModelParts::Group(&tile, "Placing");
+        world::ModelParts::Shape(&tile, "Brick", Shape::Box, {0, -0.25f, 0}, {0.94f, 0.5f, 0.94f}, colour);
+    GameObject& placing = world::ModelParts::Group(&tile, "Placing");
     tile.AddComponent<CSTileBehaviour>().SetParts(placing, brick, {0, 0.08f, 0});
     return tile;
 }
@@ -97,14 +97,14 @@ Behaviour& WrapObject(const char* name, GameObject* model, Vec3 tapSize) {
 std::shared_ptr<const engine::AnimatorController> FigureController() {
     static const auto controller = [] {
         auto built = std::make_shared<engine::AnimatorController>();
-        ModelParts::AddState(*built, "Idle", 2, true, [](GameObject& owner, float t) {
+        world::ModelParts::AddState(*built, "Idle", 2, true, [](GameObject& owner, float t) {
             constexpr float kTwoPi = 6.2831853f;
             const float rise = 0.02f * std::sin(t * kTwoPi);
-            if (engine::Transform* body = ModelParts::Part(owner, "Body"))
+            if (engine::Transform* body = world::ModelParts::Part(owner, "Body"))
                 body->localPosition.y = 0.35f + rise;
-            if (engine::Transform* helmet = ModelParts::Part(owner, "Helmet"))
+            if (engine::Transform* helmet = world::ModelParts::Part(owner, "Helmet"))
                 helmet->localPosition.y = 0.78f + rise;
-            if (engine::Transform* glass = ModelParts::Part(owner, "SpacemanHelmetGrass"))
+            if (engine::Transform* glass = world::ModelParts::Part(owner, "SpacemanHelmetGrass"))
                 glass->localPosition.y = 0.8f + rise;
         });
         built->AddParameter("ForceIdle", engine::AnimatorController::ParameterType::Bool);
@@ -114,18 +114,18 @@ std::shared_ptr<const engine::AnimatorController> FigureController() {
 }
 
 GameObject& MakeStartPoint() {
-    GameObject& figure = ModelParts::Group(nullptr, "Figure");
-    ModelParts::Shape(&figure, "Pad", Shape::Cylinder, {0, 0.03f, 0}, {0.8f, 0.06f, 0.8f},
-                      StagePalette::EditorFigurePad);
-    ModelParts::Shape(&figure, "Body", Shape::Cylinder, {0, 0.35f, 0}, {0.36f, 0.5f, 0.36f},
-                      StagePalette::EditorFigureBody);
-    ModelParts::Shape(&figure, "Helmet", Shape::Sphere, {0, 0.78f, 0}, {0.4f, 0.4f, 0.4f},
-                      StagePalette::EditorFigureHelmet);
-    ModelParts::Shape(&figure, "SpacemanHelmetGrass", Shape::Sphere, {0, 0.8f, 0.12f}, {0.28f, 0.22f, 0.2f},
-                      StagePalette::EditorFigureVisor);
+    GameObject& figure = world::ModelParts::Group(nullptr, "Figure");
+    world::ModelParts::Shape(&figure, "Pad", Shape::Cylinder, {0, 0.03f, 0}, {0.8f, 0.06f, 0.8f},
+                             world::StagePalette::EditorFigurePad);
+    world::ModelParts::Shape(&figure, "Body", Shape::Cylinder, {0, 0.35f, 0}, {0.36f, 0.5f, 0.36f},
+                             world::StagePalette::EditorFigureBody);
+    world::ModelParts::Shape(&figure, "Helmet", Shape::Sphere, {0, 0.78f, 0}, {0.4f, 0.4f, 0.4f},
+                             world::StagePalette::EditorFigureHelmet);
+    world::ModelParts::Shape(&figure, "SpacemanHelmetGrass", Shape::Sphere, {0, 0.8f, 0.12f},
+                             {0.28f, 0.22f, 0.2f}, world::StagePalette::EditorFigureVisor);
     // The arrow on the pad shows where the start faces.
-    ModelParts::Shape(&figure, "Facing", Shape::Box, {0, 0.07f, 0.38f}, {0.16f, 0.04f, 0.22f},
-                      StagePalette::EditorFigureFacing);
+    world::ModelParts::Shape(&figure, "Facing", Shape::Box, {0, 0.07f, 0.38f}, {0.16f, 0.04f, 0.22f},
+                             world::StagePalette::EditorFigureFacing);
     auto& animator = figure.AddComponent<engine::Animator>();
     animator.SetController(FigureController());
     auto& start = WrapObject<CSStartPointBehaviour>("StartPoint", &figure, {0.8f, 1.1f, 0.8f});
@@ -143,23 +143,25 @@ GameObject& MakeObject(const char* name, GameObject& (*model)(), Vec3 tapSize) {
 
 GameObject& MakeCrystal() {
     auto& object = WrapObject<CSAdditionalObjectBehaviour>(
-        "Crystal", &StageModels::Crystal(GameMapGeneralInfo::CollectableType::GoodCrystal), {0.6f, 1, 0.6f});
+        "Crystal", &world::StageModels::Crystal(world::GameMapGeneralInfo::CollectableType::GoodCrystal),
+        {0.6f, 1, 0.6f});
     object.objType = Type::Crystal;
     return object.Owner();
 }
 
 void SetTemplates(Editor& editor) {
-    editor.tileTemplateArray = {[]() -> GameObject& { return MakeTile(StagePalette::EditorLightTile); },
-                                []() -> GameObject& { return MakeTile(StagePalette::EditorDarkTile); }};
+    editor.tileTemplateArray = {
+        []() -> GameObject& { return MakeTile(world::StagePalette::EditorLightTile); },
+        []() -> GameObject& { return MakeTile(world::StagePalette::EditorDarkTile); }};
     editor.typeInGameTemplatePairList = {
         {Type::StartPoint, MakeStartPoint},
         {Type::EndPoint,
          []() -> GameObject& {
-             return MakeObject<Type::EndPoint>("EndPoint", StageModels::EndObject, {0.9f, 1, 0.9f});
+             return MakeObject<Type::EndPoint>("EndPoint", world::StageModels::EndObject, {0.9f, 1, 0.9f});
          }},
         {Type::Obstacle,
          []() -> GameObject& {
-             return MakeObject<Type::Obstacle>("Obstacle", StageModels::Obstacle, {0.9f, 1, 0.9f});
+             return MakeObject<Type::Obstacle>("Obstacle", world::StageModels::Obstacle, {0.9f, 1, 0.9f});
          }},
         {Type::Crystal, MakeCrystal},
     };
@@ -167,7 +169,8 @@ void SetTemplates(Editor& editor) {
 
 GameObject& RelocationButton(GameObject& group, CSRelocationControlButtonManager& buttons, const char* name,
                              CSRelocationButton::Kind kind, Vec3 at, Colour colour) {
-    GameObject& button = ModelParts::Shape(&group, name, Shape::Sphere, at, {0.34f, 0.34f, 0.34f}, colour);
+    GameObject& button =
+        world::ModelParts::Shape(&group, name, Shape::Sphere, at, {0.34f, 0.34f, 0.34f}, colour);
     button.SetLayer(Editor::RENDERING_LAYER_NUM_UI_OBJ);
     button.AddComponent<engine::BoxCollider>(Vec3{}, Vec3{1.2f, 1.2f, 1.2f});
     button.AddComponent<CSRelocationButton>(kind).group = RefTo(buttons);
@@ -181,13 +184,14 @@ CSRelocationControlButtonManager& MakeRelocationButtons(GameObject& holder, Edit
     using Kind = CSRelocationButton::Kind;
     // A row over the object; the group is turned half round on it, so its +x is the object's left.
     RelocationButton(group, buttons, "ConfirmButton", Kind::Confirm, {0.27f, 1.4f, 0},
-                     StagePalette::RelocateConfirm);
+                     world::StagePalette::RelocateConfirm);
     RelocationButton(group, buttons, "RemoveButton", Kind::Remove, {-0.27f, 1.4f, 0},
-                     StagePalette::RelocateRemove);
+                     world::StagePalette::RelocateRemove);
     buttons.leftRotateBtnObj = RefTo(RelocationButton(group, buttons, "RotateLeftButton", Kind::RotateLeft,
-                                                      {0.8f, 1.4f, 0}, StagePalette::RelocateRotate));
-    buttons.rightRotateBtnObj = RefTo(RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight,
-                                                       {-0.8f, 1.4f, 0}, StagePalette::RelocateRotate));
+                                                      {0.8f, 1.4f, 0}, world::StagePalette::RelocateRotate));
+    buttons.rightRotateBtnObj =
+        RefTo(RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight, {-0.8f, 1.4f, 0},
+                               world::StagePalette::RelocateRotate));
     buttons.Reset();
     group.SetActive(false);
     return buttons;
@@ -202,7 +206,7 @@ engine::Camera& MakeCameraRig(GameObject& root, Editor& editor) {
     eye.GetTransform().localRotation = engine::Quat::Euler({CreativeSpaceScene::kCameraPitch, 0, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.fieldOfView = 50;
-    camera.backgroundColour = StagePalette::SkyOneNadir;
+    camera.backgroundColour = world::StagePalette::SkyOneNadir;
     // Taps reach placed and selected objects and the relocation buttons.
     eye.AddComponent<engine::PhysicsRaycaster>((1 << Editor::RENDERING_LAYER_NUM_PLACED_OBJ) |
                                                (1 << Editor::RENDERING_LAYER_NUM_UI_OBJ) |
@@ -219,20 +223,21 @@ void MakeBoardParts(GameObject& root, Editor& editor, CSMapEditingSceneUIManager
     editor.additionalObjParent = RefTo(GameObject::Create("IdleRelocationButtons", &root));
     editor.relocationBtnManager = RefTo(MakeRelocationButtons(*editor.additionalObjParent.Get(), editor));
 
-    GameObject& indicator = ModelParts::Shape(&root, "PlaceItemIndicator", Shape::Box, {0, 0.02f, 0},
-                                              {0.98f, 0.02f, 0.98f}, editor.placeItemIndicatorColors[0]);
+    GameObject& indicator =
+        world::ModelParts::Shape(&root, "PlaceItemIndicator", Shape::Box, {0, 0.02f, 0},
+                                 {0.98f, 0.02f, 0.98f}, editor.placeItemIndicatorColors[0]);
     indicator.SetActive(false);
     editor.placeItemIndicatorObj = RefTo(indicator);
     editor.placeItemIndicatorImg = RefTo(*indicator.GetComponent<engine::MeshRenderer>());
 
     const Vec3 middle = (Editor::kCornerMin + Editor::kCornerMax) * 0.5f;
-    GameObject& grid = ModelParts::Group(&root, "RelocationGrid", {middle.x, 0.01f, middle.z});
+    GameObject& grid = world::ModelParts::Group(&root, "RelocationGrid", {middle.x, 0.01f, middle.z});
     for (int line = 0; line <= 7; ++line) {
         const float offset = static_cast<float>(line) - 3.5f;
-        ModelParts::Shape(&grid, "Row", Shape::Box, {0, 0, offset}, {7, 0.01f, 0.03f},
-                          StagePalette::RelocationGridLine);
-        ModelParts::Shape(&grid, "Column", Shape::Box, {offset, 0, 0}, {0.03f, 0.01f, 7},
-                          StagePalette::RelocationGridLine);
+        world::ModelParts::Shape(&grid, "Row", Shape::Box, {0, 0, offset}, {7, 0.01f, 0.03f},
+                                 world::StagePalette::RelocationGridLine);
+        world::ModelParts::Shape(&grid, "Column", Shape::Box, {offset, 0, 0}, {0.03f, 0.01f, 7},
+                                 world::StagePalette::RelocationGridLine);
     }
     grid.SetActive(false);
     view.relocatingModeGridObj = RefTo(grid);
@@ -241,10 +246,10 @@ void MakeBoardParts(GameObject& root, Editor& editor, CSMapEditingSceneUIManager
 void MakeLighting(GameObject& root) {
     GameObject& sun = GameObject::Create("Sun", &root);
     sun.GetTransform().localRotation = engine::Quat::Euler({55, -35, 0});
-    sun.AddComponent<engine::Light>(StagePalette::Sunlight, 0.8f);
+    sun.AddComponent<engine::Light>(world::StagePalette::Sunlight, 0.8f);
     auto& settings = GameObject::Create("RenderSettings", &root).AddComponent<engine::RenderSettings>();
-    settings.sky = StageModels::SkyOne();
-    settings.ambient = StagePalette::Ambient;
+    settings.sky = world::StageModels::SkyOne();
+    settings.ambient = world::StagePalette::Ambient;
 }
 
 // --- The canvas --------------------------------------------------------------------------------
@@ -281,11 +286,11 @@ engine::Button& TextButton(GameObject& parent, const char* name, Vec2 anchor, Ve
 void MakePalette(GameObject& canvas, Editor& editor) {
     const std::pair<Type, Colour> kinds[] = {{Type::StartPoint, theme::hue::Snow},
                                              {Type::EndPoint, theme::hue::Saffron},
-                                             {Type::Obstacle, StagePalette::ObstacleMetal},
-                                             {Type::Crystal, StagePalette::GoodCrystal}};
+                                             {Type::Obstacle, world::StagePalette::ObstacleMetal},
+                                             {Type::Crystal, world::StagePalette::GoodCrystal}};
     float y = -115;  // a column down the left edge, under the quit button
     for (const auto& [type, colour] : kinds) {
-        const std::string name = "Button_Create" + CSBoardSnapshot::TypeName(type);
+        const std::string name = "Button_Create" + world::CSBoardSnapshot::TypeName(type);
         RectTransform& base = Box(canvas, name.c_str(), {0, 1}, {76, 76}, {50, y}, theme::Untinted);
         base.Owner().GetComponent<engine::Image>()->colour = theme::Untinted;
         auto& paletteButton = base.Owner().AddComponent<CSAdditionalButton>();
@@ -435,4 +440,4 @@ void CreativeSpaceScene::Register(engine::SceneManager& scenes) {
                     [](engine::Engine&) { Build(); });
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

@@ -14,7 +14,7 @@ class GameObject;
 class SceneManager;
 }  // namespace tw::engine
 
-namespace tw::world {
+namespace tw::screens {
 
 class CreativeSpaceMapCreationManager;
 class CreativeSpaceSceneManager;
@@ -35,4 +35,4 @@ struct CreativeSpaceScene {
     engine::Ref<engine::Camera> camera;
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

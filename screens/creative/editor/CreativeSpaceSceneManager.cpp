@@ -16,7 +16,7 @@
 #include "screens/creative/missions/CSMapCreatorInfoInputPanelManager.h"
 #include "ui/LanguageManager.h"
 
-namespace tw::world {
+namespace tw::screens {
 
 namespace {
 
@@ -87,13 +87,14 @@ void CreativeSpaceSceneManager::SetCreatorInfoInputPanelActive(bool isActive) {
     if (engine::GameObject* panel = creatorInfoInputPanel.Get()) panel->SetActive(isActive);
 }
 
-void CreativeSpaceSceneManager::ShowCreatorInfoInputPanel(CSBoardSnapshot board, SolutionSet solution) {
+void CreativeSpaceSceneManager::ShowCreatorInfoInputPanel(world::CSBoardSnapshot board,
+                                                          world::SolutionSet solution) {
     validatedBoard = std::move(board);
     validatedSolution = std::move(solution);
     CSMapCreatorInfoInputPanelManager* panel = creatorPanel.Get();
     if (panel == nullptr) return;
     int traps = 0, crystals = 0;
-    const tw::Result<LCMapDataInfo> map = validatedBoard->GenerateMapDataInfo(traps, crystals);
+    const tw::Result<world::LCMapDataInfo> map = validatedBoard->GenerateMapDataInfo(traps, crystals);
     tw::Result<CSMapCreatorInfoInputPanelManager::ValidatedMission> mission =
         map.Ok() ? CSMapCreatorInfoInputPanelManager::MakeValidatedMission(
                        &map.Value(), traps, crystals, validatedSolution->GetSolutionCmdList())
@@ -139,4 +140,4 @@ bool CreativeSpaceSceneManager::GetIsClickingOverAdditionalObjBtn() const {
     return focused != nullptr && focused->Name().find("Button_Create") != std::string::npos;
 }
 
-}  // namespace tw::world
+}  // namespace tw::screens

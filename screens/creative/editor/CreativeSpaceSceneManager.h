@@ -17,10 +17,14 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::screens {
+
 class CSMapCreatorInfoInputPanelManager;
 class CreativeSpaceQuestionDetailPanelManager;
 
-namespace tw::world {
+}  // namespace tw::screens
+
+namespace tw::screens {
 
 class CreativeSpaceMapCreationManager;
 class CSMapEditingSceneUIManager;
@@ -38,14 +42,14 @@ public:
     // The board passed validation: the creator details panel opens with the board's map and the
     // solver's answer (both kept here too); after the upload it shows the mission-created overlay,
     // then the detail panel. A board that makes no map gets a popup in words instead.
-    void ShowCreatorInfoInputPanel(CSBoardSnapshot board, SolutionSet solution);
+    void ShowCreatorInfoInputPanel(world::CSBoardSnapshot board, world::SolutionSet solution);
     // The mission-created overlay for three seconds, then onOverlayFadeOut (when given).
     void ShowMissionCreateSuccessPanel(std::function<void()> onOverlayFadeOut);
     // True while a palette button ("Button_Create..." in its name) is the focused control.
     bool GetIsClickingOverAdditionalObjBtn() const;
 
-    const std::optional<CSBoardSnapshot>& GetValidatedBoard() const { return validatedBoard; }
-    const std::optional<SolutionSet>& GetValidatedSolution() const { return validatedSolution; }
+    const std::optional<world::CSBoardSnapshot>& GetValidatedBoard() const { return validatedBoard; }
+    const std::optional<world::SolutionSet>& GetValidatedSolution() const { return validatedSolution; }
 
     // Set by the scene.
     engine::Ref<CSMapEditingSceneUIManager> uiManager;
@@ -65,8 +69,8 @@ private:
     static void ShowMissionNotMadePopup();
 
     int langChangedListener = 0;
-    std::optional<CSBoardSnapshot> validatedBoard;
-    std::optional<SolutionSet> validatedSolution;
+    std::optional<world::CSBoardSnapshot> validatedBoard;
+    std::optional<world::SolutionSet> validatedSolution;
 };
 
-}  // namespace tw::world
+}  // namespace tw::screens

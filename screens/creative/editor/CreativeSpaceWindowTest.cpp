@@ -57,7 +57,7 @@ TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreator
     }
 
     TapPalette(Type::StartPoint);
-    auto* start = dynamic_cast<CSStartPointBehaviour*>(Editor().GetSelectedAdditionalObject());
+    auto* start = dynamic_cast<screens::CSStartPointBehaviour*>(Editor().GetSelectedAdditionalObject());
     ASSERT_NE(start, nullptr);
     if (start->GetParentTile() != Editor().GetTile({5, 5})) DragSelectedTo(TileScreen({5, 5}));
     TapRelocationButton("RotateRightButton");

@@ -15,16 +15,17 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
-std::string Word(std::string_view key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
+std::string Word(std::string_view key) { return ui::LanguageManager::Instance()->GetWord(key); }
 
-void SetLabel(const tw::engine::Ref<tw::ui::TextLabel>& label, std::string_view key) {
-    if (tw::ui::TextLabel* live = label.Get()) live->SetText(Word(key));
+void SetLabel(const engine::Ref<ui::TextLabel>& label, std::string_view key) {
+    if (ui::TextLabel* live = label.Get()) live->SetText(Word(key));
 }
 
-std::string FieldText(const tw::engine::Ref<tw::engine::InputField>& field) {
-    const tw::engine::InputField* live = field.Get();
+std::string FieldText(const engine::Ref<engine::InputField>& field) {
+    const engine::InputField* live = field.Get();
     return live ? live->GetText() : std::string();
 }
 
@@ -42,11 +43,11 @@ CSMapCreatorInfoInputPanelUIManager::INPUT_ERROR_MSG_TYPE_KEY_DICT() {
 }
 
 void CSMapCreatorInfoInputPanelUIManager::HideWarningText() {
-    if (tw::ui::TextLabel* warning = warningText.Get()) warning->Owner().SetActive(false);
+    if (ui::TextLabel* warning = warningText.Get()) warning->Owner().SetActive(false);
 }
 
 void CSMapCreatorInfoInputPanelUIManager::SetAndShowWarningTextByType(InputErrorType errorType) {
-    tw::ui::TextLabel* warning = warningText.Get();
+    ui::TextLabel* warning = warningText.Get();
     if (!warning) return;
     warning->SetText(Word(INPUT_ERROR_MSG_TYPE_KEY_DICT().at(errorType)));
     warning->Owner().SetActive(true);
@@ -63,14 +64,14 @@ void CSMapCreatorInfoInputPanelUIManager::OnLangChanged() {
 // --- Logic -----------------------------------------------------------------------------------------
 
 void CSMapCreatorInfoInputPanelManager::OnDestroy() {
-    if (langListener >= 0) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void CSMapCreatorInfoInputPanelManager::InitAndShow(ValidatedMission validated) {
     mission = std::move(validated);
     if (langListener < 0) {
-        tw::engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
-        langListener = tw::ui::LanguageManager::AddLangChangeListener([self] {
+        engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
+        langListener = ui::LanguageManager::AddLangChangeListener([self] {
             if (auto* live = self.Get(); live && live->uiManager.Get())
                 live->uiManager.Get()->OnLangChanged();
         });
@@ -81,13 +82,13 @@ void CSMapCreatorInfoInputPanelManager::InitAndShow(ValidatedMission validated) 
 
 tw::Result<CSMapCreatorInfoInputPanelManager::ValidatedMission>
 CSMapCreatorInfoInputPanelManager::MakeValidatedMission(
-    const tw::world::LCMapDataInfo* map, int traps, int crystals,
-    const std::vector<tw::world::LCMapDataInfo::CommandActions>& solutionCmdList) {
+    const world::LCMapDataInfo* map, int traps, int crystals,
+    const std::vector<world::LCMapDataInfo::CommandActions>& solutionCmdList) {
     // The map goes without its solution: the answer travels beside it as "suggestedAnswer".
-    std::optional<tw::json::RecordWriter> mapJson = tw::world::LCMapDataInfo::GetJSONFromMapDataInfo(map);
+    std::optional<tw::json::RecordWriter> mapJson = world::LCMapDataInfo::GetJSONFromMapDataInfo(map);
     if (!mapJson) return tw::Result<ValidatedMission>::Failure(tw::Status::Invalid("no map to upload"));
     return tw::Result<ValidatedMission>::Success(
-        {mapJson->ToNode(), tw::world::LCMapDataInfo::GetJsonFromCommandActionList(solutionCmdList).ToNode(),
+        {mapJson->ToNode(), world::LCMapDataInfo::GetJsonFromCommandActionList(solutionCmdList).ToNode(),
          traps, crystals});
 }
 
@@ -98,7 +99,7 @@ bool CSMapCreatorInfoInputPanelManager::IsNameCharacter(char c) {
 void CSMapCreatorInfoInputPanelManager::OnCreatorNameInpufieldValueChange(const std::string& inputName) {
     if (inputName.empty() || IsNameCharacter(inputName.back())) return;
     CSMapCreatorInfoInputPanelUIManager* ui = uiManager.Get();
-    tw::engine::InputField* field = ui ? ui->nameInputField.Get() : nullptr;
+    engine::InputField* field = ui ? ui->nameInputField.Get() : nullptr;
     // Only a last byte is dropped: a character of several bytes leaves its lead bytes, which the
     // next change drops in turn, as none of them is a name character.
     if (field) field->SetText(inputName.substr(0, inputName.size() - 1));
@@ -124,7 +125,7 @@ void CSMapCreatorInfoInputPanelManager::OnCreateBtnClick() {
         return;
     }
     const std::string email = FieldText(ui->emailInputField);
-    tw::core::GameManager* game = tw::core::GameManager::Instance();
+    core::GameManager* game = core::GameManager::Instance();
     if (game && !game->CheckIfEmailInputValid(email)) {
         ui->SetAndShowWarningTextByType(CSMapCreatorInfoInputPanelUIManager::InputErrorType::InvalidEmail);
         return;
@@ -132,20 +133,20 @@ void CSMapCreatorInfoInputPanelManager::OnCreateBtnClick() {
     Owner().SetActive(false);
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->ShowLoadingCanvas(nullptr, true);
     TWLOG_Trace("Map Json: " + mission.mapJson.dump(), Category::System);
-    tw::engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
-    tw::account::AccountRequests::SendUserCreatedMapToServer(
+    engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
+    account::AccountRequests::SendUserCreatedMapToServer(
         mission.traps, mission.crystals, FieldText(ui->nameInputField), email, mission.mapJson,
-        mission.answerJson, tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploaded),
-        tw::engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploadFailed));
-    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+        mission.answerJson, engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploaded),
+        engine::WeakCallback(self, &CSMapCreatorInfoInputPanelManager::OnUploadFailed));
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 void CSMapCreatorInfoInputPanelManager::OnUploaded(const nlohmann::json& result) {
     CSQuestionDetails record(tw::json::ReadString(result, "uniqueId"), tw::json::ReadInt(result, "traps"),
                              tw::json::ReadInt(result, "crystals"), tw::json::ReadString(result, "createdBy"),
                              tw::json::ReadInt(result, "createdAtTS"));
-    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel = detailPanel;
-    auto showDetail = tw::engine::IfAlive(panel, [record](CreativeSpaceQuestionDetailPanelManager& live) {
+    engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel = detailPanel;
+    auto showDetail = engine::IfAlive(panel, [record](CreativeSpaceQuestionDetailPanelManager& live) {
         live.ShowAfterCreatePlayUI(record, MissionLinks::PlayLink(record.uniqueId));
     });
     if (showMissionCreateSuccessPanel) {
@@ -157,14 +158,16 @@ void CSMapCreatorInfoInputPanelManager::OnUploaded(const nlohmann::json& result)
 
 // The session errors have had their account popups; every other failure gets the closable network
 // popup, and the editor is back with its board as it was.
-void CSMapCreatorInfoInputPanelManager::OnUploadFailed(tw::core::AccountErrorType errorType) {
+void CSMapCreatorInfoInputPanelManager::OnUploadFailed(core::AccountErrorType errorType) {
     switch (errorType) {
-        case tw::core::AccountErrorType::TokenExpired:
-        case tw::core::AccountErrorType::OtherDeviceLoggedIn:
-        case tw::core::AccountErrorType::TokenInvalid:
-        case tw::core::AccountErrorType::EdmodoStudentLoginBlocked:
+        case core::AccountErrorType::TokenExpired:
+        case core::AccountErrorType::OtherDeviceLoggedIn:
+        case core::AccountErrorType::TokenInvalid:
+        case core::AccountErrorType::EdmodoStudentLoginBlocked:
             return;
         default:
-            tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
+            core::GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
     }
 }
+
+}  // namespace tw::screens

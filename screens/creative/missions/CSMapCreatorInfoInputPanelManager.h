@@ -25,10 +25,12 @@ class InputField;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::screens {
+
 class CreativeSpaceQuestionDetailPanelManager;
 
 // The panel's labels and fields.
-class CSMapCreatorInfoInputPanelUIManager : public tw::engine::Component {
+class CSMapCreatorInfoInputPanelUIManager : public engine::Component {
 public:
     enum class InputErrorType { InvalidFirstName = 0, InvalidEmail = 1 };
     static const std::map<InputErrorType, std::string>& INPUT_ERROR_MSG_TYPE_KEY_DICT();
@@ -38,10 +40,10 @@ public:
     void SetAndShowWarningTextByType(InputErrorType errorType);
     void OnLangChanged();
 
-    tw::engine::Ref<tw::ui::TextLabel> warningText;
-    tw::engine::Ref<tw::engine::InputField> nameInputField;
-    tw::engine::Ref<tw::engine::InputField> emailInputField;
-    tw::engine::Ref<tw::ui::TextLabel> nearlyDoneText, leaveEmailText, firstNameFieldPlaceholder,
+    engine::Ref<ui::TextLabel> warningText;
+    engine::Ref<engine::InputField> nameInputField;
+    engine::Ref<engine::InputField> emailInputField;
+    engine::Ref<ui::TextLabel> nearlyDoneText, leaveEmailText, firstNameFieldPlaceholder,
         emailFieldPlaceholder, createBtnText;
 };
 
@@ -57,8 +59,8 @@ public:
     };
     // The hand-over from the editor's generated map and the solver's program; refused for no map.
     static tw::Result<ValidatedMission> MakeValidatedMission(
-        const tw::world::LCMapDataInfo* map, int traps, int crystals,
-        const std::vector<tw::world::LCMapDataInfo::CommandActions>& solutionCmdList);
+        const world::LCMapDataInfo* map, int traps, int crystals,
+        const std::vector<world::LCMapDataInfo::CommandActions>& solutionCmdList);
     // The mission-created overlay, then the callback; the editor scene's routine.
     using SuccessOverlay = std::function<void(std::function<void()> afterOverlay)>;
 
@@ -74,14 +76,16 @@ public:
     // A letter A-Z or a-z, a digit or a blank.
     static bool IsNameCharacter(char c);
 
-    tw::engine::Ref<CSMapCreatorInfoInputPanelUIManager> uiManager;
-    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
+    engine::Ref<CSMapCreatorInfoInputPanelUIManager> uiManager;
+    engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
     SuccessOverlay showMissionCreateSuccessPanel;  // none goes straight to the detail panel
 
 private:
     void OnUploaded(const nlohmann::json& result);
-    void OnUploadFailed(tw::core::AccountErrorType errorType);
+    void OnUploadFailed(core::AccountErrorType errorType);
 
     ValidatedMission mission;
     int langListener = -1;
 };
+
+}  // namespace tw::screens

@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "ui/LanguageManager.h"
 
+namespace tw::screens {
+
 CSQuestionDetails::CSQuestionDetails(std::string uniqueId, int traps, int crystals, std::string createdBy,
                                      std::int64_t createdAtTS)
     : uniqueId(std::move(uniqueId)),
@@ -17,10 +19,10 @@ CSQuestionDetails::CSQuestionDetails(std::string uniqueId, int traps, int crysta
 std::string CSQuestionDetails::GetCreatedTimeFormatedString(
     std::optional<Tamblewood::Core::DateTime> now) const {
     std::string display;
-    const bool isComparative = tw::core::GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
-        createdAtTS, false, now, tw::core::GameManager::DateTimeDisplayUnit::Minute, false, "", -1, display);
-    return tw::ui::LanguageManager::Instance()->GetWord(isComparative ? "CS_TIME_AGO" : "CS_ON_A_DATE",
-                                                        {display});
+    const bool isComparative = core::GameManager::TryConvertToLocalizedComparativeDateTimeDisplay(
+        createdAtTS, false, now, core::GameManager::DateTimeDisplayUnit::Minute, false, "", -1, display);
+    return ui::LanguageManager::Instance()->GetWord(isComparative ? "CS_TIME_AGO" : "CS_ON_A_DATE",
+                                                    {display});
 }
 
 std::string CSQuestionDetails::GetTimeSpendFormatedString(std::int64_t milliseconds) {
@@ -33,3 +35,5 @@ std::string CSQuestionDetails::GetTimeSpendFormatedString(std::int64_t milliseco
     if (secondsText.size() < 2) secondsText.insert(0, 2 - secondsText.size(), '0');
     return std::to_string(minutes) + "\u2019" + secondsText + "\u201D";
 }
+
+}  // namespace tw::screens

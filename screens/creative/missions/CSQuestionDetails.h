@@ -10,6 +10,8 @@
 #include "core/DateTime.h"
 #include "core/RecordFields.h"
 
+namespace tw::screens {
+
 struct CSQuestionDetails {
     struct BestPlayer {
         std::string playBy;           // "" when nobody completed the mission
@@ -45,3 +47,5 @@ struct CSQuestionDetails {
     int compltedCount = 0;  // completions; the server's spelling
     BestPlayer bestPlayer;
 };
+
+}  // namespace tw::screens

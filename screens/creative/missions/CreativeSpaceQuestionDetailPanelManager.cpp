@@ -27,6 +27,8 @@
 #include "ui/TruncateTextController.h"
 #include "world/LCMapDataInfo.h"
 
+namespace tw::screens {
+
 using MissionLabels::SetLabel;
 using MissionLabels::SetShown;
 using MissionLabels::Word;
@@ -45,7 +47,7 @@ std::string CountLine(int count, std::string_view noneKey, std::string_view sing
 }
 
 void PlayConfirm() {
-    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ void CreativeSpaceQuestionDetailPanelUIManager::ShowSelectToPlayUI(
     SetShown(afterCreatedBtnsHolder, false);
     SetShown(startBtn, true);
     SetShown(closeBtn, true);
-    tw::ui::TruncateTextController::TruncateText(Owner());
+    ui::TruncateTextController::TruncateText(Owner());
 }
 
 void CreativeSpaceQuestionDetailPanelUIManager::ShowAfterCreatePlayUI(const CSQuestionDetails& record,
@@ -101,7 +103,7 @@ void CreativeSpaceQuestionDetailPanelUIManager::ShowAfterCreatePlayUI(const CSQu
     SetShown(closeBtn, false);
     SetShown(afterCreatedBtnsHolder, true);
     SetShown(startBtn, false);
-    tw::ui::TruncateTextController::TruncateText(Owner());
+    ui::TruncateTextController::TruncateText(Owner());
 }
 
 // --- Logic -----------------------------------------------------------------------------------------
@@ -113,15 +115,15 @@ void CreativeSpaceQuestionDetailPanelManager::Open(const CSQuestionDetails& reco
     if (auto* close = uiManager.Get() ? uiManager.Get()->closeBtn.Get() : nullptr)
         close->SetIsInteractable(true);
     if (langListener < 0) {
-        tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
-        langListener = tw::ui::LanguageManager::AddLangChangeListener(
-            tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::ShowForm));
+        engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
+        langListener = ui::LanguageManager::AddLangChangeListener(
+            engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::ShowForm));
     }
     ShowForm();
 }
 
 void CreativeSpaceQuestionDetailPanelManager::OnDestroy() {
-    if (langListener >= 0) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void CreativeSpaceQuestionDetailPanelManager::ShowForm() {
@@ -153,7 +155,7 @@ void CreativeSpaceQuestionDetailPanelManager::ShowAfterCreatePlayUI(const CSQues
 void CreativeSpaceQuestionDetailPanelManager::SetLoadingScreenAndUIInteractability(bool isInteractable) {
     if (CreativeSpaceQuestionDetailPanelUIManager* ui = uiManager.Get()) {
         for (const auto* button : {&ui->startBtn, &ui->quitBtn, &ui->playBtn}) {
-            if (tw::ui::CustomBtnBase* live = button->Get()) live->SetIsInteractable(isInteractable);
+            if (ui::CustomBtnBase* live = button->Get()) live->SetIsInteractable(isInteractable);
         }
     }
     SetShown(generalLoadingScreen, !isInteractable);
@@ -161,15 +163,15 @@ void CreativeSpaceQuestionDetailPanelManager::SetLoadingScreenAndUIInteractabili
 
 void CreativeSpaceQuestionDetailPanelManager::OnPlayBtnClick() {
     SetLoadingScreenAndUIInteractability(false);
-    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
-    tw::account::AccountRequests::GetCreativeSpaceQuestionDetail(
+    engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
+    account::AccountRequests::GetCreativeSpaceQuestionDetail(
         showingQuestionDetails.uniqueId,
-        tw::engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded),
-        [self](tw::core::AccountErrorType) {
+        engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded),
+        [self](core::AccountErrorType) {
             CreativeSpaceQuestionDetailPanelManager* live = self.Get();
             if (!live) return;
             live->TWLOG_Normal("Download question failed", Category::Network);
-            tw::core::GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
+            core::GameManager::PopupGeneralNetworkErrorPanel(true, false, nullptr);
             live->SetLoadingScreenAndUIInteractability(true);
         });
     PlayConfirm();
@@ -178,9 +180,8 @@ void CreativeSpaceQuestionDetailPanelManager::OnPlayBtnClick() {
 void CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded(const nlohmann::json& question) {
     const std::string& uniqueId = showingQuestionDetails.uniqueId;
     TWLOG_Trace("Question Json: " + question.dump(), Category::Network);
-    const bool isPlayable =
-        tw::world::LCMapDataInfo::CheckIfCreativeSpaceQuesitonHasSuggestedAnswer(question) &&
-        MissionLinks::IsUsableMissionId(uniqueId);
+    const bool isPlayable = world::LCMapDataInfo::CheckIfCreativeSpaceQuesitonHasSuggestedAnswer(question) &&
+                            MissionLinks::IsUsableMissionId(uniqueId);
     const tw::Status saved =
         isPlayable ? SaveQuestionJsonToCache(uniqueId, question) : tw::Status::Refused("not playable");
     if (!saved.Ok()) {
@@ -190,10 +191,10 @@ void CreativeSpaceQuestionDetailPanelManager::OnQuestionDownloaded(const nlohman
         SetLoadingScreenAndUIInteractability(true);
         return;
     }
-    tw::core::GameDataCtx& context = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& context = core::GameDataCtx::Current();
     context.SelectedCreativeSpaceQuestionUniqueId = uniqueId;
-    context.CurrentInGameGameMode = tw::core::GameDataCtx::InGameGameMode::CreativeSpace;
-    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::CreativeSpace);
+    context.CurrentInGameGameMode = core::GameDataCtx::InGameGameMode::CreativeSpace;
+    core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::CreativeSpace);
 }
 
 void CreativeSpaceQuestionDetailPanelManager::ShowQuestionNotAvailablePopup() {
@@ -201,7 +202,7 @@ void CreativeSpaceQuestionDetailPanelManager::ShowQuestionNotAvailablePopup() {
         "CS_QUESTION_NOT_AVAILABLE", "CS_QUESTION_NOT_AVAILABLE_CONTENT",
         {AlertPopupButtonDetails("QUIT", Style::GeneralYellow_LC, true, true)});
     if (auto* popup = GameUtil::CreateAlertPopupInstance(
-            details, std::string(tw::core::GameDataConstant::LCAlertPopupType2ResourcesFileName))) {
+            details, std::string(core::GameDataConstant::LCAlertPopupType2ResourcesFileName))) {
         popup->Show();
     }
 }
@@ -214,11 +215,11 @@ void CreativeSpaceQuestionDetailPanelManager::OnCloseBtnClick() {
 void CreativeSpaceQuestionDetailPanelManager::OnQuitBtnClick() {
     if (CreativeSpaceQuestionDetailPanelUIManager* ui = uiManager.Get()) {
         for (const auto* button : {&ui->startBtn, &ui->quitBtn, &ui->closeBtn}) {
-            if (tw::ui::CustomBtnBase* live = button->Get()) live->SetIsInteractable(false);
+            if (ui::CustomBtnBase* live = button->Get()) live->SetIsInteractable(false);
         }
     }
     if (GameUtil* util = GameUtil::Instance())
-        util->LoadScene(tw::core::SceneMapping::Scene::ClassroomSelectLevel);
+        util->LoadScene(core::SceneMapping::Scene::ClassroomSelectLevel);
     PlayConfirm();
 }
 
@@ -228,9 +229,8 @@ std::optional<std::string> CreativeSpaceQuestionDetailPanelManager::GetCreativeS
     const std::string& uniqueId) {
     if (!MissionLinks::IsUsableMissionId(uniqueId)) return std::nullopt;
     return (std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
-            tw::core::GameDataConstant::CacheFolderName /
-            tw::core::GameDataConstant::CreativeSpaceFolderName /
-            tw::core::GameDataConstant::CreatedQuestionFolderName / (uniqueId + ".json"))
+            core::GameDataConstant::CacheFolderName / core::GameDataConstant::CreativeSpaceFolderName /
+            core::GameDataConstant::CreatedQuestionFolderName / (uniqueId + ".json"))
         .string();
 }
 
@@ -272,8 +272,10 @@ tw::Result<nlohmann::json> CreativeSpaceQuestionDetailPanelManager::ReadCachedQu
     text << in.rdbuf();
     tw::Result<nlohmann::json> parsed = tw::json::Parse(text.str());
     if (!parsed.Ok()) return parsed;
-    if (!tw::world::LCMapDataInfo::CheckIfCreativeSpaceQuesitonHasSuggestedAnswer(parsed.Value())) {
+    if (!world::LCMapDataInfo::CheckIfCreativeSpaceQuesitonHasSuggestedAnswer(parsed.Value())) {
         return tw::Result<nlohmann::json>::Failure(tw::Status::Invalid("the cached question has no answer"));
     }
     return parsed;
 }
+
+}  // namespace tw::screens

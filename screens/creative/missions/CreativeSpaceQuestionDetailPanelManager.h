@@ -25,8 +25,10 @@ namespace tw::ui {
 class TextLabel;
 }
 
+namespace tw::screens {
+
 // The panel's labels and buttons.
-class CreativeSpaceQuestionDetailPanelUIManager : public tw::engine::Component {
+class CreativeSpaceQuestionDetailPanelUIManager : public engine::Component {
 public:
     void Start() override { InitText(); }
     void InitText();
@@ -37,12 +39,12 @@ public:
                             const std::optional<std::vector<std::string>>& createInfos);
     void ShowAfterCreatePlayUI(const CSQuestionDetails& record, const std::string& playLink);
 
-    tw::engine::Ref<tw::engine::GameObject> qrCodeRawImg;  // left empty: no QR picture is made
-    tw::engine::Ref<tw::ui::TextLabel> uniqueIdTxt, createInfoTxt, reachGoalTxt, crystalCountTxt,
-        trapCountTxt, completedTxt, completeCountTxt, bestTimeTxt, bestPlayTxt, playOnDevicesTxt,
-        playLinkUrlTxt, startBtnTxt, missionNotPlayedTxt, quitBtnTxt, playBtnTxt;
-    tw::engine::Ref<tw::ui::CustomBtnBase> startBtn, closeBtn, quitBtn, playBtn;
-    tw::engine::Ref<tw::engine::GameObject> playInfo, notPlayInfo, afterCreatedBtnsHolder;
+    engine::Ref<engine::GameObject> qrCodeRawImg;  // left empty: no QR picture is made
+    engine::Ref<ui::TextLabel> uniqueIdTxt, createInfoTxt, reachGoalTxt, crystalCountTxt, trapCountTxt,
+        completedTxt, completeCountTxt, bestTimeTxt, bestPlayTxt, playOnDevicesTxt, playLinkUrlTxt,
+        startBtnTxt, missionNotPlayedTxt, quitBtnTxt, playBtnTxt;
+    engine::Ref<ui::CustomBtnBase> startBtn, closeBtn, quitBtn, playBtn;
+    engine::Ref<engine::GameObject> playInfo, notPlayInfo, afterCreatedBtnsHolder;
 };
 
 class CreativeSpaceQuestionDetailPanelManager : public Tamblewood::LogableMonoBahaviour {
@@ -67,8 +69,8 @@ public:
     const CSQuestionDetails& ShowingQuestionDetails() const { return showingQuestionDetails; }
     void OnDestroy() override;
 
-    tw::engine::Ref<CreativeSpaceQuestionDetailPanelUIManager> uiManager;
-    tw::engine::Ref<tw::engine::GameObject> generalLoadingScreen;  // the panel's own loading screen
+    engine::Ref<CreativeSpaceQuestionDetailPanelUIManager> uiManager;
+    engine::Ref<engine::GameObject> generalLoadingScreen;  // the panel's own loading screen
 
 private:
     void Open(const CSQuestionDetails& record);
@@ -82,3 +84,5 @@ private:
     std::optional<std::vector<std::string>> createInfos;  // none: the after-creation form
     int langListener = -1;                                // relabels the panel in a new language
 };
+
+}  // namespace tw::screens

@@ -14,24 +14,27 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::screens {
 namespace MissionLabels {
 
 inline std::string Word(std::string_view key, const std::vector<std::string>& params = {}) {
-    return tw::ui::LanguageManager::Instance()->GetWord(key, params);
+    return ui::LanguageManager::Instance()->GetWord(key, params);
 }
 
-inline void SetLabel(const tw::engine::Ref<tw::ui::TextLabel>& label, const std::string& text) {
-    if (tw::ui::TextLabel* live = label.Get()) live->SetText(text);
+inline void SetLabel(const engine::Ref<ui::TextLabel>& label, const std::string& text) {
+    if (ui::TextLabel* live = label.Get()) live->SetText(text);
 }
 
-inline void SetShown(const tw::engine::Ref<tw::engine::GameObject>& object, bool isShown) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isShown);
+inline void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isShown);
 }
 
 // The component's object.
 template <class T>
-void SetShown(const tw::engine::Ref<T>& component, bool isShown) {
+void SetShown(const engine::Ref<T>& component, bool isShown) {
     if (T* live = component.Get()) live->Owner().SetActive(isShown);
 }
 
 }  // namespace MissionLabels
+
+}  // namespace tw::screens

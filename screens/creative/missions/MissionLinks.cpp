@@ -6,6 +6,7 @@
 #include "core/GameDataConstant.h"
 #include "platform/http/UrlText.h"
 
+namespace tw::screens {
 namespace MissionLinks {
 
 bool IsUsableMissionId(std::string_view uniqueId) {
@@ -14,8 +15,7 @@ bool IsUsableMissionId(std::string_view uniqueId) {
 }
 
 std::string PlayLink(std::string_view uniqueId) {
-    return tw::core::GameDataConstant::CREATIVE_SPACE_QRCODE_URL() +
-           tw::http::UrlText::PercentEncode(uniqueId);
+    return core::GameDataConstant::CREATIVE_SPACE_QRCODE_URL() + http::UrlText::PercentEncode(uniqueId);
 }
 
 namespace {
@@ -34,15 +34,17 @@ bool HasDotSegment(std::string_view path) {
 }  // namespace
 
 bool IsUnderApiBase(std::string_view link, std::string_view apiBase) {
-    const std::optional<tw::http::UrlText::Parts> target = tw::http::UrlText::Split(link);
-    const std::optional<tw::http::UrlText::Parts> base = tw::http::UrlText::Split(apiBase);
+    const std::optional<http::UrlText::Parts> target = http::UrlText::Split(link);
+    const std::optional<http::UrlText::Parts> base = http::UrlText::Split(apiBase);
     if (!target || !base) return false;
     if (target->scheme != base->scheme || target->authority != base->authority) return false;
     if (!target->path.starts_with(base->path)) return false;
-    const std::optional<std::string> decoded = tw::http::UrlText::PercentDecode(target->path);
+    const std::optional<std::string> decoded = http::UrlText::PercentDecode(target->path);
     return decoded && !HasDotSegment(*decoded);
 }
 
 bool IsEndOfPages(std::string_view link) { return link.empty() || link == "null"; }
 
 }  // namespace MissionLinks
+
+}  // namespace tw::screens

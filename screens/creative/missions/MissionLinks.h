@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+namespace tw::screens {
 namespace MissionLinks {
 
 // False for an empty id, one holding NUL or a folder separator, and "." or "..".
@@ -20,3 +21,5 @@ bool IsUnderApiBase(std::string_view link, std::string_view apiBase);
 bool IsEndOfPages(std::string_view link);
 
 }  // namespace MissionLinks
+
+}  // namespace tw::screens

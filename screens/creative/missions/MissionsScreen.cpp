@@ -28,11 +28,13 @@
 #include "ui/TruncateTextController.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
-using tw::engine::Ref;
+using engine::Ref;
 
 namespace {
 
@@ -43,60 +45,57 @@ constexpr Vec2 kItemSize{920, 96};
 const std::vector<std::string> kFireSprites{"Images/CreativeSpace/Fire_1", "Images/CreativeSpace/Fire_2",
                                             "Images/CreativeSpace/Fire_3"};
 
-std::string Word(const char* key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
+std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
 
-Ref<tw::ui::CustomBtnBase> ButtonRef(const ButtonParts& parts) {
-    return Ref<tw::ui::CustomBtnBase>(&parts.button);
-}
+Ref<ui::CustomBtnBase> ButtonRef(const ButtonParts& parts) { return Ref<ui::CustomBtnBase>(&parts.button); }
 
 // One list item: the mission's id and line on the left, its rank or logo before them, PLAY on
 // the right; the whole item is the button.
 SelectCreativeLevelInfo& BuildItem(GameObject& parent) {
-    tw::engine::RectTransform& rect = tw::engine::RectTransform::Create("MissionItem", parent);
+    engine::RectTransform& rect = engine::RectTransform::Create("MissionItem", parent);
     rect.SetSizeDelta(kItemSize);
     GameObject& object = rect.Owner();
-    object.AddComponent<tw::engine::Image>("", theme::hue::White);
+    object.AddComponent<engine::Image>("", theme::hue::White);
     auto& info = object.AddComponent<SelectCreativeLevelInfo>();
     auto& ui = object.AddComponent<SelectCreativeLevelInfoUI>();
     info.uiManager = Ref(&ui);
-    auto& button = object.AddComponent<tw::engine::Button>();
+    auto& button = object.AddComponent<engine::Button>();
     button.onClick.AddListener(WeakCallback(info, &SelectCreativeLevelInfo::OnSelectLevelBtnClick));
     GameObject& logo = ColourPanel("Logo", object, {64, 64}, {-410, 0}, theme::ButtonFace);
     ui.gLogoImg = Ref(&logo);
-    tw::engine::RectTransform& fire = PlacedRect("Fire", object, {64, 64}, {-410, 0});
-    ui.fireImg = Ref(&fire.Owner().AddComponent<tw::engine::Image>("", theme::hue::Ember));
+    engine::RectTransform& fire = PlacedRect("Fire", object, {64, 64}, {-410, 0});
+    ui.fireImg = Ref(&fire.Owner().AddComponent<engine::Image>("", theme::hue::Ember));
     ui.fireSprites = kFireSprites;
     ui.orderNumTxt = Ref(&Label("OrderNum", object, {64, 64}, {-410, 0}, 34));
-    tw::ui::TextLabel& id = Label("UniqueId", object, {560, 40}, {-70, 20}, 26);
-    id.GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
+    ui::TextLabel& id = Label("UniqueId", object, {560, 40}, {-70, 20}, 26);
+    id.GetText().alignment = engine::TextAnchor::MiddleLeft;
     ui.uniqueIdTxt = Ref(&id);
-    tw::ui::TextLabel& line = Label("CreateInfo", object, {560, 36}, {-70, -22}, 20);
-    line.GetText().alignment = tw::engine::TextAnchor::MiddleLeft;
+    ui::TextLabel& line = Label("CreateInfo", object, {560, 36}, {-70, -22}, 20);
+    line.GetText().alignment = engine::TextAnchor::MiddleLeft;
     ui.createInfoTxt = Ref(&line);
     GameObject& play = ColourPanel("PlayButton", object, {150, 64}, {360, 0}, theme::ButtonFace);
     ui.playBtnTxt = Ref(&Label("Label", play, {150, 64}, {0, 0}, 26));
-    ui.truncateTextController = Ref(&object.AddComponent<tw::ui::TruncateTextController>());
+    ui.truncateTextController = Ref(&object.AddComponent<ui::TruncateTextController>());
     return info;
 }
 
 SelectCreativeLevelScrollManager& BuildList(const std::string& name, GameObject& root) {
-    tw::engine::RectTransform& view = PlacedRect(name, root, kListSize, {0, -50});
-    view.Owner().AddComponent<tw::engine::Image>("", theme::hue::Indigo);
-    view.Owner().AddComponent<tw::engine::Mask>();
-    auto& scroll = view.Owner().AddComponent<tw::engine::ScrollRect>();
+    engine::RectTransform& view = PlacedRect(name, root, kListSize, {0, -50});
+    view.Owner().AddComponent<engine::Image>("", theme::hue::Indigo);
+    view.Owner().AddComponent<engine::Mask>();
+    auto& scroll = view.Owner().AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
-    tw::engine::RectTransform& content = tw::engine::RectTransform::Create("Content", view.Owner());
+    engine::RectTransform& content = engine::RectTransform::Create("Content", view.Owner());
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 0});
-    auto& layout = content.Owner().AddComponent<tw::engine::VerticalLayoutGroup>();
+    auto& layout = content.Owner().AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 12;
     layout.padding = {20, 20, 16, 16};
     layout.childControlHeight = false;
     layout.childForceExpandHeight = false;
-    content.Owner().AddComponent<tw::engine::ContentSizeFitter>(
-        tw::engine::ContentSizeFitter::FitMode::Unconstrained,
-        tw::engine::ContentSizeFitter::FitMode::PreferredSize);
+    content.Owner().AddComponent<engine::ContentSizeFitter>(
+        engine::ContentSizeFitter::FitMode::Unconstrained, engine::ContentSizeFitter::FitMode::PreferredSize);
     scroll.content = Ref(&content);
 
     auto& list = view.Owner().AddComponent<SelectCreativeLevelScrollManager>();
@@ -105,9 +104,10 @@ SelectCreativeLevelScrollManager& BuildList(const std::string& name, GameObject&
     list.selectLevelBtnPrefab = BuildItem;
     scroll.onValueChanged.AddListener(
         WeakCallback(list, &SelectCreativeLevelScrollManager::OnQuestionListScrollRectValueChanged));
-    view.Owner().AddComponent<tw::engine::EventTrigger>().onEndDrag.AddListener(
-        tw::engine::IfAlive(Ref(&list), [](SelectCreativeLevelScrollManager& live,
-                                           tw::engine::PointerEventData&) { live.OnScrollRectEndDrag(); }));
+    view.Owner().AddComponent<engine::EventTrigger>().onEndDrag.AddListener(
+        engine::IfAlive(Ref(&list), [](SelectCreativeLevelScrollManager& live, engine::PointerEventData&) {
+            live.OnScrollRectEndDrag();
+        }));
     return list;
 }
 
@@ -148,7 +148,7 @@ CreativeSpaceQuestionDetailPanelManager& MissionsScreen::BuildDetailPanel(GameOb
     ui.startBtnTxt = Ref(&start.label);
     ButtonParts close = TintedButton("CloseButton", board, {64, 64}, {390, 260}, theme::ButtonFace,
                                      WeakCallback(manager, &Manager::OnCloseBtnClick));
-    tw::ui::ShowPicture(close.label, tw::ui::icon::Close);
+    ui::ShowPicture(close.label, ui::icon::Close);
     ui.closeBtn = ButtonRef(close);
     GameObject& holder = PlacedRect("AfterCreatedButtons", board, {600, 80}, {0, -240}).Owner();
     ButtonParts quit = TintedButton("QuitButton", holder, {240, 80}, {-150, 0}, theme::ButtonFace,
@@ -171,9 +171,8 @@ CreativeSpaceQuestionDetailPanelManager& MissionsScreen::BuildDetailPanel(GameOb
 
 namespace {
 
-tw::engine::InputField& Field(const std::string& name, GameObject& parent, Vec2 position,
-                              tw::engine::InputField::ContentType contentType,
-                              Ref<tw::ui::TextLabel>& placeholder) {
+engine::InputField& Field(const std::string& name, GameObject& parent, Vec2 position,
+                          engine::InputField::ContentType contentType, Ref<ui::TextLabel>& placeholder) {
     const FieldParts parts = LineField(name, parent, position, contentType, 60);
     placeholder = Ref(&parts.placeholder);
     return parts.field;
@@ -189,18 +188,17 @@ CSMapCreatorInfoInputPanelManager& MissionsScreen::BuildCreatorPanel(
     auto& ui = dialog.AddComponent<CSMapCreatorInfoInputPanelUIManager>();
     manager.uiManager = Ref(&ui);
     ui.nearlyDoneText = Ref(&Label("NearlyDone", board, {660, 60}, {0, 200}, 40));
-    tw::ui::TextLabel& leave = Label("LeaveEmail", board, {640, 90}, {0, 125}, 22);
-    leave.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
+    ui::TextLabel& leave = Label("LeaveEmail", board, {640, 90}, {0, 125}, 22);
+    leave.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     ui.leaveEmailText = Ref(&leave);
-    auto& name = Field("NameField", board, {0, 40}, tw::engine::InputField::ContentType::Standard,
+    auto& name = Field("NameField", board, {0, 40}, engine::InputField::ContentType::Standard,
                        ui.firstNameFieldPlaceholder);
     name.onValueChanged.AddListener(
         WeakCallback(manager, &CSMapCreatorInfoInputPanelManager::OnCreatorNameInpufieldValueChange));
     ui.nameInputField = Ref(&name);
-    ui.emailInputField =
-        Ref(&Field("EmailField", board, {0, -40}, tw::engine::InputField::ContentType::EmailAddress,
-                   ui.emailFieldPlaceholder));
-    tw::ui::TextLabel& warning = Label("Warning", board, {640, 40}, {0, -105}, 22, theme::WarningInk);
+    ui.emailInputField = Ref(&Field("EmailField", board, {0, -40},
+                                    engine::InputField::ContentType::EmailAddress, ui.emailFieldPlaceholder));
+    ui::TextLabel& warning = Label("Warning", board, {640, 40}, {0, -105}, 22, theme::WarningInk);
     warning.Owner().SetActive(false);
     ui.warningText = Ref(&warning);
     using Manager = CSMapCreatorInfoInputPanelManager;
@@ -214,7 +212,7 @@ CSMapCreatorInfoInputPanelManager& MissionsScreen::BuildCreatorPanel(
 }
 
 MissionsScreen& MissionsScreen::Build() {
-    tw::engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
+    engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     TouchBlocker("Background", root, theme::hue::Navy);
     auto& screen = root.AddComponent<MissionsScreen>();
@@ -246,14 +244,16 @@ void MissionsScreen::ShowList(bool isLatest) {
     for (auto [list, isShown] :
          {std::pair{latestList.Get(), isLatest}, std::pair{popularList.Get(), !isLatest}}) {
         if (!list) continue;
-        auto* group = list->Owner().GetComponent<tw::engine::CanvasGroup>();
-        if (!group) group = &list->Owner().AddComponent<tw::engine::CanvasGroup>();
+        auto* group = list->Owner().GetComponent<engine::CanvasGroup>();
+        if (!group) group = &list->Owner().AddComponent<engine::CanvasGroup>();
         group->alpha = isShown ? 1.0f : 0.0f;
         group->interactable = isShown;
         group->blocksRaycasts = isShown;
         // Buttons take a group's change only when told: items made while hidden look disabled.
         for (SelectCreativeLevelInfo* item : list->Items()) {
-            if (auto* button = item->Owner().GetComponent<tw::engine::Button>()) button->RefreshTint();
+            if (auto* button = item->Owner().GetComponent<engine::Button>()) button->RefreshTint();
         }
     }
 }
+
+}  // namespace tw::screens

@@ -7,12 +7,18 @@
 #include "core/Logable.h"
 #include "platform/engine/Ref.h"
 
+namespace tw::screens {
+
 class CSMapCreatorInfoInputPanelManager;
 class CreativeSpaceQuestionDetailPanelManager;
 class SelectCreativeLevelScrollManager;
+
+}  // namespace tw::screens
 namespace tw::engine {
 class GameObject;
 }
+
+namespace tw::screens {
 
 class MissionsScreen : public Tamblewood::LogableMonoBahaviour {
 public:
@@ -22,20 +28,22 @@ public:
     static MissionsScreen& Build();
 
     // The mission detail panel over the whole of root, hidden; the editor hosts it too.
-    static CreativeSpaceQuestionDetailPanelManager& BuildDetailPanel(tw::engine::GameObject& root);
+    static CreativeSpaceQuestionDetailPanelManager& BuildDetailPanel(engine::GameObject& root);
     // The creator details panel over the whole of root, hidden; after an upload it opens detailPanel.
     static CSMapCreatorInfoInputPanelManager& BuildCreatorPanel(
-        tw::engine::GameObject& root, tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel);
+        engine::GameObject& root, engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel);
 
     // The tabs: one list shows at a time.
     void ShowLatest();
     void ShowPopular();
 
-    tw::engine::Ref<SelectCreativeLevelScrollManager> latestList;
-    tw::engine::Ref<SelectCreativeLevelScrollManager> popularList;
-    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
-    tw::engine::Ref<CSMapCreatorInfoInputPanelManager> creatorPanel;
+    engine::Ref<SelectCreativeLevelScrollManager> latestList;
+    engine::Ref<SelectCreativeLevelScrollManager> popularList;
+    engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
+    engine::Ref<CSMapCreatorInfoInputPanelManager> creatorPanel;
 
 private:
     void ShowList(bool isLatest);
 };
+
+}  // namespace tw::screens

@@ -26,7 +26,7 @@
 #include "world/GameMapGeneralInfo.h"
 #include "world/LCMapDataInfo.h"
 
-namespace tw::missions::testing {
+namespace tw::screens {
 namespace {
 
 using Panel = CreativeSpaceQuestionDetailPanelManager;
@@ -36,7 +36,7 @@ constexpr const char* kDetail = "MissionsCanvas/DetailPanel/Board";
 constexpr const char* kCreator = "MissionsCanvas/CreatorPanel/Board";
 constexpr const char* kPlayBase = "https://play.example/cs";
 
-class MissionsTest : public tw::screens::testing::MissionsServerFixture {
+class MissionsTest : public screens::testing::MissionsServerFixture {
 protected:
     void SetUp() override {
         MissionsServerFixture::SetUp();
@@ -236,21 +236,21 @@ TEST_F(MissionsTest, AFailedUploadShowsTheClosableNetworkPopupAndMakesNoRecord) 
 }
 
 // The editor's board as its map model: a row of three tiles with a crystal in the middle.
-tw::world::LCMapDataInfo EditorMap() {
-    using Info = tw::world::GameMapGeneralInfo;
-    tw::world::LCMapDataInfo::Tables tables;
+world::LCMapDataInfo EditorMap() {
+    using Info = world::GameMapGeneralInfo;
+    world::LCMapDataInfo::Tables tables;
     for (int x = 0; x < 3; ++x) tables.tiles.TryAdd({x, 0, 0}, Info::TileTypeV2::Normal);
     tables.players = {{{{0, 0, 0}, Info::Direction::Right}, {3, 0, 0}, 1}};
     tables.collectables.TryAdd({1, 0, 0}, Info::CollectableType::GoodCrystal);
     tables.goodCrystalCount = 1;
-    return tw::world::LCMapDataInfo::FromTables(std::move(tables)).Value();
+    return world::LCMapDataInfo::FromTables(std::move(tables)).Value();
 }
 
 TEST_F(MissionsTest, AMissionMadeInTheEditorIsListedFirstAndPlaysFromTheCache) {
     Submit("Older", 0, 1);
     MissionsScreen& screen = OpenScreen();
-    using Actions = tw::world::LCMapDataInfo::CommandActions;
-    const tw::world::LCMapDataInfo map = EditorMap();
+    using Actions = world::LCMapDataInfo::CommandActions;
+    const world::LCMapDataInfo map = EditorMap();
     auto mission = CSMapCreatorInfoInputPanelManager::MakeValidatedMission(
         &map, 0, 1, {Actions::Forward, Actions::Collect, Actions::Forward, Actions::Forward});
     ASSERT_TRUE(mission.Ok()) << mission.Message();
@@ -271,7 +271,7 @@ TEST_F(MissionsTest, AMissionMadeInTheEditorIsListedFirstAndPlaysFromTheCache) {
     ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ARGameMode_CreativeSpace"; }));
     const auto cached = Panel::ReadCachedQuestion(id);
     ASSERT_TRUE(cached.Ok()) << cached.Message();
-    const auto played = tw::world::LCMapDataInfo::FromJson(cached.Value());
+    const auto played = world::LCMapDataInfo::FromJson(cached.Value());
     ASSERT_TRUE(played.Ok()) << played.Message();
     EXPECT_TRUE(played.Value().CheckPlayable().Ok()) << "the play scene reads the map back whole";
     EXPECT_EQ(cached.Value()["suggestedAnswer"]["answer"].size(), 4u);
@@ -443,4 +443,4 @@ TEST_F(MissionsTest, TheServerDownShowsAPopupTheChildCanCloseOrRetry) {
 }
 
 }  // namespace
-}  // namespace tw::missions::testing
+}  // namespace tw::screens

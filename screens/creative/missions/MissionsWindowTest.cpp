@@ -18,7 +18,7 @@
 #include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
 #include "screens/creative/missions/testing/MissionsServerFixture.h"
 
-namespace tw::missions::testing {
+namespace tw::screens {
 namespace {
 
 constexpr const char* kLatest = "MissionsCanvas/LatestList/Content";
@@ -27,7 +27,7 @@ constexpr const char* kDetail = "MissionsCanvas/DetailPanel/Board";
 constexpr const char* kCreator = "MissionsCanvas/CreatorPanel/Board";
 
 class MissionsWindowTest
-    : public tw::testing::WindowTestOf<tw::screens::testing::MissionsServerFixture, 1280, 720> {
+    : public tw::testing::WindowTestOf<screens::testing::MissionsServerFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 10;     // frames before a screenshot
     static constexpr int kTolerance = 40;  // of a colour's share
@@ -169,4 +169,4 @@ TEST_F(MissionsWindowTest, OfflineTheListsPopupClosesByFingerAndTheDetailsPopupT
 }
 
 }  // namespace
-}  // namespace tw::missions::testing
+}  // namespace tw::screens

@@ -12,15 +12,17 @@
 #include "ui/TextLabel.h"
 #include "ui/TruncateTextController.h"
 
+namespace tw::screens {
+
 using MissionLabels::SetLabel;
 using MissionLabels::SetShown;
 using MissionLabels::Word;
 
 void SelectCreativeLevelInfoUI::SetStaticLabels() {
     SetLabel(playBtnTxt, Word("PLAY"));
-    const std::string font = tw::ui::LanguageManager::Instance()->GetFont();
+    const std::string font = ui::LanguageManager::Instance()->GetFont();
     for (const auto* label : {&uniqueIdTxt, &createInfoTxt, &orderNumTxt, &playBtnTxt}) {
-        if (tw::ui::TextLabel* live = label->Get()) live->SetFontName(font);
+        if (ui::TextLabel* live = label->Get()) live->SetFontName(font);
     }
 }
 
@@ -28,8 +30,8 @@ void SelectCreativeLevelInfoUI::ShowLatestInfo(const CSQuestionDetails& record,
                                                const std::vector<std::string>& createInfos) {
     SetLabel(uniqueIdTxt, "# " + record.uniqueId);
     SetShown(gLogoImg, true);
-    if (tw::engine::Image* fire = fireImg.Get()) fire->Owner().SetActive(false);
-    if (tw::ui::TextLabel* order = orderNumTxt.Get()) order->Owner().SetActive(false);
+    if (engine::Image* fire = fireImg.Get()) fire->Owner().SetActive(false);
+    if (ui::TextLabel* order = orderNumTxt.Get()) order->Owner().SetActive(false);
     SetLabel(createInfoTxt, Word("CS_LATEST_CREATE_INFO", createInfos));
     ApplyTruncation(-1);
 }
@@ -37,8 +39,8 @@ void SelectCreativeLevelInfoUI::ShowLatestInfo(const CSQuestionDetails& record,
 void SelectCreativeLevelInfoUI::ShowPopularInfo(const CSQuestionDetails& record, int siblingIndex) {
     SetLabel(uniqueIdTxt, "# " + record.uniqueId);
     SetShown(gLogoImg, false);
-    tw::engine::Image* fire = fireImg.Get();
-    tw::ui::TextLabel* order = orderNumTxt.Get();
+    engine::Image* fire = fireImg.Get();
+    ui::TextLabel* order = orderNumTxt.Get();
     if (siblingIndex >= 0) {
         const bool hasPicture = siblingIndex < static_cast<int>(fireSprites.size()) &&
                                 !fireSprites[static_cast<std::size_t>(siblingIndex)].empty() && fire;
@@ -61,12 +63,12 @@ void SelectCreativeLevelInfoUI::ShowPopularInfo(const CSQuestionDetails& record,
 
 // maxCharNum below 0 keeps the label's rule as the scene set it.
 void SelectCreativeLevelInfoUI::ApplyTruncation(int maxCharNum) {
-    tw::ui::TruncateTextController* truncator = truncateTextController.Get();
-    tw::ui::TextLabel* info = createInfoTxt.Get();
+    ui::TruncateTextController* truncator = truncateTextController.Get();
+    ui::TextLabel* info = createInfoTxt.Get();
     if (!truncator || !info) return;
-    tw::ui::TruncateTextController::TruncateSet* set = truncator->GetTruncateSetByText(&info->GetText());
+    ui::TruncateTextController::TruncateSet* set = truncator->GetTruncateSetByText(&info->GetText());
     if (!set) {
-        truncator->truncateSets.emplace_back(tw::engine::Ref(&info->GetText()),
+        truncator->truncateSets.emplace_back(engine::Ref(&info->GetText()),
                                              maxCharNum < 0 ? popularInfoCharLimit : maxCharNum, "...");
     } else if (maxCharNum >= 0) {
         set->maxCharNum = maxCharNum;
@@ -75,7 +77,7 @@ void SelectCreativeLevelInfoUI::ApplyTruncation(int maxCharNum) {
 }
 
 void SelectCreativeLevelInfo::Init(const CSQuestionDetails& record,
-                                   tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
+                                   engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
                                    ContentType type, int index) {
     questionDetails = record;
     Owner().SetName("Mission_" + record.uniqueId);  // found by its mission on screen
@@ -83,15 +85,15 @@ void SelectCreativeLevelInfo::Init(const CSQuestionDetails& record,
     contentType = type;
     siblingIndex = index;
     if (langListener < 0) {
-        tw::engine::Ref<SelectCreativeLevelInfo> self(this);
-        langListener = tw::ui::LanguageManager::AddLangChangeListener(
-            tw::engine::WeakCallback(self, &SelectCreativeLevelInfo::Show));
+        engine::Ref<SelectCreativeLevelInfo> self(this);
+        langListener = ui::LanguageManager::AddLangChangeListener(
+            engine::WeakCallback(self, &SelectCreativeLevelInfo::Show));
     }
     Show();
 }
 
 void SelectCreativeLevelInfo::OnDestroy() {
-    if (langListener >= 0) tw::ui::LanguageManager::RemoveLangChangeListener(langListener);
+    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void SelectCreativeLevelInfo::Show() {
@@ -111,5 +113,7 @@ void SelectCreativeLevelInfo::OnSelectLevelBtnClick() {
         panel->ShowSelectToPlayUI(questionDetails, MissionLinks::PlayLink(questionDetails.uniqueId),
                                   createInfos);
     }
-    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
+
+}  // namespace tw::screens

@@ -22,8 +22,10 @@ namespace tw::ui {
 class TruncateTextController;
 }  // namespace tw::ui
 
+namespace tw::screens {
+
 // The item's labels and pictures.
-class SelectCreativeLevelInfoUI : public tw::engine::Component {
+class SelectCreativeLevelInfoUI : public engine::Component {
 public:
     static constexpr int popularInfoCharLimit = 40;
 
@@ -33,14 +35,14 @@ public:
     void ShowLatestInfo(const CSQuestionDetails& record, const std::vector<std::string>& createInfos);
     void ShowPopularInfo(const CSQuestionDetails& record, int siblingIndex);
 
-    tw::engine::Ref<tw::ui::TextLabel> uniqueIdTxt;
-    tw::engine::Ref<tw::ui::TextLabel> createInfoTxt;
-    tw::engine::Ref<tw::engine::Image> fireImg;
+    engine::Ref<ui::TextLabel> uniqueIdTxt;
+    engine::Ref<ui::TextLabel> createInfoTxt;
+    engine::Ref<engine::Image> fireImg;
     std::vector<std::string> fireSprites;  // picture resources for the top ranks
-    tw::engine::Ref<tw::engine::GameObject> gLogoImg;
-    tw::engine::Ref<tw::ui::TextLabel> orderNumTxt;
-    tw::engine::Ref<tw::ui::TextLabel> playBtnTxt;
-    tw::engine::Ref<tw::ui::TruncateTextController> truncateTextController;
+    engine::Ref<engine::GameObject> gLogoImg;
+    engine::Ref<ui::TextLabel> orderNumTxt;
+    engine::Ref<ui::TextLabel> playBtnTxt;
+    engine::Ref<ui::TruncateTextController> truncateTextController;
 
 private:
     void ApplyTruncation(int maxCharNum);
@@ -50,7 +52,7 @@ class SelectCreativeLevelInfo : public Tamblewood::LogableMonoBahaviour {
 public:
     using ContentType = SelectCreativeLevelScrollManager::ContentType;
 
-    void Init(const CSQuestionDetails& record, tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
+    void Init(const CSQuestionDetails& record, engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
               ContentType type, int siblingIndex);
     void OnDestroy() override;
     void OnSelectLevelBtnClick();
@@ -58,10 +60,10 @@ public:
     const CSQuestionDetails& QuestionDetails() const { return questionDetails; }
     const std::vector<std::string>& CreateInfos() const { return createInfos; }
 
-    tw::engine::Ref<SelectCreativeLevelInfoUI> uiManager;
+    engine::Ref<SelectCreativeLevelInfoUI> uiManager;
 
 private:
-    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
+    engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
     CSQuestionDetails questionDetails;
     ContentType contentType = ContentType::LatestMission;
     std::vector<std::string> createInfos;  // the created-time text and the creator
@@ -70,3 +72,5 @@ private:
 
     void Show();
 };
+
+}  // namespace tw::screens

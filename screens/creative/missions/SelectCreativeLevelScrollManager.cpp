@@ -14,6 +14,8 @@
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
 #include "ui/AudioManager.h"
 
+namespace tw::screens {
+
 using Tamblewood::Core::GameUtil;
 
 namespace {
@@ -30,7 +32,7 @@ void SetLoadingOverlay(bool isShown) {
 
 }  // namespace
 
-void SelectCreativeLevelScrollManager::Init(tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
+void SelectCreativeLevelScrollManager::Init(engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
                                             ContentType type) {
     detailPanel = panel;
     contentType = type;
@@ -60,7 +62,7 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
                                                                     const std::string& pageUrl,
                                                                     bool isShowLoadingScreen) {
     if (!BeginDownload(isShowLoadingScreen)) return;
-    tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
+    engine::Ref<SelectCreativeLevelScrollManager> self(this);
     auto onSuccess = [self, needToDestroy](CreativeLevelContent page) {
         SelectCreativeLevelScrollManager* live = self.Get();
         if (!live) return;
@@ -68,27 +70,27 @@ void SelectCreativeLevelScrollManager::GetCreativeSpaceQuestionList(bool needToD
         live->StartRoutine(live->DestroyAndAddContentCoroutine(needToDestroy, std::move(page)));
     };
     auto onFailure =
-        tw::engine::IfAlive(self, [needToDestroy, pageUrl, isShowLoadingScreen](
-                                      SelectCreativeLevelScrollManager& live, tw::core::AccountErrorType) {
+        engine::IfAlive(self, [needToDestroy, pageUrl, isShowLoadingScreen](
+                                  SelectCreativeLevelScrollManager& live, core::AccountErrorType) {
             live.OnListFailed(needToDestroy, pageUrl, isShowLoadingScreen);
         });
-    tw::account::AccountRequests::GetCreativeSpaceQuestionList<CSQuestionDetails>(
+    account::AccountRequests::GetCreativeSpaceQuestionList<CSQuestionDetails>(
         std::move(onSuccess), std::move(onFailure),
         pageUrl.empty() ? std::nullopt : std::optional<std::string>(pageUrl));
 }
 
 void SelectCreativeLevelScrollManager::GetCreativeSpacePopularQuestionList(bool isShowLoadingScreen) {
     if (!BeginDownload(isShowLoadingScreen)) return;
-    tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
-    tw::account::AccountRequests::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
+    engine::Ref<SelectCreativeLevelScrollManager> self(this);
+    account::AccountRequests::GetCreativeSpacePopularQuestionList<CSQuestionDetails>(
         [self](CreativeLevelContent page) {
             SelectCreativeLevelScrollManager* live = self.Get();
             if (!live) return;
             live->currentLevelContent = page;
             live->StartRoutine(live->DestroyAndAddContentCoroutine(true, std::move(page)));
         },
-        tw::engine::IfAlive(
-            self, [isShowLoadingScreen](SelectCreativeLevelScrollManager& live, tw::core::AccountErrorType) {
+        engine::IfAlive(
+            self, [isShowLoadingScreen](SelectCreativeLevelScrollManager& live, core::AccountErrorType) {
                 live.OnListFailed(true, "", isShowLoadingScreen);
             }));
 }
@@ -98,10 +100,10 @@ void SelectCreativeLevelScrollManager::GetCreativeSpacePopularQuestionList(bool 
 void SelectCreativeLevelScrollManager::OnListFailed(bool needToDestroy, const std::string& pageUrl,
                                                     bool isShowLoadingScreen) {
     SetLoadingOverlay(false);
-    tw::engine::Ref<SelectCreativeLevelScrollManager> self(this);
-    tw::core::GameManager::PopupGeneralNetworkErrorPanel(
+    engine::Ref<SelectCreativeLevelScrollManager> self(this);
+    core::GameManager::PopupGeneralNetworkErrorPanel(
         true, true, "SERVER_CONNECTION_FAILED",
-        tw::engine::IfAlive(self, [](SelectCreativeLevelScrollManager& live) { live.isDownloading = false; }),
+        engine::IfAlive(self, [](SelectCreativeLevelScrollManager& live) { live.isDownloading = false; }),
         [self, needToDestroy, pageUrl, isShowLoadingScreen] {
             SelectCreativeLevelScrollManager* live = self.Get();
             if (!live) return;
@@ -119,7 +121,7 @@ void SelectCreativeLevelScrollManager::GetNeighborCreativeSpaceQuestionList(cons
         TWLOG_Trace("No more neighbor page", Category::Network);
         return;
     }
-    if (!MissionLinks::IsUnderApiBase(pageUrl, tw::core::GameDataConstant::APIBaseURL())) {
+    if (!MissionLinks::IsUnderApiBase(pageUrl, core::GameDataConstant::APIBaseURL())) {
         TWLOG_Important("Refused a next-page link outside the API base address; the list ends here",
                         Category::Network);
         return;
@@ -130,15 +132,15 @@ void SelectCreativeLevelScrollManager::GetNeighborCreativeSpaceQuestionList(cons
 void SelectCreativeLevelScrollManager::RefreshQuestionList() {
     if (isDownloading) return;
     GetNewContentByContentType(contentType, true);
-    if (tw::ui::AudioManager* audio = tw::ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
+    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
 
 void SelectCreativeLevelScrollManager::OnScrollRectEndDrag() {
-    tw::engine::ScrollRect* scroll = quesitonScrollRect.Get();
+    engine::ScrollRect* scroll = quesitonScrollRect.Get();
     if (scroll && scroll->VerticalNormalizedPosition() > refreshScrollYPos) RefreshQuestionList();
 }
 
-void SelectCreativeLevelScrollManager::OnQuestionListScrollRectValueChanged(tw::engine::Vec2 position) {
+void SelectCreativeLevelScrollManager::OnQuestionListScrollRectValueChanged(engine::Vec2 position) {
     if (selectCreativeLevelInfoList.empty() || position.y > loadNextScrollYPos) return;
     if (contentType != ContentType::LatestMission) return;
     GetNeighborCreativeSpaceQuestionList(currentLevelContent.nextPageUrl);
@@ -152,16 +154,16 @@ std::vector<SelectCreativeLevelInfo*> SelectCreativeLevelScrollManager::Items() 
     return items;
 }
 
-tw::engine::Routine SelectCreativeLevelScrollManager::DestroyAndAddContentCoroutine(
-    bool needToDestroy, CreativeLevelContent page) {
+engine::Routine SelectCreativeLevelScrollManager::DestroyAndAddContentCoroutine(bool needToDestroy,
+                                                                                CreativeLevelContent page) {
     if (needToDestroy) {
         for (const auto& item : selectCreativeLevelInfoList) {
             if (SelectCreativeLevelInfo* live = item.Get()) live->Owner().Destroy();
         }
         selectCreativeLevelInfoList.clear();
     }
-    co_await tw::engine::NextFrame{};
-    tw::engine::GameObject* parent = selectLevelParent.Get();
+    co_await engine::NextFrame{};
+    engine::GameObject* parent = selectLevelParent.Get();
     if (parent && selectLevelBtnPrefab) {
         const ContentType type = contentType;
         for (std::size_t i = 0; i < page.levelDatas.size(); ++i) {
@@ -172,7 +174,9 @@ tw::engine::Routine SelectCreativeLevelScrollManager::DestroyAndAddContentCorout
         }
     }
     // One frame for the new items to lay out before the list takes further loads.
-    co_await tw::engine::NextFrame{};
+    co_await engine::NextFrame{};
     isDownloading = false;
     SetLoadingOverlay(false);
 }
+
+}  // namespace tw::screens

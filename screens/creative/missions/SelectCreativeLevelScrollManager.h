@@ -18,18 +18,20 @@ namespace tw::engine {
 class GameObject;
 class ScrollRect;
 }  // namespace tw::engine
+namespace tw::screens {
+
 class CreativeSpaceQuestionDetailPanelManager;
 class SelectCreativeLevelInfo;
 
 class SelectCreativeLevelScrollManager : public Tamblewood::LogableMonoBahaviour {
 public:
     enum class ContentType { LatestMission = 0, PopularMission = 1 };
-    using CreativeLevelContent = tw::account::AccountRequests::CreativeLevelContent<CSQuestionDetails>;
+    using CreativeLevelContent = account::AccountRequests::CreativeLevelContent<CSQuestionDetails>;
     // Makes one list item under the parent; the scene gives the item's look.
-    using ItemFactory = std::function<SelectCreativeLevelInfo&(tw::engine::GameObject& parent)>;
+    using ItemFactory = std::function<SelectCreativeLevelInfo&(engine::GameObject& parent)>;
 
     // Remembers the panel the items open and loads the first content without the loading overlay.
-    void Init(tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel, ContentType type);
+    void Init(engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel, ContentType type);
     void GetNewContentByContentType(ContentType type, bool isShowLoadingScreen);
     void GetCreativeSpaceQuestionList(bool needToDestroy, const std::string& pageUrl,
                                       bool isShowLoadingScreen);
@@ -40,7 +42,7 @@ public:
     void RefreshQuestionList();
     // Bound to the scroll view's end of drag and value change.
     void OnScrollRectEndDrag();
-    void OnQuestionListScrollRectValueChanged(tw::engine::Vec2 position);
+    void OnQuestionListScrollRectValueChanged(engine::Vec2 position);
 
     ContentType GetContentType() const { return contentType; }
     bool IsDownloading() const { return isDownloading; }
@@ -52,19 +54,21 @@ public:
     static constexpr float loadNextScrollYPos = 0.001f;  // normalised; at or below it is the bottom
 
     // Scene wiring.
-    tw::engine::Ref<tw::engine::ScrollRect> quesitonScrollRect;  // the list's scroll view
-    tw::engine::Ref<tw::engine::GameObject> selectLevelParent;   // the items' parent
+    engine::Ref<engine::ScrollRect> quesitonScrollRect;  // the list's scroll view
+    engine::Ref<engine::GameObject> selectLevelParent;   // the items' parent
     ItemFactory selectLevelBtnPrefab;
 
 private:
     // False, changing nothing, while a download runs.
     bool BeginDownload(bool isShowLoadingScreen);
     void OnListFailed(bool needToDestroy, const std::string& pageUrl, bool isShowLoadingScreen);
-    tw::engine::Routine DestroyAndAddContentCoroutine(bool needToDestroy, CreativeLevelContent page);
+    engine::Routine DestroyAndAddContentCoroutine(bool needToDestroy, CreativeLevelContent page);
 
-    tw::engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
+    engine::Ref<CreativeSpaceQuestionDetailPanelManager> detailPanel;
     ContentType contentType = ContentType::LatestMission;
     CreativeLevelContent currentLevelContent;
     bool isDownloading = false;
-    std::vector<tw::engine::Ref<SelectCreativeLevelInfo>> selectCreativeLevelInfoList;
+    std::vector<engine::Ref<SelectCreativeLevelInfo>> selectCreativeLevelInfoList;
 };
+
+}  // namespace tw::screens

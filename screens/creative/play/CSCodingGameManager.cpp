@@ -10,24 +10,24 @@
 #include "world/creative/play/CSGameMapManager.h"
 #include "world/creative/play/CSPlayerController.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 using engine::Console;
 using Panel = commands::CommandManagerDetails::PanelType;
 
 void CSCodingGameManager::Awake() {
-    SingleModeCodingGameManager::Awake();
+    session::SingleModeCodingGameManager::Awake();
     const engine::Ref<CSCodingGameManager> self(this);
     stepListener = stepEvent.AddListener(engine::WeakCallback(self, &CSCodingGameManager::CheckEndPoint));
 }
 
 void CSCodingGameManager::OnDestroy() {
     stepEvent.RemoveListener(stepListener);
-    SingleModeCodingGameManager::OnDestroy();
+    session::SingleModeCodingGameManager::OnDestroy();
 }
 
 void CSCodingGameManager::LinkCharacter(world::PlayerCtrlBase& character) {
-    SingleModeCodingGameManager::LinkCharacter(character);
+    session::SingleModeCodingGameManager::LinkCharacter(character);
     if (auto* astronaut = dynamic_cast<world::CSPlayerController*>(&character))
         astronaut->createdMapResult = world::InterfaceRef<world::ICSGameResult>(gameResult.Get());
 }
@@ -53,7 +53,7 @@ void CSCodingGameManager::CheckEndPoint(const StepReport& report) {
 
 void CSCodingGameManager::LoadMapDataInfo() {
     if (core::GameConfig::GameMode() != core::GameConfigEnum::GameMode::Classroom) {
-        SingleModeCodingGameManager::LoadMapDataInfo();
+        session::SingleModeCodingGameManager::LoadMapDataInfo();
         return;
     }
     LoadMapDataInfoFromFile(CreatedMissionMapFile());
@@ -64,7 +64,7 @@ bool CSCodingGameManager::IsShowCompass(const world::LCMapDataInfo& map) const {
 }
 
 void CSCodingGameManager::StartRunningCommands(Operations commandInfoArray) {
-    SingleModeCodingGameManager::StartRunningCommands(std::move(commandInfoArray));
+    session::SingleModeCodingGameManager::StartRunningCommands(std::move(commandInfoArray));
     if (!isRunningInControlPlayersCommands) return;
     if (world::CSPlayerController* character = GetCharacter()) character->SetColliderActive(true);
 }
@@ -75,7 +75,7 @@ void CSCodingGameManager::StopRunningCommands(bool resetPosition, bool isSaveTri
         return;
     }
     const bool wasRunning = isRunningInControlPlayersCommands;
-    SingleModeCodingGameManager::StopRunningCommands(resetPosition, isSaveTrial);
+    session::SingleModeCodingGameManager::StopRunningCommands(resetPosition, isSaveTrial);
     if (!wasRunning) return;
     if (world::CSPlayerController* character = GetCharacter()) character->SetColliderActive(false);
     if (resetPosition) {
@@ -88,7 +88,7 @@ void CSCodingGameManager::StopRunningCommands(bool resetPosition, bool isSaveTri
 bool CSCodingGameManager::CheckIsAbleToDragCommands() {
     const CSGameResult* result = gameResult.Get();
     if (result != nullptr && result->GetIsShowingSolution()) return false;
-    return SingleModeCodingGameManager::CheckIsAbleToDragCommands();
+    return session::SingleModeCodingGameManager::CheckIsAbleToDragCommands();
 }
 
 void CSCodingGameManager::OnStopCommandBtnClick() {
@@ -137,4 +137,4 @@ void CSCodingGameManager::ForceHideCommandPanelStartButton() {
     if (editor::LCCommandManager* editor = GetCurrentInUseCommandManager()) editor->SetStartButton(true);
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

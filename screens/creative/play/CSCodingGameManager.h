@@ -21,11 +21,11 @@ class CSGameMapManager;
 class CSPlayerController;
 }  // namespace tw::world
 
-namespace tw::session {
+namespace tw::screens {
 
 class CSGameResult;
 
-class CSCodingGameManager : public SingleModeCodingGameManager, public world::ICSCodingGameManager {
+class CSCodingGameManager : public session::SingleModeCodingGameManager, public world::ICSCodingGameManager {
 public:
     static constexpr const char* kObstacleRefusal = "Reaching obstacle. Going to die so cannot stop command.";
 
@@ -76,4 +76,4 @@ private:
     int stepListener = 0;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -23,7 +23,7 @@
 #include "world/LCStarConditionManager.h"
 #include "world/creative/play/CSGameMapManager.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 using engine::Console;
 using Tamblewood::Networking::EntireTrial;
@@ -219,7 +219,7 @@ void CSGameResult::BackToMainMenu() {
     account::AccountStore::SetDisconnectedStatus(0);
     if (world::CSGameMapManager* stage = gameMapManager.Get()) stage->ActiveBase(false);
     if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
-    SessionHooks::Call(SessionHooks::Get().resetSavedGameJson);
+    session::SessionHooks::Call(session::SessionHooks::Get().resetSavedGameJson);
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
         util->LoadScene(core::SceneMapping::Scene::ClassroomSelectLevel);
 }
@@ -304,4 +304,4 @@ void CSGameResult::OnSendFailed(ErrorType errorType) {
         retry);
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -27,7 +27,7 @@ class CSGameMapManager;
 class LCStarConditionManager;
 }  // namespace tw::world
 
-namespace tw::session {
+namespace tw::screens {
 
 class CSCodingGameManager;
 class CSResultPanelManager;
@@ -121,4 +121,4 @@ private:
     int focusListener = 0;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -32,7 +32,7 @@
 #include "world/LCStarConditionManager.h"
 #include "world/creative/play/CSGameMapManager.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 using engine::Console;
 using engine::GameObject;
@@ -111,7 +111,7 @@ void CSGameSceneManager::OnDestroy() {
         result->ReplayQuestionEvent = {};
         result->QuitQuestionAfterFinishedEvent = {};
     }
-    CodingGameSceneManagerBase::OnDestroy();
+    session::CodingGameSceneManagerBase::OnDestroy();
 }
 
 bool CSGameSceneManager::CheckIsAbleToDragCommands() {
@@ -259,7 +259,7 @@ CSGameScene CSGameScene::Build() {
     scene.stage = world::CSStageScene::Build();
     scene.players = Ref<GameObject>(&GameObject::Create("Players"));
 
-    const InGameCanvas inGame = InGameCanvas::Build();
+    const session::InGameCanvas inGame = session::InGameCanvas::Build();
     scene.uiCamera = Ref<engine::Camera>(&inGame.camera);
     scene.canvas = Ref<GameObject>(&inGame.canvas.Owner());
     scene.editor = editor::CSCommandUIManager::BuildScene(inGame.canvas.Owner());
@@ -321,20 +321,20 @@ CSGameScene CSGameScene::Build() {
     sceneManager.cameraTransform = scene.stage.camera;
     sceneManager.sceneModelTransform = scene.stage.sceneModel;
     scene.sceneManager = Ref<CSGameSceneManager>(&sceneManager);
-    game.gameSceneManager = Ref<CodingGameSceneManagerBase>(&sceneManager);
+    game.gameSceneManager = Ref<session::CodingGameSceneManagerBase>(&sceneManager);
     const Ref<CSGameSceneManager> quitting(&sceneManager);
     scene.quitButton->onClick.AddListener(
         engine::WeakCallback(quitting, &CSGameSceneManager::OnQuitBtnClick));
     return scene;
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens
 
-namespace tw::session {
+namespace tw::screens {
 
 void CSGameScene::Register(engine::SceneManager& scenes) {
     scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_CreativeSpace),
                     [](engine::Engine&) { Build(); });
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

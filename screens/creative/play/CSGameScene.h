@@ -27,7 +27,7 @@ namespace tw::world {
 class LCStarConditionManager;
 }
 
-namespace tw::session {
+namespace tw::screens {
 
 class CSCodingGameManager;
 class CSGameResult;
@@ -50,7 +50,7 @@ private:
     bool isListening = false;
 };
 
-class CSGameSceneManager : public CodingGameSceneManagerBase {
+class CSGameSceneManager : public session::CodingGameSceneManagerBase {
 public:
     static constexpr engine::Vec3 SINGLE_MODE_CAM_ROTATE_POINT{8.5f, 0, 9};
     static constexpr engine::Vec3 perspectiveCameraInitialLocalPos =
@@ -126,4 +126,4 @@ struct CSGameScene {
     engine::Ref<engine::GameObject> players;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -120,7 +120,7 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
     scene.sceneManager->OnQuitBtnClick();
     EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "stop refused";
     EXPECT_EQ(QuitPopup(), nullptr) << "quit refused";
-    EXPECT_GE(TimesLogged(CSCodingGameManager::kObstacleRefusal), 2);
+    EXPECT_GE(TimesLogged(screens::CSCodingGameManager::kObstacleRefusal), 2);
     WaitFor([&] { return !Game().CheckIsReachObstacle(); }, 60);
     Frames(1);
     EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
@@ -187,9 +187,9 @@ TEST_F(CSGameTest, TheCameraTurnsAboutTheStageModel) {
 }
 
 TEST_F(CSGameTest, TimesReadInMinutesAndTwoDigitSeconds) {
-    EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(83500), "1\u201923\u201D");
-    EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(5000), "0\u201905\u201D");
-    EXPECT_EQ(CSResultPanelManager::FormatTimeSpent(600000), "10\u201900\u201D");
+    EXPECT_EQ(screens::CSResultPanelManager::FormatTimeSpent(83500), "1\u201923\u201D");
+    EXPECT_EQ(screens::CSResultPanelManager::FormatTimeSpent(5000), "0\u201905\u201D");
+    EXPECT_EQ(screens::CSResultPanelManager::FormatTimeSpent(600000), "10\u201900\u201D");
 }
 
 // Nothing is queued in this edition, so the child is told every time: three retry-only popups,

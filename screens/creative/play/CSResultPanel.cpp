@@ -18,7 +18,7 @@
 #include "ui/UiShell.h"
 #include "ui/WidgetKit.h"
 
-namespace tw::session {
+namespace tw::screens {
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -263,7 +263,7 @@ CSResultPanelManager& CSResultPanelManager::Build(GameObject& canvas) {
     view.viewBtnText = Ref(label);
     view.viewSolutionCloseBtn = Ref(&ButtonIn(dialog.Owner(), "CloseButton", theme::hue::White,
                                               theme::hue::Sapphire, {60, 60}, {270, 160}, &label));
-    tw::ui::ShowPicture(*label, tw::ui::icon::Close);
+    ui::ShowPicture(*label, ui::icon::Close);
     view.viewSolutionViewBtn->onClick.AddListener(
         engine::WeakCallback(manager, &CSResultPanelManager::OnViewSolutionViewBtnClick));
     view.viewSolutionCloseBtn->onClick.AddListener(
@@ -398,4 +398,4 @@ void CSResultPanelManager::OnViewSolutionViewBtnClick() {
     PlayConfirmSound();
 }
 
-}  // namespace tw::session
+}  // namespace tw::screens

@@ -25,7 +25,7 @@ namespace tw::ui {
 class TextLabel;
 }
 
-namespace tw::session {
+namespace tw::screens {
 
 class CSResultPanelViewPresenter : public engine::Component {
 public:
@@ -114,4 +114,4 @@ private:
     std::map<const ui::TextLabel*, std::vector<std::string>> labelToParamsDict;
 };
 
-}  // namespace tw::session
+}  // namespace tw::screens

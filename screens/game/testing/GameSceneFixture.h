@@ -50,7 +50,7 @@ protected:
         learning::LCLevelManager::InstallHooks();
         tw::ui::UiShell::Install();
         SingleModeGameSceneScreen::Register(GetEngine().Scenes());
-        Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
+        PlaceholderScene::RegisterMissing(GetEngine().Scenes());
     }
     void RestartGameAndPrepare() {
         RestartGame();

@@ -27,13 +27,15 @@
 #include "ui/SoundManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
+
+using engine::Ref;
 using Tamblewood::Core::FrameworkConstant;
 using Tamblewood::Core::GameUtil;
 using Tamblewood::Networking::APICallHandler;
 using Tamblewood::Networking::DownloadManager;
 using Tamblewood::Networking::ErrorResponse;
 using Tamblewood::Networking::ServerResponse;
-using tw::engine::Ref;
 
 namespace {
 
@@ -48,15 +50,15 @@ struct Handlers {
 
 Handlers Bind(LoginManager& manager, void (*onReply)(LoginManager&, const ServerResponse&)) {
     Ref<LoginManager> handle(&manager);
-    return {tw::engine::IfAlive(handle, onReply),
-            tw::engine::IfAlive(handle,
-                                [](LoginManager& live, const ErrorResponse&) { live.ShowErrorMessage(); })};
+    return {
+        engine::IfAlive(handle, onReply),
+        engine::IfAlive(handle, [](LoginManager& live, const ErrorResponse&) { live.ShowErrorMessage(); })};
 }
 
 APICallHandler* Facade() { return APICallHandler::Instance(); }
 
-std::string InputText(const Ref<tw::engine::InputField>& field) {
-    const tw::engine::InputField* input = field.Get();
+std::string InputText(const Ref<engine::InputField>& field) {
+    const engine::InputField* input = field.Get();
     return input ? input->GetText() : std::string();
 }
 
@@ -71,9 +73,9 @@ bool IsServerFault(const ServerResponse& reply, const nlohmann::json& body) {
 }  // namespace
 
 void LoginManager::Start() {
-    if (tw::ui::TextLabel* label = serverText.Get()) {
+    if (ui::TextLabel* label = serverText.Get()) {
         label->SetText("version " + GameUtil::GetVersionNumberString(false) + ", " +
-                       tw::core::GameConfig::BaseURL());
+                       core::GameConfig::BaseURL());
     }
     HandleStreamingAssetsAction();
 }
@@ -81,8 +83,7 @@ void LoginManager::Start() {
 void LoginManager::HandleStreamingAssetsAction() {
     auto& handler = Owner().AddComponent<Tamblewood::Networking::StreamingAssetsHandler>();
     Ref<LoginManager> handle(this);
-    handler.HandleStreamingAssets(
-        tw::engine::WeakCallback(handle, &LoginManager::AfterHandleStreamingAssets));
+    handler.HandleStreamingAssets(engine::WeakCallback(handle, &LoginManager::AfterHandleStreamingAssets));
 }
 
 void LoginManager::AfterHandleStreamingAssets(bool isSuccess) {
@@ -91,46 +92,46 @@ void LoginManager::AfterHandleStreamingAssets(bool isSuccess) {
                         Category::System);
         return;
     }
-    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& ctx = core::GameDataCtx::Current();
     if (!ctx.HasAddedSplashLog) {
-        if (auto* usage = tw::analytics::MicroBehaviourManager::instance()) usage->AddViewSplashLog();
+        if (auto* usage = analytics::MicroBehaviourManager::instance()) usage->AddViewSplashLog();
         ctx.HasAddedSplashLog = true;
     }
     CheckVersionUpdate();
     StartRoutine(UnzipLocalData());
     StartRoutine(CopyTWlogDB());
-    if (tw::ui::SoundManager* sound = tw::ui::SoundManager::Instance()) sound->StartSoundManager();
-    if (tw::ui::BackgroundSoundManager* music = tw::ui::BackgroundSoundManager::Instance())
+    if (ui::SoundManager* sound = ui::SoundManager::Instance()) sound->StartSoundManager();
+    if (ui::BackgroundSoundManager* music = ui::BackgroundSoundManager::Instance())
         music->StartBackgroundSoundManager();
 }
 
-tw::engine::Routine LoginManager::UnzipLocalData() {
+engine::Routine LoginManager::UnzipLocalData() {
     if (std::filesystem::exists(FrameworkConstant::PersistentDataPath() + "/Resources")) {
         TWLOG_Normal("exist", Category::System);
         co_return;
     }
-    const std::string copy = tw::core::GameDataConstant::LocalStageImagesZipPath();
+    const std::string copy = core::GameDataConstant::LocalStageImagesZipPath();
     auto result = std::make_shared<std::optional<DownloadManager::DownloadReturnType>>();
-    co_await tw::engine::WaitRoutine{StartRoutine(DownloadManager::CopyLocalFolder(
-        tw::core::GameDataConstant::StreamingAssetsStageImagesZipPath(), copy,
+    co_await engine::WaitRoutine{StartRoutine(DownloadManager::CopyLocalFolder(
+        core::GameDataConstant::StreamingAssetsStageImagesZipPath(), copy,
         [result](DownloadManager::DownloadReturnType outcome) { *result = outcome; }))};
     if (*result != DownloadManager::DownloadReturnType::Success) {
         TWLOG_Important("Failed to initialize default game content", Category::System);
         co_return;
     }
     const tw::Result<int> unpacked =
-        GameUtil::UnzipWithDelete(copy, tw::core::GameDataConstant::LocalStageImagesAfterUnZipFolderPath());
+        GameUtil::UnzipWithDelete(copy, core::GameDataConstant::LocalStageImagesAfterUnZipFolderPath());
     TWLOG_Normal(unpacked.Ok() ? "Finished initialize default game content"
                                : "Failed to initialize default game content",
                  Category::System);
 }
 
-tw::engine::Routine LoginManager::CopyTWlogDB() {
-    const std::string target = tw::core::GameDataConstant::LocalTWLogDBPath();
+engine::Routine LoginManager::CopyTWlogDB() {
+    const std::string target = core::GameDataConstant::LocalTWLogDBPath();
     if (std::filesystem::exists(target)) co_return;
     auto result = std::make_shared<std::optional<DownloadManager::DownloadReturnType>>();
-    co_await tw::engine::WaitRoutine{StartRoutine(DownloadManager::CopyLocalFolder(
-        tw::core::GameDataConstant::StreamingAssetsTWLogDBPath(), target,
+    co_await engine::WaitRoutine{StartRoutine(DownloadManager::CopyLocalFolder(
+        core::GameDataConstant::StreamingAssetsTWLogDBPath(), target,
         [result](DownloadManager::DownloadReturnType outcome) { *result = outcome; }))};
     TWLOG_Normal(*result == DownloadManager::DownloadReturnType::Success
                      ? "TWLOG copied to persistent datapath success"
@@ -164,10 +165,10 @@ void LoginManager::OnVersionReply(const nlohmann::json& body) {
         return;
     }
     const nlohmann::json& result = tw::json::Member(body, "result");
-    if (tw::account::AccountManager::IsFirstInstall() == 1) {
-        tw::account::AccountManager::SetUniqueId(tw::json::AsString(tw::json::Member(result, "uniqueID")));
+    if (account::AccountManager::IsFirstInstall() == 1) {
+        account::AccountManager::SetUniqueId(tw::json::AsString(tw::json::Member(result, "uniqueID")));
     }
-    tw::account::AccountManager::SetIsFirstInstall(0);
+    account::AccountManager::SetIsFirstInstall(0);
     if (!tw::json::ReadBool(result, "neeedToUpdate")) {
         VerifyToken();
         return;
@@ -184,7 +185,7 @@ void LoginManager::ShowVersionUpdatePanel() {
 
 void LoginManager::UpdateAppVersion() {
     if (appUpdateURL.empty()) return;
-    tw::core::GameManager::OpenURL(appUpdateURL, false, false, {}, true, "");
+    core::GameManager::OpenURL(appUpdateURL, false, false, {}, true, "");
 }
 
 void LoginManager::OnVersionSkipBtnClick() {
@@ -206,14 +207,14 @@ void LoginManager::VerifyToken() {
 void LoginManager::OnProfileReply(const nlohmann::json& body) {
     SetActive(versionCheckPanel, false);
     if (!tw::json::ReadBool(body, "success")) {
-        tw::account::AccountManager::SetIsGuestAccount(1);
+        account::AccountManager::SetIsGuestAccount(1);
         ShowUI();
         return;
     }
     const nlohmann::json& result = tw::json::Member(body, "result");
-    tw::account::AccountManager::SetIsGuestAccount(0);
-    tw::account::AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
-    tw::account::AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
+    account::AccountManager::SetIsGuestAccount(0);
+    account::AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
+    account::AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
     GoToLevelMap();
 }
 
@@ -263,15 +264,15 @@ void LoginManager::LoginCallback(const ServerResponse& reply) {
         return;
     }
     const nlohmann::json& result = tw::json::Member(*body, "result");
-    tw::account::AccountManager::SetToken(tw::json::ReadString(result, "userToken"));
-    tw::account::AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
-    tw::account::AccountManager::SetIsGuestAccount(0);
-    tw::account::AccountManager::SetUserId(tw::json::ReadInt(result, "userId"));
-    tw::account::AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
+    account::AccountManager::SetToken(tw::json::ReadString(result, "userToken"));
+    account::AccountManager::SetDisplayName(tw::json::ReadString(result, "displayName"));
+    account::AccountManager::SetIsGuestAccount(0);
+    account::AccountManager::SetUserId(tw::json::ReadInt(result, "userId"));
+    account::AccountManager::SetZebId(tw::json::ReadInt(result, "zeb_user_id"));
     const std::string genderText = tw::json::ReadString(result, "gender");
     if (genderText.find("female") != std::string::npos || genderText.find("male") != std::string::npos) {
         const bool isFemale = genderText.find("female") != std::string::npos;
-        tw::account::AccountManager::SetUserGender(isFemale ? Gender::Female : Gender::Male);
+        account::AccountManager::SetUserGender(isFemale ? Gender::Female : Gender::Male);
         GoToLevelMap();
         return;
     }
@@ -289,10 +290,10 @@ void LoginManager::ChangeDunraAccessPanelActive(bool isActive) { SetActive(noDun
 void LoginManager::ChooseGender(Gender chosen) {
     gender = chosen;
     const bool isMale = chosen == Gender::Male;
-    tw::engine::Image* chosenImage = (isMale ? maleButtonImage : femaleButtonImage).Get();
-    tw::engine::Text* chosenText = (isMale ? maleButtonText : femaleButtonText).Get();
-    tw::engine::Image* otherImage = (isMale ? femaleButtonImage : maleButtonImage).Get();
-    tw::engine::Text* otherText = (isMale ? femaleButtonText : maleButtonText).Get();
+    engine::Image* chosenImage = (isMale ? maleButtonImage : femaleButtonImage).Get();
+    engine::Text* chosenText = (isMale ? maleButtonText : femaleButtonText).Get();
+    engine::Image* otherImage = (isMale ? femaleButtonImage : maleButtonImage).Get();
+    engine::Text* otherText = (isMale ? femaleButtonText : maleButtonText).Get();
     if (chosenImage) chosenImage->colour = trueShadeColorAlpha;
     if (chosenText) chosenText->colour.a = trueShadeColorAlpha.a;
     if (otherImage) otherImage->colour = lowerShadeAlphaForImage;
@@ -304,8 +305,8 @@ void LoginManager::ConfirmGenderAndNickname() {
     const std::string nickname = InputText(nicknameField);
     if (nickname.empty()) {
         SetActive(errorObject, true);
-        if (tw::ui::TextLabel* label = errorMessage.Get()) {
-            label->SetText(tw::ui::LanguageManager::Instance()->GetWord("NICKNAME_CANNOT_BE_BLANK"));
+        if (ui::TextLabel* label = errorMessage.Get()) {
+            label->SetText(ui::LanguageManager::Instance()->GetWord("NICKNAME_CANNOT_BE_BLANK"));
         }
         return;
     }
@@ -326,20 +327,19 @@ void LoginManager::ConfirmGenderAndNickname() {
                 live->ShowErrorMessage();
                 return;
             }
-            tw::account::AccountManager::SetDisplayName(nickname);
-            tw::account::AccountManager::SetUserGender(chosen);
+            account::AccountManager::SetDisplayName(nickname);
+            account::AccountManager::SetUserGender(chosen);
             live->GoToLevelMap();
         },
-        tw::engine::IfAlive(handle,
-                            [](LoginManager& live, const ErrorResponse&) { live.ShowErrorMessage(); }));
+        engine::IfAlive(handle, [](LoginManager& live, const ErrorResponse&) { live.ShowErrorMessage(); }));
 }
 
 void LoginManager::GoToLevelMap() {
-    if (tw::core::GameDataConstant::useSocket) {
-        if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+    if (core::GameDataConstant::useSocket) {
+        if (account::AccountManager* accounts = account::AccountManager::Instance())
             accounts->StartSocketAndLogin();
     }
-    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(tw::core::SceneMapping::Scene::LevelMap);
+    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(core::SceneMapping::Scene::LevelMap);
 }
 
 void LoginManager::ShowErrorMessage() {
@@ -366,8 +366,8 @@ void LoginManager::TryAgainCallAPI() {
     }
 }
 
-void LoginManager::SetActive(const Ref<tw::engine::GameObject>& object, bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void LoginManager::SetActive(const Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
 void LoginManager::ShowLoadingOverlay() {
@@ -377,3 +377,5 @@ void LoginManager::ShowLoadingOverlay() {
 void LoginManager::HideLoadingOverlay() {
     if (GameUtil* util = GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
 }
+
+}  // namespace tw::screens

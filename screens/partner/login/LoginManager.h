@@ -31,20 +31,20 @@ namespace tw::ui {
 class TextLabel;
 }
 
+namespace tw::screens {
+
 class LoginManager : public Tamblewood::LogableMonoBahaviour {
 public:
     // The request the retry button repeats. VersionCheck is this scene's own addition: a failed
     // version check is retried as itself, so a forced update cannot be passed by a retry.
     enum class APIType { VerifyToken = 0, ConfirmGenderAndNickname = 1, Login = 2, VersionCheck = 3 };
-    using Gender = tw::account::AccountStore::Gender;
+    using Gender = account::AccountStore::Gender;
 
-    static constexpr tw::engine::Colour trueShadeColorAlpha = tw::ui::theme::Untinted;
-    static constexpr tw::engine::Colour lowerShadeAlphaForImage =
-        tw::ui::theme::WithAlpha(tw::ui::theme::Untinted, 0.3f);
-    static constexpr tw::engine::Colour lowerShadeAlpha =
-        tw::ui::theme::WithAlpha(tw::ui::theme::Untinted, 0.2f);
+    static constexpr engine::Colour trueShadeColorAlpha = ui::theme::Untinted;
+    static constexpr engine::Colour lowerShadeAlphaForImage = ui::theme::WithAlpha(ui::theme::Untinted, 0.3f);
+    static constexpr engine::Colour lowerShadeAlpha = ui::theme::WithAlpha(ui::theme::Untinted, 0.2f);
 
-    static constexpr tw::engine::SceneInstance<LoginManager> instance{};
+    static constexpr engine::SceneInstance<LoginManager> instance{};
     static LoginManager* Instance() { return instance.Get(); }
 
     // --- Button handlers ---------------------------------------------------------------------
@@ -68,8 +68,8 @@ public:
     void CheckVersionUpdate();
     // Routines on this object, resumed once a frame by the engine until their copy reported; they
     // stop with the scene.
-    tw::engine::Routine UnzipLocalData();
-    tw::engine::Routine CopyTWlogDB();
+    engine::Routine UnzipLocalData();
+    engine::Routine CopyTWlogDB();
     void VerifyToken();
     void ShowVersionUpdatePanel();
     void UpdateAppVersion();
@@ -94,25 +94,25 @@ public:
 
     // The login type sent with the sign-in.
     std::string chosenServer = "dunrapass";
-    tw::engine::Ref<tw::engine::InputField> usernameField;
-    tw::engine::Ref<tw::engine::InputField> passwordField;
-    tw::engine::Ref<tw::engine::InputField> nicknameField;
-    tw::engine::Ref<tw::engine::GameObject> logoUI;
-    tw::engine::Ref<tw::engine::GameObject> loginUI;
-    tw::engine::Ref<tw::engine::GameObject> chooseGenderUI;
-    tw::engine::Ref<tw::engine::GameObject> versionCheckPanel;
-    tw::engine::Ref<tw::engine::GameObject> versionSkipButton;
-    tw::engine::Ref<tw::engine::GameObject> errorMessagePanel;
-    tw::engine::Ref<tw::engine::GameObject> incorrectLoginMessage;
-    tw::engine::Ref<tw::engine::GameObject> noDunraAccessPanel;
-    tw::engine::Ref<tw::engine::GameObject> errorObject;
-    tw::engine::Ref<tw::ui::TextLabel> errorMessage;
-    tw::engine::Ref<tw::ui::TextLabel> serverText;
+    engine::Ref<engine::InputField> usernameField;
+    engine::Ref<engine::InputField> passwordField;
+    engine::Ref<engine::InputField> nicknameField;
+    engine::Ref<engine::GameObject> logoUI;
+    engine::Ref<engine::GameObject> loginUI;
+    engine::Ref<engine::GameObject> chooseGenderUI;
+    engine::Ref<engine::GameObject> versionCheckPanel;
+    engine::Ref<engine::GameObject> versionSkipButton;
+    engine::Ref<engine::GameObject> errorMessagePanel;
+    engine::Ref<engine::GameObject> incorrectLoginMessage;
+    engine::Ref<engine::GameObject> noDunraAccessPanel;
+    engine::Ref<engine::GameObject> errorObject;
+    engine::Ref<ui::TextLabel> errorMessage;
+    engine::Ref<ui::TextLabel> serverText;
     // Each gender button's picture and caption.
-    tw::engine::Ref<tw::engine::Image> maleButtonImage;
-    tw::engine::Ref<tw::engine::Text> maleButtonText;
-    tw::engine::Ref<tw::engine::Image> femaleButtonImage;
-    tw::engine::Ref<tw::engine::Text> femaleButtonText;
+    engine::Ref<engine::Image> maleButtonImage;
+    engine::Ref<engine::Text> maleButtonText;
+    engine::Ref<engine::Image> femaleButtonImage;
+    engine::Ref<engine::Text> femaleButtonText;
 
 protected:
     void Awake() override { instance.Set(*this); }
@@ -126,7 +126,7 @@ private:
     void OnVersionReply(const nlohmann::json& body);
     void OnProfileReply(const nlohmann::json& body);
     void ChooseGender(Gender chosen);
-    static void SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive);
+    static void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive);
     static void ShowLoadingOverlay();
     static void HideLoadingOverlay();
 
@@ -135,3 +135,5 @@ private:
     std::string appUpdateURL;
     bool isClickedSkipVersionUpdateBtn = false;
 };
+
+}  // namespace tw::screens

@@ -22,7 +22,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::partner {
+namespace tw::screens {
 namespace {
 
 using Gender = account::AccountStore::Gender;
@@ -32,7 +32,7 @@ constexpr const char* kUpdate = "LoginCanvas/VersionCheckPanel";
 constexpr const char* kAccess = "LoginCanvas/NoDunraAccessPanel";
 constexpr const char* kIncorrect = "LoginCanvas/LoginUI/IncorrectLoginMessage";
 
-class LoginManagerTest : public tw::screens::testing::PartnerServerFixture {
+class LoginManagerTest : public screens::testing::PartnerServerFixture {
 protected:
     void SetUp() override {
         PartnerServerFixture::SetUp();
@@ -289,4 +289,4 @@ TEST_F(LoginManagerTest, TheShippedStageImagesAndLogDatabaseArePreparedOnceBesid
 }
 
 }  // namespace
-}  // namespace tw::partner
+}  // namespace tw::screens

@@ -17,21 +17,23 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
-using tw::engine::Ref;
+using engine::Ref;
 
 namespace {
 
 constexpr int kSortingOrder = 10;
 
-std::string Word(const char* key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
+std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
 
-tw::ui::TextLabel& WordLabel(const std::string& name, GameObject& parent, const char* key, Vec2 size,
-                             Vec2 position, int fontSize) {
-    tw::ui::TextLabel& label = Label(name, parent, size, position, fontSize);
+ui::TextLabel& WordLabel(const std::string& name, GameObject& parent, const char* key, Vec2 size,
+                         Vec2 position, int fontSize) {
+    ui::TextLabel& label = Label(name, parent, size, position, fontSize);
     label.SetText(Word(key));
     return label;
 }
@@ -44,8 +46,8 @@ ButtonParts WordButton(const std::string& name, GameObject& parent, const char* 
 }
 
 // A white one-line field with its grey hint.
-tw::engine::InputField& Field(const std::string& name, GameObject& parent, const char* hintKey, Vec2 position,
-                              tw::engine::InputField::ContentType contentType) {
+engine::InputField& Field(const std::string& name, GameObject& parent, const char* hintKey, Vec2 position,
+                          engine::InputField::ContentType contentType) {
     const FieldParts parts = LineField(name, parent, position, contentType, 40);
     parts.placeholder.SetText(Word(hintKey));
     return parts.field;
@@ -71,11 +73,11 @@ void BuildLogo(GameObject& root, LoginManager& manager) {
 void BuildForm(GameObject& root, LoginManager& manager) {
     GameObject& form = ColourPanel("LoginUI", root, {620, 520}, {0, 0}, theme::Board);
     WordLabel("Title", form, "DUNRA_PASS", {560, 70}, {0, 200}, 48);
-    manager.usernameField = Ref(
-        &Field("UsernameField", form, "USERNAME", {0, 100}, tw::engine::InputField::ContentType::Standard));
-    manager.passwordField = Ref(
-        &Field("PasswordField", form, "PASSWORD", {0, 10}, tw::engine::InputField::ContentType::Password));
-    tw::ui::TextLabel& incorrect =
+    manager.usernameField =
+        Ref(&Field("UsernameField", form, "USERNAME", {0, 100}, engine::InputField::ContentType::Standard));
+    manager.passwordField =
+        Ref(&Field("PasswordField", form, "PASSWORD", {0, 10}, engine::InputField::ContentType::Password));
+    ui::TextLabel& incorrect =
         WordLabel("IncorrectLoginMessage", form, "INCORRECT_LOGIN", {580, 60}, {0, -70}, 22);
     incorrect.GetText().colour = theme::WarningInk;
     incorrect.Owner().SetActive(false);
@@ -89,12 +91,12 @@ void BuildForm(GameObject& root, LoginManager& manager) {
 // A big picture button of one gender: the astronaut above its caption, tinted by the choice.
 void GenderButton(const std::string& name, GameObject& parent, const char* key, const char* picture,
                   Vec2 position, void (LoginManager::*onClick)(), LoginManager& manager, bool isMale) {
-    tw::engine::RectTransform& rect = PlacedRect(name, parent, {220, 250}, position);
-    auto& image = rect.Owner().AddComponent<tw::engine::Image>(picture, LoginManager::trueShadeColorAlpha);
+    engine::RectTransform& rect = PlacedRect(name, parent, {220, 250}, position);
+    auto& image = rect.Owner().AddComponent<engine::Image>(picture, LoginManager::trueShadeColorAlpha);
     image.preserveAspect = true;
-    auto& button = rect.Owner().AddComponent<tw::engine::Button>();
+    auto& button = rect.Owner().AddComponent<engine::Button>();
     button.onClick.AddListener(WeakCallback(manager, onClick));
-    tw::ui::TextLabel& caption = WordLabel("Label", rect.Owner(), key, {220, 50}, {0, -150}, 34);
+    ui::TextLabel& caption = WordLabel("Label", rect.Owner(), key, {220, 50}, {0, -150}, 34);
     (isMale ? manager.maleButtonImage : manager.femaleButtonImage) = Ref(&image);
     (isMale ? manager.maleButtonText : manager.femaleButtonText) = Ref(&caption.GetText());
 }
@@ -105,10 +107,10 @@ void BuildGenderPanel(GameObject& root, LoginManager& manager) {
                  &LoginManager::OnMaleBtnClick, manager, true);
     GenderButton("FemaleButton", panel, "FEMALE", "Images/Partner/Astronaut_Girl", {150, 130},
                  &LoginManager::OnFemaleBtnClick, manager, false);
-    manager.nicknameField = Ref(&Field("NicknameField", panel, "TYPE_NICKNAME", {0, -100},
-                                       tw::engine::InputField::ContentType::Name));
+    manager.nicknameField = Ref(
+        &Field("NicknameField", panel, "TYPE_NICKNAME", {0, -100}, engine::InputField::ContentType::Name));
     GameObject& error = PlacedRect("ErrorObject", panel, {600, 44}, {0, -160}).Owner();
-    tw::ui::TextLabel& message = Label("ErrorMessage", error, {600, 44}, {0, 0}, 22);
+    ui::TextLabel& message = Label("ErrorMessage", error, {600, 44}, {0, 0}, 22);
     message.GetText().colour = theme::WarningInk;
     error.SetActive(false);
     manager.errorObject = Ref(&error);
@@ -151,23 +153,25 @@ void BuildErrorPanels(GameObject& root, LoginManager& manager) {
 
 }  // namespace
 
-void LoginScene::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::Login),
-                    [](tw::engine::Engine&) { Build(); });
+void LoginScene::Register(engine::SceneManager& scenes) {
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::Login),
+                    [](engine::Engine&) { Build(); });
 }
 
 LoginManager& LoginScene::Build() {
-    tw::engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
+    engine::Canvas& canvas = FittedCanvas(RootName, kSortingOrder, {1280, 720});
     GameObject& root = canvas.Owner();
     TouchBlocker("Background", root, theme::hue::Navy);
     auto& manager = root.AddComponent<LoginManager>();
     BuildLogo(root, manager);
     BuildForm(root, manager);
     BuildGenderPanel(root, manager);
-    tw::ui::TextLabel& server = Label("ServerText", root, {1200, 30}, {0, -340}, 16);
+    ui::TextLabel& server = Label("ServerText", root, {1200, 30}, {0, -340}, 16);
     server.GetText().colour = theme::hue::Periwinkle;
     manager.serverText = Ref(&server);
     BuildVersionPanel(root, manager);
     BuildErrorPanels(root, manager);
     return manager;
 }
+
+}  // namespace tw::screens

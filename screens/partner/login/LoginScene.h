@@ -7,6 +7,8 @@
 namespace tw::engine {
 class SceneManager;
 }
+namespace tw::screens {
+
 class LoginManager;
 
 class LoginScene {
@@ -16,7 +18,9 @@ public:
     LoginScene() = delete;
 
     // Registers the builder under the scene's catalogue name, replacing its stand-in.
-    static void Register(tw::engine::SceneManager& scenes);
+    static void Register(engine::SceneManager& scenes);
     // Creates the scene's objects in the current engine.
     static LoginManager& Build();
 };
+
+}  // namespace tw::screens

@@ -22,13 +22,15 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
+
+using engine::Ref;
 using Tamblewood::Networking::DownloadManager;
-using tw::engine::Ref;
 
 namespace {
 
-void SetText(const Ref<tw::ui::TextLabel>& label, const std::string& text) {
-    if (tw::ui::TextLabel* live = label.Get()) live->SetText(text);
+void SetText(const Ref<ui::TextLabel>& label, const std::string& text) {
+    if (ui::TextLabel* live = label.Get()) live->SetText(text);
 }
 
 // "collectedStars" and "totalStars" come as texts or numbers.
@@ -39,7 +41,7 @@ std::string StarText(const nlohmann::json& level, std::string_view key) {
 // Pictures of the data folder are found by the resource manager under their path in that folder.
 std::string PictureResourceName(const std::string& file) {
     const std::filesystem::path folder = Tamblewood::Core::FrameworkConstant::PersistentDataPath();
-    tw::engine::ResourceManager& resources = tw::engine::ResourceManager::Get();
+    engine::ResourceManager& resources = engine::ResourceManager::Get();
     bool isRoot = false;
     for (const std::filesystem::path& root : resources.Roots()) isRoot = isRoot || root == folder;
     if (!isRoot) resources.AddRoot(folder);
@@ -49,7 +51,7 @@ std::string PictureResourceName(const std::string& file) {
 }  // namespace
 
 void ChooseLevelManager::Start() {
-    tw::core::GameDataCtx::Current().stagePageScrollValue = 0;
+    core::GameDataCtx::Current().stagePageScrollValue = 0;
     GetAllLevels();
 }
 
@@ -57,23 +59,23 @@ void ChooseLevelManager::GetAllLevels() {
     Ref<ChooseLevelManager> handle(this);
     PartnerMaps::RequestList(
         &Tamblewood::Networking::APICallHandler::GetLevelList, [handle] { return handle.Get() != nullptr; },
-        tw::engine::WeakCallback(handle, &ChooseLevelManager::ShowLevels),
-        tw::engine::WeakCallback(handle, &ChooseLevelManager::ShowGeneralError));
+        engine::WeakCallback(handle, &ChooseLevelManager::ShowLevels),
+        engine::WeakCallback(handle, &ChooseLevelManager::ShowGeneralError));
 }
 
 void ChooseLevelManager::ShowGeneralError() {
-    if (tw::engine::GameObject* message = generalErrorMessage.Get()) message->SetActive(true);
+    if (engine::GameObject* message = generalErrorMessage.Get()) message->SetActive(true);
 }
 
 void ChooseLevelManager::TryAgainButton() {
-    if (tw::engine::GameObject* message = generalErrorMessage.Get()) message->SetActive(false);
+    if (engine::GameObject* message = generalErrorMessage.Get()) message->SetActive(false);
     GetAllLevels();
 }
 
 void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
-    tw::engine::GameObject* parent = levelsParent.Get();
+    engine::GameObject* parent = levelsParent.Get();
     if (!parent || !levels.is_array()) return;
-    const std::vector<tw::engine::GameObject*> shown = parent->Children();
+    const std::vector<engine::GameObject*> shown = parent->Children();
     if (!shown.empty()) {
         // A reply after a language change names the same levels in the same order.
         for (std::size_t i = 0; i < shown.size() && i < levels.size(); ++i) {
@@ -85,7 +87,7 @@ void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
         return;
     }
     // Shown first: an entry fetching its picture runs its retries on itself.
-    if (tw::engine::GameObject* canvas = chooseLevelCanvas.Get()) canvas->SetActive(true);
+    if (engine::GameObject* canvas = chooseLevelCanvas.Get()) canvas->SetActive(true);
     int key = 0;
     for (const nlohmann::json& level : levels) {
         if (!levelEntryTemplate) break;
@@ -96,9 +98,9 @@ void ChooseLevelManager::ShowLevels(const nlohmann::json& levels) {
                        tw::json::ReadString(level, "imagePath"));
     }
     PartnerMaps::HideLoadingScreen();
-    if (tw::account::AccountStore::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
-        MapTutorialHooks::Hooks().openTutorialPanel(tw::ui::LanguageManager::Instance()->GetWord(
-            "WELCOME_ABOARD", {tw::account::AccountStore::DisplayName()}));
+    if (account::AccountStore::TutorialState() == 0 && MapTutorialHooks::Hooks().openTutorialPanel) {
+        MapTutorialHooks::Hooks().openTutorialPanel(ui::LanguageManager::Instance()->GetWord(
+            "WELCOME_ABOARD", {account::AccountStore::DisplayName()}));
     }
 }
 
@@ -111,8 +113,8 @@ void LevelObject::SetLevel(int key, int id, const std::string& number, const std
     SetText(numberOfStars, stars);
     if (TryShowPicture()) return;
     if (!DownloadManager::GetLocalImagePath(imagePath)) {
-        tw::engine::Console::Warning("LevelObject.SetLevel: level " + std::to_string(levelId) +
-                                     " names a picture outside the images folder; it shows none.");
+        engine::Console::Warning("LevelObject.SetLevel: level " + std::to_string(levelId) +
+                                 " names a picture outside the images folder; it shows none.");
         return;
     }
     if (DownloadManager* downloads = DownloadManager::Instance()) downloads->DownloadImage(imagePath);
@@ -128,7 +130,7 @@ bool LevelObject::TryShowPicture() {
     if (isPictureShown) return true;
     const std::optional<std::string> file = DownloadManager::GetLocalImagePath(imagePath);
     if (!file || !std::filesystem::exists(*file) || !DownloadManager::GetImageByPath(*file)) return false;
-    if (tw::engine::Image* image = levelImage.Get()) {
+    if (engine::Image* image = levelImage.Get()) {
         image->sprite = PictureResourceName(*file);
         image->colour = {1, 1, 1, 1};
     }
@@ -136,26 +138,27 @@ bool LevelObject::TryShowPicture() {
     return true;
 }
 
-tw::engine::Routine LevelObject::RetryPicture() {
+engine::Routine LevelObject::RetryPicture() {
     while (!isPictureShown) {
-        co_await tw::engine::WaitSeconds{1.0};
+        co_await engine::WaitSeconds{1.0};
         TryShowPicture();
     }
 }
 
 void LevelObject::SelectLevel() {
-    tw::account::AccountStore::SetChosenLevelKey(levelKey);
-    tw::account::AccountStore::SetChosenLevelId(levelId);
+    account::AccountStore::SetChosenLevelKey(levelKey);
+    account::AccountStore::SetChosenLevelId(levelId);
     PartnerMaps::ShowLoadingScreen();
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
-        util->LoadScene(tw::core::SceneMapping::Scene::StageMap);
+        util->LoadScene(core::SceneMapping::Scene::StageMap);
 }
 
 void LevelMapButton::GoToGame() {
     // The account store keeps the planet's name as the chosen level's name.
-    if (tw::ui::TextLabel* label = caption.Get())
-        tw::account::AccountStore::SetChosenLevelName(label->Value());
-    tw::core::GameDataCtx::Current().isSinglePlayer = true;
-    tw::account::AccountStore::SetPlayerNumber(0);
-    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
+    if (ui::TextLabel* label = caption.Get()) account::AccountStore::SetChosenLevelName(label->Value());
+    core::GameDataCtx::Current().isSinglePlayer = true;
+    account::AccountStore::SetPlayerNumber(0);
+    core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::Single);
 }
+
+}  // namespace tw::screens

@@ -22,14 +22,16 @@ namespace tw::ui {
 class TextLabel;
 }
 
+namespace tw::screens {
+
 class LevelObject;
 
-class ChooseLevelManager : public tw::engine::Component {
+class ChooseLevelManager : public engine::Component {
 public:
     // Makes one level entry under the container; the layout's level-entry template.
-    using EntryFactory = std::function<LevelObject&(tw::engine::GameObject& parent)>;
+    using EntryFactory = std::function<LevelObject&(engine::GameObject& parent)>;
 
-    static constexpr tw::engine::SceneInstance<ChooseLevelManager> instance{};
+    static constexpr engine::SceneInstance<ChooseLevelManager> instance{};
     static ChooseLevelManager* Instance() { return instance.Get(); }
 
     // Requests the level list: at start, by the try-again button and after a language change.
@@ -38,10 +40,10 @@ public:
     // The level list reply "result": re-texts the entries shown, or builds them the first time.
     void ShowLevels(const nlohmann::json& levels);
 
-    tw::engine::Ref<tw::engine::GameObject> levelsParent;
+    engine::Ref<engine::GameObject> levelsParent;
     EntryFactory levelEntryTemplate;
-    tw::engine::Ref<tw::engine::GameObject> generalErrorMessage;
-    tw::engine::Ref<tw::engine::GameObject> chooseLevelCanvas;
+    engine::Ref<engine::GameObject> generalErrorMessage;
+    engine::Ref<engine::GameObject> chooseLevelCanvas;
 
 protected:
     void Awake() override { instance.Set(*this); }
@@ -53,7 +55,7 @@ private:
 };
 
 // One planet of the level map.
-class LevelObject : public tw::engine::Component {
+class LevelObject : public engine::Component {
 public:
     // Keeps the values and shows them; the picture at once when the data folder has it, else
     // fetched from the server and shown when it arrives.
@@ -67,26 +69,28 @@ public:
 
     int levelKey = 0;  // 1-based position in the list
     int levelId = 0;
-    tw::engine::Ref<tw::ui::TextLabel> levelNumber;
-    tw::engine::Ref<tw::ui::TextLabel> levelName;
-    tw::engine::Ref<tw::ui::TextLabel> numberOfStars;
-    tw::engine::Ref<tw::engine::Image> levelImage;
+    engine::Ref<ui::TextLabel> levelNumber;
+    engine::Ref<ui::TextLabel> levelName;
+    engine::Ref<ui::TextLabel> numberOfStars;
+    engine::Ref<engine::Image> levelImage;
     std::string imagePath;  // as the server gave it
 
 private:
     // Shows the picture when the data folder holds a whole one; true once it is shown.
     bool TryShowPicture();
     // Once a second, starting a second from now, until the picture shows; stops with the entry.
-    tw::engine::Routine RetryPicture();
+    engine::Routine RetryPicture();
 
     bool isPictureShown = false;
-    tw::engine::RoutineHandle retry;
+    engine::RoutineHandle retry;
 };
 
 // A button that starts a single-player game at once, named after its caption.
-class LevelMapButton : public tw::engine::Component {
+class LevelMapButton : public engine::Component {
 public:
     void GoToGame();
 
-    tw::engine::Ref<tw::ui::TextLabel> caption;
+    engine::Ref<ui::TextLabel> caption;
 };
+
+}  // namespace tw::screens

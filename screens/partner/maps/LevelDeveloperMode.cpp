@@ -15,34 +15,34 @@
 #include "screens/partner/maps/MapReplies.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
 template <std::size_t N>
-std::string FilterAt(const std::array<const char*, N>& filters,
-                     const tw::engine::Ref<tw::engine::Dropdown>& list) {
-    const tw::engine::Dropdown* dropdown = list.Get();
+std::string FilterAt(const std::array<const char*, N>& filters, const engine::Ref<engine::Dropdown>& list) {
+    const engine::Dropdown* dropdown = list.Get();
     const int index = dropdown ? dropdown->Value() : 0;
     return index >= 0 && static_cast<std::size_t>(index) < N ? filters[static_cast<std::size_t>(index)] : "";
 }
 
 }  // namespace
 
-void LevelDeveloperMode::Start() { tw::core::GameDataCtx::Current().isDeveloperMode = false; }
+void LevelDeveloperMode::Start() { core::GameDataCtx::Current().isDeveloperMode = false; }
 
 void LevelDeveloperMode::FilterLevelList() {
     DeveloperMode(FilterAt(levelArray, levelDropdown), FilterAt(stageArray, stageDropdown));
 }
 
 void LevelDeveloperMode::CloseDeveloperMode() {
-    if (tw::engine::GameObject* panel = allLevelsList.Get()) panel->SetActive(false);
+    if (engine::GameObject* panel = allLevelsList.Get()) panel->SetActive(false);
 }
 
 void LevelDeveloperMode::DeveloperMode(const std::string& levelFilter, const std::string& stageFilter) {
-    if (tw::engine::GameObject* panel = allLevelsList.Get()) panel->SetActive(true);
+    if (engine::GameObject* panel = allLevelsList.Get()) panel->SetActive(true);
     auto* facade = Tamblewood::Networking::APICallHandler::Instance();
     if (!facade) return;
     // The converter asks the HTTP front for the developer credential with this one request.
-    tw::engine::Ref<LevelDeveloperMode> handle(this);
+    engine::Ref<LevelDeveloperMode> handle(this);
     facade->GetAllQuestions(
         levelFilter, stageFilter,
         [handle](const Tamblewood::Networking::ServerResponse& reply) {
@@ -51,11 +51,11 @@ void LevelDeveloperMode::DeveloperMode(const std::string& levelFilter, const std
             const nlohmann::json body = nlohmann::json::parse(*reply.serverResponseCode, nullptr, false);
             live->ShowQuestions(body);
         },
-        [](const Tamblewood::Networking::ErrorResponse&) { tw::engine::Console::Warning("Server error"); });
+        [](const Tamblewood::Networking::ErrorResponse&) { engine::Console::Warning("Server error"); });
 }
 
 void LevelDeveloperMode::ShowQuestions(const nlohmann::json& body) {
-    tw::engine::GameObject* parent = buttonParent.Get();
+    engine::GameObject* parent = buttonParent.Get();
     const nlohmann::json& result = tw::json::Member(body, "result");
     if (!parent || !(result.is_array() || result.is_object())) return;
     Tamblewood::Core::GameUtil::DestroyChildren(*parent);
@@ -73,15 +73,17 @@ void LevelDeveloperMode::ShowQuestions(const nlohmann::json& body) {
 void LevelDeveloperButton::SetButtonData(int id, const std::string& name) {
     questionId = id;
     questionName = name;
-    if (tw::ui::TextLabel* text = label.Get()) text->SetText(name);
+    if (ui::TextLabel* text = label.Get()) text->SetText(name);
 }
 
 void LevelDeveloperButton::GoToGame() {
-    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& ctx = core::GameDataCtx::Current();
     ctx.isSinglePlayer = questionId <= LevelDeveloperMode::LastSinglePlayerQuestionId;
-    tw::account::AccountStore::SetChosenStageId(questionId);
-    tw::account::AccountStore::SetChosenStageNum(0);
+    account::AccountStore::SetChosenStageId(questionId);
+    account::AccountStore::SetChosenStageNum(0);
     PartnerMaps::ShowLoadingScreen();
     ctx.isDeveloperMode = true;
-    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
+    core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::Single);
 }
+
+}  // namespace tw::screens

@@ -21,9 +21,11 @@ class GameObject;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::screens {
+
 class LevelDeveloperButton;
 
-class LevelDeveloperMode : public tw::engine::Component {
+class LevelDeveloperMode : public engine::Component {
 public:
     // One question of the list.
     struct Level {
@@ -34,7 +36,7 @@ public:
         }
     };
     // Makes one question button under the container; the layout's button template.
-    using ButtonFactory = std::function<LevelDeveloperButton&(tw::engine::GameObject& parent)>;
+    using ButtonFactory = std::function<LevelDeveloperButton&(engine::GameObject& parent)>;
 
     // A question above this id is started with isSinglePlayer false.
     static constexpr int LastSinglePlayerQuestionId = 150;
@@ -51,22 +53,24 @@ public:
     // those shown.
     void ShowQuestions(const nlohmann::json& body);
 
-    tw::engine::Ref<tw::engine::GameObject> allLevelsList;
+    engine::Ref<engine::GameObject> allLevelsList;
     ButtonFactory levelButton;
-    tw::engine::Ref<tw::engine::GameObject> buttonParent;
-    tw::engine::Ref<tw::engine::Dropdown> levelDropdown;
-    tw::engine::Ref<tw::engine::Dropdown> stageDropdown;
+    engine::Ref<engine::GameObject> buttonParent;
+    engine::Ref<engine::Dropdown> levelDropdown;
+    engine::Ref<engine::Dropdown> stageDropdown;
 
 protected:
     void Start() override;
 };
 
-class LevelDeveloperButton : public tw::engine::Component {
+class LevelDeveloperButton : public engine::Component {
 public:
     void SetButtonData(int id, const std::string& name);
     void GoToGame();
 
     int questionId = 0;
     std::string questionName;
-    tw::engine::Ref<tw::ui::TextLabel> label;
+    engine::Ref<ui::TextLabel> label;
 };
+
+}  // namespace tw::screens

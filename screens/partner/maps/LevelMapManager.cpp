@@ -22,54 +22,56 @@
 #include "ui/ScrollRectSnap.h"
 #include "ui/TextLabel.h"
 
-using tw::engine::Ref;
+namespace tw::screens {
+
+using engine::Ref;
 
 namespace {
 
-void SetActive(const Ref<tw::engine::GameObject>& object, bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void SetActive(const Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
-void SetText(const Ref<tw::ui::TextLabel>& label, const std::string& text) {
-    if (tw::ui::TextLabel* live = label.Get()) live->SetText(text);
+void SetText(const Ref<ui::TextLabel>& label, const std::string& text) {
+    if (ui::TextLabel* live = label.Get()) live->SetText(text);
 }
 
-std::string Word(std::string_view key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
+std::string Word(std::string_view key) { return ui::LanguageManager::Instance()->GetWord(key); }
 
 }  // namespace
 
 void LevelMapManager::Start() {
-    levelKey = tw::account::AccountStore::ChosenLevelKey();
+    levelKey = account::AccountStore::ChosenLevelKey();
     const bool isLevelOne = levelKey == 1;
     stageParent = isLevelOne ? levelOneStageContainer : levelTwoStageContainer;
     for (std::size_t i = 0; i < levelScrollRect.size(); ++i) {
-        tw::engine::ScrollRect* view = levelScrollRect[i].Get();
+        engine::ScrollRect* view = levelScrollRect[i].Get();
         if (!view) continue;
         view->Owner().SetActive((i == 0) == isLevelOne);
-        view->SetHorizontalNormalizedPosition(tw::core::GameDataCtx::Current().stagePageScrollValue);
+        view->SetHorizontalNormalizedPosition(core::GameDataCtx::Current().stagePageScrollValue);
     }
     if (LevelMapPaging* paging = levelMapPaging.Get()) paging->Choose(levelKey);
-    if (tw::engine::Image* astronaut = userGenderImage.Get();
-        astronaut && tw::account::AccountStore::UserGender() == tw::account::AccountStore::Gender::Female) {
+    if (engine::Image* astronaut = userGenderImage.Get();
+        astronaut && account::AccountStore::UserGender() == account::AccountStore::Gender::Female) {
         astronaut->sprite = femaleAstronautSprite;
     }
-    SetText(usernameText, tw::account::AccountStore::DisplayName());
+    SetText(usernameText, account::AccountStore::DisplayName());
     GetStageLevels();
     Ref<LevelMapManager> handle(this);
-    languageListener = tw::ui::LanguageManager::AddLangChangeListener(
-        tw::engine::WeakCallback(handle, &LevelMapManager::RefreshLabels));
+    languageListener = ui::LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(handle, &LevelMapManager::RefreshLabels));
     RefreshLabels();
 }
 
 void LevelMapManager::OnDestroy() {
-    if (languageListener) tw::ui::LanguageManager::RemoveLangChangeListener(languageListener);
+    if (languageListener) ui::LanguageManager::RemoveLangChangeListener(languageListener);
     instance.Clear(*this);
 }
 
 void LevelMapManager::RefreshLabels() {
-    tw::ui::LanguageManager* language = tw::ui::LanguageManager::Instance();
-    for (const Ref<tw::ui::TextLabel>& label : localizedLabels) {
-        if (tw::ui::TextLabel* live = label.Get()) live->SetFontName(language->GetFont());
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    for (const Ref<ui::TextLabel>& label : localizedLabels) {
+        if (ui::TextLabel* live = label.Get()) live->SetFontName(language->GetFont());
     }
     if (!localizedLabels.empty()) SetText(localizedLabels.front(), Word("LOCKED_DIALOG_TEXT"));
 }
@@ -78,8 +80,8 @@ void LevelMapManager::GetStageLevels() {
     Ref<LevelMapManager> handle(this);
     PartnerMaps::RequestList(
         &Tamblewood::Networking::APICallHandler::GetStageList, [handle] { return handle.Get() != nullptr; },
-        tw::engine::WeakCallback(handle, &LevelMapManager::ShowStages),
-        tw::engine::WeakCallback(handle, &LevelMapManager::ShowGeneralError));
+        engine::WeakCallback(handle, &LevelMapManager::ShowStages),
+        engine::WeakCallback(handle, &LevelMapManager::ShowGeneralError));
 }
 
 void LevelMapManager::ShowGeneralError() { SetActive(generalErrorMessage, true); }
@@ -91,8 +93,8 @@ void LevelMapManager::TryAgainButton() {
 
 std::vector<EntireStageObject*> LevelMapManager::Pages() const {
     std::vector<EntireStageObject*> pages;
-    if (tw::engine::GameObject* parent = stageParent.Get()) {
-        for (tw::engine::GameObject* child : parent->Children()) {
+    if (engine::GameObject* parent = stageParent.Get()) {
+        for (engine::GameObject* child : parent->Children()) {
             if (auto* page = child->GetComponent<EntireStageObject>()) pages.push_back(page);
         }
     }
@@ -101,7 +103,7 @@ std::vector<EntireStageObject*> LevelMapManager::Pages() const {
 
 void LevelMapManager::ShowStages(const nlohmann::json& stages) {
     if (!stages.is_array()) return;
-    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& ctx = core::GameDataCtx::Current();
     ctx.stageIds.clear();
     ctx.stageNums.clear();
     const std::vector<EntireStageObject*> pages = Pages();
@@ -119,8 +121,7 @@ void LevelMapManager::ShowStages(const nlohmann::json& stages) {
             stageNameTexts[static_cast<std::size_t>(i)] = name;
         }
     }
-    if (tw::ui::ScrollRectSnap* snap = scrollRectSnap.Get())
-        FitSnapping(*snap, static_cast<int>(stages.size()));
+    if (ui::ScrollRectSnap* snap = scrollRectSnap.Get()) FitSnapping(*snap, static_cast<int>(stages.size()));
     if (LevelMapPaging* paging = levelMapPaging.Get()) paging->UpdateTexts();
     PartnerMaps::HideLoadingScreen();
     if (!isTutorialStarted) {
@@ -131,27 +132,27 @@ void LevelMapManager::ShowStages(const nlohmann::json& stages) {
     ReopenAfterGame();
     if (updateStageLanguage) {
         updateStageLanguage = false;
-    } else if (tw::engine::GameObject* image = loadingImage.Get()) {
+    } else if (engine::GameObject* image = loadingImage.Get()) {
         image->Destroy();
     }
 }
 
-void LevelMapManager::FitSnapping(tw::ui::ScrollRectSnap& snap, int stageCount) const {
+void LevelMapManager::FitSnapping(ui::ScrollRectSnap& snap, int stageCount) const {
     // A drag settles on the page positions the paging reads, one per stage the layout can show.
     const std::vector<float>& positions = LevelMapPaging::PagePositions(levelKey);
     snap.screens = stageCount;
     snap.points.assign(positions.begin(),
                        positions.begin() + std::min<std::ptrdiff_t>(stageCount, std::ssize(positions)));
-    if (tw::ui::PageController* dots = snap.pageController.Get()) {
+    if (ui::PageController* dots = snap.pageController.Get()) {
         dots->init(static_cast<int>(snap.points.size()));
         if (const LevelMapPaging* paging = levelMapPaging.Get()) dots->setCurrentPage(paging->CurrentPage());
     }
 }
 
 void LevelMapManager::ReopenAfterGame() {
-    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& ctx = core::GameDataCtx::Current();
     if (!ctx.showNextLevelPopUp) return;
-    const int chosen = tw::account::AccountStore::ChosenStageId();
+    const int chosen = account::AccountStore::ChosenStageId();
     const std::vector<EntireStageObject*> pages = Pages();
     for (std::size_t page = 0; page < pages.size(); ++page) {
         for (LevelStageObject* entry : pages[page]->Entries()) {
@@ -169,24 +170,24 @@ void LevelMapManager::OnEntryTapped(LevelStageObject& entry) {
     entry.SetStageLevel();
     UpdateLastStageButton(entry);
     const bool isPlayable = entry.stageStatus == static_cast<int>(LevelStageObject::Status::Playable);
-    if (tw::engine::GameObject* rocket = entry.rocketShip.Get()) rocket->SetActive(isPlayable);
+    if (engine::GameObject* rocket = entry.rocketShip.Get()) rocket->SetActive(isPlayable);
 }
 
 void LevelMapManager::ActivateStartButton(LevelStageObject& entry) {
     for (EntireStageObject* page : Pages()) {
-        if (tw::engine::Button* start = page->startButton.Get()) start->SetInteractable(false);
+        if (engine::Button* start = page->startButton.Get()) start->SetInteractable(false);
     }
     for (EntireStageObject* page : Pages()) {
         for (LevelStageObject* onPage : page->Entries()) {
             if (onPage != &entry) continue;
-            if (tw::engine::Button* start = page->startButton.Get()) start->SetInteractable(true);
+            if (engine::Button* start = page->startButton.Get()) start->SetInteractable(true);
         }
     }
 }
 
 void LevelMapManager::UpdateLastStageButton(LevelStageObject& entry) {
     if (LevelStageObject* last = lastStageObject.Get(); last && last != &entry) {
-        if (tw::engine::GameObject* rocket = last->rocketShip.Get()) rocket->SetActive(false);
+        if (engine::GameObject* rocket = last->rocketShip.Get()) rocket->SetActive(false);
     }
     lastStageObject = Ref<LevelStageObject>(&entry);
 }
@@ -208,21 +209,21 @@ void LevelMapManager::OpenDescriptionPanel(const PartnerMaps::StageInfo& info) {
     SetActive(isSmall ? stageDescriptionPanel : stageDescriptionPanelSmall, false);
     SetText(isSmall ? descriptionObjectiveSmall : descriptionObjective, info.objective);
     SetText(isSmall ? descriptionTextSmall : descriptionText, caption);
-    if (tw::engine::Image* picture = descriptionImage.Get(); picture && !isSmall) {
+    if (engine::Image* picture = descriptionImage.Get(); picture && !isSmall) {
         picture->sprite = first && first->image ? *first->image : "";
     }
 }
 
 bool LevelMapManager::IsDescriptionPanelShown() const {
-    const tw::engine::GameObject* large = stageDescriptionPanel.Get();
-    const tw::engine::GameObject* small = stageDescriptionPanelSmall.Get();
+    const engine::GameObject* large = stageDescriptionPanel.Get();
+    const engine::GameObject* small = stageDescriptionPanelSmall.Get();
     return (large && large->ActiveSelf()) || (small && small->ActiveSelf());
 }
 
 void LevelMapManager::CloseDescriptionPanel() {
     SetActive(stageDescriptionPanel, false);
     SetActive(stageDescriptionPanelSmall, false);
-    if (tw::account::AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
+    if (account::AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
         MapTutorialHooks::Hooks().setTutorialArrowActive(true);
     }
 }
@@ -230,28 +231,30 @@ void LevelMapManager::CloseDescriptionPanel() {
 void LevelMapManager::GoToGame() {
     PartnerMaps::ShowLoadingScreen();
     SaveScrollValue();
-    tw::core::GameDataCtx::Current().isDeveloperMode = false;
-    tw::account::AccountStore::SetTutorialState(2);
-    tw::core::GameDataCtx::Current().isSinglePlayer = true;
-    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
+    core::GameDataCtx::Current().isDeveloperMode = false;
+    account::AccountStore::SetTutorialState(2);
+    core::GameDataCtx::Current().isSinglePlayer = true;
+    core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::Single);
 }
 
 void LevelMapManager::SaveScrollValue() {
-    if (tw::engine::ScrollRect* view = levelScrollRect[levelKey == 1 ? 0 : 1].Get()) {
-        tw::core::GameDataCtx::Current().stagePageScrollValue = view->HorizontalNormalizedPosition();
+    if (engine::ScrollRect* view = levelScrollRect[levelKey == 1 ? 0 : 1].Get()) {
+        core::GameDataCtx::Current().stagePageScrollValue = view->HorizontalNormalizedPosition();
     }
 }
 
 void LevelMapManager::NextPage() {
-    if (tw::ui::ScrollRectSnap* snap = scrollRectSnap.Get()) snap->NextPage();
+    if (ui::ScrollRectSnap* snap = scrollRectSnap.Get()) snap->NextPage();
 }
 
 void LevelMapManager::PrevPage() {
-    if (tw::ui::ScrollRectSnap* snap = scrollRectSnap.Get()) snap->PrevPage();
+    if (ui::ScrollRectSnap* snap = scrollRectSnap.Get()) snap->PrevPage();
 }
 
 void LevelMapManager::BackButton() {
     PartnerMaps::ShowLoadingScreen();
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
-        util->LoadScene(tw::core::SceneMapping::Scene::LevelMap);
+        util->LoadScene(core::SceneMapping::Scene::LevelMap);
 }
+
+}  // namespace tw::screens

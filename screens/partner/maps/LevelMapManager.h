@@ -24,17 +24,23 @@ class ScrollRect;
 namespace tw::ui {
 class TextLabel;
 }
+namespace tw::screens {
+
 class EntireStageObject;
 class LevelMapPaging;
 class LevelStageObject;
+
+}  // namespace tw::screens
 namespace tw::ui {
 class ScrollRectSnap;
 }  // namespace tw::ui
 
-class LevelMapManager : public tw::engine::Component {
+namespace tw::screens {
+
+class LevelMapManager : public engine::Component {
 public:
     static constexpr std::size_t PageTextCount = 7;
-    static constexpr tw::engine::SceneInstance<LevelMapManager> instance{};
+    static constexpr engine::SceneInstance<LevelMapManager> instance{};
     static LevelMapManager* Instance() { return instance.Get(); }
 
     // Requests the chosen level's stage list: at start, by the try-again button and after a
@@ -70,27 +76,27 @@ public:
     bool IsDescriptionPanelShown() const;
     int LevelKey() const { return levelKey; }
 
-    tw::engine::Ref<tw::engine::GameObject> stageDescriptionPanel;
-    tw::engine::Ref<tw::engine::GameObject> stageDescriptionPanelSmall;
-    tw::engine::Ref<tw::ui::TextLabel> descriptionObjective;       // large panel
-    tw::engine::Ref<tw::ui::TextLabel> descriptionText;            // large panel, the first caption
-    tw::engine::Ref<tw::engine::Image> descriptionImage;           // large panel, the first picture
-    tw::engine::Ref<tw::ui::TextLabel> descriptionObjectiveSmall;  // small panel
-    tw::engine::Ref<tw::ui::TextLabel> descriptionTextSmall;       // small panel, the first caption
-    tw::engine::Ref<tw::ui::ScrollRectSnap> scrollRectSnap;
-    tw::engine::Ref<tw::engine::Image> userGenderImage;
+    engine::Ref<engine::GameObject> stageDescriptionPanel;
+    engine::Ref<engine::GameObject> stageDescriptionPanelSmall;
+    engine::Ref<ui::TextLabel> descriptionObjective;       // large panel
+    engine::Ref<ui::TextLabel> descriptionText;            // large panel, the first caption
+    engine::Ref<engine::Image> descriptionImage;           // large panel, the first picture
+    engine::Ref<ui::TextLabel> descriptionObjectiveSmall;  // small panel
+    engine::Ref<ui::TextLabel> descriptionTextSmall;       // small panel, the first caption
+    engine::Ref<ui::ScrollRectSnap> scrollRectSnap;
+    engine::Ref<engine::Image> userGenderImage;
     std::string femaleAstronautSprite;
-    tw::engine::Ref<tw::ui::TextLabel> usernameText;
-    tw::engine::Ref<tw::engine::GameObject> stageParent;
-    std::array<tw::engine::Ref<tw::engine::ScrollRect>, 2> levelScrollRect;  // level key 1, any other
-    tw::engine::Ref<tw::engine::GameObject> levelOneStageContainer;
-    tw::engine::Ref<tw::engine::GameObject> levelTwoStageContainer;
-    tw::engine::Ref<tw::engine::GameObject> generalErrorMessage;
-    tw::engine::Ref<tw::engine::GameObject> loadingImage;
-    tw::engine::Ref<LevelMapPaging> levelMapPaging;
-    tw::engine::Ref<tw::engine::GameObject> lockedDialog;
-    std::vector<tw::engine::Ref<tw::ui::TextLabel>> localizedLabels;  // label 0: the locked dialog's text
-    tw::engine::Ref<LevelStageObject> lastStageObject;
+    engine::Ref<ui::TextLabel> usernameText;
+    engine::Ref<engine::GameObject> stageParent;
+    std::array<engine::Ref<engine::ScrollRect>, 2> levelScrollRect;  // level key 1, any other
+    engine::Ref<engine::GameObject> levelOneStageContainer;
+    engine::Ref<engine::GameObject> levelTwoStageContainer;
+    engine::Ref<engine::GameObject> generalErrorMessage;
+    engine::Ref<engine::GameObject> loadingImage;
+    engine::Ref<LevelMapPaging> levelMapPaging;
+    engine::Ref<engine::GameObject> lockedDialog;
+    std::vector<engine::Ref<ui::TextLabel>> localizedLabels;  // label 0: the locked dialog's text
+    engine::Ref<LevelStageObject> lastStageObject;
     MapTutorialHooks::StageMapHints tutorialHints;  // for the introduction of the first visit
     bool updateStageLanguage = false;
     bool isTutorialStarted = false;
@@ -104,10 +110,12 @@ private:
     void ShowGeneralError();
     void RefreshLabels();
     void ReopenAfterGame();
-    void FitSnapping(tw::ui::ScrollRectSnap& snap, int stageCount) const;
+    void FitSnapping(ui::ScrollRectSnap& snap, int stageCount) const;
 
     std::array<std::string, PageTextCount> stageNumTexts;
     std::array<std::string, PageTextCount> stageNameTexts;
     int levelKey = 1;
     int languageListener = 0;
 };
+
+}  // namespace tw::screens

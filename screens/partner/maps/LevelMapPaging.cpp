@@ -9,6 +9,7 @@
 #include "screens/partner/maps/LevelMapManager.h"
 #include "ui/TextLabel.h"
 
+namespace tw::screens {
 namespace {
 
 // Upper bounds of each page but the last, by level key.
@@ -18,8 +19,8 @@ const std::vector<float>& Thresholds(int levelKey) {
     return levelKey == 1 ? levelOne : other;
 }
 
-void SetActive(const tw::engine::Ref<tw::engine::GameObject>& object, bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void LevelMapPaging::Choose(int key) {
 }
 
 void LevelMapPaging::UpdatePaging() {
-    tw::engine::ScrollRect* view = currentScrollRect.Get();
+    engine::ScrollRect* view = currentScrollRect.Get();
     if (!view) return;
     SetActive(leftArrow, true);
     SetActive(rightArrow, true);
@@ -68,7 +69,7 @@ void LevelMapPaging::JumpToPage(int page) {
 void LevelMapPaging::SetPosition(int page) {
     if (normPosition.empty()) return;
     currentPageNum = std::clamp(page, 0, static_cast<int>(normPosition.size()) - 1);
-    if (tw::engine::ScrollRect* view = currentScrollRect.Get()) {
+    if (engine::ScrollRect* view = currentScrollRect.Get()) {
         view->StopMovement();
         view->SetHorizontalNormalizedPosition(normPosition[currentPageNum]);
     }
@@ -78,35 +79,36 @@ void LevelMapPaging::UpdateTexts() {
     LevelMapManager* map = levelMapManager.Get();
     if (!map) return;
     const std::size_t page = static_cast<std::size_t>(currentPageNum);
-    if (tw::ui::TextLabel* label = stageNumText.Get()) {
+    if (ui::TextLabel* label = stageNumText.Get()) {
         label->SetText(page < map->GetStageNumTexts().size() ? map->GetStageNumTexts()[page] : "");
     }
-    if (tw::ui::TextLabel* label = stageNameText.Get()) {
+    if (ui::TextLabel* label = stageNameText.Get()) {
         label->SetText(page < map->GetStageNameTexts().size() ? map->GetStageNameTexts()[page] : "");
     }
 }
 
 void PageDots::init(int count) {
-    tw::engine::GameObject* container = pagePanelContainer.Get();
+    engine::GameObject* container = pagePanelContainer.Get();
     if (!container) return;
-    const std::vector<tw::engine::GameObject*> old = container->Children();
-    for (tw::engine::GameObject* dot : old) dot->Destroy();
+    const std::vector<engine::GameObject*> old = container->Children();
+    for (engine::GameObject* dot : old) dot->Destroy();
     pageControlObjs.clear();
     for (int i = 0; i < count; ++i) {
-        tw::engine::RectTransform& dot =
-            tw::engine::RectTransform::Create("Dot" + std::to_string(i), *container);
+        engine::RectTransform& dot = engine::RectTransform::Create("Dot" + std::to_string(i), *container);
         dot.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {18, 18},
                   {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 30, 0});
         dot.Owner().GetTransform().localPosition.z = 0;
         dot.Owner().GetTransform().localScale = {1, 1, 1};
-        pageControlObjs.emplace_back(&dot.Owner().AddComponent<tw::engine::Image>("", Grey));
+        pageControlObjs.emplace_back(&dot.Owner().AddComponent<engine::Image>("", Grey));
     }
 }
 
 void PageDots::setCurrentPage(int page) {
     for (std::size_t i = 0; i < pageControlObjs.size(); ++i) {
-        if (tw::engine::Image* dot = pageControlObjs[i].Get()) {
+        if (engine::Image* dot = pageControlObjs[i].Get()) {
             dot->colour = static_cast<int>(i) == page ? White : Grey;
         }
     }
 }
+
+}  // namespace tw::screens

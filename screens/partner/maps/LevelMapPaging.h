@@ -22,9 +22,11 @@ namespace tw::ui {
 class TextLabel;
 }
 
+namespace tw::screens {
+
 class LevelMapManager;
 
-class LevelMapPaging : public tw::engine::Component {
+class LevelMapPaging : public engine::Component {
 public:
     // Normalized horizontal positions of the pages: six for level key 1, seven for any other.
     static const std::vector<float>& PagePositions(int levelKey);
@@ -39,14 +41,14 @@ public:
     void UpdateTexts();
     int CurrentPage() const { return currentPageNum; }
 
-    tw::engine::Ref<tw::engine::ScrollRect> currentScrollRect;
-    tw::engine::Ref<tw::engine::ScrollRect> gameStageOneScrollRect;
-    tw::engine::Ref<tw::engine::ScrollRect> gameStageTwoScrollRect;
-    tw::engine::Ref<tw::ui::TextLabel> stageNumText;
-    tw::engine::Ref<tw::ui::TextLabel> stageNameText;
-    tw::engine::Ref<tw::engine::GameObject> leftArrow;
-    tw::engine::Ref<tw::engine::GameObject> rightArrow;
-    tw::engine::Ref<LevelMapManager> levelMapManager;  // holds each page's texts
+    engine::Ref<engine::ScrollRect> currentScrollRect;
+    engine::Ref<engine::ScrollRect> gameStageOneScrollRect;
+    engine::Ref<engine::ScrollRect> gameStageTwoScrollRect;
+    engine::Ref<ui::TextLabel> stageNumText;
+    engine::Ref<ui::TextLabel> stageNameText;
+    engine::Ref<engine::GameObject> leftArrow;
+    engine::Ref<engine::GameObject> rightArrow;
+    engine::Ref<LevelMapManager> levelMapManager;  // holds each page's texts
     std::vector<float> normPosition;
     int currentPageNum = 0;
 
@@ -60,14 +62,16 @@ private:
 };
 
 // The page dots: one per page, the current one white and the others grey.
-class PageDots : public tw::ui::PageController {
+class PageDots : public ui::PageController {
 public:
-    static constexpr tw::engine::Colour Grey = tw::ui::theme::hue::Ash;
-    static constexpr tw::engine::Colour White = tw::ui::theme::Untinted;
+    static constexpr engine::Colour Grey = ui::theme::hue::Ash;
+    static constexpr engine::Colour White = ui::theme::Untinted;
 
     void init(int count) override;
     void setCurrentPage(int page) override;
 
-    tw::engine::Ref<tw::engine::GameObject> pagePanelContainer;
-    std::vector<tw::engine::Ref<tw::engine::Image>> pageControlObjs;
+    engine::Ref<engine::GameObject> pagePanelContainer;
+    std::vector<engine::Ref<engine::Image>> pageControlObjs;
 };
+
+}  // namespace tw::screens

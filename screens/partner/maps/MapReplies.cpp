@@ -6,6 +6,7 @@
 #include "platform/json/JsonRead.h"
 #include "ui/GeneralLoadingScreen.h"
 
+namespace tw::screens {
 namespace PartnerMaps {
 namespace {
 
@@ -47,17 +48,15 @@ MapReply MapReply::From(const Tamblewood::Networking::ServerResponse& reply) {
 }
 
 void ShowLoadingScreen() {
-    if (tw::ui::GeneralLoadingScreen* screen = tw::ui::GeneralLoadingScreen::instance())
-        screen->ShowLoadingScreen();
+    if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->ShowLoadingScreen();
 }
 
 void HideLoadingScreen() {
-    if (tw::ui::GeneralLoadingScreen* screen = tw::ui::GeneralLoadingScreen::instance())
-        screen->HideLoadingScreen();
+    if (ui::GeneralLoadingScreen* screen = ui::GeneralLoadingScreen::instance()) screen->HideLoadingScreen();
 }
 
 void ShowTokenExpiredPopup() {
-    if (tw::account::AccountManager* accounts = tw::account::AccountManager::Instance())
+    if (account::AccountManager* accounts = account::AccountManager::Instance())
         accounts->ShowTokenExpiredAlertPopup();
 }
 
@@ -84,3 +83,5 @@ void RequestList(ListRequest request, std::function<bool()> isLive,
 }
 
 }  // namespace PartnerMaps
+
+}  // namespace tw::screens

@@ -15,6 +15,7 @@ namespace Tamblewood::Networking {
 class APICallHandler;
 }
 
+namespace tw::screens {
 namespace PartnerMaps {
 
 // One line of a question's description: a picture path and its caption, each absent when the
@@ -65,3 +66,5 @@ void RequestList(ListRequest request, std::function<bool()> isLive,
                  std::function<void(const nlohmann::json&)> show, std::function<void()> showGeneralError);
 
 }  // namespace PartnerMaps
+
+}  // namespace tw::screens

@@ -13,20 +13,22 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::screens {
+
 struct MapTutorialHooks {
     // The stage map's hint objects, hidden until the introduction shows them: the ring and the
     // arrow on the first mission, and the arrow at the button that opens its description.
     struct StageMapHints {
-        tw::engine::Ref<tw::engine::GameObject> circle;
-        tw::engine::Ref<tw::engine::GameObject> arrow;
-        tw::engine::Ref<tw::engine::GameObject> descriptionArrow;
+        engine::Ref<engine::GameObject> circle;
+        engine::Ref<engine::GameObject> arrow;
+        engine::Ref<engine::GameObject> descriptionArrow;
     };
 
     std::function<void(const std::string& text)> openTutorialPanel;         // the speech panel with its text
     std::function<void(const StageMapHints& hints)> startStageMapTutorial;  // the stage map's introduction
     std::function<void(bool isActive)> setTutorialArrowActive;              // its circle and arrow
 
-    static MapTutorialHooks& Hooks() {
-        return tw::engine::PerEngine<MapTutorialHooks>::Get("MapTutorialHooks");
-    }
+    static MapTutorialHooks& Hooks() { return engine::PerEngine<MapTutorialHooks>::Get("MapTutorialHooks"); }
 };
+
+}  // namespace tw::screens

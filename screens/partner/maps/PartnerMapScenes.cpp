@@ -30,12 +30,14 @@
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
 
-using tw::engine::GameObject;
-using tw::engine::Vec2;
-using tw::engine::WeakCallback;
+namespace tw::screens {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::WeakCallback;
 using namespace tw::ui;
-using tw::engine::Image;
-using tw::engine::Ref;
+using engine::Image;
+using engine::Ref;
 
 namespace {
 
@@ -45,7 +47,7 @@ constexpr int kErrorSortingOrder = 1100;  // over the application-wide loading s
 constexpr const char* kPictures = "Images/Partner/";
 
 std::string Picture(const std::string& name) { return kPictures + name; }
-std::string Word(const char* key) { return tw::ui::LanguageManager::Instance()->GetWord(key); }
+std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
 
 ButtonParts WordButton(const std::string& name, GameObject& parent, const char* key, Vec2 size, Vec2 position,
                        std::function<void()> onClick) {
@@ -57,7 +59,7 @@ ButtonParts WordButton(const std::string& name, GameObject& parent, const char* 
 // A dimmed board on a canvas of its own above the loading screen, with the connection message
 // and its try-again button; hidden until a request fails.
 GameObject& GeneralErrorMessage(std::function<void()> onTryAgain) {
-    tw::engine::Canvas& canvas = FittedCanvas("GeneralErrorCanvas", kErrorSortingOrder, kDesign);
+    engine::Canvas& canvas = FittedCanvas("GeneralErrorCanvas", kErrorSortingOrder, kDesign);
     GameObject& message = TouchBlocker("GeneralErrorMessage", canvas.Owner(), theme::Dim);
     GameObject& board = ColourPanel("Board", message, {720, 360}, {0, 0}, theme::Board);
     Label("Content", board, {640, 160}, {0, 60}, 30).SetText(Word("SERVER_CONNECTION_FAILED"));
@@ -70,11 +72,11 @@ GameObject& GeneralErrorMessage(std::function<void()> onTryAgain) {
 
 LevelObject& BuildLevelEntry(GameObject& parent) {
     const std::string name = "Level" + std::to_string(parent.Children().size() + 1);
-    tw::engine::RectTransform& rect = PlacedRect(name, parent, {300, 420}, {0, 0});
+    engine::RectTransform& rect = PlacedRect(name, parent, {300, 420}, {0, 0});
     GameObject& entry = rect.Owner();
     entry.AddComponent<Image>("", theme::Clear);  // catches the tap
     auto& level = entry.AddComponent<LevelObject>();
-    auto& button = entry.AddComponent<tw::engine::Button>();
+    auto& button = entry.AddComponent<engine::Button>();
     button.onClick.AddListener(WeakCallback(level, &LevelObject::SelectLevel));
     Image& planet = PictureBox("Planet", entry, "", {240, 240}, {0, 70});
     planet.colour = theme::Clear;  // clear until its picture is there
@@ -82,30 +84,30 @@ LevelObject& BuildLevelEntry(GameObject& parent) {
     level.levelNumber = Ref(&Label("LevelNumber", entry, {280, 44}, {0, -80}, 30, theme::LightInk));
     level.levelName = Ref(&Label("LevelName", entry, {280, 40}, {0, -122}, 26, theme::LightInk));
     PictureBox("Star", entry, Picture("Star_On"), {40, 40}, {-50, -172});
-    tw::ui::TextLabel& stars = Label("NumberOfStars", entry, {120, 40}, {20, -172}, 28, theme::TitleInk);
+    ui::TextLabel& stars = Label("NumberOfStars", entry, {120, 40}, {20, -172}, 28, theme::TitleInk);
     level.numberOfStars = Ref(&stars);
     return level;
 }
 
 LevelDeveloperButton& BuildDeveloperButton(GameObject& parent) {
     const std::string name = "Question" + std::to_string(parent.Children().size() + 1);
-    tw::engine::RectTransform& rect = PlacedRect(name, parent, {260, 56}, {0, 0});
+    engine::RectTransform& rect = PlacedRect(name, parent, {260, 56}, {0, 0});
     auto& question = rect.Owner().AddComponent<LevelDeveloperButton>();
     rect.Owner().AddComponent<Image>("", theme::hue::White);
-    auto& button = rect.Owner().AddComponent<tw::engine::Button>();
+    auto& button = rect.Owner().AddComponent<engine::Button>();
     button.onClick.AddListener(WeakCallback(question, &LevelDeveloperButton::GoToGame));
     question.label = Ref(&Label("Label", rect.Owner(), {250, 50}, {0, 0}, 20));
     return question;
 }
 
-tw::engine::Dropdown& FilterList(const std::string& name, GameObject& parent, Vec2 position,
-                                 const std::vector<std::string>& options) {
+engine::Dropdown& FilterList(const std::string& name, GameObject& parent, Vec2 position,
+                             const std::vector<std::string>& options) {
     GameObject& box = ColourPanel(name, parent, {220, 56}, position, theme::hue::White);
-    auto& dropdown = box.AddComponent<tw::engine::Dropdown>();
-    tw::ui::TextLabel& caption = Label("Label", box, {200, 50}, {0, 0}, 22);
-    dropdown.captionText = Ref<tw::engine::Text>(&caption.GetText());
+    auto& dropdown = box.AddComponent<engine::Dropdown>();
+    ui::TextLabel& caption = Label("Label", box, {200, 50}, {0, 0}, 22);
+    dropdown.captionText = Ref<engine::Text>(&caption.GetText());
     dropdown.itemFontSize = 22;
-    std::vector<tw::engine::Dropdown::Option> choices;
+    std::vector<engine::Dropdown::Option> choices;
     for (const std::string& option : options) choices.push_back({option, ""});
     dropdown.AddOptions(choices);
     return dropdown;
@@ -128,15 +130,15 @@ void BuildDeveloperList(GameObject& root) {
     TintedButton("FilterButton", board, {160, 56}, {340, 220}, theme::ButtonFace,
                  WeakCallback(list, &LevelDeveloperMode::FilterLevelList))
         .label.SetText("Filter");
-    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {545, 285}, theme::ButtonFace,
-                                     WeakCallback(list, &LevelDeveloperMode::CloseDeveloperMode))
-                            .label,
-                        tw::ui::icon::Close);
+    ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {545, 285}, theme::ButtonFace,
+                                 WeakCallback(list, &LevelDeveloperMode::CloseDeveloperMode))
+                        .label,
+                    ui::icon::Close);
     GameObject& buttons = PlacedRect("ButtonParent", board, {1120, 480}, {0, -70}).Owner();
-    auto& grid = buttons.AddComponent<tw::engine::GridLayoutGroup>();
+    auto& grid = buttons.AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = {260, 56};
     grid.spacing = {16, 14};
-    grid.constraint = tw::engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 4;
     list.allLevelsList = Ref(&panel);
     list.buttonParent = Ref(&buttons);
@@ -159,7 +161,7 @@ LevelStageObject& BuildEntry(GameObject& parent, int index, LevelMapManager& map
                                 Picture("Mission_Locked")};
     GameObject& circle = PlacedRect("StageImage", object, {120, 120}, {0, 0}).Owner();
     Image& image = circle.AddComponent<Image>(entry.stageStatusSprites[0], theme::Untinted);
-    auto& button = circle.AddComponent<tw::engine::Button>();
+    auto& button = circle.AddComponent<engine::Button>();
     Ref<LevelStageObject> handle(&entry);
     Ref<LevelMapManager> mapHandle(&map);
     button.onClick.AddListener([handle, mapHandle] {
@@ -169,7 +171,7 @@ LevelStageObject& BuildEntry(GameObject& parent, int index, LevelMapManager& map
     });
     entry.stageImage = Ref(&image);
     entry.stageButton = Ref(&button);
-    tw::ui::TextLabel& number = Label("StageNumberText", circle, {100, 80}, {0, 0}, 48);
+    ui::TextLabel& number = Label("StageNumberText", circle, {100, 80}, {0, 0}, 48);
     entry.stageNumberText = Ref(&number);
     Image& lock = PictureBox("Lock", circle, Picture("Lock"), {48, 48}, {44, -44});
     lock.Owner().SetActive(false);
@@ -188,8 +190,8 @@ LevelStageObject& BuildEntry(GameObject& parent, int index, LevelMapManager& map
 }
 
 void BuildPage(GameObject& container, int index, LevelMapManager& map) {
-    tw::engine::RectTransform& rect =
-        tw::engine::RectTransform::Create("Page" + std::to_string(index + 1), container);
+    engine::RectTransform& rect =
+        engine::RectTransform::Create("Page" + std::to_string(index + 1), container);
     rect.Place({0, 0.5f}, {0, 0.5f}, {kDesign.x, 440}, {static_cast<float>(index) * kDesign.x, 0});
     GameObject& object = rect.Owner();
     auto& page = object.AddComponent<EntireStageObject>();
@@ -211,16 +213,16 @@ void BuildPage(GameObject& container, int index, LevelMapManager& map) {
 }
 
 // One level's paged scroll view: `pages` pages of the design's width side by side.
-tw::engine::ScrollRect& BuildPagedView(const std::string& name, const std::string& containerName,
-                                       GameObject& root, int pages, LevelMapManager& map,
-                                       Ref<tw::engine::GameObject>& container) {
-    tw::engine::RectTransform& view = PlacedRect(name, root, {kDesign.x, 440}, {0, -40});
+engine::ScrollRect& BuildPagedView(const std::string& name, const std::string& containerName,
+                                   GameObject& root, int pages, LevelMapManager& map,
+                                   Ref<engine::GameObject>& container) {
+    engine::RectTransform& view = PlacedRect(name, root, {kDesign.x, 440}, {0, -40});
     view.Owner().AddComponent<Image>("", theme::Clear);
-    view.Owner().AddComponent<tw::engine::Mask>();
-    auto& scroll = view.Owner().AddComponent<tw::engine::ScrollRect>();
+    view.Owner().AddComponent<engine::Mask>();
+    auto& scroll = view.Owner().AddComponent<engine::ScrollRect>();
     scroll.vertical = false;
-    scroll.movementType = tw::engine::ScrollRect::MovementType::Clamped;
-    tw::engine::RectTransform& content = tw::engine::RectTransform::Create(containerName, view);
+    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    engine::RectTransform& content = engine::RectTransform::Create(containerName, view);
     content.Place({0, 0.5f}, {0, 0.5f}, {kDesign.x * static_cast<float>(pages), 440}, {0, 0});
     for (int i = 0; i < pages; ++i) BuildPage(content.Owner(), i, map);
     scroll.content = Ref(&content);
@@ -235,14 +237,14 @@ void BuildHeader(GameObject& root, LevelMapManager& map, LevelMapPaging& paging)
         ButtonParts arrow = TintedButton(
             isLeft ? "PagingLeftArrow" : "PagingRightArrow", root, {64, 64}, {isLeft ? -380.0f : 380.0f, 280},
             theme::Untinted,
-            tw::engine::IfAlive(Ref(&paging), [isLeft](LevelMapPaging& live) { live.ArrowClicked(isLeft); }));
+            engine::IfAlive(Ref(&paging), [isLeft](LevelMapPaging& live) { live.ArrowClicked(isLeft); }));
         arrow.object.GetComponent<Image>()->sprite = Picture(isLeft ? "Arrow_Left" : "Arrow_Right");
         (isLeft ? paging.leftArrow : paging.rightArrow) = Ref(&arrow.object);
     }
     Image& astronaut = PictureBox("UserGenderImage", root, Picture("Astronaut_Boy"), {110, 110}, {-560, 280});
     map.userGenderImage = Ref(&astronaut);
     map.femaleAstronautSprite = Picture("Astronaut_Girl");
-    tw::ui::TextLabel& name = Label("UsernameText", root, {260, 40}, {-560, 205}, 24, theme::LightInk);
+    ui::TextLabel& name = Label("UsernameText", root, {260, 40}, {-560, 205}, 24, theme::LightInk);
     map.usernameText = Ref(&name);
     WordButton("BackButton", root, "BACK", {180, 64}, {540, 300},
                WeakCallback(map, &LevelMapManager::BackButton));
@@ -265,10 +267,10 @@ void BuildDialogs(GameObject& root, LevelMapManager& map) {
     map.descriptionText = Ref(&Label("Text", largeBoard, {820, 80}, {0, -110}, 26));
     WordButton("PlayButton", largeBoard, "PLAY", {260, 80}, {0, -215},
                WeakCallback(map, &LevelMapManager::GoToGame));
-    tw::ui::ShowPicture(TintedButton("CloseButton", largeBoard, {64, 64}, {410, 250}, theme::ButtonFace,
-                                     WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
-                            .label,
-                        tw::ui::icon::Close);
+    ui::ShowPicture(TintedButton("CloseButton", largeBoard, {64, 64}, {410, 250}, theme::ButtonFace,
+                                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
+                        .label,
+                    ui::icon::Close);
     large.SetActive(false);
     map.stageDescriptionPanel = Ref(&large);
 
@@ -278,10 +280,10 @@ void BuildDialogs(GameObject& root, LevelMapManager& map) {
     map.descriptionTextSmall = Ref(&Label("Text", smallBoard, {680, 100}, {0, 0}, 26));
     WordButton("PlayButton", smallBoard, "PLAY", {260, 80}, {0, -130},
                WeakCallback(map, &LevelMapManager::GoToGame));
-    tw::ui::ShowPicture(TintedButton("CloseButton", smallBoard, {64, 64}, {340, 170}, theme::ButtonFace,
-                                     WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
-                            .label,
-                        tw::ui::icon::Close);
+    ui::ShowPicture(TintedButton("CloseButton", smallBoard, {64, 64}, {340, 170}, theme::ButtonFace,
+                                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
+                        .label,
+                    ui::icon::Close);
     small.SetActive(false);
     map.stageDescriptionPanelSmall = Ref(&small);
 }
@@ -318,24 +320,24 @@ void BuildTutorialHints(GameObject& root, LevelMapManager& map) {
 
 }  // namespace
 
-void PartnerMapScenes::Register(tw::engine::SceneManager& scenes) {
-    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::LevelMap),
-                    [](tw::engine::Engine&) { BuildLevelMap(); });
-    scenes.Register(tw::core::SceneMapping::GetSceneName(tw::core::SceneMapping::Scene::StageMap),
-                    [](tw::engine::Engine&) { BuildStageMap(); });
+void PartnerMapScenes::Register(engine::SceneManager& scenes) {
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::LevelMap),
+                    [](engine::Engine&) { BuildLevelMap(); });
+    scenes.Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::StageMap),
+                    [](engine::Engine&) { BuildStageMap(); });
 }
 
 ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
-    tw::engine::Canvas& canvas = FittedCanvas(LevelMapRootName, kMapSortingOrder, kDesign);
+    engine::Canvas& canvas = FittedCanvas(LevelMapRootName, kMapSortingOrder, kDesign);
     GameObject& root = canvas.Owner();
     TouchBlocker("Background", root, theme::hue::Space);
     auto& manager = root.AddComponent<ChooseLevelManager>();
     GameObject& levels = PlacedRect("ChooseLevelCanvas", root, {1200, 560}, {0, -20}).Owner();
     Label("Title", levels, {900, 70}, {0, 240}, 48, theme::LightInk).SetText(Word("APP_NAME_DUNRA"));
     GameObject& parent = PlacedRect("LevelsParent", levels, {1200, 420}, {0, -30}).Owner();
-    auto& row = parent.AddComponent<tw::engine::HorizontalLayoutGroup>();
+    auto& row = parent.AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = 80;
-    row.childAlignment = tw::engine::TextAnchor::MiddleCentre;
+    row.childAlignment = engine::TextAnchor::MiddleCentre;
     row.childControlWidth = false;
     row.childControlHeight = false;
     row.childForceExpandWidth = false;
@@ -344,37 +346,36 @@ ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     manager.levelsParent = Ref(&parent);
     manager.levelEntryTemplate = BuildLevelEntry;
     manager.chooseLevelCanvas = Ref(&levels);
-    if (tw::core::GameConfig::Environment() == tw::core::GameConfigEnum::Environment::Dev)
-        BuildDeveloperList(root);
+    if (core::GameConfig::Environment() == core::GameConfigEnum::Environment::Dev) BuildDeveloperList(root);
     manager.generalErrorMessage =
         Ref(&GeneralErrorMessage(WeakCallback(manager, &ChooseLevelManager::TryAgainButton)));
     SettingsPanelScreens::BuildLCSettingsPanel({-570, 300});
-    tw::screens::TeacherInvitation::Build(root);
+    screens::TeacherInvitation::Build(root);
     return manager;
 }
 
 LevelMapManager& PartnerMapScenes::BuildStageMap() {
-    tw::engine::Canvas& canvas = FittedCanvas(StageMapRootName, kMapSortingOrder, kDesign);
+    engine::Canvas& canvas = FittedCanvas(StageMapRootName, kMapSortingOrder, kDesign);
     GameObject& root = canvas.Owner();
     TouchBlocker("Background", root, theme::hue::Royal);
     auto& map = root.AddComponent<LevelMapManager>();
-    BuildClouds(root, tw::account::AccountStore::ChosenLevelKey());
+    BuildClouds(root, account::AccountStore::ChosenLevelKey());
     auto& paging = root.AddComponent<LevelMapPaging>();
     paging.levelMapManager = Ref(&map);
     map.levelMapPaging = Ref(&paging);
-    tw::engine::ScrollRect& one = BuildPagedView("LevelOneScrollView", "LevelOneStageContainer", root, 6, map,
-                                                 map.levelOneStageContainer);
-    tw::engine::ScrollRect& two = BuildPagedView("LevelTwoScrollView", "LevelTwoStageContainer", root, 7, map,
-                                                 map.levelTwoStageContainer);
+    engine::ScrollRect& one = BuildPagedView("LevelOneScrollView", "LevelOneStageContainer", root, 6, map,
+                                             map.levelOneStageContainer);
+    engine::ScrollRect& two = BuildPagedView("LevelTwoScrollView", "LevelTwoStageContainer", root, 7, map,
+                                             map.levelTwoStageContainer);
     map.levelScrollRect = {Ref(&one), Ref(&two)};
     paging.gameStageOneScrollRect = Ref(&one);
     paging.gameStageTwoScrollRect = Ref(&two);
-    tw::engine::ScrollRect& chosen = tw::account::AccountStore::ChosenLevelKey() == 1 ? one : two;
-    auto& snap = chosen.Owner().AddComponent<tw::ui::ScrollRectSnap>();
+    engine::ScrollRect& chosen = account::AccountStore::ChosenLevelKey() == 1 ? one : two;
+    auto& snap = chosen.Owner().AddComponent<ui::ScrollRectSnap>();
     GameObject& dots = PlacedRect("PageDots", root, {400, 30}, {0, -320}).Owner();
     auto& pageDots = dots.AddComponent<PageDots>();
     pageDots.pagePanelContainer = Ref(&dots);
-    snap.pageController = Ref<tw::ui::PageController>(&pageDots);
+    snap.pageController = Ref<ui::PageController>(&pageDots);
     snap.snapInV = false;
     map.scrollRectSnap = Ref(&snap);
     BuildHeader(root, map, paging);
@@ -383,7 +384,9 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     map.generalErrorMessage = Ref(&GeneralErrorMessage(WeakCallback(map, &LevelMapManager::TryAgainButton)));
     // The top corners hold the pilot and the way back; the lower right is free.
     SettingsPanelScreens::BuildLCSettingsPanel({590, -300});
-    tw::screens::TeacherInvitation::Build(root);
+    screens::TeacherInvitation::Build(root);
     BuildTutorialHints(root, map);
     return map;
 }
+
+}  // namespace tw::screens

@@ -8,6 +8,8 @@
 namespace tw::engine {
 class SceneManager;
 }
+namespace tw::screens {
+
 class ChooseLevelManager;
 class LevelMapManager;
 
@@ -20,7 +22,9 @@ public:
     PartnerMapScenes() = delete;
 
     // Registers both builders under the scenes' catalogue names, replacing their stand-ins.
-    static void Register(tw::engine::SceneManager& scenes);
+    static void Register(engine::SceneManager& scenes);
     static ChooseLevelManager& BuildLevelMap();
     static LevelMapManager& BuildStageMap();
 };
+
+}  // namespace tw::screens

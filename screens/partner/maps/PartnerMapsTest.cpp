@@ -27,13 +27,13 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-namespace tw::partner {
+namespace tw::screens {
 namespace {
 
 using nlohmann::json;
 using Status = LevelStageObject::Status;
 
-class PartnerMapsTest : public tw::screens::testing::PartnerServerFixture {
+class PartnerMapsTest : public screens::testing::PartnerServerFixture {
 protected:
     void SetUp() override {
         PartnerServerFixture::SetUp();
@@ -367,4 +367,4 @@ TEST_F(PartnerMapsTest, AFailedListShowsTheTryAgainMessageAndAnExpiredTokenThePo
 }
 
 }  // namespace
-}  // namespace tw::partner
+}  // namespace tw::screens

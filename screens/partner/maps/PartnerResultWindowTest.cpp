@@ -25,14 +25,14 @@
 #include "screens/partner/login/testing/PartnerServerFixture.h"
 #include "session/SingleModeCodingGameManager.h"
 
-namespace tw::partner {
+namespace tw::screens {
 namespace {
 
-using session::ResultPanel;
-using session::SingleModeGameSceneManager;
+using screens::ResultPanel;
+using screens::SingleModeGameSceneManager;
 
 class PartnerResultWindowTest
-    : public tw::testing::WindowTestOf<tw::screens::testing::PartnerServerFixture, 1280, 720> {
+    : public tw::testing::WindowTestOf<screens::testing::PartnerServerFixture, 1280, 720> {
 protected:
     // The server's first stage: questions 111 to 113, numbered 1 to 3 on the stage map.
     static constexpr int kFirst = 111, kSecond = 112;
@@ -51,8 +51,8 @@ protected:
         ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), Tamblewood::Database::DBEnum::DBStatus::Ready);
         // The scene as the application builds it, its handles kept for the finger's aim.
         GetEngine().Scenes().Register("ARGameMode_Single", [this](engine::Engine&) {
-            screen = std::make_unique<session::SingleModeGameSceneScreen>(
-                session::SingleModeGameSceneScreen::Build());
+            screen = std::make_unique<screens::SingleModeGameSceneScreen>(
+                screens::SingleModeGameSceneScreen::Build());
         });
         RegisterStandIns();
         MakeAccount("pilot", "secret-pw", "female");
@@ -122,7 +122,7 @@ protected:
     }
     using PartnerServerFixture::Shown;
 
-    std::unique_ptr<session::SingleModeGameSceneScreen> screen;
+    std::unique_ptr<screens::SingleModeGameSceneScreen> screen;
 };
 
 TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheServerStored) {
@@ -161,4 +161,4 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
 }
 
 }  // namespace
-}  // namespace tw::partner
+}  // namespace tw::screens

@@ -28,12 +28,12 @@
 #include "screens/partner/maps/StageMapObjects.h"
 #include "ui/UiShell.h"
 
-namespace tw::partner {
+namespace tw::screens {
 namespace {
 
 using desktop::PixelImage;
 
-class PartnerWindowTest : public tw::testing::WindowTestOf<tw::screens::testing::PartnerServerFixture> {
+class PartnerWindowTest : public tw::testing::WindowTestOf<screens::testing::PartnerServerFixture> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();
@@ -214,7 +214,7 @@ TEST_F(PartnerWindowTest, AFailedStageListOffersItsRetryAboveTheLoadingScreen) {
     ASSERT_TRUE(WaitFor([&] { return Shown(kLevels); }));
     // The application-wide loading screen, kept across scene loads as the game keeps it.
     engine::GameObject* loading =
-        Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
+        Tamblewood::Core::ScreenTemplates::Instantiate(ui::UiShell::LoadingScreenPath);
     ASSERT_NE(loading, nullptr);
     loading->DontDestroyOnLoad();
     Frames(1);
@@ -265,4 +265,4 @@ TEST_F(PartnerWindowTest, TheDeveloperListIsFilteredAndOpensAQuestion) {
 }
 
 }  // namespace
-}  // namespace tw::partner
+}  // namespace tw::screens

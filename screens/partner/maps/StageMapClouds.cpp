@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
 
+namespace tw::screens {
 namespace {
 
 // Draws within [1, 6] in hundredths, from the game's one random source.
@@ -14,10 +15,10 @@ constexpr int kSpeedSteps = 100;
 
 void StageMapCloudGenerator::Start() { StartRoutine(GenerateClouds()); }
 
-tw::engine::Routine StageMapCloudGenerator::GenerateClouds() {
+engine::Routine StageMapCloudGenerator::GenerateClouds() {
     while (true) {
         GenerateCloud();
-        co_await tw::engine::WaitSeconds{CloudInterval};
+        co_await engine::WaitSeconds{CloudInterval};
     }
 }
 
@@ -25,7 +26,7 @@ void StageMapCloudGenerator::GenerateCloud() {
     const bool isLevelOne = levelKey == 1;
     const auto& containers = isLevelOne ? levelOneContainers : levelTwoContainers;
     const auto& sprites = isLevelOne ? levelOneSprites : levelTwoSprites;
-    tw::engine::GameObject* container = containers[topCloudsTurn ? 0 : 1].Get();
+    engine::GameObject* container = containers[topCloudsTurn ? 0 : 1].Get();
     topCloudsTurn = !topCloudsTurn;
     if (!container || !cloudTemplate) return;
     const int pick = Tamblewood::Core::RandomSource::Range(0, static_cast<int>(sprites.size()));
@@ -35,7 +36,7 @@ void StageMapCloudGenerator::GenerateCloud() {
 void StageMapClouds::Start() {
     speed = static_cast<float>(Tamblewood::Core::RandomSource::Range(kSpeedSteps, 6 * kSpeedSteps + 1)) /
             static_cast<float>(kSpeedSteps);
-    endPoint = tw::account::AccountStore::ChosenLevelKey() == 2 ? LevelTwoEndPoint : DefaultEndPoint;
+    endPoint = account::AccountStore::ChosenLevelKey() == 2 ? LevelTwoEndPoint : DefaultEndPoint;
 }
 
 void StageMapClouds::Update() {
@@ -43,10 +44,12 @@ void StageMapClouds::Update() {
         Owner().Destroy();
         return;
     }
-    auto* rect = Owner().GetComponent<tw::engine::RectTransform>();
+    auto* rect = Owner().GetComponent<engine::RectTransform>();
     if (!rect) return;
-    const tw::engine::Vec2 position = rect->AnchoredPosition();
+    const engine::Vec2 position = rect->AnchoredPosition();
     rect->SetAnchoredPosition({position.x - speed, position.y});
     // Past the end it moves once more and goes on the next frame.
     if (position.x < endPoint) continueMoving = false;
 }
+
+}  // namespace tw::screens

@@ -16,21 +16,23 @@ namespace tw::engine {
 class GameObject;
 }
 
+namespace tw::screens {
+
 class StageMapClouds;
 
-class StageMapCloudGenerator : public tw::engine::Component {
+class StageMapCloudGenerator : public engine::Component {
 public:
     static constexpr double CloudInterval = 10.0;  // seconds of game time between two clouds
 
     // Makes one cloud with its sprite under the container; the layout's cloud template.
     using CloudFactory =
-        std::function<StageMapClouds&(tw::engine::GameObject& container, const std::string& sprite)>;
+        std::function<StageMapClouds&(engine::GameObject& container, const std::string& sprite)>;
 
     // The level key whose containers and sprites are used (1, or any other for the second pair).
     int levelKey = 1;
     bool topCloudsTurn = true;
-    std::array<tw::engine::Ref<tw::engine::GameObject>, 2> levelOneContainers;  // top, bottom
-    std::array<tw::engine::Ref<tw::engine::GameObject>, 2> levelTwoContainers;
+    std::array<engine::Ref<engine::GameObject>, 2> levelOneContainers;  // top, bottom
+    std::array<engine::Ref<engine::GameObject>, 2> levelTwoContainers;
     std::array<std::string, 4> levelOneSprites;
     std::array<std::string, 4> levelTwoSprites;
     CloudFactory cloudTemplate;
@@ -42,10 +44,10 @@ protected:
     void Start() override;
 
 private:
-    tw::engine::Routine GenerateClouds();
+    engine::Routine GenerateClouds();
 };
 
-class StageMapClouds : public tw::engine::Component {
+class StageMapClouds : public engine::Component {
 public:
     static constexpr float DefaultEndPoint = -23000;
     static constexpr float LevelTwoEndPoint = -27000;
@@ -58,3 +60,5 @@ protected:
     void Start() override;
     void Update() override;
 };
+
+}  // namespace tw::screens

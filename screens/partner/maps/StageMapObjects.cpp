@@ -16,28 +16,30 @@
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
-using tw::engine::Ref;
+namespace tw::screens {
+
+using engine::Ref;
 using Status = LevelStageObject::Status;
 
 namespace {
 
-void SetActive(const Ref<tw::engine::GameObject>& object, bool isActive) {
-    if (tw::engine::GameObject* live = object.Get()) live->SetActive(isActive);
+void SetActive(const Ref<engine::GameObject>& object, bool isActive) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isActive);
 }
 
 void StartSinglePlayerGame(LevelMapManager* map) {
     PartnerMaps::ShowLoadingScreen();
     if (map != nullptr) map->SaveScrollValue();
-    tw::core::GameDataCtx::Current().isDeveloperMode = false;
-    tw::core::GameManager::LoadGameScene(tw::core::GameDataCtx::InGameGameMode::Single);
+    core::GameDataCtx::Current().isDeveloperMode = false;
+    core::GameManager::LoadGameScene(core::GameDataCtx::InGameGameMode::Single);
 }
 
 }  // namespace
 
 std::vector<LevelStageObject*> EntireStageObject::Entries() const {
     std::vector<LevelStageObject*> entries;
-    if (tw::engine::GameObject* parent = stageObjectsParent.Get()) {
-        for (tw::engine::GameObject* child : parent->Children()) {
+    if (engine::GameObject* parent = stageObjectsParent.Get()) {
+        for (engine::GameObject* child : parent->Children()) {
             if (auto* entry = child->GetComponent<LevelStageObject>()) entries.push_back(entry);
         }
     }
@@ -53,7 +55,7 @@ void EntireStageObject::SetStageDetail(int stageChapterId, int pageIndex, int pa
     unlockedStatus = static_cast<int>(Status::Playable);
     if (pageIndex == 0) SetActive(leftArrow, false);
     if (pageIndex == pageCount - 1) SetActive(RightArrow, false);
-    if (tw::engine::Image* route = routeProgress.Get()) route->sprite = routeProgressImages[unlocked ? 0 : 1];
+    if (engine::Image* route = routeProgress.Get()) route->sprite = routeProgressImages[unlocked ? 0 : 1];
     if (!unlocked) unlockedStatus = static_cast<int>(Status::Locked);
     const std::vector<LevelStageObject*> entries = Entries();
     const std::size_t shown = questions.is_array() ? std::min(questions.size(), entries.size()) : 0;
@@ -86,19 +88,19 @@ void LevelStageObject::SetStageValues(int stageChapterId, int questionId, int st
     stageNumber = number;
     checksum = mapChecksum;
     isShowTutorial = showTutorial;
-    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
+    core::GameDataCtx& ctx = core::GameDataCtx::Current();
     ctx.stageIds += std::to_string(questionId) + ",";
     ctx.stageNums += number + ",";
 
     const int index = std::clamp(status, 1, 3) - 1;
-    if (tw::engine::Image* image = stageImage.Get())
+    if (engine::Image* image = stageImage.Get())
         image->sprite = stageStatusSprites[static_cast<std::size_t>(index)];
-    tw::engine::Button* button = stageButton.Get();
-    tw::ui::TextLabel* numberLabel = stageNumberText.Get();
+    engine::Button* button = stageButton.Get();
+    ui::TextLabel* numberLabel = stageNumberText.Get();
     if (button) {
         button->transition = status == static_cast<int>(Status::Playable)
-                                 ? tw::engine::Button::Transition::ColourTint
-                                 : tw::engine::Button::Transition::None;
+                                 ? engine::Button::Transition::ColourTint
+                                 : engine::Button::Transition::None;
         button->SetInteractable(status != static_cast<int>(Status::NotYetReachable));
     }
     if (numberLabel && status == static_cast<int>(Status::NotYetReachable))
@@ -113,29 +115,31 @@ void LevelStageObject::SetStageValues(int stageChapterId, int questionId, int st
 
 void LevelStageObject::SetStageLevel() {
     LevelMapManager* map = levelMap.Get();
-    if (const tw::engine::GameObject* rocket = rocketShip.Get(); rocket && rocket->ActiveSelf()) {
+    if (const engine::GameObject* rocket = rocketShip.Get(); rocket && rocket->ActiveSelf()) {
         StartSinglePlayerGame(map);
         return;
     }
     if (stageStatus == static_cast<int>(Status::Locked)) {
-        if (map) map->OpenLockedDialog(tw::ui::LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
+        if (map) map->OpenLockedDialog(ui::LanguageManager::Instance()->GetWord("LOCKED_DIALOG_TEXT"));
         return;
     }
     if (stageStatus == static_cast<int>(Status::NotYetReachable)) {
-        if (map) map->OpenLockedDialog(tw::ui::LanguageManager::Instance()->GetWord("COMPLETE_PREV_MISSION"));
+        if (map) map->OpenLockedDialog(ui::LanguageManager::Instance()->GetWord("COMPLETE_PREV_MISSION"));
         return;
     }
-    if (tw::account::AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
+    if (account::AccountStore::TutorialState() == 1 && MapTutorialHooks::Hooks().setTutorialArrowActive) {
         MapTutorialHooks::Hooks().setTutorialArrowActive(false);
     }
-    tw::account::AccountStore::SetChosenChapterId(chapterId);
-    tw::account::AccountStore::SetChosenStageNum(std::atoi(stageNumber.c_str()));
-    tw::account::AccountStore::SetChosenStageId(stageId);
-    tw::account::AccountStore::SetPlayerNumber(0);
-    tw::account::AccountStore::SetRoomId("null");
-    tw::core::GameDataCtx& ctx = tw::core::GameDataCtx::Current();
+    account::AccountStore::SetChosenChapterId(chapterId);
+    account::AccountStore::SetChosenStageNum(std::atoi(stageNumber.c_str()));
+    account::AccountStore::SetChosenStageId(stageId);
+    account::AccountStore::SetPlayerNumber(0);
+    account::AccountStore::SetRoomId("null");
+    core::GameDataCtx& ctx = core::GameDataCtx::Current();
     ctx.isSinglePlayer = true;
     ctx.chosenChecksum = checksum;
     ctx.isShowTutorial = isShowTutorial;
     if (map) map->OpenDescriptionPanel(stageInfo);
 }
+
+}  // namespace tw::screens

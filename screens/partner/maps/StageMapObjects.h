@@ -25,10 +25,12 @@ namespace tw::ui {
 class TextLabel;
 }
 
+namespace tw::screens {
+
 class LevelMapManager;
 class LevelStageObject;
 
-class EntireStageObject : public tw::engine::Component {
+class EntireStageObject : public engine::Component {
 public:
     // Fills the page from one stage of the list; the entry objects it has limit the missions shown.
     void SetStageDetail(int stageChapterId, int pageIndex, int pageCount, const std::string& numberText,
@@ -40,22 +42,22 @@ public:
     int chapterId = 0;
     std::string stageLevel;
     std::string stageName;
-    tw::engine::Ref<tw::engine::GameObject> leftArrow;
-    tw::engine::Ref<tw::engine::GameObject> RightArrow;
-    tw::engine::Ref<tw::engine::Button> startButton;
-    tw::engine::Ref<tw::engine::Image> routeProgress;
+    engine::Ref<engine::GameObject> leftArrow;
+    engine::Ref<engine::GameObject> RightArrow;
+    engine::Ref<engine::Button> startButton;
+    engine::Ref<engine::Image> routeProgress;
     std::array<std::string, 2> routeProgressImages;  // open route, locked route
-    tw::engine::Ref<tw::engine::GameObject> stageObjectsParent;
-    tw::engine::Ref<LevelMapManager> levelMap;  // keeps the scroll place before a game
-    int unlockedStatus = 1;                     // the running status of the walk
+    engine::Ref<engine::GameObject> stageObjectsParent;
+    engine::Ref<LevelMapManager> levelMap;  // keeps the scroll place before a game
+    int unlockedStatus = 1;                 // the running status of the walk
 };
 
-class LevelStageObject : public tw::engine::Component {
+class LevelStageObject : public engine::Component {
 public:
     enum class Status { Playable = 1, NotYetReachable = 2, Locked = 3 };
 
-    static constexpr tw::engine::Colour NotYetReachableInk = tw::ui::theme::hue::Iron;
-    static constexpr tw::engine::Colour LockedInk = tw::ui::theme::hue::Soot;
+    static constexpr engine::Colour NotYetReachableInk = ui::theme::hue::Iron;
+    static constexpr engine::Colour LockedInk = ui::theme::hue::Soot;
 
     // Keeps and shows one mission, and adds it to the running game's question lists.
     void SetStageValues(int stageChapterId, int questionId, int status, int starCount,
@@ -71,13 +73,15 @@ public:
     std::string stageNumber;
     std::string checksum;
     bool isShowTutorial = false;
-    tw::engine::Ref<tw::engine::GameObject> rocketShip;
-    tw::engine::Ref<tw::engine::Image> stageImage;
-    tw::engine::Ref<tw::engine::Button> stageButton;  // on the image
-    tw::engine::Ref<tw::ui::TextLabel> stageNumberText;
-    tw::engine::Ref<tw::engine::GameObject> lockImage;
+    engine::Ref<engine::GameObject> rocketShip;
+    engine::Ref<engine::Image> stageImage;
+    engine::Ref<engine::Button> stageButton;  // on the image
+    engine::Ref<ui::TextLabel> stageNumberText;
+    engine::Ref<engine::GameObject> lockImage;
     std::array<std::string, 3> stageStatusSprites;  // by status 1, 2, 3
-    std::vector<tw::engine::Ref<tw::engine::GameObject>> stars;
+    std::vector<engine::Ref<engine::GameObject>> stars;
     PartnerMaps::StageInfo stageInfo;
-    tw::engine::Ref<LevelMapManager> levelMap;  // shows the dialogs and keeps the scroll place
+    engine::Ref<LevelMapManager> levelMap;  // shows the dialogs and keeps the scroll place
 };
+
+}  // namespace tw::screens

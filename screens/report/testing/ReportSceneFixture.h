@@ -27,9 +27,6 @@
 
 namespace tw::screens::testing {
 
-// The report's classes keep the analytics layer's namespace.
-using namespace tw::analytics;
-
 // A level of a reply.
 inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool played = true, int score = 0) {
     InAppReportJson::LevelTab level;
@@ -50,7 +47,7 @@ inline void PrepareForReport() {
     ASSERT_NE(learning::LCLevelManager::OfAccountManager(), nullptr);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     InAppReportScene::Register(scenes);
-    Tamblewood::Core::PlaceholderScene::RegisterMissing(scenes);
+    PlaceholderScene::RegisterMissing(scenes);
 }
 
 // Reads what the report scene shows, in any fixture with an engine.

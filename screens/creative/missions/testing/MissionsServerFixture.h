@@ -33,7 +33,7 @@ protected:
         ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
         StartEdition(core::GameConfigEnum::GameMode::Classroom);
-        Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes());
+        PlaceholderScene::RegisterMissing(GetEngine().Scenes());
     }
 
     std::string TextOf(const std::string& path) {

@@ -33,7 +33,7 @@ protected:
         StartEdition(core::GameConfigEnum::GameMode::DUNRA);
     }
     // Stand-ins for every scene without a builder, once the test has registered its own.
-    void RegisterStandIns() { Tamblewood::Core::PlaceholderScene::RegisterMissing(GetEngine().Scenes()); }
+    void RegisterStandIns() { PlaceholderScene::RegisterMissing(GetEngine().Scenes()); }
 
     // An account on this test's server session; the server's answer.
     nlohmann::ordered_json MakeAccount(const std::string& username, const std::string& password,
