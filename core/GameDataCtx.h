@@ -19,7 +19,9 @@ struct CRMaterialQuestionDetails;
 struct ILReadingBook;
 struct MaterialDetailsJson;
 struct LevelAndChapterListJson;
+namespace tw::classroom {
 struct CollaborativeClassroomStudentDetails;
+}  // namespace tw::classroom
 
 namespace tw::core {
 
@@ -72,7 +74,7 @@ public:
     std::map<std::string, CollaborationCourseDetails> receivedCollaborationCourseDetailsDict;
     std::optional<CollaborationCourseDetails> selectedCollaborationCourseDetails;
     bool isNeedToResetCollabClassroomSocketManager = false;
-    std::shared_ptr<CollaborativeClassroomStudentDetails> selectedCollaborativeStudent;
+    std::shared_ptr<classroom::CollaborativeClassroomStudentDetails> selectedCollaborativeStudent;
 };
 
 }  // namespace tw::core

@@ -14,6 +14,8 @@
 
 #include "platform/base/Result.h"
 
+namespace tw::classroom {
+
 // One student of an intranet classroom, as the teacher's application lists them.
 struct CollaborativeClassroomStudentDetails {
     std::string uuid;  // the student's login name for the teacher's application
@@ -24,6 +26,8 @@ struct CollaborativeClassroomStudentDetails {
     std::string appVersion;
     bool online = false;
 };
+
+}  // namespace tw::classroom
 
 namespace tw::classroom {
 

@@ -12,12 +12,13 @@
 #include "tools/contentcheck/MissionProgram.h"
 #include "tools/contentcheck/TutorialFit.h"
 
+namespace tw::tools {
 namespace {
 
 using nlohmann::json;
-using tw::tools::GridRulesPlayer;
-using tw::tools::ModelAnswer;
-using tw::tools::PlayOutcome;
+using tools::GridRulesPlayer;
+using tools::ModelAnswer;
+using tools::PlayOutcome;
 using Ending = PlayOutcome::Ending;
 
 // A map on one row of tiles at level 0 from x = 0, the player at x = 0 facing right, the end at
@@ -50,8 +51,8 @@ json Collectable(int type, int x, int y = 0) {
             {"pos2X", 0},     {"pos2Y", 0}, {"pos2Z", 0}};
 }
 
-tw::world::LCMapDataInfo Map(const json& node) {
-    auto map = tw::world::LCMapDataInfo::FromJson(node);
+world::LCMapDataInfo Map(const json& node) {
+    auto map = world::LCMapDataInfo::FromJson(node);
     EXPECT_TRUE(map.Ok());
     return map.Value();
 }
@@ -100,8 +101,8 @@ json Drawn(const std::vector<std::string>& rows, int hidden = 0) {
 }
 
 // Every way the map's magic boxes can hide its hidden crystals.
-std::vector<std::vector<bool>> Layouts(const tw::world::LCMapDataInfo& map) {
-    const int boxes = map.GetCollectableCountByType(tw::world::GameMapGeneralInfo::CollectableType::MagicBox);
+std::vector<std::vector<bool>> Layouts(const world::LCMapDataInfo& map) {
+    const int boxes = map.GetCollectableCountByType(world::GameMapGeneralInfo::CollectableType::MagicBox);
     std::vector<std::vector<bool>> layouts;
     for (unsigned mask = 0; mask < (1u << boxes); ++mask) {
         if (std::popcount(mask) != map.GetHiddenGoodCrystalCount()) continue;
@@ -121,7 +122,7 @@ json LockedForeverForward() {
                          {"commands", json::array({{{"type", 7}, {"isLocked", true}}})}}});
 }
 
-class ContentCheckTest : public tw::learning::testing::LearningFixture {
+class ContentCheckTest : public learning::testing::LearningFixture {
 protected:
     PlayOutcome Play(const json& map, const std::string& main, std::vector<bool> boxes = {}) {
         return player.Play(Map(map), ModelAnswer{main, "", ""}, boxes);
@@ -222,12 +223,12 @@ TEST_F(ContentCheckTest, BrokenTilesSwitchesAndMagicBoxesBehaveAsOnTheStage) {
 }
 
 TEST_F(ContentCheckTest, AModelAnswerMustKeepToThePaletteTheLimitsAndTheLockedPresets) {
-    using tw::tools::CheckWithinPaletteAndLimits;
+    using tools::CheckWithinPaletteAndLimits;
     const auto presets = [](json items) {
-        return tw::tools::ReadPresets(std::make_shared<const json>(std::move(items))).Value();
+        return tools::ReadPresets(std::make_shared<const json>(std::move(items))).Value();
     };
     const auto answer = [](std::string main, std::string fn1 = "") {
-        return tw::tools::ReadAnswer({std::move(main), std::move(fn1), ""}).Value();
+        return tools::ReadAnswer({std::move(main), std::move(fn1), ""}).Value();
     };
     const json fwd = {{"type", 7}, {"isLocked", false}};
     const json lockedFwd = {{"type", 7}, {"isLocked", true}};
@@ -245,7 +246,7 @@ TEST_F(ContentCheckTest, AModelAnswerMustKeepToThePaletteTheLimitsAndTheLockedPr
         const char* name;
         json map;
         json presets;
-        tw::tools::PanelPrograms answer;
+        tools::PanelPrograms answer;
         std::string problem;  // empty: none
     } cases[] = {
         {"within the palette", palette, json::array({fn1Limit2}), answer("Fwd Fwd"), ""},
@@ -284,12 +285,12 @@ TEST_F(ContentCheckTest, AModelAnswerMustKeepToThePaletteTheLimitsAndTheLockedPr
 }
 
 TEST_F(ContentCheckTest, TutorialIdsNeedMissionsThatFitTheirScripts) {
-    using Program = tw::core::LCEnum::ProgramType;
+    using Program = core::LCEnum::ProgramType;
     const auto map = Map(RowMap(3));  // offers Forward, Collect, Loop and If
-    const tw::tools::StagePresets none;
-    const auto fwdFwd = tw::tools::ReadAnswer({"Fwd Fwd", "", ""}).Value();
+    const tools::StagePresets none;
+    const auto fwdFwd = tools::ReadAnswer({"Fwd Fwd", "", ""}).Value();
     const auto check = [&](Program program, int id, bool tutorial) {
-        return tw::tools::CheckTutorialFit({program, id, tutorial, map, none, fwdFwd});
+        return tools::CheckTutorialFit({program, id, tutorial, map, none, fwdFwd});
     };
     EXPECT_TRUE(check(Program::FullVersion, 155, true).empty());    // script 1 with Forward
     EXPECT_FALSE(check(Program::FullVersion, 50, true).empty());    // script 1 wants Up Up
@@ -320,9 +321,9 @@ TEST_F(ContentCheckTest, TheCatalogueMustBeReachableWithUniqueIds) {
     event["stages"] = json::array({stage(14, 1, json::array({question(289, "1")}))});
     WriteLevelStageFile(ProgramType::Tinkerweek, json{{"levels", json::array({event})}}.dump());
 
-    tw::learning::LCLevelManager catalogue;
-    tw::tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
-    const tw::tools::ContentReport report = tw::tools::CheckContent(catalogue, answers, player);
+    learning::LCLevelManager catalogue;
+    tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
+    const tools::ContentReport report = tools::CheckContent(catalogue, answers, player);
     const auto reported = [&](const std::string& fragment) {
         return std::any_of(report.problems.begin(), report.problems.end(), [&](const std::string& problem) {
             return problem.find(fragment) != std::string::npos;
@@ -354,10 +355,10 @@ TEST_F(ContentCheckTest, ChaptersOfOneNameNumberUpWithoutGaps) {
     }
     const json level = {{"id", 1}, {"order", 1}, {"stages", stages}};
     WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
-    tw::learning::LCLevelManager catalogue;
-    const tw::tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
+    learning::LCLevelManager catalogue;
+    const tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
     std::vector<std::string> numbering;
-    for (const std::string& problem : tw::tools::CheckContent(catalogue, answers, player).problems) {
+    for (const std::string& problem : tools::CheckContent(catalogue, answers, player).problems) {
         if (problem.find("chapter name") != std::string::npos) numbering.push_back(problem);
     }
     EXPECT_EQ(numbering, (std::vector<std::string>{
@@ -367,7 +368,7 @@ TEST_F(ContentCheckTest, ChaptersOfOneNameNumberUpWithoutGaps) {
 }
 
 TEST_F(ContentCheckTest, TheSearchFindsAWinWithoutTheMissionsIdea) {
-    using tw::tools::Idea;
+    using tools::Idea;
     const json row = Drawn({">oooE"});
     const json crystals = Drawn({">coccoE"});
     const json ring = Drawn({"Eoo", "..o", ">oo"});  // two forward, turn left, three times
@@ -397,22 +398,22 @@ TEST_F(ContentCheckTest, TheSearchFindsAWinWithoutTheMissionsIdea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto map = Map(c.map);
-        const auto presets = tw::tools::ReadPresets(map.GetPresetCommands()).Value();
-        const auto outcome = tw::tools::FindWinWithoutIdea(
+        const auto presets = tools::ReadPresets(map.GetPresetCommands()).Value();
+        const auto outcome = tools::FindWinWithoutIdea(
             {map, presets, c.idea, c.limit, map.GetGoodCrystalCount(), false},
-            [&](const tw::tools::BlockList& main) {
+            [&](const tools::BlockList& main) {
                 // What the search's model calls a win, the game's rules must call one on every layout.
                 for (const std::vector<bool>& layout : Layouts(map)) {
                     const PlayOutcome played =
-                        player.Play(map, ModelAnswer{tw::tools::Describe(main), "", ""}, layout);
-                    EXPECT_TRUE(played.Won()) << tw::tools::Describe(main);
+                        player.Play(map, ModelAnswer{tools::Describe(main), "", ""}, layout);
+                    EXPECT_TRUE(played.Won()) << tools::Describe(main);
                     EXPECT_EQ(played.crystals, map.GetGoodCrystalCount());
                 }
                 return CheckWithinPaletteAndLimits(map, presets, {main, {}, {}}).empty();
             });
         EXPECT_TRUE(outcome.refusal.empty()) << outcome.refusal;
         EXPECT_FALSE(outcome.gaveUp);
-        EXPECT_EQ(outcome.found ? tw::tools::Describe(*outcome.found) : "", c.found);
+        EXPECT_EQ(outcome.found ? tools::Describe(*outcome.found) : "", c.found);
     }
 }
 
@@ -420,18 +421,18 @@ TEST_F(ContentCheckTest, TheSearchRefusesWhatItCannotSearch) {
     json calls = Drawn({">oooE"});
     calls["limitation"].push_back({{"typeId", 14}, {"limitCount", -1}});
     const auto map = Map(calls);
-    const tw::tools::StagePresets none;
-    const auto confirm = [](const tw::tools::BlockList&) { return true; };
+    const tools::StagePresets none;
+    const auto confirm = [](const tools::BlockList&) { return true; };
     // A loop mission that offers a call: a function could stand in for the loop, and the search
     // does not write function bodies.
-    EXPECT_NE(tw::tools::FindWinWithoutIdea({map, none, tw::tools::Idea::Loops, 2, 0, false}, confirm)
+    EXPECT_NE(tools::FindWinWithoutIdea({map, none, tools::Idea::Loops, 2, 0, false}, confirm)
                   .refusal.find("offers a call block"),
               std::string::npos);
-    EXPECT_NE(tw::tools::FindWinWithoutIdea({Map(Drawn({">oooE"})), none, tw::tools::Idea::Conditions,
-                                             tw::tools::maxBlocks + 1, 0, false},
-                                            confirm)
-                  .refusal.find("the search goes up to"),
-              std::string::npos);
+    EXPECT_NE(
+        tools::FindWinWithoutIdea(
+            {Map(Drawn({">oooE"})), none, tools::Idea::Conditions, tools::maxBlocks + 1, 0, false}, confirm)
+            .refusal.find("the search goes up to"),
+        std::string::npos);
 }
 
 TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlaced) {
@@ -450,11 +451,11 @@ TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlace
                                                                    Question(602, "2", "q/plain.json"),
                                                                    Question(603, "3", "q/fixed.json")}))})}};
     WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
-    tw::learning::LCLevelManager catalogue;
-    const tw::tools::AnswerBook answers{{"q/needed.json", {"Loop5{Fwd}", "", ""}},
-                                        {"q/plain.json", {"Loop2{Fwd}", "", ""}},
-                                        {"q/fixed.json", {"Fwd TurnL TurnR Fwd", "", ""}}};
-    const tw::tools::ContentReport report = tw::tools::CheckContent(catalogue, answers, player);
+    learning::LCLevelManager catalogue;
+    const tools::AnswerBook answers{{"q/needed.json", {"Loop5{Fwd}", "", ""}},
+                                    {"q/plain.json", {"Loop2{Fwd}", "", ""}},
+                                    {"q/fixed.json", {"Fwd TurnL TurnR Fwd", "", ""}}};
+    const tools::ContentReport report = tools::CheckContent(catalogue, answers, player);
     const auto reported = [&](const std::string& fragment) {
         return std::count_if(report.problems.begin(), report.problems.end(), [&](const std::string& problem) {
             return problem.find(fragment) != std::string::npos;
@@ -463,7 +464,7 @@ TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlace
     EXPECT_EQ(reported("q/plain.json (question 602): does not need loops: Fwd Fwd wins with three stars"), 1);
     EXPECT_EQ(reported("q/fixed.json (question 603): is a debugging mission whose preset already wins"), 1);
     EXPECT_EQ(reported("601"), 0);
-    const std::string course = tw::tools::DescribeCourse(report);
+    const std::string course = tools::DescribeCourse(report);
     EXPECT_NE(course.find("chapter 12 : teaches loops, sequences; new: forward, loops"), std::string::npos)
         << course;
     EXPECT_NE(course.find("needed (601) loops: needed"), std::string::npos) << course;
@@ -471,3 +472,5 @@ TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlace
 }
 
 }  // namespace
+
+}  // namespace tw::tools
