@@ -7,8 +7,6 @@
 
 namespace tw::account {
 
-using account::CallIfGiven;
-
 namespace {
 
 // A part the facade reaches: the one held, else the one found or made now (none while quitting).

@@ -13,7 +13,6 @@
 
 namespace tw::account {
 
-using account::CallIfGiven;
 using Tamblewood::Networking::APICallHandler;
 using Tamblewood::Networking::ErrorResponse;
 

@@ -55,8 +55,7 @@ void AccountRequests::GetCollabClassroomStudentList(std::function<void(std::vect
         {"GetCollabClassroomStudentList Success.", "GetCollabClassroomStudentList Failed"},
         FailureMode::WithPopups,
         [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            account::CallIfGiven(onSuccess,
-                                 AccountRecords::ReadRecordList<Student>(tw::json::Member(body, "result")));
+            CallIfGiven(onSuccess, AccountRecords::ReadRecordList<Student>(tw::json::Member(body, "result")));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -78,7 +77,7 @@ void AccountRequests::GetStudentGameReportList(std::function<void(Report)> onSuc
                      tw::json::Member(body, "result"))) {
                 report.AddLevelTab(std::move(tab));
             }
-            account::CallIfGiven(onSuccess, std::move(report));
+            CallIfGiven(onSuccess, std::move(report));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -106,7 +105,7 @@ void AccountRequests::GetCreativeSpaceQuestionList(
             content.currPageEnd = tw::json::ReadInt(page, "to");
             content.previousPageUrl = AccountRecords::ReadPageUrl(page, "prev_page_url");
             content.nextPageUrl = AccountRecords::ReadPageUrl(page, "next_page_url");
-            account::CallIfGiven(onSuccess, std::move(content));
+            CallIfGiven(onSuccess, std::move(content));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -127,7 +126,7 @@ void AccountRequests::GetCreativeSpacePopularQuestionList(
             CreativeLevelContent<QuestionDetails> content;
             content.levelDatas = AccountRecords::ReadRecordList<QuestionDetails>(
                 tw::json::Member(tw::json::Member(body, "result"), "missionList"));
-            account::CallIfGiven(onSuccess, std::move(content));
+            CallIfGiven(onSuccess, std::move(content));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -150,7 +149,7 @@ void AccountRequests::GetClassroomLevelAndChapterJson(
                 list = std::make_shared<LevelAndChapterList>(
                     AccountRecords::ReadRecord<LevelAndChapterList>(result));
             }
-            account::CallIfGiven(onSuccess, std::move(list));
+            CallIfGiven(onSuccess, std::move(list));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {
@@ -166,8 +165,8 @@ void AccountRequests::GetClassroomQuestionList(const std::string& uuid,
     ReplyHandlers handlers = MakeReplyHandlers(
         {"GetClassroomQuestionList Success", "GetClassroomQuestionList Fail"}, FailureMode::Direct,
         [onSuccess](const ServerResponse&, const nlohmann::json& body) {
-            account::CallIfGiven(onSuccess, AccountRecords::ReadRecordList<QuestionDetails>(tw::json::Member(
-                                                tw::json::Member(body, "result"), "materialQuestionLists")));
+            CallIfGiven(onSuccess, AccountRecords::ReadRecordList<QuestionDetails>(tw::json::Member(
+                                       tw::json::Member(body, "result"), "materialQuestionLists")));
         },
         std::move(onFailure));
     if (auto* facade = FacadeOrFail(handlers)) {

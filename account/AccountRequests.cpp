@@ -12,7 +12,6 @@
 
 namespace tw::account {
 
-using account::CallIfGiven;
 using Tamblewood::Networking::APICallHandler;
 
 namespace {

@@ -65,7 +65,7 @@ struct Report {
     std::vector<LevelTab> levelTabs;
 };
 
-class AccountRequestsTest : public account::testing::AccountServerFixture {
+class AccountRequestsTest : public testing::AccountServerFixture {
 protected:
     void SetUp() override {
         AccountServerFixture::SetUp();

@@ -22,7 +22,6 @@ using engine::Console;
 
 namespace {
 
-using account::CallIfGiven;
 using ErrorType = AccountSession::ErrorType;
 
 // A session request's own reaction to a failure, before the common failure action.

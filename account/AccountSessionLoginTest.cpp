@@ -24,7 +24,7 @@ using LoginMethodType = AccountSession::LoginMethodType;
 using account::testing::Ended;
 using Texts = std::array<std::string, 2>;
 
-class AccountLoginTest : public account::testing::AccountFlowFixture {
+class AccountLoginTest : public testing::AccountFlowFixture {
 protected:
     // A sign-up's failure with its two texts.
     struct SignUpFailure {

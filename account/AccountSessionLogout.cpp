@@ -27,8 +27,6 @@ using SendOutcome = AccountUpload::SendOutcome;
 
 namespace {
 
-using account::CallIfGiven;
-
 void LoadScene(core::SceneMapping::Scene scene) {
     if (Tamblewood::Core::GameUtil* gameUtil = Tamblewood::Core::GameUtil::Instance())
         gameUtil->LoadScene(scene);

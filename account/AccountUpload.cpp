@@ -13,7 +13,6 @@
 
 namespace tw::account {
 
-using account::CallIfGiven;
 using engine::Console;
 using Tamblewood::Networking::APICallHandler;
 using Replies = AccountReplies;

@@ -23,7 +23,7 @@ using Rows = std::vector<std::string>;
 
 constexpr int kFramesPerSecond = 30;
 
-class AccountUploadTest : public account::testing::AccountFlowFixture {
+class AccountUploadTest : public testing::AccountFlowFixture {
 protected:
     static std::string Row(const std::string& question, int userId, int status) {
         return question + ":" + std::to_string(userId) + ":" + std::to_string(status);

@@ -32,7 +32,7 @@ constexpr const char* kPanels = "CreativeSpaceMissionsCanvas";
 
 class CreativeJourneyWindowTest
     : public tw::testing::WindowTestOf<
-          tw::screens::testing::EditorSceneFixtureOf<tw::screens::testing::CSGameFixture>> {
+          screens::testing::EditorSceneFixtureOf<screens::testing::CSGameFixture>> {
 protected:
     void SetUp() override {
         CSGameFixture::SetUp();
@@ -69,7 +69,7 @@ protected:
     void DragIntoMainPanel(Actions action) {
         const engine::Collider* drop = PlayEditor().GetPanelBaseCollider(PanelType::MainPanel);
         ASSERT_NE(drop, nullptr);
-        tw::screens::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action);
+        screens::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action);
         Frames(2);
     }
     engine::Button* RunButton() {

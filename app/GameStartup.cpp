@@ -71,21 +71,21 @@ Tamblewood::Core::PermissionGate* AddPermissionGate(engine::GameObject& object) 
 }
 
 // A usage record of a settings click, written by the usage-record front.
-std::function<void()> UsageRecord(void (tw::analytics::MicroBehaviourManager::*add)()) {
+std::function<void()> UsageRecord(void (analytics::MicroBehaviourManager::*add)()) {
     return [add] {
-        if (auto* usage = tw::analytics::MicroBehaviourManager::instance()) (usage->*add)();
+        if (auto* usage = analytics::MicroBehaviourManager::instance()) (usage->*add)();
     };
 }
 
 // A tracker event named by the settings panels, sent through the analytics front.
-void Track(std::string_view tracker, std::optional<tw::analytics::TrackerParameter> parameter) {
-    using tw::analytics::TrackerHelper;
+void Track(std::string_view tracker, std::optional<analytics::TrackerParameter> parameter) {
+    using analytics::TrackerHelper;
     std::optional<TrackerHelper::Trackers> member = TrackerHelper::FindTracker(tracker);
     if (!member) {
         engine::Console::Warning("GameStartup.Track : no tracker named '" + std::string(tracker) + "'.");
         return;
     }
-    tw::analytics::TWLogManager* facade = tw::analytics::TWLogManager::Instance();
+    analytics::TWLogManager* facade = analytics::TWLogManager::Instance();
     if (!facade) return;
     if (parameter) {
         facade->LogEvent(*member, std::move(*parameter));
@@ -95,7 +95,7 @@ void Track(std::string_view tracker, std::optional<tw::analytics::TrackerParamet
 }
 
 void InstallSettingsPanelServices() {
-    using Usage = tw::analytics::MicroBehaviourManager;
+    using Usage = analytics::MicroBehaviourManager;
     screens::SettingsAccountService::Install(std::make_shared<AccountSettingsBridge>());
     screens::SettingsPanelHooks& hooks = screens::SettingsPanelHooks::Hooks();
     hooks.addClickSettingLog = UsageRecord(&Usage::AddClickSettingLog);
@@ -107,11 +107,11 @@ void InstallSettingsPanelServices() {
     ui::SettingsClickReporting& clicks = ui::SettingsClickReporting::Hooks();
     clicks.addClickSettingLanguageLog = UsageRecord(&Usage::AddClickSettingLanguageLog);
     clicks.logEvent = [](std::string_view tracker, std::string_view parameter, std::string_view value) {
-        Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
+        Track(tracker, analytics::TrackerParameter(std::string(parameter), std::string(value)));
     };
     // The login panel's usage records.
     account::AccountTracking::Hooks().addUsageRecord = [](account::AccountTracking::UsageRecord record) {
-        auto* usage = tw::analytics::MicroBehaviourManager::instance();
+        auto* usage = analytics::MicroBehaviourManager::instance();
         if (!usage) return;
         switch (record) {
             case account::AccountTracking::UsageRecord::ClickLogin:
@@ -132,7 +132,7 @@ void InstallSettingsPanelServices() {
 
 // The account layer's logins, logouts and intranet switch reach the room socket service.
 void AddRoomSocketPeers(account::AccountManager::Peers& peers) {
-    using tw::classroom::LCGameSocket;
+    using classroom::LCGameSocket;
     peers.startSocketAndLogin = [] {
         if (LCGameSocket* socket = LCGameSocket::Instance()) socket->StartSocketAndLogin();
     };
@@ -147,9 +147,9 @@ void AddRoomSocketPeers(account::AccountManager::Peers& peers) {
 // The screens the room socket service drives, found in each scene it loads. The room HUD, the
 // collaboration game and the classroom sign-in panel join with their scenes.
 void InstallRoomScreens() {
-    tw::classroom::RoomScreenLinks& links = tw::classroom::LCGameSocket::Links();
-    links.findTeacherInvitation = []() -> tw::classroom::ITeacherInvitation* {
-        return tw::screens::TeacherInvitation::Instance();
+    classroom::RoomScreenLinks& links = classroom::LCGameSocket::Links();
+    links.findTeacherInvitation = []() -> classroom::ITeacherInvitation* {
+        return screens::TeacherInvitation::Instance();
     };
 }
 
@@ -165,21 +165,19 @@ void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
         account::AccountManager* accounts = account::AccountManager::Instance();
         if (!accounts) return;
         account::AccountManager::Peers peers;
-        peers.googleSignOut = [] { tw::device::GoogleSignIn::Client().SignOut(); };
+        peers.googleSignOut = [] { device::GoogleSignIn::Client().SignOut(); };
         AddRoomSocketPeers(peers);
-        if (tw::analytics::TWLogManager::Instance()) {
+        if (analytics::TWLogManager::Instance()) {
             peers.updateUserLoginType = [](account::AccountManager::LoginMethodType method) {
-                if (auto* facade = tw::analytics::TWLogManager::Instance())
-                    facade->UpdateUserLoginType(method);
+                if (auto* facade = analytics::TWLogManager::Instance()) facade->UpdateUserLoginType(method);
             };
             account::AccountTracking::Hooks().logEvent = [](std::string_view tracker) {
                 Track(tracker, std::nullopt);
             };
-            account::AccountTracking::Hooks().logEventWithParameter = [](std::string_view tracker,
-                                                                         std::string_view parameter,
-                                                                         std::string_view value) {
-                Track(tracker, tw::analytics::TrackerParameter(std::string(parameter), std::string(value)));
-            };
+            account::AccountTracking::Hooks().logEventWithParameter =
+                [](std::string_view tracker, std::string_view parameter, std::string_view value) {
+                    Track(tracker, analytics::TrackerParameter(std::string(parameter), std::string(value)));
+                };
         }
         accounts->SetPeers(std::move(peers));
     });
@@ -188,10 +186,10 @@ void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
 // The hosted service starts with the configuration scene, and its console-error forwarding with
 // it, so that every error from then on can be reported.
 void StartTrackingServices() {
-    tw::analytics::TrackingServices::StartServices();
+    analytics::TrackingServices::StartServices();
     engine::GameObject& holder = engine::GameObject::Create("LogMessageManager");
     holder.DontDestroyOnLoad();  // before its own Start: the first scene may be left in this frame
-    holder.AddComponent<tw::analytics::LogMessageManager>();
+    holder.AddComponent<analytics::LogMessageManager>();
 }
 
 // The home scene's login panel: built into every home scene, the home's log-in button opening
@@ -224,11 +222,11 @@ void InstallHomeLoginPanel() {
 
 // The partner maps' welcome and stage-map hint, in a speech panel the map gets on first use.
 void InstallMapTutorials() {
-    using tw::tutorial::StageMapTutorial;
-    using tw::tutorial::TutorialManager;
+    using tutorial::StageMapTutorial;
+    using tutorial::TutorialManager;
     const auto panel = [] {
         TutorialManager* shown = TutorialManager::Instance();
-        return shown != nullptr ? shown : &tw::screens::TutorialPanelScreen::Build();
+        return shown != nullptr ? shown : &screens::TutorialPanelScreen::Build();
     };
     screens::MapTutorialHooks& hooks = screens::MapTutorialHooks::Hooks();
     hooks.openTutorialPanel = [panel](const std::string& text) { panel()->ShowTutorialText(text); };
@@ -279,7 +277,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     // reader.
     learning::LCLevelManager::InstallHooks();
     // The popup, overlay and loading-screen templates, and the texts the core's popups show.
-    tw::ui::UiShell::Install();
+    ui::UiShell::Install();
     // The parental gate template that links and the settings panel open, and the settings panel's
     // terms panel.
     screens::GateScreens::Install();
@@ -287,8 +285,8 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     InstallHomeLoginPanel();
     InstallRoomScreens();
     // The game scene gets its tutorial when it is built; the maps their speech panel.
-    tw::screens::InGameTutorialScreen::Install();
-    tw::tutorial::RegisterFirstStepsScripts();
+    screens::InGameTutorialScreen::Install();
+    tutorial::RegisterFirstStepsScripts();
     InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }

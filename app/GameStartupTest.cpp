@@ -82,7 +82,7 @@ TEST_F(GameStartupTest, TwoEnginesInOneProcessShareNoServiceState) {
     ASSERT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::Failed);
     GameUtil* firstUtil = GameUtil::Instance();
     ASSERT_NE(firstUtil, nullptr);
-    const tw::engine::ObjectId firstUtilId = firstUtil->Id();
+    const engine::ObjectId firstUtilId = firstUtil->Id();
     {
         engine::Engine second(engine::Engine::Options{});
         EXPECT_FALSE(StartupServices::Hooks().obtainLocalization || StartupServices::Hooks().wakeUpAudio ||
@@ -91,7 +91,7 @@ TEST_F(GameStartupTest, TwoEnginesInOneProcessShareNoServiceState) {
         EXPECT_FALSE(ConverterHooks::GetLevelDetailsReader());
         EXPECT_EQ(dynamic_cast<AccountSettingsBridge*>(&screens::SettingsAccountService::Current()), nullptr);
         EXPECT_EQ(DeploymentSettings::ServerOverride(), std::nullopt);
-        EXPECT_EQ(ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath), nullptr);
+        EXPECT_EQ(ScreenTemplates::Instantiate(ui::UiShell::LoadingScreenPath), nullptr);
         EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
         EXPECT_EQ(Log::Instance().Count(), 0);
         EXPECT_EQ(device::DeviceSettings::SdkLevel(), 33);
@@ -109,7 +109,7 @@ TEST_F(GameStartupTest, TwoEnginesInOneProcessShareNoServiceState) {
     EXPECT_FALSE(core::GameDataCtx::Current().isSinglePlayer);
     EXPECT_EQ(Log::Instance().Count(), 1);
     EXPECT_EQ(DBCommonManager::GetCurrentDBStatus(), DBStatus::Failed);
-    EXPECT_NE(ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath), nullptr);
+    EXPECT_NE(ScreenTemplates::Instantiate(ui::UiShell::LoadingScreenPath), nullptr);
 
     RestartEngine();
     EXPECT_FALSE(StartupServices::Hooks().obtainLocalization)
@@ -148,14 +148,14 @@ protected:
 };
 
 TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTheHostedService) {
-    using tw::analytics::TrackingServices;
+    using analytics::TrackingServices;
     StartupServices::Run(StartupServices::Hooks().startTrackingServices, "hosted analytics");
     EXPECT_NE(TrackingServices::CurrentStatus(), TrackingServices::Status::Initial);
     ASSERT_NE(GetEngine().Find("LogMessageManager"), nullptr);
 
     core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
     Load("VerifyAppData");
-    EXPECT_NE(GetEngine().FindObjectOfType<tw::analytics::TWLogManager>(), nullptr);
+    EXPECT_NE(GetEngine().FindObjectOfType<analytics::TWLogManager>(), nullptr);
     Load("Login");  // counted from here: the front's own first scene has no screen view
     screens::SettingsPanelHooks::Track("tap_settings_open");
     screens::SettingsPanelHooks::Track("tap_settings_music", "on_off", "off");
@@ -165,7 +165,7 @@ TEST_F(GameStartupAnalyticsTest, TheStartHookTheFrontAndTheSettingsEventsReachTh
         WaitFor([] { return TrackingServices::CurrentStatus() == TrackingServices::Status::Started; }));
     Frames(1);
     std::vector<std::string> events;
-    for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+    for (const auto& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
         if (line["type"] == "event") events.push_back(line["name"]);
     }
     EXPECT_EQ(events, (std::vector<std::string>{"screen_view", "tap_settings_open", "tap_settings_music"}));
@@ -181,12 +181,12 @@ TEST_F(GameStartupAnalyticsTest, BothSinglePlayerSceneNamesBuildTheGameScene) {
     for (const char* scene : {"ARGameMode_Single", "ARGameMode_Single_InteractiveLesson"}) {
         Load(scene);
         EXPECT_NE(dynamic_cast<screens::SingleModeGameSceneManager*>(
-                      tw::session::CodingGameSceneManagerBase::Instance()),
+                      session::CodingGameSceneManagerBase::Instance()),
                   nullptr)
             << scene;
     }
     Load("ARGameMode_CreativeSpace");
-    EXPECT_NE(dynamic_cast<screens::CSGameSceneManager*>(tw::session::CodingGameSceneManagerBase::Instance()),
+    EXPECT_NE(dynamic_cast<screens::CSGameSceneManager*>(session::CodingGameSceneManagerBase::Instance()),
               nullptr)
         << "the created-map play, not its stand-in";
 }
@@ -255,7 +255,7 @@ TEST_F(GameStartupAnalyticsTest, TheAccountLayerSignsOutOfGoogleAndServesTheSett
     EXPECT_FALSE(account::AccountStore::GetHasToken());
     EXPECT_EQ(signOuts, 1);
     ASSERT_TRUE(WaitFor([] {
-        for (const auto& line : tw::analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+        for (const auto& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
             if (line["name"] == "tap_app_update_skip") return true;
         }
         return false;

@@ -16,10 +16,10 @@ class HomeLoginWiringTest : public screens::testing::HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
-        app::GameStartup::InstallServices(GetEngine(), options);
+        GameStartup::InstallServices(GetEngine(), options);
         Online();
     }
-    app::LaunchOptions options;
+    LaunchOptions options;
 };
 
 TEST_F(HomeLoginWiringTest, TheHomesButtonOpensTheAgeGateAndASignInReachesTheHome) {

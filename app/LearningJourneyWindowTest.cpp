@@ -64,8 +64,8 @@ protected:
         HomeSceneFixture::SetUp();
         if (HasFatalFailure()) return;
         // The game's own services and scenes in place of the home fixture's stand-ins.
-        app::GameStartup::InstallServices(GetEngine(), options);
-        app::GameStartup::RegisterScenes(GetEngine(), options);
+        GameStartup::InstallServices(GetEngine(), options);
+        GameStartup::RegisterScenes(GetEngine(), options);
         Online();
         // The server's progress names the stages of the catalogue the game ships.
         TestRoute("PUT", "/test/shipped-catalogue", "{}");
@@ -202,7 +202,7 @@ protected:
         ASSERT_FALSE(TermsForced());
     }
 
-    app::LaunchOptions options;
+    LaunchOptions options;
 };
 
 // A fresh install under an Arabic locale, by the finger alone: the home screen in Arabic, every

@@ -14,7 +14,7 @@
 
 namespace tw::core_detail {
 // An opaque colour from components out of 255.
-constexpr tw::engine::Colour Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+constexpr engine::Colour Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 }  // namespace tw::core_detail
 
 namespace tw::core {

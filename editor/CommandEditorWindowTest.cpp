@@ -119,10 +119,10 @@ protected:
         SetChosenLevel(1);
         LoadMap(map.Value());
         character = &SpawnCharacter(map.Value().GetPlayerStartPosList().at(0));
-        editorScene = std::make_unique<tw::editor::testing::EditorTestScene>();
+        editorScene = std::make_unique<editor::testing::EditorTestScene>();
         // The stage's camera pans under any finger; the test game holds it while blocks are dragged.
         scene.cameraRig.Get()->GetComponent<world::CameraMove>()->SetEnabled(false);
-        hand = std::make_unique<tw::editor::testing::EditorHand>(*editorScene, Finger());
+        hand = std::make_unique<editor::testing::EditorHand>(*editorScene, Finger());
         Editor().InitCommandManager(0, character);
         ASSERT_TRUE(Editor()
                         .ApplyStageSetUp({6,
@@ -171,14 +171,14 @@ protected:
     static constexpr float kEmptyBody = editor::CommandBlockTemplates::emptyWithChildHeight;
 
     world::LCPlayerController* character = nullptr;
-    std::unique_ptr<tw::editor::testing::EditorTestScene> editorScene;
-    std::unique_ptr<tw::editor::testing::EditorHand> hand;
+    std::unique_ptr<editor::testing::EditorTestScene> editorScene;
+    std::unique_ptr<editor::testing::EditorHand> hand;
 };
 
 TEST_F(CommandEditorWindowTest, AChildBuildsANestedProgramByFingerAndWatchesItRunOnTheStage) {
     if (!host) return;
-    const tw::editor::testing::EditorHand& finger = *hand;
-    const tw::editor::testing::EditorTestScene& scene = *editorScene;
+    const editor::testing::EditorHand& finger = *hand;
+    const editor::testing::EditorTestScene& scene = *editorScene;
 
     // Into the empty main panel, then a loop after it, an if in the loop, a collect in the if and
     // a forward after the if, inside the loop.

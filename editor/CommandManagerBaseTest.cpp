@@ -7,7 +7,7 @@
 namespace tw::commands {
 namespace {
 
-using tw::editor::testing::EditorFixture;
+using editor::testing::EditorFixture;
 
 class CommandManagerBaseTest : public EditorFixture {
 protected:

@@ -13,7 +13,7 @@ using Reason = analytics::MicroBehaviourEnum::RejectedReason;
 using LoopType = CommandDetails::LoopTypeEnum;
 using IfType = CommandDetails::IfTypeEnum;
 
-class EditorSessionTest : public tw::editor::testing::EditorFixture {
+class EditorSessionTest : public editor::testing::EditorFixture {
 protected:
     // The star-condition counts in one line: blocks, loops by count, ifs by condition, calls.
     static std::string Describe(const CommandManagerDetails::ResultStarConditionJson& counts) {

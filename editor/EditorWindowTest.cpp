@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         OpenOnShippedFolder(TW_SHIPPED_DIR);
         if (!host) return;
-        scene = std::make_unique<tw::editor::testing::EditorTestScene>();
+        scene = std::make_unique<editor::testing::EditorTestScene>();
         editor::LCCommandManager& editor = scene->Editor();
         editor.InitCommandManager(0, nullptr);
         const world::LCMapDataInfo map = world::testing::LoadMapFixture("stages/stage_preset_blocks.json");
@@ -47,7 +47,7 @@ protected:
         return WindowFixture::PixelAt(image, scene->ScreenPointInside(object, offset));
     }
 
-    std::unique_ptr<tw::editor::testing::EditorTestScene> scene;
+    std::unique_ptr<editor::testing::EditorTestScene> scene;
     editor::LCActionBlocksAnswer* loop = nullptr;
 };
 

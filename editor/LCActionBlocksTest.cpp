@@ -15,7 +15,7 @@ namespace tw::commands {
 namespace {
 
 using Reason = analytics::MicroBehaviourEnum::RejectedReason;
-using tw::editor::testing::EditorFixture;
+using editor::testing::EditorFixture;
 
 class LCActionBlocksTest : public EditorFixture {
 protected:
@@ -297,7 +297,7 @@ TEST_F(LCActionBlocksTest, ADraggedLoopNeverTargetsItsOwnBodyAndALockedBlockKeep
     editor::LCActionBlocksAnswer& loop = Placed(1);
     const float loopHeight = loop.Owner().GetComponent<engine::RectTransform>()->Height();
     pointer.PressAt(GripOf(loop));
-    GlideTo(scene->PanelPoint(300, loopHeight, true, tw::editor::testing::EditorHand::GripInside(loop)));
+    GlideTo(scene->PanelPoint(300, loopHeight, true, editor::testing::EditorHand::GripInside(loop)));
     for (const auto& hit : Editor().GetHitColliderOrderedList()) {
         ASSERT_TRUE(hit);
         for (const engine::GameObject* node = &hit->Owner(); node != nullptr; node = node->Parent()) {

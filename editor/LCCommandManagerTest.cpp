@@ -12,9 +12,9 @@
 namespace tw::commands {
 namespace {
 
+using editor::testing::EditorFixture;
 using engine::Collider;
 using engine::RectTransform;
-using tw::editor::testing::EditorFixture;
 
 class LCCommandManagerTest : public EditorFixture {
 protected:

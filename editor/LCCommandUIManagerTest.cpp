@@ -15,8 +15,8 @@
 namespace tw::commands {
 namespace {
 
+using editor::testing::EditorFixture;
 using engine::Colour;
-using tw::editor::testing::EditorFixture;
 using InGameMode = core::GameDataCtx::InGameGameMode;
 
 class LCCommandUIManagerTest : public EditorFixture {

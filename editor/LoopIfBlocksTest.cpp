@@ -11,7 +11,7 @@ namespace tw::commands {
 namespace {
 
 using IfType = CommandDetails::IfTypeEnum;
-using tw::editor::testing::EditorFixture;
+using editor::testing::EditorFixture;
 
 class LoopIfBlocksTest : public EditorFixture {
 protected:

@@ -8,7 +8,7 @@
 namespace tw::commands {
 namespace {
 
-using tw::editor::testing::EditorFixture;
+using editor::testing::EditorFixture;
 
 class PresetCommandsTest : public EditorFixture {};
 

@@ -14,10 +14,10 @@ using nlohmann::json;
 
 constexpr ProgramType FV = ProgramType::FullVersion;
 
-class LCLevelManagerProgressTest : public learning::testing::LearningFixture {
+class LCLevelManagerProgressTest : public testing::LearningFixture {
 protected:
     LCLevelManagerProgressTest() {
-        learning::testing::InstallFixtureLevelDetails();
+        testing::InstallFixtureLevelDetails();
         manager.ReloadAllDetails();  // the manager was made before the files were there
     }
 

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ConverterServerFixture::SetUp();
         if (HasFatalFailure()) return;
-        learning::testing::InstallFixtureLevelDetails();
+        testing::InstallFixtureLevelDetails();
         manager = std::make_unique<LCLevelManager>();
         converter = &AddConverter<LCAPICallRequestConverter>();
         LogInAsGuest(*converter);

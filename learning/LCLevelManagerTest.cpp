@@ -10,7 +10,7 @@ namespace {
 
 using ProgramType = core::LCEnum::ProgramType;
 
-class LCLevelManagerTest : public learning::testing::LearningFixture {};
+class LCLevelManagerTest : public testing::LearningFixture {};
 
 TEST_F(LCLevelManagerTest, FileNamesAndFolders) {
     EXPECT_EQ(LCLevelManager::GetLevelDetailsJSONFileName(ProgramType::Explorer),
@@ -27,7 +27,7 @@ TEST_F(LCLevelManagerTest, FileNamesAndFolders) {
 }
 
 TEST_F(LCLevelManagerTest, EveryLookupOnTheFixtureCatalogue) {
-    learning::testing::InstallFixtureLevelDetails();
+    testing::InstallFixtureLevelDetails();
     const LCLevelManager manager;
 
     const struct {
@@ -99,7 +99,7 @@ TEST_F(LCLevelManagerTest, AFreshInstallationHasEveryProgramWithoutAList) {
 }
 
 TEST_F(LCLevelManagerTest, MalformedFilesAreRefusedWithAnErrorAndTheOthersStillLoad) {
-    learning::testing::InstallFixtureLevelDetails();
+    testing::InstallFixtureLevelDetails();
     WriteLevelStageFile(ProgramType::FullVersion, "{\"levels\": [{\"id\": 1,");
     WriteLevelStageFile(ProgramType::Explorer, "");
     WriteLevelStageFile(ProgramType::HourOfCode, "[1, 2]");
@@ -148,7 +148,7 @@ TEST_F(LCLevelManagerTest, ALevelIdInTwoProgramsBelongsToTheFirstProgramAlsoAfte
 
 TEST_F(LCLevelManagerTest, LoadingKeepsAPresentEntryUnlessForced) {
     LCLevelManager manager;
-    learning::testing::InstallFixtureLevelDetails();
+    testing::InstallFixtureLevelDetails();
     manager.LoadLevelDetailsList(ProgramType::Explorer, false);
     EXPECT_FALSE(manager.GetLevelDetailsList(ProgramType::Explorer));  // the empty entry is kept
     manager.LoadLevelDetailsList(ProgramType::Explorer, true);
@@ -183,7 +183,7 @@ TEST_F(LCLevelManagerTest, TheNetworkLoaderHandsOverNoneWhenTheFacadeHasNoConver
 
 TEST_F(LCLevelManagerTest, StartUpHooksGiveTheAccountManagerItsCatalogueAndTheServerLayerTheReader) {
     using Tamblewood::Networking::ConverterHooks;
-    learning::testing::InstallFixtureLevelDetails();
+    testing::InstallFixtureLevelDetails();
     LCLevelManager::InstallHooks();
     const LCLevelManager* manager = LCLevelManager::OfAccountManager();
     ASSERT_NE(manager, nullptr);

@@ -8,7 +8,7 @@ namespace {
 
 using ProgramType = core::LCEnum::ProgramType;
 
-class LCProgressStatusTest : public learning::testing::LearningFixture {};
+class LCProgressStatusTest : public testing::LearningFixture {};
 
 TEST_F(LCProgressStatusTest, EntriesRoundTrip) {
     const LCStageStatus stage(12, true, 5);

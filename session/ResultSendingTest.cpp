@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         SingleGameFixtureOf::SetUp();
         if (HasFatalFailure()) return;
-        tw::learning::testing::InstallFixtureLevelDetails();
+        learning::testing::InstallFixtureLevelDetails();
         catalogue = std::make_shared<learning::LCLevelManager>();
         Manager().SetLevelManager_LC(catalogue);
         account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);

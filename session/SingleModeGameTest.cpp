@@ -179,7 +179,7 @@ TEST_F(SingleModeGameTest, AForeverLoopRunsUntilTheWinAndHoldsEachTurnByTheSpeed
 }
 
 TEST_F(SingleModeGameTest, TheLearningEditionReadsTheChosenQuestionsInstalledMap) {
-    tw::learning::testing::InstallFixtureLevelDetails();
+    learning::testing::InstallFixtureLevelDetails();
     account::AccountManager::Instance()->SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
     account::AccountManager::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
     account::AccountManager::SetChosenLevelId(1);

@@ -26,7 +26,7 @@ using engine::Ref;
 constexpr const char* kButtons =
     "LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
 
-class AlertPopupTest : public ui::testing::UiShellFixture {
+class AlertPopupTest : public testing::UiShellFixture {
 protected:
     AlertPopupTest() { Prefs().SetInt("useSound", 1); }
 
@@ -73,7 +73,7 @@ TEST_F(AlertPopupTest, NetworkErrorPopupClickPlaysTheSoundRunsTheActionThenHides
     EXPECT_EQ(LabelOf(*Find(std::string(kButtons) + "/GeneralYellowButton_CLOSE")), "Close");
     GameObject* tryAgain = Find(std::string(kButtons) + "/GeneralYellowButton_TRY_AGAIN");
     EXPECT_EQ(LabelOf(*tryAgain), "Try Again");
-    EXPECT_EQ(tryAgain->GetComponent<engine::Image>()->colour, ui::theme::hue::Yellow);
+    EXPECT_EQ(tryAgain->GetComponent<engine::Image>()->colour, theme::hue::Yellow);
 
     ASSERT_TRUE(pointer.Click(std::string(kButtons) + "/GeneralYellowButton_TRY_AGAIN"));
     EXPECT_EQ(seen, (std::vector<std::string>{"sound before action", "still shown"}));
@@ -121,7 +121,7 @@ TEST_F(AlertPopupTest, PermissionPopupNamesTheAppAndOffersCancelBeforeConfirm) {
               (std::vector<std::string>{"GeneralWhiteButton_CANCEL", "GeneralYellowButton_CONFIRM"}));
     EXPECT_EQ(
         Find(std::string(kButtons) + "/GeneralWhiteButton_CANCEL")->GetComponent<engine::Image>()->colour,
-        ui::theme::hue::White);
+        theme::hue::White);
 }
 
 TEST_F(AlertPopupTest, PlainContentShowsInTheFontOfItsOwnLanguage) {
@@ -129,7 +129,7 @@ TEST_F(AlertPopupTest, PlainContentShowsInTheFontOfItsOwnLanguage) {
         std::nullopt,
         AlertPopupTextDetails::CreateAlertPopupTextDetails_NonLocalized("สวัสดี", core::LangType::Thai),
         {AlertPopupButtonDetails("CLOSE", Style::GeneralRed_LC, false, true)});
-    auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(details, ui::UiShell::PopupType2Path);
+    auto* popup = Tamblewood::Core::GameUtil::CreateAlertPopupInstance(details, UiShell::PopupType2Path);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->Owner().ActiveSelf()) << "not shown until the caller shows it";
     popup->Show();

@@ -30,17 +30,17 @@ void GeneralLoadingScreen::OnDestroy() {
 void GeneralLoadingScreen::ApplyTexts() {
     LanguageManager* languages = LanguageManager::Instance();
     if (!languages) return;
-    if (ui::TextLabel* label = loadingText.Get()) {
+    if (TextLabel* label = loadingText.Get()) {
         label->SetFontName(languages->GetFont());
         label->SetText(languages->GetWord("LOADING"));
     }
     if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::DUNRA) {
-        if (ui::TextLabel* label = textBookEditionText.Get()) {
+        if (TextLabel* label = textBookEditionText.Get()) {
             label->SetFontName(languages->GetFont());
             label->SetText(languages->GetWord("TEXTBOOK_EDITION"));
         }
     }
-    if (ui::TextLabel* label = versionNumText.Get()) {
+    if (TextLabel* label = versionNumText.Get()) {
         label->SetText("v" + Tamblewood::Core::GameUtil::GetVersionNumberString(true));
     }
     PlaceDot();

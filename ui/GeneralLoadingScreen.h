@@ -30,10 +30,10 @@ public:
 
     engine::Ref<engine::GameObject> canvas;  // the overlay switched on and off
     engine::Ref<engine::GameObject> tamblewoodLogo;
-    engine::Ref<ui::TextLabel> loadingText;
+    engine::Ref<TextLabel> loadingText;
     engine::Ref<engine::RectTransform> loadingDot;
-    engine::Ref<ui::TextLabel> textBookEditionText;
-    engine::Ref<ui::TextLabel> versionNumText;
+    engine::Ref<TextLabel> textBookEditionText;
+    engine::Ref<TextLabel> versionNumText;
 
 protected:
     void Awake() override;

@@ -27,13 +27,13 @@ void LabelArrayLanguageManager::Relabel() {
     if (!language) return;
     const std::string font = language->GetFont();
     for (const auto& handle : localizedLabels) {
-        if (ui::TextLabel* label = handle.Get()) label->SetFontName(font);
+        if (TextLabel* label = handle.Get()) label->SetFontName(font);
     }
     LanguageManager::LabelKeyList labels;
     for (const auto& [position, key] : KeyedPositions()) {
-        ui::TextLabel* label = position < static_cast<int>(localizedLabels.size())
-                                   ? localizedLabels[static_cast<std::size_t>(position)].Get()
-                                   : nullptr;
+        TextLabel* label = position < static_cast<int>(localizedLabels.size())
+                               ? localizedLabels[static_cast<std::size_t>(position)].Get()
+                               : nullptr;
         if (!label) {
             engine::Console::Warning(Owner().Name() + ": no label at position " + std::to_string(position) +
                                      " for '" + key + "'.");

@@ -23,7 +23,7 @@ public:
 
     void Relabel();
 
-    std::vector<engine::Ref<ui::TextLabel>> localizedLabels;
+    std::vector<engine::Ref<TextLabel>> localizedLabels;
 
 protected:
     // The positions that get a text, read on every relabel.

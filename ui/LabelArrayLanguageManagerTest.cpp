@@ -15,9 +15,7 @@
 namespace tw::ui {
 namespace {
 
-using ui::TextLabel;
-
-class LabelArrayLanguageManagerTest : public ui::testing::UiShellFixture {
+class LabelArrayLanguageManagerTest : public testing::UiShellFixture {
 protected:
     // A screen of `count` labels, each starting with the text "label <i>".
     template <class Screen>

@@ -35,10 +35,10 @@ public:
     LanguageChangeTarget* GetSettingsPanel();
 
     core::LangType langType = core::LangType::English;  // set in the scene
-    ui::LocalizedLabel* languageText = nullptr;         // the button's own label
+    LocalizedLabel* languageText = nullptr;             // the button's own label
     Clickable* languageButton = nullptr;                // the button's own widget
     engine::Colour transparentColor =
-        ui::theme::WithAlpha(ui::theme::hue::White, 0.6f);  // the chosen language's label
+        theme::WithAlpha(theme::hue::White, 0.6f);  // the chosen language's label
 
 private:
     engine::Ref<engine::Component> settingsPanel;  // the component that is the LanguageChangeTarget

@@ -47,7 +47,7 @@ public:
 
     engine::Ref<engine::GameObject> indicator;  // the selection mark
     bool isArab = false;
-    ui::LocalizedLabel* label = nullptr;  // the rich-text label under the button, on the same object tree
+    LocalizedLabel* label = nullptr;  // the rich-text label under the button, on the same object tree
 
 protected:
     void Start() override;

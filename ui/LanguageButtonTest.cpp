@@ -29,7 +29,7 @@ public:
     bool interactable = true;
 };
 
-class LanguageButtonTest : public ui::testing::LocalizationFixture {
+class LanguageButtonTest : public testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();

@@ -34,7 +34,7 @@ const CodeRow kRows[] = {
     {LangType::Korean, "ko-KR", "ko-kr", "ko_kr", "ko_KR", "kr"},
 };
 
-class LanguageCodesSceneTest : public ui::testing::LocalizationFixture {
+class LanguageCodesSceneTest : public testing::LocalizationFixture {
 protected:
     void SetUp() override { WriteMinimalTables(); }
 };

@@ -13,9 +13,6 @@
 
 namespace tw::ui {
 
-using ui::StringTableFile;
-using ui::StringTableReader;
-
 namespace {
 
 using LangType = LanguageManager::LangType;

@@ -29,7 +29,7 @@ namespace tw::ui {
 class LanguageManager : public Tamblewood::Core::Singleton<LanguageManager> {
 public:
     // Undefined -1, English 0 ... Arab 7, as the user settings store it.
-    using LangType = ::tw::core::LangType;
+    using LangType = core::LangType;
     using LocalizedLabel = ui::LocalizedLabel;
     using StringTable = ui::StringTable;
     // How GetWord treats its parameters: as finished texts, or as keys to look up first.

@@ -16,7 +16,7 @@ using ParamKind = LanguageManager::ParamKind;
 using Tamblewood::Core::DateTime;
 using ui::testing::RecordingLabel;
 
-class LanguageManagerTest : public ui::testing::LocalizationFixture {
+class LanguageManagerTest : public testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();
@@ -48,7 +48,7 @@ TEST_F(LanguageManagerTest, LooksUpTheCurrentLanguage) {
     lang.SetLang(LangType::Thai);
     EXPECT_EQ(lang.GetWord("GREETING"), "สวัสดี");
     EXPECT_EQ(lang.GetWord(LangType::TraditionalChinese, "GREETING"), "你好");
-    EXPECT_EQ(ui::testing::CountAt(Level::Important), 0);
+    EXPECT_EQ(testing::CountAt(Level::Important), 0);
 }
 
 TEST_F(LanguageManagerTest, StartsInTheStoredLanguage) {
@@ -63,8 +63,8 @@ TEST_F(LanguageManagerTest, MissingKeyFallsBackToTheRootLanguageAfterOneWarning)
     EXPECT_TRUE(
         LoggedImportant("LanguageManager.LookUp : The localization xml file does not contain required "
                         "LangKey. LangType : Thai ; LangKey : ONLY_EN"));
-    EXPECT_EQ(ui::testing::CountAt(Level::Important), 1);
-    EXPECT_EQ(ui::testing::CountAt(Level::Critical), 0);
+    EXPECT_EQ(testing::CountAt(Level::Important), 1);
+    EXPECT_EQ(testing::CountAt(Level::Critical), 0);
 }
 
 TEST_F(LanguageManagerTest, PartnerEditionFallsBackToTraditionalChinese) {
@@ -190,9 +190,9 @@ TEST_F(LanguageManagerTest, FontsFollowTheLanguage) {
     LanguageManager& lang = StartManager();
     for (const auto& [type, font] : fonts)
         EXPECT_EQ(lang.GetFont(type), font) << LanguageManager::LangTypeName(type);
-    EXPECT_TRUE(ui::testing::LoggedAt(Level::Trivial,
-                                      "LanguageManager.GetFont : fontName = Rubik-VariableFont_wght "
-                                      "requestFont = Font/Rubik-VariableFont_wght"));
+    EXPECT_TRUE(testing::LoggedAt(Level::Trivial,
+                                  "LanguageManager.GetFont : fontName = Rubik-VariableFont_wght "
+                                  "requestFont = Font/Rubik-VariableFont_wght"));
 }
 
 TEST_F(LanguageManagerTest, SupportedLanguagesDependOnTheEdition) {
@@ -283,7 +283,7 @@ TEST_F(LanguageManagerTest, InstanceCreatesASurvivingManagerWhenNoneExists) {
 }
 
 // The tables the game ships, read from the shipped folder as at run time.
-class ShippedTablesTest : public ui::testing::LocalizationFixture {
+class ShippedTablesTest : public testing::LocalizationFixture {
 protected:
     void SetUp() override {
         shippedDir = std::filesystem::path(TW_SOURCE_DIR) / "data";
@@ -294,8 +294,8 @@ protected:
 TEST_F(ShippedTablesTest, EveryTableLoadsWithTheSameKeys) {
     LanguageManager* lang = LanguageManager::Instance();
     ASSERT_NE(lang, nullptr);
-    EXPECT_EQ(ui::testing::CountAt(Level::Important), 0);
-    EXPECT_EQ(ui::testing::CountAt(Level::Critical), 0);
+    EXPECT_EQ(testing::CountAt(Level::Important), 0);
+    EXPECT_EQ(testing::CountAt(Level::Critical), 0);
     const LanguageManager::StringTable& english = lang->GetDic(LangType::English);
     EXPECT_GT(english.size(), 500u);
     for (LangType type : {LangType::TraditionalChinese, LangType::SimplifiedChinese, LangType::Spanish,

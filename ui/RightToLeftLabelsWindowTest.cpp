@@ -28,7 +28,6 @@ using Unit = LanguageManager::DateTimeDisplayUnit;
 using engine::Colour;
 using engine::GameObject;
 using engine::RectTransform;
-using ui::TextLabel;
 
 const Colour kPanelDark = Colour::FromHex(0x2B2F4A);
 const Colour kPanelLight = Colour::FromHex(0xFFFFFF);

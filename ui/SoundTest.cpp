@@ -13,7 +13,7 @@ namespace {
 
 using Type = AudioManager::SFXTypes;
 
-class SoundTest : public ui::testing::UiShellFixture {
+class SoundTest : public testing::UiShellFixture {
 protected:
     static constexpr const char* kMenu = "Audio/Commercial_Ambient";
     static constexpr const char* kInGame = "Audio/Children_Play";

@@ -30,7 +30,7 @@ using engine::RectTransform;
 using engine::Ref;
 using engine::Text;
 
-class TextEffectsTest : public ui::testing::UiShellFixture {
+class TextEffectsTest : public testing::UiShellFixture {
 protected:
     static constexpr int kFramesPerSecond = 30;
 
@@ -209,7 +209,7 @@ TEST_F(PageSnapTest, NextAndPreviousStopAtTheEndsAndADragStopsTheGlide) {
 TEST_F(TextEffectsTest, LoadingScreenTextsVersionAndMirroredDot) {
     device::DeviceSettings::SetApplication("2.3.1", 45, "app.test");
     core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
-    GameObject* made = Tamblewood::Core::ScreenTemplates::Instantiate(ui::UiShell::LoadingScreenPath);
+    GameObject* made = Tamblewood::Core::ScreenTemplates::Instantiate(UiShell::LoadingScreenPath);
     ASSERT_NE(made, nullptr);
     Frames(1);
     GeneralLoadingScreen* screen = GeneralLoadingScreen::instance();

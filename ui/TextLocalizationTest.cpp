@@ -8,7 +8,7 @@ namespace {
 
 using ui::testing::RecordingLabel;
 
-class TextLocalizationTest : public ui::testing::LocalizationFixture {
+class TextLocalizationTest : public testing::LocalizationFixture {
 protected:
     void SetUp() override {
         WriteMinimalTables();

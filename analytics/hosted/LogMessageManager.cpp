@@ -26,13 +26,13 @@ bool LogMessageManager::CheckIsLogCustomException(LogType type) {
     return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
 }
 
-LogMessageManager::LogType LogMessageManager::LogTypeOf(tw::engine::Console::Severity severity) {
+LogMessageManager::LogType LogMessageManager::LogTypeOf(engine::Console::Severity severity) {
     switch (severity) {
-        case tw::engine::Console::Severity::Error:
+        case engine::Console::Severity::Error:
             return LogType::Error;
-        case tw::engine::Console::Severity::Warning:
+        case engine::Console::Severity::Warning:
             return LogType::Warning;
-        case tw::engine::Console::Severity::Info:
+        case engine::Console::Severity::Info:
             return LogType::Log;
     }
     return LogType::Log;
@@ -59,15 +59,15 @@ void LogMessageManager::Start() { Owner().DontDestroyOnLoad(); }
 void LogMessageManager::OnEnable() {
     if (!exceptionLogging || listenerId != 0) return;
     // Removed in OnDestroy, before the component goes; the console never calls a removed listener.
-    listenerId = tw::engine::Console::AddListener(
-        [this](tw::engine::Console::Severity severity, std::string_view message) {
+    listenerId =
+        engine::Console::AddListener([this](engine::Console::Severity severity, std::string_view message) {
             OnHandleLogCallback(message, {}, LogTypeOf(severity));
         });
 }
 
 void LogMessageManager::OnDestroy() {
     if (listenerId == 0) return;
-    tw::engine::Console::RemoveListener(listenerId);
+    engine::Console::RemoveListener(listenerId);
     listenerId = 0;
 }
 

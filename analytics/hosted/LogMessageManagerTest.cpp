@@ -17,7 +17,7 @@ int (*volatile descend)(int, const char*) = &LogErrorAtDepth;
 
 [[gnu::noinline]] int LogErrorAtDepth(int depth, const char* message) {
     if (depth <= 0) {
-        tw::engine::Console::Error(message);
+        engine::Console::Error(message);
         return 0;
     }
     // The addition keeps the call from becoming a jump that would leave no frame.
@@ -25,7 +25,7 @@ int (*volatile descend)(int, const char*) = &LogErrorAtDepth;
 }
 
 void* LogErrorOnShallowThread(void* message) {
-    tw::engine::Console::Error(static_cast<const char*>(message));
+    engine::Console::Error(static_cast<const char*>(message));
     return nullptr;
 }
 

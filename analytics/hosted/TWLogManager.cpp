@@ -23,8 +23,8 @@ void TWLogManager::Awake() {
 }
 
 void TWLogManager::OnEnable() {
-    tw::engine::Ref<TWLogManager> self(this);
-    sceneLoadedListener = tw::engine::Engine::Current().Scenes().AddLoadedListener(
+    engine::Ref<TWLogManager> self(this);
+    sceneLoadedListener = engine::Engine::Current().Scenes().AddLoadedListener(
         engine::WeakCallback(self, &TWLogManager::OnLevelFinishedLoading));
     langChangeListener =
         ui::LanguageManager::AddLangChangeListener(engine::WeakCallback(self, &TWLogManager::OnLangChanged));
@@ -32,7 +32,7 @@ void TWLogManager::OnEnable() {
 
 void TWLogManager::OnDisable() {
     if (sceneLoadedListener != 0)
-        tw::engine::Engine::Current().Scenes().RemoveLoadedListener(sceneLoadedListener);
+        engine::Engine::Current().Scenes().RemoveLoadedListener(sceneLoadedListener);
     if (langChangeListener != 0) ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
     sceneLoadedListener = 0;
     langChangeListener = 0;

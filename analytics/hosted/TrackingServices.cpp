@@ -31,7 +31,7 @@ struct TrackingState {
     bool failureHandled = false;  // the main thread has logged the failure and cancelled the waits
 };
 
-TrackingState& State() { return tw::engine::PerEngine<TrackingState>::Get("TrackingServices"); }
+TrackingState& State() { return engine::PerEngine<TrackingState>::Get("TrackingServices"); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ IHostedAnalyticsService& TrackingServices::Service() {
 
 void TrackingServices::InstallService(std::shared_ptr<IHostedAnalyticsService> service) {
     if (CurrentStatus() != Status::Initial) {
-        tw::engine::Console::Warning(
+        engine::Console::Warning(
             "TrackingServices.InstallService : the service has already been started; keeping it.");
         return;
     }
@@ -93,7 +93,7 @@ void TrackingServices::InitHostedTrackingFailedAction(const std::string& error) 
     TrackingState& state = State();
     state.word->status.store(Status::FailedToStart, std::memory_order_release);
     state.failureHandled = true;
-    tw::engine::Console::Error(error);
+    engine::Console::Error(error);
     if (TrackingServices* services = Instance()) services->CancelWaits();
 }
 
@@ -114,11 +114,11 @@ void TrackingServices::CheckStatusAndDoAction(OnReady onReady) {
     }
 }
 
-tw::engine::Routine TrackingServices::WaitForServicesStartedAndDoAction(OnReady onReady) {
+engine::Routine TrackingServices::WaitForServicesStartedAndDoAction(OnReady onReady) {
     std::shared_ptr<StatusWord> word = State().word;
     // A failure is not awaited here: Update cancels this wait when it sees one. (The awaitable is
     // a named local: g++ 12 destroys a temporary one twice.)
-    tw::engine::WaitUntil started{
+    engine::WaitUntil started{
         [word] { return word->status.load(std::memory_order_acquire) == Status::Started; }};
     co_await started;
     CheckStatusAndDoAction(std::move(onReady));
@@ -129,7 +129,7 @@ void TrackingServices::Update() {
     if (state.failureHandled || CurrentStatus() != Status::FailedToStart) return;
     // The start-up check reported a failure, perhaps from another thread; the rest is done here.
     state.failureHandled = true;
-    tw::engine::Console::Error(
+    engine::Console::Error(
         std::string(
             "TrackingServices.InitHostedTracking : Could not resolve all hosted analytics dependencies: ") +
         std::string(IHostedAnalyticsService::DependencyStatusName(state.word->reported.load())));
@@ -137,14 +137,14 @@ void TrackingServices::Update() {
 }
 
 void TrackingServices::CancelWaits() {
-    std::vector<tw::engine::RoutineHandle> cancelled;
+    std::vector<engine::RoutineHandle> cancelled;
     cancelled.swap(waits);
-    for (tw::engine::RoutineHandle wait : cancelled) StopRoutine(wait);
+    for (engine::RoutineHandle wait : cancelled) StopRoutine(wait);
 }
 
 void TrackingServices::PruneFinishedWaits() {
-    tw::engine::RoutineScheduler& routines = tw::engine::Engine::Current().Routines();
-    std::erase_if(waits, [&routines](tw::engine::RoutineHandle wait) { return !routines.IsRunning(wait); });
+    engine::RoutineScheduler& routines = engine::Engine::Current().Routines();
+    std::erase_if(waits, [&routines](engine::RoutineHandle wait) { return !routines.IsRunning(wait); });
 }
 
 int TrackingServices::WaitingRequestCount() {

@@ -318,7 +318,7 @@ void MicroBehaviourManager::AddSwitchPanelLog(Panel switchToPanel) {
                 AddActionToNode(content, static_cast<InGameActionType>(static_cast<int>(switchToPanel) + 3));
                 break;
             default:
-                tw::engine::Console::Warning("Should not do to default case. Return.");
+                engine::Console::Warning("Should not do to default case. Return.");
                 break;
         }
     });

@@ -15,8 +15,8 @@
 namespace tw::analytics {
 namespace {
 
-using tw::http::HttpClient;
-using tw::http::HttpRequest;
+using http::HttpClient;
+using http::HttpRequest;
 
 class TWLogChannelTest : public testing::UsageLogFixture {
 protected:
@@ -33,8 +33,8 @@ protected:
 
     // The reply body of a request to the log service's test controls.
     std::string Call(HttpRequest request) {
-        std::optional<tw::http::HttpResponse> reply;
-        http.Send(std::move(request), [&](const tw::http::HttpResponse& response) { reply = response; });
+        std::optional<http::HttpResponse> reply;
+        http.Send(std::move(request), [&](const http::HttpResponse& response) { reply = response; });
         http.PollUntil([&] { return reply.has_value(); }, std::chrono::seconds(10));
         return reply && reply->Completed() ? reply->body : std::string();
     }
@@ -101,9 +101,9 @@ TEST_F(TWLogChannelTest, TheTenthRecordSendsTheOldestTenInOrder) {
     EXPECT_NE(received[0].find(R"("action":"Click", "action_text":"02_setting"}}]})"), std::string::npos);
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(
-        console.Contains(tw::engine::Console::Severity::Info, "Succes to sent MicroBehaviour to server."));
+        console.Contains(engine::Console::Severity::Info, "Succes to sent MicroBehaviour to server."));
     EXPECT_TRUE(
-        console.Contains(tw::engine::Console::Severity::Info, "Succes to clear sent MicroBehaviour logs."));
+        console.Contains(engine::Console::Severity::Info, "Succes to clear sent MicroBehaviour logs."));
 }
 
 TEST_F(TWLogChannelTest, BatchesOfAtLeastTenAndAtMostThirty) {
@@ -148,7 +148,7 @@ TEST_F(TWLogChannelTest, ARecordStoredWhileABatchIsInFlightWaitsForTheNextAttemp
     ASSERT_TRUE(Manager().IsSendingLogsToServer());
     EXPECT_EQ(CountRows(Status::InProgress), 10);
     Manager().AddClickSettingLog();
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info,
                                  "Already sending logs to server. Wait for next time."));
     WaitUntilIdle();
     EXPECT_EQ(ReceivedSizes(), std::vector<int>{10});
@@ -220,8 +220,7 @@ TEST_F(TWLogChannelTest, ABatchInterruptedByTheEndOfTheProcessGoesAgainAfterTheS
     RestartGame();
     Manager();  // the service's first use in this run resets the channel
     EXPECT_EQ(CountRows(Status::NotYetSent), 10);
-    EXPECT_TRUE(
-        console.Contains(tw::engine::Console::Severity::Info, "Reset Log : TWLogType = MicroBehaviour"));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "Reset Log : TWLogType = MicroBehaviour"));
     SendAndWait(false);
     EXPECT_EQ(ReceivedSizes(), std::vector<int>{10});
 }
@@ -243,7 +242,7 @@ TEST_F(TWLogChannelTest, ABatchWithoutAnswerIsRolledBackAfterTheTimeOut) {
     Manager().CheckAndSendLogsToServer(false);
     Frames(30);
     Manager().CheckAndSendLogsToServer(false);
-    EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info, "Already sending logs to server."));
+    EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "Already sending logs to server."));
     Frames(static_cast<int>(TWLogChannel::SendTimeoutSeconds * 30));
     SendAndWait(false);
     EXPECT_TRUE(LoggedWarning("had no answer for 60 s; rolled back"));
@@ -319,7 +318,7 @@ TEST_F(TWLogChannelTest, AfterEachFailureTheNextAttemptWaitsLonger) {
         console.Clear();
         Manager().CheckAndSendLogsToServer(false);
         EXPECT_FALSE(Manager().IsSendingLogsToServer()) << "no batch goes before the wait is over";
-        EXPECT_TRUE(console.Contains(tw::engine::Console::Severity::Info,
+        EXPECT_TRUE(console.Contains(engine::Console::Severity::Info,
                                      "MicroBehaviour log service failed the last batch; the next "
                                      "attempt waits 1 s."));
         Frames(4);

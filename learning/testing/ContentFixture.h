@@ -32,13 +32,13 @@ protected:
     // scene starts.
     static void StartGame() {
         LCLevelManager::InstallHooks();
-        tw::ui::UiShell::Install();  // the terms files are named by the language service's codes
+        ui::UiShell::Install();  // the terms files are named by the language service's codes
         core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     }
 
     // One start of an entry scene: its installer runs to its end; the reported outcome.
     std::optional<bool> RunInstaller() {
-        auto& installer = tw::engine::GameObject::Create("Entry")
+        auto& installer = engine::GameObject::Create("Entry")
                               .AddComponent<Tamblewood::Networking::StreamingAssetsHandler>();
         std::optional<bool> outcome;
         installer.HandleStreamingAssets([&](bool ok) { outcome = ok; });
@@ -78,8 +78,8 @@ protected:
         return Catalogue().GetLevelDetailsList(program)->front().stages.front();
     }
     bool Logged(std::string_view fragment) const {
-        return console.Contains(tw::engine::Console::Severity::Info, fragment) ||
-               console.Contains(tw::engine::Console::Severity::Error, fragment);
+        return console.Contains(engine::Console::Severity::Info, fragment) ||
+               console.Contains(engine::Console::Severity::Error, fragment);
     }
 
     static std::string ReadAll(const std::filesystem::path& path) {

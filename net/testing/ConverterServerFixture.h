@@ -68,7 +68,7 @@ protected:
     // The game as the server's replies expect it, on the current engine (again after a restart):
     // the version and package the test routes name, and English.
     static void PrepareGameForServer() {
-        tw::device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
+        device::DeviceSettings::SetApplication("2.3.4", 57, "org.example.coding");
         ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     }
     // An edition as its start-up chooses it on the developers' servers: its game mode, the Dev
@@ -77,7 +77,7 @@ protected:
         core::GameConfig::SetGameMode(mode);
         core::GameConfig::SetEnvironment(core::GameConfigEnum::Environment::Dev);
         APICallHandler::Instance()->Init(mode);
-        tw::ui::UiShell::Install();
+        ui::UiShell::Install();
     }
     static void SetInt(std::string_view key, int value) {
         Tamblewood::Core::PreferenceAccess::SetInt(key, value);
@@ -85,7 +85,7 @@ protected:
 
     template <typename Converter>
     Converter& AddConverter() {
-        auto& converter = tw::engine::GameObject::Create("Converter").AddComponent<Converter>();
+        auto& converter = engine::GameObject::Create("Converter").AddComponent<Converter>();
         front = converter.GetNetworkManager();
         return converter;
     }
@@ -162,7 +162,7 @@ protected:
     }
     // Whether an active object has that path.
     static bool Shown(const std::string& path) {
-        const tw::engine::GameObject* object = tw::engine::Engine::Current().Find(path);
+        const engine::GameObject* object = engine::Engine::Current().Find(path);
         return object && object->ActiveInHierarchy();
     }
 
@@ -187,13 +187,13 @@ private:
     // Made anew when gone: a scene load or an engine restart takes the old one.
     NetworkManager& TestFront() {
         if (NetworkManager* live = testFront.Get()) return *live;
-        tw::engine::GameObject& holder = tw::engine::GameObject::Create("TestFront");
+        engine::GameObject& holder = engine::GameObject::Create("TestFront");
         holder.DontDestroyOnLoad();
         NetworkManager& made = holder.AddComponent<NetworkManager>();
-        testFront = tw::engine::Ref<NetworkManager>(&made);
+        testFront = engine::Ref<NetworkManager>(&made);
         return made;
     }
-    tw::engine::Ref<NetworkManager> testFront;
+    engine::Ref<NetworkManager> testFront;
 };
 
 }  // namespace tw::net::testing

@@ -31,8 +31,7 @@ namespace {
 using Actions = commands::CommandDetails::CommandActions;
 using engine::Vec3;
 
-class GameSceneWindowTest
-    : public tw::testing::WindowTestOf<tw::screens::testing::GameSceneFixture, 1280, 720> {
+class GameSceneWindowTest : public tw::testing::WindowTestOf<screens::testing::GameSceneFixture, 1280, 720> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();
@@ -54,7 +53,7 @@ protected:
             screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        tw::screens::testing::DragFromPalette(Finger(), Editor(), area, action, kHeight);
+        screens::testing::DragFromPalette(Finger(), Editor(), area, action, kHeight);
     }
 
     std::unique_ptr<screens::SingleModeGameSceneScreen> screen;

@@ -27,7 +27,7 @@ using ProgramType = core::LCEnum::ProgramType;
 class ResultPanelTest : public analytics::testing::UsageLogFixture {
 protected:
     ResultPanelTest() {
-        tw::learning::testing::InstallFixtureLevelDetails();
+        learning::testing::InstallFixtureLevelDetails();
         learning::LCLevelManager::InstallHooks();
         core::GameConfig::SetGameMode(GameMode::LearningCenter);
         Choose(1, 12, 101);

@@ -30,7 +30,7 @@ constexpr const char* kPopupButtons =
     "LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
 constexpr const char* kWinningProgram = R"([{"type":1},{"type":1}])";  // its model answer: Up Up
 
-class SingleModeGameSceneTest : public tw::screens::testing::GameSceneFixture {
+class SingleModeGameSceneTest : public screens::testing::GameSceneFixture {
 protected:
     bool Won() {
         return FramesUntil([this] { return Game().GetIsGameFinished(); }, 600);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kBoard = "AgeGateCanvas/AgeGatePanel/Board";
 
-class AgeGateTest : public screens::testing::GateFixture {
+class AgeGateTest : public testing::GateFixture {
 protected:
     AgeGateTest() : manager(GateScreens::BuildAgeGate()) {
         manager.ageGateFinishedEvent.AddListener([this](bool passed) { results.push_back(passed); });

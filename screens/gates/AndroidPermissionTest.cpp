@@ -32,7 +32,7 @@ constexpr const char* kCamera = "android.permission.CAMERA";
 constexpr const char* kAudio = "android.permission.RECORD_AUDIO";
 constexpr const char* kPanel = "NoPermissionCanvas/NoPermissionPanel/";
 
-class AndroidPermissionTest : public screens::testing::GateFixture {
+class AndroidPermissionTest : public testing::GateFixture {
 protected:
     // The released configuration scene with the gate asking for `required` (the production set is
     // a Rirudadi Zoriva edition on Google Play); `fake` answers in place of the device when given.
@@ -46,7 +46,7 @@ protected:
             return &manager;
         };
         GameConfigScene::Register(engine->Scenes(), settings);
-        screens::PlaceholderScene::RegisterMissing(engine->Scenes());
+        PlaceholderScene::RegisterMissing(engine->Scenes());
         engine->Scenes().Load("GameConfig");
         Frames(4);
     }

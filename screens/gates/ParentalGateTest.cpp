@@ -23,7 +23,7 @@ constexpr const char* kBoard = "ParentalGateCanvas/ParentalGatePanel/Board";
 const std::string kButtons = std::string(kBoard) + "/AnsBtnContainer/AnsBtn";
 constexpr int kFramesPerSecond = 30;
 
-class ParentalGateTest : public screens::testing::GateFixture {
+class ParentalGateTest : public testing::GateFixture {
 protected:
     // 3 x 4: the wrong answers 7, 81 and 1 (the product and a repeat are drawn and left out), shown
     // as 1, 12, 7, 81.

@@ -25,7 +25,7 @@ const std::string kAccept = std::string(kBoard) + "/AcceptButton";
 const std::string kText = std::string(kBoard) + "/WebView/TextScrollView/FileText";
 const std::string kFailed = std::string(kBoard) + "/WebView/TNCLoadFailed";
 
-class TNCPanelTest : public screens::testing::GateFixture {
+class TNCPanelTest : public testing::GateFixture {
 protected:
     TNCPanelTest() : panel(GateScreens::BuildTNCPanel()) {
         account::AccountStore::SetCachedTNCPPVersion("v7");

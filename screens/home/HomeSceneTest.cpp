@@ -29,7 +29,7 @@ using ProgramType = core::LCEnum::ProgramType;
 constexpr const char* kMain = "HomeCanvas/MainPanel";
 constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 
-class HomeSceneTest : public screens::testing::HomeSceneFixture {
+class HomeSceneTest : public testing::HomeSceneFixture {
 protected:
     int TimesLogged(std::string_view fragment) const {
         int times = 0;

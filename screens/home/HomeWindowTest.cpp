@@ -21,7 +21,7 @@ constexpr const char* kPrograms = "HomeCanvas/ProgramPanel/ProgramList";
 // The grey of the screens' small print.
 constexpr engine::Colour kSoftInk = engine::Colour::FromHex(0x6B7085);
 
-class HomeWindowTest : public tw::testing::WindowTestOf<screens::testing::HomeSceneFixture, 1280, 720> {
+class HomeWindowTest : public tw::testing::WindowTestOf<testing::HomeSceneFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 20;     // frames before a screenshot
     static constexpr int kTolerance = 20;  // of a colour's share

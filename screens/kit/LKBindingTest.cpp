@@ -20,7 +20,7 @@ namespace {
 using AccountTracking = account::AccountTracking;
 using Rows = std::vector<std::string>;
 
-class LKBindingTest : public screens::testing::BindingFixture {
+class LKBindingTest : public testing::BindingFixture {
 protected:
     void BuildPanels() {
         LKBindingScreens::BuildBindingPanels(engine::Canvas::Create("KitCanvas", 0).Owner());

@@ -20,7 +20,7 @@ namespace {
 
 using engine::GameObject;
 
-class LearningKitTest : public screens::testing::HubFixture {
+class LearningKitTest : public testing::HubFixture {
 protected:
     static bool IsInteractable(const std::string& button) {
         GameObject* object = engine::Engine::Current().Find(OnScreen(button));

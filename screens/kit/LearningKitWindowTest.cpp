@@ -15,7 +15,7 @@ namespace {
 
 using desktop::PixelImage;
 
-class LearningKitWindowTest : public tw::testing::WindowTestOf<screens::testing::HubFixture> {};
+class LearningKitWindowTest : public tw::testing::WindowTestOf<testing::HubFixture> {};
 
 TEST_F(LearningKitWindowTest, TheHubLeadsIntoAMissionAndTheBoardGame) {
     LogInAGuest();

@@ -225,7 +225,7 @@ LevelSelect& MakeLevelEntry(GameObject& parent) {
 // --- Parts of the screen ------------------------------------------------------------------------
 
 void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, LearningCenterLevelUIManager& view) {
-    ui::ButtonParts back = screens::GamePictures::IconButton(
+    ui::ButtonParts back = GamePictures::IconButton(
         "BackButton", root, {84, 84}, {-570, 305}, "Icon_Quit",
         WeakCallback(manager, &LearningCenterLevelManager::OnBackToSelectProgramBtnClick));
     // The game scene's round button, pointing back with the carousel's arrow.
@@ -600,7 +600,7 @@ void LearningCenterLevelScene::Build() {
     manager.stageDescriptionPanelSmall =
         Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, false));
     // The introduction of a child's first visit, in the speech panel over the screen.
-    tutorial::TutorialManager& speech = screens::TutorialPanelScreen::Build();
+    tutorial::TutorialManager& speech = TutorialPanelScreen::Build();
     auto& introduction = speech.Owner().AddComponent<tutorial::LearningCenterTutorialManager>();
     introduction.tutorialPanel = Ref<tutorial::TutorialManager>(&speech);
     // The loading screen covers the scene until its cards are ready.

@@ -19,7 +19,7 @@ namespace {
 using account::testing::PopupView;
 using ProgramType = core::LCEnum::ProgramType;
 
-class LevelExtrasServerTest : public screens::testing::LevelSceneFixture {
+class LevelExtrasServerTest : public testing::LevelSceneFixture {
 protected:
     static LearningCenterLevelUIManager& View() { return *Scene()->uiManager.Get(); }
     // Wins every question of a stage of the first level, as the result panel would.

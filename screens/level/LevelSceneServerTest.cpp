@@ -16,7 +16,7 @@ namespace {
 using account::testing::PopupView;
 using ProgramType = core::LCEnum::ProgramType;
 
-class LevelSceneServerTest : public screens::testing::LevelSceneFixture {
+class LevelSceneServerTest : public testing::LevelSceneFixture {
 protected:
     static std::string TextOf(const engine::Ref<ui::TextLabel>& label) {
         return label.Get() ? label.Get()->Value() : std::string();

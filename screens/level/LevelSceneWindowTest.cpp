@@ -26,7 +26,7 @@ using desktop::PixelImage;
 using ProgramType = core::LCEnum::ProgramType;
 namespace fs = std::filesystem;
 
-class LevelSceneWindowTest : public tw::testing::WindowTestOf<screens::testing::LevelSceneFixture> {
+class LevelSceneWindowTest : public tw::testing::WindowTestOf<testing::LevelSceneFixture> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();

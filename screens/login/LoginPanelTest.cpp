@@ -32,7 +32,7 @@ using Tamblewood::Networking::EdmodoConfig;
 using Tamblewood::Networking::WebViewController;
 using Rows = std::vector<std::string>;
 
-class LoginPanelTest : public screens::testing::LoginFixture {
+class LoginPanelTest : public testing::LoginFixture {
 protected:
     static std::string Label(const std::string& rest) {
         engine::GameObject* object = OnBoard(rest);

@@ -19,7 +19,7 @@ using account::testing::PopupView;
 using desktop::PixelImage;
 using Rows = std::vector<std::string>;
 
-class LoginWindowTest : public tw::testing::WindowTestOf<screens::testing::LoginFixture> {
+class LoginWindowTest : public tw::testing::WindowTestOf<testing::LoginFixture> {
 protected:
     // What the child types reaches the game as the window's text input and key presses.
     void Type(const std::string& text) override { TypeText(text); }

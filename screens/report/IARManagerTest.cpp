@@ -124,7 +124,7 @@ TEST(IARTabOrderTest, AReplyWithNoLevelToShowGetsOneEmptyLevel) {
     }
 }
 
-class IARManagerTest : public screens::testing::ReportSceneFixture {};
+class IARManagerTest : public testing::ReportSceneFixture {};
 
 TEST_F(IARManagerTest, UpToThreeTabsGoInTheFirstRowMoreInTheSecond) {
     InAppReportJson three;

@@ -55,7 +55,7 @@ TEST(IARFormatTest, TheGradeDiskFillsByGrade) {
     EXPECT_FLOAT_EQ(IARUIManager::GradeFill(static_cast<Grade>(12)), 0.0f);
 }
 
-class IARUIManagerTest : public screens::testing::ReportSceneFixture {
+class IARUIManagerTest : public testing::ReportSceneFixture {
 protected:
     // Noon UTC, so the dates below read the same in every time zone.
     static constexpr std::int64_t kNow = 1699963200;  // 2023-11-14 12:00 UTC

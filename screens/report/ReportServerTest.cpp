@@ -8,7 +8,7 @@
 namespace tw::analytics {
 namespace {
 
-class ReportServerTest : public tw::screens::testing::ReportServerFixture {
+class ReportServerTest : public screens::testing::ReportServerFixture {
 protected:
     void Press(const std::string& name) {
         engine::GameObject* object = Find(name);

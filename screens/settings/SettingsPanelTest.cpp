@@ -72,7 +72,7 @@ protected:
         };
         ParentalGateStandIn::RegisterTemplate();
         core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
-        screens::PlaceholderScene::RegisterMissing(engine->Scenes());
+        PlaceholderScene::RegisterMissing(engine->Scenes());
     }
 
     // The current panel in a scene of its own name, started.

@@ -17,7 +17,6 @@
 namespace tw::screens {
 
 using namespace tw::engine;
-using screens::StartupWidgets;
 
 namespace {
 

@@ -41,7 +41,7 @@ protected:
     // Registers every scene and loads the configuration scene with these settings.
     GameConfigSceneManager& Launch(GameConfigScene::Settings settings) {
         GameConfigScene::Register(engine->Scenes(), std::move(settings));
-        screens::PlaceholderScene::RegisterMissing(engine->Scenes());
+        PlaceholderScene::RegisterMissing(engine->Scenes());
         engine->Scenes().Load("GameConfig");
         Frames(1);  // the configuration scene is built at the end of this frame
         auto* manager = engine->FindObjectOfType<GameConfigSceneManager>();
@@ -129,7 +129,7 @@ TEST_F(GameConfigSceneManagerTest, EachEditionStartsInItsFirstScene) {
         EXPECT_EQ(core::GameConfig::BaseURL(), Set(edition.configSet).baseURL);
         EXPECT_EQ(initialisedModes, std::vector{edition.mode});
         EXPECT_EQ(ActiveScene(), edition.firstScene);
-        auto* placeholder = engine->FindObjectOfType<screens::PlaceholderScene>();
+        auto* placeholder = engine->FindObjectOfType<PlaceholderScene>();
         ASSERT_NE(placeholder, nullptr);
         EXPECT_EQ(engine->Find("PlaceholderCanvas/SceneName")->GetComponent<engine::Text>()->text,
                   edition.firstScene);

@@ -16,9 +16,6 @@ namespace tw::tools {
 namespace {
 
 using nlohmann::json;
-using tools::GridRulesPlayer;
-using tools::ModelAnswer;
-using tools::PlayOutcome;
 using Ending = PlayOutcome::Ending;
 
 // A map on one row of tiles at level 0 from x = 0, the player at x = 0 facing right, the end at
@@ -223,12 +220,11 @@ TEST_F(ContentCheckTest, BrokenTilesSwitchesAndMagicBoxesBehaveAsOnTheStage) {
 }
 
 TEST_F(ContentCheckTest, AModelAnswerMustKeepToThePaletteTheLimitsAndTheLockedPresets) {
-    using tools::CheckWithinPaletteAndLimits;
     const auto presets = [](json items) {
-        return tools::ReadPresets(std::make_shared<const json>(std::move(items))).Value();
+        return ReadPresets(std::make_shared<const json>(std::move(items))).Value();
     };
     const auto answer = [](std::string main, std::string fn1 = "") {
-        return tools::ReadAnswer({std::move(main), std::move(fn1), ""}).Value();
+        return ReadAnswer({std::move(main), std::move(fn1), ""}).Value();
     };
     const json fwd = {{"type", 7}, {"isLocked", false}};
     const json lockedFwd = {{"type", 7}, {"isLocked", true}};
@@ -246,7 +242,7 @@ TEST_F(ContentCheckTest, AModelAnswerMustKeepToThePaletteTheLimitsAndTheLockedPr
         const char* name;
         json map;
         json presets;
-        tools::PanelPrograms answer;
+        PanelPrograms answer;
         std::string problem;  // empty: none
     } cases[] = {
         {"within the palette", palette, json::array({fn1Limit2}), answer("Fwd Fwd"), ""},
@@ -287,10 +283,10 @@ TEST_F(ContentCheckTest, AModelAnswerMustKeepToThePaletteTheLimitsAndTheLockedPr
 TEST_F(ContentCheckTest, TutorialIdsNeedMissionsThatFitTheirScripts) {
     using Program = core::LCEnum::ProgramType;
     const auto map = Map(RowMap(3));  // offers Forward, Collect, Loop and If
-    const tools::StagePresets none;
-    const auto fwdFwd = tools::ReadAnswer({"Fwd Fwd", "", ""}).Value();
+    const StagePresets none;
+    const auto fwdFwd = ReadAnswer({"Fwd Fwd", "", ""}).Value();
     const auto check = [&](Program program, int id, bool tutorial) {
-        return tools::CheckTutorialFit({program, id, tutorial, map, none, fwdFwd});
+        return CheckTutorialFit({program, id, tutorial, map, none, fwdFwd});
     };
     EXPECT_TRUE(check(Program::FullVersion, 155, true).empty());    // script 1 with Forward
     EXPECT_FALSE(check(Program::FullVersion, 50, true).empty());    // script 1 wants Up Up
@@ -322,8 +318,8 @@ TEST_F(ContentCheckTest, TheCatalogueMustBeReachableWithUniqueIds) {
     WriteLevelStageFile(ProgramType::Tinkerweek, json{{"levels", json::array({event})}}.dump());
 
     learning::LCLevelManager catalogue;
-    tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
-    const tools::ContentReport report = tools::CheckContent(catalogue, answers, player);
+    AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
+    const ContentReport report = CheckContent(catalogue, answers, player);
     const auto reported = [&](const std::string& fragment) {
         return std::any_of(report.problems.begin(), report.problems.end(), [&](const std::string& problem) {
             return problem.find(fragment) != std::string::npos;
@@ -356,9 +352,9 @@ TEST_F(ContentCheckTest, ChaptersOfOneNameNumberUpWithoutGaps) {
     const json level = {{"id", 1}, {"order", 1}, {"stages", stages}};
     WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
     learning::LCLevelManager catalogue;
-    const tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
+    const AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
     std::vector<std::string> numbering;
-    for (const std::string& problem : tools::CheckContent(catalogue, answers, player).problems) {
+    for (const std::string& problem : CheckContent(catalogue, answers, player).problems) {
         if (problem.find("chapter name") != std::string::npos) numbering.push_back(problem);
     }
     EXPECT_EQ(numbering, (std::vector<std::string>{
@@ -368,7 +364,6 @@ TEST_F(ContentCheckTest, ChaptersOfOneNameNumberUpWithoutGaps) {
 }
 
 TEST_F(ContentCheckTest, TheSearchFindsAWinWithoutTheMissionsIdea) {
-    using tools::Idea;
     const json row = Drawn({">oooE"});
     const json crystals = Drawn({">coccoE"});
     const json ring = Drawn({"Eoo", "..o", ">oo"});  // two forward, turn left, three times
@@ -398,22 +393,20 @@ TEST_F(ContentCheckTest, TheSearchFindsAWinWithoutTheMissionsIdea) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto map = Map(c.map);
-        const auto presets = tools::ReadPresets(map.GetPresetCommands()).Value();
-        const auto outcome = tools::FindWinWithoutIdea(
-            {map, presets, c.idea, c.limit, map.GetGoodCrystalCount(), false},
-            [&](const tools::BlockList& main) {
+        const auto presets = ReadPresets(map.GetPresetCommands()).Value();
+        const auto outcome = FindWinWithoutIdea(
+            {map, presets, c.idea, c.limit, map.GetGoodCrystalCount(), false}, [&](const BlockList& main) {
                 // What the search's model calls a win, the game's rules must call one on every layout.
                 for (const std::vector<bool>& layout : Layouts(map)) {
-                    const PlayOutcome played =
-                        player.Play(map, ModelAnswer{tools::Describe(main), "", ""}, layout);
-                    EXPECT_TRUE(played.Won()) << tools::Describe(main);
+                    const PlayOutcome played = player.Play(map, ModelAnswer{Describe(main), "", ""}, layout);
+                    EXPECT_TRUE(played.Won()) << Describe(main);
                     EXPECT_EQ(played.crystals, map.GetGoodCrystalCount());
                 }
                 return CheckWithinPaletteAndLimits(map, presets, {main, {}, {}}).empty();
             });
         EXPECT_TRUE(outcome.refusal.empty()) << outcome.refusal;
         EXPECT_FALSE(outcome.gaveUp);
-        EXPECT_EQ(outcome.found ? tools::Describe(*outcome.found) : "", c.found);
+        EXPECT_EQ(outcome.found ? Describe(*outcome.found) : "", c.found);
     }
 }
 
@@ -421,16 +414,15 @@ TEST_F(ContentCheckTest, TheSearchRefusesWhatItCannotSearch) {
     json calls = Drawn({">oooE"});
     calls["limitation"].push_back({{"typeId", 14}, {"limitCount", -1}});
     const auto map = Map(calls);
-    const tools::StagePresets none;
-    const auto confirm = [](const tools::BlockList&) { return true; };
+    const StagePresets none;
+    const auto confirm = [](const BlockList&) { return true; };
     // A loop mission that offers a call: a function could stand in for the loop, and the search
     // does not write function bodies.
-    EXPECT_NE(tools::FindWinWithoutIdea({map, none, tools::Idea::Loops, 2, 0, false}, confirm)
+    EXPECT_NE(FindWinWithoutIdea({map, none, Idea::Loops, 2, 0, false}, confirm)
                   .refusal.find("offers a call block"),
               std::string::npos);
     EXPECT_NE(
-        tools::FindWinWithoutIdea(
-            {Map(Drawn({">oooE"})), none, tools::Idea::Conditions, tools::maxBlocks + 1, 0, false}, confirm)
+        FindWinWithoutIdea({Map(Drawn({">oooE"})), none, Idea::Conditions, maxBlocks + 1, 0, false}, confirm)
             .refusal.find("the search goes up to"),
         std::string::npos);
 }
@@ -452,10 +444,10 @@ TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlace
                                                                    Question(603, "3", "q/fixed.json")}))})}};
     WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
     learning::LCLevelManager catalogue;
-    const tools::AnswerBook answers{{"q/needed.json", {"Loop5{Fwd}", "", ""}},
-                                    {"q/plain.json", {"Loop2{Fwd}", "", ""}},
-                                    {"q/fixed.json", {"Fwd TurnL TurnR Fwd", "", ""}}};
-    const tools::ContentReport report = tools::CheckContent(catalogue, answers, player);
+    const AnswerBook answers{{"q/needed.json", {"Loop5{Fwd}", "", ""}},
+                             {"q/plain.json", {"Loop2{Fwd}", "", ""}},
+                             {"q/fixed.json", {"Fwd TurnL TurnR Fwd", "", ""}}};
+    const ContentReport report = CheckContent(catalogue, answers, player);
     const auto reported = [&](const std::string& fragment) {
         return std::count_if(report.problems.begin(), report.problems.end(), [&](const std::string& problem) {
             return problem.find(fragment) != std::string::npos;
@@ -464,7 +456,7 @@ TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlace
     EXPECT_EQ(reported("q/plain.json (question 602): does not need loops: Fwd Fwd wins with three stars"), 1);
     EXPECT_EQ(reported("q/fixed.json (question 603): is a debugging mission whose preset already wins"), 1);
     EXPECT_EQ(reported("601"), 0);
-    const std::string course = tools::DescribeCourse(report);
+    const std::string course = DescribeCourse(report);
     EXPECT_NE(course.find("chapter 12 : teaches loops, sequences; new: forward, loops"), std::string::npos)
         << course;
     EXPECT_NE(course.find("needed (601) loops: needed"), std::string::npos) << course;

@@ -37,8 +37,7 @@ using Direction = GameMapGeneralInfo::Direction;
 using engine::Vec2;
 using engine::Vec3;
 
-class CreativeSpaceEditorTest
-    : public tw::screens::testing::EditorSceneFixtureOf<ui::testing::UiShellFixture> {
+class CreativeSpaceEditorTest : public screens::testing::EditorSceneFixtureOf<ui::testing::UiShellFixture> {
 protected:
     CreativeSpaceEditorTest() {
         Prefs().SetInt("useSound", 1);

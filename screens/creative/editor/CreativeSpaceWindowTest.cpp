@@ -22,8 +22,7 @@ using engine::Colour;
 using engine::Vec2;
 using Type = CSBoardSnapshot::Type;
 
-class CreativeSpaceWindowTest
-    : public tw::screens::testing::EditorSceneFixtureOf<tw::testing::WindowFixture> {
+class CreativeSpaceWindowTest : public screens::testing::EditorSceneFixtureOf<tw::testing::WindowFixture> {
 protected:
     void SetUp() override {
         OpenOnShippedFolder(TW_SHIPPED_DIR);

@@ -36,7 +36,7 @@ constexpr const char* kDetail = "MissionsCanvas/DetailPanel/Board";
 constexpr const char* kCreator = "MissionsCanvas/CreatorPanel/Board";
 constexpr const char* kPlayBase = "https://play.example/cs";
 
-class MissionsTest : public screens::testing::MissionsServerFixture {
+class MissionsTest : public testing::MissionsServerFixture {
 protected:
     void SetUp() override {
         MissionsServerFixture::SetUp();

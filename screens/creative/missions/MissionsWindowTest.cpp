@@ -26,8 +26,7 @@ constexpr const char* kPopular = "MissionsCanvas/PopularList/Content";
 constexpr const char* kDetail = "MissionsCanvas/DetailPanel/Board";
 constexpr const char* kCreator = "MissionsCanvas/CreatorPanel/Board";
 
-class MissionsWindowTest
-    : public tw::testing::WindowTestOf<screens::testing::MissionsServerFixture, 1280, 720> {
+class MissionsWindowTest : public tw::testing::WindowTestOf<testing::MissionsServerFixture, 1280, 720> {
 protected:
     static constexpr int kSettle = 10;     // frames before a screenshot
     static constexpr int kTolerance = 40;  // of a colour's share

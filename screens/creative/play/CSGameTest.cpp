@@ -26,7 +26,7 @@ namespace {
 using account::testing::PopupView;
 using Actions = commands::CommandDetails::CommandActions;
 using Rows = std::vector<std::string>;
-using CSGameTest = tw::screens::testing::CSGameFixture;
+using CSGameTest = screens::testing::CSGameFixture;
 
 TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollows) {
     ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
@@ -105,7 +105,7 @@ TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
 }
 
 TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun) {
-    nlohmann::json map = tw::screens::testing::MissionJson("created/created_no_crystals.json");
+    nlohmann::json map = screens::testing::MissionJson("created/created_no_crystals.json");
     for (auto& tile : map["stageMap"]) {
         const bool besideStart = tile["posY"] == "5" && (tile["posX"] == "7" || tile["posX"] == "9");
         if (besideStart) tile["typeId"] = "3";
@@ -136,7 +136,7 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
 // Another child's upload may come without players (and so without an end): the game refuses it on
 // load with the not-available popup and never sets up.
 TEST_F(CSGameTest, AMissionWithoutPlayersIsRefusedWithTheNotAvailablePopup) {
-    nlohmann::json map = tw::screens::testing::MissionJson("created/created_no_crystals.json");
+    nlohmann::json map = screens::testing::MissionJson("created/created_no_crystals.json");
     map["players"] = nlohmann::json::array();
     ASSERT_NO_FATAL_FAILURE(Open(map));
     ASSERT_TRUE(WaitFor([] { return QuitPopup() != nullptr; }, 60));

@@ -48,7 +48,7 @@ protected:
             TW_SHIPPED_DIR "/level_details.zip", learning::LCLevelManager::GetJSONBaseFolderPath());
         ASSERT_TRUE(installed.Ok()) << installed.Message();
         learning::LCLevelManager::InstallHooks();
-        tw::ui::UiShell::Install();
+        ui::UiShell::Install();
         SingleModeGameSceneScreen::Register(GetEngine().Scenes());
         PlaceholderScene::RegisterMissing(GetEngine().Scenes());
     }

@@ -21,7 +21,7 @@
 
 namespace tw::screens::testing {
 
-class GateFixture : public tw::ui::testing::UiShellFixture {
+class GateFixture : public ui::testing::UiShellFixture {
 protected:
     struct Draw {
         int from;

@@ -59,7 +59,7 @@ protected:
     void RestartGame() {
         RestartEngine();
         PrepareGameForServer();
-        tw::ui::UiShell::Install();
+        ui::UiShell::Install();
         InstallServices();
     }
 

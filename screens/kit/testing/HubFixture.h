@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         BindingFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::learning::testing::InstallFixtureLevelDetails();
+        learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
         account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::LearningKit);
         LearningKitScene::Register(GetEngine().Scenes());

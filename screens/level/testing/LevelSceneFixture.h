@@ -41,7 +41,7 @@ protected:
         RestartEngine();
         AccountFlowFixture::SetUp();
         if (HasFatalFailure()) return;
-        tw::learning::testing::InstallFixtureLevelDetails();
+        learning::testing::InstallFixtureLevelDetails();
         Manager().SetLevelManager_LC(std::make_shared<learning::LCLevelManager>());
         LearningCenterLevelScene::Register(GetEngine().Scenes());
         GetEngine().Scenes().Register(

@@ -32,7 +32,7 @@ constexpr const char* kUpdate = "LoginCanvas/VersionCheckPanel";
 constexpr const char* kAccess = "LoginCanvas/NoDunraAccessPanel";
 constexpr const char* kIncorrect = "LoginCanvas/LoginUI/IncorrectLoginMessage";
 
-class LoginManagerTest : public screens::testing::PartnerServerFixture {
+class LoginManagerTest : public testing::PartnerServerFixture {
 protected:
     void SetUp() override {
         PartnerServerFixture::SetUp();

@@ -350,7 +350,7 @@ ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     manager.generalErrorMessage =
         Ref(&GeneralErrorMessage(WeakCallback(manager, &ChooseLevelManager::TryAgainButton)));
     SettingsPanelScreens::BuildLCSettingsPanel({-570, 300});
-    screens::TeacherInvitation::Build(root);
+    TeacherInvitation::Build(root);
     return manager;
 }
 
@@ -384,7 +384,7 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     map.generalErrorMessage = Ref(&GeneralErrorMessage(WeakCallback(map, &LevelMapManager::TryAgainButton)));
     // The top corners hold the pilot and the way back; the lower right is free.
     SettingsPanelScreens::BuildLCSettingsPanel({590, -300});
-    screens::TeacherInvitation::Build(root);
+    TeacherInvitation::Build(root);
     BuildTutorialHints(root, map);
     return map;
 }

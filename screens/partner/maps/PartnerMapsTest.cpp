@@ -33,7 +33,7 @@ namespace {
 using nlohmann::json;
 using Status = LevelStageObject::Status;
 
-class PartnerMapsTest : public screens::testing::PartnerServerFixture {
+class PartnerMapsTest : public testing::PartnerServerFixture {
 protected:
     void SetUp() override {
         PartnerServerFixture::SetUp();

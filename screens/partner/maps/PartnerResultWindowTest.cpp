@@ -28,11 +28,7 @@
 namespace tw::screens {
 namespace {
 
-using screens::ResultPanel;
-using screens::SingleModeGameSceneManager;
-
-class PartnerResultWindowTest
-    : public tw::testing::WindowTestOf<screens::testing::PartnerServerFixture, 1280, 720> {
+class PartnerResultWindowTest : public tw::testing::WindowTestOf<testing::PartnerServerFixture, 1280, 720> {
 protected:
     // The server's first stage: questions 111 to 113, numbered 1 to 3 on the stage map.
     static constexpr int kFirst = 111, kSecond = 112;
@@ -51,8 +47,7 @@ protected:
         ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), Tamblewood::Database::DBEnum::DBStatus::Ready);
         // The scene as the application builds it, its handles kept for the finger's aim.
         GetEngine().Scenes().Register("ARGameMode_Single", [this](engine::Engine&) {
-            screen = std::make_unique<screens::SingleModeGameSceneScreen>(
-                screens::SingleModeGameSceneScreen::Build());
+            screen = std::make_unique<SingleModeGameSceneScreen>(SingleModeGameSceneScreen::Build());
         });
         RegisterStandIns();
         MakeAccount("pilot", "secret-pw", "female");
@@ -122,7 +117,7 @@ protected:
     }
     using PartnerServerFixture::Shown;
 
-    std::unique_ptr<screens::SingleModeGameSceneScreen> screen;
+    std::unique_ptr<SingleModeGameSceneScreen> screen;
 };
 
 TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheServerStored) {

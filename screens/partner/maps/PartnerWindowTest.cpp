@@ -33,7 +33,7 @@ namespace {
 
 using desktop::PixelImage;
 
-class PartnerWindowTest : public tw::testing::WindowTestOf<screens::testing::PartnerServerFixture> {
+class PartnerWindowTest : public tw::testing::WindowTestOf<testing::PartnerServerFixture> {
 protected:
     void SetUp() override {
         WindowTestOf::SetUp();

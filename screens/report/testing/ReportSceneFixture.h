@@ -40,9 +40,9 @@ inline InAppReportJson::LevelTab Level(int levelId, std::string name, bool playe
 // What the start of a run leaves for the report in the current engine: the shell's templates, the
 // fixture content catalogue, English, and every scene registered.
 inline void PrepareForReport() {
-    tw::ui::UiShell::Install();
+    ui::UiShell::Install();
     learning::LCLevelManager::InstallHooks();
-    tw::learning::testing::InstallFixtureLevelDetails();
+    learning::testing::InstallFixtureLevelDetails();
     ui::LanguageManager::Instance()->SetLang(core::LangType::English);
     ASSERT_NE(learning::LCLevelManager::OfAccountManager(), nullptr);
     engine::SceneManager& scenes = engine::Engine::Current().Scenes();

@@ -15,7 +15,7 @@
 
 namespace tw::screens::testing {
 
-class ReportServerFixture : public tw::net::testing::ConverterServerFixture, public ReportReading {
+class ReportServerFixture : public net::testing::ConverterServerFixture, public ReportReading {
 protected:
     using APICallHandler = Tamblewood::Networking::APICallHandler;
     using ReportReading::Shown;  // the text of a label, not whether an object shows

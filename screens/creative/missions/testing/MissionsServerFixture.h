@@ -22,7 +22,7 @@
 
 namespace tw::screens::testing {
 
-class MissionsServerFixture : public tw::net::testing::ConverterServerFixture {
+class MissionsServerFixture : public net::testing::ConverterServerFixture {
 protected:
     static constexpr const char* kSubmitPath = "api/classroom/creativeSpace/submitGeneratedMission";
     static constexpr const char* kListPath = "api/classroom/creativeSpace/missionList";

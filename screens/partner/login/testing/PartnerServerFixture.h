@@ -18,7 +18,7 @@
 
 namespace tw::screens::testing {
 
-class PartnerServerFixture : public tw::net::testing::ConverterServerFixture {
+class PartnerServerFixture : public net::testing::ConverterServerFixture {
 protected:
     // The login scene's form and gender panel, the level map's planets and the stage map's pages.
     static constexpr const char* kForm = "LoginCanvas/LoginUI";
@@ -47,7 +47,7 @@ protected:
     }
     // Signs the account in through the partner converter and keeps its token as the scene would.
     void SignIn(const std::string& username, const std::string& password) {
-        const tw::net::testing::Outcome outcome = Run([&](auto ok, auto fail) {
+        const net::testing::Outcome outcome = Run([&](auto ok, auto fail) {
             Tamblewood::Networking::APICallHandler::Instance()->UserLogin(username, password, "dunrapass", ok,
                                                                           fail);
         });
