@@ -10,6 +10,8 @@ void DeleteGlBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 void DeleteGlVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void DeleteGlTexture(GLuint name) { glDeleteTextures(1, &name); }
 void DeleteGlProgram(GLuint name) { glDeleteProgram(name); }
+void DeleteGlSampler(GLuint name) { glDeleteSamplers(1, &name); }
+void DeleteGlFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
 
 GlBuffer MakeGlBuffer() {
     GLuint name = 0;
@@ -27,6 +29,22 @@ GlTexture MakeGlTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);
     return GlTexture(name);
+}
+
+GlSampler MakeBilinearSampler() {
+    GLuint name = 0;
+    glGenSamplers(1, &name);
+    glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(name, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(name, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return GlSampler(name);
+}
+
+GlFramebuffer MakeGlFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
 }
 
 namespace {

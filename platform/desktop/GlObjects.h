@@ -39,15 +39,23 @@ void DeleteGlBuffer(GLuint name);
 void DeleteGlVertexArray(GLuint name);
 void DeleteGlTexture(GLuint name);
 void DeleteGlProgram(GLuint name);
+void DeleteGlSampler(GLuint name);
+void DeleteGlFramebuffer(GLuint name);
 
 using GlBuffer = GlHandle<DeleteGlBuffer>;
 using GlVertexArray = GlHandle<DeleteGlVertexArray>;
 using GlTexture = GlHandle<DeleteGlTexture>;
 using GlProgram = GlHandle<DeleteGlProgram>;
+using GlSampler = GlHandle<DeleteGlSampler>;
+using GlFramebuffer = GlHandle<DeleteGlFramebuffer>;
 
 GlBuffer MakeGlBuffer();
 GlVertexArray MakeGlVertexArray();
 GlTexture MakeGlTexture();
+// Linear filtering from the picture itself, edge-clamped: bound over a mipmapped texture drawn at or
+// above its size, where the mipmaps add nothing but their cost.
+GlSampler MakeBilinearSampler();
+GlFramebuffer MakeGlFramebuffer();
 
 // Compiles and links a vertex and a fragment shader; an empty handle (with a logged error giving the
 // compiler's message) when either fails. `what` names the program in that message.

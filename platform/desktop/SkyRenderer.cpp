@@ -82,4 +82,48 @@ void SkyRenderer::Draw(const engine::RenderSettings::Sky& sky) const {
     glDepthMask(GL_TRUE);
 }
 
+bool SkyRenderer::DrawCached(const CameraView& camera, const engine::RenderSettings::Sky& skyToDraw) {
+    if (!Ready()) return false;
+    const engine::Rect& viewport = camera.viewport;
+    const auto width = static_cast<GLsizei>(viewport.width), height = static_cast<GLsizei>(viewport.height);
+    if (width <= 0 || height <= 0) return false;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const bool same = kept && kept->viewProjection == viewProjection && kept->sky == skyToDraw &&
+                      kept->viewport.width == viewport.width && kept->viewport.height == viewport.height;
+    if (!same) {
+        if (!kept || kept->viewport.width != viewport.width || kept->viewport.height != viewport.height) {
+            keptFramebuffer = MakeGlFramebuffer();
+            keptPicture = UploadRgbaTexture(nullptr, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer.Get());
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptPicture.Get(), 0);
+            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            if (!complete) {
+                kept.reset();
+                keptFramebuffer.Reset();
+                keptPicture.Reset();
+                return false;
+            }
+        }
+        // Drawn into a picture with no depth: every pixel is sky.
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer.Get());
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        Prepare(camera);
+        glDisable(GL_DEPTH_TEST);
+        Draw(skyToDraw);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), width, height);
+        glEnable(GL_SCISSOR_TEST);
+        kept = Kept{viewProjection, viewport, skyToDraw};
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer.Get());
+    const auto x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
+    glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
+}
+
 }  // namespace tw::desktop
