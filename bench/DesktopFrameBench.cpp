@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "bench/FrameCost.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -120,11 +121,18 @@ void WindowFrame(benchmark::State& state) {
     BuildStage();
     BuildCanvas();
     engine.Step();
-    for (auto _ : state) engine.Step();
+    host->SetFastPaths(state.range(0) != 0);
+    const double blendedQuad = tw::bench::BlendedFullWindowQuadMilliseconds(*host);
+    const tw::bench::CpuPerFrame cpu;
+    for (auto _ : state) {
+        host->RedrawNextFrame();
+        engine.Step();
+    }
+    cpu.Report(state, 30, blendedQuad);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
 }
-BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

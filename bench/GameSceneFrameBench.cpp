@@ -17,6 +17,7 @@
 #include "core/util/GameUtil.h"
 #include "editor/LCCommandManager.h"
 #include "learning/LCLevelManager.h"
+#include "bench/FrameCost.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Engine.h"
 #include "screens/game/SingleModeGameSceneManager.h"
@@ -87,7 +88,14 @@ void GameSceneFrame(benchmark::State& state) {
     }
     engine.RunFrames(2);
     state.counters["placed_blocks"] = editor->GetCurrentMainPanelCommandCount();
-    for (auto _ : state) engine.Step();
+    host->SetFastPaths(state.range(0) != 0);
+    const double blendedQuad = bench::BlendedFullWindowQuadMilliseconds(*host);
+    const bench::CpuPerFrame cpu;
+    for (auto _ : state) {
+        host->RedrawNextFrame();
+        engine.Step();
+    }
+    cpu.Report(state, 40, blendedQuad);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
@@ -96,6 +104,6 @@ void GameSceneFrame(benchmark::State& state) {
     host.reset();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(GameSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GameSceneFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/FrameCost.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/engine/Engine.h"
@@ -94,13 +95,20 @@ void StageWindowFrame(benchmark::State& state) {
     }
     WalkingStage stage;
     engine.Step();
-    for (auto _ : state) engine.Step();
+    host->SetFastPaths(state.range(0) != 0);
+    const double blendedQuad = bench::BlendedFullWindowQuadMilliseconds(*host);
+    const bench::CpuPerFrame cpu;
+    for (auto _ : state) {
+        host->RedrawNextFrame();
+        engine.Step();
+    }
+    cpu.Report(state, 30, blendedQuad);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
     state.counters["shapes"] = host->Scene().LastDrawCount();
 }
-BENCHMARK(StageWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StageWindowFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void StageUpdate(benchmark::State& state) {
     engine::Engine engine(engine::Engine::Options{});
