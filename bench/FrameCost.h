@@ -16,7 +16,9 @@ namespace tw::bench {
 inline double ProcessCpuMilliseconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -43,7 +45,8 @@ class CpuPerFrame {
 public:
     CpuPerFrame() : start(ProcessCpuMilliseconds()) {}
     // cpu_ms_per_frame beside target_cpu_ms (and the yardstick's cost when given).
-    void Report(benchmark::State& state, double targetMilliseconds, double blendedQuadMilliseconds = 0) const {
+    void Report(benchmark::State& state, double targetMilliseconds,
+                double blendedQuadMilliseconds = 0) const {
         const double frames = static_cast<double>(state.iterations());
         if (frames > 0) state.counters["cpu_ms_per_frame"] = (ProcessCpuMilliseconds() - start) / frames;
         state.counters["target_cpu_ms"] = targetMilliseconds;

@@ -12,12 +12,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/FrameCost.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"
 #include "editor/LCCommandManager.h"
 #include "learning/LCLevelManager.h"
-#include "bench/FrameCost.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Engine.h"
 #include "screens/game/SingleModeGameSceneManager.h"

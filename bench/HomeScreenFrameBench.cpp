@@ -20,6 +20,7 @@
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "screens/gates/GateScreens.h"
@@ -63,7 +64,8 @@ public:
     // An error to skip with, or empty once the main panel shows.
     std::string Start() {
         if (!host) return "no display can be opened; run under xvfb-run";
-        GameConfig::SetBaseURL(tw::testing::DevServerUrl() + "/s/home-frame-bench-" + std::to_string(::getpid()));
+        GameConfig::SetBaseURL(tw::testing::DevServerUrl() + "/s/home-frame-bench-" +
+                               std::to_string(::getpid()));
         GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
         LanguageManager::Instance();
         LCLevelManager::InstallHooks();

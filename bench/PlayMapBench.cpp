@@ -17,7 +17,8 @@ using tw::tools::PlayRequest;
 
 PlayRequest Request(const std::string& program) {
     const std::filesystem::path testData = std::filesystem::path(TW_SOURCE_DIR) / "tools/playmap/testdata";
-    return tw::tools::ReadPlayRequest({{"map", "win.json"}, {"answer", {{"main", program}}}}, testData).Value();
+    return tw::tools::ReadPlayRequest({{"map", "win.json"}, {"answer", {{"main", program}}}}, testData)
+        .Value();
 }
 
 std::string ThirtyTurns() {

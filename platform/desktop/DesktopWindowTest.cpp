@@ -294,16 +294,18 @@ TEST_F(DesktopWindowTest, SkyFillsTheBackgroundByViewDirectionBehindTheStage) {
 // pixels are the same, the stage differs little (its light and fog are worked out per corner).
 TEST_F(DesktopWindowTest, TheFastWayDrawsTheUiAsThePlainWayAndTheStageCloseToIt) {
     auto& settings = GameObject::Create("RenderSettings").AddComponent<engine::RenderSettings>();
-    settings.sky = engine::RenderSettings::Sky{Colour::FromHex(0x2040C0), Colour::FromHex(0xF0A060),
-                                               Colour::FromHex(0x402010), {}, 0.8f};
+    settings.sky = engine::RenderSettings::Sky{
+        Colour::FromHex(0x2040C0), Colour::FromHex(0xF0A060), Colour::FromHex(0x402010), {}, 0.8f};
     settings.fogMode = engine::RenderSettings::FogMode::Linear;
     settings.fogStart = 4;
     settings.fogEnd = 14;
     GameObject& crystal = GameObject::Create("Crystal");
     crystal.GetTransform().localPosition = {0.5f, 0.6f, 1};
     crystal.GetTransform().localScale = {0.6f, 0.6f, 0.6f};
-    crystal.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere, Colour::FromHex(0x60D0FF, 0.7f));
-    RectTransform& dimmer = RectTransform::Create("Dimmer", *engine->Find("Canvas")->GetComponent<RectTransform>());
+    crystal.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere,
+                                               Colour::FromHex(0x60D0FF, 0.7f));
+    RectTransform& dimmer =
+        RectTransform::Create("Dimmer", *engine->Find("Canvas")->GetComponent<RectTransform>());
     dimmer.Place({0.5f, 0}, {1, 0.5f}, {0, 0}, {0, 0});
     dimmer.Owner().AddComponent<engine::Image>("", Colour{0, 0, 0, 0.4f});
 
@@ -316,8 +318,9 @@ TEST_F(DesktopWindowTest, TheFastWayDrawsTheUiAsThePlainWayAndTheStageCloseToIt)
     std::vector<Box> ui{BoxOf("Canvas/PlayButton")};
     for (const Label& label : kLabels) ui.push_back(BoxOf(std::string("Canvas/") + label.name + "Panel"));
     auto inUi = [&ui](int x, int y) {
-        return std::any_of(ui.begin(), ui.end(),
-                           [&](const Box& b) { return x >= b.left && x < b.right && y >= b.top && y < b.bottom; });
+        return std::any_of(ui.begin(), ui.end(), [&](const Box& b) {
+            return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+        });
     };
     int uiDiffering = 0;
     double stageDifference = 0;
@@ -338,7 +341,8 @@ TEST_F(DesktopWindowTest, TheFastWayDrawsTheUiAsThePlainWayAndTheStageCloseToIt)
     EXPECT_LT(stageDifference / stagePixels, 2.0) << "mean difference of the stage's pixels (0..255)";
 
     // An opaque picture over the whole window hides the stage and the UI under it, drawn or not.
-    RectTransform& cover = RectTransform::Create("Cover", *engine->Find("Canvas")->GetComponent<RectTransform>());
+    RectTransform& cover =
+        RectTransform::Create("Cover", *engine->Find("Canvas")->GetComponent<RectTransform>());
     cover.Stretch();
     cover.Owner().AddComponent<engine::Image>("", Colour::FromHex(0x336699));
     RectTransform& title = RectTransform::Create("Title", cover);

@@ -12,6 +12,7 @@ void DeleteGlTexture(GLuint name) { glDeleteTextures(1, &name); }
 void DeleteGlProgram(GLuint name) { glDeleteProgram(name); }
 void DeleteGlSampler(GLuint name) { glDeleteSamplers(1, &name); }
 void DeleteGlFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
+void DeleteGlRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 
 GlBuffer MakeGlBuffer() {
     GLuint name = 0;
@@ -45,6 +46,12 @@ GlFramebuffer MakeGlFramebuffer() {
     GLuint name = 0;
     glGenFramebuffers(1, &name);
     return GlFramebuffer(name);
+}
+
+GlRenderbuffer MakeGlRenderbuffer() {
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return GlRenderbuffer(name);
 }
 
 namespace {

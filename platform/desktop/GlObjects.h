@@ -41,6 +41,7 @@ void DeleteGlTexture(GLuint name);
 void DeleteGlProgram(GLuint name);
 void DeleteGlSampler(GLuint name);
 void DeleteGlFramebuffer(GLuint name);
+void DeleteGlRenderbuffer(GLuint name);
 
 using GlBuffer = GlHandle<DeleteGlBuffer>;
 using GlVertexArray = GlHandle<DeleteGlVertexArray>;
@@ -48,6 +49,7 @@ using GlTexture = GlHandle<DeleteGlTexture>;
 using GlProgram = GlHandle<DeleteGlProgram>;
 using GlSampler = GlHandle<DeleteGlSampler>;
 using GlFramebuffer = GlHandle<DeleteGlFramebuffer>;
+using GlRenderbuffer = GlHandle<DeleteGlRenderbuffer>;
 
 GlBuffer MakeGlBuffer();
 GlVertexArray MakeGlVertexArray();
@@ -56,6 +58,7 @@ GlTexture MakeGlTexture();
 // above its size, where the mipmaps add nothing but their cost.
 GlSampler MakeBilinearSampler();
 GlFramebuffer MakeGlFramebuffer();
+GlRenderbuffer MakeGlRenderbuffer();
 
 // Compiles and links a vertex and a fragment shader; an empty handle (with a logged error giving the
 // compiler's message) when either fails. `what` names the program in that message.

@@ -1,6 +1,7 @@
 #include "platform/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -267,30 +268,76 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
     Submit();
 }
 
+bool SceneRenderer::BindStageTarget(int width, int height) {
+    if (width != stageWidth || height != stageHeight || !stageTarget) {
+        stageTarget = MakeGlFramebuffer();
+        stageColour = UploadRgbaTexture(nullptr, width, height);
+        stageDepth = MakeGlRenderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, stageDepth.Get());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, stageTarget.Get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stageColour.Get(), 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  stageDepth.Get());
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stageWidth = width;
+        stageHeight = height;
+        if (!complete) {
+            stageTarget.Reset();
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, stageTarget.Get());
+    return true;
+}
+
 void SceneRenderer::Submit() {
     if (!gathered) return;
     SubmitBackgroundOnly();
     submittedSignature = gatheredSignature;
     const Frame& frame = *gathered;
     if (frame.views.empty()) return;
+    const int width = frame.width, height = frame.height;
+    const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
+    const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
+    const bool small =
+        fastPaths && smallWidth > 0 && smallHeight > 0 && BindStageTarget(smallWidth, smallHeight);
+    const float scale = small ? kStageScale : 1;
     const Shading& shading = fastPaths && perVertex.program ? perVertex : plain;
     glUseProgram(shading.program.Get());
     SetLighting(shading);
     for (std::size_t i = 0; i < frame.views.size(); ++i) {
-        const engine::Rect& viewport = frame.views[i].camera.viewport;
+        View view = frame.views[i];
+        engine::Rect& viewport = view.camera.viewport;
+        viewport = {std::round(viewport.x * scale), std::round(viewport.y * scale),
+                    std::round(viewport.width * scale), std::round(viewport.height * scale)};
         glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                    static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                   static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
         glDepthMask(GL_TRUE);
+        if (i == 0 && small) {
+            // What no camera covers shows the background, as in the drawable itself.
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+        }
         glClear(i > 0 ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawView(shading, frame.views[i], i == 0 && frame.sky ? &*frame.sky : nullptr);
+        DrawView(shading, view, i == 0 && frame.sky ? &*frame.sky : nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    glViewport(0, 0, frame.width, frame.height);
+    if (small) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Get());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, smallWidth, smallHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
 }
 
 void SceneRenderer::GatherView(const CameraView& camera,

@@ -5,8 +5,10 @@
 // clear depth only, so they draw over it. Opaque shapes first, then see-through ones from far to near.
 // Without a camera only the background is cleared. A frame is gathered (Prepare) before it is drawn
 // (Submit), so one that would draw the same as the last can be left undrawn. With the fast paths on,
-// shapes are lit and fogged per vertex and the sky is drawn once into a picture of its own while
-// the camera stands still. Owned by the desktop host; main thread only, while the GL context lives.
+// shapes are lit and fogged per vertex, the sky is drawn once into a picture of its own while the
+// camera stands still, and the stage is drawn at a lower resolution and stretched over the drawable
+// (a software renderer's cost is in its pixels; the UI over it stays sharp). Owned by the desktop host; main
+// thread only, while the GL context lives.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,8 @@ public:
     bool Ready() const { return static_cast<bool>(plain.program); }
     // Off, every pixel is lit and fogged and the sky worked out each frame (the plain way).
     void SetFastPaths(bool on) { fastPaths = on; }
+    // The share of the drawable's width and height the stage is drawn at with the fast paths on.
+    static constexpr float kStageScale = 0.75f;
     // Gathers what the engine's scene shows through its cameras on a drawable of this many pixels.
     void Prepare(engine::Engine& engine, int drawableWidth, int drawableHeight);
     // True when the gathered frame equals the last submitted one.
@@ -74,6 +78,8 @@ private:
     void SetLighting(const Shading& shading);
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
     void DropExpiredMeshes();
+    // Binds a drawing target of this size for the stage; false when none can be made.
+    bool BindStageTarget(int width, int height);
 
     TextureCache& textures;  // the host's, outlives this
     Shading plain, perVertex;
@@ -81,6 +87,10 @@ private:
     SkyRenderer sky;
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
     std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
+    GlFramebuffer stageTarget;
+    GlTexture stageColour;
+    GlRenderbuffer stageDepth;
+    int stageWidth = 0, stageHeight = 0;
     std::unique_ptr<Frame> gathered;
     std::string gatheredSignature, submittedSignature;
     bool fastPaths = true;

@@ -127,7 +127,8 @@ tw::Result<PlayRequest> ReadPlayRequest(const json& line, const std::filesystem:
         request.maxSeconds = line["maxSeconds"];
     if (line.contains("step")) {
         const double step = line["step"].is_number() ? line["step"].get<double>() : 0;
-        if (!(step > 0 && step <= 0.1)) return tw::Status::Invalid("\"step\" is seconds a frame, above 0 and at most 0.1");
+        if (!(step > 0 && step <= 0.1))
+            return tw::Status::Invalid("\"step\" is seconds a frame, above 0 and at most 0.1");
         request.fixedStep = step;
     }
     return request;

@@ -22,9 +22,9 @@ struct PlayRequest {
     // ("Fwd Loop2{Collect TurnR} Fn1", commands/testing/TestProgram.h), or an array of the stage
     // data's preset blocks.
     nlohmann::json answer;
-    int speedLevel = 1;       // 1 or 2, as the speed button
-    unsigned randomSeed = 1;  // what the magic boxes hide
-    double maxSeconds = 600;  // game time before a running program is stopped
+    int speedLevel = 1;             // 1 or 2, as the speed button
+    unsigned randomSeed = 1;        // what the magic boxes hide
+    double maxSeconds = 600;        // game time before a running program is stopped
     double fixedStep = 1.0 / 30.0;  // seconds of game time a frame of the fixed clock
 };
 
@@ -34,7 +34,8 @@ struct PlayEnvironment {
 };
 
 // Reads one request line: {"map": object or file path, "answer": object, array or file path,
-// "speed", "seed", "maxSeconds", "step" (seconds a frame, above 0 and at most 0.1)}; relative paths are taken from `base`.
+// "speed", "seed", "maxSeconds", "step" (seconds a frame, above 0 and at most 0.1)}; relative paths are taken
+// from `base`.
 tw::Result<PlayRequest> ReadPlayRequest(const nlohmann::json& line, const std::filesystem::path& base);
 
 // Converts the text form of an answer to the stage data's preset array.

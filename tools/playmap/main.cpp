@@ -5,8 +5,8 @@
 // (relative to DIR) played with its answer, one line each, and the status 1 unless every one is won.
 // --shipped DIR names the game's shipped folder. Exit status 0 unless a request failed.
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
         if (rates.empty()) rates.push_back(30);
         int differing = 0;
         for (const auto& [map, answer] : answers.items()) {
-            nlohmann::ordered_json report = play({{"map", map}, {"answer", answer}, {"step", 1.0 / rates[0]}});
+            nlohmann::ordered_json report =
+                play({{"map", map}, {"answer", answer}, {"step", 1.0 / rates[0]}});
             report["map"] = map;
             if (!report.contains("error") && report["outcome"] != "won") {
                 ++lost;
@@ -100,15 +101,16 @@ int main(int argc, char** argv) {
             }
             // The game plays the same at any frame rate; only its time, counted in frames, may differ.
             for (std::size_t r = 1; r < rates.size() && !report.contains("error"); ++r) {
-                nlohmann::ordered_json other = play({{"map", map}, {"answer", answer}, {"step", 1.0 / rates[r]}});
+                nlohmann::ordered_json other =
+                    play({{"map", map}, {"answer", answer}, {"step", 1.0 / rates[r]}});
                 other["map"] = map;
                 other.erase("gameTime");
                 nlohmann::ordered_json reference = report;
                 reference.erase("gameTime");
                 if (other != reference) {
                     ++differing;
-                    std::cerr << "playmap: " << map << " plays differently at " << rates[r] << " frames a second than at "
-                              << rates[0] << "\n";
+                    std::cerr << "playmap: " << map << " plays differently at " << rates[r]
+                              << " frames a second than at " << rates[0] << "\n";
                 }
             }
             emit(report);
