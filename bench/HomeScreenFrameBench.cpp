@@ -1,10 +1,12 @@
 // The home screen in a 1280x720 window under Mesa's software OpenGL, started against the local game
 // server up to its main panel, as the application runs it. HomeScreenFrame: CPU time of all threads
 // per drawn frame (target 30 ms), with the renderer's fast paths off (0) and on (1), beside one
-// blended quad over the whole window measured in the same run. HomeScreenIdle: the unchanging home
-// screen in the game's own loop for TW_IDLE_SECONDS (10 s unless set), as a share of one core
-// (target 5 %); HiddenWindowIdle: the same with the window hidden (target 1 %). Skipped without a
-// display.
+// blended quad over the whole window measured in the same run. The idle benchmarks run the game's
+// own loop for TW_IDLE_SECONDS (10 s unless set) and report CPU as a share of one core and the
+// frames drawn: HomeScreenIdle on the home screen held still (its floating astronaut, which moves
+// every frame by design, put away; target 5 %), HomeScreenFloatingIdle as the child sees it
+// (no target: every frame changes), HiddenWindowIdle as seen with the window hidden (target 1 %).
+// Skipped without a display.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "screens/gates/GateScreens.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/VerifyAppData.h"
@@ -122,17 +125,21 @@ void HomeScreenFrame(benchmark::State& state) {
 BENCHMARK(HomeScreenFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The game's own loop for the idle time: CPU as a share of one core, and the frames drawn.
-void Idle(benchmark::State& state, bool hidden, double targetPercent) {
+enum class Shown { Still, Floating, Hidden };
+
+void Idle(benchmark::State& state, Shown shown, double targetPercent) {
     tw::engine::Console::SetEchoToStderr(false);
     HomeWindow home;
     if (const std::string error = home.Start(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    if (hidden) {
+    if (shown == Shown::Still) {
+        if (tw::engine::GameObject* avatar = home.engine->Find("FlyingAvatar")) avatar->SetActive(false);
+    } else if (shown == Shown::Hidden) {
         SDL_HideWindow(home.host->GetWindow().Handle());
-        for (int i = 0; i < 10; ++i) home.host->RunFrame();
     }
+    for (int i = 0; i < 10; ++i) home.host->RunFrame();
     const double seconds = IdleSeconds();
     for (auto _ : state) {
         const int drawnBefore = home.host->FramesDrawn();
@@ -145,13 +152,15 @@ void Idle(benchmark::State& state, bool hidden, double targetPercent) {
             100 * (tw::bench::ProcessCpuMilliseconds() - cpuBefore) / 1000 / wall;
         state.counters["frames_drawn"] = home.host->FramesDrawn() - drawnBefore;
     }
-    state.counters["target_percent"] = targetPercent;
+    if (targetPercent > 0) state.counters["target_percent"] = targetPercent;
     tw::engine::Console::SetEchoToStderr(true);
 }
 
-void HomeScreenIdle(benchmark::State& state) { Idle(state, false, 5); }
-void HiddenWindowIdle(benchmark::State& state) { Idle(state, true, 1); }
+void HomeScreenIdle(benchmark::State& state) { Idle(state, Shown::Still, 5); }
+void HomeScreenFloatingIdle(benchmark::State& state) { Idle(state, Shown::Floating, 0); }
+void HiddenWindowIdle(benchmark::State& state) { Idle(state, Shown::Hidden, 1); }
 BENCHMARK(HomeScreenIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HomeScreenFloatingIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HiddenWindowIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -273,7 +273,9 @@ TEST_F(DesktopWindowTest, SkyFillsTheBackgroundByViewDirectionBehindTheStage) {
     Frames(1);
     PixelImage image = host->Capture();
     PixelImage::Pixel middle = image.At(kWidth / 2, kHeight / 2);
-    ExpectColour(middle, horizon, 6);
+    // The colour climbs steeply just above the horizon, and the stage is stretched from a smaller
+    // picture: a pixel's worth of it is a few steps of colour.
+    ExpectColour(middle, horizon, 8);
     // Half-way to the zenith at 30 degrees up: sqrt(sin 30) of the way.
     const float share = std::sqrt(0.5f);
     PixelImage::Pixel top = image.At(kWidth - 4, 0);

@@ -118,4 +118,33 @@ GlTexture UploadRgbaTexture(const void* pixels, int width, int height, Filtering
     return texture;
 }
 
+bool GlTarget::Bind(int newWidth, int newHeight, bool withDepth) {
+    if (!framebuffer || newWidth != width || newHeight != height || withDepth != hasDepth) {
+        width = newWidth;
+        height = newHeight;
+        hasDepth = withDepth;
+        framebuffer = MakeGlFramebuffer();
+        colour = UploadRgbaTexture(nullptr, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.Get(), 0);
+        depth.Reset();
+        if (withDepth) {
+            depth = MakeGlRenderbuffer();
+            glBindRenderbuffer(GL_RENDERBUFFER, depth.Get());
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      depth.Get());
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            framebuffer.Reset();
+            return false;
+        }
+        return true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
+    return true;
+}
+
 }  // namespace tw::desktop

@@ -70,4 +70,22 @@ enum class Filtering { Linear, Mipmapped };
 GlTexture UploadRgbaTexture(const void* pixels, int width, int height,
                             Filtering filtering = Filtering::Linear);
 
+// An offscreen drawing target: a colour texture, with a depth and stencil buffer when asked for,
+// made again when its size changes.
+class GlTarget {
+public:
+    // Binds the target for drawing at this size; false (the window's framebuffer bound) when the
+    // driver can't make it.
+    bool Bind(int width, int height, bool withDepth);
+    GLuint Framebuffer() const { return framebuffer.Get(); }
+    GLuint Colour() const { return colour.Get(); }
+
+private:
+    GlFramebuffer framebuffer;
+    GlTexture colour;
+    GlRenderbuffer depth;
+    int width = 0, height = 0;
+    bool hasDepth = false;
+};
+
 }  // namespace tw::desktop

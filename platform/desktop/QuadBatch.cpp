@@ -206,4 +206,53 @@ void QuadBatch::Submit() {
     glBindVertexArray(0);
 }
 
+PixelRect QuadBatch::Bounds() const {
+    if (pending.empty()) return {};
+    float left = static_cast<float>(drawableWidth), top = static_cast<float>(drawableHeight), right = 0,
+          bottom = 0;
+    for (std::size_t i = 0; i + 1 < pending.size(); i += kFloatsPerVertex) {
+        left = std::min(left, pending[i]);
+        right = std::max(right, pending[i]);
+        top = std::min(top, pending[i + 1]);
+        bottom = std::max(bottom, pending[i + 1]);
+    }
+    // Whole pixels, inside the drawable: filtering may touch the pixel a corner falls in.
+    left = std::max(std::floor(left) - 1, 0.0f);
+    top = std::max(std::floor(top) - 1, 0.0f);
+    right = std::min(std::ceil(right) + 1, static_cast<float>(drawableWidth));
+    bottom = std::min(std::ceil(bottom) + 1, static_cast<float>(drawableHeight));
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+void QuadBatch::DrawLayer(GLuint texture, const PixelRect& area) {
+    if (!Ready() || area.width <= 0 || area.height <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return;
+    const auto w = static_cast<float>(drawableWidth), h = static_cast<float>(drawableHeight);
+    // The target's rows count from its bottom, the drawable's pixels here from the top.
+    const PixelPoint corners[4] = {
+        {area.x, area.y}, {area.Right(), area.y}, {area.Right(), area.Bottom()}, {area.x, area.Bottom()}};
+    std::vector<float> quad;
+    for (int index : {0, 1, 2, 0, 2, 3}) {
+        const PixelPoint& p = corners[index];
+        quad.insert(quad.end(), {p.x, p.y, p.x / w, 1 - p.y / h, 1, 1, 1, 1});
+    }
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program.Get());
+    glUniform2f(screenSizeUniform, w, h);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quad.size() * sizeof(float)), quad.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace tw::desktop

@@ -59,8 +59,13 @@ public:
     void SetClip(std::optional<PixelRect> clip);
     // True when this frame's record equals the last submitted one (the same pixels would be drawn).
     bool SameAsSubmitted() const;
-    // Draws the recorded frame.
+    // Draws the recorded frame into the bound framebuffer.
     void Submit();
+    // The drawable pixels (origin top left) the recorded quads lie in; empty when there are none.
+    PixelRect Bounds() const;
+    // Lays `area` of a picture of the drawable's size whose colours are premultiplied by their
+    // alpha (the recorded frame drawn into a cleared target) over the same area of the drawable.
+    void DrawLayer(GLuint texture, const PixelRect& area);
     int DrawCalls() const { return drawCalls; }
 
 private:

@@ -268,31 +268,6 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
     Submit();
 }
 
-bool SceneRenderer::BindStageTarget(int width, int height) {
-    if (width != stageWidth || height != stageHeight || !stageTarget) {
-        stageTarget = MakeGlFramebuffer();
-        stageColour = UploadRgbaTexture(nullptr, width, height);
-        stageDepth = MakeGlRenderbuffer();
-        glBindRenderbuffer(GL_RENDERBUFFER, stageDepth.Get());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, stageTarget.Get());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stageColour.Get(), 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  stageDepth.Get());
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        stageWidth = width;
-        stageHeight = height;
-        if (!complete) {
-            stageTarget.Reset();
-            return false;
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, stageTarget.Get());
-    return true;
-}
-
 void SceneRenderer::Submit() {
     if (!gathered) return;
     SubmitBackgroundOnly();
@@ -303,7 +278,7 @@ void SceneRenderer::Submit() {
     const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
     const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
     const bool small =
-        fastPaths && smallWidth > 0 && smallHeight > 0 && BindStageTarget(smallWidth, smallHeight);
+        fastPaths && smallWidth > 0 && smallHeight > 0 && stageTarget.Bind(smallWidth, smallHeight, true);
     const float scale = small ? kStageScale : 1;
     const Shading& shading = fastPaths && perVertex.program ? perVertex : plain;
     glUseProgram(shading.program.Get());
@@ -332,7 +307,7 @@ void SceneRenderer::Submit() {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     if (small) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Get());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, smallWidth, smallHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -78,8 +78,6 @@ private:
     void SetLighting(const Shading& shading);
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
     void DropExpiredMeshes();
-    // Binds a drawing target of this size for the stage; false when none can be made.
-    bool BindStageTarget(int width, int height);
 
     TextureCache& textures;  // the host's, outlives this
     Shading plain, perVertex;
@@ -87,10 +85,7 @@ private:
     SkyRenderer sky;
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
     std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
-    GlFramebuffer stageTarget;
-    GlTexture stageColour;
-    GlRenderbuffer stageDepth;
-    int stageWidth = 0, stageHeight = 0;
+    GlTarget stageTarget;           // the stage at its lower resolution
     std::unique_ptr<Frame> gathered;
     std::string gatheredSignature, submittedSignature;
     bool fastPaths = true;

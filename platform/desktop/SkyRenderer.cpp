@@ -93,22 +93,12 @@ bool SkyRenderer::DrawCached(const CameraView& camera, const engine::RenderSetti
     const bool same = kept && kept->viewProjection == viewProjection && kept->sky == skyToDraw &&
                       kept->viewport.width == viewport.width && kept->viewport.height == viewport.height;
     if (!same) {
-        if (!kept || kept->viewport.width != viewport.width || kept->viewport.height != viewport.height) {
-            keptFramebuffer = MakeGlFramebuffer();
-            keptPicture = UploadRgbaTexture(nullptr, width, height);
-            glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer.Get());
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptPicture.Get(), 0);
-            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-            if (!complete) {
-                kept.reset();
-                keptFramebuffer.Reset();
-                keptPicture.Reset();
-                return false;
-            }
-        }
         // Drawn into a picture with no depth: every pixel is sky.
-        glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer.Get());
+        if (!keptPicture.Bind(width, height, false)) {
+            kept.reset();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            return false;
+        }
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, width, height);
         Prepare(camera);
@@ -119,7 +109,7 @@ bool SkyRenderer::DrawCached(const CameraView& camera, const engine::RenderSetti
         glEnable(GL_SCISSOR_TEST);
         kept = Kept{viewProjection, viewport, skyToDraw};
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer.Get());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptPicture.Framebuffer());
     const auto x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
     glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -38,8 +38,7 @@ private:
         engine::Rect viewport;
         engine::RenderSettings::Sky sky;
     };
-    GlFramebuffer keptFramebuffer;
-    GlTexture keptPicture;
+    GlTarget keptPicture;
     std::optional<Kept> kept;
 };
 

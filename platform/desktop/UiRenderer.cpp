@@ -71,6 +71,7 @@ UiRenderer::Frame UiRenderer::FrameOf(const engine::UiSystem::DrawItem& item, in
 
 void UiRenderer::SetFastPaths(bool on) {
     fastPaths = on;
+    layerHolds = false;
     batch.SetFastPaths(on);
 }
 
@@ -97,6 +98,8 @@ bool UiRenderer::CoversWholeDrawable(const engine::UiSystem::DrawItem& item, int
 
 void UiRenderer::Prepare(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth,
                          int drawableHeight) {
+    width = drawableWidth;
+    height = drawableHeight;
     batch.Begin(drawableWidth, drawableHeight, 1);
     std::size_t first = 0;
     coversDrawable = false;
@@ -127,6 +130,31 @@ void UiRenderer::Prepare(const std::vector<engine::UiSystem::DrawItem>& items, i
             DrawText(static_cast<const engine::Text&>(*item.graphic), frame, item.colour);
         }
     }
+}
+
+void UiRenderer::Submit() {
+    if (!fastPaths || !batch.SameAsSubmitted()) {
+        // A UI that changes is drawn straight over the stage.
+        layerHolds = false;
+        batch.Submit();
+        return;
+    }
+    if (!layerHolds) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (!layer.Bind(width, height, false)) {
+            batch.Submit();
+            return;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        batch.Submit();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        layerBounds = batch.Bounds();
+        layerHolds = true;
+    }
+    batch.DrawLayer(layer.Colour(), layerBounds);
 }
 
 void UiRenderer::Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth,

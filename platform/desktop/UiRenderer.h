@@ -1,8 +1,9 @@
 // Draws the engine's widget tree over the stage: the UI system's draw list, back to front, with
 // pictures as tinted quads (whole, nine-sliced or partly filled), texts laid out line by line, and
 // scroll views' clipping. Turned widgets are drawn turned. A frame is recorded (Prepare) before it
-// is drawn (Submit), so one that would draw the same as the last can be left undrawn; with the fast
-// paths on, what lies under a last opaque picture over the whole drawable is left out. Owned by
+// is drawn (Submit), so one that would draw the same as the last can be left undrawn. With the fast
+// paths on, what lies under a last opaque picture over the whole drawable is left out, and a UI
+// that did not change since the last frame is kept as one picture laid over the stage in one pass. Owned by
 // the desktop host; main thread only, while the GL context lives.
 #pragma once
 
@@ -33,7 +34,7 @@ public:
     // The recorded frame hides everything under it (the stage too): an opaque picture covers the drawable.
     bool CoversDrawable() const { return coversDrawable; }
     bool SameAsSubmitted() const { return batch.SameAsSubmitted(); }
-    void Submit() { batch.Submit(); }
+    void Submit();
     // Prepare and Submit.
     void Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth, int drawableHeight);
     int LastDrawCalls() const { return batch.DrawCalls(); }
@@ -71,6 +72,10 @@ private:
     QuadBatch batch;
     bool fastPaths = true;
     bool coversDrawable = false;
+    GlTarget layer;           // the unchanging UI, premultiplied
+    bool layerHolds = false;  // the layer holds the last submitted record
+    PixelRect layerBounds;
+    int width = 0, height = 0;  // the drawable's, as last prepared
 };
 
 }  // namespace tw::desktop
