@@ -121,14 +121,7 @@ void WindowFrame(benchmark::State& state) {
     BuildStage();
     BuildCanvas();
     engine.Step();
-    host->SetFastPaths(state.range(0) != 0);
-    const double blendedQuad = tw::bench::BlendedFullWindowQuadMilliseconds(*host);
-    const tw::bench::CpuPerFrame cpu;
-    for (auto _ : state) {
-        host->RedrawNextFrame();
-        engine.Step();
-    }
-    cpu.Report(state, 30, blendedQuad);
+    tw::bench::MeasureDrawnFrames(state, engine, *host, 30);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;

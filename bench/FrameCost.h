@@ -5,22 +5,13 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "bench/CpuTime.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/QuadBatch.h"
+#include "platform/engine/Engine.h"
 
 namespace tw::bench {
-
-// User and system time of every thread of the process so far.
-inline double ProcessCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 // The CPU cost of a frame that clears the window, blends one half-transparent quad over all of it
 // and shows it, averaged over `frames`.
@@ -56,5 +47,19 @@ public:
 private:
     double start;
 };
+
+// The state's loop of frames, each drawn and shown whether or not it changed, with the fast paths
+// off (range 0 is 0) or on, timed and reported beside `targetMilliseconds` and the yardstick.
+inline void MeasureDrawnFrames(benchmark::State& state, engine::Engine& engine, desktop::DesktopHost& host,
+                               double targetMilliseconds) {
+    host.SetFastPaths(state.range(0) != 0);
+    const double blendedQuad = BlendedFullWindowQuadMilliseconds(host);
+    const CpuPerFrame cpu;
+    for (auto _ : state) {
+        host.RedrawNextFrame();
+        engine.Step();
+    }
+    cpu.Report(state, targetMilliseconds, blendedQuad);
+}
 
 }  // namespace tw::bench

@@ -88,14 +88,7 @@ void GameSceneFrame(benchmark::State& state) {
     }
     engine.RunFrames(2);
     state.counters["placed_blocks"] = editor->GetCurrentMainPanelCommandCount();
-    host->SetFastPaths(state.range(0) != 0);
-    const double blendedQuad = bench::BlendedFullWindowQuadMilliseconds(*host);
-    const bench::CpuPerFrame cpu;
-    for (auto _ : state) {
-        host->RedrawNextFrame();
-        engine.Step();
-    }
-    cpu.Report(state, 40, blendedQuad);
+    bench::MeasureDrawnFrames(state, engine, *host, 40);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;

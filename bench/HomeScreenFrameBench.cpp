@@ -18,21 +18,15 @@
 #include <string>
 
 #include "bench/FrameCost.h"
-#include "core/GameConfig.h"
-#include "learning/LCLevelManager.h"
-#include "net/APICallHandler.h"
+#include "bench/HomeStart.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "screens/gates/GateScreens.h"
-#include "screens/home/HomeScene.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 #include "tools/devserver/testing/DevServer.h"
-#include "ui/LanguageManager.h"
-#include "ui/UiShell.h"
 
 namespace {
 
@@ -111,14 +105,7 @@ void HomeScreenFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    home.host->SetFastPaths(state.range(0) != 0);
-    const double blendedQuad = tw::bench::BlendedFullWindowQuadMilliseconds(*home.host);
-    const tw::bench::CpuPerFrame cpu;
-    for (auto _ : state) {
-        home.host->RedrawNextFrame();
-        home.engine->Step();
-    }
-    cpu.Report(state, 30, blendedQuad);
+    tw::bench::MeasureDrawnFrames(state, *home.engine, *home.host, 30);
     state.counters["ui_draw_calls"] = home.host->Ui().LastDrawCalls();
     tw::engine::Console::SetEchoToStderr(true);
 }

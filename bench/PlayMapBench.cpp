@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/FrameCost.h"
+#include "bench/CpuTime.h"
 #include "platform/engine/Console.h"
 #include "tools/playmap/PlayMap.h"
 

@@ -95,14 +95,7 @@ void StageWindowFrame(benchmark::State& state) {
     }
     WalkingStage stage;
     engine.Step();
-    host->SetFastPaths(state.range(0) != 0);
-    const double blendedQuad = bench::BlendedFullWindowQuadMilliseconds(*host);
-    const bench::CpuPerFrame cpu;
-    for (auto _ : state) {
-        host->RedrawNextFrame();
-        engine.Step();
-    }
-    cpu.Report(state, 30, blendedQuad);
+    bench::MeasureDrawnFrames(state, engine, *host, 30);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
