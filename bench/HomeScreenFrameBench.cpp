@@ -61,16 +61,7 @@ public:
     // An error to skip with, or empty once the main panel shows.
     std::string Start() {
         if (!host) return "no display can be opened; run under xvfb-run";
-        GameConfig::SetBaseURL(tw::testing::DevServerUrl() + "/s/home-frame-bench-" +
-                               std::to_string(::getpid()));
-        GameConfig::SetGameMode(GameConfigEnum::GameMode::LearningCenter);
-        LanguageManager::Instance();
-        LCLevelManager::InstallHooks();
-        tw::ui::UiShell::Install();
-        GateScreens::Install();
-        Tamblewood::Networking::APICallHandler::Instance()->Init(GameConfigEnum::GameMode::LearningCenter);
-        HomeScene::Register(engine->Scenes());
-        engine->Scenes().Load("VerifyAppData");
+        tw::bench::LoadHomeScene(*engine, tw::testing::DevServerUrl(), "home-frame-bench");
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < deadline) {
             engine->Step();

@@ -14,44 +14,31 @@ void DeleteGlSampler(GLuint name) { glDeleteSamplers(1, &name); }
 void DeleteGlFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
 void DeleteGlRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 
-GlBuffer MakeGlBuffer() {
+namespace {
+
+// One new object name from a glGen* function, owned by its handle.
+template <class Handle, class Generate>
+Handle Generated(Generate generate) {
     GLuint name = 0;
-    glGenBuffers(1, &name);
-    return GlBuffer(name);
+    generate(1, &name);
+    return Handle(name);
 }
 
-GlVertexArray MakeGlVertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    return GlVertexArray(name);
-}
+}  // namespace
 
-GlTexture MakeGlTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return GlTexture(name);
-}
+GlBuffer MakeGlBuffer() { return Generated<GlBuffer>(glGenBuffers); }
+GlVertexArray MakeGlVertexArray() { return Generated<GlVertexArray>(glGenVertexArrays); }
+GlTexture MakeGlTexture() { return Generated<GlTexture>(glGenTextures); }
+GlFramebuffer MakeGlFramebuffer() { return Generated<GlFramebuffer>(glGenFramebuffers); }
+GlRenderbuffer MakeGlRenderbuffer() { return Generated<GlRenderbuffer>(glGenRenderbuffers); }
 
 GlSampler MakeBilinearSampler() {
-    GLuint name = 0;
-    glGenSamplers(1, &name);
-    glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(name, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(name, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return GlSampler(name);
-}
-
-GlFramebuffer MakeGlFramebuffer() {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    return GlFramebuffer(name);
-}
-
-GlRenderbuffer MakeGlRenderbuffer() {
-    GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    return GlRenderbuffer(name);
+    GlSampler sampler = Generated<GlSampler>(glGenSamplers);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
 }
 
 namespace {

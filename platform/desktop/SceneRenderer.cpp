@@ -26,6 +26,15 @@ namespace {
 // Per pixel: the normal and the eye distance are interpolated and the light and fog worked out for
 // every pixel. Per vertex (PER_VERTEX): worked out at the corners and interpolated, which on these
 // flat-faced, finely cut shapes looks the same for a fraction of the work of a software renderer.
+constexpr const char* kLightingUniforms = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec3 uFogParameters;  // start, end, density
+uniform vec3 uCameraPosition;
+)";
+
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -35,12 +44,6 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec2 vUv;
 #ifdef PER_VERTEX
-uniform vec3 uLightDirection;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-uniform int uFogMode;
-uniform vec3 uFogParameters;  // start, end, density
-uniform vec3 uCameraPosition;
 out vec3 vLight;
 out float vFog;
 #else
@@ -84,12 +87,6 @@ void main() {
 #else
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-uniform int uFogMode;
-uniform vec3 uFogParameters;  // start, end, density
-uniform vec3 uCameraPosition;
 void main() {
     vec4 albedo = uColour;
     if (uTextured) albedo *= texture(uTexture, vUv);
@@ -167,7 +164,8 @@ struct SceneRenderer::Frame {
 };
 
 SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex) {
-    const std::string header = std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" : "");
+    const std::string header =
+        std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" : "") + kLightingUniforms;
     Shading shading;
     shading.program = BuildGlProgram(perVertex ? "scene (per vertex)" : "scene",
                                      (header + kVertexShader).c_str(), (header + kFragmentShader).c_str());
