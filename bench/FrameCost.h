@@ -21,7 +21,7 @@ inline double BlendedFullWindowQuadMilliseconds(desktop::DesktopHost& host, int 
     const double start = ProcessCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         glClearColor(0.2f, 0.3f, 0.4f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         batch.Begin(width, height, 1);
         batch.Add(nullptr, {0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 1, 1},
                   {1, 1, 1, 0.5f});

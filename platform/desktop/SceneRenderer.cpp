@@ -105,6 +105,10 @@ void main() {
 #endif
 )";
 
+// The stencil, never used, is cleared with the depth it shares a buffer with: cleared alone, the
+// depth costs a software renderer a read and a write of every pixel to keep the stencil's bits.
+constexpr GLbitfield kDepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 // The bytes of plain values, appended: a frame's signature, compared whole with the last one's.
 template <class T>
 void Put(std::string& signature, const T& value) {
@@ -252,13 +256,17 @@ bool SceneRenderer::SameAsSubmitted() const { return gathered && gatheredSignatu
 void SceneRenderer::SubmitBackgroundOnly() {
     lastDrawCount = 0;
     submittedSignature.clear();  // the stage is not on screen
+    ClearDrawable();
+}
+
+void SceneRenderer::ClearDrawable() {
     const engine::Colour background = gathered ? gathered->background : engine::Camera().backgroundColour;
     const int width = gathered ? gathered->width : 0, height = gathered ? gathered->height : 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
 }
 
 void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
@@ -268,15 +276,19 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
 
 void SceneRenderer::Submit() {
     if (!gathered) return;
-    SubmitBackgroundOnly();
+    lastDrawCount = 0;
     submittedSignature = gatheredSignature;
     const Frame& frame = *gathered;
-    if (frame.views.empty()) return;
     const int width = frame.width, height = frame.height;
     const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
     const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
-    const bool small =
-        fastPaths && smallWidth > 0 && smallHeight > 0 && stageTarget.Bind(smallWidth, smallHeight, true);
+    // The smaller picture, stretched, covers the whole drawable: its own clear is the background.
+    const bool small = !frame.views.empty() && fastPaths && smallWidth > 0 && smallHeight > 0 &&
+                       stageTarget.Bind(smallWidth, smallHeight, true);
+    const engine::Colour& background = frame.background;
+    glClearColor(background.r, background.g, background.b, 1);
+    if (!small) ClearDrawable();
+    if (frame.views.empty()) return;
     const float scale = small ? kStageScale : 1;
     const Shading& shading = fastPaths && perVertex.program ? perVertex : plain;
     glUseProgram(shading.program.Get());
@@ -295,10 +307,11 @@ void SceneRenderer::Submit() {
         if (i == 0 && small) {
             // What no camera covers shows the background, as in the drawable itself.
             glDisable(GL_SCISSOR_TEST);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
             glEnable(GL_SCISSOR_TEST);
+        } else {
+            glClear(i > 0 ? kDepthAndStencil : GL_COLOR_BUFFER_BIT | kDepthAndStencil);
         }
-        glClear(i > 0 ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawView(shading, view, i == 0 && frame.sky ? &*frame.sky : nullptr);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -78,6 +78,8 @@ private:
     void SetLighting(const Shading& shading);
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
     void DropExpiredMeshes();
+    // The whole drawable to the gathered background, depth and stencil cleared.
+    void ClearDrawable();
 
     TextureCache& textures;  // the host's, outlives this
     Shading plain, perVertex;
