@@ -83,8 +83,8 @@ void AccountManager::Login(const std::string& username, const std::string& passw
     FailQuitting(onFailure);
 }
 
-void AccountManager::GoogleLogin(const std::string& authCode, JsonCallback onSuccess,
-                                 ErrorCallback onFailure) {
+void AccountManager::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode,
+                                 JsonCallback onSuccess, ErrorCallback onFailure) {
     if (AccountSession* part = SessionPart())
         return part->GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
     FailQuitting(onFailure);

@@ -54,7 +54,8 @@ public:
                                  Action onSuccess, ErrorCallback onFailure);
     void Login(const std::string& username, const std::string& password, JsonCallback onSuccess,
                ErrorCallback onFailure);
-    void GoogleLogin(const std::string& authCode, JsonCallback onSuccess, ErrorCallback onFailure);
+    void GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode, JsonCallback onSuccess,
+                     ErrorCallback onFailure);
     void EdmodoLogin(const std::string& accessToken, const std::string& edmodoHost, JsonCallback onSuccess,
                      ErrorCallback onFailure);
     void Register(const std::string& username, const std::string& password, JsonCallback onSuccess,

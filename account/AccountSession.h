@@ -20,6 +20,7 @@
 #include "account/AccountStore.h"
 #include "core/CollaborationCourseDetails.h"
 #include "core/Singleton.h"
+#include "net/GoogleAuthCode.h"
 
 class LCLevelManagerBase;
 
@@ -89,7 +90,8 @@ public:
     void Login(const std::string& username, const std::string& password, JsonCallback onSuccess,
                ErrorCallback onFailure);
     // The login panel sets IsGoogleLogin before; a failure signs out of Google and clears it.
-    void GoogleLogin(const std::string& authCode, JsonCallback onSuccess, ErrorCallback onFailure);
+    void GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode, JsonCallback onSuccess,
+                     ErrorCallback onFailure);
     // The login panel sets IsEdmodoLogin before; a failure clears it.
     void EdmodoLogin(const std::string& accessToken, const std::string& edmodoHost, JsonCallback onSuccess,
                      ErrorCallback onFailure);

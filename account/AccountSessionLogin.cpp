@@ -29,21 +29,38 @@ struct FailureSteps {
     AccountSession::Action undoFlags;
 };
 
+// What a session request's good reply must carry: any "result", or for a login the user object.
+enum class GoodReply { AnyResult, UserObject };
+
+// A user object: a JSON object with the session's token.
+bool IsUserObject(const nlohmann::json& result) {
+    return result.is_object() && !tw::json::ReadString(result, "userToken").empty();
+}
+
 // The handlers of a session request: a good reply logs its text and runs onGood with "result";
-// every failure logs, undoes the flags and goes through GeneralErrorAction to onFailure.
+// every failure logs, undoes the flags and goes through GeneralErrorAction to onFailure. A login
+// whose good reply carries no user object opened no session: that is a general failure.
 Replies::ReplyHandlers SessionHandlers(std::string_view successText, FailureSteps failure,
                                        std::function<void(const nlohmann::json& result)> onGood,
-                                       AccountSession::ErrorCallback onFailure) {
+                                       AccountSession::ErrorCallback onFailure,
+                                       GoodReply expected = GoodReply::AnyResult) {
+    auto fail = [failure, onFailure](ErrorType errorType, const ServerResponse* reply) {
+        if (reply) Console::Warning(failure.failedText);
+        CallIfGiven(failure.undoFlags);
+        Replies::FailWith(errorType, Replies::FailureMode::WithPopups, onFailure);
+    };
     return Replies::MakeOutcomeHandlers(
-        [successText, onGood](const ServerResponse&, const nlohmann::json& body) {
+        [successText, onGood, expected, fail](const ServerResponse& reply, const nlohmann::json& body) {
+            const nlohmann::json& result = tw::json::Member(body, "result");
+            if (expected == GoodReply::UserObject && !IsUserObject(result)) {
+                Console::Warning("The login reply carries no user object.");
+                fail(ErrorType::GeneralError, &reply);
+                return;
+            }
             Console::Log(successText);
-            onGood(tw::json::Member(body, "result"));
+            onGood(result);
         },
-        [failure, onFailure](ErrorType errorType, const ServerResponse* reply) {
-            if (reply) Console::Warning(failure.failedText);
-            CallIfGiven(failure.undoFlags);
-            Replies::FailWith(errorType, Replies::FailureMode::WithPopups, onFailure);
-        });
+        fail);
 }
 
 // Both guest logins: the device is a guest from the request on, whatever the reply.
@@ -58,7 +75,7 @@ Replies::ReplyHandlers GuestLoginHandlers(tw::engine::Ref<AccountSession> self,
                 manager->UpdateLoggedInUserInfo(result, false, AccountSession::LoginMethodType::Guest);
             CallIfGiven(onSuccess, result);
         },
-        std::move(onFailure));
+        std::move(onFailure), GoodReply::UserObject);
 }
 
 void HideGeneralLoadingScreen() {
@@ -121,7 +138,7 @@ void AccountSession::StartLogin(LoginMethodType method, Action undoFlags, JsonCa
             if (AccountSession* manager = self.Get()) manager->StoreAccountLogin(result, method);
             CallIfGiven(onSuccess, result);
         },
-        std::move(onFailure));
+        std::move(onFailure), GoodReply::UserObject);
     if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) send(*facade, std::move(handlers));
 }
 
@@ -134,8 +151,8 @@ void AccountSession::Login(const std::string& username, const std::string& passw
                });
 }
 
-void AccountSession::GoogleLogin(const std::string& authCode, JsonCallback onSuccess,
-                                 ErrorCallback onFailure) {
+void AccountSession::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode,
+                                 JsonCallback onSuccess, ErrorCallback onFailure) {
     tw::engine::Ref<AccountSession> self(this);
     auto undo = [self] {
         if (!Store::IsGoogleLogin()) return;

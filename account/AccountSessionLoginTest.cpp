@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "account/testing/AccountFlowFixture.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
+#include "platform/device/LoopbackGoogleSignIn.h"
 #include "platform/engine/testing/PointerDriver.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 
@@ -144,6 +149,84 @@ TEST_F(AccountLoginTest, SignUpErrorsReachTheSignUpScreen) {
     EXPECT_EQ(AccountStore::UserName(), "leo_k");
     EXPECT_EQ(AccountStore::IsGuestAccount(), 0);
     EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::ZEB);
+}
+
+TEST_F(AccountLoginTest, ALoginReplyWithoutAUserObjectIsAGeneralFailure) {
+    LogInAGuest();
+    const std::string token = AccountStore::Token();
+    const struct {
+        const char* path;
+        std::function<void(Ended&)> login;
+    } cases[] = {
+        {"api/user/login", [](Ended& e) { Session().Login("leo_k", "password1", Ok(e), Fail(e)); }},
+        {"api/user/login/google", [](Ended& e) { Session().GoogleLogin("code-4/abc", Ok(e), Fail(e)); }},
+        {"api/user/login/guest", [](Ended& e) { Session().GuestLogin(Ok(e), Fail(e)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FailNext(c.path, "empty", 0);
+        const Ended ended = Await(c.login);
+        EXPECT_EQ(ended.successes, 0);
+        EXPECT_EQ(ended.error, ErrorType::GeneralError);
+        EXPECT_EQ(AccountStore::Token(), token) << "no session was opened";
+        ClosePopup();
+    }
+}
+
+// The desktop's loopback sign-in: the server redeems the code only with the verifier of its
+// challenge and the address it was sent to; without them the login is refused.
+TEST_F(AccountLoginTest, ADesktopGoogleCodeIsRedeemedOnlyWithItsProofKey) {
+    const std::string verifier = tw::device::LoopbackGoogleSignIn::NewCodeVerifier();
+    const std::string redirect = "http://127.0.0.1:9/";
+    // A code from the authorisation page, as the browser brings it back to the loopback port.
+    auto authorise = [&] {
+        using namespace std::chrono_literals;
+        tw::http::HttpClient browser;
+        std::optional<tw::http::HttpResponse> page;
+        browser.Send(
+            tw::http::HttpRequest::Get(
+                server + "/oauth/authorize?client_id=desktop-7&redirect_uri=http%3A%2F%2F127.0.0.1%3A9%2F" +
+                "&response_type=code&scope=openid&state=state-of-this-sign-in&code_challenge=" +
+                tw::device::LoopbackGoogleSignIn::CodeChallengeOf(verifier) + "&code_challenge_method=S256"),
+            [&](const tw::http::HttpResponse& got) { page = got; });
+        browser.PollUntil([&] { return page.has_value(); }, 10s);
+        const std::string location = page ? page->headers.Find("Location").value_or("") : "";
+        const std::size_t start = location.find("code=4%2F");
+        EXPECT_NE(start, std::string::npos) << location;
+        return start == std::string::npos
+                   ? std::string()
+                   : "4/" + location.substr(start + 9, location.find('&', start) - start - 9);
+    };
+    const struct {
+        const char* name;
+        std::string verifier, redirect;
+        bool redeemed;
+    } cases[] = {
+        {"the code alone", "", "", false},
+        {"another verifier", tw::device::LoopbackGoogleSignIn::NewCodeVerifier(), redirect, false},
+        {"another address", verifier, "http://127.0.0.1:10/", false},
+        {"the verifier and the address", verifier, redirect, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogInAGuest();
+        const Ended ended = Await([&](Ended& e) {
+            Session().GoogleLogin({authorise(), c.verifier, c.redirect}, Ok(e), Fail(e));
+        });
+        EXPECT_EQ(ended.successes, c.redeemed ? 1 : 0);
+        if (!c.redeemed) {
+            EXPECT_EQ(ended.error, ErrorType::GeneralError);
+        }
+        ClosePopup();
+    }
+    const auto seen = Seen("api/user/login/google");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->fields, (std::vector<std::string>{"auth_code", "guestToken", "uniqueID", "code_verifier",
+                                                      "redirect_uri"}));
+    EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Google);
+    for (const auto& entry : console.Entries()) {
+        EXPECT_EQ(entry.message.find(verifier), std::string::npos) << "never logged: " << entry.message;
+    }
 }
 
 TEST_F(AccountLoginTest, OutsideLoginsUndoTheirOwnFlagsOnFailure) {

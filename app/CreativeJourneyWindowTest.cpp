@@ -68,7 +68,7 @@ protected:
     void DragIntoMainPanel(Actions action) {
         const engine::Collider* drop = PlayEditor().GetPanelBaseCollider(PanelType::MainPanel);
         ASSERT_NE(drop, nullptr);
-        tw::screens::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action, kHeight);
+        tw::screens::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action);
         Frames(2);
     }
     engine::Button* RunButton() {

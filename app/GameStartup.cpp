@@ -13,7 +13,9 @@
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
+#include "classroom/rooms/LCGameSocket.h"
 #include "core/DeploymentSettings.h"
+#include "core/GameSetting.h"
 #include "core/SceneMapping.h"
 #include "core/startup/StartupServices.h"
 #include "learning/LCLevelManager.h"
@@ -35,11 +37,17 @@
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LoginScreens.h"
 #include "screens/partner/login/LoginScene.h"
+#include "screens/partner/maps/MapTutorialHooks.h"
 #include "screens/partner/maps/PartnerMapScenes.h"
+#include "screens/partner/maps/TeacherInvitation.h"
 #include "screens/report/InAppReportScene.h"
 #include "screens/settings/SettingsPanelHooks.h"
 #include "screens/start/GameConfigScene.h"
 #include "screens/start/PlaceholderScene.h"
+#include "screens/tutorial/InGameTutorialScreen.h"
+#include "screens/tutorial/TutorialPanelScreen.h"
+#include "tutorial/StageMapTutorial.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/SettingsLanguageHooks.h"
@@ -121,6 +129,29 @@ void InstallSettingsPanelServices() {
     };
 }
 
+// The account layer's logins, logouts and intranet switch reach the room socket service.
+void AddRoomSocketPeers(AccountManager::Peers& peers) {
+    using tw::classroom::LCGameSocket;
+    peers.startSocketAndLogin = [] {
+        if (LCGameSocket* socket = LCGameSocket::Instance()) socket->StartSocketAndLogin();
+    };
+    peers.logoutSocketUser = [] {
+        if (LCGameSocket* socket = LCGameSocket::Instance()) socket->LogoutUser();
+    };
+    peers.closeSocket = [] {
+        if (LCGameSocket* socket = LCGameSocket::Instance()) socket->CloseSocket();
+    };
+}
+
+// The screens the room socket service drives, found in each scene it loads. The room HUD, the
+// collaboration game and the classroom sign-in panel join with their scenes.
+void InstallRoomScreens() {
+    tw::classroom::RoomScreenLinks& links = tw::classroom::LCGameSocket::Links();
+    links.findTeacherInvitation = []() -> tw::classroom::ITeacherInvitation* {
+        return tw::screens::TeacherInvitation::Instance();
+    };
+}
+
 // The analytics front is made once the configuration scene has written the build's analytics
 // switch: at the first scene after it, which therefore gets no screen view of its own. From then
 // on the account layer reports the login method to it and sends its screens' tracker events;
@@ -134,6 +165,7 @@ void CreateAnalyticsFrontAfterConfiguration(engine::Engine& engine) {
         if (!accounts) return;
         AccountManager::Peers peers;
         peers.googleSignOut = [] { tw::device::GoogleSignIn::Client().SignOut(); };
+        AddRoomSocketPeers(peers);
         if (tw::analytics::TWLogManager::Instance()) {
             peers.updateUserLoginType = [](AccountManager::LoginMethodType method) {
                 if (auto* facade = tw::analytics::TWLogManager::Instance())
@@ -188,6 +220,33 @@ void InstallHomeLoginPanel() {
         [] { HomeSceneLinks::Hooks().loginSuccessEvent.Invoke(); });
 }
 
+// The partner maps' welcome and stage-map hint, in a speech panel the map gets on first use.
+void InstallMapTutorials() {
+    using tw::tutorial::StageMapTutorial;
+    using tw::tutorial::TutorialManager;
+    const auto panel = [] {
+        TutorialManager* shown = TutorialManager::Instance();
+        return shown != nullptr ? shown : &tw::screens::TutorialPanelScreen::Build();
+    };
+    MapTutorialHooks& hooks = MapTutorialHooks::Hooks();
+    hooks.openTutorialPanel = [panel](const std::string& text) { panel()->ShowTutorialText(text); };
+    hooks.startStageMapTutorial = [panel](const MapTutorialHooks::StageMapHints& hints) {
+        StageMapTutorial* hint = StageMapTutorial::Instance();
+        if (hint == nullptr) {
+            TutorialManager* speech = panel();
+            hint = &speech->Owner().AddComponent<StageMapTutorial>();
+            hint->tutorialPanel = engine::Ref<TutorialManager>(speech);
+        }
+        hint->tutorialCircle = hints.circle;
+        hint->tutorialArrow = hints.arrow;
+        hint->stageDescriptionArrow = hints.descriptionArrow;
+        hint->StartTutorial();
+    };
+    hooks.setTutorialArrowActive = [](bool isActive) {
+        if (StageMapTutorial* hint = StageMapTutorial::Instance()) hint->SetTutorialArrowActive(isActive);
+    };
+}
+
 }  // namespace
 
 void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& options) {
@@ -206,6 +265,11 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     hooks.wakeUpAudio = [] {
         if (AudioManager* audio = AudioManager::Instance()) audio->WakeUp();
     };
+    hooks.settleFirstUseLanguage = [](GameConfigEnum::GameMode mode) {
+        if (const std::optional<LangType> first = GameSetting::SettleFirstUseLanguage(mode)) {
+            if (LanguageManager* language = LanguageManager::Instance()) language->SetLang(*first);
+        }
+    };
     hooks.initAPICallHandler = [](GameConfigEnum::GameMode mode) {
         if (auto* requests = Tamblewood::Networking::APICallHandler::Instance()) requests->Init(mode);
     };
@@ -219,6 +283,10 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     GateScreens::Install();
     InstallSettingsPanelServices();
     InstallHomeLoginPanel();
+    InstallRoomScreens();
+    // The game scene gets its tutorial when it is built; the maps their speech panel.
+    tw::screens::InGameTutorialScreen::Install();
+    InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }
 

@@ -17,11 +17,13 @@
 #include "core/Log.h"
 #include "core/database/DBCommonManager.h"
 #include "core/startup/StartupServices.h"
+#include "core/testing/CoreFixture.h"
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
 #include "net/ConverterHooks.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/device/GoogleSignIn.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
 #include "screens/creative/play/CSGameScene.h"
@@ -29,6 +31,7 @@
 #include "screens/report/IARManager.h"
 #include "screens/settings/SettingsAccountService.h"
 #include "screens/settings/SettingsPanelHooks.h"
+#include "ui/LanguageManager.h"
 #include "ui/UiShell.h"
 
 namespace tw::app {
@@ -186,6 +189,33 @@ TEST_F(GameStartupAnalyticsTest, BothSinglePlayerSceneNamesBuildTheGameScene) {
         dynamic_cast<tw::session::CSGameSceneManager*>(tw::session::CodingGameSceneManagerBase::Instance()),
         nullptr)
         << "the created-map play, not its stand-in";
+}
+
+TEST_F(GameStartupAnalyticsTest, AFirstStartUnderAnArabicLocaleTakesArabicOnceTheEditionIsKnown) {
+    tw::testing::ScopedEnvironment locale("LANG", "ar_SA.UTF-8");
+    tw::testing::ScopedEnvironment noOverride("LC_ALL", std::nullopt);
+    tw::testing::ScopedEnvironment noMessages("LC_MESSAGES", std::nullopt);
+    tw::testing::ScopedEnvironment noList("LANGUAGE", std::nullopt);
+    RestartEngine();  // the data folder has no language stored yet
+    LaunchOptions learning;
+    learning.configSet = 10;  // the learning edition
+    GameStartup::InstallServices(GetEngine(), learning);
+    GameStartup::RegisterScenes(GetEngine(), learning);
+    Load("GameConfig");
+    ASSERT_TRUE(WaitFor([] { return GameConfig::GameMode() == GameConfigEnum::GameMode::LearningCenter; }));
+    Frames(2);
+    ASSERT_NE(LanguageManager::Instance(), nullptr);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Arab);
+    EXPECT_EQ(GetEngine().Prefs().GetInt("SETTING_LANG", -1), static_cast<int>(LangType::Arab));
+
+    // A stored choice wins on the next start.
+    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    RestartEngine();
+    GameStartup::InstallServices(GetEngine(), learning);
+    GameStartup::RegisterScenes(GetEngine(), learning);
+    Load("GameConfig");
+    Frames(3);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Spanish);
 }
 
 // A Google sign-in client that only counts its sign-outs.

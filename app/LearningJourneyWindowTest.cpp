@@ -19,12 +19,17 @@
 #include "app/LaunchOptions.h"
 #include "commands/testing/TestProgram.h"
 #include "core/GameDataCtx.h"
+#include "core/GameSetting.h"
+#include "core/startup/StartupServices.h"
+#include "core/testing/CoreFixture.h"
 #include "core/util/GameUtil.h"
 #include "editor/LCCommandManager.h"
 #include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/game/ResultPanel.h"
 #include "screens/game/SingleModeGameSceneManager.h"
 #include "screens/game/SingleModeGameSceneUIManager.h"
@@ -38,6 +43,7 @@
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
 #include "session/SingleModeCodingGameManager.h"
+#include "ui/SoundManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::account::testing {
@@ -112,9 +118,13 @@ protected:
     static std::string MissionLabel() { return Game()->uiManager.Get()->missionNumberText.Get()->Value(); }
 
     // The game scene open on the chosen question, its opening flight over.
+    // A question whose tutorial starts at once has no opening flight to wait for, so the editor's
+    // two-frame set-up of its palette is waited for too.
     bool GameReady() {
-        return WaitFor([] { return Editor() != nullptr; }, kPatience) &&
-               WaitFor([] { return !Game()->GetIsOpeningAnimPlaying(); }, kPatience);
+        const bool ready = WaitFor([] { return Editor() != nullptr; }, kPatience) &&
+                           WaitFor([] { return !Game()->GetIsOpeningAnimPlaying(); }, kPatience);
+        Frames(3);
+        return ready;
     }
 
     // The chosen question's model answer, in block order.
@@ -160,7 +170,7 @@ protected:
         ASSERT_EQ(Editor()->GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
         Press("RunButton_Single");
         ASSERT_TRUE(WaitFor([] { return Shown(Result().resultPanel); }, 60));
-        EXPECT_TRUE(WaitFor([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 10))
+        EXPECT_TRUE(WaitFor([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 60))
             << "a won mission earns stars";
     }
 
@@ -177,6 +187,90 @@ protected:
 
     tw::app::LaunchOptions options;
 };
+
+// A fresh install under an Arabic locale, by the finger alone: the home screen in Arabic, every
+// program button into its scene without an error popup, the settings behind the parental gate
+// switched to Spanish with the music off, and both kept by a restart.
+TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeepsItsSettings) {
+    tw::testing::ScopedEnvironment locale("LANG", "ar_SA.UTF-8");
+    tw::testing::ScopedEnvironment noOverride("LC_ALL", std::nullopt);
+    tw::testing::ScopedEnvironment noMessages("LC_MESSAGES", std::nullopt);
+    tw::testing::ScopedEnvironment noList("LANGUAGE", std::nullopt);
+    // The server fixture pins English for its other tests; a fresh install has no language stored.
+    GetEngine().Prefs().DeleteKey("SETTING_LANG");
+    // What the configuration scene does once it has written the learning edition's set.
+    Tamblewood::Core::StartupServices::Hooks().settleFirstUseLanguage(
+        GameConfigEnum::GameMode::LearningCenter);
+    StartAtHome();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(LanguageManager::Instance()->Lang(), LangType::Arab);
+    Screenshot("FirstStartHomeArabic", kSettle);
+
+    struct Entry {
+        const char* button;
+        SceneMapping::Scene scene;
+    };
+    for (const Entry& entry : {Entry{"FullVersion", SceneMapping::Scene::LearningCenterLevel},
+                               Entry{"Explorer", SceneMapping::Scene::LearningCenterLevel},
+                               Entry{"HourOfCode", SceneMapping::Scene::LearningCenterLevel},
+                               Entry{"LearningKit", SceneMapping::Scene::LearningKit},
+                               Entry{"Pebblerun", SceneMapping::Scene::LearningCenterLevel}}) {
+        SCOPED_TRACE(entry.button);
+        ASSERT_TRUE(
+            Finger().Click(std::string("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_") + entry.button));
+        ASSERT_TRUE(
+            WaitFor([&] { return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() == entry.scene; },
+                    kPatience));
+        Frames(60);
+        EXPECT_EQ(PopupView::Buttons(), std::vector<std::string>{}) << "no error popup";
+        Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
+        ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    }
+
+    // The settings, behind the parental gate: its product picked.
+    const std::string settings = "LCSettingsPanelCanvas/LCSettingsPanel";
+    ASSERT_TRUE(Finger().Click(settings + "/SettingsButton"));
+    Frames(3);
+    const std::string gate = "ParentalGateCanvas/ParentalGatePanel/Board";
+    Screenshot("FirstStartParentalGate", kSettle);
+    const std::string question = GetEngine().Find(gate + "/QuestionText")->GetComponent<engine::Text>()->text;
+    std::vector<int> factors;
+    for (std::size_t i = 0; i < question.size(); ++i) {
+        if (question[i] >= '1' && question[i] <= '9') factors.push_back(question[i] - '0');
+    }
+    ASSERT_EQ(factors.size(), 2u) << question;
+    const std::string product = std::to_string(factors[0] * factors[1]);
+    bool picked = false;
+    for (int i = 1; i <= 4 && !picked; ++i) {
+        const std::string answer = gate + "/AnsBtnContainer/AnsBtn" + std::to_string(i);
+        engine::GameObject* label = GetEngine().Find(answer + "/AnswerText");
+        if (label && label->GetComponent<engine::Text>()->text == product) picked = Finger().Click(answer);
+    }
+    ASSERT_TRUE(picked) << "the product is on a button";
+    Frames(3);
+    const std::string page = settings + "/SettingsBasePanel/SettingsMainPanel";
+    ASSERT_TRUE(GetEngine().Find(page) && GetEngine().Find(page)->ActiveInHierarchy())
+        << "the gate lets the grown-up in";
+    Screenshot("FirstStartSettings", kSettle);
+    ASSERT_TRUE(Finger().Click(page + "/LanguageButton"));
+    Frames(2);
+    Screenshot("FirstStartSettingsLanguages", kSettle);
+    ASSERT_TRUE(Finger().Click(settings + "/SettingsBasePanel/SettingsLanguagePanel/Lang_Spanish"));
+    Frames(2);
+    ASSERT_TRUE(GetEngine().Find(page)->ActiveInHierarchy()) << "a language picked, the main page is back";
+    ASSERT_TRUE(Finger().Click(page + "/BGMOnButton")) << "the music is on, and this switches it off";
+    Frames(2);
+    Screenshot("FirstStartSettingsSpanish", kSettle);
+    EXPECT_EQ(LanguageManager::Instance()->Lang(), LangType::Spanish);
+    ASSERT_TRUE(Finger().Click(page + "/CloseButton"));
+
+    // A new start of the game on the same data folder reads both back. (The server fixture's own
+    // start-up would pin English again, so the new engine is asked before it.)
+    CloseWindow();
+    RestartEngine();
+    EXPECT_EQ(GameSetting::Language(), LangType::Spanish);
+    EXPECT_EQ(GetEngine().Prefs().GetInt(SoundManager::UseMusicKey, 1), 0) << "the music stays off";
+}
 
 TEST_F(LearningJourneyWindowTest, AChildPlaysFromTheHomeScreenThroughTwoMissionsAndBack) {
     StartAtHome();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolderLock.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "app/LogFile.h"
@@ -21,7 +22,10 @@ constexpr char kAppName[] = "tamblewood-coding";
 
 tw::engine::Folders MakeFolders(const tw::app::LaunchOptions& options) {
     tw::engine::Folders folders = tw::engine::Folders::Defaults(kAppName);
-    if (!options.dataDir.empty()) folders.persistentData = options.dataDir;
+    if (!options.dataDir.empty()) {
+        folders.persistentData = options.dataDir;
+        folders.temporary = folders.persistentData / "Temp";
+    }
     folders.shipped = options.shippedDir.empty() ? std::string(TW_DEFAULT_SHIPPED_DIR) : options.shippedDir;
     return folders;
 }
@@ -56,11 +60,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", options.Message().c_str(), tw::app::LaunchOptions::Usage());
         return 2;
     }
+    // A child's records are private to the user; set before anything is written.
+    tw::engine::Folders::MakeNewFilesPrivate();
+    tw::engine::Folders folders = MakeFolders(options.Value());
+    tw::app::DataFolderLock dataLock;
+    if (tw::Status locked = dataLock.Acquire(folders.persistentData); !locked.Ok()) {
+        std::fprintf(stderr, "The game cannot start: %s.\n", locked.Message().c_str());
+        return 1;
+    }
     std::unique_ptr<tw::desktop::Window> window = OpenWindow(options.Value());
     tw::engine::Engine::Options engineOptions;
     engineOptions.clock =
         window ? tw::engine::Time::ClockMode::RealTime : tw::engine::Time::ClockMode::FixedStep;
-    engineOptions.folders = MakeFolders(options.Value());
+    engineOptions.folders = std::move(folders);
     // Before the engine, so it hears the engine's last words too.
     tw::app::LogFile logFile;
     tw::Result<std::filesystem::path> logPath = logFile.Open(engineOptions.folders.persistentData / "Logs");

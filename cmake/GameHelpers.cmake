@@ -70,9 +70,10 @@ function(game_test name)
   if(ARG_FIXTURES)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
-  if(ARG_ENV)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENV}")
-  endif()
+  # Pages go to the recorded system browser unless a test asks for the embedded web view (ENV
+  # TW_WEB_VIEW=embedded); the later setting wins.
+  set(environment TW_WEB_VIEW=browser ${ARG_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # game_benchmark(NAME SOURCES a.cpp ... DEPS lib ... [ARGS ...] [FIXTURES ...])

@@ -54,7 +54,12 @@ LangType GameSetting::Language() {
     if (PreferenceAccess::HasKey(LanguageKey)) {
         return static_cast<LangType>(PreferenceAccess::GetInt(LanguageKey, 0));
     }
-    LangType language = FirstUseLanguage(SystemLanguage::Current(), GameConfig::GameMode());
+    return FirstUseLanguage(SystemLanguage::Current(), GameConfig::GameMode());
+}
+
+std::optional<LangType> GameSetting::SettleFirstUseLanguage(Mode gameMode) {
+    if (PreferenceAccess::HasKey(LanguageKey)) return std::nullopt;
+    const LangType language = FirstUseLanguage(SystemLanguage::Current(), gameMode);
     SetLanguage(language);
     return language;
 }

@@ -2,6 +2,7 @@
 // store, and the edition's root language that every lookup falls back to. Static; main thread only.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/GameConfigEnum.h"
@@ -18,8 +19,12 @@ public:
     GameSetting() = delete;
 
     // The stored language, returned as stored (even outside the enumeration). When none is stored,
-    // the first-use language is derived from the system language, stored at once and returned.
+    // the first-use language of the system language in the edition of the moment, unstored: the
+    // edition may not be known yet.
     static LangType Language();
+    // Once the edition is known: when no language is stored, the first-use language of the system
+    // language in `gameMode` is stored and returned; otherwise nothing changes and none is returned.
+    static std::optional<LangType> SettleFirstUseLanguage(GameConfigEnum::GameMode gameMode);
     static void SetLanguage(LangType language);
     // On when absent or stored as 1; off for any other stored value. Written as 1 or 0.
     static bool SFX();

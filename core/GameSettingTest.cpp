@@ -62,10 +62,36 @@ protected:
     tw::testing::ScopedEnvironment noMessages{"LC_MESSAGES", std::nullopt};
 };
 
+TEST_F(GameSettingTest, FirstStartStoresTheSystemsLanguageOnceTheEditionIsKnown) {
+    tw::testing::ScopedEnvironment arabic("LANG", "ar_SA.UTF-8");
+    tw::testing::ScopedEnvironment none("LC_ALL", std::nullopt);
+    // A fresh data folder: no edition stored yet, and the first lookups store nothing.
+    EXPECT_EQ(GameSetting::Language(), LangType::English);
+    EXPECT_FALSE(Prefs().HasKey("SETTING_LANG"));
+    EXPECT_EQ(GameSetting::SettleFirstUseLanguage(Mode::LearningCenter), LangType::Arab);
+    EXPECT_EQ(Prefs().GetInt("SETTING_LANG", -9), static_cast<int>(LangType::Arab));
+    EXPECT_EQ(GameSetting::SettleFirstUseLanguage(Mode::DUNRA), std::nullopt) << "settled once";
+    EXPECT_EQ(GameSetting::Language(), LangType::Arab);
+}
+
+TEST_F(GameSettingTest, TheLanguageListWinsUnlessItNamesNoLanguage) {
+    tw::testing::ScopedEnvironment arabic("LANG", "ar_SA.UTF-8");
+    tw::testing::ScopedEnvironment none("LC_ALL", std::nullopt);
+    {
+        tw::testing::ScopedEnvironment list("LANGUAGE", "es:en");
+        EXPECT_EQ(SystemLanguage::Current(), System::Spanish);
+    }
+    tw::testing::ScopedEnvironment plain("LANGUAGE", "C");
+    EXPECT_EQ(SystemLanguage::Current(), System::Arabic);
+    tw::testing::ScopedEnvironment messages("LC_MESSAGES", "th_TH.UTF-8");
+    EXPECT_EQ(SystemLanguage::Current(), System::Thai);
+}
+
 TEST_F(GameSettingTest, FirstStartDerivesTheLanguageFromTheSystemAndStoresIt) {
     tw::testing::ScopedEnvironment french("LC_ALL", "fr_FR.UTF-8");
     GameConfig::SetGameMode(Mode::DUNRA);
     EXPECT_EQ(GameSetting::Language(), LangType::TraditionalChinese);
+    ASSERT_EQ(GameSetting::SettleFirstUseLanguage(Mode::DUNRA), LangType::TraditionalChinese);
     EXPECT_EQ(Prefs().GetInt("SETTING_LANG", -9), 1);
 
     RestartEngine();
@@ -78,7 +104,6 @@ TEST_F(GameSettingTest, KoreanDeviceByEdition) {
     tw::testing::ScopedEnvironment korean("LC_ALL", "ko_KR.UTF-8");
     GameConfig::SetGameMode(Mode::LearningCenter);
     EXPECT_EQ(GameSetting::Language(), LangType::Korean);
-    Prefs().DeleteKey("SETTING_LANG");
     GameConfig::SetGameMode(Mode::Classroom);
     EXPECT_EQ(GameSetting::Language(), LangType::English);
 }

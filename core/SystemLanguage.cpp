@@ -1,8 +1,9 @@
 #include "core/SystemLanguage.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <string>
+
+#include "platform/device/DeviceInfo.h"
 
 namespace {
 
@@ -10,11 +11,6 @@ std::string Lower(std::string_view text) {
     std::string lowered(text);
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lowered;
-}
-
-const char* Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
 }
 
 }  // namespace
@@ -42,13 +38,5 @@ SystemLanguage::Language SystemLanguage::FromLocaleName(std::string_view locale)
 }
 
 SystemLanguage::Language SystemLanguage::Current() {
-    if (const char* languages = Variable("LANGUAGE")) {
-        std::string_view list(languages);
-        Language first = FromLocaleName(list.substr(0, list.find(':')));
-        if (first != Language::Unknown) return first;
-    }
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = Variable(name)) return FromLocaleName(value);
-    }
-    return Language::Unknown;
+    return FromLocaleName(tw::device::DeviceInfo::MessagesLocale());
 }

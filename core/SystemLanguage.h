@@ -1,5 +1,5 @@
-// The operating system's language, read from the locale environment (LC_ALL, LC_MESSAGES, LANG;
-// LANGUAGE's first entry wins when set) as a language and, for Chinese, its script. Static; any thread.
+// The operating system's language, from the locale the platform layer reads (LANGUAGE's first
+// entry, else LC_ALL, LC_MESSAGES, LANG) as a language and, for Chinese, its script. Static; any thread.
 #pragma once
 
 #include <string_view>

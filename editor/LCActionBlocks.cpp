@@ -13,6 +13,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/AudioManager.h"
 
@@ -197,7 +198,9 @@ void LCActionBlocks::OnPointerDown(engine::PointerEventData& data) {
         audio->PlayClickCommand();
     }
     createdObject = Ref<LCActionBlocksAnswer>(block);
-    block->StartDrag(data.position, false, IsFunctionBlock());
+    block->StartDrag(
+        data.position, false, IsFunctionBlock(),
+        LCActionBlocksAnswer::GrabPoint(Owner().GetComponent<engine::RectTransform>(), data.position));
 }
 
 void LCActionBlocks::OnDrag(engine::PointerEventData& data) {

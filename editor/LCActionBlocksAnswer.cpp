@@ -1,5 +1,7 @@
 #include "editor/LCActionBlocksAnswer.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "commands/CommandMapping.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiSystem.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -186,7 +189,8 @@ void LCActionBlocksAnswer::OnPointerDown(engine::PointerEventData& data) {
         EditorRecords::RecordTutorialTip(tutorial->GetActionBlockAnswerMicroBehaviourTutorialFlag(*this));
         tutorial->CheckAndHideTutorialHandOnPointDownOverActionBlockAnswer(GetCommandAction());
     }
-    StartDrag(data.position, true, false);
+    StartDrag(data.position, true, false,
+              GrabPoint(Owner().GetComponent<engine::RectTransform>(), data.position));
     PlayClick();
 }
 
@@ -202,8 +206,21 @@ void LCActionBlocksAnswer::OnPointerUp(engine::PointerEventData& /*data*/) {
     }
 }
 
+engine::Vec2 LCActionBlocksAnswer::GrabPoint(const engine::RectTransform* rect, engine::Vec2 screenPosition) {
+    engine::Vec2 local;
+    if (rect == nullptr || !engine::UiSystem::Get().ScreenPointToLocalPoint(*rect, screenPosition, local)) {
+        return {0.5f, 0.5f};
+    }
+    const engine::Rect area = rect->GetRect();
+    if (area.width <= 0 || area.height <= 0) {
+        return {0.5f, 0.5f};
+    }
+    return {std::clamp((local.x - area.x) / area.width, 0.0f, 1.0f),
+            std::clamp((local.y - area.y) / area.height, 0.0f, 1.0f)};
+}
+
 void LCActionBlocksAnswer::StartDrag(engine::Vec2 screenPosition, bool isInitiallyFromCommandPanel,
-                                     bool isDisplayOutscreen) {
+                                     bool isDisplayOutscreen, engine::Vec2 grabbed) {
     CommandManagerBase* editor = commandManager.Get();
     if (editor == nullptr) {
         Console::Warning("StartDrag: '" + Owner().Name() + "' has no editor; call InitBlock first.");
@@ -223,6 +240,17 @@ void LCActionBlocksAnswer::StartDrag(engine::Vec2 screenPosition, bool isInitial
         start.x = TopLevelAncestorWorldX();
     }
     editor->SetStartDraggingBlockSizeAndAnchor(*this, start, GetIsLocked(), isDisplayOutscreen);
+    // The editor hangs the block from its pivot at the finger; it moves so the grabbed point is
+    // there instead, and keeps that offset for the whole drag.
+    grabOffset = {};
+    if (const auto* rect = Owner().GetComponent<engine::RectTransform>()) {
+        const std::array<engine::Vec3, 4> corners = rect->GetWorldCorners();
+        const engine::Vec2 pivot = rect->Pivot();
+        grabOffset = {(pivot.x - grabbed.x) * (corners[2].x - corners[1].x),
+                      (pivot.y - grabbed.y) * (corners[1].y - corners[0].y), 0};
+        if (GetIsLocked()) grabOffset.x = 0;
+        GetTransform().SetPosition(GetTransform().Position() + grabOffset);
+    }
     if (GetIsLocked()) {
         lockedWorldPosXInMainPanel = GetTransform().Position().x;
     }
@@ -235,7 +263,7 @@ void LCActionBlocksAnswer::StartDrag(engine::Vec2 screenPosition, bool isInitial
 }
 
 void LCActionBlocksAnswer::MoveDrag(engine::Vec2 screenPosition) {
-    engine::Vec3 position = PointerWorldPosition(uiCamera.Get(), screenPosition);
+    engine::Vec3 position = PointerWorldPosition(uiCamera.Get(), screenPosition) + grabOffset;
     if (GetIsLocked()) {
         position.x = lockedWorldPosXInMainPanel;
     }

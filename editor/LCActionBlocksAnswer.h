@@ -77,7 +77,12 @@ public:
     bool CheckIsStickIntoTargetContainer(CommandActions targetCommandAction) const;
 
     // The drag, as the palette (for a new block) or this block's own pointer handlers drive it.
-    void StartDrag(engine::Vec2 screenPosition, bool isInitiallyFromCommandPanel, bool isDisplayOutscreen);
+    // `grabbed` is where in the block the finger took it, from (0, 0) its lower left to (1, 1) its
+    // upper right: that point stays under the finger, so the block lands where the finger points.
+    void StartDrag(engine::Vec2 screenPosition, bool isInitiallyFromCommandPanel, bool isDisplayOutscreen,
+                   engine::Vec2 grabbed = {0.5f, 0.5f});
+    // Where in `rect` (as StartDrag takes it) the screen point lies, kept inside the rect.
+    static engine::Vec2 GrabPoint(const engine::RectTransform* rect, engine::Vec2 screenPosition);
     void MoveDrag(engine::Vec2 screenPosition);
     void EndDrag();
     // The block a function tap made: removed without a sound or a decision.
@@ -136,6 +141,7 @@ private:
     engine::Ref<engine::BoxCollider2D> boxCollider;
     engine::Ref<engine::Camera> uiCamera;  // from the scene's registry
     float lockedWorldPosXInMainPanel = 0;  // world x kept while a locked block is dragged
+    engine::Vec3 grabOffset;               // from the finger to the block's pivot while dragged
     bool isStartedDrag = false;
     bool enterContainer = false;       // over a panel's area ("CommandsParent")
     bool firstChildContainer = false;  // over a panel's top line ("1stChildCollider")

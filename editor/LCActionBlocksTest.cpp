@@ -7,6 +7,7 @@
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "core/startup/ApplicationFocus.h"
 #include "editor/testing/EditorFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -20,6 +21,33 @@ class LCActionBlocksTest : public EditorFixture {
 protected:
     LCActionBlocksTest() { EXPECT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok()); }
 };
+
+TEST_F(LCActionBlocksTest, TheFingerKeepsThePointItTookTheBlockByAndADropWithTheFingerInThePanelLands) {
+    struct Case {
+        const char* name;
+        engine::Vec2 grabbed;  // where in the palette block the finger presses, (0, 0) its top left
+    };
+    for (const Case& c : {Case{"by its middle", {0.5f, 0.5f}}, Case{"by its left end", {0.1f, 0.8f}},
+                          Case{"by its lower right corner", {0.95f, 0.1f}}}) {
+        SCOPED_TRACE(c.name);
+        Editor().RemoveAllCommandsFromAllPanel(false);
+        ASSERT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok());
+        LCActionBlocks& palette = Palette(Actions::Collect);
+        pointer.PressAt(tw::testing::PointerDriver::PointIn(palette.Owner(), c.grabbed));
+        // Into the panel, the finger just inside the panels' bottom left corner.
+        const engine::Vec2 inside =
+            scene->CanvasPoint({scene->panelsCentreX - 180, scene->canvasHeight - 60});
+        GlideTo(inside);
+        LCActionBlocksAnswer* dragged = palette.GetCreatedObject();
+        ASSERT_NE(dragged, nullptr);
+        const engine::Vec2 held =
+            LCActionBlocksAnswer::GrabPoint(dragged->Owner().GetComponent<engine::RectTransform>(), inside);
+        EXPECT_NEAR(held.x, c.grabbed.x, 0.02f);
+        EXPECT_NEAR(held.y, 1 - c.grabbed.y, 0.02f) << "measured from the block's lower edge";
+        pointer.Release();
+        EXPECT_EQ(Describe(), "Fwd! Loop3{Collect IfLeft{TurnR!}} Fn1 Collect") << "placed at the end";
+    }
+}
 
 TEST_F(LCActionBlocksTest, ABlockDroppedOnABlockOrBetweenTwoGoesAfterTheUpperOneAndIsCounted) {
     // Dropped on the last block, it goes after it: the end of the program.
@@ -269,7 +297,7 @@ TEST_F(LCActionBlocksTest, ADraggedLoopNeverTargetsItsOwnBodyAndALockedBlockKeep
     LCActionBlocksAnswer& loop = Placed(1);
     const float loopHeight = loop.Owner().GetComponent<engine::RectTransform>()->Height();
     pointer.PressAt(GripOf(loop));
-    GlideTo(scene->PanelPoint(300, loopHeight, true));
+    GlideTo(scene->PanelPoint(300, loopHeight, true, tw::editor::testing::EditorHand::GripInside(loop)));
     for (const auto& hit : Editor().GetHitColliderOrderedList()) {
         ASSERT_TRUE(hit);
         for (const engine::GameObject* node = &hit->Owner(); node != nullptr; node = node->Parent()) {

@@ -10,6 +10,7 @@
 
 #include "core/AccountStoreView.h"
 #include "core/download/ContentChecksum.h"
+#include "core/download/RequestLimits.h"
 #include "core/testing/ContentServerClient.h"
 #include "learning/testing/ContentFixture.h"
 #include "net/DownloadAssetManager.h"
@@ -178,30 +179,55 @@ TEST_F(DownloadAssetManagerTest, AFailedTruncatedOrWrongSizeItemStopsTheUpdateWi
     }
 }
 
-// Archives pass through the safe extractor, server names are confined to their folder, and a
-// level item whose catalogue cannot be put in place fails without storing its checksum.
-TEST_F(DownloadAssetManagerTest, AHostileArchiveOrNameIsRefused) {
+// Each archive writes only its own item's files: one naming the child's databases, a path out of
+// its folder, another item's files or another stage's folder is refused whole, before anything is
+// unpacked, and nothing is stored; so is a level item whose catalogue cannot be put in place.
+TEST_F(DownloadAssetManagerTest, AnArchiveNamingFilesItsItemDoesNotOwnIsRefusedWhole) {
     const std::string catalogue = AuthoredCatalogue("levelstage_hour_of_code.json");
     const std::string installed = ReadAll(LevelDetails() / "levelstage_hour_of_code.json");
+    const std::string explorer = ReadAll(LevelDetails() / "levelstage_explorer.json");
+    const std::string codingDb = ReadAll(W() / "coding.db");
+    const std::string prefsDb = ReadAll(W() / "prefs.db");
+    const int stageId = HourOfCodeStage().id;
+    const std::string stage = std::to_string(stageId);
+    const std::string shippedMap = HourOfCodeStage().questions.front().fileName;
+    const std::string terms = "tncpp/en_US.txt";
     const struct {
         const char* name;
         Json patch;
         AssetType type;
         std::optional<std::string> key;
     } cases[] = {
+        {"terms naming the game database",
+         Serve("tncpp", 6, "db.zip", ZipBytes({{terms, "Terms"}, {"coding.db", "not a database"}})),
+         AssetType::TNCPP, std::nullopt},
+        {"terms naming the preferences",
+         Serve("tncpp", 6, "prefs.zip", ZipBytes({{terms, "Terms"}, {"prefs.db", "not a database"}})),
+         AssetType::TNCPP, std::nullopt},
+        {"terms naming a catalogue",
+         Serve("tncpp", 6, "cat.zip",
+               ZipBytes({{terms, "Terms"}, {"JSON/LevelDetails/levelstage_explorer.json", "{}"}})),
+         AssetType::TNCPP, std::nullopt},
         {"entry escaping the folder",
          Serve("level", "hour_of_code", "escape.zip",
                ZipBytes({{"levelstage.json", catalogue}, {"../../escaped.json", "{}"}})),
          AssetType::LevelDetails, "hour_of_code"},
+        {"level item naming another program's catalogue",
+         Serve("level", "hour_of_code", "other.zip",
+               ZipBytes({{"levelstage.json", catalogue}, {"levelstage_explorer.json", "{}"}})),
+         AssetType::LevelDetails, "hour_of_code"},
+        {"question item naming a catalogue",
+         Serve("question", stageId, "qcat.zip",
+               ZipBytes({{shippedMap, "{}"}, {"levelstage_explorer.json", "{\"levels\": 7"}})),
+         AssetType::QuestionsByStage, stage},
+        {"question item naming another stage's maps",
+         Serve("question", stageId, "qother.zip",
+               ZipBytes({{shippedMap, "{}"}, {"questions/0/other_stage.json", "{}"}})),
+         AssetType::QuestionsByStage, stage},
         {"absolute entry",
-         Serve("question", HourOfCodeStage().id, "absolute.zip", ZipBytes({{"/tmp/tw-absolute.json", "{}"}})),
-         AssetType::QuestionsByStage, std::to_string(HourOfCodeStage().id)},
-        {"product type without a program",
-         Serve("level", "../../learning_centre_full", "unknown.zip",
-               ZipBytes({{"levelstage.json", catalogue}})),
-         AssetType::LevelDetails, "../../learning_centre_full"},
-        {"no catalogue in the archive",
-         Serve("level", "hour_of_code", "empty.zip", ZipBytes({{"notes.txt", "none"}})),
+         Serve("question", stageId, "absolute.zip", ZipBytes({{"/tmp/tw-absolute.json", "{}"}})),
+         AssetType::QuestionsByStage, stage},
+        {"no catalogue in the archive", Serve("level", "hour_of_code", "empty.zip", ZipBytes({})),
          AssetType::LevelDetails, "hour_of_code"},
         {"catalogue that does not read",
          Serve("level", "hour_of_code", "garbled.zip", ZipBytes({{"levelstage.json", "{\"levels\": 7"}})),
@@ -209,6 +235,8 @@ TEST_F(DownloadAssetManagerTest, AHostileArchiveOrNameIsRefused) {
         {"bundle name leaving its folder", Serve("assetBundle", "../outside.bin", "outside.bin", "bytes"),
          AssetType::AssetBundle, "../outside.bin"},
     };
+    const std::string shippedMapText = ReadAll(LevelDetails() / shippedMap);
+    const std::string termsText = ReadAll(W() / terms);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<std::string> before = Stored(c.type, c.key);
@@ -218,15 +246,96 @@ TEST_F(DownloadAssetManagerTest, AHostileArchiveOrNameIsRefused) {
         EXPECT_EQ(RunUpdate(), false);
 
         EXPECT_EQ(Stored(c.type, c.key), before);
+        EXPECT_EQ(ReadAll(W() / "coding.db"), codingDb);
+        EXPECT_EQ(ReadAll(W() / "prefs.db"), prefsDb);
+        EXPECT_EQ(ReadAll(W() / terms), termsText);
         EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"), installed);
-        EXPECT_FALSE(fs::exists(LevelDetails() / "levelstage.json"));
-        EXPECT_FALSE(fs::exists(W() / "escaped.json"));
-        EXPECT_FALSE(fs::exists(W() / "JSON" / "escaped.json"));
-        EXPECT_FALSE(fs::exists("/tmp/tw-absolute.json"));
-        EXPECT_FALSE(fs::exists(W() / "outside.bin"));
+        EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_explorer.json"), explorer);
+        EXPECT_EQ(ReadAll(LevelDetails() / shippedMap), shippedMapText);
+        for (const fs::path& stray :
+             {LevelDetails() / "levelstage.json", LevelDetails() / "questions/0", W() / "escaped.json",
+              W() / "JSON" / "escaped.json", fs::path("/tmp/tw-absolute.json"), W() / "outside.bin",
+              LevelDetails() / "JSON"})
+            EXPECT_FALSE(fs::exists(stray)) << stray;
     }
+    // Neither the refused archives nor their unpacked entries stay in the temporary folder.
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(W() / "Temp", error))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
+
+// An item that cannot be installed as described is refused before anything is downloaded: a
+// checksum that is no MD5, a size that is no byte count, a body longer than its stated size. A
+// level item of a product type no program reads is logged and skipped with its checksum stored,
+// and the items after it still arrive.
+TEST_F(DownloadAssetManagerTest, ItemsAreCheckedBeforeTheyAreUnpackedAndAnUnknownProductTypeIsSkipped) {
+    const std::string archive = ZipBytes({{"levelstage.json", HourOfCodeRenamed("Checked Steps")}});
+    const Json good = Serve("level", "hour_of_code", "checked.zip", archive);
+    const std::string installed = ReadAll(LevelDetails() / "levelstage_hour_of_code.json");
+    const std::optional<std::string> shippedRow = Stored(AssetType::LevelDetails, "hour_of_code");
+    const struct {
+        const char* name;
+        Json change;
+        const char* logged;
+    } cases[] = {
+        {"checksum that is no MD5", {{"checksum", "v7"}}, "is not an MD5 of its file"},
+        {"negative size", {{"size", -5}}, "is not a byte count"},
+        {"size that does not fit", {{"size", 1e12}}, "is not a byte count"},
+        {"size that is text", {{"size", "large"}}, "is not a byte count"},
+        {"body longer than its size", {{"size", archive.size() / 2}}, "the body is larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json broken = good;
+        broken.update(c.change);
+        Patch(Json::array({broken}));
+        ASSERT_EQ(ListUpdates(), 1);
+        console.Clear();
+
+        EXPECT_EQ(RunUpdate(), false);
+
+        EXPECT_TRUE(Logged(c.logged) || console.Contains(tw::engine::Console::Severity::Warning, c.logged));
+        EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"), installed);
+        EXPECT_EQ(Stored(AssetType::LevelDetails, "hour_of_code"), shippedRow);
+    }
+
+    const Json unknown =
+        Serve("level", "../../learning_centre_full", "unknown.zip",
+              ZipBytes({{"levelstage.json", AuthoredCatalogue("levelstage_explorer.json")}}));
+    Patch(Json::array({unknown, good}));
+    ASSERT_EQ(ListUpdates(), 2);
+    std::string unknownChecksum;
+    for (const auto& item : updater->NeedUpdateItems()) {
+        if (item.additionalInfoDict.at("productType").find("learning_centre_full") != std::string::npos)
+            unknownChecksum = item.checksum;
+    }
+
+    EXPECT_EQ(RunUpdate(), true);
+
     EXPECT_TRUE(
         LoggedError("LevelDetailsJSONFileName not found for productTypeStr = ../../learning_centre_full"));
+    EXPECT_EQ(Stored(AssetType::LevelDetails, "../../learning_centre_full"), unknownChecksum);
+    EXPECT_EQ(ReadAll(LevelDetails() / "levelstage_hour_of_code.json"), HourOfCodeRenamed("Checked Steps"));
+    EXPECT_FALSE(fs::exists(LevelDetails() / "levelstage.json"));
+    EXPECT_EQ(ListUpdates(), 0);
+}
+
+// A body that stops arriving ends the download as a failure within the (lowered) limits.
+TEST_F(DownloadAssetManagerTest, AStalledDownloadFailsWithinItsLimit) {
+    auto& limits = tw::core::RequestLimits::Current();
+    limits.stall = std::chrono::seconds(1);
+    limits.downloadBase = std::chrono::milliseconds(3000);
+    const std::string archive = ZipBytes({{"levelstage.json", HourOfCodeRenamed("Stalled Steps")}});
+    Json stalled = Serve("level", "hour_of_code", "stalled.zip", archive);
+    stalled["query"] = "stallAfter=20";
+    Patch(Json::array({stalled}));
+    ASSERT_EQ(ListUpdates(), 1);
+    const std::optional<std::string> shippedRow = Stored(AssetType::LevelDetails, "hour_of_code");
+
+    EXPECT_EQ(RunUpdate(), false);
+
+    EXPECT_EQ(Stored(AssetType::LevelDetails, "hour_of_code"), shippedRow);
+    EXPECT_FALSE(updater->IsUpdating());
 }
 
 TEST(DownloadAssetManagerPolicyTest, ProductTypesNameTheirPrograms) {

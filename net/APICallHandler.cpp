@@ -103,7 +103,7 @@ void APICallHandler::EdmodoUserLogin(const std::string& accessToken, const std::
     }
 }
 
-void APICallHandler::GoogleLogin(const std::string& authCode, OnDownloadSuccess onSuccess,
+void APICallHandler::GoogleLogin(const GoogleAuthCode& authCode, OnDownloadSuccess onSuccess,
                                  OnDownloadFailure onFailure) {
     if (auto* converter = ConverterOrRefuse("GoogleLogin", onFailure)) {
         converter->GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));

@@ -72,7 +72,8 @@ public:
                    OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     void EdmodoUserLogin(const std::string& accessToken, const std::string& host, OnDownloadSuccess onSuccess,
                          OnDownloadFailure onFailure);
-    void GoogleLogin(const std::string& authCode, OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
+    void GoogleLogin(const GoogleAuthCode& authCode, OnDownloadSuccess onSuccess,
+                     OnDownloadFailure onFailure);
     void UserLogout(const EntireTrialList& entireTrialList, OnDownloadSuccess onSuccess,
                     OnDownloadFailure onFailure);
     void GuestLogin(OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);

@@ -60,7 +60,7 @@ void APICallRequestConverterBase::EdmodoUserLogin(const std::string& /*accessTok
     RequestRefusal::Refuse("EdmodoUserLogin", NotOffered(), std::move(onFailure));
 }
 
-void APICallRequestConverterBase::GoogleLogin(const std::string& /*authCode*/,
+void APICallRequestConverterBase::GoogleLogin(const GoogleAuthCode& /*authCode*/,
                                               OnDownloadSuccess /*onSuccess*/, OnDownloadFailure onFailure) {
     RequestRefusal::Refuse("GoogleLogin", NotOffered(), std::move(onFailure));
 }

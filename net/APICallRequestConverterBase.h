@@ -18,6 +18,7 @@
 #include "core/LangType.h"
 #include "core/Logable.h"
 #include "net/EntireTrial.h"
+#include "net/GoogleAuthCode.h"
 #include "net/NetworkManager.h"
 #include "net/RequestCallbacks.h"
 #include "net/TWLogAnalyticsDetails.h"
@@ -56,7 +57,8 @@ public:
                            OnDownloadFailure onFailure);
     virtual void EdmodoUserLogin(const std::string& accessToken, const std::string& host,
                                  OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
-    virtual void GoogleLogin(const std::string& authCode, OnDownloadSuccess onSuccess,
+    // Sends the verifier and the redirect address with the code when the sign-in made them.
+    virtual void GoogleLogin(const GoogleAuthCode& authCode, OnDownloadSuccess onSuccess,
                              OnDownloadFailure onFailure);
     virtual void UserLogout(const EntireTrialList& entireTrialList, OnDownloadSuccess onSuccess,
                             OnDownloadFailure onFailure);

@@ -61,13 +61,18 @@ void CommonRequests::EdmodoUserLogin(NetworkManager* front, const std::string& a
              std::move(onSuccess), std::move(onFailure));
 }
 
-void CommonRequests::GoogleLogin(NetworkManager* front, const std::string& authCode,
+void CommonRequests::GoogleLogin(NetworkManager* front, const GoogleAuthCode& authCode,
                                  OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) {
-    PostForm(front, "GoogleLogin", ApiUrl("user/login/google"),
-             {{"auth_code", authCode},
-              {"guestToken", RequestValues::Token()},
-              {"uniqueID", RequestValues::UniqueId()}},
-             std::move(onSuccess), std::move(onFailure));
+    FormParams fields{{"auth_code", authCode.code},
+                      {"guestToken", RequestValues::Token()},
+                      {"uniqueID", RequestValues::UniqueId()}};
+    // The desktop's code is redeemed only with the proof key and the address it was sent to.
+    if (authCode.HasProofKey()) {
+        fields.push_back({"code_verifier", authCode.codeVerifier});
+        fields.push_back({"redirect_uri", authCode.redirectUri});
+    }
+    PostForm(front, "GoogleLogin", ApiUrl("user/login/google"), std::move(fields), std::move(onSuccess),
+             std::move(onFailure));
 }
 
 void CommonRequests::GuestLogin(NetworkManager* front, OnDownloadSuccess onSuccess,

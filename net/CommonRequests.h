@@ -14,6 +14,7 @@
 #include "core/Logable.h"
 #include "net/EntireTrial.h"
 #include "net/EntireTrialBody.h"
+#include "net/GoogleAuthCode.h"
 #include "net/JsonBody.h"
 #include "net/NetworkManager.h"
 #include "net/RequestCallbacks.h"
@@ -43,8 +44,8 @@ public:
     static void EdmodoUserLogin(NetworkManager* front, const std::string& accessToken,
                                 const std::string& host, OnDownloadSuccess onSuccess,
                                 OnDownloadFailure onFailure);
-    static void GoogleLogin(NetworkManager* front, const std::string& authCode, OnDownloadSuccess onSuccess,
-                            OnDownloadFailure onFailure);
+    static void GoogleLogin(NetworkManager* front, const GoogleAuthCode& authCode,
+                            OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     static void GuestLogin(NetworkManager* front, OnDownloadSuccess onSuccess, OnDownloadFailure onFailure);
     static void GetUserProfile(NetworkManager* front, OnDownloadSuccess onSuccess,
                                OnDownloadFailure onFailure);

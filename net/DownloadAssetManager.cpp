@@ -9,6 +9,7 @@
 #include "core/GameDataConstant.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/util/GameUtil.h"
+#include "core/util/LocalPaths.h"
 #include "net/ContentCatalogueHooks.h"
 #include "net/ConverterHooks.h"
 #include "platform/engine/Console.h"
@@ -42,6 +43,15 @@ std::optional<std::string> KeyOf(AssetType assetType) {
             return "version";
     }
     return std::nullopt;
+}
+
+// The archive folder of the terms pages and of the question maps, as the shipped content lays them out.
+constexpr std::string_view kTermsFolderEntry = "tncpp/";
+constexpr std::string_view kQuestionsFolderEntry = "questions/";
+
+// Whether an entry lies inside the folder `prefix` (ending in "/"), or is that folder itself.
+bool IsInside(std::string_view entry, std::string_view prefix) {
+    return entry.starts_with(prefix) || entry == prefix.substr(0, prefix.size() - 1);
 }
 
 // A kept value's text with every double quote removed: a string gives its characters, a number
@@ -140,6 +150,40 @@ std::optional<std::string> DownloadAssetManager::ConvertWholeAdditionalInfoToStr
 }
 
 bool DownloadAssetManager::GetIsValidUpdateItem(const UpdateItem&) { return true; }
+
+bool DownloadAssetManager::GetIsInstallableItem(const UpdateItem& item) {
+    if (item.assetType != AssetType::LevelDetails) return true;
+    const std::string productType =
+        ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict).value_or("");
+    const ProgramType programType = GetProgramTypeByProductTypeStr(productType);
+    if (programType != ProgramType::Undefined && ContentCatalogueHooks::LevelDetailsJSONFileName(programType))
+        return true;
+    // Checked before the download, so nothing of an item no program reads is ever unpacked.
+    Console::Error("LevelDetailsJSONFileName not found for productTypeStr = " + productType);
+    return false;
+}
+
+tw::archive::EntryFilter DownloadAssetManager::GetItemEntryFilter(const UpdateItem& item) {
+    switch (item.assetType) {
+        case AssetType::LevelDetails:
+            return [](std::string_view entry) { return entry == kExtractedLevelDetailsFileName; };
+        case AssetType::QuestionsByStage: {
+            const std::string stage =
+                ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict).value_or("");
+            // A stage id that is no plain name owns no folder, so its archive may write nothing.
+            if (!Core::LocalPaths::IsBareFileName(stage)) return [](std::string_view) { return false; };
+            const std::string folder = std::string(kQuestionsFolderEntry) + stage + "/";
+            return [folder](std::string_view entry) {
+                return IsInside(entry, folder) || entry == kQuestionsFolderEntry;
+            };
+        }
+        case AssetType::TNCPP:
+            return [](std::string_view entry) { return IsInside(entry, kTermsFolderEntry); };
+        case AssetType::AssetBundle:
+            break;
+    }
+    return {};
+}
 
 std::string DownloadAssetManager::GetItemDestPath(const UpdateItem& item) {
     switch (item.assetType) {

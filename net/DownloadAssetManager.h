@@ -4,10 +4,14 @@
 // "stageId") are unpacked into the level-details folder, and a level item's "levelstage.json"
 // then replaces its program's catalogue file; terms pages ("tncpp", one object with "version")
 // are unpacked into the data folder; asset bundles ("assetBundle", by "fileName") are saved as
-// that file in the bundle folder. An item whose follow-up step fails (an unknown product type, no
-// or an unreadable catalogue file, a failed move) fails the update, and its checksum is not
-// stored, so the next version check lists it again. A component that the account service adds to
-// its own object on first need; lives for the process; main thread only.
+// that file in the bundle folder. Each archive may write only its own item's files: a level item
+// its "levelstage.json", a stage's item the files of its folder "questions/<stageId>/", the terms
+// item the terms folder "tncpp/"; an archive naming any other file is refused whole. A level item
+// of a product type without a program is logged and skipped (its checksum stored) without being
+// downloaded. An item whose follow-up step fails (no or an unreadable catalogue file, a failed
+// move) fails the update, and its checksum is not stored, so the next version check lists it
+// again. A component that the account service adds to its own object on first need; lives for
+// the process; main thread only.
 #pragma once
 
 #include <map>
@@ -49,6 +53,8 @@ protected:
     std::string GetItemDestPath(const UpdateItem& item) override;
     bool GetIsNeedUnzip(const UpdateItem& item) override;
     bool PostUpdateAction(const UpdateItem& item) override;
+    bool GetIsInstallableItem(const UpdateItem& item) override;
+    tw::archive::EntryFilter GetItemEntryFilter(const UpdateItem& item) override;
 };
 
 }  // namespace Tamblewood::Networking

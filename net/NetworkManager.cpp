@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/download/RequestLimits.h"
 #include "net/Networking.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -156,7 +157,9 @@ tw::engine::Routine NetworkManager::DownloadImageRoutine(std::string url, OnPict
                                                          OnDownloadFailure onDownloadFailure) {
     // Shared with the completion, which may run after this routine was stopped.
     auto outcome = std::make_shared<std::optional<tw::http::HttpResponse>>();
-    client->Send(tw::http::HttpRequest::Get(std::move(url)),
+    tw::http::HttpRequest request = tw::http::HttpRequest::Get(std::move(url));
+    tw::core::RequestLimits::Current().ApplyToDownload(request, -1);
+    client->Send(std::move(request),
                  [outcome](const tw::http::HttpResponse& response) { *outcome = response; });
     // A named awaitable: g++ 12 destroys temporaries of a co_await expression twice.
     tw::engine::WaitUntil fetched{[outcome] { return outcome->has_value(); }};

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +14,7 @@
 
 #include "core/GameConfig.h"
 #include "core/Log.h"
+#include "core/download/RequestLimits.h"
 #include "core/files/FrameworkConstant.h"
 #include "net/KVQAPICallRequestConverter.h"
 #include "net/NetworkManager.h"
@@ -269,6 +274,44 @@ TEST_F(NetworkManagerTest, NoResponseReachesTheFailureCallbackWithStatusZero) {
     EXPECT_EQ(outcome.failure->statusCode, 0);
     EXPECT_TRUE(outcome.failure->headers.empty());
     EXPECT_TRUE(LogContains("[Response] Fail, status code = 0"));
+}
+
+// A loopback port that takes connections (the kernel's backlog) and never reads or answers.
+class SilentListener {
+public:
+    SilentListener() : fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(::listen(fd, 8), 0);
+        EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(fd); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/api/version"; }
+
+private:
+    int fd;
+    int port = 0;
+};
+
+// Every call has limits: a server that never answers, or sends its headers and then stalls, ends
+// in the failure callback (the limits lowered here; the game's are seconds).
+TEST_F(NetworkManagerTest, AStalledServerEndsInTheFailureCallback) {
+    auto& limits = tw::core::RequestLimits::Current();
+    limits.stall = std::chrono::seconds(1);
+    limits.apiTotal = std::chrono::milliseconds(4000);
+    const SilentListener silent;
+    const std::string urls[] = {silent.Url(), Url("/test/stall"), Url("/test/stall?headers=1&bytes=10")};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        const Outcome outcome = Request("GET", url);  // waits 10 s at most
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_FALSE(outcome.response);
+        EXPECT_TRUE(outcome.failure);
+    }
 }
 
 TEST_F(NetworkManagerTest, LoggedUrlCarriesNoTokenOrPassword) {

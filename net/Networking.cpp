@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/download/RequestLimits.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/util/GameUtil.h"
 #include "platform/device/DeviceSettings.h"
@@ -93,6 +94,8 @@ tw::http::HttpClient::RequestId Networking::NetworkRequest(
     const std::optional<std::string>& body, RequestAuthorization authorization,
     std::function<void(ServerResponse)> onFinished, std::function<void(ErrorResponse)> onFailed) {
     HttpRequest request = BuildRequest(httpMethod, std::move(url), params, body, authorization);
+    // A server that accepts and never answers ends here as a failed request, not a wait for ever.
+    tw::core::RequestLimits::Current().ApplyToApiCall(request);
     return client.Send(std::move(request),
                        [onFinished = std::move(onFinished),
                         onFailed = std::move(onFailed)](const tw::http::HttpResponse& response) {

@@ -42,7 +42,7 @@ void SharedRequestConverter<dialect>::EdmodoUserLogin(const std::string& accessT
 }
 
 template <EntireTrialBody::Dialect dialect>
-void SharedRequestConverter<dialect>::GoogleLogin(const std::string& authCode, OnDownloadSuccess onSuccess,
+void SharedRequestConverter<dialect>::GoogleLogin(const GoogleAuthCode& authCode, OnDownloadSuccess onSuccess,
                                                   OnDownloadFailure onFailure) {
     CommonRequests::GoogleLogin(GetNetworkManager(), authCode, std::move(onSuccess), std::move(onFailure));
 }

@@ -22,7 +22,7 @@ public:
                    OnDownloadSuccess onSuccess, OnDownloadFailure onFailure) override;
     void EdmodoUserLogin(const std::string& accessToken, const std::string& host, OnDownloadSuccess onSuccess,
                          OnDownloadFailure onFailure) override;
-    void GoogleLogin(const std::string& authCode, OnDownloadSuccess onSuccess,
+    void GoogleLogin(const GoogleAuthCode& authCode, OnDownloadSuccess onSuccess,
                      OnDownloadFailure onFailure) override;
     void UserLogout(const EntireTrialList& entireTrialList, OnDownloadSuccess onSuccess,
                     OnDownloadFailure onFailure) override;

@@ -129,9 +129,13 @@ public:
     void SendClassroomCollabEntireTrialsToServer(Action onFinished);
     // "unknown" for an unfinished game, else by the result panel's slider.
     std::string GetSelectedDifficultyString(bool isGameCompleted) const;
+    // The difficulty update of the result the server stored; where the edition sends no result,
+    // onFinished runs at once.
     void SendDifficultyToServer(Action onFinished);
     void SendDifficultyToServerRecursive();
     int GetClassroomSendErrorCount() const { return crSendToServerErrorCounter; }
+    // Whether this edition has a request for the result record (every edition with a converter).
+    static bool EditionSendsResults();
 
     // --- Scene content (any may be none) ---------------------------------------------------------
     engine::Ref<engine::Animator> bigCrystalOneAnimator;

@@ -190,13 +190,30 @@ void LCStageResult::ChooseRequest(const EntireTrial& record, const nlohmann::jso
                 AccountManager::SendClassroomResultToServer(record, onSuccess, onFailure);
             }
             return;
+        case GameMode::DUNRA:
+        case GameMode::KVQ:
+            // The partner converter carries the record; the server's result id is what the result
+            // panel's difficulty update names.
+            AccountManager::SendResultToServer(record, onSuccess, onFailure);
+            return;
         default:
-            // These editions have no result request and no queue of records: the game goes on as if
-            // the record had been sent.
+            // No converter serves this edition: nothing can be sent, so the game goes on.
             Console::Log("LCStageResult : this edition sends no result record; question " +
                          record.question_id + " goes on.");
             OnSendSucceeded();
             return;
+    }
+}
+
+bool LCStageResult::EditionSendsResults() {
+    switch (GameConfig::GameMode()) {
+        case GameMode::LearningCenter:
+        case GameMode::Classroom:
+        case GameMode::DUNRA:
+        case GameMode::KVQ:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -338,6 +355,11 @@ std::string LCStageResult::GetSelectedDifficultyString(bool isGameCompleted) con
 
 void LCStageResult::SendDifficultyToServer(Action onFinished) {
     sendDifficultyFinishedAction = std::move(onFinished);
+    if (!EditionSendsResults()) {
+        // No result was stored on the server, so there is none whose difficulty could change.
+        if (sendDifficultyFinishedAction) sendDifficultyFinishedAction();
+        return;
+    }
     SendDifficultyToServerRecursive();
 }
 

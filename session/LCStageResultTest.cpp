@@ -76,7 +76,7 @@ TEST_F(LCStageResultTest, AWonGameOpensTheResultPanelAfterItsEndAnimationByEditi
     } cases[] = {
         {GameMode::LearningCenter, 5},
         // No result request in this edition: the game goes on as if it had been sent.
-        {GameMode::KVQ, 5},
+        {GameMode::Brisklark, 5},
         {GameMode::Classroom, 0.75 + 5},
     };
     for (const auto& c : cases) {

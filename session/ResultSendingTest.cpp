@@ -177,6 +177,18 @@ TEST_F(ResultSendingTest, TheChosenDifficultyUpdatesTheSentResultAndARefusalOffe
     EXPECT_EQ(AccountStore::ResultId(), 0);
 }
 
+TEST_F(ResultSendingTest, AnEditionWithoutAResultRequestGoesOnWithoutTheDifficultyUpdate) {
+    GameConfig::SetGameMode(GameConfigEnum::GameMode::Brisklark);
+    WinTheLane();
+    EXPECT_TRUE(Send()) << "nothing to send: the game goes on";
+    bool finished = false;
+    Result().SendDifficultyToServer([&] { finished = true; });
+    EXPECT_TRUE(finished) << "at once, with no request";
+    EXPECT_FALSE(Seen("api/result/updateDifficulty").has_value());
+    EXPECT_EQ(ReceivedResults(), Rows{});
+    EXPECT_EQ(QueuedRows(), Rows{});
+}
+
 TEST_F(ResultSendingTest, TheBrandedEventKeepsItsRecordsInItsOwnTableAndTwoQuestionsUploadThem) {
     AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::Tinkerweek);
     const std::string g = std::to_string(guest);

@@ -169,11 +169,7 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
         case GameMode::Classroom: {
             const GameDataCtx& context = GameDataCtx::Current();
             if (context.CurrentInGameGameMode == InGameMode::CreativeSpace) {
-                mapFile = (std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
-                           GameDataConstant::CacheFolderName / GameDataConstant::CreativeSpaceFolderName /
-                           GameDataConstant::CreatedQuestionFolderName /
-                           (context.SelectedCreativeSpaceQuestionUniqueId.value_or("") + ".json"))
-                              .string();
+                mapFile = CreatedMissionMapFile();
             } else if (context.CurrentInGameGameMode == InGameMode::ClassroomQuestion) {
                 const auto& textbook = SessionHooks::Get().classroomQuestionMapPath;
                 mapFile = textbook ? textbook() : std::nullopt;
@@ -197,7 +193,19 @@ void SingleModeCodingGameManager::LoadMapDataInfo() {
             return;
         }
     }
-    tw::Result<world::LCMapDataInfo> map = GetMapDataInfoByCacheFile(*mapFile);
+    LoadMapDataInfoFromFile(*mapFile);
+}
+
+std::string SingleModeCodingGameManager::CreatedMissionMapFile() {
+    return (std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
+            GameDataConstant::CacheFolderName / GameDataConstant::CreativeSpaceFolderName /
+            GameDataConstant::CreatedQuestionFolderName /
+            (GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId.value_or("") + ".json"))
+        .string();
+}
+
+void SingleModeCodingGameManager::LoadMapDataInfoFromFile(const std::string& mapFile) {
+    tw::Result<world::LCMapDataInfo> map = GetMapDataInfoByCacheFile(mapFile);
     if (!map.Ok()) {
         RefuseMap(map.Message());
         return;
@@ -243,13 +251,17 @@ void SingleModeCodingGameManager::SetUpGame(const world::LCMapDataInfo& map) {
     SpawnAndBindPlayer(map);
     if (world::LCStarConditionManager* rating = starConditions.Get())
         rating->SetStarCondition(map.GetConditionJson());
-    const bool isShowCompass =
-        AccountStore::LCSelectedProgramType() != LCEnum::ProgramType::Pebblerun && !map.GetIsArModeOn();
     if (CodingGameSceneManagerBase* scene = gameSceneManager.Get())
-        scene->SetCompassAndBlockCameraDrag(isShowCompass);
-    SessionHooks::Call(SessionHooks::Get().initTutorial);
+        scene->SetCompassAndBlockCameraDrag(IsShowCompass(map));
+    PrepareTutorial();
     GameReady();
 }
+
+bool SingleModeCodingGameManager::IsShowCompass(const world::LCMapDataInfo& map) const {
+    return AccountStore::LCSelectedProgramType() != LCEnum::ProgramType::Pebblerun && !map.GetIsArModeOn();
+}
+
+void SingleModeCodingGameManager::PrepareTutorial() { SessionHooks::Call(SessionHooks::Get().initTutorial); }
 
 void SingleModeCodingGameManager::SpawnAndBindPlayer(const world::LCMapDataInfo& map) {
     if (map.GetPlayerStartPosList().empty()) {

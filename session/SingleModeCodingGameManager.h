@@ -77,13 +77,13 @@ public:
     // The scene's run and stop buttons: their clicks come to the two handlers below.
     void SetRunButtons(engine::Button* runButton, engine::Button* stopButton);
     void OnRunCommandBtnClick();
-    void OnStopCommandBtnClick();
+    virtual void OnStopCommandBtnClick();
     // The panels emptied and the stage's preset blocks placed again; onFinished one frame later.
     void ResetCommandsAndPlayers(Action onFinished);
 
     // --- Map and set-up ------------------------------------------------------------------------
     // The question's map from the edition's source, then AfterGetMapDataInfoAction.
-    void LoadMapDataInfo();
+    virtual void LoadMapDataInfo();
     // Builds the stage, spawns player 0, binds and sets up the editor, the star conditions, the
     // compass and the tutorial, then GameReady. A map no game can be played on is refused with the
     // not-available popup.
@@ -96,7 +96,7 @@ public:
     commands::LCCommandManager* GetCurrentInUseCommandManager() const;
     world::PlayerCtrlBase* GetCurrentInControlPlayerCtrl() const;
     float GetTimeToHoldLoopIfRootAction() const { return kLoopIfHoldSeconds / animSpeed; }
-    float GetCheckGameFinishedWaitingTime() const { return kFinishWaitSeconds / animSpeed; }
+    virtual float GetCheckGameFinishedWaitingTime() const { return kFinishWaitSeconds / animSpeed; }
     bool GetIsJustStoppedByPause() const { return isJustStoppedByPause; }
     // The current run has handed out its last step (the run itself goes on until stopped).
     bool GetHasRunOutOfCommands() const { return hasRunOutOfCommands; }
@@ -112,6 +112,14 @@ public:
 
 protected:
     void OnDestroy() override;
+    // Whether the set-up shows the compass for the map.
+    virtual bool IsShowCompass(const world::LCMapDataInfo& map) const;
+    // Prepares the question's tutorial before the game is ready.
+    virtual void PrepareTutorial();
+    // The cache file of the created mission the mission list chose.
+    static std::string CreatedMissionMapFile();
+    // A map read from a file of the game's own, then the set-up; refused when it does not read.
+    void LoadMapDataInfoFromFile(const std::string& mapFile);
 
 private:
     void BeginGame();

@@ -67,6 +67,39 @@ TEST_F(SingleModeGameTest, AProgramReachingTheEndPointWinsAndTheGameFinishesAfte
     EXPECT_EQ(Attempts(), 1) << "the winning attempt";
 }
 
+// The start one or two levels under or over the end: neither an empty program nor a lone Stop wins,
+// since the end reacts only to a character whose move ends in its own cell.
+TEST_F(SingleModeGameTest, NoProgramWinsFromAStartUnderOrOverTheEnd) {
+    for (const int endLevel : {-2, -1, 1, 2}) {
+        for (const char* program : {"[]", R"([{"type":12}])"}) {
+            SCOPED_TRACE("end at level " + std::to_string(endLevel) + ", program " + program);
+            const int startLevel = endLevel < 0 ? 2 : 0;
+            nlohmann::json map{
+                {"stageMap", {{{"posX", 0}, {"posY", 0}, {"posZ", startLevel}, {"typeId", 1}}}},
+                {"players",
+                 {{{"startPosX", 0},
+                   {"startPosY", 0},
+                   {"startPosZ", startLevel},
+                   {"startRotation", 1},
+                   {"endPosX", 0},
+                   {"endPosY", 0},
+                   {"endPosZ", startLevel + endLevel}}}},
+                {"additonal", nlohmann::json::array()},
+                {"limitation", {{{"typeId", 12}, {"limitCount", -1}}}},
+                {"totalNoOfCrystal", 0}};
+            auto info = world::LCMapDataInfo::FromJson(map);
+            ASSERT_TRUE(info.Ok()) << info.Message();
+            StartGame(info.Value());
+            SetProgram(program);
+            Game().OnRunCommandBtnClick();
+            EXPECT_FALSE(PlayUntil([&] { return Game().GetIsGameFinished(); }, 4));
+            EXPECT_EQ(Result().GetTotalStars(), 0);
+            Game().OnStopCommandBtnClick();
+            Frames(2);
+        }
+    }
+}
+
 TEST_F(SingleModeGameTest, ABadCrystalResetsTheStageAndSavesOneAttemptWithTheCrystalsBeforeIt) {
     StartGame(DrawMap({"E", "b", "g", "S"}));
     SetProgram(R"([{"type":7},{"type":8},{"type":7},{"type":8},{"type":7}])");

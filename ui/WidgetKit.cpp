@@ -108,6 +108,27 @@ ButtonParts TintedButton(const std::string& name, GameObject& parent, Vec2 size,
     return {rect.Owner(), button, label};
 }
 
+void ShowPicture(TextLabel& label, const std::string& icon) {
+    label.SetText("");
+    auto* rect = label.Owner().GetComponent<RectTransform>();
+    const Vec2 size = rect ? rect->SizeDelta() : Vec2{64, 64};
+    const float side = std::min(size.x, size.y) * 0.62f;
+    PictureBox("Icon", label.Owner(), icon, {side, side}, {0, 0});
+}
+
+ButtonParts RoundIconButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
+                            const std::string& icon, std::function<void()> onClick) {
+    constexpr float kIconShare = 0.62f;  // of the button's size its icon takes
+    constexpr float kIconLift = 0.03f;   // of its size the icon sits above the centre, off the lip
+    ButtonParts parts = TintedButton(name, parent, size, position, theme::Untinted, std::move(onClick));
+    Image& face = *parts.object.GetComponent<Image>();
+    face.sprite = "Images/InGame/Round_Yellow";
+    face.preserveAspect = true;
+    PictureBox("Icon", parts.object, icon, {size.x * kIconShare, size.y * kIconShare},
+               {0, size.y * kIconLift});
+    return parts;
+}
+
 FieldParts FormField(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                      engine::InputField::ContentType type) {
     GameObject& box = ColourPanel(name, parent, size, position, theme::FieldFace);

@@ -86,6 +86,26 @@ ButtonParts TintedButton(const std::string& name, engine::GameObject& parent, en
                          engine::Vec2 position, engine::Colour colour, std::function<void()> onClick,
                          int fontSize = theme::font::Button);
 
+// The icons drawn by tools/images/make_game_pictures.py and the progress report's arrows, shared by
+// every screen's buttons.
+namespace icon {
+inline constexpr const char* Close = "Images/InGame/Icon_Close";
+inline constexpr const char* Down = "Images/InGame/Icon_Down";
+inline constexpr const char* Up = "Images/InGame/Icon_Up";
+inline constexpr const char* Settings = "Images/InGame/Icon_Settings";
+inline constexpr const char* Back = "Images/IAR/Arrow_Left";
+inline constexpr const char* Forward = "Images/IAR/Arrow_Right";
+}  // namespace icon
+
+// A button's label gives way to a picture: the text is emptied and the picture `icon` stands in
+// the label's place, at 62% of its smaller side.
+void ShowPicture(TextLabel& label, const std::string& icon);
+
+// A round yellow button of the game's pictures ("Images/InGame/Round_Yellow") showing the icon
+// picture `icon` ("Images/InGame/Icon_Close"), with an empty label for a caption.
+ButtonParts RoundIconButton(const std::string& name, engine::GameObject& parent, engine::Vec2 size,
+                            engine::Vec2 position, const std::string& icon, std::function<void()> onClick);
+
 struct FieldParts {
     engine::InputField& field;
     TextLabel& placeholder;

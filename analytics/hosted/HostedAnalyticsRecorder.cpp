@@ -8,6 +8,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PerEngine.h"
 
 namespace tw::analytics {
 namespace {
@@ -16,12 +17,30 @@ nlohmann::json ValueOf(const IHostedAnalyticsService::Parameter& parameter) {
     return std::visit([](const auto& value) { return nlohmann::json(value); }, parameter.value);
 }
 
+struct WriteState {
+    bool warned = false;  // a file that cannot be written is said once, not at every event
+};
+
 void Append(const nlohmann::json& line) {
-    const std::filesystem::path file = HostedAnalyticsRecorder::RecordFile();
+    namespace fs = std::filesystem;
+    const fs::path file = HostedAnalyticsRecorder::RecordFile();
     if (file.empty()) return;
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    // Bounded like the log file: a full file becomes the previous one and a new one starts.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (!error && size + text.size() > HostedAnalyticsRecorder::MaxBytes) {
+        fs::rename(file, fs::path(file).replace_extension(".previous.jsonl"), error);
+    }
     std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) tw::engine::Console::Warning("HostedAnalyticsRecorder: cannot write " + file.string());
+    out << text;
+    out.flush();
+    WriteState& state = tw::engine::PerEngine<WriteState>::Get("HostedAnalyticsRecorder");
+    if (!out && !state.warned) {
+        state.warned = true;
+        tw::engine::Console::Warning("HostedAnalyticsRecorder: cannot write " + file.string() +
+                                     "; the analytics records of this run are not kept.");
+    }
 }
 
 }  // namespace

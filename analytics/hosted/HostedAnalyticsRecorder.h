@@ -1,5 +1,7 @@
 // The hosted analytics service's stand-in on Linux: every request becomes one JSON line appended
-// to "hosted_analytics.jsonl" in the current engine's data folder, which tests read back.
+// to "hosted_analytics.jsonl" in the current engine's data folder, which tests read back. A file
+// that would pass MaxBytes is kept as "hosted_analytics.previous.jsonl" (replacing the one kept
+// before) and a new one starts.
 // Events: {"type":"event","name":..,"parameters":[{"name":..,"value":..}]} ("parameters" only when
 // the event has a list; a text value as a string, an integer as an integer, a real as a number);
 // screen views are the event "screen_view" with "screen_name"; user properties
@@ -11,6 +13,7 @@
 // destructor waits for.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -25,6 +28,7 @@ namespace tw::analytics {
 class HostedAnalyticsRecorder : public IHostedAnalyticsService {
 public:
     static constexpr std::string_view FileName = "hosted_analytics.jsonl";
+    static constexpr std::uintmax_t MaxBytes = 2 * 1024 * 1024;
     static constexpr std::string_view ScreenViewEvent = "screen_view";
     static constexpr std::string_view ScreenNameParameter = "screen_name";
 

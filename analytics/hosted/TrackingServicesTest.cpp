@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "analytics/hosted/TrackingAnalyticsUtil.h"
@@ -150,6 +151,20 @@ TEST_F(TrackingServicesTest, TheServiceStartsOncePerRun) {
 
     RestartEngine();
     EXPECT_EQ(TrackingServices::CurrentStatus(), Status::Initial) << "a new run starts afresh";
+}
+
+// The stand-in's file is bounded: one that would pass its limit is kept as the previous file and a
+// new one starts.
+TEST_F(TrackingServicesTest, TheStandInsFileIsKeptBelowItsLimit) {
+    namespace fs = std::filesystem;
+    const fs::path file = HostedAnalyticsRecorder::RecordFile();
+    const std::string full(HostedAnalyticsRecorder::MaxBytes - 8, 'x');
+    std::ofstream(file, std::ios::binary) << full;
+    HostedAnalyticsRecorder recorder;
+    recorder.LogEvent("after_rotation", std::nullopt);
+
+    EXPECT_EQ(fs::file_size(fs::path(file).replace_extension(".previous.jsonl")), full.size());
+    EXPECT_EQ(Recorded(), std::vector<json>{json({{"type", "event"}, {"name", "after_rotation"}})});
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "core/database/DBCommonManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/GameDataConstant.h"
 #include "core/database/SqlConnection.h"
@@ -27,6 +32,7 @@ struct State {
     tw::Status failure = tw::Status::Success();     // why the last run did not end Ready
     std::uint64_t run = 0;                          // rises with every InitDB; older runs stop
     std::unique_ptr<SqlConnection> connections[2];  // by type value; kept while the engine runs
+    std::vector<DBType> outdated;                   // the files the last run could not update
 };
 
 State& Current() { return tw::engine::PerEngine<State>::Get("DBCommonManager"); }
@@ -210,6 +216,82 @@ tw::engine::Routine CheckUpdateDB(std::uint64_t run, DBType dbType, int current,
                "; it stays at version " + std::to_string(reached) + " with its data kept.";
 }
 
+// The table a migration statement makes or changes ("CREATE TABLE t", "CREATE [UNIQUE] INDEX i ON
+// t", "ALTER TABLE t"), case aside and unquoted; empty for any other statement.
+std::string TableOf(std::string_view statement) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : statement) {
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '(' || c == ';') {
+            if (!word.empty()) words.push_back(std::exchange(word, {}));
+            if (c == '(' || words.size() > 8) break;
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    const auto is = [&words](std::size_t at, std::string_view expected) {
+        if (at >= words.size() || words[at].size() != expected.size()) return false;
+        return std::equal(expected.begin(), expected.end(), words[at].begin(),
+                          [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+    };
+    std::size_t at = 0;
+    if (is(0, "ALTER") && is(1, "TABLE")) {
+        at = 2;
+    } else if (is(0, "CREATE") && is(1, "TABLE")) {
+        at = 2;
+        if (is(2, "IF") && is(3, "NOT") && is(4, "EXISTS")) at = 5;
+    } else if (is(0, "CREATE") && (is(1, "INDEX") || (is(1, "UNIQUE") && is(2, "INDEX")))) {
+        while (at < words.size() && !is(at, "ON")) ++at;
+        ++at;
+    } else {
+        return {};
+    }
+    if (at >= words.size()) return {};
+    std::string table = words[at];
+    std::erase_if(table, [](char c) { return c == '"' || c == '`' || c == '[' || c == ']'; });
+    return table;
+}
+
+// Makes the tables a file at `version` should have but lacks, from the update scripts' own
+// statements that made and changed each (in script order, in one transaction that keeps the
+// version): a table lost to a tool or a bad copy would otherwise fail every start the same way.
+// Fails, leaving the file as it was, when a script cannot be read or a statement is refused.
+tw::Status RepairMissingTables(DBType dbType, int version) {
+    const auto& scripts = DBCommonManager::GetUpdateSQLFileNameList(dbType);
+    SqlConnection* db = DBCommonManager::GetSqlDB(dbType);
+    if (!db || version != static_cast<int>(scripts.size())) return tw::Status::Success();
+    std::vector<std::pair<std::string, std::string>> statements;  // table, statement
+    for (const std::string& script : scripts) {
+        const std::string path = DBCommonManager::GetDBUpdateSqlFolderPath(dbType) + "/" + script;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return tw::Status::NotFound("the update script " + path + " cannot be read");
+        for (std::string line; std::getline(in, line);) {
+            if (std::string table = TableOf(line); !table.empty()) statements.emplace_back(table, line);
+        }
+    }
+    std::vector<std::string> repair;
+    std::vector<std::string> missing;
+    for (const auto& [table, statement] : statements) {
+        const bool wanted = std::ranges::find(missing, table) != missing.end();
+        if (!wanted) {
+            auto rows =
+                db->Query({"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?;", {table}});
+            if (!rows.Ok()) return rows.GetStatus();
+            if (!rows->empty()) continue;
+            missing.push_back(table);
+        }
+        repair.push_back(statement);
+    }
+    if (missing.empty()) return tw::Status::Success();
+    if (tw::Status made = db->RunScriptInTransaction(repair, version); !made.Ok()) return made;
+    std::string names;
+    for (const std::string& table : missing) names += (names.empty() ? "" : ", ") + table;
+    Console::Warning(Describe(dbType) + " lacked the tables " + names +
+                     "; made them from its update scripts.");
+    return tw::Status::Success();
+}
+
 // An unreadable live file is set aside and replaced by a fresh copy; a readable one is updated.
 tw::engine::Routine PrepareAll(std::uint64_t run) {
     std::string outdated;  // what could not be updated, one sentence per file
@@ -240,7 +322,15 @@ tw::engine::Routine PrepareAll(std::uint64_t run) {
         tw::engine::RoutineHandle check = util->StartRoutine(CheckUpdateDB(run, dbType, *current, failure));
         co_await tw::engine::WaitRoutine{check};
         if (Superseded(run)) co_return;
-        if (!failure->empty()) outdated += (outdated.empty() ? "" : " ") + *failure;
+        if (failure->empty()) {
+            const int version = DBCommonManager::GetDBVersion(dbType).ValueOr(-1);
+            if (tw::Status repaired = RepairMissingTables(dbType, version); !repaired.Ok())
+                *failure = Describe(dbType) + " lacks tables that could not be made: " + repaired.Message();
+        }
+        if (!failure->empty()) {
+            outdated += (outdated.empty() ? "" : " ") + *failure;
+            Current().outdated.push_back(dbType);
+        }
     }
     if (!outdated.empty()) {
         // Running on an older schema than the code expects would fail later, far from the cause.
@@ -258,6 +348,7 @@ void DBCommonManager::InitDB() {
     State& state = Current();
     state.status = DBStatus::NotReady;
     state.failure = tw::Status::Success();
+    state.outdated.clear();
     const std::uint64_t run = ++state.run;
     Core::GameUtil* util = Core::GameUtil::Instance();
     if (!util) {
@@ -271,6 +362,19 @@ void DBCommonManager::InitDB() {
 DBEnum::DBStatus DBCommonManager::GetCurrentDBStatus() { return Current().status; }
 
 tw::Status DBCommonManager::GetPreparationFailure() { return Current().failure; }
+
+std::vector<DBType> DBCommonManager::GetOutdatedDBs() { return Current().outdated; }
+
+tw::Status DBCommonManager::SetAsideOutdatedDBs() {
+    const std::vector<DBType> outdated = std::exchange(Current().outdated, {});
+    for (DBType dbType : outdated) {
+        tw::Result<std::filesystem::path> aside = SetAsideLiveFile(dbType);
+        if (!aside) return aside.GetStatus().WithContext(Describe(dbType) + " could not be set aside: ");
+        Console::Warning(Describe(dbType) + " could not be updated; set it aside as '" + aside->string() +
+                         "' so that the next preparation starts it fresh.");
+    }
+    return tw::Status::Success();
+}
 
 SqlConnection* DBCommonManager::GetSqlDB(DBType dbType) {
     if (!IsKnown(dbType)) return nullptr;

@@ -30,6 +30,12 @@ public:
     // Why the last preparation ended Failed or Outdated, in words for the error screen; success
     // while it runs or after it ended Ready.
     static tw::Status GetPreparationFailure();
+    // The files the last preparation could not update (it ended Outdated); empty otherwise.
+    static std::vector<DBEnum::DBType> GetOutdatedDBs();
+    // On a parent's word: sets each of those files aside beside itself as "<file>.broken-<Unix
+    // seconds>" (kept, with its records, for a later look) so that the next InitDB starts it from
+    // the shipped copy. Io when a file cannot be moved; the others may have been.
+    static tw::Status SetAsideOutdatedDBs();
 
     // The connection to the live copy, opened on first request and kept; none for an unknown type
     // or a file that cannot be opened. A change of data folder (a new engine) or a new file at the

@@ -143,6 +143,39 @@ TEST_F(FailedMigrationTest, MissingScriptStopsAtTheVersionBefore) {
     ExpectStuckAtVersion6(std::nullopt, "Update script file does not exist");
 }
 
+// A file at the latest version that lost tables gets them back, made by the update scripts' own
+// statements (with the columns and indexes later scripts added), once; its other rows stay.
+TEST_F(DBCommonManagerTest, MissingTablesAreMadeByTheUpdateScriptsOwnStatements) {
+    ASSERT_EQ(PrepareDatabases(), DBStatus::Ready);
+    ASSERT_TRUE(
+        GameDB().ExecuteScriptText("INSERT INTO stagemap (question_id, checksum) VALUES (5, 'kept');").Ok());
+    ASSERT_TRUE(GameDB().ExecuteScriptText("DROP TABLE asset_checksum; DROP TABLE books;").Ok());
+    RestartEngine();
+    console.Clear();
+
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+
+    EXPECT_TRUE(
+        console.Contains(tw::engine::Console::Severity::Warning, "lacked the tables asset_checksum, books"));
+    EXPECT_TRUE(HasTable(GameDB(), "books"));
+    EXPECT_TRUE(
+        GameDB()
+            .Execute({"INSERT INTO asset_checksum (asset_type, checksum, additional_info) VALUES (?, ?, ?);",
+                      {std::string("TNCPP"), std::string("c"), std::string("")}})
+            .Ok())
+        << "the column a later script added";
+    auto index = GameDB().Query({"SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?;",
+                                 {std::string("asset_checksum_key")}});
+    EXPECT_TRUE(index.Ok() && index->size() == 1);
+    EXPECT_EQ(GameDB().Query({"SELECT checksum FROM stagemap;", {}})->size(), 1u);
+    EXPECT_EQ(Version(DBType::GameDB), DBCommonManager::GetLatestVersion(DBType::GameDB));
+
+    RestartEngine();
+    console.Clear();
+    EXPECT_EQ(PrepareDatabases(), DBStatus::Ready);
+    EXPECT_FALSE(console.Contains(tw::engine::Console::Severity::Warning, "lacked the tables"));
+}
+
 TEST_F(DBCommonManagerTest, FileNewerThanTheScriptsIsLeftAlone) {
     MakeGameDBAtVersion(7);
     ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, 9).Ok());

@@ -72,9 +72,18 @@ std::optional<DownloadAssetManagerBase::UpdateItem> DownloadAssetManagerBase::Re
     item.assetType = assetType;
     item.checksum = tw::json::ReadString(node, "checksum");
     item.url = tw::json::ReadString(node, "url");
-    if (std::optional<int> size = tw::json::AsInt(tw::json::Member(node, "size")); size && *size >= 0) {
-        item.size = *size;
-        item.hasSize = true;
+    // Only a checksum that is the archive's MD5 lets the bytes be checked before they are unpacked.
+    if (!ContentChecksum::IsContentHash(item.checksum)) {
+        item.refusal = "its checksum '" + item.checksum + "' is not an MD5 of its file";
+    }
+    if (const nlohmann::json& size = tw::json::Member(node, "size"); !size.is_null()) {
+        const std::optional<int> bytes = tw::json::AsInt(size);
+        if (bytes && *bytes >= 0) {
+            item.size = *bytes;
+            item.hasSize = true;
+        } else {
+            item.refusal = "its size " + size.dump() + " is not a byte count";
+        }
     }
     if (auto keys = GetAdditionalInfoKeyList(assetType)) {
         for (const std::string& key : *keys) {
@@ -127,6 +136,17 @@ void DownloadAssetManagerBase::StartUpdateItem(const UpdateItem& item) {
     const bool isNeedUnzip = GetIsNeedUnzip(item);
     Console::Log("Start download update item : \nsourcePath : " + DownloadHandler::LoggableAddress(item.url) +
                  "\ndestPath : " + destPath + "\nisNeedUnzip : " + Flag(isNeedUnzip));
+    if (!GetIsInstallableItem(item)) {
+        StoreChecksum(item);
+        isCurrentUpdatingItemDownloadFinished = isCurrentUpdatingItemUpdateFinished = true;
+        return;
+    }
+    if (!item.refusal.empty()) {
+        Console::Error("The update item " + DownloadHandler::LoggableAddress(item.url) +
+                       " is refused before download: " + item.refusal + ".");
+        FinishUpdateItem(item, DownloadEnum::DownloadResultType::Failure);
+        return;
+    }
     auto* util = Core::GameUtil::Instance();
     if (destPath.empty() || !util) {
         Console::Error(destPath.empty()
@@ -144,10 +164,10 @@ void DownloadAssetManagerBase::StartUpdateItem(const UpdateItem& item) {
         self, [item](DownloadAssetManagerBase& manager, DownloadEnum::DownloadResultType result) {
             manager.FinishUpdateItem(item, result);
         });
-    // A checksum that is a content hash must match the bytes before they are unpacked.
-    const std::string expectedMd5 = ContentChecksum::IsContentHash(item.checksum) ? item.checksum : "";
-    currentDownloadRequestId = util->DownlaodFile(item.url, destPath, isNeedUnzip, onFinished, onBeforeUnzip,
-                                                  item.hasSize ? item.size : -1, expectedMd5);
+    // The bytes must match the checksum, and the archive's entries the item, before anything is unpacked.
+    currentDownloadRequestId =
+        util->DownlaodFile(item.url, destPath, isNeedUnzip, onFinished, onBeforeUnzip,
+                           item.hasSize ? item.size : -1, item.checksum, GetItemEntryFilter(item));
 }
 
 void DownloadAssetManagerBase::FinishUpdateItem(const UpdateItem& item,
@@ -158,14 +178,17 @@ void DownloadAssetManagerBase::FinishUpdateItem(const UpdateItem& item,
     } else if (!PostUpdateAction(item)) {
         isUpdateFailed = true;
     } else {
-        // Logged by the store; the item's old checksum stays, so the next update fetches it again.
-        checksums
-            .AddOrUpdateAssetChecksum(
-                item.assetType, item.checksum,
-                ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict))
-            .IgnoreError();
+        StoreChecksum(item);
     }
     isCurrentUpdatingItemUpdateFinished = true;
+}
+
+void DownloadAssetManagerBase::StoreChecksum(const UpdateItem& item) {
+    // Logged by the store; the item's old checksum stays, so the next update fetches it again.
+    checksums
+        .AddOrUpdateAssetChecksum(item.assetType, item.checksum,
+                                  ConvertWholeAdditionalInfoToString(item.assetType, item.additionalInfoDict))
+        .IgnoreError();
 }
 
 }  // namespace Tamblewood::Networking

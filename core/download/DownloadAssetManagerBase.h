@@ -1,8 +1,10 @@
 // The checksum-driven content updater: from the version reply's content node it lists the items
 // whose checksum differs from the stored one, then downloads and installs them one after the
 // other, storing an item's checksum only once it has fully succeeded; the first failure ends the
-// run. What the kinds are called on the wire, where items go and what follows an install are the
-// product subclass's hooks. A scene component; main thread only.
+// run. An item is downloaded only when its checksum is an MD5 (the bytes must hash to it) and its
+// size, when named, is a byte count; the download is bounded by that size. What the kinds are
+// called on the wire, where items go, which archive entries an item may write and what follows an
+// install are the product subclass's hooks. A scene component; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/download/DownloadEnum.h"
+#include "platform/archive/ZipExtractor.h"
 #include "platform/engine/Component.h"
 
 namespace Tamblewood::Networking {
@@ -30,6 +33,9 @@ public:
         std::string url;
         int size = 0;          // bytes, from "size"
         bool hasSize = false;  // the item named its size; the download must then have exactly it
+        // Why the item cannot be installed as described (a checksum that is no MD5, a size that
+        // is no byte count); empty when it can.
+        std::string refusal;
         // Key to the value the subclass kept for it (ConvertAdditionalInfoValue).
         std::map<std::string, std::string> additionalInfoDict;
 
@@ -73,11 +79,19 @@ protected:
     virtual std::string GetItemDestPath(const UpdateItem& item) = 0;
     virtual bool GetIsNeedUnzip(const UpdateItem& item) = 0;
     virtual bool PostUpdateAction(const UpdateItem& item) = 0;
+    // Whether the item can be installed at all (e.g. a product type this build knows). One that
+    // cannot is not downloaded; the override logs why, its checksum is stored so it is not listed
+    // again, and the run goes on.
+    virtual bool GetIsInstallableItem(const UpdateItem&) { return true; }
+    // Which archive entries the item may write into its destination; an archive naming any other
+    // is refused whole. Empty allows every entry the archive layer allows.
+    virtual tw::archive::EntryFilter GetItemEntryFilter(const UpdateItem&) { return {}; }
 
 private:
     std::optional<UpdateItem> ReadItem(DownloadEnum::DownloadAssetType assetType, const nlohmann::json& node);
     bool IsLatestVersion(const UpdateItem& item);
     void StartUpdateItem(const UpdateItem& item);
+    void StoreChecksum(const UpdateItem& item);
     void FinishUpdateItem(const UpdateItem& item, DownloadEnum::DownloadResultType result);
     tw::engine::Routine UpdateNeedUpdateItemsRoutine(std::function<void(bool)> onFinished);
 

@@ -100,7 +100,7 @@ TEST_F(DownloadAssetManagerBaseTest, AnEmptyRunReportsSuccessAndASecondRunIsRefu
                                  "Finish to update all need update items : isSuccess : True"));
 
     // An item whose download cannot finish in this frame keeps the run going.
-    const nlohmann::json content = {{"level", {Level("hour_of_code", "new")}}};
+    const nlohmann::json content = {{"level", {Level("hour_of_code", std::string(32, 'a'))}}};
     updater->ResetNeedUpdateItemList(&content);
     results.clear();
     updater->UpdateNeedUpdateItems([&](bool ok) { results.push_back(ok); });

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/download/ContentChecksum.h"
+#include "core/download/RequestLimits.h"
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/Console.h"
 #include "platform/http/HttpClient.h"
@@ -118,11 +119,13 @@ tw::engine::Routine DownloadHandler::DownloadFileWithRequestId(int downloadReque
     // The fetch lands beside the target and replaces it only after the checks below.
     const std::string staging = destPath + ".download-" + std::to_string(downloadRequestId);
     auto fetch = std::make_shared<Fetch>();
-    const auto requestId = client->Send(tw::http::HttpRequest::Get(sourcePath).DownloadTo(staging),
-                                        [fetch](const tw::http::HttpResponse& response) {
-                                            fetch->response = response;
-                                            fetch->done = true;
-                                        });
+    tw::http::HttpRequest request = tw::http::HttpRequest::Get(sourcePath).DownloadTo(staging);
+    // A stalled body, or one longer than stated, ends as a failed download.
+    tw::core::RequestLimits::Current().ApplyToDownload(request, expectedSize);
+    const auto requestId = client->Send(std::move(request), [fetch](const tw::http::HttpResponse& response) {
+        fetch->response = response;
+        fetch->done = true;
+    });
     bool stoppedOnRequest = false;
     bool aborted = false;
     while (!fetch->done) {

@@ -200,15 +200,16 @@ protected:
 TEST_F(ContentUpdateTest, AFailedSecondItemKeepsTheFirstAndNeverStartsTheThird) {
     const std::string archive = ReadAll(shippedDir / "level_details.zip");
     const std::string url = Upload("level_details.zip", archive);
+    const std::string md5 = ContentChecksum::Md5OfFile((shippedDir / "level_details.zip").string()).Value();
     const nlohmann::json content = {
         {"level",
-         {Item("hour_of_code", "c1", url, archive.size()),
-          Item("learning_kit", "c2", server + "/test/status?code=404", archive.size()),
-          Item("pebblerun", "c3", url, archive.size())}}};
+         {Item("hour_of_code", md5, url, archive.size()),
+          Item("learning_kit", md5, server + "/test/status?code=404", archive.size()),
+          Item("pebblerun", md5, url, archive.size())}}};
 
     EXPECT_EQ(RunUpdate(content), false);
 
-    EXPECT_EQ(store.GetAssetChecksum(AssetType::LevelDetails, "hour_of_code"), "c1");
+    EXPECT_EQ(store.GetAssetChecksum(AssetType::LevelDetails, "hour_of_code"), md5);
     EXPECT_EQ(store.GetAssetChecksum(AssetType::LevelDetails, "learning_kit"), std::nullopt);
     EXPECT_EQ(store.GetAssetChecksum(AssetType::LevelDetails, "pebblerun"), std::nullopt);
     EXPECT_EQ(updater->installed, std::vector<std::string>{"hour_of_code"});
@@ -226,12 +227,13 @@ TEST_F(ContentUpdateTest, ATruncatedArchiveIsNotInstalledAndItsChecksumNotStored
     const std::string archive = ReadAll(shippedDir / "tncpp.zip");
     const std::string url = Upload("tncpp.zip", archive);
     const std::string shortened = url + "?truncate=" + std::to_string(archive.size() - 20);
+    const std::string t5 = ContentChecksum::Md5OfFile((shippedDir / "tncpp.zip").string()).Value();
     const nlohmann::json cases[] = {
-        {{"tncpp", {{"version", 5}, {"checksum", "t5"}, {"url", shortened}, {"size", archive.size()}}}},
+        {{"tncpp", {{"version", 5}, {"checksum", t5}, {"url", shortened}, {"size", archive.size()}}}},
         {{"tncpp",
-          {{"version", 5}, {"checksum", "t5"}, {"url", url + "?dropAfter=100"}, {"size", archive.size()}}}},
-        // Without a size the archive layer still refuses what is not a whole archive.
-        {{"tncpp", {{"version", 5}, {"checksum", "t5"}, {"url", shortened}}}},
+          {{"version", 5}, {"checksum", t5}, {"url", url + "?dropAfter=100"}, {"size", archive.size()}}}},
+        // Without a size the checksum still refuses what is not the whole archive.
+        {{"tncpp", {{"version", 5}, {"checksum", t5}, {"url", shortened}}}},
     };
     for (const nlohmann::json& content : cases) {
         SCOPED_TRACE(content.dump());
@@ -242,10 +244,10 @@ TEST_F(ContentUpdateTest, ATruncatedArchiveIsNotInstalledAndItsChecksumNotStored
     }
 
     const nlohmann::json whole = {
-        {"tncpp", {{"version", 5}, {"checksum", "t5"}, {"url", url}, {"size", archive.size()}}}};
+        {"tncpp", {{"version", 5}, {"checksum", t5}, {"url", url}, {"size", archive.size()}}}};
     EXPECT_EQ(RunUpdate(whole), true);
     EXPECT_TRUE(fs::is_regular_file(W() / "tncpp" / "en_US.txt"));
-    EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), "t5");
+    EXPECT_EQ(store.GetAssetChecksum(AssetType::TNCPP, std::nullopt), t5);
     updater->ResetNeedUpdateItemList(&whole);
     EXPECT_EQ(updater->GetNeedUpdateItemsCount(), 0);
 }

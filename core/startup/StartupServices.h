@@ -1,5 +1,6 @@
 // What the configuration scene starts in the subsystems above the core: the hosted analytics, the
-// sound service, the localization service and the server request facade. The core cannot call
+// sound service, the localization service (and its first-start language) and the server request
+// facade. The core cannot call
 // them directly, so the application fills these hooks at start-up, before the configuration scene
 // runs; an unset hook is skipped with a note in the log. The hooks belong to the current engine (a
 // new engine starts with none set); main thread only.
@@ -17,6 +18,8 @@ struct StartupServices {
     std::function<void()> wakeUpAudio;            // the sound service, with its stored switches
     // Picks the server request converter of the edition; a second call does nothing.
     std::function<void(GameConfigEnum::GameMode)> initAPICallHandler;
+    // Once the edition is known: a first start takes the system's language for it.
+    std::function<void(GameConfigEnum::GameMode)> settleFirstUseLanguage;
 
     // The current engine's hooks.
     static StartupServices& Hooks();

@@ -38,7 +38,7 @@ void GameUtil::Awake() {
 int GameUtil::DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
                            std::function<void(DownloadResultType)> onFinished,
                            std::function<void()> onBeforeUnzipAction, int64_t expectedSize,
-                           const std::string& expectedMd5) {
+                           const std::string& expectedMd5, tw::archive::EntryFilter mayWrite) {
     const std::string downloadPath = isNeedUnzip ? GetBeforeUnzipTempFilePath() : destPath;
     const std::string description = "\nsourcePath : " + DownloadHandler::LoggableAddress(sourcePath) +
                                     "\ndestPath : " + downloadPath + "\nisNeedUnzip : " + Flag(isNeedUnzip);
@@ -48,7 +48,7 @@ int GameUtil::DownlaodFile(const std::string& sourcePath, const std::string& des
                      DownloadEnum::ResultName(result));
         if (result == DownloadResultType::Success && isNeedUnzip) {
             if (onBeforeUnzipAction) onBeforeUnzipAction();
-            if (!Unzip(downloadPath, destPath).Ok()) result = DownloadResultType::Failure;
+            if (!UnzipWithDelete(downloadPath, destPath, mayWrite).Ok()) result = DownloadResultType::Failure;
         }
         if (onFinished) onFinished(result);
     };

@@ -17,6 +17,7 @@
 #include "core/Singleton.h"
 #include "core/download/DownloadEnum.h"
 #include "core/files/FrameworkConstant.h"
+#include "platform/archive/ZipExtractor.h"
 #include "platform/base/Result.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -75,9 +76,13 @@ public:
     static std::string GetBeforeUnzipTempFilePath();
     // Unpacks through the archive layer: all or nothing, entries escaping the folder refused, staged
     // in the staging folder when the target is inside the data folder (else beside the target).
-    // The number of files extracted; a failure is also logged.
-    static tw::Result<int> Unzip(const std::string& zipFilePath, const std::string& extractPath);
-    static tw::Result<int> UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath);
+    // With mayWrite, an archive holding an entry it refuses is refused whole. The number of files
+    // extracted; a failure is also logged.
+    static tw::Result<int> Unzip(const std::string& zipFilePath, const std::string& extractPath,
+                                 const tw::archive::EntryFilter& mayWrite = {});
+    // As Unzip, then removes the archive whatever the outcome.
+    static tw::Result<int> UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath,
+                                           const tw::archive::EntryFilter& mayWrite = {});
     // Empties the staging folder of copies and unpacked archives that a stopped run left half
     // done. For start-up, before anything copies or unpacks.
     static void ClearStagingLeftovers();
@@ -114,13 +119,14 @@ public:
 
     // --- Downloads -----------------------------------------------------------------------------
     // Downloads sourcePath to destPath, or, with isNeedUnzip, to a fresh temp archive that is
-    // checked and unpacked into the folder destPath (onBeforeUnzipAction runs just before).
+    // checked and unpacked into the folder destPath (onBeforeUnzipAction runs just before), only
+    // when every entry passes mayWrite (when given); the archive is removed afterwards.
     // expectedSize (bytes, -1 for none) and expectedMd5 (hexadecimal, empty for none) are checked
     // before anything is unpacked or installed. Returns the id.
     int DownlaodFile(const std::string& sourcePath, const std::string& destPath, bool isNeedUnzip,
                      std::function<void(DownloadResultType)> onFinished,
                      std::function<void()> onBeforeUnzipAction, int64_t expectedSize = -1,
-                     const std::string& expectedMd5 = {});
+                     const std::string& expectedMd5 = {}, tw::archive::EntryFilter mayWrite = {});
     float GetDownloadProgress(int downloadRequestId) const;
     void ForceStopDownload(int downloadRequestId);
     void ForceStopDownloadAll();

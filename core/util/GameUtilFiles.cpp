@@ -97,7 +97,7 @@ void GameUtil::CopyLocalFile(const std::string& sourcePath, const std::string& d
     } else if (CopyReplacing(sourcePath, target)) {
         ok = true;
         if (isNeedUnzip) {
-            ok = Unzip(target, destPath).Ok();
+            ok = UnzipWithDelete(target, destPath).Ok();
         }
     }
     if (onFinished) onFinished(ok);
@@ -139,15 +139,17 @@ std::string GameUtil::GetBeforeUnzipTempFilePath() {
     return GameUtilConversions::TWStringReplace(FrameworkConstant::LocalTempFilePath_Template(), {unique});
 }
 
-tw::Result<int> GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath) {
+tw::Result<int> GameUtil::Unzip(const std::string& zipFilePath, const std::string& extractPath,
+                                const tw::archive::EntryFilter& mayWrite) {
     tw::Result<int> result =
-        tw::archive::ExtractZip(zipFilePath, extractPath, StagingFolderFor(extractPath).string());
+        tw::archive::ExtractZip(zipFilePath, extractPath, StagingFolderFor(extractPath).string(), mayWrite);
     if (!result.Ok()) Console::Error("Cannot unzip " + zipFilePath + " : " + result.Message());
     return result;
 }
 
-tw::Result<int> GameUtil::UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath) {
-    tw::Result<int> result = Unzip(zipFilePath, extractPath);
+tw::Result<int> GameUtil::UnzipWithDelete(const std::string& zipFilePath, const std::string& extractPath,
+                                          const tw::archive::EntryFilter& mayWrite) {
+    tw::Result<int> result = Unzip(zipFilePath, extractPath, mayWrite);
     DeleteFile(zipFilePath);
     return result;
 }

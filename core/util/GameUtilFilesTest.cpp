@@ -70,7 +70,7 @@ TEST_F(GameUtilFilesTest, CopiesAShippedArchiveAndUnpacksItThroughATempArchive) 
         archives +=
             entry.path().filename().string().starts_with("file_") && entry.path().extension() == ".zip";
     }
-    EXPECT_EQ(archives, 1);  // the temp archive stays until the entry scene empties the folder
+    EXPECT_EQ(archives, 0);  // the temp archive is removed once unpacked
 }
 
 TEST_F(GameUtilFilesTest, CopyReplacesTheTargetAndCreatesItsFolder) {

@@ -37,7 +37,6 @@ set(TW_QUESTION_MAPS
   questions/115/fv_1_5_3.json
   questions/115/fv_1_5_4.json
   questions/115/fv_1_5_5.json
-  questions/115/fv_1_5_6.json
   questions/116/fv_1_6_1.json
   questions/116/fv_1_6_2.json
   questions/116/fv_1_6_3.json
@@ -128,18 +127,23 @@ set(TW_QUESTION_MAPS
   questions/312/ep_1_2_4.json
   questions/312/ep_1_2_5.json
   questions/312/ep_1_2_6.json
+  questions/315/ep_1_3_1.json
+  questions/315/ep_1_3_2.json
+  questions/315/ep_1_3_3.json
+  questions/315/ep_1_3_4.json
   questions/313/ep_2_1_1.json
   questions/313/ep_2_1_2.json
   questions/313/ep_2_1_3.json
-  questions/313/ep_2_1_4.json
-  questions/313/ep_2_1_5.json
-  questions/313/ep_2_1_6.json
-  questions/314/ep_2_2_1.json
-  questions/314/ep_2_2_2.json
-  questions/314/ep_2_2_3.json
-  questions/314/ep_2_2_4.json
-  questions/314/ep_2_2_5.json
-  questions/314/ep_2_2_6.json
+  questions/316/ep_2_2_1.json
+  questions/316/ep_2_2_2.json
+  questions/316/ep_2_2_3.json
+  questions/316/ep_2_2_4.json
+  questions/314/ep_2_3_1.json
+  questions/314/ep_2_3_2.json
+  questions/314/ep_2_3_3.json
+  questions/314/ep_2_3_4.json
+  questions/314/ep_2_3_5.json
+  questions/314/ep_2_3_6.json
   questions/411/hoc_1_1_1.json
   questions/411/hoc_1_1_2.json
   questions/411/hoc_1_1_3.json
@@ -152,6 +156,11 @@ set(TW_QUESTION_MAPS
   questions/412/hoc_1_2_4.json
   questions/412/hoc_1_2_5.json
   questions/412/hoc_1_2_6.json
+  questions/413/hoc_1_3_1.json
+  questions/413/hoc_1_3_2.json
+  questions/413/hoc_1_3_3.json
+  questions/413/hoc_1_3_4.json
+  questions/413/hoc_1_3_5.json
   questions/211/lk_1_1_1.json
   questions/211/lk_1_1_2.json
   questions/211/lk_1_1_3.json
@@ -188,23 +197,26 @@ set(TW_QUESTION_MAPS
   questions/223/lk_2_3_4.json
   questions/223/lk_2_3_5.json
   questions/223/lk_2_3_6.json
+  questions/223/lk_2_3_7.json
   questions/231/lk_3_1_1.json
   questions/231/lk_3_1_2.json
   questions/231/lk_3_1_3.json
   questions/231/lk_3_1_4.json
-  questions/231/lk_3_1_5.json
-  questions/231/lk_3_1_6.json
   questions/232/lk_3_2_1.json
   questions/232/lk_3_2_2.json
   questions/232/lk_3_2_3.json
   questions/232/lk_3_2_4.json
   questions/232/lk_3_2_5.json
+  questions/232/lk_3_2_6.json
   questions/233/lk_3_3_1.json
   questions/233/lk_3_3_2.json
   questions/233/lk_3_3_3.json
   questions/233/lk_3_3_4.json
-  questions/233/lk_3_3_5.json
-  questions/233/lk_3_3_6.json
+  questions/234/lk_3_4_1.json
+  questions/234/lk_3_4_2.json
+  questions/234/lk_3_4_3.json
+  questions/234/lk_3_4_4.json
+  questions/234/lk_3_4_5.json
   questions/96/tw_1_1_1.json
   questions/96/tw_1_1_2.json
   questions/96/tw_1_1_3.json
@@ -238,7 +250,7 @@ set(TW_QUESTIONS_BY_STAGE
   112=questions/112/fv_1_2_1.json+questions/112/fv_1_2_2.json+questions/112/fv_1_2_3.json+questions/112/fv_1_2_4.json+questions/112/fv_1_2_5.json+questions/112/fv_1_2_6.json
   113=questions/113/fv_1_3_1.json+questions/113/fv_1_3_2.json+questions/113/fv_1_3_3.json+questions/113/fv_1_3_4.json+questions/113/fv_1_3_5.json+questions/113/fv_1_3_6.json
   114=questions/114/fv_1_4_1.json+questions/114/fv_1_4_2.json+questions/114/fv_1_4_3.json+questions/114/fv_1_4_4.json+questions/114/fv_1_4_5.json+questions/114/fv_1_4_6.json
-  115=questions/115/fv_1_5_1.json+questions/115/fv_1_5_2.json+questions/115/fv_1_5_3.json+questions/115/fv_1_5_4.json+questions/115/fv_1_5_5.json+questions/115/fv_1_5_6.json
+  115=questions/115/fv_1_5_1.json+questions/115/fv_1_5_2.json+questions/115/fv_1_5_3.json+questions/115/fv_1_5_4.json+questions/115/fv_1_5_5.json
   116=questions/116/fv_1_6_1.json+questions/116/fv_1_6_2.json+questions/116/fv_1_6_3.json+questions/116/fv_1_6_4.json+questions/116/fv_1_6_5.json+questions/116/fv_1_6_6.json
   121=questions/121/fv_2_1_1.json+questions/121/fv_2_1_2.json+questions/121/fv_2_1_3.json+questions/121/fv_2_1_4.json+questions/121/fv_2_1_5.json+questions/121/fv_2_1_6.json
   122=questions/122/fv_2_2_1.json+questions/122/fv_2_2_2.json+questions/122/fv_2_2_3.json+questions/122/fv_2_2_4.json+questions/122/fv_2_2_5.json+questions/122/fv_2_2_6.json
@@ -254,19 +266,23 @@ set(TW_QUESTIONS_BY_STAGE
   136=questions/136/fv_3_6_1.json+questions/136/fv_3_6_2.json+questions/136/fv_3_6_3.json+questions/136/fv_3_6_4.json+questions/136/fv_3_6_5.json+questions/136/fv_3_6_6.json
   311=questions/311/ep_1_1_1.json+questions/311/ep_1_1_2.json+questions/311/ep_1_1_3.json+questions/311/ep_1_1_4.json+questions/311/ep_1_1_5.json+questions/311/ep_1_1_6.json
   312=questions/312/ep_1_2_1.json+questions/312/ep_1_2_2.json+questions/312/ep_1_2_3.json+questions/312/ep_1_2_4.json+questions/312/ep_1_2_5.json+questions/312/ep_1_2_6.json
-  313=questions/313/ep_2_1_1.json+questions/313/ep_2_1_2.json+questions/313/ep_2_1_3.json+questions/313/ep_2_1_4.json+questions/313/ep_2_1_5.json+questions/313/ep_2_1_6.json
-  314=questions/314/ep_2_2_1.json+questions/314/ep_2_2_2.json+questions/314/ep_2_2_3.json+questions/314/ep_2_2_4.json+questions/314/ep_2_2_5.json+questions/314/ep_2_2_6.json
+  315=questions/315/ep_1_3_1.json+questions/315/ep_1_3_2.json+questions/315/ep_1_3_3.json+questions/315/ep_1_3_4.json
+  313=questions/313/ep_2_1_1.json+questions/313/ep_2_1_2.json+questions/313/ep_2_1_3.json
+  316=questions/316/ep_2_2_1.json+questions/316/ep_2_2_2.json+questions/316/ep_2_2_3.json+questions/316/ep_2_2_4.json
+  314=questions/314/ep_2_3_1.json+questions/314/ep_2_3_2.json+questions/314/ep_2_3_3.json+questions/314/ep_2_3_4.json+questions/314/ep_2_3_5.json+questions/314/ep_2_3_6.json
   411=questions/411/hoc_1_1_1.json+questions/411/hoc_1_1_2.json+questions/411/hoc_1_1_3.json+questions/411/hoc_1_1_4.json+questions/411/hoc_1_1_5.json+questions/411/hoc_1_1_6.json
   412=questions/412/hoc_1_2_1.json+questions/412/hoc_1_2_2.json+questions/412/hoc_1_2_3.json+questions/412/hoc_1_2_4.json+questions/412/hoc_1_2_5.json+questions/412/hoc_1_2_6.json
+  413=questions/413/hoc_1_3_1.json+questions/413/hoc_1_3_2.json+questions/413/hoc_1_3_3.json+questions/413/hoc_1_3_4.json+questions/413/hoc_1_3_5.json
   211=questions/211/lk_1_1_1.json+questions/211/lk_1_1_2.json+questions/211/lk_1_1_3.json+questions/211/lk_1_1_4.json+questions/211/lk_1_1_5.json+questions/211/lk_1_1_6.json
   212=questions/212/lk_1_2_1.json+questions/212/lk_1_2_2.json+questions/212/lk_1_2_3.json+questions/212/lk_1_2_4.json+questions/212/lk_1_2_5.json+questions/212/lk_1_2_6.json
   213=questions/213/lk_1_3_1.json+questions/213/lk_1_3_2.json+questions/213/lk_1_3_3.json+questions/213/lk_1_3_4.json+questions/213/lk_1_3_5.json+questions/213/lk_1_3_6.json
   221=questions/221/lk_2_1_1.json+questions/221/lk_2_1_2.json+questions/221/lk_2_1_3.json+questions/221/lk_2_1_4.json+questions/221/lk_2_1_5.json+questions/221/lk_2_1_6.json
   222=questions/222/lk_2_2_1.json+questions/222/lk_2_2_2.json+questions/222/lk_2_2_3.json+questions/222/lk_2_2_4.json+questions/222/lk_2_2_5.json+questions/222/lk_2_2_6.json
-  223=questions/223/lk_2_3_1.json+questions/223/lk_2_3_2.json+questions/223/lk_2_3_3.json+questions/223/lk_2_3_4.json+questions/223/lk_2_3_5.json+questions/223/lk_2_3_6.json
-  231=questions/231/lk_3_1_1.json+questions/231/lk_3_1_2.json+questions/231/lk_3_1_3.json+questions/231/lk_3_1_4.json+questions/231/lk_3_1_5.json+questions/231/lk_3_1_6.json
-  232=questions/232/lk_3_2_1.json+questions/232/lk_3_2_2.json+questions/232/lk_3_2_3.json+questions/232/lk_3_2_4.json+questions/232/lk_3_2_5.json
-  233=questions/233/lk_3_3_1.json+questions/233/lk_3_3_2.json+questions/233/lk_3_3_3.json+questions/233/lk_3_3_4.json+questions/233/lk_3_3_5.json+questions/233/lk_3_3_6.json
+  223=questions/223/lk_2_3_1.json+questions/223/lk_2_3_2.json+questions/223/lk_2_3_3.json+questions/223/lk_2_3_4.json+questions/223/lk_2_3_5.json+questions/223/lk_2_3_6.json+questions/223/lk_2_3_7.json
+  231=questions/231/lk_3_1_1.json+questions/231/lk_3_1_2.json+questions/231/lk_3_1_3.json+questions/231/lk_3_1_4.json
+  232=questions/232/lk_3_2_1.json+questions/232/lk_3_2_2.json+questions/232/lk_3_2_3.json+questions/232/lk_3_2_4.json+questions/232/lk_3_2_5.json+questions/232/lk_3_2_6.json
+  233=questions/233/lk_3_3_1.json+questions/233/lk_3_3_2.json+questions/233/lk_3_3_3.json+questions/233/lk_3_3_4.json
+  234=questions/234/lk_3_4_1.json+questions/234/lk_3_4_2.json+questions/234/lk_3_4_3.json+questions/234/lk_3_4_4.json+questions/234/lk_3_4_5.json
   96=questions/96/tw_1_1_1.json+questions/96/tw_1_1_2.json+questions/96/tw_1_1_3.json+questions/96/tw_1_1_4.json+questions/96/tw_1_1_5.json+questions/96/tw_1_1_6.json
   97=questions/97/tw_1_2_1.json+questions/97/tw_1_2_2.json+questions/97/tw_1_2_3.json+questions/97/tw_1_2_4.json+questions/97/tw_1_2_5.json+questions/97/tw_1_2_6.json
   611=questions/611/pbrn_1_1_1.json+questions/611/pbrn_1_1_2.json+questions/611/pbrn_1_1_3.json+questions/611/pbrn_1_1_4.json+questions/611/pbrn_1_1_5.json+questions/611/pbrn_1_1_6.json+questions/611/pbrn_1_1_7.json

@@ -35,13 +35,14 @@ public:
         GlideTo(to);
         pointer.Release();
     }
-    // Where a placed block is picked up: a plain block by its label, a loop or if by its foot. A
-    // dragged block hangs above the finger with its drop strip across its header, so a loop held
-    // by its foot keeps its strip where its header was.
-    engine::Vec2 GripOf(const LCActionBlocksAnswer& block) const {
+    // Where a placed block is picked up, in canvas units from its top-left corner: a plain block
+    // by its label, a loop or if by its foot. The finger keeps that point while it drags.
+    static engine::Vec2 GripInside(const LCActionBlocksAnswer& block) {
         const float height = block.Owner().GetComponent<engine::RectTransform>()->Height();
-        return scene.ScreenPointInside(
-            block.Owner(), {150, CommandManagerBase::CheckIsWithChildBlock(&block) ? height - 30 : 40});
+        return {150, CommandManagerBase::CheckIsWithChildBlock(&block) ? height - 30 : 40};
+    }
+    engine::Vec2 GripOf(const LCActionBlocksAnswer& block) const {
+        return scene.ScreenPointInside(block.Owner(), GripInside(block));
     }
     // Picks the placed block up (GripOf) and lets go at `to`.
     void DragPlaced(const LCActionBlocksAnswer& block, engine::Vec2 to) const {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,20 +194,24 @@ public:
     Vec2 CanvasPoint(Vec2 fromTopLeft) const {
         return ScreenPointOf(*canvas, {fromTopLeft.x / canvasWidth, fromTopLeft.y / canvasHeight});
     }
-    // Where a finger holds a dragged block so that its drop strip's middle is at `strip`. A dragged
-    // block hangs up and left of the finger: a plain block's strip at half its height, a loop's or
-    // if's across its header (`heldHeight` is the dragged block's height).
-    Vec2 FingerFor(Vec2 strip, float heldHeight = 100, bool holdsBody = false) const {
-        const float width = 463 - 30;
-        const Vec2 offset = CanvasPoint({holdsBody ? (width - 100) / 2 : width / 2,
-                                         holdsBody ? heldHeight - 60 : heldHeight / 2}) -
-                            CanvasPoint({0, 0});
-        return strip + offset;
+    // Where a finger holds a dragged block so that its drop strip's middle is at `strip`. The
+    // finger keeps the point where it took the block, `held` canvas units right of and below the
+    // block's top-left corner (its middle when not given; `heldHeight` is the block's height). A
+    // plain block's strip runs through its middle, a loop's or if's across its header: 60 units
+    // under its top, in the middle of its width less the 100 units of its count or condition.
+    Vec2 FingerFor(Vec2 strip, float heldHeight = 100, bool holdsBody = false,
+                   std::optional<Vec2> held = std::nullopt) const {
+        constexpr float width = 463 - 30;
+        const Vec2 grip = held.value_or(Vec2{width / 2, heldHeight / 2});
+        const Vec2 stripInBlock = holdsBody ? Vec2{(width - 100) / 2, 60} : Vec2{width / 2, heldHeight / 2};
+        return strip +
+               (CanvasPoint({grip.x - stripInBlock.x, grip.y - stripInBlock.y}) - CanvasPoint({0, 0}));
     }
     // Where a finger holds a dragged block so that its strip crosses the middle of the panels
     // `fromTop` canvas units below the top of their visible area.
-    Vec2 PanelPoint(float fromTop, float heldHeight = 100, bool holdsBody = false) const {
-        return FingerFor(CanvasPoint({panelsCentreX, panelsTop + fromTop}), heldHeight, holdsBody);
+    Vec2 PanelPoint(float fromTop, float heldHeight = 100, bool holdsBody = false,
+                    std::optional<Vec2> held = std::nullopt) const {
+        return FingerFor(CanvasPoint({panelsCentreX, panelsTop + fromTop}), heldHeight, holdsBody, held);
     }
     // Where a finger holds a dragged block so that its strip lies on the middle of a drop
     // collider (a placed block's, a loop's or if's header or foot).
@@ -220,13 +225,13 @@ public:
         return PointOver(*target.GetBoxCollider(), heldHeight, holdsBody);
     }
     // A point outside every panel, between the palette and the panels: a dragged block's strip
-    // (433 units left of the finger) then misses the panels' colliders.
+    // then misses the panels' colliders.
     Vec2 OutsidePoint() const { return CanvasPoint({900, canvasHeight / 2}); }
     // Beside `screen` at its height, outside the panels: where a drag comes in from.
     Vec2 Beside(Vec2 screen) const { return {OutsidePoint().x, screen.y}; }
-    // Above the panels' visible area, over their header: where a locked block, which keeps to its
-    // column, leaves them.
-    Vec2 AbovePanelsPoint() const { return CanvasPoint({panelsCentreX, panelsTop + 20}); }
+    // Above the panels' visible area, over their header: where a locked block held by its label,
+    // which keeps to its column, leaves them.
+    Vec2 AbovePanelsPoint() const { return CanvasPoint({panelsCentreX, panelsTop - 75}); }
 
     static constexpr float canvasWidth = LCCommandEditorScene::kCanvasWidth;
     static constexpr float canvasHeight = LCCommandEditorScene::kCanvasHeight;

@@ -137,7 +137,8 @@ protected:
         return seen;
     }
     // The next `count` requests to `path` fail: "envelope" (an error envelope with `code`),
-    // "status" (that status) or "drop" (the connection closed).
+    // "status" (that status), "drop" (the connection closed) or "empty" (a successful envelope
+    // with an empty result).
     void FailNext(const std::string& path, const std::string& mode, int code, int count = 1) {
         nlohmann::json body{{"path", path}, {"mode", mode}, {"code", code}, {"count", count}};
         TestRoute("POST", "/test/api/fail", body.dump());

@@ -68,7 +68,7 @@ bool IsSymbolicLink(zip_t* archive, zip_uint64_t index) {
 }
 
 // Every entry, checked before anything is written.
-std::string ListEntries(zip_t* archive, std::vector<Entry>& entries) {
+std::string ListEntries(zip_t* archive, const EntryFilter& mayWrite, std::vector<Entry>& entries) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -82,6 +82,9 @@ std::string ListEntries(zip_t* archive, std::vector<Entry>& entries) {
         }
         if (IsSymbolicLink(archive, index)) {
             return "refused: entry '" + name + "' is a symbolic link";
+        }
+        if (mayWrite && !mayWrite(name)) {
+            return "refused: entry '" + name + "' is not a file this archive may write";
         }
         entries.push_back({index, name, name.back() == '/'});
     }
@@ -272,7 +275,7 @@ Status::Code OpenFailureCode(int openError) {
 }  // namespace
 
 Result<int> ExtractZip(const std::string& archivePath, const std::string& folder,
-                       const std::string& stagingRoot) {
+                       const std::string& stagingRoot, const EntryFilter& mayWrite) {
     if (folder.empty() || stagingRoot.empty()) {
         return Status::Invalid("ExtractZip: no target folder or no temporary folder given");
     }
@@ -286,7 +289,7 @@ Result<int> ExtractZip(const std::string& archivePath, const std::string& folder
         return Status::Failure(std::move(message), OpenFailureCode(openError));
     }
     std::vector<Entry> entries;
-    if (std::string failure = ListEntries(archive.get(), entries); !failure.empty()) {
+    if (std::string failure = ListEntries(archive.get(), mayWrite, entries); !failure.empty()) {
         return Status::Invalid(archivePath + ": " + failure);
     }
     std::error_code error;

@@ -7,7 +7,9 @@
 // one call per target.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Result.h"
 
@@ -18,8 +20,11 @@ namespace tw::archive {
 // which it replaces. The work is staged in a fresh ".unzip-*" folder inside stagingRoot (created
 // when missing), which must be on the target's file system; the caller clears stagingRoot of what
 // a killed run left there. Fails NotFound for a missing archive, Invalid for one that is not a zip
-// or holds a refused entry, Io when the folder cannot be written.
+// or holds a refused entry, Io when the folder cannot be written. With `mayWrite`, every entry
+// name (a folder's with its trailing "/") must pass it, or the archive is refused whole before
+// anything is written.
+using EntryFilter = std::function<bool(std::string_view entryName)>;
 Result<int> ExtractZip(const std::string& archivePath, const std::string& folder,
-                       const std::string& stagingRoot);
+                       const std::string& stagingRoot, const EntryFilter& mayWrite = {});
 
 }  // namespace tw::archive

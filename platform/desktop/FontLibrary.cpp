@@ -10,7 +10,8 @@ namespace tw::desktop {
 namespace {
 
 const std::filesystem::path kNotoCore = "/usr/share/fonts/truetype/noto";
-const std::filesystem::path kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+// Every language is drawn in the bold faces, so no language reads lighter than another.
+const std::filesystem::path kNotoCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr long kCjkSimplifiedFace = 2;  // faces of the collection: JP, KR, SC, TC, HK, ...
 constexpr long kCjkTraditionalFace = 3;
 
@@ -23,9 +24,9 @@ struct NamedFont {
 const NamedFont kNamedFonts[] = {
     {"NotoSansTC-Regular", {kNotoCjk, kCjkTraditionalFace}},
     {"NotoSansSC-Regular", {kNotoCjk, kCjkSimplifiedFace}},
-    {"NotoSans-Regular", {kNotoCore / "NotoSans-Regular.ttf", 0}},
-    {"NotoSansThai-Regular", {kNotoCore / "NotoSansThai-Regular.ttf", 0}},
-    {"Rubik-VariableFont_wght", {kNotoCore / "NotoSansArabic-Regular.ttf", 0}},
+    {"NotoSans-Regular", {kNotoCore / "NotoSans-Bold.ttf", 0}},
+    {"NotoSansThai-Regular", {kNotoCore / "NotoSansThai-Bold.ttf", 0}},
+    {"Rubik-VariableFont_wght", {kNotoCore / "NotoSansArabic-Bold.ttf", 0}},
     {"Nunito-SemiBold", {kNotoCore / "NotoSans-Bold.ttf", 0}},
 };
 
@@ -50,9 +51,9 @@ FontLibrary::~FontLibrary() {
 FontLibrary::FontFile FontLibrary::SystemFontFor(TextScript::Family family) {
     switch (family) {
         case TextScript::Family::Arabic:
-            return {kNotoCore / "NotoSansArabic-Regular.ttf", 0};
+            return {kNotoCore / "NotoSansArabic-Bold.ttf", 0};
         case TextScript::Family::Thai:
-            return {kNotoCore / "NotoSansThai-Regular.ttf", 0};
+            return {kNotoCore / "NotoSansThai-Bold.ttf", 0};
         case TextScript::Family::Chinese:
             return {kNotoCjk, kCjkTraditionalFace};
         case TextScript::Family::Korean:
@@ -60,7 +61,7 @@ FontLibrary::FontFile FontLibrary::SystemFontFor(TextScript::Family family) {
         case TextScript::Family::Latin:
             break;
     }
-    return {kNotoCore / "NotoSans-Regular.ttf", 0};
+    return {kNotoCore / "NotoSans-Bold.ttf", 0};
 }
 
 FontLibrary::FontFile FontLibrary::Locate(const std::string& resource) {

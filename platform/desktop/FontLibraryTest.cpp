@@ -1,6 +1,8 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/desktop/FontLibrary.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/testing/EngineFixture.h"
@@ -37,6 +39,15 @@ TEST_F(FontLibraryTest, EveryLanguageFontOpensAndCoversItsLanguage) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, script.firstSignificant ? script.firstSignificant : U'P'));
     }
     EXPECT_FALSE(LoggedWarning("Font"));
+}
+
+TEST_F(FontLibraryTest, EveryLanguageIsDrawnInTheSameBoldWeight) {
+    for (const LanguageFont& entry : kLanguageFonts) {
+        SCOPED_TRACE(entry.font);
+        TTF_Font* font = fonts.Open(entry.font, 24, TextScript::Detect(entry.sample));
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(std::string(TTF_FontFaceStyleName(font)), "Bold");
+    }
 }
 
 TEST_F(FontLibraryTest, UnknownNameWarnsOnceAndFallsBackToTheScriptsFace) {

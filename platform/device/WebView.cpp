@@ -4,6 +4,7 @@
 
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/device/EmbeddedWebPage.h"
 #include "platform/device/SystemBrowser.h"
 
 namespace tw::device {
@@ -38,6 +39,23 @@ std::string Switch(const char* operation, bool on) { return std::string(operatio
 
 WebView::WebView() : userAgent(DeviceSettings::WebViewUserAgent()) {
     DeviceRecorder::RecordWebViewCall("create");
+    embeds = EmbeddedWebPage::IsAvailable();
+    if (embeds) DeviceRecorder::RecordWebViewCall("embedded");
+}
+
+EmbeddedWebPage* WebView::Page() {
+    if (!embedded && embeds) {
+        embedded = EmbeddedWebPage::Create(
+            {[this](int statusCode, const std::string& url) { NotifyPageFinished(statusCode, url); },
+             [this] { RequestClose(); }});
+        if (!embedded) {
+            embeds = false;  // the toolkit made no window: the system browser takes the pages
+            return nullptr;
+        }
+        embedded->SetUserAgent(userAgent);
+        if (shown) embedded->Show();
+    }
+    return embedded.get();
 }
 
 WebView::~WebView() { DeviceRecorder::RecordWebViewCall("destroy"); }
@@ -58,6 +76,14 @@ void WebView::SetEnabled(bool enable) {
 
 bool WebView::Load(const std::string& url) {
     DeviceRecorder::RecordWebViewCall("load " + url);
+    if (embeds) {
+        // Only the web's own addresses, as with the browser.
+        if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
+        if (EmbeddedWebPage* page = Page()) {
+            page->Load(url);
+            return true;
+        }
+    }
     if (!SystemBrowser::Open(url)) return false;
     history.resize(static_cast<std::size_t>(current + 1));
     history.push_back(url);
@@ -67,12 +93,29 @@ bool WebView::Load(const std::string& url) {
 
 void WebView::Reload() {
     DeviceRecorder::RecordWebViewCall("reload");
+    if (embeds) {
+        if (embedded) embedded->Reload();
+        return;
+    }
     OpenCurrent();
+}
+
+bool WebView::CanGoBack() const {
+    if (embeds) return embedded && embedded->CanGoBack();
+    return current > 0;
+}
+bool WebView::CanGoForward() const {
+    if (embeds) return embedded && embedded->CanGoForward();
+    return current + 1 < static_cast<int>(history.size());
 }
 
 void WebView::GoBack() {
     DeviceRecorder::RecordWebViewCall("back");
     if (!CanGoBack()) return;
+    if (embeds) {
+        embedded->GoBack();  // there is a page to go back to
+        return;
+    }
     --current;
     OpenCurrent();
 }
@@ -80,22 +123,29 @@ void WebView::GoBack() {
 void WebView::GoForward() {
     DeviceRecorder::RecordWebViewCall("forward");
     if (!CanGoForward()) return;
+    if (embeds) {
+        embedded->GoForward();
+        return;
+    }
     ++current;
     OpenCurrent();
 }
 
 std::optional<std::string> WebView::CurrentUrl() const {
+    if (embeds) return embedded ? embedded->CurrentUrl() : std::nullopt;
     if (current < 0) return std::nullopt;
     return history[static_cast<std::size_t>(current)];
 }
 
 void WebView::Show(bool fade, Edge edge, float duration) {
     shown = true;
+    if (embedded) embedded->Show();
     DeviceRecorder::RecordWebViewCall(Transition("show", fade, edge, duration));
 }
 
 void WebView::Hide(bool fade, Edge edge, float duration) {
     shown = false;
+    if (embedded) embedded->Hide();
     DeviceRecorder::RecordWebViewCall(Transition("hide", fade, edge, duration));
 }
 
@@ -115,12 +165,19 @@ void WebView::SetSpinnerText(const std::string& text) {
 
 void WebView::SetUserAgent(std::string agent) {
     userAgent = std::move(agent);
+    if (embedded) embedded->SetUserAgent(userAgent);
     DeviceRecorder::RecordWebViewCall("user agent " + userAgent);
 }
 
-void WebView::CleanCache() { DeviceRecorder::RecordWebViewCall("clean cache"); }
+void WebView::CleanCache() {
+    DeviceRecorder::RecordWebViewCall("clean cache");
+    if (embeds) EmbeddedWebPage::ClearCaches();
+}
 
-void WebView::ClearCookies() { DeviceRecorder::RecordWebViewCall("clear cookies"); }
+void WebView::ClearCookies() {
+    DeviceRecorder::RecordWebViewCall("clear cookies");
+    EmbeddedWebPage::ClearCookies();
+}
 
 void WebView::NotifyPageFinished(int statusCode, const std::string& url) {
     DeviceRecorder::RecordWebViewCall("page finished " + std::to_string(statusCode) + " " + url);

@@ -1,14 +1,17 @@
-// The in-app web view as the game drives it, on a platform that has no browser view to lay over
-// the game: a page it is asked to load is handed to the system browser (SystemBrowser), and the
-// view keeps what a native view would know of itself (its frame, visibility, settings, user agent
-// and the history of the pages it was asked to open), so the game's panel logic runs unchanged.
-// Going back or forward reopens that page in the browser. The browser reports nothing back, so
-// the finished-page and close-request notifications come only through NotifyPageFinished and
-// RequestClose (on this desktop, from tests). Every call is recorded (DeviceRecorder). Owned by
-// the panel that made it; main thread only.
+// The in-app web view as the game drives it. Where WebKitGTK is installed and a display is open,
+// the pages show in the game's own web view, in a window of its own (EmbeddedWebPage): its history,
+// its finished pages and its requests to close (the window's close button, a page's
+// window.close()) come back here. Otherwise a page is handed to the system browser
+// (SystemBrowser), and the view keeps what a native view would know of itself (its frame,
+// visibility, settings, user agent and the history of the pages it was asked to open), so the
+// game's panel logic runs unchanged: going back or forward reopens that page in the browser, and
+// as the browser reports nothing back, the finished-page and close-request notifications come
+// only through NotifyPageFinished and RequestClose (from tests). Every call is recorded
+// (DeviceRecorder). Owned by the panel that made it; main thread only.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "platform/engine/Event.h"
 
 namespace tw::device {
+
+class EmbeddedWebPage;
 
 class WebView {
 public:
@@ -45,8 +50,8 @@ public:
     // refuses (only http and https are opened).
     bool Load(const std::string& url);
     void Reload();
-    bool CanGoBack() const { return current > 0; }
-    bool CanGoForward() const { return current + 1 < static_cast<int>(history.size()); }
+    bool CanGoBack() const;
+    bool CanGoForward() const;
     void GoBack();
     void GoForward();
     std::optional<std::string> CurrentUrl() const;
@@ -73,20 +78,31 @@ public:
     // lets it close (it hides). Without an answer the view stays.
     std::function<bool()> onShouldClose;
 
-    // What the platform reports; on this desktop only tests do.
+    // Whether the pages show in the game's own web view rather than the system browser.
+    bool IsEmbedded() const { return embeds; }
+    // The embedded view's page, for tests that act as its window; none with the system browser and
+    // before the first page.
+    EmbeddedWebPage* GetEmbeddedPage() const { return embedded.get(); }
+
+    // What the platform reports: the embedded view does; with the system browser only tests do.
     void NotifyPageFinished(int statusCode, const std::string& url);
     // The view's own request to close; whether it closed.
     bool RequestClose();
 
 private:
     void OpenCurrent();
+    // The embedded page, made with the first page so that a panel nobody opens costs nothing.
+    // None when the toolkit could make no window (the system browser then takes the pages).
+    EmbeddedWebPage* Page();
 
     Frame frame;
     bool enabled = true;
     bool shown = false;
     std::string userAgent;
-    std::vector<std::string> history;  // pages asked for, oldest first
-    int current = -1;                  // index of the current page; -1 before the first load
+    std::vector<std::string> history;           // pages asked for, oldest first (system browser)
+    int current = -1;                           // index of the current page; -1 before the first load
+    bool embeds = false;                        // pages show in the game's own web view
+    std::unique_ptr<EmbeddedWebPage> embedded;  // that view's page, from the first load
 };
 
 }  // namespace tw::device

@@ -1,5 +1,7 @@
 #include "platform/engine/Folders.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -19,9 +21,8 @@ Folders Folders::Defaults(std::string_view appName) {
         dataHome = std::filesystem::current_path();
     }
     folders.persistentData = dataHome / appName;
-    std::error_code error;
-    std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    folders.temporary = (error ? std::filesystem::path("/tmp") : temp) / appName;
+    // A fixed name under the shared /tmp could be made first by another user.
+    folders.temporary = folders.persistentData / "Temp";
     return folders;
 }
 
@@ -31,6 +32,7 @@ bool Folders::EnsureCreated() const {
         if (folder.empty()) continue;
         std::error_code error;
         std::filesystem::create_directories(folder, error);
+        if (!error) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
         if (error) {
             Console::Error("Folders: cannot create '" + folder.string() + "': " + error.message());
             ok = false;
@@ -38,5 +40,7 @@ bool Folders::EnsureCreated() const {
     }
     return ok;
 }
+
+void Folders::MakeNewFilesPrivate() { ::umask(077); }
 
 }  // namespace tw::engine

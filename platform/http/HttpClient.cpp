@@ -102,6 +102,8 @@ struct HttpClient::Transfer {
     std::string partPath;      // "<downloadPath>.XXXXXX.part", unique, while it is being written
     std::FILE* partFile = nullptr;
     std::string writeError;
+    int64_t maxBodyBytes = -1;
+    int64_t bodyBytes = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
 private:
@@ -138,6 +140,11 @@ void HttpClient::Transfer::ConfigureTransport(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+    if (request.lowSpeedBytesPerSecond > 0 && request.lowSpeedTime.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request.lowSpeedBytesPerSecond));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedTime.count()));
+    }
+    maxBodyBytes = request.maxBodyBytes;
     if (request.connection == HttpRequest::Connection::Close) {
         curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
@@ -249,6 +256,11 @@ std::string HttpClient::Transfer::ConfigureOutput(const HttpRequest& request) {
 size_t HttpClient::Transfer::WriteBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const size_t bytes = size * count;
+    transfer.bodyBytes += static_cast<int64_t>(bytes);
+    if (transfer.maxBodyBytes >= 0 && transfer.bodyBytes > transfer.maxBodyBytes) {
+        transfer.writeError = "the body is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+        return 0;  // makes curl abort the transfer
+    }
     if (!transfer.partFile) {
         transfer.response.body.append(data, bytes);
         return bytes;

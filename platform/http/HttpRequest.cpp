@@ -44,6 +44,12 @@ HttpRequest& HttpRequest::WithTimeouts(std::chrono::milliseconds connect, std::c
     return *this;
 }
 
+HttpRequest& HttpRequest::WithLowSpeedLimit(int64_t bytesPerSecond, std::chrono::seconds time) {
+    lowSpeedBytesPerSecond = bytesPerSecond;
+    lowSpeedTime = time;
+    return *this;
+}
+
 HttpRequest& HttpRequest::DownloadTo(std::string path) {
     downloadPath = std::move(path);
     return *this;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct HttpRequest {
 
     HttpRequest& AddHeader(std::string name, std::string value);
     HttpRequest& WithTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+    // Ends the request (timed out) once fewer than bytesPerSecond have moved for `time`.
+    HttpRequest& WithLowSpeedLimit(int64_t bytesPerSecond, std::chrono::seconds time);
     HttpRequest& DownloadTo(std::string path);
 
     Method method = Method::Get;
@@ -44,6 +47,10 @@ struct HttpRequest {
     std::string bodyContentType;                  // Raw only, e.g. "application/json"
     std::chrono::milliseconds connectTimeout{0};  // 0: the library's default (300 s)
     std::chrono::milliseconds totalTimeout{0};    // 0: no limit
+    int64_t lowSpeedBytesPerSecond = 0;           // 0: no low-speed limit
+    std::chrono::seconds lowSpeedTime{0};
+    // Bytes of body beyond which the request fails ("the body is larger than ..."); -1: no bound.
+    int64_t maxBodyBytes = -1;
     Connection connection = Connection::Reuse;
     // Non-empty: the response body is written to a part file beside path ("<path>.XXXXXX.part")
     // and moved to path once a 2xx response has arrived whole; otherwise the part file is

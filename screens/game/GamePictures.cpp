@@ -12,9 +12,7 @@ namespace tw::session::GamePictures {
 
 namespace {
 
-constexpr float kIconShare = 0.62f;  // of a round button's size its icon takes
 constexpr int kCardFontSize = 34;
-constexpr float kIconLift = 0.03f;  // of its size the icon sits above the centre, off the lip
 
 void Slice(engine::Image& image) {
     image.type = engine::Image::Type::Sliced;
@@ -41,12 +39,7 @@ void Round(GameObject& panel) {
 
 ButtonParts IconButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                        const std::string& icon, std::function<void()> onClick) {
-    ButtonParts parts =
-        ui::TintedButton(name, parent, size, position, ui::theme::Untinted, std::move(onClick));
-    ButtonImage(parts, Picture("Round_Yellow")).preserveAspect = true;
-    ui::PictureBox("Icon", parts.object, Picture(icon), {size.x * kIconShare, size.y * kIconShare},
-                   {0, size.y * kIconLift});
-    return parts;
+    return ui::RoundIconButton(name, parent, size, position, Picture(icon), std::move(onClick));
 }
 
 ButtonParts CardButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,

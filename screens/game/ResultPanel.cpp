@@ -242,7 +242,8 @@ void ResultPanel::SetSlideText(int slideValue) {
             label->SetText(difficultyTextHard);
             break;
         default:
-            label->SetText("?");
+            // Arabic asks with its own question mark, which its face draws.
+            label->SetText(Language() && Language()->Lang() == LangType::Arab ? "\u061F" : "?");
             break;
     }
 }

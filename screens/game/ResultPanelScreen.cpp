@@ -53,8 +53,10 @@ engine::Slider& MakeSlider(GameObject& group, Vec2 position) {
     fill.Owner().AddComponent<engine::Image>("", theme::hue::Grass).raycastTarget = false;
     engine::RectTransform& handleArea = engine::RectTransform::Create("HandleArea", track);
     handleArea.Stretch();
+    // The knob stands out of the thin track, and a finger grabs it there: it catches touches for
+    // the slider it belongs to.
     engine::RectTransform& handle = PlacedRect("Handle", handleArea.Owner(), {56, 72}, {0, 0});
-    handle.Owner().AddComponent<engine::Image>("", theme::hue::Tangerine).raycastTarget = false;
+    handle.Owner().AddComponent<engine::Image>("", theme::hue::Tangerine);
     auto& slider = track.AddComponent<engine::Slider>();
     slider.fillRect = Ref(&fill);
     slider.handleRect = Ref(&handle);

@@ -11,9 +11,11 @@
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningFixture.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Slider.h"
 #include "screens/game/ResultPanel.h"
 #include "screens/game/ResultPanelScreen.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::session {
@@ -72,6 +74,27 @@ TEST_F(ResultPanelTest, SliderValuesGiveTheirLevelsAndEachLevelHasItsPlace) {
         EXPECT_EQ(SlideText(), word) << level;
     }
     EXPECT_FALSE(panel->difficultyTextEasy.empty());
+    LanguageManager::Instance()->SetLang(LangType::Arab);
+    panel->SetDifficulty(0);
+    EXPECT_EQ(SlideText(), "\u061F") << "Arabic's own question mark, which the Arabic face has";
+}
+
+TEST_F(ResultPanelTest, TheSliderIsDraggedByTheFingerAlongItsTrack) {
+    panel->SetDifficulty(1);
+    panel->OpenResultPanel();
+    Frames(90);
+    ASSERT_TRUE(Shown(panel->difficulty));
+    engine::Slider& slider = *panel->difficultyScrollbar.Get();
+    const engine::GameObject& track = slider.Owner();
+    // The knob grabbed near its top, above the thin track, and pulled to the track's right end.
+    const engine::Vec2 knob =
+        tw::testing::PointerDriver::PointIn(slider.handleRect.Get()->Owner(), {0.5f, 0.9f});
+    const engine::Vec2 end = tw::testing::PointerDriver::PointIn(track, {0.95f, 0.5f});
+    Finger().Drag(knob, {end.x, knob.y}, 8);
+    Frames(2);
+    EXPECT_GT(slider.Value(), 0.9f);
+    EXPECT_EQ(panel->GetDifficultyValue(), 3);
+    EXPECT_EQ(SlideText(), panel->difficultyTextHard);
 }
 
 TEST_F(ResultPanelTest, ANewGameShowsNoStarAQuestionMarkAndHidesTheRevealedGroups) {

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/game/GamePictures.h"
+#include "screens/game/GameSceneTutorialHooks.h"
 #include "screens/game/InGameDeveloperMode.h"
 #include "screens/game/ResultPanel.h"
 #include "screens/game/ResultPanelScreen.h"
@@ -198,6 +199,7 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     LCStageResult& result = *game.result.Get();
     result.resultPanel = Ref<ResultPanelBase>(&panel);
     result.perspectiveCameraAnimator = screen.cameraAnimator;
+    if (const auto& tutorial = GameSceneTutorialHooks::Get().buildTutorial) tutorial(screen);
     return screen;
 }
 

@@ -253,7 +253,8 @@ TEST_F(SingleModeGameSceneTest, TheResultPanelsButtonsSendByEditionBeforeTheyRai
         {GameMode::Classroom, Press::Menu, 1, 1},  // nothing to send outside a textbook mission
         {GameMode::Classroom, Press::Restart, 1, 1},
         {GameMode::LearningCenter, Press::Next, 0, 1},  // the record is queued, then the next question
-        {GameMode::Brisklark, Press::Restart, 0, 0},    // the difficulty cannot go: a retry popup, no event
+        {GameMode::KVQ, Press::Restart, 0, 0},          // the difficulty cannot go: a retry popup, no event
+        {GameMode::Brisklark, Press::Restart, 1, 1},    // no result on the server: no update to send
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.edition) * 10 + static_cast<int>(c.press));

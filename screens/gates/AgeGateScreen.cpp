@@ -73,9 +73,10 @@ AgeGateManager& GateScreens::BuildAgeGate() {
     GameObject& keys = PlacedRect("AgeGateBtnContainer", board, {420, 400}, {0, -75}).Owner();
     int index = 0;
     for (const Key& key : kKeys) AddKey(keys, index++, key, manager);
-    TintedButton("CloseButton", board, {64, 64}, {218, 288}, theme::ButtonFace,
-                 WeakCallback(manager, &AgeGateManager::OnCloseBtnClick))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {218, 288}, theme::ButtonFace,
+                                     WeakCallback(manager, &AgeGateManager::OnCloseBtnClick))
+                            .label,
+                        tw::ui::icon::Close);
 
     view.ageGateObject = tw::engine::Ref(&panel);
     view.ageGateBtnContainer = tw::engine::Ref(&keys);

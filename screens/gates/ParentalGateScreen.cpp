@@ -63,9 +63,10 @@ GameObject* GateScreens::BuildParentalGate() {
     for (int i = 0; i < kAnswerCount; ++i) AnswerButton(container, i, controller);
     GameObject& blocker = PlacedRect("BtnBlocker", board, {600, 120}, {0, -120}).Owner();
     blocker.AddComponent<tw::engine::Image>("", theme::Clear);
-    TintedButton("CloseButton", board, {64, 64}, {338, 218}, theme::ButtonFace,
-                 WeakCallback(controller, &ParentalGateController::OnCloseBtnClick))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {338, 218}, theme::ButtonFace,
+                                     WeakCallback(controller, &ParentalGateController::OnCloseBtnClick))
+                            .label,
+                        tw::ui::icon::Close);
 
     view.parentalGatePanelObject = tw::engine::Ref(&panel);
     view.dimBackground = tw::engine::Ref(&dim);

@@ -114,7 +114,7 @@ TNCPanelManager& GateScreens::BuildTNCPanel() {
     view.titleText = tw::engine::Ref(&Label("TitleText", board, {900, 56}, {0, 350}, 36));
     ButtonParts close = TintedButton("CloseButton", board, {64, 64}, {488, 350}, theme::ButtonFace,
                                      WeakCallback(manager, &TNCPanelManager::OnCloseBtnClick));
-    close.label.SetText("X");
+    tw::ui::ShowPicture(close.label, tw::ui::icon::Close);
     tw::engine::RectTransform& area = PlacedRect(
         "WebView", board, {TNCPanelView::ContentWidth, TNCPanelView::ForcedContentHeight}, {0, 85});
     BuildTextView(view, area.Owner());

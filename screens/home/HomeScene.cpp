@@ -26,6 +26,7 @@
 #include "screens/home/ProgramButtonController.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
+#include "screens/settings/SettingsPanelScreens.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/RollingTextController.h"
@@ -335,10 +336,10 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
     TextLabel& title =
         Label("TitleText", board, {820, 60}, {0, 112}, 38, theme::PageInk, TextAnchor::MiddleCentre);
     TextLabel& message =
-        Label("MessageText", board, {800, 90}, {0, 36}, 26, theme::PageInk, TextAnchor::MiddleCentre);
+        Label("MessageText", board, {800, 130}, {0, 12}, 24, theme::PageInk, TextAnchor::MiddleCentre);
     message.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     TextLabel& details =
-        Label("DetailsText", board, {820, 110}, {0, -72}, 17, theme::hue::Storm, TextAnchor::MiddleCentre);
+        Label("DetailsText", board, {820, 80}, {0, -108}, 16, theme::hue::Storm, TextAnchor::MiddleCentre);
     details.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     const auto button = [&board](const char* name, Vec2 position, const char* picture,
                                  std::function<void()> onClick) {
@@ -350,10 +351,14 @@ void BuildPreparationFailure(VerifyAppData& home, VerifyAppDataUIManager& view) 
         return &label;
     };
     view.preparationRetryBtnText =
-        Ref<TextLabel>(button("RetryButton", {150, -200}, "Button_Yellow",
+        Ref<TextLabel>(button("RetryButton", {290, -205}, "Button_Yellow",
                               WeakCallback(home, &VerifyAppData::OnPreparationRetryBtnClick)));
-    view.preparationQuitBtnText = Ref<TextLabel>(button("QuitButton", {-150, -200}, "Button_White",
+    view.preparationQuitBtnText = Ref<TextLabel>(button("QuitButton", {-290, -205}, "Button_White",
                                                         WeakCallback(home, &VerifyAppData::OnQuitBtnClick)));
+    TextLabel* startFresh = button("StartFreshButton", {0, -205}, "Button_White",
+                                   WeakCallback(home, &VerifyAppData::OnPreparationStartFreshBtnClick));
+    view.preparationStartFreshBtnText = Ref<TextLabel>(startFresh);
+    view.preparationStartFreshBtn = Ref<GameObject>(startFresh->Owner().Parent());
     view.preparationFailurePanel = Ref<GameObject>(&root);
     view.preparationFailureTitleText = Ref<TextLabel>(&title);
     view.preparationFailureMessageText = Ref<TextLabel>(&message);
@@ -390,6 +395,8 @@ VerifyAppData& HomeScene::Build() {
                 Ref<SelectCollaborativeClassroomPanelController>(list);
     }
     if (const auto& buildLoginPanel = HomeSceneLinks::Hooks().buildLoginPanel) buildLoginPanel();
+    // Between the account's card and the programs, clear of both.
+    SettingsPanelScreens::BuildLCSettingsPanel({-110, 290});
     BuildPreparationFailure(home, view);
     home.tncPanelManager = Ref<TNCPanelManager>(&GateScreens::BuildTNCPanel());
     if (!GeneralLoadingScreen::instance())

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "account/AccountTracking.h"
 #include "core/GameDataCtx.h"
 #include "core/database/DBCommonManager.h"
@@ -41,6 +42,10 @@ protected:
         engine::GameObject* object = engine::Engine::Current().Find(path);
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : std::string();
+    }
+    static bool IsActiveAt(const std::string& path) {
+        engine::GameObject* object = engine::Engine::Current().Find(path);
+        return object && object->ActiveInHierarchy();
     }
     // The forced terms accepted, and the panel out of the way.
     static void AcceptTerms() {
@@ -239,6 +244,7 @@ TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceT
     EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
     EXPECT_FALSE(Home().uiManager->IsMainPanelShown());
     EXPECT_EQ(TimesLogged("Check Update"), 0) << "no version check on unprepared data";
+    EXPECT_FALSE(IsActiveAt(board + "/StartFreshButton")) << "nothing to set aside";
 
     for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
         if (!fs::exists(shipped / entry.path().filename()))
@@ -253,21 +259,7 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
     namespace fs = std::filesystem;
     ASSERT_EQ(StartHome(), Outcome::MainPanel);
     const int latest = DBCommonManager::GetLatestVersion(DBType::GameDB);
-    ASSERT_TRUE(DBCommonManager::SetDBVersion(DBType::GameDB, latest - 1).Ok());
-    // The shipped folder of a build whose last update script of the game database is broken.
-    const fs::path shipped = DataDir() / "broken-update";
-    const fs::path scripts = shipped / "LocalDBUpdateSql";
-    fs::create_directories(scripts);
-    for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
-        if (entry.path().filename() != "LocalDBUpdateSql")
-            fs::create_symlink(entry.path(), shipped / entry.path().filename());
-    }
-    const fs::path gameScripts =
-        fs::path(DBCommonManager::GetDBUpdateSqlFolderPath(DBType::GameDB)).filename();
-    fs::copy(fs::path(TW_SHIPPED_DIR) / "LocalDBUpdateSql", scripts, fs::copy_options::recursive);
-    std::ofstream(scripts / gameScripts /
-                  ("update_from_" + std::to_string(latest - 1) + "_to_" + std::to_string(latest) + ".sql"))
-        << "THIS IS NOT SQL;";
+    const fs::path shipped = ShippedFolderWithABrokenUpdate();
     shippedDir = shipped;
     RestartGame();
 
@@ -277,44 +269,63 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
         TextOf(std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board/DetailsText");
     EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
     EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest - 1) << "the file is kept";
+    const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
+    EXPECT_EQ(TextOf(board + "/MessageText"), PopupView::Word("HOME_PREPARATION_OUTDATED_MESSAGE"));
+
+    // A parent's way forward: the file is set aside, kept with its time in its name, and the game
+    // starts from a fresh copy.
+    ASSERT_TRUE(Click(board + "/StartFreshButton"));
+    EXPECT_EQ(AwaitRest(), Outcome::MainPanel);
+    const fs::path live = DBCommonManager::GetDBPersistentPath(DBType::GameDB);
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(live.parent_path()))
+        setAside += entry.path().filename().string().starts_with(live.filename().string() + ".broken-");
+    EXPECT_EQ(setAside, 1);
+    EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest);
 }
 
-TEST_F(HomeSceneTest, TheProgramButtonsEnterTheirScenesAndTheHourOfCodeLogsAGuestInFirst) {
+TEST_F(HomeSceneTest, WithoutASessionEveryProgramButtonLogsAGuestInFirstThenEntersItsScene) {
     std::vector<std::string> trackers;
     AccountTracking::Hooks().logEvent = [&trackers](std::string_view tracker) {
         if (tracker.rfind("tap_", 0) == 0 && tracker.find("tnp") == std::string_view::npos)
             trackers.emplace_back(tracker);
     };
-    ASSERT_EQ(StartHome(), Outcome::MainPanel);
-    AcceptTerms();
-    ASSERT_FALSE(AccountManager::GetHasToken());
-    ASSERT_TRUE(Click(std::string(kPrograms) + "/ProgramButton_HourOfCode"));
-    RunUntil([&] { return !loadedScenes.empty(); });
-    EXPECT_EQ(TimesLogged("Play as guest"), 1);
-    EXPECT_TRUE(AccountManager::GetHasToken());
-    EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
-    EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
-    EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::HourOfCode);
-
     struct Case {
         const char* button;
         const char* scene;
         ProgramType program;
     };
-    for (const Case& c : {Case{"ProgramButton_FullVersion", "LearningCenterLevel", ProgramType::FullVersion},
+    int guestLogins = 0;
+    for (const Case& c : {Case{"ProgramButton_HourOfCode", "LearningCenterLevel", ProgramType::HourOfCode},
+                          Case{"ProgramButton_FullVersion", "LearningCenterLevel", ProgramType::FullVersion},
+                          Case{"ProgramButton_Explorer", "LearningCenterLevel", ProgramType::Explorer},
                           Case{"ProgramButton_LearningKit", "LearningKit", ProgramType::LearningKit},
                           Case{"ProgramButton_Pebblerun", "LearningCenterLevel", ProgramType::Pebblerun}}) {
         SCOPED_TRACE(c.button);
         loadedScenes.clear();
+        AccountStore::SetToken("");  // as on a fresh install
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
+        AcceptTerms();
         EXPECT_EQ(AccountManager::LCSelectedProgramType(), ProgramType::Undefined) << "reset on return";
         ASSERT_TRUE(Click(std::string(kPrograms) + "/" + c.button));
-        Frames(2);
+        RunUntil([&] { return !loadedScenes.empty(); });
+        EXPECT_EQ(TimesLogged("Play as guest"), ++guestLogins);
+        EXPECT_TRUE(AccountManager::GetHasToken());
+        EXPECT_EQ(AccountManager::IsGuestAccount(), 1);
         EXPECT_EQ(loadedScenes, std::vector<std::string>{c.scene});
         EXPECT_EQ(AccountManager::LCSelectedProgramType(), c.program);
     }
 
-    EXPECT_EQ(trackers, (std::vector<std::string>{"tap_hoc", "tap_full_ver", "tap_lk"}))
+    // With the guest's session kept, a program is entered at once.
+    loadedScenes.clear();
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    ASSERT_TRUE(Click(std::string(kPrograms) + "/ProgramButton_FullVersion"));
+    Frames(2);
+    EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
+    EXPECT_EQ(TimesLogged("Play as guest"), guestLogins);
+
+    EXPECT_EQ(trackers,
+              (std::vector<std::string>{"tap_hoc", "tap_full_ver", "tap_explorer", "tap_lk", "tap_full_ver"}))
         << "the daily challenge has no event of its own";
 
     loadedScenes.clear();

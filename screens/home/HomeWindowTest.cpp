@@ -63,7 +63,8 @@ TEST_F(HomeWindowTest, TheGuestsHomeScreenIsPressedThroughInEnglishAndArabic) {
     LanguageManager::Instance()->SetLang(LangType::English);
 
     ASSERT_TRUE(pointer.Click(std::string(kPrograms) + "/ProgramButton_Explorer"));
-    Frames(2);
+    RunUntil([&] { return !loadedScenes.empty(); });
+    EXPECT_EQ(AccountManager::IsGuestAccount(), 1) << "played as a guest first";
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
     EXPECT_EQ(AccountManager::LCSelectedProgramType(), LCEnum::ProgramType::Explorer);
 }
@@ -105,6 +106,20 @@ TEST_F(HomeWindowTest, TheErrorScreenOfAFailedPreparationIsPhotographedAndItsQui
     tw::testing::PointerDriver pointer(GetEngine());
     ASSERT_TRUE(pointer.Click(board + "/QuitButton"));
     EXPECT_TRUE(GetEngine().QuitRequested());
+}
+
+TEST_F(HomeWindowTest, AFileThatCannotBeUpdatedIsSetAsideByStartFreshAndTheGameGoesOn) {
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    shippedDir = ShippedFolderWithABrokenUpdate();
+    RestartWithWindow();
+    HomeSceneLinks::Hooks().logFilePath = (DataDir() / "data/Logs/game.log").string();
+    ASSERT_EQ(StartHome(), Outcome::PreparationFailure);
+    Screenshot("HomePreparationOutdated", kSettle);
+    const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
+    EXPECT_GT(InkIn(board + "/MessageText"), 50);
+    tw::testing::PointerDriver pointer(GetEngine());
+    ASSERT_TRUE(pointer.Click(board + "/StartFreshButton"));
+    EXPECT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
 }
 
 }  // namespace

@@ -125,7 +125,19 @@ void VerifyAppData::ShowPreparationFailure() {
                    "; the error screen offers to try again.");
     if (VerifyAppDataUIManager* view = uiManager.Get())
         view->ShowPreparationFailure(databases.Ok() ? "" : databases.Message(),
-                                     HomeSceneLinks::Hooks().logFilePath);
+                                     HomeSceneLinks::Hooks().logFilePath,
+                                     !DBCommonManager::GetOutdatedDBs().empty());
+}
+
+void VerifyAppData::OnPreparationStartFreshBtnClick() {
+    using Tamblewood::Database::DBCommonManager;
+    if (tw::Status setAside = DBCommonManager::SetAsideOutdatedDBs(); !setAside.Ok()) {
+        Console::Error("VerifyAppData : " + setAside.Message());
+        if (VerifyAppDataUIManager* view = uiManager.Get())
+            view->ShowPreparationFailure(setAside.Message(), HomeSceneLinks::Hooks().logFilePath);
+        return;
+    }
+    OnPreparationRetryBtnClick();
 }
 
 void VerifyAppData::OnPreparationRetryBtnClick() {

@@ -53,6 +53,9 @@ public:
     void OnAPITryAgainBtnClick(bool isSwitchToLoadingPage);
     // The error screen's buttons: prepare the device's data again, or leave the application.
     void OnPreparationRetryBtnClick();
+    // Sets the files that could not be updated aside (kept, renamed with the time) and prepares
+    // fresh ones; a file that cannot be moved shows the error screen again with why.
+    void OnPreparationStartFreshBtnClick();
     void OnQuitBtnClick();
 
     // --- The classroom discovery's calls ----------------------------------------------------

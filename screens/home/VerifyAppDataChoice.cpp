@@ -1,5 +1,5 @@
-// The home scene's choices: a program entered (as a guest first for the Hour of Code without a
-// session), the progress report, the log-in button and the intranet classroom list.
+// The home scene's choices: a program entered (as a guest first without a session), the progress
+// report, the log-in button and the intranet classroom list.
 #include "account/AccountReplies.h"
 #include "account/AccountStore.h"
 #include "account/AccountTracking.h"
@@ -49,14 +49,13 @@ void VerifyAppData::OnProgramBtnClick(ProgramType programType) {
     switch (programType) {
         case ProgramType::FullVersion:
         case ProgramType::Explorer:
+        case ProgramType::HourOfCode:
         case ProgramType::LearningKit:
         case ProgramType::Tinkerweek:
         case ProgramType::Pebblerun:
             RecordChoice(programType);
-            EnterProgram(programType);
-            return;
-        case ProgramType::HourOfCode:
-            RecordChoice(programType);
+            // Every program's scene asks the server for the child's progress, which needs a
+            // session: without one the child plays as a guest first.
             if (AccountStore::GetHasToken()) {
                 EnterProgram(programType);
             } else {

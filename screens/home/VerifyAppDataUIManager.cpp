@@ -74,8 +74,10 @@ void VerifyAppDataUIManager::SetLocalization() {
     add(googleLoginBtnText, "GOOGLE");
     add(orText, "OR");
     add(preparationFailureTitleText, "HOME_PREPARATION_FAILED_TITLE");
-    add(preparationFailureMessageText, "HOME_PREPARATION_FAILED_MESSAGE");
+    add(preparationFailureMessageText,
+        failureCanStartFresh ? "HOME_PREPARATION_OUTDATED_MESSAGE" : "HOME_PREPARATION_FAILED_MESSAGE");
     add(preparationRetryBtnText, "TRY_AGAIN");
+    add(preparationStartFreshBtnText, "HOME_PREPARATION_START_FRESH");
     add(preparationQuitBtnText, "QUIT");
     language->SetWord(labels);
     // The name is the user's own text, shown in the current language's font.
@@ -180,14 +182,16 @@ void VerifyAppDataUIManager::SetIntranetCollabButtonBadgeActive(bool isActive) {
 
 // --- The error screen ------------------------------------------------------------------------------
 
-void VerifyAppDataUIManager::ShowPreparationFailure(const std::string& reason,
-                                                    const std::string& logFilePath) {
+void VerifyAppDataUIManager::ShowPreparationFailure(const std::string& reason, const std::string& logFilePath,
+                                                    bool canStartFresh) {
     failureReason = reason;
     failureLogFilePath = logFilePath;
+    failureCanStartFresh = canStartFresh;
     ShowLoadingScreen(false);
     SetMainPanelShown(false);
     if (auto* util = Tamblewood::Core::GameUtil::Instance()) util->HideLoadingCanvas(nullptr);
-    SetFailureDetails();
+    SetActive(preparationStartFreshBtn, canStartFresh);
+    SetLocalization();  // the message says what the parent can do
     SetActive(preparationFailurePanel, true);
 }
 

@@ -53,9 +53,11 @@ public:
     void SetTinkerweekEntryActive(bool isActive, const std::string& descStr);
     void SetIntranetCollabButtonActive(bool isActive);
     void SetIntranetCollabButtonBadgeActive(bool isActive);
-    // The error screen over everything: what went wrong in words for a child, then for a grown-up
-    // the reason and where the log file is (each line only when given).
-    void ShowPreparationFailure(const std::string& reason, const std::string& logFilePath);
+    // The error screen over everything: what happened and what a parent can do, in plain words,
+    // then, small, the reason and where the log file is (each line only when given). With
+    // canStartFresh (a file that could not be updated) it also offers to set the file aside.
+    void ShowPreparationFailure(const std::string& reason, const std::string& logFilePath,
+                                bool canStartFresh = false);
     void HidePreparationFailure();
 
     bool IsMainPanelShown() const;
@@ -95,6 +97,8 @@ public:
     tw::engine::Ref<tw::ui::TextLabel> preparationFailureDetailsText;
     tw::engine::Ref<tw::ui::TextLabel> preparationRetryBtnText;
     tw::engine::Ref<tw::ui::TextLabel> preparationQuitBtnText;
+    tw::engine::Ref<tw::engine::GameObject> preparationStartFreshBtn;
+    tw::engine::Ref<tw::ui::TextLabel> preparationStartFreshBtnText;
 
 protected:
     void OnDestroy() override;
@@ -108,4 +112,5 @@ private:
     bool isListening = false;
     std::string failureReason;  // kept to relabel the error screen on a language change
     std::string failureLogFilePath;
+    bool failureCanStartFresh = false;
 };

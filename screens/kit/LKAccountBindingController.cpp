@@ -19,6 +19,7 @@
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/LayoutGroup.h"
+#include "platform/text/Utf8.h"
 #include "screens/kit/ResendEmailTimerController.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -53,7 +54,8 @@ bool LKAccountBindingController::CheckIfNewAccountUsernameIsEmail(const std::str
 }
 
 bool LKAccountBindingController::CheckIfInputFieldLongEnough(const std::string& input) {
-    return static_cast<int>(input.size()) > inputFieldMiniLength - 1;
+    // Characters, not bytes: a letter of Thai or Chinese takes three bytes.
+    return static_cast<int>(tw::text::DecodeUtf8(input).size()) > inputFieldMiniLength - 1;
 }
 
 LKAccountBindingController::NewAccountCheck LKAccountBindingController::CheckNewAccount(
@@ -300,10 +302,10 @@ void LKAccountBindingController::OnAuthenticationFinished(const GoogleSignInResu
         return;
     }
     AccountManager::SetIsGoogleLogin(true);
-    GoogleLogin(result.user->serverAuthCode);
+    GoogleLogin({result.user->serverAuthCode, result.user->codeVerifier, result.user->redirectUri});
 }
 
-void LKAccountBindingController::GoogleLogin(const std::string& authCode) {
+void LKAccountBindingController::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode) {
     tw::engine::Ref<LKAccountBindingController> self(this);
     UploadThenSignIn(Method::Google,
                      tw::engine::WeakCallback(self, &LKAccountBindingController::OnGoogleLoginBtnClick),

@@ -21,6 +21,9 @@
 #include "platform/engine/Ref.h"
 
 class AccountManager;
+namespace Tamblewood::Networking {
+struct GoogleAuthCode;
+}
 namespace tw::device {
 struct GoogleSignInResult;
 }
@@ -89,7 +92,7 @@ public:
     // --- Operations --------------------------------------------------------------------------
     // An empty value shows the incorrect-login line and sends nothing.
     void Login(const std::string& username, const std::string& password);
-    void GoogleLogin(const std::string& authCode);
+    void GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode);
     // The e-mail form check, the queued-log upload, then the sign-up with the form's values.
     void SignUpNewAccount();
     void SendEmail();

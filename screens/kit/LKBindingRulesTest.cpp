@@ -76,6 +76,12 @@ TEST_F(LKBindingRulesTest, SignUpChecksAreAllEvaluated) {
          "PASSWORD_NOT_MATCH"},
         {"mia_kato", "Password1", "password1", "", "", "PASSWORD_NOT_MATCH"},
         {"", "", "", "USERNAME_LENGTH_AT_LEAST", "PASSWORD_LENGHT_AT_LEAST", ""},
+        // Characters are counted, not bytes: three Thai letters are nine bytes but three letters.
+        {"\u0e21\u0e35\u0e22", "\u0e23\u0e2b\u0e31", "\u0e23\u0e2b\u0e31", "USERNAME_LENGTH_AT_LEAST",
+         "PASSWORD_LENGHT_AT_LEAST", ""},
+        {"\u0e21\u0e35\u0e22\u0e21\u0e35\u0e22\u0e21\u0e35",
+         "\u5bc6\u7801\u5bc6\u7801\u5bc6\u7801\u5bc6\u7801",
+         "\u5bc6\u7801\u5bc6\u7801\u5bc6\u7801\u5bc6\u7801", "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.username) + " / " + c.password + " / " + c.confirm);

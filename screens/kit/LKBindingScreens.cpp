@@ -39,9 +39,11 @@ public:
     GameObject& Board(const std::string& name, GameObject& root, void (Controller::*onClose)()) {
         GameObject& board = ColourPanel(name, root, kBoardSize, {0, 0}, theme::Board);
         if (onClose) {
-            TintedButton("CloseButton", board, {60, 60}, {kBoardSize.x / 2 - 40, kBoardSize.y / 2 - 40},
-                         theme::ButtonFace, WeakCallback(controller, onClose))
-                .label.SetText("X");
+            tw::ui::ShowPicture(
+                TintedButton("CloseButton", board, {60, 60}, {kBoardSize.x / 2 - 40, kBoardSize.y / 2 - 40},
+                             theme::ButtonFace, WeakCallback(controller, onClose))
+                    .label,
+                tw::ui::icon::Close);
         }
         board.SetActive(false);
         return board;
@@ -189,7 +191,7 @@ LKAccountBindingController& LKBindingScreens::BuildBindingPanels(GameObject& scr
     auto& controller = root.AddComponent<LKAccountBindingController>();
     PanelBuilder build(controller);
 
-    ButtonParts bind = build.Press(BindButtonName, screen, "LK_BIND_LEARNING_KIT", {300, 70}, {460, 300},
+    ButtonParts bind = build.Press(BindButtonName, screen, "LK_BIND_LEARNING_KIT", {300, 70}, {390, 300},
                                    &Controller::OnBindingAccountBtnClick);
     bind.label.GetText().fontSize = 22;
     bind.object.SetActive(false);

@@ -22,6 +22,7 @@
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
+#include "screens/settings/SettingsPanelScreens.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
@@ -133,13 +134,14 @@ std::shared_ptr<const tw::engine::AnimatorController> FigureAnimation() {
 }
 
 void BuildTopBar(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
-    tw::ui::TintedButton("BackButton", root, {90, 70}, {-580, 310}, theme::ButtonFace,
-                         tw::engine::WeakCallback(hub, &Hub::OnBackBtnClick))
-        .label.SetText("<");
+    tw::ui::ShowPicture(tw::ui::TintedButton("BackButton", root, {90, 70}, {-580, 310}, theme::ButtonFace,
+                                             tw::engine::WeakCallback(hub, &Hub::OnBackBtnClick))
+                            .label,
+                        tw::ui::icon::Back);
     tw::ui::ButtonParts report =
         tw::ui::TintedButton("ReportButton", root, {90, 70}, {-470, 310}, theme::ButtonFace,
                              tw::engine::WeakCallback(hub, &Hub::OnInAppReportBtnClick));
-    report.label.SetText("IAR");
+    tw::ui::ShowPicture(report.label, "Images/Home/Icon_Report");
     report.object.SetActive(false);
     view.iARBtn = Ref(&report.object);
     tw::ui::ButtonParts missions =
@@ -247,6 +249,7 @@ void BuildDescriptionPanel(GameObject& root, Page& page) {
         Ref(&tw::ui::Label("CollectLabel", goals.Owner(), {380, 50}, {0, 40}, 24)));
     panel.localizedLabels.push_back(
         Ref(&tw::ui::Label("FinishLabel", goals.Owner(), {380, 50}, {0, -20}, 24)));
+    panel.blockTargetText = Ref(&tw::ui::Label("BlockTargetLabel", goals.Owner(), {380, 50}, {0, -80}, 24));
     tw::ui::ButtonParts play =
         tw::ui::TintedButton("PlayButton", board, {280, 80}, {230, -200}, theme::ButtonFace,
                              tw::engine::WeakCallback(page, &Page::OnStageDescriptionGoToGameBtnClick));
@@ -256,10 +259,12 @@ void BuildDescriptionPanel(GameObject& root, Page& page) {
     play.label.GetText().bestFit = true;
     panel.localizedLabels.push_back(Ref(&play.label));
     panel.ButtonText = Ref(&play.label);
-    tw::ui::TintedButton("CloseButton", board, {64, 64}, {size.x / 2 - 36, size.y / 2 - 36},
-                         theme::ButtonFace,
-                         tw::engine::WeakCallback(page, &Page::OnStageDescriptionCloseBtnClick))
-        .label.SetText("X");
+    tw::ui::ShowPicture(
+        tw::ui::TintedButton("CloseButton", board, {64, 64}, {size.x / 2 - 36, size.y / 2 - 36},
+                             theme::ButtonFace,
+                             tw::engine::WeakCallback(page, &Page::OnStageDescriptionCloseBtnClick))
+            .label,
+        tw::ui::icon::Close);
     holder.SetActive(false);
     page.stageDescriptionPanel = Ref(&holder);
 }
@@ -290,6 +295,7 @@ void LearningKitScene::Build() {
     // The bind button sits in the top bar, under the description panel.
     LKBindingScreens::BuildBindingPanels(screen);
     BuildDescriptionPanel(screen, page);
+    SettingsPanelScreens::BuildLCSettingsPanel();
     // The loading screen covers the scene until its cards are ready.
     Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
 }

@@ -22,6 +22,10 @@
 #include "screens/level/LearningCenterLevelUIManager.h"
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
+#include "screens/settings/SettingsPanelScreens.h"
+#include "screens/tutorial/TutorialPanelScreen.h"
+#include "tutorial/LearningCenterTutorialManager.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
@@ -243,18 +247,18 @@ void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, Learning
     auto down =
         tw::ui::TintedButton("LevelSelectionDownButton", selection, {64, 56}, {170, 0}, theme::ButtonFace,
                              WeakCallback(manager, &LearningCenterLevelManager::OnClickOpenLevelSelection));
-    down.label.SetText("v");
+    tw::ui::PictureBox("Icon", down.object, "Images/InGame/Icon_Down", {44, 44}, {0, 0});
     manager.levelSelectionDownBtn = Ref<GameObject>(&down.object);
     auto up =
         tw::ui::TintedButton("LevelSelectionUpButton", selection, {64, 56}, {170, 0}, theme::ButtonFace,
                              WeakCallback(manager, &LearningCenterLevelManager::OnClickCloseLevelSelection));
-    up.label.SetText("^");
+    tw::ui::PictureBox("Icon", up.object, "Images/InGame/Icon_Up", {44, 44}, {0, 0});
     up.object.SetActive(false);
     manager.levelSelectionUpBtn = Ref<GameObject>(&up.object);
     selection.SetActive(false);
 
     auto report =
-        tw::ui::TintedButton("InAppReportButton", root, {200, 70}, {520, 305}, theme::ButtonFace,
+        tw::ui::TintedButton("InAppReportButton", root, {200, 70}, {400, 305}, theme::ButtonFace,
                              WeakCallback(manager, &LearningCenterLevelManager::OnInAppReportBtnClick));
     report.label.SetText("Report");
     report.object.SetActive(false);
@@ -361,6 +365,8 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
     panel.localizedLabels.push_back(
         Ref<TextLabel>(&Label("FinishLabel", goals.Owner(), {400, 50}, {0, 40}, 26)));
     panel.localizedLabels[1].Get()->Owner().SetActive(false);  // the number line says "Mission n" already
+    panel.blockTargetText =
+        Ref<TextLabel>(&Label("BlockTargetLabel", goals.Owner(), {400, 50}, {0, -20}, 26));
 
     auto play = tw::ui::TintedButton(
         "PlayButton", goals.Owner(), {300, 84}, {0, -120}, theme::ButtonFace,
@@ -376,7 +382,7 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
         "CloseButton", board, {70, 70}, {size.x / 2 - 35, size.y / 2 - 35}, theme::ButtonFace,
         WeakCallback(manager, isLarge ? &LearningCenterLevelManager::OnClickCloseStageDescription
                                       : &LearningCenterLevelManager::OnClickCloseStageDescriptionSmall));
-    close.label.SetText("X");
+    tw::ui::ShowPicture(close.label, tw::ui::icon::Close);
     holder.SetActive(false);
     return panel;
 }
@@ -389,10 +395,12 @@ void BuildCollaborationPanel(GameObject& root, LearningCenterLevelManager& manag
     TextLabel& description = Label("Description", board, {620, 160}, {0, 0}, 24);
     description.GetText().horizontalOverflow = tw::engine::Text::HorizontalOverflow::Wrap;
     view.collaborationPanelDescription = Ref<TextLabel>(&description);
-    tw::ui::TintedButton(
-        "CloseButton", board, {70, 70}, {315, 145}, theme::ButtonFace,
-        WeakCallback(manager, &LearningCenterLevelManager::OnCloseCollaborationPanelBtnClick))
-        .label.SetText("X");
+    tw::ui::ShowPicture(
+        tw::ui::TintedButton(
+            "CloseButton", board, {70, 70}, {315, 145}, theme::ButtonFace,
+            WeakCallback(manager, &LearningCenterLevelManager::OnCloseCollaborationPanelBtnClick))
+            .label,
+        tw::ui::icon::Close);
     view.collaborationPanel = Ref<GameObject>(&holder);
     holder.SetActive(false);
 }
@@ -475,10 +483,10 @@ void BuildCertificates(GameObject& root, LearningCenterLevelManager& manager,
                        LearningCenterLevelUIManager& view) {
     using M = LearningCenterLevelManager;
     view.hocCertBtn =
-        MakeCertButton("HOCCertButton", root, {520, 305}, WeakCallback(manager, &M::OnHOCGetCertBtnClick));
+        MakeCertButton("HOCCertButton", root, {400, 305}, WeakCallback(manager, &M::OnHOCGetCertBtnClick));
     view.hocCertBtnText = Ref<TextLabel>(view.hocCertBtn.text.Get()->GetComponent<TextLabel>());
     view.twCertBtn =
-        MakeCertButton("TWCertButton", root, {520, 305}, WeakCallback(manager, &M::OnTWGetCertBtnClick));
+        MakeCertButton("TWCertButton", root, {400, 305}, WeakCallback(manager, &M::OnTWGetCertBtnClick));
     view.twCertBtn.text.Get()->GetComponent<TextLabel>()->SetText("Certificate");
 
     ExtraPanel cannot = MakeExtraPanel("HOCCannotGetCertPanel", root,
@@ -523,10 +531,13 @@ void BuildEnrolment(GameObject& root, LearningCenterLevelManager& manager,
                                        WeakCallback(manager, &M::OnEnrollTinkerweekBtnClick));
     enroll.label.SetText("OK");
     view.enrollTinkerweekBtn = Ref<CustomBtnBase>(&enroll.button);
+    // The event cannot be played without enrolling, so closing the form leaves it.
+    tw::ui::RoundIconButton("CloseButton", board, {72, 72}, {270, 160}, tw::ui::icon::Close,
+                            WeakCallback(manager, &M::OnBackToSelectProgramBtnClick));
     view.enrollTinkerweekPanel = Ref<GameObject>(&holder);
     holder.SetActive(false);
 
-    GameObject& info = tw::ui::PlacedRect("EnrollInfo", root, {420, 74}, {230, 305}).Owner();
+    GameObject& info = tw::ui::PlacedRect("EnrollInfo", root, {420, 74}, {-230, 228}).Owner();
     view.enrollInfoObject = Ref<GameObject>(&info);
     GameObject& withLogout =
         tw::ui::ColourPanel("BaseWithLogout", info, {420, 74}, {0, 0}, theme::hue::NightSoft);
@@ -589,9 +600,14 @@ void LearningCenterLevelScene::Build() {
     BuildCollaborationPanel(screen, manager, view);
     BuildCertificates(screen, manager, view);
     BuildEnrolment(screen, manager, view);
+    SettingsPanelScreens::BuildLCSettingsPanel();
     manager.stageDescriptionPanel = Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, true));
     manager.stageDescriptionPanelSmall =
         Ref<StageDescriptionPanel>(&BuildDescriptionPanel(screen, manager, false));
+    // The introduction of a child's first visit, in the speech panel over the screen.
+    tw::tutorial::TutorialManager& speech = tw::screens::TutorialPanelScreen::Build();
+    auto& introduction = speech.Owner().AddComponent<tw::tutorial::LearningCenterTutorialManager>();
+    introduction.tutorialPanel = Ref<tw::tutorial::TutorialManager>(&speech);
     // The loading screen covers the scene until its cards are ready.
     Tamblewood::Core::ScreenTemplates::Instantiate(tw::ui::UiShell::LoadingScreenPath);
 }

@@ -7,6 +7,7 @@
 #include "account/AccountStore.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "screens/level/LearningCenterLevelUIManager.h"
 #include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/CustomBtnBase.h"
@@ -85,6 +86,33 @@ TEST_F(LevelExtrasServerTest, TheEventsEnrolmentWaitsForBothNamesAndShowsTheGues
     Frames(2);
     RunUntil([] { return Scene() && Scene()->IsCardBuildingDone(); });
     EXPECT_NE(Scene(), nullptr) << "the scene is loaded again";
+}
+
+TEST_F(LevelExtrasServerTest, TheEnrolmentCanBeClosedForTheHomeSceneAndTheNamesSitClearOfTheTopButtons) {
+    int homeLoads = 0;
+    GetEngine().Scenes().Register("VerifyAppData", [&](tw::engine::Engine&) { ++homeLoads; });
+    AccountStore::SetIsShowEnrollTinkerweekPanel(true);
+    EnterScene(ProgramType::Tinkerweek);
+    ASSERT_TRUE(Shown(View().enrollTinkerweekPanel));
+    Click(std::string(kScreen) + "/EnrollTinkerweekPanel/Board/CloseButton");
+    Frames(2);
+    EXPECT_EQ(homeLoads, 1);
+
+    // Enrolled, the names and the logout stand under the level's frame, clear of the top row.
+    AccountStore::SetIsShowEnrollTinkerweekPanel(false);
+    EnterScene(ProgramType::Tinkerweek);
+    ASSERT_TRUE(Shown(View().enrollInfoObject));
+    const auto box = [](const std::string& path) {
+        auto* rect = tw::engine::Engine::Current().Find(path)->GetComponent<tw::engine::RectTransform>();
+        return rect->GetWorldCorners();
+    };
+    const auto info = box(std::string(kScreen) + "/EnrollInfo");
+    for (const char* top : {"TWCertButton", "LevelFrame"}) {
+        SCOPED_TRACE(top);
+        const auto other = box(std::string(kScreen) + "/" + top);
+        const bool apart = info[1].y <= other[0].y || info[0].x >= other[2].x || info[2].x <= other[0].x;
+        EXPECT_TRUE(apart);
+    }
 }
 
 }  // namespace

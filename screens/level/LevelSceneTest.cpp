@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -431,6 +433,25 @@ TEST_F(DescriptionPanelTest, TheObjectiveIsTypedOutCharacterByCharacter) {
     EXPECT_EQ(text.Value(), "") << "a hidden panel starts from blank";
 }
 
+TEST(StageDescriptionGoals, TheGoalsAreWhatTheStarsAsk) {
+    using Goals = StageDescriptionPanel::Goals;
+    struct Case {
+        const char* record;
+        Goals expected;
+    };
+    const Case cases[] = {
+        {R"({"star_1": "", "star_2": "no_of_cmds<=6", "star_3": "no_of_cmds<=4"})", {0, 4}},
+        {R"({"star_2": "no_of_cst>=3", "star_3": "no_of_cmds<=5&&no_of_cst>=3"})", {3, 5}},
+        {R"({"star_2": "no_of_cst>2", "star_3": "no_of_cmds<5"})", {3, 4}},
+        {R"({"star_2": "loop(k)=0", "star_3": "fcn1>=1"})", {0, std::nullopt}},
+        {R"({"star_2": "no_of_cst>=x"})", {0, std::nullopt}},
+        {"not a record", {0, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StageDescriptionPanel::GoalsOfStarConditions(c.record), c.expected) << c.record;
+    }
+}
+
 // --- The description panel in the scene -------------------------------------------------------------
 
 // The whole scene, headless, for the learning kit: its progress is the device's own, so no
@@ -530,6 +551,42 @@ TEST_F(LevelSceneScreenTest, TheDescriptionPanelReadsRightToLeftInArabic) {
     EXPECT_EQ(Large().localizedLabels[2].Get()->GetText().alignment, tw::engine::TextAnchor::MiddleLeft);
     EXPECT_EQ(Large().image0.Get()->AnchoredPosition().x, -296.0f);
     EXPECT_EQ(Large().ButtonText.Get()->GetText().fontSize, StageDescriptionPanel::ButtonFontSize);
+}
+
+TEST_F(LevelSceneScreenTest, TheGoalLinesAreTheChosenMissionsInTheLanguageOfTheMoment) {
+    // One map of the fixture asks for blocks and no crystals.
+    const fs::path blocksOnly = fs::path(LCLevelManager::GetJSONBaseFolderPath()) / "questions/lk_1_1_2.json";
+    nlohmann::json map = nlohmann::json::parse(std::ifstream(blocksOnly));
+    map["starCondition"] = {{"star_1", ""}, {"star_2", "no_of_cmds<=6"}, {"star_3", "no_of_cmds<=4"}};
+    std::ofstream(blocksOnly) << map.dump();
+    struct Case {
+        int chapter;
+        int question;
+        const char* crystals;  // "" when the line is hidden
+        const char* blocks;    // "" when the line is hidden
+    };
+    AccountManager::SetChosenLevelId(7);
+    for (const Case& c : {Case{71, 701, "Collect 2 crystals", ""}, Case{72, 703, "Collect 1 crystal", ""},
+                          Case{71, 702, "", "Use 4 blocks or fewer"}}) {
+        SCOPED_TRACE(c.question);
+        AccountManager::SetChosenChapterId(c.chapter);
+        AccountManager::SetChosenStageId(c.question);
+        Manager()->OpenDescriptionPanel(Info("/images/q.png", "Walk on"));
+        Frames(2);
+        for (auto [label, expected] : {std::pair{Large().localizedLabels[2].Get(), c.crystals},
+                                       std::pair{Large().blockTargetText.Get(), c.blocks}}) {
+            EXPECT_EQ(label->Owner().ActiveSelf(), *expected != '\0');
+            if (*expected) {
+                EXPECT_EQ(label->Value(), expected);
+            }
+        }
+        EXPECT_EQ(Large().ButtonText.Get()->Value(), "Start");
+        if (c.question != 702) Close();
+    }
+    LanguageManager::Instance()->SetLang(LangType::Spanish);
+    Frames(1);
+    EXPECT_EQ(Large().blockTargetText.Get()->Value(), "Usa 4 bloques o menos");
+    EXPECT_EQ(Large().ButtonText.Get()->Value(), "Empezar");
 }
 
 TEST_F(LevelSceneScreenTest, ALockedTileOpensNothingAndACollaborationTileItsPanel) {

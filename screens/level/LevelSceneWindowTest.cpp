@@ -1,13 +1,16 @@
 // The level scene in a real window against the local game server, driven by a finger: the main
 // program's cards with the server's progress, the carousel swiped both ways, a tile's description
 // panel with its picture, Play, the question won, and the way back to the same card with its stars
-// and the next tile open; then the scene in Arabic. Each screen is saved as a screenshot in the
-// build folder, named after it.
+// and the next tile open; then the scene in Arabic. Then the shipped course in place of the test
+// catalogue: the full version's first chapter with the goals its missions show a child, in English
+// and in Arabic. Each screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -39,6 +42,28 @@ protected:
         fs::copy_file(drawn / "General_1.png", english / "images/General_1.png",
                       fs::copy_options::overwrite_existing);
         fs::copy_file(drawn / "fv_1_1_3.png", english / "stage_1.png", fs::copy_options::overwrite_existing);
+    }
+
+    // The shipped level details and their drawn pictures in place of the test catalogue, as the
+    // content installer leaves them.
+    void InstallShippedCourse() {
+        const fs::path folder = LCLevelManager::GetJSONBaseFolderPath();
+        fs::copy(fs::path(TW_SOURCE_DIR) / "data/LevelDetails", folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path drawn = fs::path(TW_BINARY_DIR) / "data/StageImages/Resources/en/images";
+        fs::copy(drawn, DataDir() / "data/Resources/en/images",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Manager().SetLevelManager_LC(std::make_shared<LCLevelManager>());
+        // The server's progress names the shipped stages: each opens with its first mission.
+        TestRoute("PUT", "/test/shipped-catalogue", "{}");
+    }
+
+    // The objective the description panel has typed out for the focused card's tile.
+    std::string ObjectiveOfTile(int tile) {
+        Click(MaskedTilePath(tile));
+        Frames(150);
+        const tw::ui::TextLabel* objective = Scene()->stageDescriptionPanel.Get()->stageObjectiveText.Get();
+        return objective ? objective->GetText().text : std::string();
     }
 
     // Pixels of the box that are neither the cream of the panel nor white: a drawn picture.
@@ -104,6 +129,45 @@ TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard
     EXPECT_GT(ColouredIn(arabic, BoxOf(panel + "/Row/Image0/StageImage")), 2000)
         << "the English picture stands in for the Arabic one";
     EXPECT_TRUE(LoggedWarning("Stage image of root lang used."));
+}
+
+// The goals are string-table texts looked up by the skill name the map carries, so Arabic, which
+// reads the map's English member, still shows them in Arabic.
+TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
+    InstallShippedCourse();
+    const std::string panel = std::string(kScreen) + "/StageDescriptionPanel/Board";
+    const struct {
+        LangType language;
+        std::string name;
+    } languages[] = {{LangType::English, ""}, {LangType::Arab, "Arabic"}};
+    for (const auto& [language, name] : languages) {
+        SCOPED_TRACE(name);
+        LanguageManager::Instance()->SetLang(language);
+        EnterScene(ProgramType::FullVersion);
+        ASSERT_TRUE(Scene()->IsCardBuildingDone());
+        if (Carousel().PanelIndex() == 1) Swipe(300);  // the scene comes back to the last card chosen
+        ASSERT_EQ(FocusedCard()->GetStageDetails().id, 111);
+        const PixelImage card = Screenshot("LearningCenterLevelCourse" + name);
+        EXPECT_GT(InkIn(card, BoxOf(FocusedCard()->Owner().PathName() + "/ChapterName")), 40);
+        LanguageManager& words = *LanguageManager::Instance();
+        // The first mission of the first chapter walks to the flag; the second chapter's picks up
+        // crystals.
+        for (const auto& [chapter, skill] : {std::pair{1, "Basic_gameplay"}, std::pair{2, "Collect"}}) {
+            if (chapter == 2) Swipe(-300);
+            ASSERT_EQ(Carousel().PanelIndex(), chapter - 1);
+            const std::string goal = ObjectiveOfTile(1);
+            EXPECT_EQ(goal, words.GetWord(skill)) << "chapter " << chapter;
+            EXPECT_NE(goal, std::string(skill));
+            const PixelImage shown =
+                Screenshot("StageDescriptionPanelCourse" + name + std::to_string(chapter));
+            EXPECT_GT(InkIn(shown, BoxOf(panel + "/StageObjectiveText")), 60);
+            EXPECT_EQ(Scene()->stageDescriptionPanel.Get()->panelImage.Get()->sprite,
+                      "Resources/en/images/fv_1_" + std::to_string(chapter) + "_1.png");
+            Click(panel + "/CloseButton");
+            Frames(10);
+        }
+    }
+    EXPECT_EQ(LanguageManager::Instance()->GetWord("Basic_gameplay"), "امشِ إلى العلم");
 }
 
 }  // namespace

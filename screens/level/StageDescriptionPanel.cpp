@@ -1,6 +1,11 @@
 #include "screens/level/StageDescriptionPanel.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <system_error>
 
 #include "account/AccountStore.h"
@@ -8,6 +13,7 @@
 #include "core/GameSetting.h"
 #include "core/files/FrameworkConstant.h"
 #include "learning/LCLevelDetails.h"
+#include "learning/LCLevelManager.h"
 #include "net/DownloadManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +25,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
+#include "world/LCMapDataInfo.h"
 
 using tw::engine::Console;
 using tw::engine::TextAnchor;
@@ -55,7 +62,91 @@ std::optional<std::string> Loadable(const std::string& languageCode, const std::
     return relative;
 }
 
+// The bound one part of a star expression sets on `key`, made inclusive: a lower bound
+// ("no_of_cst>=3", ">2" asks for 3) or an upper one ("no_of_cmds<=4", "<5" allows 4); "=" is both.
+std::optional<int> Bound(std::string_view part, std::string_view key, bool isLower) {
+    if (!part.starts_with(key)) return std::nullopt;
+    part.remove_prefix(key.size());
+    const std::string_view inclusive = isLower ? ">=" : "<=";
+    const std::string_view strict = isLower ? ">" : "<";
+    int adjust = 0;
+    if (part.starts_with(inclusive)) {
+        part.remove_prefix(2);
+    } else if (part.starts_with(strict)) {
+        part.remove_prefix(1);
+        adjust = isLower ? 1 : -1;
+    } else if (part.starts_with("=")) {
+        part.remove_prefix(1);
+    } else {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+    return value + adjust;
+}
+
+// The goals of the chosen question's map file; none asked when it cannot be read.
+StageDescriptionPanel::Goals GoalsOfChosenQuestion() {
+    const LCLevelManager* catalogue = LCLevelManager::OfAccountManager();
+    const std::optional<std::string> name =
+        catalogue ? catalogue->GetQuestionMapDataJSONFileName(AccountStore::ChosenLevelId(),
+                                                              AccountStore::ChosenChapterId(),
+                                                              AccountStore::ChosenStageId())
+                  : std::nullopt;
+    if (!name || name->empty()) return {};
+    std::ifstream in(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath() + "/" + *name);
+    std::stringstream text;
+    text << in.rdbuf();
+    tw::Result<tw::world::LCMapDataInfo> map = tw::world::LCMapDataInfo::FromJsonText(text.str());
+    if (!map) return {};
+    return StageDescriptionPanel::GoalsOfStarConditions(map->GetConditionJson());
+}
+
 }  // namespace
+
+StageDescriptionPanel::Goals StageDescriptionPanel::GoalsOfStarConditions(
+    std::string_view starConditionJson) {
+    Goals found;
+    const nlohmann::json record = nlohmann::json::parse(starConditionJson, nullptr, false);
+    if (!record.is_object()) return found;
+    for (const char* star : {"star_2", "star_3"}) {
+        auto expression = record.find(star);
+        if (expression == record.end() || !expression->is_string()) continue;
+        std::string_view rest = expression->get_ref<const std::string&>();
+        while (!rest.empty()) {
+            const std::size_t cut = rest.find("&&");
+            const std::string_view part = rest.substr(0, cut);
+            rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 2);
+            if (std::optional<int> crystals = Bound(part, "no_of_cst", true))
+                found.crystals = std::max(found.crystals, *crystals);
+            if (std::optional<int> blocks = Bound(part, "no_of_cmds", false); blocks && *blocks > 0)
+                found.blockTarget = std::min(found.blockTarget.value_or(*blocks), *blocks);
+        }
+    }
+    return found;
+}
+
+void StageDescriptionPanel::SetGoals(const Goals& shown) {
+    goals = shown;
+    if (LanguageManager* language = Language()) ShowGoals(*language);
+}
+
+void StageDescriptionPanel::ShowGoals(LanguageManager& language) {
+    if (localizedLabels.size() > 2) {
+        if (TextLabel* crystals = localizedLabels[2].Get()) {
+            crystals->Owner().SetActive(goals.crystals > 0);
+            crystals->SetText(goals.crystals == 1
+                                  ? language.GetWord("COLLECT_ONE_CRYSTAL")
+                                  : language.GetWord("COLLECT_N_CRYSTALS", {std::to_string(goals.crystals)}));
+        }
+    }
+    if (TextLabel* blocks = blockTargetText.Get()) {
+        blocks->Owner().SetActive(goals.blockTarget.has_value());
+        if (goals.blockTarget)
+            blocks->SetText(language.GetWord("USE_AT_MOST_N_BLOCKS", {std::to_string(*goals.blockTarget)}));
+    }
+}
 
 std::size_t StageDescriptionPanel::CharacterCount(const std::string& text) {
     std::size_t count = 0;
@@ -127,14 +218,16 @@ void StageDescriptionPanel::OnLangChanged() {
     // The objective is catalogue text, which Arabic shows in English.
     if (TextLabel* objective = stageObjectiveText.Get())
         objective->SetFontName(ContentFont(language->Lang()));
-    const char* keys[] = {"OBJECTIVE",          "MISSION",  "COLLECT_THREE_CRYSTAL",
-                          "REACH_FINISH_POINT", "JOIN_NOW", "TIPS"};
+    // The goal lines (2) are the mission's own, set by ShowGoals.
+    const char* keys[] = {"OBJECTIVE", "MISSION", nullptr, "REACH_FINISH_POINT", "START", "TIPS"};
     for (std::size_t i = 0; i < localizedLabels.size() && i < std::size(keys); ++i) {
         TextLabel* label = localizedLabels[i].Get();
-        if (!label) continue;
+        if (!label || !keys[i]) continue;
         const std::string word = language->GetWord(keys[i]);
         label->SetText(i == 0 ? "- " + word + " -" : word);
     }
+    if (blockTargetText.Get()) blockTargetText.Get()->SetFontName(font);
+    ShowGoals(*language);
     if (TextLabel* button = ButtonText.Get()) {
         button->GetText().fontSize =
             language->Lang() == LangType::Arab ? ButtonFontSizeArabic : ButtonFontSize;
@@ -227,8 +320,12 @@ StageDescriptionPanel* StageDescriptionFill::Fill(const QuestionInStagePopupInfo
         objective = info.objective.GetValue(root).value_or("");
         isRootLanguage = true;
     }
-    auto open = [](StageDescriptionPanel* panel) {
-        if (panel) panel->Owner().SetActive(true);
+    const StageDescriptionPanel::Goals goals = GoalsOfChosenQuestion();
+    auto open = [&goals](StageDescriptionPanel* panel) {
+        if (panel) {
+            panel->Owner().SetActive(true);
+            panel->SetGoals(goals);
+        }
         return panel;
     };
     Console::Log("stage info ::" + std::to_string(info.imagesAndText.size()));

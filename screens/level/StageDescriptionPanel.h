@@ -1,12 +1,13 @@
 // The pre-game panel of a mission: the mission number, the objective typed out letter by letter,
-// the first picture of the question's description with its caption, fixed labels and the play
-// button's label. A scene object reused for every question of its screen: showing it lays it out
-// for the reading direction, hiding it empties the objective (and stops the typing). The screen's
-// own buttons close it. Main thread only.
+// the first picture of the question's description with its caption, the goal lines of what the
+// mission's stars ask, and the play button's label. A scene object reused for every question of its screen:
+// showing it lays it out for the reading direction, hiding it empties the objective (and stops the typing).
+// The screen's own buttons close it. Main thread only.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "learning/LCLevelDetails.h"
@@ -21,12 +22,27 @@ class RectTransform;
 namespace tw::ui {
 class TextLabel;
 }
+class LanguageManager;
 
 class StageDescriptionPanel : public tw::engine::Component {
 public:
     static constexpr const char* GeneralImagePath = "/images/General_1.png";
     static constexpr int ButtonFontSizeArabic = 200;
     static constexpr int ButtonFontSize = 98;
+
+    // What a mission's stars ask: the crystals to collect (0: the map asks for none) and the most
+    // blocks the top star allows (none: no limit).
+    struct Goals {
+        int crystals = 0;
+        std::optional<int> blockTarget;
+        friend bool operator==(const Goals&, const Goals&) = default;
+    };
+    // The goals of a map's star-condition record, {"star_2": "no_of_cst>=3", "star_3":
+    // "no_of_cmds<=4&&no_of_cst>=3"}: the most crystals any star asks and the fewest blocks.
+    // Text that is no such record asks for nothing.
+    static Goals GoalsOfStarConditions(std::string_view starConditionJson);
+    // The goal lines say these from now on, in every language.
+    void SetGoals(const Goals& shown);
 
     // Replaces the objective and types it out (a stage-dictionary skill name shows in the language).
     void SetObjectiveText(const std::string& text);
@@ -52,6 +68,7 @@ public:
     tw::engine::Ref<tw::engine::RectTransform> goalsBlock;  // optional: kept on the other side of image0
     tw::engine::Ref<tw::ui::TextLabel> ButtonText;
     std::vector<tw::engine::Ref<tw::ui::TextLabel>> localizedLabels;  // five, a sixth optional
+    tw::engine::Ref<tw::ui::TextLabel> blockTargetText;               // optional
     float firstTimeShowDelay = 0.2f;
 
 protected:
@@ -63,11 +80,13 @@ protected:
 private:
     void LayOut();
     void OnLangChanged();
+    void ShowGoals(LanguageManager& language);
     tw::engine::Routine TypeObjective(std::string text);
 
     int langListener = 0;
     bool subscribed = false;
     tw::engine::RoutineHandle typing;
+    Goals goals;
 };
 
 // Fills and shows a description panel from a question's description record, by the rule the menus
@@ -78,6 +97,8 @@ class StageDescriptionFill {
 public:
     StageDescriptionFill() = delete;
 
+    // The panel's goals are those of the chosen question's map (the account store's chosen level,
+    // chapter and stage).
     static StageDescriptionPanel* Fill(const QuestionInStagePopupInfo& info,
                                        StageDescriptionPanel* largePanel, StageDescriptionPanel* smallPanel);
 };

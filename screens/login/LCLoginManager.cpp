@@ -205,7 +205,7 @@ void LCLoginManager::Login() {
     });
 }
 
-void LCLoginManager::GoogleLogin(const std::string& authCode) {
+void LCLoginManager::GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode) {
     UploadThenSignIn(Method::Google, [authCode](AccountManager& accounts, auto onSuccess, auto onFailure) {
         accounts.GoogleLogin(authCode, std::move(onSuccess), std::move(onFailure));
     });
@@ -353,7 +353,7 @@ void LCLoginManager::OnAuthenticationFinished(const GoogleSignInResult& result) 
         return;
     }
     AccountManager::SetIsGoogleLogin(true);
-    GoogleLogin(result.user->serverAuthCode);
+    GoogleLogin({result.user->serverAuthCode, result.user->codeVerifier, result.user->redirectUri});
 }
 
 // --- Edmodo --------------------------------------------------------------------------------------

@@ -21,8 +21,9 @@ namespace tw::device {
 struct GoogleSignInResult;
 }
 namespace Tamblewood::Networking {
+struct GoogleAuthCode;
 class WebViewController;
-}
+}  // namespace Tamblewood::Networking
 class AccountManager;
 class AgeGateManager;
 class LCLoginUIManager;
@@ -67,7 +68,7 @@ public:
     void Login();
     // The Edmodo sign-in with the token and host the callback gave.
     void EdmodoLogin();
-    void GoogleLogin(const std::string& authCode);
+    void GoogleLogin(const Tamblewood::Networking::GoogleAuthCode& authCode);
     void ShowLoginErrorPopup();
     void OnAgeGateFinished(bool isPassedAgeGate) { OpenLoginPanel(isPassedAgeGate); }
 

@@ -4,6 +4,7 @@
 // row whatever is shown).
 #include <string>
 
+#include "net/WebViewController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
@@ -111,14 +112,18 @@ LCLoginManager& LoginScreens::BuildLoginPanel() {
 
     GameObject& panel = TouchBlocker("LoginPanel", root, theme::Dim);
     GameObject& board = ColourPanel("Board", panel, {640, 620}, {0, 0}, theme::Board);
-    TintedButton("CloseButton", board, {64, 64}, {288, 278}, theme::ButtonFace,
-                 WeakCallback(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {288, 278}, theme::ButtonFace,
+                                     WeakCallback(manager, &LCLoginManager::OnCloseLoginPanelBtnClick))
+                            .label,
+                        tw::ui::icon::Close);
     BuildForm(manager, view, board);
     BuildExternalLogin(manager, view, board);
 
     view.loginPanel = tw::engine::Ref(&panel);
     view.SetExternalLogin(false, false);
     panel.SetActive(false);
+    // The pages the panel opens (the Edmodo sign-in, the forgotten password) show in the game's
+    // web panel, above the board.
+    Tamblewood::Networking::WebViewController::Build(root);
     return manager;
 }

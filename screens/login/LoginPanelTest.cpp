@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/login/LCLoginManager.h"
 #include "screens/login/LCLoginUIManager.h"
+#include "screens/login/LoginScreens.h"
 #include "screens/login/testing/LoginFixture.h"
 
 namespace {
@@ -260,7 +261,8 @@ TEST_F(LoginPanelTest, GoogleSignsInThroughTheBrowserAfterTheUpload) {
     ClickOnBoard("ExternalLogin/ExternalButtons/GoogleLoginButton");
     SignInOnGooglesPage();
     AwaitSignIn();
-    EXPECT_EQ(loginSuccesses, 1);
+    EXPECT_EQ(loginSuccesses, 1) << "the server redeemed the code with its verifier";
+    EXPECT_TRUE(Seen("api/user/login/google")->body.contains("code_verifier"));
     EXPECT_EQ(ReceivedLogs(), Rows{Received("111", guest)});
     EXPECT_TRUE(AccountStore::IsGoogleLogin());
     EXPECT_EQ(AccountStore::UserLoginMethod(), LoginMethodType::Google);
@@ -306,7 +308,11 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     EXPECT_TRUE(Tracked("tap_login_edmodo"));
 
     EdmodoConfig::SetConfig("devserver-edmodo", "http://127.0.0.1/edmodo", "token", "basic");
-    WebViewController& controller = WebViewController::Build(*PopupView::Find("HomeCanvas"));
+    // The panel's own web panel shows the sign-in page.
+    WebViewController& controller =
+        *GetEngine()
+             .Find(std::string(LoginScreens::LoginPanelRootName) + "/WebViewController")
+             ->GetComponent<WebViewController>();
     const std::string callback = "http" + EdmodoConfig::GetLoginCallbackURL();
     auto openPage = [&] {
         Panel().OnEdmodoLoginBtnClick();
@@ -368,6 +374,9 @@ TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
     ScriptGateQuestion();
     ClickOnBoard("ForgotPasswordButton");
     Click(kGateRightAnswer);
+    // The page shows in the panel's web view once the web panel has risen.
+    ASSERT_TRUE(WaitFor([] { return !BrowserPage().empty(); }, 5));
+    EXPECT_TRUE(Shown(std::string(LoginScreens::LoginPanelRootName) + "/WebViewController/WholePanel"));
     EXPECT_EQ(BrowserPage().rfind("https://classroom.example/", 0), 0u) << BrowserPage();
     EXPECT_EQ(BrowserPage(), GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsPanelShown());

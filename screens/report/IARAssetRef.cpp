@@ -26,9 +26,14 @@ int BandOf(IAREnum::Grade grade) {
 
 const IARAssetRef::IARAssetsByLevel* IARAssetRef::GetIARAssetsByLevel(LCEnum::ProgramType programType,
                                                                       int levelOrder) const {
+    // A level without its own pictures takes the program's nearest lower level's, so a program
+    // keeps its colours.
+    const IARAssetsByLevel* found = nullptr;
     for (const IARAssetsByLevel& entry : iarAssetsByLevelList) {
-        if (entry.programType == programType && entry.levelOrder == levelOrder) return &entry;
+        if (entry.programType != programType || entry.levelOrder > levelOrder) continue;
+        if (!found || entry.levelOrder > found->levelOrder) found = &entry;
     }
+    if (found) return found;
     return iarAssetsByLevelList.empty() ? nullptr : &iarAssetsByLevelList.front();
 }
 

@@ -258,6 +258,10 @@ TEST_F(IARUIManagerTest, PicturesComeFromTheTableByProgramLevelAndGradeBand) {
     using Program = LCEnum::ProgramType;
     EXPECT_EQ(assets.GetTagSelectedSprite(Program::Explorer, 2), "Images/IAR/Tab_Explorer");
     EXPECT_EQ(assets.GetLevelIconSprite(Program::HourOfCode, 2), "Images/IAR/LevelIcon_HourOfCode_2");
+    EXPECT_EQ(assets.GetLevelIconSprite(Program::FullVersion, 3), "Images/IAR/LevelIcon_FullVersion_3")
+        << "the third level has its own planet";
+    EXPECT_EQ(assets.GetLevelIconSprite(Program::Explorer, 3), "Images/IAR/LevelIcon_Explorer_2")
+        << "a level without one takes its program's nearest";
     EXPECT_EQ(assets.GetLevelIconSprite(Program::LearningKit, 1), "Images/IAR/LevelIcon_FullVersion_1")
         << "no entry: the first one";
     struct Case {

@@ -112,13 +112,18 @@ GameObject& TabRow(const std::string& name, GameObject& parent, Vec2 size, Vec2 
 
 void FillAssetTable(IARAssetRef& assets) {
     using Program = LCEnum::ProgramType;
-    const std::pair<Program, const char*> programs[] = {{Program::FullVersion, "FullVersion"},
-                                                        {Program::Explorer, "Explorer"},
-                                                        {Program::HourOfCode, "HourOfCode"},
-                                                        {Program::Tinkerweek, "Tinkerweek"},
-                                                        {Program::Pebblerun, "Pebblerun"}};
-    for (const auto& [program, name] : programs) {
-        for (int order : {1, 2}) {
+    struct Pictured {
+        Program program;
+        const char* name;
+        int levels;  // each level has its own planet
+    };
+    const Pictured programs[] = {{Program::FullVersion, "FullVersion", 3},
+                                 {Program::Explorer, "Explorer", 2},
+                                 {Program::HourOfCode, "HourOfCode", 2},
+                                 {Program::Tinkerweek, "Tinkerweek", 2},
+                                 {Program::Pebblerun, "Pebblerun", 2}};
+    for (const auto& [program, name, levels] : programs) {
+        for (int order = 1; order <= levels; ++order) {
             assets.iarAssetsByLevelList.push_back(
                 {program, order, Picture(std::string("Tab_") + name),
                  Picture("LevelIcon_" + std::string(name) + "_" + std::to_string(order))});

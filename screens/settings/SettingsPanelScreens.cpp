@@ -31,6 +31,14 @@ namespace theme = tw::ui::theme;
 namespace {
 
 constexpr int kPanelSortingOrder = 300;  // over the menu, under the popups
+constexpr const char* kSettingsIcon = "Images/InGame/Icon_Settings";
+constexpr const char* kCloseIcon = "Images/InGame/Icon_Close";
+
+// The round cross that closes a page, in the page's top right corner.
+void CloseButton(const std::string& name, GameObject& page, Vec2 pageSize, std::function<void()> onClick) {
+    tw::ui::RoundIconButton(name, page, {72, 72}, {pageSize.x / 2 - 50, pageSize.y / 2 - 50}, kCloseIcon,
+                            std::move(onClick));
+}
 
 // The pages' texts, boards and buttons: the kit's, in the pages' smaller type.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
@@ -157,22 +165,22 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
         PageButton("LogoutButton", page, {220, 44}, {-120, -185}, WeakCallback(model, &M::OnLogoutBtnClick));
     logout.label.SetText(Word("LOGOUT"));
     view.logoutButtonObject = Ref<GameObject>(&logout.object);
-    PageButton("CloseButton", page, {220, 44}, {120, -185}, WeakCallback(model, &M::OnCloseSettingsBtnClick))
-        .label.SetText("X");
+    CloseButton("CloseButton", page, {900, 560}, WeakCallback(model, &M::OnCloseSettingsBtnClick));
     view.serverText = Ref<TextLabel>(&Label("ServerText", page, {600, 30}, {0, -240}, 16));
 }
 
 }  // namespace
 
-SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel() {
+SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel(Vec2 buttonPosition) {
     using M = SettingsPanelModel;
-    GameObject& canvas = Canvas::Create("LCSettingsPanelCanvas", kPanelSortingOrder).Owner();
+    GameObject& canvas =
+        tw::ui::FittedCanvas("LCSettingsPanelCanvas", kPanelSortingOrder, {1280, 720}).Owner();
     GameObject& root = PlacedRect("LCSettingsPanel", canvas, {1280, 720}, {0, 0}).Owner();
     auto& view = root.AddComponent<LCSettingsPanelView>();
     auto& model = root.AddComponent<SettingsPanelModel>();
     model.view = Ref<SettingsPanelViewBase>(&view);
-    PageButton("SettingsButton", root, {160, 50}, {540, 310}, WeakCallback(model, &M::OnSettingsBtnClick))
-        .label.SetText(Word("SETTINGS"));
+    tw::ui::RoundIconButton("SettingsButton", root, {84, 84}, buttonPosition, kSettingsIcon,
+                            WeakCallback(model, &M::OnSettingsBtnClick));
 
     GameObject& base = Panel("SettingsBasePanel", root, {900, 560});
     view.settingsBasePanel = Ref<GameObject>(&base);
@@ -183,9 +191,8 @@ SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel() {
     GameObject& languages = PlacedRect("SettingsLanguagePanel", base, {900, 560}, {0, 0}).Owner();
     view.settingsLanguagePanel = Ref<GameObject>(&languages);
     BuildLCLanguagePage(view, languages);
-    PageButton("CloseLanguagePanelButton", languages, {220, 44}, {300, -240},
-               WeakCallback(model, &M::OnCloseLanguagePanelBtnClick))
-        .label.SetText("X");
+    CloseButton("CloseLanguagePanelButton", languages, {900, 560},
+                WeakCallback(model, &M::OnCloseLanguagePanelBtnClick));
 
     GameObject& logout = PlacedRect("SettingsLogoutPanel", base, {900, 560}, {0, 0}).Owner();
     view.settingsLogoutPanel = Ref<GameObject>(&logout);
@@ -266,8 +273,7 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     keep(13, PageButton("AboutUsButton", main, {220, 44}, {240, -100},
                         WeakCallback(panel, &P::SwitchToOpenURLPanel))
                  .label);
-    PageButton("CloseButton", main, {220, 44}, {0, -180}, WeakCallback(panel, &P::CloseSettingsPanel))
-        .label.SetText("X");
+    CloseButton("CloseButton", main, {900, 600}, WeakCallback(panel, &P::CloseSettingsPanel));
     panel.serverText = Ref<TextLabel>(&Label("ServerText", main, {600, 30}, {0, -260}, 16));
 
     GameObject& help = Panel("SettingsHelpPanel", root, {900, 600});
@@ -276,8 +282,8 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     keep(6, Label("HelpTitleText", help, {700, 44}, {0, 170}));
     keep(7, Label("HelpDescription1Text", help, {700, 100}, {0, 80}));
     keep(8, Label("HelpDescription2Text", help, {700, 100}, {0, -40}));
-    PageButton("HelpBackButton", help, {220, 44}, {0, -200}, WeakCallback(panel, &P::SwitchToMainPanel))
-        .label.SetText("<");
+    tw::ui::RoundIconButton("HelpBackButton", help, {72, 72}, {0, -200}, "Images/IAR/Arrow_Left",
+                            WeakCallback(panel, &P::SwitchToMainPanel));
 
     GameObject& logout = Panel("SettingsLogoutPanel", root, {900, 600});
     panel.settingslogoutPanel = Ref<GameObject>(&logout);
@@ -320,9 +326,7 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
             WeakCallback(language, &LanguageButton::OnButtonClick));
         panel.languageButtonList.push_back(Ref<LanguageButton>(&language));
     }
-    PageButton("CloseLanguageButton", list, {220, 44}, {0, -250},
-               WeakCallback(panel, &P::OnClickCloseLanguageButton))
-        .label.SetText("X");
+    CloseButton("CloseLanguageButton", list, {420, 560}, WeakCallback(panel, &P::OnClickCloseLanguageButton));
     for (GameObject* page : {&help, &logout, &openUrl, &list}) page->SetActive(false);
     return panel;
 }

@@ -5,6 +5,8 @@
 // own under the current scene. Main thread only.
 #pragma once
 
+#include "platform/engine/Math.h"
+
 class SettingsPanel;
 class SettingsPanelModel;
 
@@ -12,6 +14,8 @@ class SettingsPanelScreens {
 public:
     SettingsPanelScreens() = delete;
 
-    static SettingsPanelModel& BuildLCSettingsPanel();
+    // The current panel with its gear button at `buttonPosition` on the 1280 x 720 design screen,
+    // where the menu scene has room for it.
+    static SettingsPanelModel& BuildLCSettingsPanel(tw::engine::Vec2 buttonPosition = {590, 305});
     static SettingsPanel& BuildSettingsPanel();
 };

@@ -226,6 +226,7 @@ void GameConfigSceneManager::WriteConfigSet(const GameConfigSet& set) {
     } else {
         Tamblewood::Core::GameConfigSetManagerBase().SetRuntimeGameConfig(set);
     }
+    if (const auto& settle = StartupServices::Hooks().settleFirstUseLanguage) settle(set.gameMode);
     const auto& init = StartupServices::Hooks().initAPICallHandler;
     if (init) {
         init(set.gameMode);

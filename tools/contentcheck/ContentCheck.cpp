@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -138,6 +140,65 @@ std::vector<std::string> ConceptsOf(const world::LCMapDataInfo& map, const Stage
     return concepts;
 }
 
+// What the star rules ask for, as far as the search needs it: the third star's block limit and
+// the crystals both stars ask for, and whether they count ifs or loops. Parts are read the way the
+// star rating reads them: the first key found in the part, then the first operator.
+struct StarRules {
+    std::optional<int> blocks;
+    int crystals = 0;
+    bool countsIfs = false;
+    bool countsLoops = false;
+};
+
+StarRules ReadStarRules(const std::string& conditionJson) {
+    StarRules rules;
+    const auto parsed = tw::json::Parse(conditionJson);
+    if (!parsed.Ok()) {
+        return rules;
+    }
+    for (const char* star : {"star_2", "star_3"}) {
+        const std::string text = tw::json::ReadString(parsed.Value(), star);
+        size_t begin = 0;
+        while (begin <= text.size()) {
+            const size_t joint = std::min(text.find("&&", begin), text.size());
+            const std::string part = text.substr(begin, joint - begin);
+            begin = joint + 2;
+            std::string key;
+            for (const char* name : {"no_of_cmds", "no_of_cst", "loop", "if", "fcn1", "fcn2"}) {
+                if (part.find(name) != std::string::npos) {
+                    key = name;
+                    break;
+                }
+            }
+            std::string op;
+            for (const char* name : {"<=", "<", ">=", ">", "="}) {
+                if (part.find(name) != std::string::npos) {
+                    op = name;
+                    break;
+                }
+            }
+            rules.countsIfs = rules.countsIfs || key == "if";
+            rules.countsLoops = rules.countsLoops || key == "loop";
+            const size_t at = op.empty() ? std::string::npos : part.find(op);
+            int number = 0;
+            try {
+                number = at == std::string::npos ? 0 : std::stoi(part.substr(at + op.size()));
+            } catch (const std::exception&) {
+                continue;  // a part the rating cannot read is never met
+            }
+            if (key == "no_of_cmds" && std::string(star) == "star_3") {
+                rules.blocks = op == "<" ? number - 1 : (op == "<=" || op == "=") ? number : rules.blocks;
+            } else if (key == "no_of_cst") {
+                const int asked = op == ">" ? number + 1 : (op == ">=" || op == "=") ? number : 0;
+                rules.crystals = std::max(rules.crystals, asked);
+            }
+        }
+    }
+    return rules;
+}
+
+std::string Stem(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
+
 bool AllLanguages(const LocalizationJSONClass& text) {
     for (const auto* member :
          {&text.zh_HK, &text.zh_CN, &text.en_US, &text.es_MX, &text.th_TH, &text.ko_KR, &text.ar_EG}) {
@@ -171,11 +232,14 @@ private:
         std::string name;
         ProgramSummary summary;
         std::set<int> questionIds;
-        std::vector<int> lengths;  // main-panel blocks of each model answer
+        std::vector<int> lengths;                   // main-panel blocks of each model answer
+        std::set<std::string> conceptsSeen;         // by the chapters before the current one
+        std::vector<std::string> chapterConcepts;   // the current chapter's, in the order met
+        std::map<std::string, int> chapterNumbers;  // the last number of each numbered chapter name
     };
 
     void CheckProgram(Program program) {
-        ProgramRun run{program, LCProgramDetails::ProgramTypeName(program), {}, {}, {}};
+        ProgramRun run{program, LCProgramDetails::ProgramTypeName(program), {}, {}, {}, {}, {}, {}};
         run.summary.program = program;
         const auto levels = catalogue.GetLevelDetailsList(program);
         if (!levels || levels->empty()) {
@@ -206,6 +270,7 @@ private:
             Problem(where, "needs the order " + std::to_string(order) + " and a name in all seven languages");
         }
         ++run.summary.levels;
+        run.summary.course.push_back({level.id, level.levelName.en_US.value_or(""), {}});
         for (size_t s = 0; s < level.stages.size(); ++s) {
             CheckStage(run, level.stages[s], static_cast<int>(s) + 1);
         }
@@ -222,10 +287,44 @@ private:
                     "needs its order, a name, a chapter name in all seven languages, questions and "
                     "three stars for each of them");
         }
+        CheckChapterNumber(run, stage.learningObjective.en_US.value_or(""), where);
         ++run.summary.stages;
+        run.summary.course.back().chapters.push_back(
+            {stage.id, stage.learningObjective.en_US.value_or(""), {}, {}});
+        run.chapterConcepts.clear();
         for (size_t q = 0; q < stage.questions.size(); ++q) {
             CheckQuestion(run, stage.questions[q], static_cast<int>(q) + 1);
         }
+        ChapterOverview& chapter = run.summary.course.back().chapters.back();
+        for (const std::string& idea : run.chapterConcepts) {
+            if (run.conceptsSeen.insert(idea).second) {
+                chapter.newConcepts.push_back(idea);
+            }
+        }
+    }
+
+    // Chapters that share a name are numbered "Loops (I)", "Loops (II)", ... in the order the
+    // program shows them, so a child never meets a (III) without a (II).
+    void CheckChapterNumber(ProgramRun& run, const std::string& name, const std::string& where) {
+        static const std::vector<std::string> numerals = {"I", "II", "III", "IV", "V"};
+        const size_t open = name.rfind(" (");
+        if (open == std::string::npos || !name.ends_with(")")) {
+            return;
+        }
+        const std::string numeral = name.substr(open + 2, name.size() - open - 3);
+        const auto found = std::find(numerals.begin(), numerals.end(), numeral);
+        if (found == numerals.end()) {
+            return;
+        }
+        const int number = static_cast<int>(found - numerals.begin()) + 1;
+        int& last = run.chapterNumbers[name.substr(0, open)];
+        if (number != last + 1) {
+            Problem(where, "its chapter name " + name + " does not follow " +
+                               (last == 0 ? std::string("any chapter of that name")
+                                          : name.substr(0, open) + " (" +
+                                                numerals[static_cast<size_t>(last - 1)] + ")"));
+        }
+        last = number;
     }
 
     void CheckQuestion(ProgramRun& run, const QuestionInLCStageDetails& question, int order) {
@@ -241,7 +340,9 @@ private:
         CheckTexts(question, where);
         run.summary.missions += 1;
         run.summary.tutorials += question.showTutorial ? 1 : 0;
-        CheckMission(run.program, question, where, run.summary, run.lengths);
+        MissionOverview overview{Stem(question.fileName), question.id, question.showTutorial, {}, {}, {}};
+        CheckMission(run, question, where, overview);
+        run.summary.course.back().chapters.back().missions.push_back(std::move(overview));
     }
 
     void CheckTexts(const QuestionInLCStageDetails& question, const std::string& where) {
@@ -275,8 +376,8 @@ private:
         return std::move(map.Value());
     }
 
-    void CheckMission(Program program, const QuestionInLCStageDetails& question, const std::string& where,
-                      ProgramSummary& summary, std::vector<int>& lengths) {
+    void CheckMission(ProgramRun& run, const QuestionInLCStageDetails& question, const std::string& where,
+                      MissionOverview& overview) {
         const std::optional<world::LCMapDataInfo> map = ReadMap(question, where);
         if (!map) {
             return;
@@ -296,14 +397,136 @@ private:
             Problem(where, "the model answer " + broken);
         }
         for (const std::string& misfit : CheckTutorialFit(
-                 {program, question.id, question.showTutorial, *map, presets.Value(), answer.Value()})) {
+                 {run.program, question.id, question.showTutorial, *map, presets.Value(), answer.Value()})) {
             Problem(where, misfit);
         }
         PlayEveryLayout(*map, found->second, where);
+        CheckWhatTheStagePlaces(*map, presets.Value(), where);
+        overview.idea = IdeaOf(answer.Value());
+        CheckIdeaNeeded(question.fileName, *map, presets.Value(), answer.Value(), where, overview);
         for (const std::string& idea : ConceptsOf(*map, presets.Value(), answer.Value())) {
-            ++summary.concepts[idea];
+            ++run.summary.concepts[idea];
+            if (std::find(run.chapterConcepts.begin(), run.chapterConcepts.end(), idea) ==
+                run.chapterConcepts.end()) {
+                run.chapterConcepts.push_back(idea);
+            }
         }
-        lengths.push_back(CountBlocks(answer.Value().main));
+        run.lengths.push_back(CountBlocks(answer.Value().main));
+    }
+
+    std::vector<std::vector<bool>> LayoutsOf(const world::LCMapDataInfo& map) const {
+        return BoxLayouts(map.GetCollectableCountByType(CollectableType::MagicBox),
+                          map.GetHiddenGoodCrystalCount());
+    }
+
+    // Pressing Run on what the stage places must not win: a debugging mission's preset is there to
+    // be mended, and a first star for nothing teaches nothing.
+    void CheckWhatTheStagePlaces(const world::LCMapDataInfo& map, const StagePresets& presets,
+                                 const std::string& where) {
+        const PanelPrograms& placed = presets.blocks;
+        if (placed.main.empty() && placed.functionOne.empty() && placed.functionTwo.empty()) {
+            return;  // an empty main panel never moves
+        }
+        const ModelAnswer given{Describe(placed.main), Describe(placed.functionOne),
+                                Describe(placed.functionTwo)};
+        for (const std::vector<bool>& layout : LayoutsOf(map)) {
+            if (player.Play(map, given, layout).Won()) {
+                const bool mended =
+                    Uses(placed.main, [](const ProgramBlock& block) { return !block.locked; });
+                Problem(where, mended
+                                   ? "is a debugging mission whose preset already wins when Run is pressed; "
+                                     "the preset must fail"
+                                   : "its first star needs nothing: the blocks the stage places already win");
+                return;
+            }
+        }
+    }
+
+    // The search for a program within the third star's block limit that wins with three stars
+    // without the mission's idea; each one the search's model finds is played by the game's rules
+    // on every layout before it counts. Copies of a mission share the verdict.
+    void CheckIdeaNeeded(const std::string& fileName, const world::LCMapDataInfo& map,
+                         const StagePresets& presets, const PanelPrograms& answer, const std::string& where,
+                         MissionOverview& overview) {
+        if (overview.idea == Idea::Sequence) {
+            return;
+        }
+        const std::filesystem::path file =
+            std::filesystem::path(Tamblewood::Core::FrameworkConstant::LocalJSONFileFolderPath()) /
+            LCLevelManager::GetJSONBaseFolderName() / fileName;
+        const std::string key = ReadText(file) + "\n" + Describe(answer.main);
+        if (const auto known = verdicts.find(key); known != verdicts.end()) {
+            overview.need = known->second.need;
+            overview.without = known->second.without;
+            for (const std::string& problem : known->second.problems) Problem(where, problem);
+            return;
+        }
+        Verdict verdict = Search(map, presets, answer, overview.idea);
+        overview.need = verdict.need;
+        overview.without = verdict.without;
+        for (const std::string& problem : verdict.problems) Problem(where, problem);
+        verdicts.emplace(key, std::move(verdict));
+    }
+
+    struct Verdict {
+        MissionOverview::Need need = MissionOverview::Need::Unchecked;
+        std::string without;
+        std::vector<std::string> problems;
+    };
+
+    Verdict Search(const world::LCMapDataInfo& map, const StagePresets& presets, const PanelPrograms& answer,
+                   Idea idea) {
+        const StarRules rules = ReadStarRules(map.GetConditionJson());
+        const IdeaSearch search{
+            map,
+            presets,
+            idea,
+            rules.blocks.value_or(CountBlocks(answer.main)),
+            std::max(rules.crystals, map.GetGoodCrystalCount()),
+            (idea == Idea::Conditions && rules.countsIfs) || (idea == Idea::Loops && rules.countsLoops)};
+        const auto layouts = LayoutsOf(map);
+        std::string disagreement;
+        const auto confirm = [&](const BlockList& main) {
+            const PanelPrograms candidate{main, presets.blocks.functionOne, presets.blocks.functionTwo};
+            if (!CheckWithinPaletteAndLimits(map, presets, candidate).empty()) {
+                return false;
+            }
+            const ModelAnswer text{Describe(main), Describe(candidate.functionOne),
+                                   Describe(candidate.functionTwo)};
+            for (const std::vector<bool>& layout : layouts) {
+                const PlayOutcome outcome = player.Play(map, text, layout);
+                if (!outcome.Won() || outcome.crystals < search.crystalsNeeded) {
+                    disagreement = disagreement.empty() ? text.main : disagreement;
+                    return false;
+                }
+                if (outcome.stars != 3) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const SearchOutcome outcome = FindWinWithoutIdea(search, confirm);
+        Verdict verdict;
+        const std::string ideaName = IdeaName(idea);
+        if (!outcome.refusal.empty()) {
+            verdict.problems.push_back("cannot be searched for a win without " + ideaName + ": " +
+                                       outcome.refusal);
+        } else if (outcome.found) {
+            verdict.need = MissionOverview::Need::NotNeeded;
+            verdict.without = Describe(*outcome.found);
+            verdict.problems.push_back("does not need " + ideaName + ": " + verdict.without +
+                                       " wins with three stars without them");
+        } else if (outcome.gaveUp) {
+            verdict.problems.push_back("the search for a win without " + ideaName + " gave up after " +
+                                       std::to_string(outcome.evaluations) +
+                                       " plays; a smaller palette or block limit keeps it within bounds");
+        } else {
+            verdict.need = MissionOverview::Need::Needed;
+        }
+        if (!disagreement.empty()) {
+            verdict.problems.push_back("the search's board model and the game disagree on " + disagreement);
+        }
+        return verdict;
     }
 
     void PlayEveryLayout(const world::LCMapDataInfo& map, const ModelAnswer& answer,
@@ -403,8 +626,9 @@ private:
     const AnswerBook& answers;
     MissionPlayer& player;
     ContentReport report;
-    std::set<int> levelIds;  // across programs
-    std::set<int> stageIds;  // across programs
+    std::set<int> levelIds;                   // across programs
+    std::set<int> stageIds;                   // across programs
+    std::map<std::string, Verdict> verdicts;  // by map text and model answer
 };
 
 }  // namespace
@@ -444,6 +668,51 @@ std::string DescribeSummary(const ContentReport& report) {
         text << "\n";
     }
     text << missions << " missions in all\n";
+    return text.str();
+}
+
+std::string DescribeCourse(const ContentReport& report) {
+    using Need = MissionOverview::Need;
+    std::ostringstream text;
+    for (const ProgramSummary& summary : report.programs) {
+        text << LCProgramDetails::ProgramTypeName(summary.program) << "\n";
+        for (const LevelOverview& level : summary.course) {
+            text << "  level " << level.id << " " << level.name << "\n";
+            for (const ChapterOverview& chapter : level.chapters) {
+                std::vector<std::string> ideas;
+                for (const MissionOverview& mission : chapter.missions) {
+                    if (std::find(ideas.begin(), ideas.end(), IdeaName(mission.idea)) == ideas.end()) {
+                        ideas.emplace_back(IdeaName(mission.idea));
+                    }
+                }
+                text << "    chapter " << chapter.stageId << " " << chapter.name << ": teaches";
+                for (size_t i = 0; i < ideas.size(); ++i) text << (i ? ", " : " ") << ideas[i];
+                text << "; new:";
+                for (size_t i = 0; i < chapter.newConcepts.size(); ++i)
+                    text << (i ? ", " : " ") << chapter.newConcepts[i];
+                if (chapter.newConcepts.empty()) text << " nothing";
+                text << "\n";
+                for (const MissionOverview& mission : chapter.missions) {
+                    text << "      " << mission.name << " (" << mission.id
+                         << (mission.tutorial ? ", tutorial" : "") << ") " << IdeaName(mission.idea);
+                    switch (mission.need) {
+                        case Need::NoIdea:
+                            break;
+                        case Need::Needed:
+                            text << ": needed";
+                            break;
+                        case Need::NotNeeded:
+                            text << ": NOT NEEDED, " << mission.without << " wins";
+                            break;
+                        case Need::Unchecked:
+                            text << ": not checked";
+                            break;
+                    }
+                    text << "\n";
+                }
+            }
+        }
+    }
     return text.str();
 }
 

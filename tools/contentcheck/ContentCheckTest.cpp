@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "learning/LCLevelManager.h"
 #include "learning/testing/LearningFixture.h"
 #include "tools/contentcheck/ContentCheck.h"
+#include "tools/contentcheck/IdeaSearch.h"
 #include "tools/contentcheck/MissionPlayer.h"
 #include "tools/contentcheck/MissionProgram.h"
 #include "tools/contentcheck/TutorialFit.h"
@@ -54,10 +56,102 @@ tw::world::LCMapDataInfo Map(const json& node) {
     return map.Value();
 }
 
+// A flat map drawn row by row, top row first: '.' no tile, 'o' a tile, 'c' a crystal, 'x' a bad
+// crystal, 'm' a magic box (`hidden` of them hide a crystal), 'b' a broken tile, 'E' the end, and
+// '^' 'v' '<' '>' the start facing that way. It offers Fwd, the turns, Collect, Loop and If.
+json Drawn(const std::vector<std::string>& rows, int hidden = 0) {
+    json tiles = json::array(), items = json::array(), players = json::array();
+    int crystals = hidden;
+    std::string start = "^v<>";
+    const int top = static_cast<int>(rows.size()) - 1;
+    json player;
+    for (int row = 0; row <= top; ++row) {
+        for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(row)].size()); ++x) {
+            const char cell = rows[static_cast<size_t>(row)][static_cast<size_t>(x)];
+            const int y = top - row;
+            if (cell == '.') continue;
+            if (cell == 'E') {
+                player["endPosX"] = x, player["endPosY"] = y, player["endPosZ"] = 0;
+                continue;
+            }
+            tiles.push_back({{"posX", x}, {"posY", y}, {"posZ", 0}, {"typeId", cell == 'b' ? 2 : 1}});
+            if (const auto facing = start.find(cell); facing != std::string::npos) {
+                player["startPosX"] = x, player["startPosY"] = y, player["startPosZ"] = 0;
+                player["startRotation"] = static_cast<int>(facing) + 1;
+            }
+            if (cell == 'c' || cell == 'x' || cell == 'm') {
+                items.push_back(Collectable(cell == 'c' ? 1 : cell == 'x' ? 5 : 4, x, y));
+                crystals += cell == 'c';
+            }
+        }
+    }
+    return {{"stageMap", tiles},
+            {"players", json::array({player})},
+            {"additonal", items},
+            {"totalNoOfCrystal", crystals},
+            {"limitation", json::array({{{"typeId", 10}, {"limitCount", -1}},
+                                        {{"typeId", 11}, {"limitCount", -1}},
+                                        {{"typeId", 7}, {"limitCount", -1}},
+                                        {{"typeId", 5}, {"limitCount", -1}},
+                                        {{"typeId", 6}, {"limitCount", -1}},
+                                        {{"typeId", 8}, {"limitCount", -1}},
+                                        {{"typeId", 13}, {"limitCount", -1}}})},
+            {"starCondition", {{"star_2", ""}, {"star_3", ""}}}};
+}
+
+// Every way the map's magic boxes can hide its hidden crystals.
+std::vector<std::vector<bool>> Layouts(const tw::world::LCMapDataInfo& map) {
+    const int boxes = map.GetCollectableCountByType(tw::world::GameMapGeneralInfo::CollectableType::MagicBox);
+    std::vector<std::vector<bool>> layouts;
+    for (unsigned mask = 0; mask < (1u << boxes); ++mask) {
+        if (std::popcount(mask) != map.GetHiddenGoodCrystalCount()) continue;
+        std::vector<bool> layout;
+        for (int box = 0; box < boxes; ++box) layout.push_back((mask >> box) & 1u);
+        layouts.push_back(std::move(layout));
+    }
+    return layouts;
+}
+
+// The preset items of a forever loop, count and all locked, around a locked Forward.
+json LockedForeverForward() {
+    return json::array({{{"type", 10},
+                         {"isLocked", true},
+                         {"count", 999},
+                         {"isCountLocked", true},
+                         {"commands", json::array({{{"type", 7}, {"isLocked", true}}})}}});
+}
+
 class ContentCheckTest : public tw::learning::testing::LearningFixture {
 protected:
     PlayOutcome Play(const json& map, const std::string& main, std::vector<bool> boxes = {}) {
         return player.Play(Map(map), ModelAnswer{main, "", ""}, boxes);
+    }
+
+    // A single-player question on the map file `file` of the installed level details.
+    static json Question(int id, const std::string& order, const std::string& file) {
+        json text = json::object(), image = json::object();
+        for (const char* member : {"zh_HK", "zh_CN", "en_US", "es_MX", "th_TH", "ko_KR", "ar_EG"}) {
+            text[member] = "text";
+            image[member] = "/images/a.png";
+        }
+        return json{
+            {"id", id},
+            {"order", order},
+            {"type", "single"},
+            {"fileName", file},
+            {"info",
+             {{"objective", text}, {"imagesAndText", json::array({{{"image", image}, {"text", text}}})}}}};
+    }
+    static json Stage(int id, int order, json questions) {
+        return json{{"id", id},
+                    {"name", "1"},
+                    {"order", order},
+                    {"totalStars", 3 * questions.size()},
+                    {"questions", questions}};
+    }
+    void WriteMap(const std::string& file, const json& map) {
+        std::filesystem::create_directories((LevelDetailsFolder() / file).parent_path());
+        std::ofstream(LevelDetailsFolder() / file) << map.dump();
     }
 
     GridRulesPlayer player;
@@ -210,29 +304,10 @@ TEST_F(ContentCheckTest, TheCatalogueMustBeReachableWithUniqueIds) {
     // One full-version level whose second stage repeats a question id of the first: winning 601
     // in stage 12 already counts as the win of 601 in stage 13, so the progress cannot tell them
     // apart. The event program's first stage must be stage 96.
-    const json straight = RowMap(3);
-    std::filesystem::create_directories(LevelDetailsFolder() / "q");
-    std::ofstream(LevelDetailsFolder() / "q/a.json") << straight.dump();
-    const auto question = [](int id, const std::string& order) {
-        json text = json::object(), image = json::object();
-        for (const char* member : {"zh_HK", "zh_CN", "en_US", "es_MX", "th_TH", "ko_KR", "ar_EG"}) {
-            text[member] = "text";
-            image[member] = "/images/a.png";
-        }
-        return json{
-            {"id", id},
-            {"order", order},
-            {"type", "single"},
-            {"fileName", "q/a.json"},
-            {"info",
-             {{"objective", text}, {"imagesAndText", json::array({{{"image", image}, {"text", text}}})}}}};
-    };
-    const auto stage = [&](int id, int order, json questions) {
-        return json{{"id", id},
-                    {"name", "1"},
-                    {"order", order},
-                    {"totalStars", 3 * questions.size()},
-                    {"questions", questions}};
+    WriteMap("q/a.json", RowMap(3));
+    const auto question = [](int id, const std::string& order) { return Question(id, order, "q/a.json"); };
+    const auto stage = [](int id, int order, json questions) {
+        return Stage(id, order, std::move(questions));
     };
     const json level = {
         {"id", 1},
@@ -263,6 +338,136 @@ TEST_F(ContentCheckTest, TheCatalogueMustBeReachableWithUniqueIds) {
     ASSERT_EQ(report.programs.size(), 2u);
     EXPECT_EQ(report.programs[0].missions, 3);
     EXPECT_EQ(report.programs[0].concepts.at("forward"), 3);
+}
+
+TEST_F(ContentCheckTest, ChaptersOfOneNameNumberUpWithoutGaps) {
+    WriteMap("q/a.json", RowMap(3));
+    json stages = json::array();
+    int id = 12;
+    for (const char* name : {"Loops (I)", "Sequences", "Loops (II)", "Loops (IV)", "Debugging (II)"}) {
+        json stage = Stage(id, id - 11, json::array({Question(600 + id, "1", "q/a.json")}));
+        for (const char* member : {"zh_HK", "zh_CN", "en_US", "es_MX", "th_TH", "ko_KR", "ar_EG"}) {
+            stage["learningObjective"][member] = name;
+        }
+        stages.push_back(stage);
+        ++id;
+    }
+    const json level = {{"id", 1}, {"order", 1}, {"stages", stages}};
+    WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
+    LCLevelManager catalogue;
+    const tw::tools::AnswerBook answers{{"q/a.json", {"Fwd Fwd", "", ""}}};
+    std::vector<std::string> numbering;
+    for (const std::string& problem : tw::tools::CheckContent(catalogue, answers, player).problems) {
+        if (problem.find("chapter name") != std::string::npos) numbering.push_back(problem);
+    }
+    EXPECT_EQ(numbering, (std::vector<std::string>{
+                             "FullVersion stage 15: its chapter name Loops (IV) does not follow Loops (II)",
+                             "FullVersion stage 16: its chapter name Debugging (II) does not follow any "
+                             "chapter of that name"}));
+}
+
+TEST_F(ContentCheckTest, TheSearchFindsAWinWithoutTheMissionsIdea) {
+    using tw::tools::Idea;
+    const json row = Drawn({">oooE"});
+    const json crystals = Drawn({">coccoE"});
+    const json ring = Drawn({"Eoo", "..o", ">oo"});  // two forward, turn left, three times
+    json boxes = Drawn({">mmmE"}, 1);
+    json calls = Drawn({">ccccE"});
+    calls["limitation"].push_back({{"typeId", 14}, {"limitCount", -1}});
+    calls["presetCommand"] =
+        json::array({{{"type", 14}, {"inMain", false}, {"count", 3}, {"commands", json::array()}}});
+    json locked = boxes;
+    locked["presetCommand"] = LockedForeverForward();
+    const struct {
+        const char* name;
+        json map;
+        Idea idea;
+        int limit;
+        std::string found;  // empty: none
+    } cases[] = {
+        {"a plain row as short as its loop", row, Idea::Loops, 4, "Fwd Fwd Fwd Fwd"},
+        {"a loop shorter than the row", row, Idea::Loops, 2, ""},
+        {"collecting on an empty tile is harmless", crystals, Idea::Conditions, 4, "Loop*{Fwd Collect}"},
+        {"a bad crystal between good ones", Drawn({">ccxcE"}), Idea::Conditions, 4, ""},
+        {"a flat loop where the lesson is nesting", ring, Idea::NestedLoops, 5, "Loop*{TurnL Fwd Fwd}"},
+        {"magic boxes hide which tile to collect on", boxes, Idea::Conditions, 4, ""},
+        {"a loop in place of calls", calls, Idea::Functions, 3, "Loop5{Fwd Collect}"},
+        {"a locked forever loop and magic boxes", locked, Idea::Conditions, 4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto map = Map(c.map);
+        const auto presets = tw::tools::ReadPresets(map.GetPresetCommands()).Value();
+        const auto outcome = tw::tools::FindWinWithoutIdea(
+            {map, presets, c.idea, c.limit, map.GetGoodCrystalCount(), false},
+            [&](const tw::tools::BlockList& main) {
+                // What the search's model calls a win, the game's rules must call one on every layout.
+                for (const std::vector<bool>& layout : Layouts(map)) {
+                    const PlayOutcome played =
+                        player.Play(map, ModelAnswer{tw::tools::Describe(main), "", ""}, layout);
+                    EXPECT_TRUE(played.Won()) << tw::tools::Describe(main);
+                    EXPECT_EQ(played.crystals, map.GetGoodCrystalCount());
+                }
+                return CheckWithinPaletteAndLimits(map, presets, {main, {}, {}}).empty();
+            });
+        EXPECT_TRUE(outcome.refusal.empty()) << outcome.refusal;
+        EXPECT_FALSE(outcome.gaveUp);
+        EXPECT_EQ(outcome.found ? tw::tools::Describe(*outcome.found) : "", c.found);
+    }
+}
+
+TEST_F(ContentCheckTest, TheSearchRefusesWhatItCannotSearch) {
+    json calls = Drawn({">oooE"});
+    calls["limitation"].push_back({{"typeId", 14}, {"limitCount", -1}});
+    const auto map = Map(calls);
+    const tw::tools::StagePresets none;
+    const auto confirm = [](const tw::tools::BlockList&) { return true; };
+    // A loop mission that offers a call: a function could stand in for the loop, and the search
+    // does not write function bodies.
+    EXPECT_NE(tw::tools::FindWinWithoutIdea({map, none, tw::tools::Idea::Loops, 2, 0, false}, confirm)
+                  .refusal.find("offers a call block"),
+              std::string::npos);
+    EXPECT_NE(tw::tools::FindWinWithoutIdea({Map(Drawn({">oooE"})), none, tw::tools::Idea::Conditions,
+                                             tw::tools::maxBlocks + 1, 0, false},
+                                            confirm)
+                  .refusal.find("the search goes up to"),
+              std::string::npos);
+}
+
+TEST_F(ContentCheckTest, TheCheckFailsMissionsThatDoNotNeedTheirIdeaOrWinAsPlaced) {
+    // Three full-version missions: a loop that is needed (five forward in two blocks), a loop that
+    // two plain blocks match, and a debugging mission whose preset already reaches the flag.
+    WriteMap("q/needed.json", Drawn({">ooooE"}));
+    WriteMap("q/plain.json", Drawn({">oE"}));
+    json fixed = Drawn({">oE"});
+    fixed["presetCommand"] =
+        json::array({{{"type", 7}, {"isLocked", false}}, {{"type", 7}, {"isLocked", false}}});
+    WriteMap("q/fixed.json", fixed);
+    const json level = {{"id", 1},
+                        {"order", 1},
+                        {"stages", json::array({Stage(12, 1,
+                                                      json::array({Question(601, "1", "q/needed.json"),
+                                                                   Question(602, "2", "q/plain.json"),
+                                                                   Question(603, "3", "q/fixed.json")}))})}};
+    WriteLevelStageFile(ProgramType::FullVersion, json{{"levels", json::array({level})}}.dump());
+    LCLevelManager catalogue;
+    const tw::tools::AnswerBook answers{{"q/needed.json", {"Loop5{Fwd}", "", ""}},
+                                        {"q/plain.json", {"Loop2{Fwd}", "", ""}},
+                                        {"q/fixed.json", {"Fwd TurnL TurnR Fwd", "", ""}}};
+    const tw::tools::ContentReport report = tw::tools::CheckContent(catalogue, answers, player);
+    const auto reported = [&](const std::string& fragment) {
+        return std::count_if(report.problems.begin(), report.problems.end(), [&](const std::string& problem) {
+            return problem.find(fragment) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(reported("q/plain.json (question 602): does not need loops: Fwd Fwd wins with three stars"), 1);
+    EXPECT_EQ(reported("q/fixed.json (question 603): is a debugging mission whose preset already wins"), 1);
+    EXPECT_EQ(reported("601"), 0);
+    const std::string course = tw::tools::DescribeCourse(report);
+    EXPECT_NE(course.find("chapter 12 : teaches loops, sequences; new: forward, loops"), std::string::npos)
+        << course;
+    EXPECT_NE(course.find("needed (601) loops: needed"), std::string::npos) << course;
+    EXPECT_NE(course.find("plain (602) loops: NOT NEEDED, Fwd Fwd wins"), std::string::npos) << course;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // contentcheck LEVEL_DETAILS MODEL_ANSWERS [SUMMARY_FILE]: installs the level details (the shipped
 // level_details.zip, or a folder laid out like it) into a fresh data folder, checks every mission
-// of every program, prints each problem and the content's summary (also written to SUMMARY_FILE
-// when given), and exits 1 when any problem was found.
+// of every program, prints each problem, the course chapter by chapter and the content's summary
+// (also written to SUMMARY_FILE when given), and exits 1 when any problem was found.
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
             for (const std::string& problem : report.problems) {
                 std::cerr << problem << "\n";
             }
-            const std::string summary =
-                tw::tools::DescribeSummary(report) + std::to_string(report.problems.size()) + " problems\n";
+            const std::string summary = tw::tools::DescribeCourse(report) +
+                                        tw::tools::DescribeSummary(report) +
+                                        std::to_string(report.problems.size()) + " problems\n";
             std::cout << summary;
             if (argc == 4) {
                 std::ofstream(argv[3]) << summary;

@@ -41,6 +41,13 @@ Source format (blank lines and lines starting with '#' are ignored):
 Program text: Up Down Left Right TurnL TurnR Fwd Collect Jump Stop Fn1 Fn2, LoopN{..} with N
 1..5 or * (forever), IfCrystal{..} IfLeft{..} IfRight{..} IfBlocked{..}.
 
+Objectives: a mission's skill key names the goal the child reads before the mission; in every
+table it must be five words or fewer (Chinese: ten characters, Thai, which has no blanks between
+words: twenty-four letters) and, outside English, a translation rather than the English text.
+
+Own maps: the learning kit is sold on its own, so none of its maps may be a full-version map
+or that map mirrored (the build refuses one that is).
+
 Question ids: a mission without an id gets ids + 100 * level + 10 * chapter + mission.
 Stars: the second star asks for every crystal (or, without crystals, a program of at most
 N + max(2, N // 2) blocks); the third for every crystal and at most N blocks, N being the length
@@ -50,6 +57,7 @@ import argparse
 import json
 import re
 import sys
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
@@ -113,11 +121,35 @@ def level_display_name(key):
     return key.replace("_", " ")
 
 
+# How long an objective may be, by table member: words for the languages that put blanks between
+# words, letters for those that do not (a Chinese word is one or two characters).
+OBJECTIVE_WORDS = 5
+OBJECTIVE_LETTERS = {"zh_HK": 10, "zh_CN": 10, "th_TH": 24}
+
+
+def letters(text):
+    """Letters and digits, leaving out punctuation and the marks written above or below a letter."""
+    return sum(1 for character in text if unicodedata.category(character)[0] in "LN"
+               and unicodedata.category(character) != "Mn")
+
+
 class Texts:
     """Localized-text objects from string-table keys; every key must be in all seven tables."""
 
     def __init__(self, tables):
         self.tables = tables
+
+    def check_objective(self, key, where):
+        english = self.tables["en_US"].get(key, "")
+        for _, member in LANGUAGES:
+            text = self.tables[member].get(key, "")
+            limit = OBJECTIVE_LETTERS.get(member)
+            too_long = letters(text) > limit if limit else len(text.split()) > OBJECTIVE_WORDS
+            if too_long:
+                measure = f"{limit} letters" if limit else f"{OBJECTIVE_WORDS} words"
+                raise SourceError(f"{where}: the objective {key} is longer than {measure} in {member}: '{text}'")
+            if member != "en_US" and text == english:
+                raise SourceError(f"{where}: the objective {key} in {member} is the English text")
 
     def localized(self, key, english=None):
         result = {}
@@ -495,8 +527,10 @@ def build(tables):
     for mission in by_name.values():
         if mission.source is None:
             mission.fill_defaults()
+    sources = {mission.name: mission.source for mission in by_name.values()}
     for mission in by_name.values():
         resolve(mission, by_name, set())
+    check_own_maps(programs, sources)
 
     outputs = {}
     answers = {}
@@ -544,6 +578,29 @@ def resolve(mission, by_name, seen):
     mission.source = None
 
 
+def check_own_maps(programs, sources):
+    def drawn(rows):
+        return tuple(" ".join(row.split()) for row in rows)
+
+    full = {}
+    for program in programs:
+        if program["type"] == "FullVersion":
+            for mission in missions_of(program):
+                full[drawn(mission.rows)] = mission.name
+                full[drawn(mirror_rows(mission.rows))] = mission.name + " mirrored"
+    for program in programs:
+        if program["type"] != "LearningKit":
+            continue
+        for mission in missions_of(program):
+            if sources[mission.name] is not None or drawn(mission.rows) in full:
+                copied = full.get(drawn(mission.rows), sources[mission.name] and sources[mission.name][0])
+                raise SourceError(f"{mission.where}: the learning kit needs maps of its own, not {copied}'s")
+
+
+def missions_of(program):
+    return [mission for level in program["levels"] for chapter in level["chapters"] for mission in chapter["missions"]]
+
+
 def check_mission(mission):
     where = mission.where
     if not mission.skill or not mission.tip:
@@ -556,6 +613,7 @@ def check_mission(mission):
 
 
 def question_json(mission, chapter, number, texts):
+    texts.check_objective(mission.skill, mission.where)
     image = f"/images/{mission.name}.png"
     return {"id": mission.id, "qiqg_id": chapter["id"] * 100 + number, "type": "single", "order": str(number),
             "showTutorial": mission.tutorial, "fileName": mission.file,

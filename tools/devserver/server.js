@@ -37,8 +37,9 @@ const routeModules = [
   require('./routes/report'),
   require('./routes/apitesting'),
   require('./routes/oauth'),
+  require('./routes/rooms'),
 ];
-const socketModules = [];
+const socketModules = [require('./sockets/rooms').register];
 
 function log(message) {
   process.stdout.write(`[devserver] ${message}\n`);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game scene's pictures (the round top buttons and their icons: the speed arrows, pause,
-restart and the door out; the result panel's gold and empty stars and its coloured buttons; the
+restart, the door out, the cross that closes a panel, the arrows that open and close a list, the
+settings gear; the result panel's gold and empty stars and its coloured buttons; the
 astronaut avatars of the player's profile) as PNG files with straight alpha, in the home screen's
 colours: rounded shapes with thick dark outlines, so they read at a glance on the stage.
 
@@ -94,6 +95,46 @@ def door_icon():
     return p
 
 
+def close_icon():
+    """A thick white cross with a dark edge: this panel goes away."""
+    p = Picture(96, 96)
+    for (x0, y0, x1, y1) in ((26, 26, 70, 70), (70, 26, 26, 70)):
+        thick_line(p, x0, y0, x1, y1, 26, INK)
+    for (x0, y0, x1, y1) in ((26, 26, 70, 70), (70, 26, 26, 70)):
+        thick_line(p, x0, y0, x1, y1, 13, WHITE)
+    return p
+
+
+def chevron_icon(pointing_down):
+    """A wide white chevron: down opens a list, up closes it."""
+    p = Picture(96, 96)
+    tip, ends = (66, 34) if pointing_down else (34, 66)
+    for width, colour in ((26, INK), (13, WHITE)):
+        thick_line(p, 20, ends, 48, tip, width, colour)
+        thick_line(p, 48, tip, 76, ends, width, colour)
+    return p
+
+
+def gear_icon():
+    """A gear with eight teeth and a hole: the settings."""
+    p = Picture(96, 96)
+    teeth = 8
+
+    def gear(grow):
+        def inside(x, y):
+            d = math.hypot(x - 48, y - 48)
+            angle = math.atan2(y - 48, x - 48) % (2 * math.pi / teeth)
+            # Teeth of one width in pixels, so the dark edge runs round their sides too.
+            tooth = abs(angle - math.pi / teeth) * d < 7 + grow
+            outer = (38 if tooth else 29) + grow
+            return 13 - grow <= d <= outer
+        return inside
+
+    p.fill(gear(OUTLINE), INK)
+    p.fill(gear(0), WHITE)
+    return p
+
+
 def star(colour, shade):
     """A rounded five-pointed star with a dark edge and a darker lower half."""
     p = Picture(128, 128)
@@ -114,6 +155,10 @@ def main(folder):
     pause_icon().write(out / 'Icon_Pause.png')
     restart_icon().write(out / 'Icon_Restart.png')
     door_icon().write(out / 'Icon_Quit.png')
+    close_icon().write(out / 'Icon_Close.png')
+    chevron_icon(True).write(out / 'Icon_Down.png')
+    chevron_icon(False).write(out / 'Icon_Up.png')
+    gear_icon().write(out / 'Icon_Settings.png')
     star('FFC928', 'E0A800').write(out / 'Star_Gold.png')
     star('E3E8EF', 'C9D3E0').write(out / 'Star_Empty.png')
     card('3DB36B', '23824A').write(out / 'Button_Green.png')

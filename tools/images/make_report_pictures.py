@@ -143,14 +143,21 @@ def tab(colour, shade):
     return p
 
 
+# Programs with more than two levels, and how many; each level has its own picture.
+LEVELS = {'FullVersion': 3}
+
+
 def level_icon(colour, shade, order):
-    """A planet in the program's colour; the second level wears a ring."""
+    """A planet in the program's colour; the second level wears a ring, the third a moon too."""
     p = Picture(96, 96)
     p.circle(48, 48, 38, rgb(shade))
     p.circle(44, 44, 34, rgb(colour))
     p.circle(34, 34, 8, rgb('FFFFFF', 0.5))
-    if order % 2 == 0:
+    if order >= 2:
         p.fill(lambda x, y: abs(((x - 48) / 46) ** 2 + ((y - 52) / 12) ** 2 - 1) < 0.18 and not (y < 52 and (x - 48) ** 2 + (y - 48) ** 2 < 38 * 38), rgb('FFC928'))
+    if order == 3:
+        p.circle(80, 16, 13, rgb('FFFFFF'))
+        p.circle(80, 16, 10, rgb('FFC928'))
     return p
 
 
@@ -180,7 +187,7 @@ def main(folder):
     unselected.write(out / 'Tab_Unselected.png')
     for program, (colour, shade) in PROGRAMS.items():
         tab(colour, shade).write(out / f'Tab_{program}.png')
-        for order in (1, 2):
+        for order in range(1, LEVELS.get(program, 2) + 1):
             level_icon(colour, shade, order).write(out / f'LevelIcon_{program}_{order}.png')
     back = Picture(220, 220)
     back.ring(110, 110, 108, 84, rgb('E3E8EF'))

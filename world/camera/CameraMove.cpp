@@ -37,7 +37,8 @@ void CameraMove::Pan(float dx, float dy) {
     engine::Transform& rig = GetTransform();
     rig.SetPosition(rig.Position() + rig.Rotation() * engine::Vec3{dx * speed, 0, dy * speed});
     const engine::Vec3 at = rig.Position();
-    rig.SetPosition({std::clamp(at.x, kMinX, kMaxX), kHeight, std::clamp(at.z, kMinDepth, kMaxDepth)});
+    rig.SetPosition({std::clamp(at.x, bounds.minX, bounds.maxX), kHeight,
+                     std::clamp(at.z, bounds.minDepth, bounds.maxDepth)});
 }
 
 void CameraMove::Pinch(float before, float after) {

@@ -17,10 +17,14 @@ namespace tw::world {
 
 class CameraMove : public engine::Component {
 public:
-    // Where the rig may go, in world units: the height is fixed.
+    // Where the rig may go, in world units, until a map sets its own bounds: the height is fixed.
     static constexpr float kMinX = -11, kMaxX = 11;
     static constexpr float kHeight = 14.66f;
     static constexpr float kMinDepth = -2, kMaxDepth = 11;
+    struct Bounds {
+        float minX = kMinX, maxX = kMaxX;
+        float minDepth = kMinDepth, maxDepth = kMaxDepth;
+    };
     // How far a pinch may zoom.
     static constexpr float kMinFieldOfView = 35, kMaxFieldOfView = 70;
     static constexpr float kMinOrthographicSize = 0.3f;
@@ -29,6 +33,9 @@ public:
     // pinch whose fingers moved from `before` apart to `after` apart.
     void Pan(float dx, float dy);
     void Pinch(float before, float after);
+    // The stage's own bounds: where the rig may go so the camera still looks at the map.
+    void SetBounds(const Bounds& mapBounds) { bounds = mapBounds; }
+    const Bounds& GetBounds() const { return bounds; }
 
     float speed = 0.02f;                      // world units of pan per screen unit; the scene sets it
     float perspectivZoomSpeed = 0.5f;         // degrees of field of view per screen unit of pinch
@@ -42,6 +49,7 @@ protected:
 
 private:
     engine::Ref<engine::Camera> cameraB;  // taken from cameraA before the first frame
+    Bounds bounds;
 };
 
 }  // namespace tw::world

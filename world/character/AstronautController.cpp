@@ -77,6 +77,7 @@ void AstronautController::SetPlayerPos(const Position& position, Direction direc
         facing->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(direction);
     }
     currentPos = initialPos;
+    movingTo.reset();  // a walk stopped part way ends here
 }
 
 void AstronautController::DoEndGameAction() {
@@ -141,11 +142,13 @@ engine::Routine AstronautController::WalkTo(PlayerPositionAndDirection destPos, 
     }
     PlayAnimation(AnimationType::Walk, false, false);
     if (GameMapManagerBase* grid = stage.Get()) grid->PostLeavingActionFromTile(currentPos.position);
+    movingTo = destPos.position;
     for (double elapsed = 0; elapsed <= duration + engine::Time::kEpsilon; elapsed = Now() - start) {
         GetTransform().localPosition = engine::Vec3::Lerp(from, to, static_cast<float>(elapsed / duration));
         co_await engine::NextFrame{};
     }
     GetTransform().localPosition = to;
+    movingTo.reset();
     atEnd();
 }
 
@@ -210,11 +213,21 @@ engine::Routine AstronautController::AfterOneFrame(Continuation onFinished) {
 
 // --- Trigger contacts ------------------------------------------------------------------------------
 
+bool AstronautController::EndsMoveAt(const engine::GameObject* placed) const {
+    const GameMapManagerBase* grid = stage.Get();
+    return placed != nullptr && grid != nullptr && grid->GetGridPositionOfObject(*placed) == MoveEndCell();
+}
+
 void AstronautController::OnTriggerEnter(engine::Collider& other) {
     const std::string& name = other.Owner().Name();
-    if (name == "endPoint") OnEndPointEnter();
+    // The end's volume hangs under the end object, which stands on the end's cell.
+    if (name == "endPoint" && EndsMoveAt(other.Owner().Parent())) {
+        isOnEndPoint = true;
+        OnEndPointEnter();
+    }
     if (Contains(name, "Fire")) engine::Console::Log("death by fire");
-    if (Contains(name, "Switch")) {
+    // The plate carries its own volume and stands on the switch's cell.
+    if (Contains(name, "Switch") && EndsMoveAt(&other.Owner())) {
         engine::GameObject* parent = other.Owner().Parent();
         if (auto* pair = parent != nullptr ? parent->GetComponent<FloorSwitchesAndDoor>() : nullptr)
             pair->SwitchHit();
@@ -235,7 +248,10 @@ void AstronautController::OnTriggerEnter(engine::Collider& other) {
 
 void AstronautController::OnTriggerExit(engine::Collider& other) {
     const std::string& name = other.Owner().Name();
-    if (name == "endPoint") OnEndPointExit();
+    if (name == "endPoint" && isOnEndPoint) {
+        isOnEndPoint = false;
+        OnEndPointExit();
+    }
     if (Contains(name, "collectable") || Contains(name, "badCrystal")) {
         if (CollectableItem* item = ItemOfParent(other)) item->ChangeBallToCrystal();
     }

@@ -7,6 +7,7 @@
 // continuation). Main thread only.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -80,7 +81,8 @@ protected:
     virtual void ShowHeadMarker(bool /*isShown*/) {}
     // Chooses the figure inside the suit before its first animation, for characters that have several.
     virtual void PrepareFigure() {}
-    // The character's collider entered or left the "endPoint" volume.
+    // The character entered the "endPoint" volume while its move ends in the end's cell, or left
+    // it after that.
     virtual void OnEndPointEnter() {}
     virtual void OnEndPointExit() {}
     // The helmet rim and the chest panel take the colour of the player index.
@@ -105,8 +107,20 @@ protected:
     engine::Routine WaitThen(double seconds, Continuation onFinished);
     engine::Routine AfterOneFrame(Continuation onFinished);
 
+    // The cell the character's move ends in: the destination while it walks or jumps, else its
+    // own cell. Objects react to the character only when it is their own cell, so a volume met on
+    // the level above or below, or passed in a jump's arc, does nothing.
+    Position MoveEndCell() const { return movingTo.value_or(currentPos.position); }
+
     int playerNum = 0;  // item 0 of the configuration array
     AnimationType currentAnimType = AnimationType::Idle;
+    std::optional<Position> movingTo;  // set by the walk and the jump while they run
+
+private:
+    // Whether the object standing on its cell at `placed` (its local position names the cell) is
+    // where the character's move ends.
+    bool EndsMoveAt(const engine::GameObject* placed) const;
+    bool isOnEndPoint = false;  // an accepted enter of the end's volume, not yet left
 };
 
 }  // namespace tw::world

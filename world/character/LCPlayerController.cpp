@@ -183,6 +183,7 @@ engine::Routine LCPlayerController::JumpForward(PlayerPositionAndDirection destP
     if (destPos.direction == Direction::Down) step = {0, 0, -1};
     if (destPos.direction == Direction::Up) step = {0, 0, 1};
     const float threeQuarterPi = 0.75f * std::numbers::pi_v<float>;
+    movingTo = destPos.position;
     for (double elapsed = 0; elapsed <= duration + engine::Time::kEpsilon; elapsed = Now() - start) {
         const auto t = static_cast<float>(elapsed / duration);
         engine::Vec3 at = from + step * t;
@@ -192,6 +193,7 @@ engine::Routine LCPlayerController::JumpForward(PlayerPositionAndDirection destP
         co_await engine::NextFrame{};
     }
     GetTransform().localPosition = to;
+    movingTo.reset();
     PlayAnimation(AnimationType::Idle, false);
     onFinished();
     co_await engine::NextFrame{};

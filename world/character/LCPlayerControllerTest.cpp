@@ -171,6 +171,71 @@ TEST_F(LCPlayerControllerTest, StepingOnASwitchOpensItsDoorForTheNextStep) {
     EXPECT_EQ(steps[2].state.position, Position(2, 2, 0));
 }
 
+// The end (3,3,0) and the switch (2,1,0) react only to a move that ends in their own cell, not to
+// one ending a level or two above or below it, nor to a jump's arc passing them; nor to a
+// character placed over or under them.
+TEST_F(LCPlayerControllerTest, TheEndAndASwitchReactOnlyToAMoveEndingInTheirOwnCell) {
+    struct Case {
+        const char* what;
+        Position from;
+        Position to;
+        Situation move;
+        bool reacts;
+    };
+    const Case toEnd[] = {
+        {"walk in", {2, 3, 0}, {3, 3, 0}, Situation::Forward, true},
+        {"jump down in", {2, 3, 1}, {3, 3, 0}, Situation::JumpDown, true},
+        {"jump up in", {2, 3, -1}, {3, 3, 0}, Situation::JumpUp, true},
+        {"walk one above", {2, 3, 1}, {3, 3, 1}, Situation::Forward, false},
+        {"walk one below", {2, 3, -1}, {3, 3, -1}, Situation::Forward, false},
+        {"jump up to one above", {2, 3, 0}, {3, 3, 1}, Situation::JumpUp, false},
+        {"jump down to one below", {2, 3, 0}, {3, 3, -1}, Situation::JumpDown, false},
+        {"jump down to two above", {2, 3, 3}, {3, 3, 2}, Situation::JumpDown, false},
+        {"jump up to two below", {2, 3, -3}, {3, 3, -2}, Situation::JumpUp, false},
+    };
+    for (const Case& c : toEnd) {
+        SCOPED_TRACE(std::string("end: ") + c.what);
+        game->endPointReports.clear();
+        LCPlayerController& character = SpawnCharacter({c.from, R});
+        Frames(2);
+        FramesUntilCallback(character, {{c.to, R}, c.move});
+        Frames(2);
+        EXPECT_EQ(game->endPointReports.size(), c.reacts ? 1u : 0u);
+        character.Owner().Destroy();
+        Frames(1);
+    }
+    const Case toSwitch[] = {
+        {"walk on", {1, 1, 0}, {2, 1, 0}, Situation::Forward, true},
+        {"jump up on", {1, 1, -1}, {2, 1, 0}, Situation::JumpUp, true},
+        {"walk one above", {1, 1, 1}, {2, 1, 1}, Situation::Forward, false},
+        {"walk one below", {1, 1, -1}, {2, 1, -1}, Situation::Forward, false},
+        {"jump up to one above", {1, 1, 0}, {2, 1, 1}, Situation::JumpUp, false},
+        {"jump down to two above", {1, 1, 3}, {2, 1, 2}, Situation::JumpDown, false},
+        {"jump up to two below", {1, 1, -3}, {2, 1, -2}, Situation::JumpUp, false},
+    };
+    for (const Case& c : toSwitch) {
+        SCOPED_TRACE(std::string("switch: ") + c.what);
+        LoadMap("stages/stage_every_tile.json");  // the door shut again
+        LCPlayerController& character = SpawnCharacter({c.from, R});
+        Frames(2);
+        FramesUntilCallback(character, {{c.to, R}, c.move});
+        Frames(2);
+        EXPECT_EQ(Stage().CheckIsPositionWalkable({2, 2, 0}),
+                  c.reacts ? Walkable::Walkable : Walkable::NonWalkable);
+        character.Owner().Destroy();
+        Frames(1);
+    }
+    for (const Position placed : {Position(3, 3, 1), Position(3, 3, -1), Position(3, 3, 2)}) {
+        SCOPED_TRACE("placed at " + placed.ToString());
+        game->endPointReports.clear();
+        LCPlayerController& character = SpawnCharacter({placed, R});
+        Frames(3);
+        EXPECT_TRUE(game->endPointReports.empty());
+        character.Owner().Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(LCPlayerControllerTest, ABrokenTileBreaksWhenLeftInARunButNotByTurningOnIt) {
     LCPlayerController& character = SpawnCharacter({{0, 1, 0}, D});
     RunProgram(character, {Actions::RotateLeft, Actions::RotateRight});

@@ -8,6 +8,7 @@
 #include "ui/GeneralLoadingScreen.h"
 #include "world/CollectableItem.h"
 #include "world/LCBrokenTile.h"
+#include "world/camera/CameraMove.h"
 #include "world/stage/FloorSwitchesAndDoor.h"
 #include "world/stage/StageModels.h"
 #include "world/testing/StageSceneFixture.h"
@@ -53,6 +54,22 @@ TEST_F(LCStageMapManagerTest, CellsAndScenePositionsConvertBothWays) {
     // Halves go to the even neighbour on every axis.
     EXPECT_EQ(Stage().ConvertToGridPosition({0.5f, 0.25f, 2.5f}), Position(0, 2, 0));
     EXPECT_EQ(Stage().ConvertToGridPosition({1.5f, 0.75f, -0.5f}), Position(2, 0, 2));
+}
+
+TEST_F(LCStageMapManagerTest, TheCameraDraggedFarStillLooksAtTheMap) {
+    LoadMap(RowMap(3, {}, 0));  // three cells and the end in a row: x 0 to 3 on row 0
+    CameraMove& pan = *scene.cameraRig.Get()->GetComponent<CameraMove>();
+    const engine::Vec3 framed = scene.cameraRig.Get()->GetTransform().Position();
+    pan.speed = 0.1f;
+    for (const engine::Vec2 by : {engine::Vec2{5000, 0}, engine::Vec2{-5000, 0}, engine::Vec2{0, 5000},
+                                  engine::Vec2{0, -5000}, engine::Vec2{3000, 3000}}) {
+        pan.Pan(by.x, by.y);
+        const engine::Vec3 at = scene.cameraRig.Get()->GetTransform().Position();
+        EXPECT_GE(at.x, 0 - 1e-4) << by.x << "," << by.y;
+        EXPECT_LE(at.x, 3 + 1e-4) << by.x << "," << by.y;
+        // The rig stands back from what it looks at by the framing's distance.
+        EXPECT_NEAR(at.z, framed.z, 1e-4) << "one row deep: no room to go" << by.x << "," << by.y;
+    }
 }
 
 TEST_F(LCStageMapManagerTest, BuildsEveryTileAndObjectOfTheMapOnItsCell) {

@@ -144,6 +144,10 @@ void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
         const float height = CameraMove::kHeight - kCameraBelowRig;
         const float back = height / std::tan(kCameraPitch * std::numbers::pi_v<float> / 180);
         rig->GetTransform().localPosition = {centreX, CameraMove::kHeight, centreY - back};
+        // A pan keeps the point the camera looks at over the map, so the stage never leaves the
+        // screen; the rig's parent is the stage's root, at the world's origin.
+        if (auto* control = rig->GetComponent<CameraMove>())
+            control->SetBounds({minX, maxX, minY - back, maxY - back});
     }
 }
 

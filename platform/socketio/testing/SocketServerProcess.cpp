@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,8 +68,8 @@ bool SocketServerProcess::Start(const std::string& script, const std::vector<std
     urlFile = TempPath("socketserver-url");
     if (logPath.empty()) logPath = TempPath("socketserver-log");
     std::filesystem::remove(urlFile);
-    std::vector<std::string> argv = {"node", std::string(TW_SOCKETBENCH_DIR) + "/" + script, "--url-file",
-                                     urlFile};
+    std::vector<std::string> argv = {"node", (std::filesystem::path(TW_SOCKETBENCH_DIR) / script).string(),
+                                     "--url-file", urlFile};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
@@ -90,6 +91,7 @@ bool SocketServerProcess::Start(const std::string& script, const std::vector<std
     while (std::chrono::steady_clock::now() < deadline) {
         if (std::filesystem::exists(urlFile)) {
             url = ReadFile(urlFile);
+            while (!url.empty() && std::isspace(static_cast<unsigned char>(url.back()))) url.pop_back();
             std::filesystem::remove(urlFile);
             return true;
         }

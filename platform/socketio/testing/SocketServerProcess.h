@@ -26,7 +26,8 @@ public:
     SocketServerProcess& operator=(const SocketServerProcess&) = delete;
     ~SocketServerProcess();
 
-    // Starts `node <script> --url-file <temp> <args...>` and waits up to `limit` for its URL.
+    // Starts `node <script> --url-file <temp> <args...>` (a script path relative to
+    // tools/socketbench, or absolute) and waits up to `limit` for its URL.
     // False (after killing it) when it did not come up in time; its log says why.
     bool Start(const std::string& script, const std::vector<std::string>& args,
                std::chrono::milliseconds limit = std::chrono::seconds(15));

@@ -146,7 +146,7 @@ CreativeSpaceQuestionDetailPanelManager& MissionsScreen::BuildDetailPanel(GameOb
     ui.startBtnTxt = Ref(&start.label);
     ButtonParts close = TintedButton("CloseButton", board, {64, 64}, {390, 260}, theme::ButtonFace,
                                      WeakCallback(manager, &Manager::OnCloseBtnClick));
-    close.label.SetText("X");
+    tw::ui::ShowPicture(close.label, tw::ui::icon::Close);
     ui.closeBtn = ButtonRef(close);
     GameObject& holder = PlacedRect("AfterCreatedButtons", board, {600, 80}, {0, -240}).Owner();
     ButtonParts quit = TintedButton("QuitButton", holder, {240, 80}, {-150, 0}, theme::ButtonFace,

@@ -1,11 +1,12 @@
 #include "screens/creative/play/CSCodingGameManager.h"
 
 #include "commands/CommandPanelStructure.h"
+#include "core/GameConfig.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/WeakCallback.h"
 #include "screens/creative/play/CSGameResult.h"
-#include "ui/AudioManager.h"
+#include "screens/game/GameSceneRecords.h"
 #include "world/creative/play/CSGameMapManager.h"
 #include "world/creative/play/CSPlayerController.h"
 
@@ -50,19 +51,16 @@ void CSCodingGameManager::CheckEndPoint(const StepReport& report) {
     EndPointReached(PlayerId);
 }
 
-void CSCodingGameManager::EndPointReached(int /*playerId*/) {
-    if (isGameFinished) return;
-    isGameFinished = true;
-    if (!finishNow.IsNone()) StopRoutine(finishNow);
-    finishNow = StartRoutine(FinishAtOnce());
+void CSCodingGameManager::LoadMapDataInfo() {
+    if (GameConfig::GameMode() != GameConfigEnum::GameMode::Classroom) {
+        SingleModeCodingGameManager::LoadMapDataInfo();
+        return;
+    }
+    LoadMapDataInfoFromFile(CreatedMissionMapFile());
 }
 
-engine::Routine CSCodingGameManager::FinishAtOnce() {
-    co_await engine::WaitSeconds{0};
-    finishNow = {};
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayWinningAnimation();
-    if (world::PlayerCtrlBase* character = GetCurrentInControlPlayerCtrl()) character->DoEndGameAction();
-    GameFinished();
+bool CSCodingGameManager::IsShowCompass(const world::LCMapDataInfo& map) const {
+    return !map.GetIsArModeOn();
 }
 
 void CSCodingGameManager::StartRunningCommands(Operations commandInfoArray) {
@@ -91,6 +89,13 @@ bool CSCodingGameManager::CheckIsAbleToDragCommands() {
     const CSGameResult* result = gameResult.Get();
     if (result != nullptr && result->GetIsShowingSolution()) return false;
     return SingleModeCodingGameManager::CheckIsAbleToDragCommands();
+}
+
+void CSCodingGameManager::OnStopCommandBtnClick() {
+    StopAndResetGame();
+    records::Track(records::Trackers::tap_game_stop_cmd);
+    records::GeneralAction(records::Usage::InGameActionType::Stop);
+    records::PlayConfirmSound();
 }
 
 void CSCodingGameManager::StopAndResetGame() {

@@ -1,11 +1,14 @@
 // The game manager of the created-map game: the single-player game with these differences. The
 // stage is the created-map board (CSGameMapManager) and the character the created-map astronaut.
-// After every acted-out command the character's cell is compared with the map's end cell, and a
-// match wins at once (finished on the next frame, with no wait). A walk into an obstacle marks
-// the game: stop and quit are refused until the electrocution is over, when the run is stopped
-// and reset as by the stop button. A stopped run with a reset puts the crystals back and forgets
-// the collected ones. After a win the result may put the map's suggested answer into the editor
-// (PrepareToShowSuggestedSolution). A scene component; main thread only.
+// In the classroom edition the map is the chosen created mission's file whatever the in-game mode.
+// The set-up neither prepares nor consults the tutorial, and the compass follows the map's AR flag
+// alone. After every acted-out command the character's cell is compared with the map's end cell,
+// and a match wins at once (finished on the next frame, with no wait). A walk into an obstacle
+// marks the game: stop and quit are refused until the electrocution is over, when the run is
+// stopped and reset as by the stop button. The stop button's tracker event, usage record and sound
+// go out even when the stop is refused. A stopped run with a reset puts the crystals back and
+// forgets the collected ones. After a win the result may put the map's suggested answer into the
+// editor (PrepareToShowSuggestedSolution). A scene component; main thread only.
 #pragma once
 
 #include <vector>
@@ -26,14 +29,17 @@ class CSCodingGameManager : public SingleModeCodingGameManager, public world::IC
 public:
     static constexpr const char* kObstacleRefusal = "Reaching obstacle. Going to die so cannot stop command.";
 
-    // Wins at once: the finish follows on the next frame.
-    void EndPointReached(int playerId) override;
+    // No wait: the finish follows on the next frame.
+    float GetCheckGameFinishedWaitingTime() const override { return 0; }
+    void LoadMapDataInfo() override;
     void StartRunningCommands(Operations commandInfoArray) override;
     // Refused during an electrocution; a reset also puts the crystals back and restarts their count.
     void StopRunningCommands(bool resetPosition, bool isSaveTrial) override;
     // No drags while the result shows the suggested solution.
     bool CheckIsAbleToDragCommands() override;
 
+    // StopAndResetGame, then the stop button's tracker event, usage record and sound.
+    void OnStopCommandBtnClick() override;
     // The stop and quit buttons' stop: refused once the game is won or during an electrocution.
     void StopAndResetGame();
     void ReachObstacle() override { isReachObstacle = true; }
@@ -60,14 +66,14 @@ protected:
     void OnDestroy() override;
     // The base's neighbours, and the result bookkeeping that counts the created-map crystals.
     void LinkCharacter(world::PlayerCtrlBase& character) override;
+    bool IsShowCompass(const world::LCMapDataInfo& map) const override;
+    void PrepareTutorial() override {}
 
 private:
     void CheckEndPoint(const StepReport& report);
-    engine::Routine FinishAtOnce();
 
     bool isReachObstacle = false;
     int stepListener = 0;
-    engine::RoutineHandle finishNow;
 };
 
 }  // namespace tw::session

@@ -22,6 +22,7 @@
 #include "screens/creative/play/CSCodingGameManager.h"
 #include "screens/creative/play/CSGameResult.h"
 #include "screens/creative/play/CSResultPanel.h"
+#include "screens/game/GameSceneRecords.h"
 #include "session/InGameCanvas.h"
 #include "ui/AudioManager.h"
 #include "ui/LanguageManager.h"
@@ -178,8 +179,10 @@ void CSGameSceneManager::ResetCommands() {
     if (game == nullptr) return;
     isCommandPanelResetInProgress = true;
     const Ref<CSGameSceneManager> self(this);
-    game->ResetCommandsAndPlayers(engine::IfAlive(
-        self, [](CSGameSceneManager& scene) { scene.isCommandPanelResetInProgress = false; }));
+    game->ResetCommandsAndPlayers(engine::IfAlive(self, [](CSGameSceneManager& scene) {
+        scene.isCommandPanelResetInProgress = false;
+        records::ResetPanels(scene.codingGameManager.Get());
+    }));
 }
 
 void CSGameSceneManager::OnQuitBtnClick() {

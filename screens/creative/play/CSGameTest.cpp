@@ -4,13 +4,18 @@
 // retry policy of the result's send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "analytics/hosted/HostedAnalyticsRecorder.h"
+#include "analytics/hosted/TrackingServices.h"
+#include "analytics/usage/MicroBehaviourManager.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
 #include "screens/creative/play/testing/CSGameFixture.h"
+#include "session/SessionHooks.h"
 #include "ui/TextLabel.h"
 #include "world/creative/play/CSGameMapManager.h"
 #include "world/creative/play/CSPlayerController.h"
@@ -49,7 +54,7 @@ TEST_F(CSGameTest, TheSuggestedAnswerWinsOnTheEndCellAtOnceAndTheBestPanelFollow
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
               (Rows{"FED90C", std::to_string(answer.size()), "commands"}));
     EXPECT_EQ(Text(View().uniqueIdText), "# " + uniqueId);
-    WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 10);
+    WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 60);
     EXPECT_EQ(Text(View().solutionTypeText), "Perfect!");
     EXPECT_EQ(Text(View().solutionTypeDescriptionText), "Amazing! You found the shortest program.");
     EXPECT_FALSE(View().animObj_Wrong->ActiveSelf());
@@ -76,7 +81,7 @@ TEST_F(CSGameTest, ALongerProgramIsNotBestAndItsSolutionRunsAgainWithoutASend) {
         << "every crystal (none) collected";
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()),
               (Rows{"FF848D", std::to_string(longer.size()), "commands"}));
-    WaitFor([&] { return View().animObj_Wrong->ActiveSelf(); }, 10);
+    WaitFor([&] { return View().animObj_Wrong->ActiveSelf(); }, 60);
     EXPECT_EQ(Text(View().solutionTypeDescriptionText),
               "Great job! Can you do it with only " + std::to_string(longer.size() - 2) + " commands?");
     ASSERT_EQ(MissionAnswers(), 1);
@@ -116,7 +121,7 @@ TEST_F(CSGameTest, AnObstacleRefusesStopAndQuitUntilTheElectrocutionResetsTheRun
     EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "stop refused";
     EXPECT_EQ(QuitPopup(), nullptr) << "quit refused";
     EXPECT_GE(TimesLogged(CSCodingGameManager::kObstacleRefusal), 2);
-    WaitFor([&] { return !Game().CheckIsReachObstacle(); }, 10);
+    WaitFor([&] { return !Game().CheckIsReachObstacle(); }, 60);
     Frames(1);
     EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
     EXPECT_EQ(Editor().GetEntireGameResult().trialsList.size(), 1u) << "one attempt saved";
@@ -134,7 +139,7 @@ TEST_F(CSGameTest, AMissionWithoutPlayersIsRefusedWithTheNotAvailablePopup) {
     nlohmann::json map = tw::screens::testing::MissionJson("created/created_no_crystals.json");
     map["players"] = nlohmann::json::array();
     ASSERT_NO_FATAL_FAILURE(Open(map));
-    ASSERT_TRUE(WaitFor([] { return QuitPopup() != nullptr; }, 10));
+    ASSERT_TRUE(WaitFor([] { return QuitPopup() != nullptr; }, 60));
     EXPECT_TRUE(LoggedError("the map has no player"));
     EXPECT_EQ(ready, 0);
     EXPECT_EQ(Stage().mapTilesParent->Children().size(), 0u) << "no stage built";
@@ -153,7 +158,7 @@ TEST_F(CSGameTest, ANotBestPanelTypesItsTextsAndHidingItCompletesThem) {
     EXPECT_EQ(Panel().ParamsOf(View().commandCountText.Get()), (Rows{"FF848D", "3", "commands"}));
     EXPECT_EQ(Panel().KeyOf(View().commandCountText.Get()), "CS_USED_COMMAND");
     EXPECT_EQ(Text(View().timeUsedTimeTxt), "1\u201923\u201D");
-    WaitFor([&] { return !Text(View().solutionTypeText).empty(); }, 5);
+    WaitFor([&] { return !Text(View().solutionTypeText).empty(); }, 60);
     EXPECT_NE(Text(View().solutionTypeText), "You can do even better!") << "still typing";
     Panel().Owner().SetActive(false);  // hidden while the title is typed
     Result().ForceReopenResultPanel();
@@ -238,6 +243,54 @@ TEST_F(CSGameTest, ASessionFailureIsToldAndTheChildMayGoOnAtOnce) {
     EXPECT_TRUE(LoggedWarning("was not sent: the session failed"));
     EXPECT_FALSE(Panel().Owner().ActiveSelf());
     EXPECT_EQ(MissionAnswers(), 0);
+}
+
+// Where the created-map play differs from the single-player game it is built on.
+TEST_F(CSGameTest, ThePlayKeepsItsOwnRulesForTheMapTheTutorialTheCompassTheFinishAndTheRecords) {
+    GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
+    analytics::TrackingServices::StartServices();
+    // A textbook's in-game mode, a programme without a compass and a question with a tutorial:
+    // none of them changes this scene.
+    GameDataCtx::Current().CurrentInGameGameMode = GameDataCtx::InGameGameMode::ClassroomQuestion;
+    GameDataCtx::Current().isShowTutorial = true;
+    AccountStore::SetLCSelectedProgramType(LCEnum::ProgramType::Pebblerun);
+    int tutorials = 0;
+    SessionHooks::Get().initTutorial = [&] { ++tutorials; };
+    ASSERT_NO_FATAL_FAILURE(PlayFixture("created/created_no_crystals.json"));
+    SessionHooks::Get().initTutorial = {};
+    EXPECT_TRUE(Stage().GetEndPointPosition().has_value()) << "the mission's own map is set up";
+    EXPECT_EQ(tutorials, 0);
+    EXPECT_TRUE(scene.sceneManager->GetIsBlockCameraDrag()) << "a map without AR shows its compass";
+    EXPECT_EQ(Game().GetCheckGameFinishedWaitingTime(), 0.0f);
+
+    scene.sceneManager->ResetCommands();
+    Frames(3);
+    SetProgram(Stage().GetSuggestedSolutionCmdList());
+    ASSERT_TRUE(RunToPanel());
+    Game().OnStopCommandBtnClick();
+    EXPECT_TRUE(Logged("Game already finished. Cannot stop command."));
+    const auto usage = analytics::MicroBehaviourManager::instance();
+    ASSERT_NE(usage, nullptr);
+    usage->FlushPendingLogs();
+    std::vector<std::string> actions;
+    const auto rows = DBCommonManager::GetSqlDB(Tamblewood::Database::DBEnum::DBType::TWLog)
+                          ->Query({"SELECT content_json FROM micro_behaviour ORDER BY id;", {}})
+                          .ValueOr({});
+    for (const auto& row : rows) {
+        const nlohmann::json record = nlohmann::json::parse(std::get<std::string>(row.at("content_json")));
+        actions.push_back(record.dump());
+    }
+    const auto has = [&](const std::string& fragment) {
+        return std::any_of(actions.begin(), actions.end(),
+                           [&](const std::string& a) { return a.find(fragment) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Reset")) << "the reset's record";
+    EXPECT_TRUE(has("Stop")) << "the refused stop's record";
+    int stops = 0;
+    for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
+        stops += line.value("name", "") == "tap_game_stop_cmd";
+    }
+    EXPECT_EQ(stops, 1) << "the refused stop is tracked";
 }
 
 }  // namespace

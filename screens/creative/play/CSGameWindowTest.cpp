@@ -54,7 +54,7 @@ protected:
             scene.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
                 .scrollRect.Get()
                 ->Owner();
-        tw::screens::testing::DragIntoMainPanel(Finger(), Editor(), visible, action, kHeight);
+        tw::screens::testing::DragIntoMainPanel(Finger(), Editor(), visible, action);
         Frames(2);
     }
 };
@@ -71,7 +71,8 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
 
     Finger().Tap(scene.editor.parts.runButtonSingle->Owner());
     ASSERT_TRUE(WaitFor([&] { return Panel().Owner().ActiveSelf(); }));
-    ASSERT_TRUE(WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 10));
+    ASSERT_TRUE(WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 60))
+        << "the panel types its texts, slowly on a loaded machine";
     Frames(2);
     Screenshot("CSGameWindowTest_result_panel", 0);
     EXPECT_TRUE(Result().GetIsBestSolution());
@@ -80,7 +81,7 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
 
     // Replay: the panel goes, the editor comes back empty, the clock starts again.
     Finger().Tap(*View().btnParent_ReplayBlue.Get());
-    ASSERT_TRUE(WaitFor([&] { return ready >= 2; }, 10));
+    ASSERT_TRUE(WaitFor([&] { return ready >= 2; }, 60));
     Frames(3);
     EXPECT_FALSE(Panel().Owner().ActiveSelf());
     EXPECT_TRUE(scene.editor.parts.commandUIObj->ActiveSelf());

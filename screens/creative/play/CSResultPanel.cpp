@@ -262,7 +262,7 @@ CSResultPanelManager& CSResultPanelManager::Build(GameObject& canvas) {
     view.viewBtnText = Ref(label);
     view.viewSolutionCloseBtn = Ref(&ButtonIn(dialog.Owner(), "CloseButton", theme::hue::White,
                                               theme::hue::Sapphire, {60, 60}, {270, 160}, &label));
-    label->SetText("X");
+    tw::ui::ShowPicture(*label, tw::ui::icon::Close);
     view.viewSolutionViewBtn->onClick.AddListener(
         engine::WeakCallback(manager, &CSResultPanelManager::OnViewSolutionViewBtnClick));
     view.viewSolutionCloseBtn->onClick.AddListener(

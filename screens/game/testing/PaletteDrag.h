@@ -14,8 +14,8 @@
 namespace tw::screens::testing {
 
 // Takes the palette block and drops it in the main panel (`mainPanelArea`, its scrolled viewport)
-// under the blocks already there: the dragged block hangs up and left of the finger, its drop
-// strip about 430 canvas units left. `windowHeight` in screen points.
+// under the blocks already there: the finger holds the block by its middle and lets go where the
+// block goes. `windowHeight` in screen points.
 inline void DragFromPalette(tw::testing::PointerDriver& finger, commands::LCCommandManager& editor,
                             const engine::GameObject& mainPanelArea,
                             commands::CommandDetails::CommandActions action, int windowHeight) {
@@ -24,8 +24,7 @@ inline void DragFromPalette(tw::testing::PointerDriver& finger, commands::LCComm
     const float scale = static_cast<float>(windowHeight) / session::SingleModeGameScene::kCanvasHeight;
     const int placed = editor.GetCurrentMainPanelCommandCount();
     const engine::Vec2 strip = finger.PointIn(mainPanelArea, {0.5f, 0});
-    const engine::Vec2 target{strip.x + 216 * scale,
-                              strip.y - (60 + 110 * static_cast<float>(placed)) * scale};
+    const engine::Vec2 target{strip.x, strip.y - (60 + 110 * static_cast<float>(placed)) * scale};
     finger.PressAt(finger.PointIn(block->Owner()));
     finger.MoveTo({target.x - 200 * scale, target.y}, 4);
     finger.MoveTo(target, 4);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "account/AccountManager.h"
 #include "account/testing/AccountServerFixture.h"
 #include "core/GameConfig.h"
+#include "core/database/DBCommonManager.h"
 #include "learning/LCLevelManager.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/GameObject.h"
@@ -107,6 +109,31 @@ protected:
         fs::create_directories(shipped);
         for (const char* folder : {"Localization", "Images"})
             fs::create_directory_symlink(fs::path(TW_SHIPPED_DIR) / folder, shipped / folder);
+        return shipped;
+    }
+
+    // A shipped folder whose last update script of the game database is broken, with the game
+    // database one version behind it: the next preparation ends Outdated, keeping the file.
+    std::filesystem::path ShippedFolderWithABrokenUpdate() {
+        namespace fs = std::filesystem;
+        using Tamblewood::Database::DBCommonManager;
+        using Tamblewood::Database::DBEnum;
+        const int latest = DBCommonManager::GetLatestVersion(DBEnum::DBType::GameDB);
+        EXPECT_TRUE(DBCommonManager::SetDBVersion(DBEnum::DBType::GameDB, latest - 1).Ok());
+        const fs::path shipped = DataDir() / "broken-update";
+        const fs::path scripts = shipped / "LocalDBUpdateSql";
+        fs::create_directories(scripts);
+        for (const auto& entry : fs::directory_iterator(TW_SHIPPED_DIR)) {
+            if (entry.path().filename() != "LocalDBUpdateSql")
+                fs::create_symlink(entry.path(), shipped / entry.path().filename());
+        }
+        const fs::path gameScripts =
+            fs::path(DBCommonManager::GetDBUpdateSqlFolderPath(DBEnum::DBType::GameDB)).filename();
+        fs::copy(fs::path(TW_SHIPPED_DIR) / "LocalDBUpdateSql", scripts, fs::copy_options::recursive);
+        std::ofstream(
+            scripts / gameScripts /
+            ("update_from_" + std::to_string(latest - 1) + "_to_" + std::to_string(latest) + ".sql"))
+            << "THIS IS NOT SQL;";
         return shipped;
     }
 

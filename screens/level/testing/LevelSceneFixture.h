@@ -47,6 +47,8 @@ protected:
         GetEngine().Scenes().Register(SceneMapping::GetSceneName(SceneMapping::Scene::ARGameMode_Single),
                                       [this](engine::Engine&) { ++gameSceneLoads; });
         LogInAGuest();
+        // The child has seen the level screen's introduction: these tests are about its menus.
+        AccountStore::SetLearningCenterTutorialState(1);
         // Tracker events go to the hosted service's stand-in, which writes them to the data folder.
         GameConfig::SetAnalyticsType(GameConfigEnum::AnalyticsType::HostedTracking);
         analytics::TrackingServices::StartServices();

@@ -125,7 +125,7 @@ void LevelMapManager::ShowStages(const nlohmann::json& stages) {
     if (!isTutorialStarted) {
         isTutorialStarted = true;
         if (MapTutorialHooks::Hooks().startStageMapTutorial)
-            MapTutorialHooks::Hooks().startStageMapTutorial();
+            MapTutorialHooks::Hooks().startStageMapTutorial(tutorialHints);
     }
     ReopenAfterGame();
     if (updateStageLanguage) {

@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneInstance.h"
 #include "screens/partner/maps/MapReplies.h"
+#include "screens/partner/maps/MapTutorialHooks.h"
 
 namespace tw::engine {
 class GameObject;
@@ -88,6 +89,7 @@ public:
     tw::engine::Ref<tw::engine::GameObject> lockedDialog;
     std::vector<tw::engine::Ref<tw::ui::TextLabel>> localizedLabels;  // label 0: the locked dialog's text
     tw::engine::Ref<LevelStageObject> lastStageObject;
+    MapTutorialHooks::StageMapHints tutorialHints;  // for the introduction of the first visit
     bool updateStageLanguage = false;
     bool isTutorialStarted = false;
 

@@ -23,6 +23,8 @@
 #include "screens/partner/maps/LevelMapPaging.h"
 #include "screens/partner/maps/StageMapClouds.h"
 #include "screens/partner/maps/StageMapObjects.h"
+#include "screens/partner/maps/TeacherInvitation.h"
+#include "screens/settings/SettingsPanelScreens.h"
 #include "ui/LanguageManager.h"
 #include "ui/ScrollRectSnap.h"
 #include "ui/TextLabel.h"
@@ -126,9 +128,10 @@ void BuildDeveloperList(GameObject& root) {
     TintedButton("FilterButton", board, {160, 56}, {340, 220}, theme::ButtonFace,
                  WeakCallback(list, &LevelDeveloperMode::FilterLevelList))
         .label.SetText("Filter");
-    TintedButton("CloseButton", board, {64, 64}, {545, 285}, theme::ButtonFace,
-                 WeakCallback(list, &LevelDeveloperMode::CloseDeveloperMode))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", board, {64, 64}, {545, 285}, theme::ButtonFace,
+                                     WeakCallback(list, &LevelDeveloperMode::CloseDeveloperMode))
+                            .label,
+                        tw::ui::icon::Close);
     GameObject& buttons = PlacedRect("ButtonParent", board, {1120, 480}, {0, -70}).Owner();
     auto& grid = buttons.AddComponent<tw::engine::GridLayoutGroup>();
     grid.cellSize = {260, 56};
@@ -262,9 +265,10 @@ void BuildDialogs(GameObject& root, LevelMapManager& map) {
     map.descriptionText = Ref(&Label("Text", largeBoard, {820, 80}, {0, -110}, 26));
     WordButton("PlayButton", largeBoard, "PLAY", {260, 80}, {0, -215},
                WeakCallback(map, &LevelMapManager::GoToGame));
-    TintedButton("CloseButton", largeBoard, {64, 64}, {410, 250}, theme::ButtonFace,
-                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", largeBoard, {64, 64}, {410, 250}, theme::ButtonFace,
+                                     WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
+                            .label,
+                        tw::ui::icon::Close);
     large.SetActive(false);
     map.stageDescriptionPanel = Ref(&large);
 
@@ -274,9 +278,10 @@ void BuildDialogs(GameObject& root, LevelMapManager& map) {
     map.descriptionTextSmall = Ref(&Label("Text", smallBoard, {680, 100}, {0, 0}, 26));
     WordButton("PlayButton", smallBoard, "PLAY", {260, 80}, {0, -130},
                WeakCallback(map, &LevelMapManager::GoToGame));
-    TintedButton("CloseButton", smallBoard, {64, 64}, {340, 170}, theme::ButtonFace,
-                 WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
-        .label.SetText("X");
+    tw::ui::ShowPicture(TintedButton("CloseButton", smallBoard, {64, 64}, {340, 170}, theme::ButtonFace,
+                                     WeakCallback(map, &LevelMapManager::CloseDescriptionPanel))
+                            .label,
+                        tw::ui::icon::Close);
     small.SetActive(false);
     map.stageDescriptionPanelSmall = Ref(&small);
 }
@@ -296,6 +301,19 @@ void BuildClouds(GameObject& root, int levelKey) {
         Image& picture = PictureBox("Cloud", container, sprite, {240, 120}, {kDesign.x / 2 + 120, 0});
         return picture.Owner().AddComponent<StageMapClouds>();
     };
+}
+
+// The introduction's ring and arrow on the first page's first mission, and the arrow at the Start
+// button that opens a mission's description; hidden, and letting touches through.
+void BuildTutorialHints(GameObject& root, LevelMapManager& map) {
+    const auto hint = [&root](const std::string& name, const std::string& picture, Vec2 size, Vec2 position) {
+        GameObject& object = PictureBox(name, root, "Images/Tutorial/" + picture, size, position).Owner();
+        object.SetActive(false);
+        return Ref(&object);
+    };
+    map.tutorialHints.circle = hint("TutorialCircle", "Ring", {170, 170}, {-421, -83});
+    map.tutorialHints.arrow = hint("TutorialArrow", "Arrow", {70, 90}, {-421, 50});
+    map.tutorialHints.descriptionArrow = hint("StageDescriptionArrow", "Arrow", {70, 90}, {0, -140});
 }
 
 }  // namespace
@@ -329,6 +347,8 @@ ChooseLevelManager& PartnerMapScenes::BuildLevelMap() {
     if (GameConfig::Environment() == GameConfigEnum::Environment::Dev) BuildDeveloperList(root);
     manager.generalErrorMessage =
         Ref(&GeneralErrorMessage(WeakCallback(manager, &ChooseLevelManager::TryAgainButton)));
+    SettingsPanelScreens::BuildLCSettingsPanel({-570, 300});
+    tw::screens::TeacherInvitation::Build(root);
     return manager;
 }
 
@@ -360,5 +380,9 @@ LevelMapManager& PartnerMapScenes::BuildStageMap() {
     BuildDialogs(root, map);
     map.loadingImage = Ref(&TouchBlocker("LoadingImage", root, theme::hue::Royal));
     map.generalErrorMessage = Ref(&GeneralErrorMessage(WeakCallback(map, &LevelMapManager::TryAgainButton)));
+    // The top corners hold the pilot and the way back; the lower right is free.
+    SettingsPanelScreens::BuildLCSettingsPanel({590, -300});
+    tw::screens::TeacherInvitation::Build(root);
+    BuildTutorialHints(root, map);
     return map;
 }

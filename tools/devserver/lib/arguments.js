@@ -4,7 +4,7 @@
 const fs = require('fs');
 
 function usage(message) {
-  process.stderr.write(`devserver: ${message}\nusage: node server.js [--port N] [--port-file FILE] [--state FILE] [--content DIR] [--level-details DIR]\n`);
+  process.stderr.write(`devserver: ${message}\nusage: node server.js [--port N] [--port-file FILE] [--url-file FILE] [--state FILE] [--content DIR] [--level-details DIR]\n`);
   process.exit(2);
 }
 
@@ -13,7 +13,7 @@ function parseArguments(argv) {
   for (let i = 0; i < argv.length; i += 1) {
     const name = argv[i];
     const value = argv[i + 1];
-    if (!['--port', '--port-file', '--state', '--content', '--level-details'].includes(name)) {
+    if (!['--port', '--port-file', '--url-file', '--state', '--content', '--level-details'].includes(name)) {
       usage(`unknown option ${name}`);
     }
     if (value === undefined) {
@@ -26,7 +26,8 @@ function parseArguments(argv) {
         usage(`bad port ${value}`);
       }
       options.port = port;
-    } else if (name === '--port-file') {
+    } else if (name === '--port-file' || name === '--url-file') {
+      // --url-file is the name the tests' process helper passes.
       options.portFile = value;
     } else if (name === '--content') {
       options.contentDir = value;

@@ -10,7 +10,10 @@
 //                           access to the partner edition
 //   user/register           the same six fields; the sign-up rules answer their server codes
 //   user/login/edmodo       form token, host, guestToken, uniqueID
-//   user/login/google       form auth_code, guestToken, uniqueID
+//   user/login/google       form auth_code, guestToken, uniqueID [, code_verifier, redirect_uri]; a
+//                           code of this server's authorisation page (routes/oauth.js) is redeemed
+//                           with its PKCE verifier and redirect address and refused (422) without
+//                           them; any other code is taken as a phone's, which comes alone
 //   user/login/guest        form uniqueID [, forCampaign: JSON text {code, schoolName, studentName}]
 //   user/profile            form token                                   -> the user object
 //   PUT user/profile        JSON token, displayName, then gender or forCampaign {code, schoolName}
@@ -26,6 +29,7 @@ const { define, envelope, reply, sessionName } = require('./api/session');
 const { versionContent } = require('./content');
 const { createUser, issueToken, passwordMatches, userObject } = require('./api/users');
 const { savedRecords, storeSavedRecords } = require('./api/records');
+const { isIssuedCode, redeemIssuedCode } = require('./oauth');
 
 const credentialFields = texts('username', 'password', 'loginType', 'userType', 'guestToken', 'uniqueID');
 const tokenOnly = [text('token')];
@@ -156,9 +160,14 @@ module.exports = function register(app, context) {
   });
 
   define(app, context, {
-    method: 'post', path: 'api/user/login/google', kind: 'form', fields: texts('auth_code', 'guestToken', 'uniqueID'),
+    method: 'post', path: 'api/user/login/google', kind: 'form',
+    fields: [...texts('auth_code', 'guestToken', 'uniqueID'), optional(text('code_verifier')), optional(text('redirect_uri'))],
   }, (req, res, call) => {
-    if (call.body.auth_code === '') return envelope(res, 200, 422, 'empty authorisation code');
+    const { body } = call;
+    if (body.auth_code === '') return envelope(res, 200, 422, 'empty authorisation code');
+    if (isIssuedCode(body.auth_code) && !redeemIssuedCode(body.auth_code, body.code_verifier, body.redirect_uri)) {
+      return envelope(res, 200, 422, 'the authorisation code was not redeemed: its verifier or redirect address is wrong or missing');
+    }
     return loggedIn(res, call, outsideAccount(call.session, 'google', call.body.auth_code.slice(0, 12)));
   });
 

@@ -3,10 +3,11 @@
 //   GET  /s/<session>/test/api/last?path=api/user/login  the last request to that path: method, path,
 //        query, kind ("form", "json" or "none"), fields (names in the order received), body, rawBody,
 //        hasAuthorization, and count: how many requests to the path the session has seen
-//   POST /s/<session>/test/api/fail  JSON {path, mode: "envelope"|"status"|"drop"|"slow", code,
-//        count, delayMs}: the next `count` well-formed requests to the path get an error envelope
-//        with `code` (status 200), that status with an error envelope, a dropped connection, or
-//        their usual answer delayMs milliseconds late (at most 60000; 1000 by default)
+//   POST /s/<session>/test/api/fail  JSON {path, mode: "envelope"|"status"|"drop"|"slow"|"empty",
+//        code, count, delayMs}: the next `count` well-formed requests to the path get an error
+//        envelope with `code` (status 200), that status with an error envelope, a dropped
+//        connection, their usual answer delayMs milliseconds late (at most 60000; 1000 by
+//        default), or a successful envelope whose result is empty (nothing done)
 //   GET  /s/<session>/test/api/stored  what the session stored: results, offline, difficulties,
 //        classroomResults, missions, missionAnswers
 //   POST /s/<session>/test/api/user  JSON {username, password, displayName, gender, partnerAccess}:
@@ -37,7 +38,7 @@ module.exports = function register(app, context) {
 
   app.post('/s/:session/test/api/fail', (req, res) => {
     const { path, mode = 'envelope', code = 500, count = 1, delayMs = 1000 } = req.body || {};
-    if (typeof path !== 'string' || !['envelope', 'status', 'drop', 'slow'].includes(mode)) {
+    if (typeof path !== 'string' || !['envelope', 'status', 'drop', 'slow', 'empty'].includes(mode)) {
       res.status(400).json({ success: false, errors: { code: 400, message: 'expected {path, mode, code, count, delayMs}' } });
       return;
     }

@@ -21,6 +21,7 @@
 //   GET /test/content/:name                           the bytes with Content-Length
 //       ?truncate=N    only the first N bytes, announced as N (a short file on the server)
 //       ?dropAfter=N   announces every byte, sends N and closes the connection
+//       ?stallAfter=N  announces every byte, sends N and then nothing, keeping the connection open
 //       ?chunk=&delayMs=  sends chunk bytes at a time with delayMs between chunks
 //   GET /images/:name, /s/:session/images/:name   the same file, where the game fetches pictures;
 //       a name no test stored is looked up among the catalogue's level pictures (data/Images/Server)
@@ -200,7 +201,9 @@ function serve(req, res) {
     return;
   }
   const served = bytes.subarray(0, integer(req.query.truncate, bytes.length, bytes.length));
-  const dropAfter = integer(req.query.dropAfter, served.length, served.length);
+  const stallAfter = integer(req.query.stallAfter, -1, served.length);
+  const dropAfter =
+    stallAfter >= 0 ? stallAfter : integer(req.query.dropAfter, served.length, served.length);
   const chunk = Math.max(1, integer(req.query.chunk, served.length || 1, maxBytes));
   const delayMs = integer(req.query.delayMs, 0, 10000);
   res.status(200).set({ 'Content-Type': 'application/octet-stream', 'Content-Length': String(served.length) });
@@ -210,6 +213,9 @@ function serve(req, res) {
     delayMs,
     piece: (offset, size) => served.subarray(offset, offset + size),
     finish: () => {
+      if (stallAfter >= 0 && stallAfter < served.length) {
+        return; // the client's own limits must end it
+      }
       if (dropAfter < served.length) {
         res.socket.destroy();
       } else {

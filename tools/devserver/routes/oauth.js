@@ -8,6 +8,9 @@
 //   POST /oauth/token  grant_type=authorization_code, code, code_verifier, redirect_uri, client_id
 //        the tokens for a code of this server, once; invalid_grant when the verifier, the address
 //        or the client differ from the authorisation's
+// The game server redeems a code of this server the same way (redeemIssuedCode): the game's
+// Google login sends the verifier and the redirect address with the code, and a code of this
+// server that comes without them is refused.
 // Codes live in memory, contain a "/" (as the real ones do, so the redirect percent-encodes it)
 // and are never logged.
 
@@ -67,18 +70,31 @@ function challengeOf(verifier) {
   return crypto.createHash('sha256').update(verifier, 'ascii').digest('base64url');
 }
 
+// Whether this server issued the code (and it has not been redeemed yet).
+function isIssuedCode(code) {
+  return typeof code === 'string' && codes.has(code);
+}
+
+// Redeems a code once: whether its verifier answers the challenge and the redirect address (and
+// the client, when given) are the authorisation's. A code tried with the wrong proof is spent.
+function redeemIssuedCode(code, verifier, redirectUri, clientId) {
+  const granted = typeof code === 'string' ? codes.get(code) : undefined;
+  if (!granted) return false;
+  codes.delete(code);
+  const proof = typeof verifier === 'string' ? verifier : '';
+  return (
+    (clientId === undefined || clientId === granted.clientId) &&
+    redirectUri === granted.redirectUri &&
+    /^[A-Za-z0-9._~-]{43,128}$/.test(proof) &&
+    challengeOf(proof) === granted.challenge
+  );
+}
+
 function token(req, res) {
   const body = req.body || {};
-  const granted = typeof body.code === 'string' ? codes.get(body.code) : undefined;
-  if (granted) codes.delete(body.code);
-  const verifier = typeof body.code_verifier === 'string' ? body.code_verifier : '';
   const valid =
     body.grant_type === 'authorization_code' &&
-    granted !== undefined &&
-    body.client_id === granted.clientId &&
-    body.redirect_uri === granted.redirectUri &&
-    /^[A-Za-z0-9._~-]{43,128}$/.test(verifier) &&
-    challengeOf(verifier) === granted.challenge;
+    redeemIssuedCode(body.code, body.code_verifier, body.redirect_uri, typeof body.client_id === 'string' ? body.client_id : null);
   if (!valid) {
     res.status(400).json({ error: 'invalid_grant' });
     return;
@@ -95,3 +111,5 @@ module.exports = function register(app, context) {
   app.get('/oauth/authorize', authorize(context));
   app.post('/oauth/token', token);
 };
+module.exports.isIssuedCode = isIssuedCode;
+module.exports.redeemIssuedCode = redeemIssuedCode;

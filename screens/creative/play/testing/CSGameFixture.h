@@ -61,16 +61,13 @@ inline nlohmann::json MissionJson(const std::string& fixture) {
 }
 
 // Drags the palette block into the main panel's visible area `mainPanelView`, below its blocks,
-// coming in from the left, on a window `screenHeight` high.
+// coming in from the left.
 inline void DragIntoMainPanel(tw::testing::PointerDriver& pointer, const commands::LCCommandManager& editor,
-                              const engine::GameObject& mainPanelView, Actions action, int screenHeight) {
+                              const engine::GameObject& mainPanelView, Actions action) {
     commands::LCActionBlocks* block = editor.FindActionBlock(action);
     ASSERT_NE(block, nullptr);
-    // A dragged block hangs up and left of the finger: aim its middle at the lower part of the view.
-    const engine::Vec2 target = pointer.PointIn(mainPanelView, {0.45f, 0.8f});
-    const engine::Vec2 offset =
-        engine::Vec2{(360 - 30) / 2.0f, 50} * (static_cast<float>(screenHeight) / CSGameScene::kCanvasHeight);
-    const engine::Vec2 finger{target.x + offset.x, target.y - offset.y};
+    // The finger holds the block by its middle: it aims at the lower part of the view.
+    const engine::Vec2 finger = pointer.PointIn(mainPanelView, {0.45f, 0.8f});
     pointer.PressAt(pointer.PointIn(block->Owner()));
     pointer.MoveTo({finger.x - 200, finger.y}, 4);
     pointer.MoveTo(finger, 4);

@@ -110,6 +110,8 @@ function answerFailure(req, res, failure) {
     req.socket.destroy();
   } else if (failure.mode === 'status') {
     res.status(failure.code).json({ success: false, errors: { code: failure.code, message: 'injected' } });
+  } else if (failure.mode === 'empty') {
+    reply(res, []);
   } else {
     envelope(res, 200, failure.code, 'injected failure');
   }
