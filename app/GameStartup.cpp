@@ -46,6 +46,7 @@
 #include "screens/start/PlaceholderScene.h"
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
+#include "tutorial/FirstStepsScripts.h"
 #include "tutorial/StageMapTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/AudioManager.h"
@@ -286,6 +287,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     InstallRoomScreens();
     // The game scene gets its tutorial when it is built; the maps their speech panel.
     tw::screens::InGameTutorialScreen::Install();
+    tw::tutorial::RegisterFirstStepsScripts();
     InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }

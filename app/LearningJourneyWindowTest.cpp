@@ -28,6 +28,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/game/ResultPanel.h"
@@ -43,6 +44,7 @@
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
 #include "session/SingleModeCodingGameManager.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TextLabel.h"
 
@@ -158,9 +160,20 @@ protected:
         ASSERT_NE(area, nullptr);
         tw::screens::testing::DragFromPalette(Finger(), *Editor(), area->Owner(), action, kHeight);
     }
+    // A guided mission shows its texts in the speech panel over the game: the finger taps its dim,
+    // once to see the whole text and once to close it.
+    void ReadTheSpeechPanel() {
+        for (int taps = 0; taps < 6; ++taps) {
+            tutorial::TutorialManager* panel = tutorial::TutorialManager::Instance();
+            if (panel == nullptr || !panel->IsOverlayShown()) return;
+            Finger().Tap(panel->overlayImage.Get()->Owner());
+            Frames(3);
+        }
+    }
     // The model answer after the blocks the mission places itself, Run, and the result panel's
     // reveal to its end.
     void WinTheMission() {
+        ReadTheSpeechPanel();
         const std::vector<Actions> answer = ModelAnswer();
         ASSERT_FALSE(answer.empty());
         for (size_t i = static_cast<size_t>(Editor()->GetCurrentMainPanelCommandCount()); i < answer.size();
@@ -168,6 +181,7 @@ protected:
             DragFromPalette(answer[i]);
         }
         ASSERT_EQ(Editor()->GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
+        ReadTheSpeechPanel();  // a guided mission says what the finished program does next
         Press("RunButton_Single");
         ASSERT_TRUE(WaitFor([] { return Shown(Result().resultPanel); }, 60));
         EXPECT_TRUE(WaitFor([] { return Shown(Result().stars[0]) && Shown(Result().pointerLight); }, 60))
