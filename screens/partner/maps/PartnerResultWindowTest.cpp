@@ -140,8 +140,7 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
     ASSERT_TRUE(WaitFor([this] { return Difficulties().size() == 1; }, kPatience)) << "no popup, no refusal";
     EXPECT_EQ(Difficulties()[0]["resultId"], ResultIds()[0]);
     EXPECT_EQ(Difficulties()[0]["difficulty"], "hard");
-    ASSERT_TRUE(
-        WaitFor([] { return !Shown(Panel().resultPanel) && !Game().GetIsGameFinished(); }, kPatience))
+    ASSERT_TRUE(WaitFor([] { return !Shown(Panel().resultPanel) && !Game().GetIsGameFinished(); }, kPatience))
         << "the mission starts again";
     EXPECT_EQ(AccountStore::ChosenStageId(), kFirst);
     Screenshot("PartnerResultRestarted", 1);
