@@ -45,7 +45,7 @@ void RunInWindow(tw::engine::Engine& engine, tw::desktop::DesktopHost& host,
     if (options.frames) {
         engine.RunFrames(*options.frames);
     } else {
-        while (!engine.QuitRequested()) engine.Step();
+        while (!engine.QuitRequested()) host.RunFrame();
     }
     if (!options.screenshot.empty() && host.SaveScreenshot(options.screenshot)) {
         tw::engine::Console::Log("Screenshot written to '" + options.screenshot + "'.");

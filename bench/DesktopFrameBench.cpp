@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "bench/FrameCost.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -120,11 +121,11 @@ void WindowFrame(benchmark::State& state) {
     BuildStage();
     BuildCanvas();
     engine.Step();
-    for (auto _ : state) engine.Step();
+    tw::bench::MeasureDrawnFrames(state, engine, *host, 30);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
 }
-BENCHMARK(WindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/FrameCost.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"
@@ -87,7 +88,7 @@ void GameSceneFrame(benchmark::State& state) {
     }
     engine.RunFrames(2);
     state.counters["placed_blocks"] = editor->GetCurrentMainPanelCommandCount();
-    for (auto _ : state) engine.Step();
+    bench::MeasureDrawnFrames(state, engine, *host, 40);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
@@ -96,6 +97,6 @@ void GameSceneFrame(benchmark::State& state) {
     host.reset();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(GameSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GameSceneFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

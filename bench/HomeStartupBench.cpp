@@ -10,18 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "core/GameConfig.h"
-#include "learning/LCLevelManager.h"
-#include "net/APICallHandler.h"
+#include "bench/HomeStart.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
-#include "screens/gates/GateScreens.h"
-#include "screens/home/HomeScene.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 #include "tools/devserver/testing/DevServer.h"
-#include "ui/LanguageManager.h"
-#include "ui/UiShell.h"
 
 namespace {
 
@@ -39,16 +33,7 @@ bool StartToMainPanel(const fs::path& dataFolder, const std::string& server) {
     options.folders.temporary = dataFolder / "tmp";
     options.folders.shipped = TW_SHIPPED_DIR;
     tw::engine::Engine engine(std::move(options));
-    tw::core::GameConfig::SetBaseURL(server + "/s/home-bench-" + std::to_string(::getpid()));
-    tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
-    tw::ui::LanguageManager::Instance();
-    tw::learning::LCLevelManager::InstallHooks();
-    tw::ui::UiShell::Install();
-    tw::screens::GateScreens::Install();
-    Tamblewood::Networking::APICallHandler::Instance()->Init(
-        tw::core::GameConfigEnum::GameMode::LearningCenter);
-    tw::screens::HomeScene::Register(engine.Scenes());
-    engine.Scenes().Load("VerifyAppData");
+    tw::bench::LoadHomeScene(engine, server, "home-bench");
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < deadline) {
         engine.Step();

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/FrameCost.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/engine/Engine.h"
@@ -94,13 +95,13 @@ void StageWindowFrame(benchmark::State& state) {
     }
     WalkingStage stage;
     engine.Step();
-    for (auto _ : state) engine.Step();
+    bench::MeasureDrawnFrames(state, engine, *host, 30);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
     state.counters["shapes"] = host->Scene().LastDrawCount();
 }
-BENCHMARK(StageWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StageWindowFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void StageUpdate(benchmark::State& state) {
     engine::Engine engine(engine::Engine::Options{});

@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopHost.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/desktop/FontLibrary.h"
 #include "platform/desktop/FontTextMeasurer.h"
 #include "platform/desktop/MixerAudioBackend.h"
@@ -61,19 +63,49 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(engine::Engine& engine, const Win
     return std::make_unique<DesktopHost>(engine, std::move(window));
 }
 
-void DesktopHost::DrawFrame() {
+namespace {
+
+// While nothing changes the game still steps this often, for what its clock may change.
+constexpr Uint32 kIdleWaitMilliseconds = 50;
+constexpr Uint32 kConcealedWaitMilliseconds = 250;
+
+}  // namespace
+
+void DesktopHost::SetFastPaths(bool on) {
+    fastPaths = on;
+    scene->SetFastPaths(on);
+    ui->SetFastPaths(on);
+    redraw = true;
+}
+
+bool DesktopHost::PrepareFrame() {
     UpdateScreenSize();
     int width = window->DrawableWidth(), height = window->DrawableHeight();
-    scene->Draw(engine, width, height);
     std::vector<engine::UiSystem::DrawItem> items;
     engine::UiSystem::Get(engine).CollectDrawList(items);
-    ui->Draw(items, width, height);
+    ui->Prepare(items, width, height);
+    scene->Prepare(engine, width, height);
     texts->EndFrame();
     layouts->EndFrame();
+    if (!ui->SameAsSubmitted() || ui->CoversDrawable() != stageCovered) return false;
+    return ui->CoversDrawable() || scene->SameAsSubmitted();
+}
+
+void DesktopHost::SubmitFrame() {
+    stageCovered = ui->CoversDrawable();
+    stageCovered ? scene->SubmitBackgroundOnly() : scene->Submit();
+    ui->Submit();
+}
+
+void DesktopHost::DrawFrame() {
+    PrepareFrame();
+    SubmitFrame();
 }
 
 PixelImage DesktopHost::Capture() {
     DrawFrame();
+    // The back buffer now holds this picture, not what the window shows.
+    redraw = true;
     return ReadFramebuffer(window->DrawableWidth(), window->DrawableHeight());
 }
 
@@ -93,8 +125,26 @@ void DesktopHost::PollInput() {
 }
 
 void DesktopHost::RenderAndShow() {
-    DrawFrame();
+    if (input->TakeExposed()) redraw = true;
+    lastFrameDrawn = false;
+    if (window->Concealed()) {
+        redraw = true;  // drawn again once it can be seen
+        return;
+    }
+    const bool same = PrepareFrame();
+    if (same && fastPaths && !redraw) return;
+    SubmitFrame();
     window->SwapBuffers();
+    redraw = false;
+    lastFrameDrawn = true;
+    ++framesDrawn;
+}
+
+void DesktopHost::RunFrame() {
+    engine.Step();
+    if (lastFrameDrawn || engine.QuitRequested()) return;
+    SDL_WaitEventTimeout(
+        nullptr, static_cast<int>(window->Concealed() ? kConcealedWaitMilliseconds : kIdleWaitMilliseconds));
 }
 
 }  // namespace tw::desktop

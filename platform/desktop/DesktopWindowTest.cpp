@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/testing/WindowFixture.h"
@@ -272,7 +273,9 @@ TEST_F(DesktopWindowTest, SkyFillsTheBackgroundByViewDirectionBehindTheStage) {
     Frames(1);
     PixelImage image = host->Capture();
     PixelImage::Pixel middle = image.At(kWidth / 2, kHeight / 2);
-    ExpectColour(middle, horizon, 6);
+    // The colour climbs steeply just above the horizon, and the stage is stretched from a smaller
+    // picture: a pixel's worth of it is a few steps of colour.
+    ExpectColour(middle, horizon, 8);
     // Half-way to the zenith at 30 degrees up: sqrt(sin 30) of the way.
     const float share = std::sqrt(0.5f);
     PixelImage::Pixel top = image.At(kWidth - 4, 0);
@@ -287,6 +290,95 @@ TEST_F(DesktopWindowTest, SkyFillsTheBackgroundByViewDirectionBehindTheStage) {
         tilePixels += (p.g > p.r + 30 && p.g > p.b + 30) ? 1 : 0;
     }
     EXPECT_GT(tilePixels, 10);
+}
+
+// Pictures of the same screen drawn the plain way (every shortcut off) and the fast way: the UI's
+// pixels are the same, the stage differs little (its light and fog are worked out per corner).
+TEST_F(DesktopWindowTest, TheFastWayDrawsTheUiAsThePlainWayAndTheStageCloseToIt) {
+    auto& settings = GameObject::Create("RenderSettings").AddComponent<engine::RenderSettings>();
+    settings.sky = engine::RenderSettings::Sky{
+        Colour::FromHex(0x2040C0), Colour::FromHex(0xF0A060), Colour::FromHex(0x402010), {}, 0.8f};
+    settings.fogMode = engine::RenderSettings::FogMode::Linear;
+    settings.fogStart = 4;
+    settings.fogEnd = 14;
+    GameObject& crystal = GameObject::Create("Crystal");
+    crystal.GetTransform().localPosition = {0.5f, 0.6f, 1};
+    crystal.GetTransform().localScale = {0.6f, 0.6f, 0.6f};
+    crystal.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere,
+                                               Colour::FromHex(0x60D0FF, 0.7f));
+    RectTransform& dimmer =
+        RectTransform::Create("Dimmer", *engine->Find("Canvas")->GetComponent<RectTransform>());
+    dimmer.Place({0.5f, 0}, {1, 0.5f}, {0, 0}, {0, 0});
+    dimmer.Owner().AddComponent<engine::Image>("", Colour{0, 0, 0, 0.4f});
+
+    host->SetFastPaths(false);
+    const PixelImage plain = Screenshot("FastPathsPlainWay");
+    host->SetFastPaths(true);
+    const PixelImage fast = Screenshot("FastPathsFastWay");
+    ASSERT_EQ(plain.rgba.size(), fast.rgba.size());
+
+    std::vector<Box> ui{BoxOf("Canvas/PlayButton")};
+    for (const Label& label : kLabels) ui.push_back(BoxOf(std::string("Canvas/") + label.name + "Panel"));
+    auto inUi = [&ui](int x, int y) {
+        return std::any_of(ui.begin(), ui.end(), [&](const Box& b) {
+            return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+        });
+    };
+    int uiDiffering = 0;
+    double stageDifference = 0;
+    int stagePixels = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixel a = plain.At(x, y), b = fast.At(x, y);
+            const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (inUi(x, y)) {
+                uiDiffering += most > 1 ? 1 : 0;
+            } else {
+                stageDifference += most;
+                ++stagePixels;
+            }
+        }
+    }
+    EXPECT_EQ(uiDiffering, 0) << "UI pixels differing between the plain and the fast way";
+    EXPECT_LT(stageDifference / stagePixels, 2.0) << "mean difference of the stage's pixels (0..255)";
+
+    // An opaque picture over the whole window hides the stage and the UI under it, drawn or not.
+    RectTransform& cover =
+        RectTransform::Create("Cover", *engine->Find("Canvas")->GetComponent<RectTransform>());
+    cover.Stretch();
+    cover.Owner().AddComponent<engine::Image>("", Colour::FromHex(0x336699));
+    RectTransform& title = RectTransform::Create("Title", cover);
+    title.Stretch();
+    title.Owner().AddComponent<engine::Text>("Loading", 40).colour = {1, 1, 1, 1};
+    host->SetFastPaths(false);
+    const PixelImage plainCover = Screenshot("FastPathsPlainCover");
+    host->SetFastPaths(true);
+    const PixelImage fastCover = Screenshot("FastPathsFastCover");
+    EXPECT_TRUE(plainCover.rgba == fastCover.rgba);
+    EXPECT_EQ(host->Scene().LastDrawCount(), 0) << "no shape drawn under the cover";
+}
+
+// A frame that would show what the window shows is not drawn; any change (the camera, a text, a
+// colour) is, and a screenshot always shows the screen as it is.
+TEST_F(DesktopWindowTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+    Frames(2);
+    auto drawnIn = [this](int frames) {
+        const int before = host->FramesDrawn();
+        Frames(frames);
+        return host->FramesDrawn() - before;
+    };
+    EXPECT_EQ(drawnIn(3), 0) << "nothing changed";
+    engine->Find("StageCamera")->GetTransform().localPosition.x += 0.5f;
+    EXPECT_EQ(drawnIn(3), 1) << "the camera moved";
+    engine->Find("Canvas/EnglishPanel/English")->GetComponent<engine::Text>()->text = "Stop";
+    EXPECT_EQ(drawnIn(3), 1) << "a text changed";
+    engine->Find("Canvas/PlayButton")->GetComponent<engine::Image>()->colour = kPanelColour;
+    const PixelImage image = host->Capture();
+    const Box button = BoxOf("Canvas/PlayButton");
+    ExpectColour(image.At(button.left + 6, button.top + 6), kPanelColour);
+    EXPECT_EQ(drawnIn(3), 1) << "the button's colour changed, and the capture is not what the window shows";
+    host->RedrawNextFrame();
+    EXPECT_EQ(drawnIn(1), 1);
 }
 
 }  // namespace

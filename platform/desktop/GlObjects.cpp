@@ -10,23 +10,35 @@ void DeleteGlBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 void DeleteGlVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void DeleteGlTexture(GLuint name) { glDeleteTextures(1, &name); }
 void DeleteGlProgram(GLuint name) { glDeleteProgram(name); }
+void DeleteGlSampler(GLuint name) { glDeleteSamplers(1, &name); }
+void DeleteGlFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
+void DeleteGlRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 
-GlBuffer MakeGlBuffer() {
+namespace {
+
+// One new object name from a glGen* function, owned by its handle.
+template <class Handle, class Generate>
+Handle Generated(Generate generate) {
     GLuint name = 0;
-    glGenBuffers(1, &name);
-    return GlBuffer(name);
+    generate(1, &name);
+    return Handle(name);
 }
 
-GlVertexArray MakeGlVertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    return GlVertexArray(name);
-}
+}  // namespace
 
-GlTexture MakeGlTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return GlTexture(name);
+GlBuffer MakeGlBuffer() { return Generated<GlBuffer>(glGenBuffers); }
+GlVertexArray MakeGlVertexArray() { return Generated<GlVertexArray>(glGenVertexArrays); }
+GlTexture MakeGlTexture() { return Generated<GlTexture>(glGenTextures); }
+GlFramebuffer MakeGlFramebuffer() { return Generated<GlFramebuffer>(glGenFramebuffers); }
+GlRenderbuffer MakeGlRenderbuffer() { return Generated<GlRenderbuffer>(glGenRenderbuffers); }
+
+GlSampler MakeBilinearSampler() {
+    GlSampler sampler = Generated<GlSampler>(glGenSamplers);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler.Get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
 }
 
 namespace {
@@ -91,6 +103,35 @@ GlTexture UploadRgbaTexture(const void* pixels, int width, int height, Filtering
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
+}
+
+bool GlTarget::Bind(int newWidth, int newHeight, bool withDepth) {
+    if (!framebuffer || newWidth != width || newHeight != height || withDepth != hasDepth) {
+        width = newWidth;
+        height = newHeight;
+        hasDepth = withDepth;
+        framebuffer = MakeGlFramebuffer();
+        colour = UploadRgbaTexture(nullptr, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.Get(), 0);
+        depth.Reset();
+        if (withDepth) {
+            depth = MakeGlRenderbuffer();
+            glBindRenderbuffer(GL_RENDERBUFFER, depth.Get());
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      depth.Get());
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            framebuffer.Reset();
+            return false;
+        }
+        return true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Get());
+    return true;
 }
 
 }  // namespace tw::desktop

@@ -39,15 +39,26 @@ void DeleteGlBuffer(GLuint name);
 void DeleteGlVertexArray(GLuint name);
 void DeleteGlTexture(GLuint name);
 void DeleteGlProgram(GLuint name);
+void DeleteGlSampler(GLuint name);
+void DeleteGlFramebuffer(GLuint name);
+void DeleteGlRenderbuffer(GLuint name);
 
 using GlBuffer = GlHandle<DeleteGlBuffer>;
 using GlVertexArray = GlHandle<DeleteGlVertexArray>;
 using GlTexture = GlHandle<DeleteGlTexture>;
 using GlProgram = GlHandle<DeleteGlProgram>;
+using GlSampler = GlHandle<DeleteGlSampler>;
+using GlFramebuffer = GlHandle<DeleteGlFramebuffer>;
+using GlRenderbuffer = GlHandle<DeleteGlRenderbuffer>;
 
 GlBuffer MakeGlBuffer();
 GlVertexArray MakeGlVertexArray();
 GlTexture MakeGlTexture();
+// Linear filtering from the picture itself, edge-clamped: bound over a mipmapped texture drawn at or
+// above its size, where the mipmaps add nothing but their cost.
+GlSampler MakeBilinearSampler();
+GlFramebuffer MakeGlFramebuffer();
+GlRenderbuffer MakeGlRenderbuffer();
 
 // Compiles and links a vertex and a fragment shader; an empty handle (with a logged error giving the
 // compiler's message) when either fails. `what` names the program in that message.
@@ -58,5 +69,23 @@ GlProgram BuildGlProgram(const std::string& what, const char* vertexSource, cons
 enum class Filtering { Linear, Mipmapped };
 GlTexture UploadRgbaTexture(const void* pixels, int width, int height,
                             Filtering filtering = Filtering::Linear);
+
+// An offscreen drawing target: a colour texture, with a depth and stencil buffer when asked for,
+// made again when its size changes.
+class GlTarget {
+public:
+    // Binds the target for drawing at this size; false (the window's framebuffer bound) when the
+    // driver can't make it.
+    bool Bind(int width, int height, bool withDepth);
+    GLuint Framebuffer() const { return framebuffer.Get(); }
+    GLuint Colour() const { return colour.Get(); }
+
+private:
+    GlFramebuffer framebuffer;
+    GlTexture colour;
+    GlRenderbuffer depth;
+    int width = 0, height = 0;
+    bool hasDepth = false;
+};
 
 }  // namespace tw::desktop

@@ -32,12 +32,24 @@ void main() { fragColour = texture(uTexture, vUv) * vTint; }
 
 constexpr int kFloatsPerVertex = 8;
 
+// A picture drawn at or above its size in both directions reads only its full-size level, so the
+// plain bilinear filter gives the same pixels as the mipmapped one, for less work.
+bool AtOrAboveSize(const TextureInfo& texture, const std::array<PixelPoint, 4>& corners, const PixelRect& uv,
+                   float scale) {
+    auto length = [](PixelPoint a, PixelPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    const float across = length(corners[0], corners[1]) * scale;
+    const float down = length(corners[0], corners[3]) * scale;
+    return across >= std::abs(uv.width) * static_cast<float>(texture.width) &&
+           down >= std::abs(uv.height) * static_cast<float>(texture.height);
+}
+
 }  // namespace
 
 QuadBatch::QuadBatch()
     : program(BuildGlProgram("ui", kVertexShader, kFragmentShader)),
       vertexArray(MakeGlVertexArray()),
-      vertices(MakeGlBuffer()) {
+      vertices(MakeGlBuffer()),
+      bilinearSampler(MakeBilinearSampler()) {
     const unsigned char pixel[4] = {255, 255, 255, 255};
     white = UploadRgbaTexture(pixel, 1, 1);
     if (program) screenSizeUniform = glGetUniformLocation(program.Get(), "uScreenSize");
@@ -59,18 +71,13 @@ void QuadBatch::Begin(int width, int height, float windowScale) {
     drawableWidth = width;
     drawableHeight = height;
     scale = windowScale;
-    drawCalls = 0;
     clip.reset();
     pending.clear();
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    runs.clear();
 }
 
-void QuadBatch::Add(GLuint texture, const PixelRect& rect, const PixelRect& uv, engine::Colour tint) {
+void QuadBatch::Add(const TextureInfo* texture, const PixelRect& rect, const PixelRect& uv,
+                    engine::Colour tint) {
     if (rect.width <= 0 || rect.height <= 0) return;
     AddQuad(
         texture,
@@ -78,37 +85,48 @@ void QuadBatch::Add(GLuint texture, const PixelRect& rect, const PixelRect& uv, 
         uv, tint);
 }
 
-void QuadBatch::AddQuad(GLuint texture, const std::array<PixelPoint, 4>& corners, const PixelRect& uv,
-                        engine::Colour tint) {
+void QuadBatch::AddQuad(const TextureInfo* texture, const std::array<PixelPoint, 4>& corners,
+                        const PixelRect& uv, engine::Colour tint) {
     if (tint.a <= 0) return;
-    Use(texture);
+    const bool opaque = tint.a >= 1 && (!texture || texture->opaque);
+    Use(texture, opaque, texture && AtOrAboveSize(*texture, corners, uv, scale));
     const PixelPoint uvs[4] = {
         {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
     for (int index : {0, 1, 2, 0, 2, 3}) PushVertex(corners[index], uvs[index], tint);
 }
 
-void QuadBatch::AddTriangle(GLuint texture, const std::array<PixelPoint, 3>& corners,
+void QuadBatch::AddTriangle(const TextureInfo* texture, const std::array<PixelPoint, 3>& corners,
                             const std::array<PixelPoint, 3>& uvs, engine::Colour tint) {
     if (tint.a <= 0) return;
-    Use(texture);
+    Use(texture, tint.a >= 1 && (!texture || texture->opaque), false);
     for (int i = 0; i < 3; ++i) PushVertex(corners[i], uvs[i], tint);
 }
 
-void QuadBatch::Use(GLuint texture) {
-    GLuint used = texture ? texture : white.Get();
-    if (used != pendingTexture) Flush();
-    pendingTexture = used;
+void QuadBatch::Use(const TextureInfo* texture, bool opaque, bool bilinear) {
+    Run wanted;
+    wanted.texture = texture ? texture->name : white.Get();
+    wanted.blended = !(fastPaths && opaque);
+    wanted.bilinear = fastPaths && bilinear;
+    wanted.clip = clip;
+    wanted.firstVertex = pending.size() / kFloatsPerVertex;
+    if (!runs.empty()) {
+        const Run& last = runs.back();
+        if (last.texture == wanted.texture && last.blended == wanted.blended &&
+            last.bilinear == wanted.bilinear && last.clip == wanted.clip)
+            return;
+    }
+    runs.push_back(wanted);
 }
 
 void QuadBatch::PushVertex(PixelPoint position, PixelPoint uv, engine::Colour tint) {
     pending.insert(pending.end(),
                    {position.x * scale, position.y * scale, uv.x, uv.y, tint.r, tint.g, tint.b, tint.a});
+    ++runs.back().vertexCount;
 }
 
-void QuadBatch::AddNineSlice(GLuint texture, int textureWidth, int textureHeight, const PixelRect& rect,
-                             Borders borders, float borderScale, engine::Colour tint,
-                             const Placement& place) {
-    if (textureWidth <= 0 || textureHeight <= 0) return;
+void QuadBatch::AddNineSlice(const TextureInfo& texture, const PixelRect& rect, Borders borders,
+                             float borderScale, engine::Colour tint, const Placement& place) {
+    if (texture.width <= 0 || texture.height <= 0) return;
     // Borders wider than the rect shrink in proportion so the two sides meet.
     float fitX = borderScale *
                  std::min(1.0f, rect.width / std::max((borders.left + borders.right) * borderScale, 1e-3f));
@@ -118,7 +136,7 @@ void QuadBatch::AddNineSlice(GLuint texture, int textureWidth, int textureHeight
                          rect.Right()};
     const float ys[4] = {rect.y, rect.y + borders.top * fitY, rect.Bottom() - borders.bottom * fitY,
                          rect.Bottom()};
-    auto w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
+    auto w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     const float us[4] = {0, borders.left / w, 1 - borders.right / w, 1};
     const float vs[4] = {0, borders.top / h, 1 - borders.bottom / h, 1};
     for (int row = 0; row < 3; ++row) {
@@ -127,49 +145,114 @@ void QuadBatch::AddNineSlice(GLuint texture, int textureWidth, int textureHeight
             PixelRect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
             if (piece.width <= 0 || piece.height <= 0) continue;
             if (place) {
-                AddQuad(texture, place(piece), uv, tint);
+                AddQuad(&texture, place(piece), uv, tint);
             } else {
-                Add(texture, piece, uv, tint);
+                Add(&texture, piece, uv, tint);
             }
         }
     }
 }
 
-void QuadBatch::SetClip(std::optional<PixelRect> newClip) {
-    if (newClip == clip) return;
-    Flush();
-    clip = newClip;
+void QuadBatch::SetClip(std::optional<PixelRect> newClip) { clip = newClip; }
+
+bool QuadBatch::SameAsSubmitted() const {
+    return drawableWidth == submittedWidth && drawableHeight == submittedHeight && runs == submittedRuns &&
+           pending == submittedVertices;
 }
 
-void QuadBatch::Flush() {
-    if (pending.empty() || !Ready()) {
-        pending.clear();
-        return;
-    }
-    if (clip) {
-        // OpenGL's scissor box counts rows from the bottom of the drawable.
-        auto left = static_cast<GLint>(std::floor(clip->x * scale));
-        auto bottom =
-            static_cast<GLint>(std::floor(static_cast<float>(drawableHeight) - clip->Bottom() * scale));
-        auto width = static_cast<GLsizei>(std::ceil(std::max(clip->width, 0.0f) * scale));
-        auto height = static_cast<GLsizei>(std::ceil(std::max(clip->height, 0.0f) * scale));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(left, bottom, width, height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+void QuadBatch::Submit() {
+    drawCalls = 0;
+    submittedWidth = drawableWidth;
+    submittedHeight = drawableHeight;
+    submittedRuns = runs;
+    submittedVertices = pending;
+    if (pending.empty() || !Ready()) return;
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program.Get());
     glUniform2f(screenSizeUniform, static_cast<float>(drawableWidth), static_cast<float>(drawableHeight));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pendingTexture);
     glBindVertexArray(vertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.size() * sizeof(float)), pending.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending.size() / kFloatsPerVertex));
+    for (const Run& run : runs) {
+        if (run.vertexCount == 0) continue;
+        if (run.clip) {
+            // OpenGL's scissor box counts rows from the bottom of the drawable.
+            const PixelRect& box = *run.clip;
+            auto left = static_cast<GLint>(std::floor(box.x * scale));
+            auto bottom =
+                static_cast<GLint>(std::floor(static_cast<float>(drawableHeight) - box.Bottom() * scale));
+            auto width = static_cast<GLsizei>(std::ceil(std::max(box.width, 0.0f) * scale));
+            auto height = static_cast<GLsizei>(std::ceil(std::max(box.height, 0.0f) * scale));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, bottom, width, height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        run.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glBindSampler(0, run.bilinear ? bilinearSampler.Get() : 0);
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex),
+                     static_cast<GLsizei>(run.vertexCount));
+        ++drawCalls;
+    }
+    glBindSampler(0, 0);
+    glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    pending.clear();
-    ++drawCalls;
+}
+
+PixelRect QuadBatch::Bounds() const {
+    if (pending.empty()) return {};
+    float left = static_cast<float>(drawableWidth), top = static_cast<float>(drawableHeight), right = 0,
+          bottom = 0;
+    for (std::size_t i = 0; i + 1 < pending.size(); i += kFloatsPerVertex) {
+        left = std::min(left, pending[i]);
+        right = std::max(right, pending[i]);
+        top = std::min(top, pending[i + 1]);
+        bottom = std::max(bottom, pending[i + 1]);
+    }
+    // Whole pixels, inside the drawable: filtering may touch the pixel a corner falls in.
+    left = std::max(std::floor(left) - 1, 0.0f);
+    top = std::max(std::floor(top) - 1, 0.0f);
+    right = std::min(std::ceil(right) + 1, static_cast<float>(drawableWidth));
+    bottom = std::min(std::ceil(bottom) + 1, static_cast<float>(drawableHeight));
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+void QuadBatch::DrawLayer(GLuint texture, const PixelRect& area) {
+    if (!Ready() || area.width <= 0 || area.height <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return;
+    const auto w = static_cast<float>(drawableWidth), h = static_cast<float>(drawableHeight);
+    // The target's rows count from its bottom, the drawable's pixels here from the top.
+    const PixelPoint corners[4] = {
+        {area.x, area.y}, {area.Right(), area.y}, {area.Right(), area.Bottom()}, {area.x, area.Bottom()}};
+    std::vector<float> quad;
+    for (int index : {0, 1, 2, 0, 2, 3}) {
+        const PixelPoint& p = corners[index];
+        quad.insert(quad.end(), {p.x, p.y, p.x / w, 1 - p.y / h, 1, 1, 1, 1});
+    }
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program.Get());
+    glUniform2f(screenSizeUniform, w, h);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quad.size() * sizeof(float)), quad.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace tw::desktop

@@ -1,10 +1,14 @@
 #include "platform/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/desktop/PrimitiveMeshes.h"
@@ -19,40 +23,70 @@ namespace tw::desktop {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// Per pixel: the normal and the eye distance are interpolated and the light and fog worked out for
+// every pixel. Per vertex (PER_VERTEX): worked out at the corners and interpolated, which on these
+// flat-faced, finely cut shapes looks the same for a fraction of the work of a software renderer.
+constexpr const char* kLightingUniforms = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec3 uFogParameters;  // start, end, density
+uniform vec3 uCameraPosition;
+)";
+
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+out vec2 vUv;
+#ifdef PER_VERTEX
+out vec3 vLight;
+out float vFog;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * world;
+#ifdef PER_VERTEX
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    if (dot(normal, uCameraPosition - world.xyz) < 0.0) normal = -normal;
+    vLight = uAmbient + uLightColour * max(dot(normal, -uLightDirection), 0.0);
+    float distance = length(world.xyz - uCameraPosition);
+    vFog = 0.0;
+    if (uFogMode == 1) vFog = clamp((distance - uFogParameters.x) / max(uFogParameters.y - uFogParameters.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) vFog = 1.0 - exp(-uFogParameters.z * distance);
+#else
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+#endif
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 uniform vec4 uColour;
 uniform bool uTextured;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColour;
-uniform vec3 uAmbient;
-uniform int uFogMode;
 uniform vec3 uFogColour;
-uniform vec3 uFogParameters;  // start, end, density
-uniform vec3 uCameraPosition;
 out vec4 fragColour;
+#ifdef PER_VERTEX
+in vec3 vLight;
+in float vFog;
+void main() {
+    vec4 albedo = uColour;
+    if (uTextured) albedo *= texture(uTexture, vUv);
+    fragColour = vec4(mix(albedo.rgb * vLight, uFogColour, vFog), albedo.a);
+}
+#else
+in vec3 vWorld;
+in vec3 vNormal;
 void main() {
     vec4 albedo = uColour;
     if (uTextured) albedo *= texture(uTexture, vUv);
@@ -68,7 +102,19 @@ void main() {
     else if (uFogMode == 2) fog = 1.0 - exp(-uFogParameters.z * distance);
     fragColour = vec4(mix(colour, uFogColour, fog), albedo.a);
 }
+#endif
 )";
+
+// The stencil, never used, is cleared with the depth it shares a buffer with: cleared alone, the
+// depth costs a software renderer a read and a write of every pixel to keep the stencil's bits.
+constexpr GLbitfield kDepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
+// The bytes of plain values, appended: a frame's signature, compared whole with the last one's.
+template <class T>
+void Put(std::string& signature, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    signature.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 glm::mat4 LocalMatrix(const engine::Transform& transform) {
     const engine::Vec3& p = transform.localPosition;
@@ -99,35 +145,68 @@ std::vector<engine::Camera*> CamerasByDepth(engine::Engine& engine) {
 }  // namespace
 
 struct SceneRenderer::DrawItem {
-    const engine::MeshRenderer* renderer;
+    const GpuMesh* mesh;
+    const TextureInfo* texture;  // null: the colour alone
+    engine::Colour colour;
     glm::mat4 model;
     float depth;  // distance from the eye, for sorting see-through shapes
 };
 
-SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures(textures),
-      program(BuildGlProgram("scene", kVertexShader, kFragmentShader)),
-      box(MakeBoxMesh()),
-      sphere(MakeSphereMesh()),
-      cylinder(MakeCylinderMesh()) {
-    if (!program) return;
-    auto at = [this](const char* name) { return glGetUniformLocation(program.Get(), name); };
-    uniforms = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"),   at("uColour"),
-                at("uTextured"),      at("uTexture"),        at("uLightDirection"), at("uLightColour"),
-                at("uAmbient"),       at("uFogMode"),        at("uFogColour"),      at("uFogParameters"),
-                at("uCameraPosition")};
+struct SceneRenderer::View {
+    CameraView camera;
+    std::vector<DrawItem> opaque, seeThrough;
+};
+
+struct SceneRenderer::Frame {
+    int width = 0, height = 0;
+    engine::Colour background;
+    std::vector<View> views;
+    std::optional<engine::RenderSettings::Sky> sky;  // drawn by the first camera
+    glm::vec3 lightDirection{0, -1, 0}, lightColour{0}, ambient{0}, fogColour{0};
+    int fogMode = 0;
+    glm::vec3 fogParameters{0};
+};
+
+SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex) {
+    const std::string header =
+        std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" : "") + kLightingUniforms;
+    Shading shading;
+    shading.program = BuildGlProgram(perVertex ? "scene (per vertex)" : "scene",
+                                     (header + kVertexShader).c_str(), (header + kFragmentShader).c_str());
+    if (!shading.program) return shading;
+    auto at = [&shading](const char* name) { return glGetUniformLocation(shading.program.Get(), name); };
+    shading.uniforms = {
+        at("uModel"),     at("uViewProjection"), at("uNormalMatrix"),  at("uColour"),  at("uTextured"),
+        at("uTexture"),   at("uLightDirection"), at("uLightColour"),   at("uAmbient"), at("uFogMode"),
+        at("uFogColour"), at("uFogParameters"),  at("uCameraPosition")};
+    return shading;
 }
 
-void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
-    lastDrawCount = 0;
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures(textures),
+      plain(BuildShading(false)),
+      perVertex(BuildShading(true)),
+      box(MakeBoxMesh()),
+      sphere(MakeSphereMesh()),
+      cylinder(MakeCylinderMesh()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Prepare(engine::Engine& engine, int drawableWidth, int drawableHeight) {
+    gathered = std::make_unique<Frame>();
+    DropExpiredMeshes();
+    Frame& frame = *gathered;
+    frame.width = drawableWidth;
+    frame.height = drawableHeight;
     std::vector<engine::Camera*> cameras = CamerasByDepth(engine);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glDisable(GL_SCISSOR_TEST);
-    engine::Colour background =
+    frame.background =
         cameras.empty() ? engine::Camera().backgroundColour : cameras.front()->backgroundColour;
-    glClearColor(background.r, background.g, background.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::string& signature = gatheredSignature;
+    signature.clear();
+    Put(signature, fastPaths);
+    Put(signature, drawableWidth);
+    Put(signature, drawableHeight);
+    Put(signature, frame.background);
     if (!Ready() || cameras.empty()) return;
 
     std::vector<engine::MeshRenderer*> found = engine.FindObjectsOfType<engine::MeshRenderer>();
@@ -135,96 +214,184 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
     engine::RenderSettings defaults;
     const engine::RenderSettings* settings = engine.FindObjectOfType<engine::RenderSettings>();
     if (!settings) settings = &defaults;
-    glUseProgram(program.Get());
-    SetLighting(engine, *settings);
+    if (const auto* light = engine.FindObjectOfType<engine::Light>()) {
+        engine::Vec3 forward = light->GetTransform().Forward().Normalized();
+        frame.lightDirection = {forward.x, forward.y, forward.z};
+        frame.lightColour = ToGlm(light->colour) * light->intensity;
+    }
+    frame.ambient = ToGlm(settings->ambient) * settings->ambientIntensity;
+    frame.fogMode = static_cast<int>(settings->fogMode);
+    frame.fogColour = ToGlm(settings->fogColour);
+    frame.fogParameters = {settings->fogStart, settings->fogEnd, settings->fogDensity};
+    frame.sky = settings->sky;
+    Put(signature, frame.lightDirection);
+    Put(signature, frame.lightColour);
+    Put(signature, frame.ambient);
+    Put(signature, frame.fogMode);
+    Put(signature, frame.fogColour);
+    Put(signature, frame.fogParameters);
+    Put(signature, frame.sky.has_value());
+    if (frame.sky) Put(signature, *frame.sky);
+    Put(signature, meshUploads);
+    Put(signature, textures.Generation());
+    frame.views.resize(cameras.size());
     for (std::size_t i = 0; i < cameras.size(); ++i) {
-        CameraView view = CameraView::Of(*cameras[i]);
-        glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
-                   static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+        GatherView(CameraView::Of(*cameras[i]), renderers, frame.views[i]);
+        const View& view = frame.views[i];
+        Put(signature, view.camera);
+        for (const std::vector<DrawItem>* pass : {&view.opaque, &view.seeThrough}) {
+            Put(signature, pass->size());
+            for (const DrawItem& item : *pass) {
+                Put(signature, item.mesh);
+                Put(signature, item.texture ? item.texture->name : 0u);
+                Put(signature, item.colour);
+                Put(signature, item.model);
+            }
+        }
+    }
+}
+
+bool SceneRenderer::SameAsSubmitted() const { return gathered && gatheredSignature == submittedSignature; }
+
+void SceneRenderer::SubmitBackgroundOnly() {
+    lastDrawCount = 0;
+    submittedSignature.clear();  // the stage is not on screen
+    ClearDrawable();
+}
+
+void SceneRenderer::ClearDrawable() {
+    const engine::Colour background = gathered ? gathered->background : engine::Camera().backgroundColour;
+    const int width = gathered ? gathered->width : 0, height = gathered ? gathered->height : 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(background.r, background.g, background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
+}
+
+void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
+    Prepare(engine, drawableWidth, drawableHeight);
+    Submit();
+}
+
+void SceneRenderer::Submit() {
+    if (!gathered) return;
+    lastDrawCount = 0;
+    submittedSignature = gatheredSignature;
+    const Frame& frame = *gathered;
+    const int width = frame.width, height = frame.height;
+    const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
+    const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
+    // The smaller picture, stretched, covers the whole drawable: its own clear is the background.
+    const bool small = !frame.views.empty() && fastPaths && smallWidth > 0 && smallHeight > 0 &&
+                       stageTarget.Bind(smallWidth, smallHeight, true);
+    const engine::Colour& background = frame.background;
+    glClearColor(background.r, background.g, background.b, 1);
+    if (!small) ClearDrawable();
+    if (frame.views.empty()) return;
+    const float scale = small ? kStageScale : 1;
+    const Shading& shading = fastPaths && perVertex.program ? perVertex : plain;
+    glUseProgram(shading.program.Get());
+    SetLighting(shading);
+    for (std::size_t i = 0; i < frame.views.size(); ++i) {
+        View view = frame.views[i];
+        engine::Rect& viewport = view.camera.viewport;
+        viewport = {std::round(viewport.x * scale), std::round(viewport.y * scale),
+                    std::round(viewport.width * scale), std::round(viewport.height * scale)};
+        glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                   static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
-                  static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+        glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                  static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
         glDepthMask(GL_TRUE);
-        glClear(i > 0 ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawView(view, renderers, i == 0 && settings->sky ? &*settings->sky : nullptr);
+        if (i == 0 && small) {
+            // What no camera covers shows the background, as in the drawable itself.
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
+            glEnable(GL_SCISSOR_TEST);
+        } else {
+            glClear(i > 0 ? kDepthAndStencil : GL_COLOR_BUFFER_BIT | kDepthAndStencil);
+        }
+        DrawView(shading, view, i == 0 && frame.sky ? &*frame.sky : nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    DropExpiredMeshes();
+    if (small) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, smallWidth, smallHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::DrawView(const CameraView& camera,
-                             const std::vector<const engine::MeshRenderer*>& renderers,
-                             const engine::RenderSettings::Sky* skyToDraw) {
-    std::vector<DrawItem> opaque, seeThrough;
+void SceneRenderer::GatherView(const CameraView& camera,
+                               const std::vector<const engine::MeshRenderer*>& renderers, View& view) {
+    view.camera = camera;
     for (const engine::MeshRenderer* renderer : renderers) {
         if (!InMask(camera.cullingMask, renderer->Owner().Layer())) continue;
+        const GpuMesh* mesh = MeshFor(*renderer);
+        if (!mesh) continue;
         glm::mat4 model = WorldMatrix(renderer->Owner());
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
-        (renderer->colour.a < 1 ? seeThrough : opaque).push_back({renderer, model, depth});
+        const TextureInfo* texture = renderer->texture.empty() ? nullptr : textures.Find(renderer->texture);
+        (renderer->colour.a < 1 ? view.seeThrough : view.opaque)
+            .push_back({mesh, texture, renderer->colour, model, depth});
     }
-    std::sort(opaque.begin(), opaque.end(),
+    std::sort(view.opaque.begin(), view.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
-    std::sort(seeThrough.begin(), seeThrough.end(),
+    std::sort(view.seeThrough.begin(), view.seeThrough.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
 
-    SetCameraUniforms(camera);
-    if (skyToDraw) sky.Prepare(camera);
+void SceneRenderer::DrawView(const Shading& shading, const View& view,
+                             const engine::RenderSettings::Sky* skyToDraw) {
+    const CameraView& camera = view.camera;
+    glm::mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(shading.uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(shading.uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
+    // A still camera's sky is copied from the picture of it drawn once, before the shapes cover it.
+    const bool cachedSky = skyToDraw && fastPaths && sky.DrawCached(camera, *skyToDraw);
+    if (skyToDraw && !cachedSky) sky.Prepare(camera);
+    glUseProgram(shading.program.Get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const std::vector<DrawItem>* pass : {&opaque, &seeThrough}) {
-        bool blended = pass == &seeThrough;
-        if (blended && skyToDraw) {
+    for (const std::vector<DrawItem>* pass : {&view.opaque, &view.seeThrough}) {
+        bool blended = pass == &view.seeThrough;
+        if (blended && skyToDraw && !cachedSky) {
             sky.Draw(*skyToDraw);
-            glUseProgram(program.Get());
+            glUseProgram(shading.program.Get());
         }
         blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
         for (const DrawItem& item : *pass) {
-            const GpuMesh* mesh = MeshFor(*item.renderer);
-            if (!mesh) continue;
-            const engine::Colour& colour = item.renderer->colour;
-            const TextureInfo* texture =
-                item.renderer->texture.empty() ? nullptr : textures.Find(item.renderer->texture);
-            glUniformMatrix4fv(uniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            const engine::Colour& colour = item.colour;
+            glUniformMatrix4fv(shading.uniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
             glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-            glUniformMatrix3fv(uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4f(uniforms.colour, colour.r, colour.g, colour.b, colour.a);
-            glUniform1i(uniforms.textured, texture ? 1 : 0);
-            if (texture) glBindTexture(GL_TEXTURE_2D, texture->name);
-            mesh->Draw();
+            glUniformMatrix3fv(shading.uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4f(shading.uniforms.colour, colour.r, colour.g, colour.b, colour.a);
+            glUniform1i(shading.uniforms.textured, item.texture ? 1 : 0);
+            if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture->name);
+            item.mesh->Draw();
             ++lastDrawCount;
         }
     }
 }
 
-void SceneRenderer::SetCameraUniforms(const CameraView& camera) {
-    glm::mat4 viewProjection = camera.projection * camera.view;
-    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
-}
-
-void SceneRenderer::SetLighting(engine::Engine& engine, const engine::RenderSettings& settings) {
-    glUniform1i(uniforms.texture, 0);
-    glm::vec3 lightDirection{0, -1, 0}, lightColour{0};
-    if (const auto* light = engine.FindObjectOfType<engine::Light>()) {
-        engine::Vec3 forward = light->GetTransform().Forward().Normalized();
-        lightDirection = {forward.x, forward.y, forward.z};
-        lightColour = ToGlm(light->colour) * light->intensity;
-    }
-    glUniform3fv(uniforms.lightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(uniforms.lightColour, 1, glm::value_ptr(lightColour));
-
-    glm::vec3 ambient = ToGlm(settings.ambient) * settings.ambientIntensity;
-    glUniform3fv(uniforms.ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(uniforms.fogMode, static_cast<int>(settings.fogMode));
-    glUniform3fv(uniforms.fogColour, 1, glm::value_ptr(ToGlm(settings.fogColour)));
-    glUniform3f(uniforms.fogParameters, settings.fogStart, settings.fogEnd, settings.fogDensity);
+void SceneRenderer::SetLighting(const Shading& shading) {
+    const Frame& frame = *gathered;
+    const Uniforms& u = shading.uniforms;
+    glUniform1i(u.texture, 0);
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(u.lightColour, 1, glm::value_ptr(frame.lightColour));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
+    glUniform1i(u.fogMode, frame.fogMode);
+    glUniform3fv(u.fogColour, 1, glm::value_ptr(frame.fogColour));
+    glUniform3fv(u.fogParameters, 1, glm::value_ptr(frame.fogParameters));
 }
 
 const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer) {
@@ -244,6 +411,7 @@ const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer) {
         it = customMeshes
                  .insert_or_assign(renderer.mesh.get(), CustomMesh{renderer.mesh, GpuMesh(*renderer.mesh)})
                  .first;
+        ++meshUploads;
     }
     return &it->second.gpu;
 }

@@ -3,11 +3,17 @@
 // camera in increasing depth (each into its viewport, only the layers of its culling mask). The
 // first camera clears its viewport to its background, or draws the settings' sky there; later ones
 // clear depth only, so they draw over it. Opaque shapes first, then see-through ones from far to near.
-// Without a camera only the background is cleared. Owned by the desktop host; main thread only, while the GL
-// context lives.
+// Without a camera only the background is cleared. A frame is gathered (Prepare) before it is drawn
+// (Submit), so one that would draw the same as the last can be left undrawn. With the fast paths on,
+// shapes are lit and fogged per vertex, the sky is drawn once into a picture of its own while the
+// camera stands still, and the stage is drawn at a lower resolution and stretched over the drawable
+// (a software renderer's cost is in its pixels; the UI over it stays sharp). Owned by the desktop host; main
+// thread only, while the GL context lives.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +35,22 @@ class SceneRenderer {
 public:
     // `textures` outlives the renderer (both belong to the desktop host).
     explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
 
-    bool Ready() const { return static_cast<bool>(program); }
+    bool Ready() const { return static_cast<bool>(plain.program); }
+    // Off, every pixel is lit and fogged and the sky worked out each frame (the plain way).
+    void SetFastPaths(bool on) { fastPaths = on; }
+    // The share of the drawable's width and height the stage is drawn at with the fast paths on.
+    static constexpr float kStageScale = 0.75f;
+    // Gathers what the engine's scene shows through its cameras on a drawable of this many pixels.
+    void Prepare(engine::Engine& engine, int drawableWidth, int drawableHeight);
+    // True when the gathered frame equals the last submitted one.
+    bool SameAsSubmitted() const;
+    // Draws the gathered frame.
+    void Submit();
+    // Clears the drawable to the gathered background only (the UI hides the stage).
+    void SubmitBackgroundOnly();
+    // Prepare and Submit.
     void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight);
     int LastDrawCount() const { return lastDrawCount; }  // shapes drawn, all cameras together
 
@@ -39,25 +59,38 @@ private:
         GLint model, viewProjection, normalMatrix, colour, textured, texture, lightDirection, lightColour,
             ambient, fogMode, fogColour, fogParameters, cameraPosition;
     };
+    struct Shading {
+        GlProgram program;
+        Uniforms uniforms{};
+    };
     struct CustomMesh {
         std::weak_ptr<const engine::MeshData> source;  // an expired source frees the upload
         GpuMesh gpu;
     };
     struct DrawItem;
-    // `sky` (may be null) fills what the opaque shapes left empty, before the see-through ones.
-    void DrawView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers,
-                  const engine::RenderSettings::Sky* sky);
-    void SetLighting(engine::Engine& engine, const engine::RenderSettings& settings);
-    void SetCameraUniforms(const CameraView& camera);
+    struct View;
+    struct Frame;
+    static Shading BuildShading(bool perVertex);
+    void GatherView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers,
+                    View& view);
+    // `sky` (may be null) fills what the opaque shapes left empty.
+    void DrawView(const Shading& shading, const View& view, const engine::RenderSettings::Sky* sky);
+    void SetLighting(const Shading& shading);
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
     void DropExpiredMeshes();
+    // The whole drawable to the gathered background, depth and stencil cleared.
+    void ClearDrawable();
 
     TextureCache& textures;  // the host's, outlives this
-    GlProgram program;
-    Uniforms uniforms{};
+    Shading plain, perVertex;
     GpuMesh box, sphere, cylinder;
     SkyRenderer sky;
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
+    std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
+    GlTarget stageTarget;           // the stage at its lower resolution
+    std::unique_ptr<Frame> gathered;
+    std::string gatheredSignature, submittedSignature;
+    bool fastPaths = true;
     int lastDrawCount = 0;
 };
 

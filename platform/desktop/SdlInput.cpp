@@ -68,6 +68,12 @@ void SdlInput::Handle(const SDL_Event& event, EventSystem& events) {
             engine.RequestQuit();
             break;
         case SDL_WINDOWEVENT:
+            // What the window showed may be gone: drawn again even when nothing changed.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                exposed = true;
             if (!focusListener) break;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusListener(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusListener(false);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/engine/Math.h"
 
@@ -35,6 +36,9 @@ public:
         focusListener = std::move(listener);
     }
 
+    // Whether the window was exposed, shown again or resized since the last call.
+    bool TakeExposed() { return std::exchange(exposed, false); }
+
     // How far apart the wheel's two touches start, and how much one wheel notch moves each finger.
     static constexpr float kPinchStartSpread = 200;
     static constexpr float kPinchPixelsPerNotch = 20;
@@ -57,6 +61,7 @@ private:
     float pinchSpread = 0;
     double lastWheelTime = 0;
     std::function<void(bool)> focusListener;
+    bool exposed = false;
 };
 
 }  // namespace tw::desktop

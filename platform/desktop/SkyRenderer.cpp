@@ -82,4 +82,38 @@ void SkyRenderer::Draw(const engine::RenderSettings::Sky& sky) const {
     glDepthMask(GL_TRUE);
 }
 
+bool SkyRenderer::DrawCached(const CameraView& camera, const engine::RenderSettings::Sky& skyToDraw) {
+    if (!Ready()) return false;
+    const engine::Rect& viewport = camera.viewport;
+    const auto width = static_cast<GLsizei>(viewport.width), height = static_cast<GLsizei>(viewport.height);
+    if (width <= 0 || height <= 0) return false;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const bool same = kept && kept->viewProjection == viewProjection && kept->sky == skyToDraw &&
+                      kept->viewport.width == viewport.width && kept->viewport.height == viewport.height;
+    if (!same) {
+        // Drawn into a picture with no depth: every pixel is sky.
+        if (!keptPicture.Bind(width, height, false)) {
+            kept.reset();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            return false;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        Prepare(camera);
+        glDisable(GL_DEPTH_TEST);
+        Draw(skyToDraw);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), width, height);
+        glEnable(GL_SCISSOR_TEST);
+        kept = Kept{viewProjection, viewport, skyToDraw};
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptPicture.Framebuffer());
+    const auto x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
+    glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
+}
+
 }  // namespace tw::desktop

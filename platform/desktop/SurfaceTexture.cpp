@@ -2,9 +2,24 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
+
 #include "platform/engine/Console.h"
 
 namespace tw::desktop {
+
+namespace {
+
+bool AllOpaque(const SDL_Surface& rgba) {
+    const auto* pixels = static_cast<const unsigned char*>(rgba.pixels);
+    const std::size_t count = static_cast<std::size_t>(rgba.w) * static_cast<std::size_t>(rgba.h);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pixels[i * 4 + 3] != 255) return false;
+    }
+    return count > 0;
+}
+
+}  // namespace
 
 SurfaceTexture UploadAndFree(SDL_Surface* surface, Filtering filtering) {
     if (!surface) return {};
@@ -19,7 +34,7 @@ SurfaceTexture UploadAndFree(SDL_Surface* surface, Filtering filtering) {
     SDL_LockSurface(rgba);
     result.texture = UploadRgbaTexture(rgba->pixels, rgba->w, rgba->h, filtering);
     SDL_UnlockSurface(rgba);
-    result.info = {result.texture.Get(), rgba->w, rgba->h};
+    result.info = {result.texture.Get(), rgba->w, rgba->h, AllOpaque(*rgba)};
     SDL_FreeSurface(rgba);
     return result;
 }

@@ -12,6 +12,7 @@ struct TextureInfo {
     GLuint name = 0;
     int width = 0;  // pixels
     int height = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn untinted-alpha, it needs no blending
 };
 
 struct SurfaceTexture {

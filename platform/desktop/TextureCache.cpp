@@ -15,7 +15,9 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
     return it->second.texture ? &it->second.info : nullptr;
 }
 
-void TextureCache::Forget(const std::string& resource) { entries.erase(resource); }
+void TextureCache::Forget(const std::string& resource) {
+    if (entries.erase(resource) > 0) ++generation;
+}
 
 SurfaceTexture TextureCache::Load(const std::string& resource) const {
     // The resource manager reports a missing picture (once) and hands back a placeholder.

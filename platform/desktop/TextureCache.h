@@ -3,6 +3,7 @@
 // main thread only, while the GL context lives.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -24,12 +25,15 @@ public:
     // Forgets a picture so the next Find reads it again (a downloaded file that changed).
     void Forget(const std::string& resource);
     std::size_t Size() const { return entries.size(); }
+    // Changes whenever a picture is forgotten, as its texture's name may come back with other pixels.
+    std::uint64_t Generation() const { return generation; }
 
 private:
     SurfaceTexture Load(const std::string& resource) const;
 
     engine::ResourceManager& resources;                       // the engine's, outlives this
     std::unordered_map<std::string, SurfaceTexture> entries;  // empty textures for failed loads
+    std::uint64_t generation = 0;
 };
 
 }  // namespace tw::desktop

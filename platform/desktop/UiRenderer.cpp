@@ -69,10 +69,52 @@ UiRenderer::Frame UiRenderer::FrameOf(const engine::UiSystem::DrawItem& item, in
     return frame;
 }
 
-void UiRenderer::Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth,
-                      int drawableHeight) {
+void UiRenderer::SetFastPaths(bool on) {
+    fastPaths = on;
+    layerHolds = false;
+    batch.SetFastPaths(on);
+}
+
+bool UiRenderer::CoversWholeDrawable(const engine::UiSystem::DrawItem& item, int drawableWidth,
+                                     int drawableHeight) {
+    if (!item.graphic || item.graphic->GetKind() != engine::Graphic::Kind::Image || item.colour.a < 1)
+        return false;
+    const auto& image = static_cast<const Image&>(*item.graphic);
+    if (image.type == Image::Type::Filled) return false;
+    const TextureInfo* picture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
+    if (picture && (!picture->opaque || (image.preserveAspect && image.type == Image::Type::Simple)))
+        return false;
+    const Frame frame = FrameOf(item, drawableHeight);
+    // Only an unturned widget is a rectangle along the drawable's edges.
+    if (frame.right.x != 1 || frame.right.y != 0 || frame.down.x != 0 || frame.down.y != 1) return false;
+    const float w = static_cast<float>(drawableWidth), h = static_cast<float>(drawableHeight);
+    if (frame.topLeft.x > 0 || frame.topLeft.y > 0 || frame.topLeft.x + frame.width < w ||
+        frame.topLeft.y + frame.height < h)
+        return false;
+    if (!item.clipped) return true;
+    const engine::Rect& clip = item.clip;
+    return clip.x <= 0 && clip.y <= 0 && clip.x + clip.width >= w && clip.y + clip.height >= h;
+}
+
+void UiRenderer::Prepare(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth,
+                         int drawableHeight) {
+    width = drawableWidth;
+    height = drawableHeight;
     batch.Begin(drawableWidth, drawableHeight, 1);
-    for (const engine::UiSystem::DrawItem& item : items) {
+    std::size_t first = 0;
+    coversDrawable = false;
+    if (fastPaths) {
+        // Everything drawn before the last opaque full-drawable picture is hidden by it.
+        for (std::size_t i = items.size(); i-- > 0;) {
+            if (CoversWholeDrawable(items[i], drawableWidth, drawableHeight)) {
+                first = i;
+                coversDrawable = true;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const engine::UiSystem::DrawItem& item = items[i];
         if (!item.graphic) continue;
         if (item.clipped) {
             const engine::Rect& clip = item.clip;
@@ -88,26 +130,54 @@ void UiRenderer::Draw(const std::vector<engine::UiSystem::DrawItem>& items, int 
             DrawText(static_cast<const engine::Text&>(*item.graphic), frame, item.colour);
         }
     }
-    batch.Flush();
-    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::Submit() {
+    if (!fastPaths || !batch.SameAsSubmitted()) {
+        // A UI that changes is drawn straight over the stage.
+        layerHolds = false;
+        batch.Submit();
+        return;
+    }
+    if (!layerHolds) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (!layer.Bind(width, height, false)) {
+            batch.Submit();
+            return;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        batch.Submit();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        layerBounds = batch.Bounds();
+        layerHolds = true;
+    }
+    batch.DrawLayer(layer.Colour(), layerBounds);
+}
+
+void UiRenderer::Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth,
+                      int drawableHeight) {
+    Prepare(items, drawableWidth, drawableHeight);
+    Submit();
 }
 
 void UiRenderer::DrawImage(const Image& image, const Frame& frame, engine::Colour colour) {
     const TextureInfo* picture = image.sprite.empty() ? nullptr : textures.Find(image.sprite);
-    GLuint texture = picture ? picture->name : 0;
     switch (image.type) {
         case Image::Type::Sliced:
             if (picture) {
                 QuadBatch::Borders borders{image.border.left, image.border.top, image.border.right,
                                            image.border.bottom};
-                batch.AddNineSlice(texture, picture->width, picture->height,
-                                   {0, 0, frame.width, frame.height}, borders, ScreenScale(image, frame),
-                                   colour, [&frame](const PixelRect& part) { return frame.Corners(part); });
+                batch.AddNineSlice(*picture, {0, 0, frame.width, frame.height}, borders,
+                                   ScreenScale(image, frame), colour,
+                                   [&frame](const PixelRect& part) { return frame.Corners(part); });
                 return;
             }
             break;
         case Image::Type::Filled:
-            DrawFilled(image, texture, frame, colour);
+            DrawFilled(image, picture, frame, colour);
             return;
         case Image::Type::Simple:
             break;
@@ -117,10 +187,11 @@ void UiRenderer::DrawImage(const Image& image, const Frame& frame, engine::Colou
         area =
             FitKeepingAspect(frame, static_cast<float>(picture->width), static_cast<float>(picture->height));
     }
-    batch.AddQuad(texture, frame.Corners(area), kWholeTexture, colour);
+    batch.AddQuad(picture, frame.Corners(area), kWholeTexture, colour);
 }
 
-void UiRenderer::DrawFilled(const Image& image, GLuint texture, const Frame& frame, engine::Colour colour) {
+void UiRenderer::DrawFilled(const Image& image, const TextureInfo* texture, const Frame& frame,
+                            engine::Colour colour) {
     float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (amount <= 0) return;
     if (image.fillMethod == Image::FillMethod::Radial360) {
@@ -139,7 +210,8 @@ void UiRenderer::DrawFilled(const Image& image, GLuint texture, const Frame& fra
     batch.AddQuad(texture, frame.Corners(area), part, colour);
 }
 
-void UiRenderer::DrawRadial(const Image& image, GLuint texture, const Frame& frame, engine::Colour colour) {
+void UiRenderer::DrawRadial(const Image& image, const TextureInfo* texture, const Frame& frame,
+                            engine::Colour colour) {
     // A fan from the centre, swept from the origin side; points on the rect's border keep the
     // picture's corners where the sweep passes them.
     constexpr float kPi = std::numbers::pi_v<float>;
@@ -198,8 +270,7 @@ void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::
             auto width = static_cast<float>(drawn->width), height = static_cast<float>(drawn->height);
             float x = left + static_cast<float>(run.x);
             float y = top + block.lineAdvance * static_cast<float>(i) + (block.lineAdvance - height) / 2;
-            batch.AddQuad(drawn->name, frame.Corners({x, y, width, height}), kWholeTexture,
-                          RunColour(run, colour));
+            batch.AddQuad(drawn, frame.Corners({x, y, width, height}), kWholeTexture, RunColour(run, colour));
         }
     }
 }

@@ -1,7 +1,10 @@
 // Draws the engine's widget tree over the stage: the UI system's draw list, back to front, with
 // pictures as tinted quads (whole, nine-sliced or partly filled), texts laid out line by line, and
-// scroll views' clipping. Turned widgets are drawn turned. Owned by the desktop host; main thread
-// only, while the GL context lives.
+// scroll views' clipping. Turned widgets are drawn turned. A frame is recorded (Prepare) before it
+// is drawn (Submit), so one that would draw the same as the last can be left undrawn. With the fast
+// paths on, what lies under a last opaque picture over the whole drawable is left out, and a UI
+// that did not change since the last frame is kept as one picture laid over the stage in one pass. Owned by
+// the desktop host; main thread only, while the GL context lives.
 #pragma once
 
 #include <vector>
@@ -26,9 +29,16 @@ public:
     UiRenderer(TextureCache& textures, TextLayout& layouts, TextCache& texts)
         : textures(textures), layouts(layouts), texts(texts) {}
 
-    // Draws `items` (screen points, origin lower left) over a drawable of this many pixels.
+    // Records `items` (screen points, origin lower left) over a drawable of this many pixels.
+    void Prepare(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth, int drawableHeight);
+    // The recorded frame hides everything under it (the stage too): an opaque picture covers the drawable.
+    bool CoversDrawable() const { return coversDrawable; }
+    bool SameAsSubmitted() const { return batch.SameAsSubmitted(); }
+    void Submit();
+    // Prepare and Submit.
     void Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth, int drawableHeight);
     int LastDrawCalls() const { return batch.DrawCalls(); }
+    void SetFastPaths(bool on);
 
     // A widget's rectangle on the drawable: its top-left corner and the steps one pixel to the
     // right and one pixel down its own axes take, in drawable pixels (origin top left).
@@ -48,14 +58,24 @@ public:
 
 private:
     void DrawImage(const engine::Image& image, const Frame& frame, engine::Colour colour);
-    void DrawFilled(const engine::Image& image, GLuint texture, const Frame& frame, engine::Colour colour);
-    void DrawRadial(const engine::Image& image, GLuint texture, const Frame& frame, engine::Colour colour);
+    void DrawFilled(const engine::Image& image, const TextureInfo* texture, const Frame& frame,
+                    engine::Colour colour);
+    void DrawRadial(const engine::Image& image, const TextureInfo* texture, const Frame& frame,
+                    engine::Colour colour);
+    // Whether the item is an opaque picture over the whole drawable.
+    bool CoversWholeDrawable(const engine::UiSystem::DrawItem& item, int drawableWidth, int drawableHeight);
     void DrawText(const engine::Text& text, const Frame& frame, engine::Colour colour);
 
     TextureCache& textures;  // the host's
     TextLayout& layouts;     // the host's
     TextCache& texts;        // the host's
     QuadBatch batch;
+    bool fastPaths = true;
+    bool coversDrawable = false;
+    GlTarget layer;           // the unchanging UI, premultiplied
+    bool layerHolds = false;  // the layer holds the last submitted record
+    PixelRect layerBounds;
+    int width = 0, height = 0;  // the drawable's, as last prepared
 };
 
 }  // namespace tw::desktop

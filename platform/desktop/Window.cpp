@@ -4,6 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "platform/engine/Console.h"
 
@@ -13,10 +17,14 @@ struct Window::Handles {
     SDL_Window* window;
     SDL_GLContext context;
     bool paceFrames;
+    bool shown;
 };
 
 Window::Window(const Handles& handles)
-    : window(handles.window), context(handles.context), paceFrames(handles.paceFrames) {}
+    : window(handles.window),
+      context(handles.context),
+      paceFrames(handles.paceFrames),
+      openedShown(handles.shown) {}
 
 namespace {
 
@@ -33,6 +41,31 @@ bool Set(const char* variable) {
 // display when asked for by name (SDL_VIDEODRIVER).
 bool DisplayNamed() { return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
+// The number of physical cores (distinct core ids of each package), or 0 when it can't be read.
+int PhysicalCores() {
+    std::ifstream info("/proc/cpuinfo");
+    std::set<std::pair<std::string, std::string>> cores;
+    std::string line, package;
+    while (std::getline(info, line)) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string key = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
+        const std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : "";
+        if (key == "physical id") package = value;
+        if (key == "core id") cores.emplace(package, value);
+    }
+    return static_cast<int>(cores.size());
+}
+
+// Mesa's software renderer starts a worker a logical processor; hyperthreads sharing a core add
+// scheduling cost and no speed, so unless told otherwise it is offered one a physical core. Only
+// that renderer reads the variable, before the first context.
+void SuggestSoftwareRendererThreads() {
+    if (Set("LP_NUM_THREADS")) return;
+    if (const int cores = PhysicalCores(); cores > 0)
+        setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0);
+}
+
 bool OnlyOffscreen() {
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     return !Set("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
@@ -45,6 +78,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         engine::Console::Log("Window: no display (DISPLAY is not set); running without a window.");
         return nullptr;
     }
+    SuggestSoftwareRendererThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("no display");
         return nullptr;
@@ -83,7 +117,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     engine::Console::Log(std::string("Window: ") + std::to_string(options.width) + "x" +
                          std::to_string(options.height) + ", OpenGL " +
                          reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return std::make_unique<Window>(Handles{window, context, paced});
+    return std::make_unique<Window>(Handles{window, context, paced, options.visible});
 }
 
 Window::~Window() {
@@ -126,6 +160,10 @@ int Window::DrawableHeight() const {
     int h = 0;
     SDL_GL_GetDrawableSize(window, nullptr, &h);
     return h;
+}
+
+bool Window::Concealed() const {
+    return openedShown && (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 std::uint32_t Window::Id() const { return SDL_GetWindowID(window); }

@@ -35,6 +35,8 @@ public:
     int Height() const;
     int DrawableWidth() const;  // in pixels, as OpenGL draws
     int DrawableHeight() const;
+    // A window opened shown that is now hidden or minimised: nobody can see what it would draw.
+    bool Concealed() const;
     SDL_Window* Handle() const { return window; }
     std::uint32_t Id() const;
 
@@ -45,6 +47,7 @@ private:
     SDL_Window* window = nullptr;  // owned
     void* context = nullptr;       // SDL_GLContext, owned
     bool paceFrames = false;       // vsync was asked for but the display can't give it
+    bool openedShown = false;      // windows opened hidden (tests, screenshots) always draw
     std::uint64_t lastSwap = 0;    // SDL ticks (ms) of the last paced swap
 };
 

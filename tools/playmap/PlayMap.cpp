@@ -125,6 +125,12 @@ tw::Result<PlayRequest> ReadPlayRequest(const json& line, const std::filesystem:
     if (line.contains("seed") && line["seed"].is_number_unsigned()) request.randomSeed = line["seed"];
     if (line.contains("maxSeconds") && line["maxSeconds"].is_number())
         request.maxSeconds = line["maxSeconds"];
+    if (line.contains("step")) {
+        const double step = line["step"].is_number() ? line["step"].get<double>() : 0;
+        if (!(step > 0 && step <= 0.1))
+            return tw::Status::Invalid("\"step\" is seconds a frame, above 0 and at most 0.1");
+        request.fixedStep = step;
+    }
     return request;
 }
 
@@ -142,6 +148,7 @@ tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const Pla
 
     engine::Engine::Options options;
     options.folders.shipped = environment.shipped;
+    options.fixedStep = request.fixedStep;
     engine::Engine engine(options);
     core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     session::SingleModeGameScene scene = session::SingleModeGameScene::Build();

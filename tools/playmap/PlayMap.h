@@ -1,7 +1,8 @@
 // The map runner: plays a map with a program through the single-player game itself, headless on the
 // fixed clock, and says what happened as one JSON object: each step (the block's command, the grid
 // rules' situation, the character's cell and facing after it), the outcome, the crystals, the star
-// rating, the game time and the attempts saved. One engine per play; main thread only.
+// rating, the game time and the attempts saved; the same whatever the fixed clock's step. One engine
+// per play; main thread only.
 #pragma once
 
 #include <filesystem>
@@ -21,9 +22,10 @@ struct PlayRequest {
     // ("Fwd Loop2{Collect TurnR} Fn1", commands/testing/TestProgram.h), or an array of the stage
     // data's preset blocks.
     nlohmann::json answer;
-    int speedLevel = 1;       // 1 or 2, as the speed button
-    unsigned randomSeed = 1;  // what the magic boxes hide
-    double maxSeconds = 600;  // game time before a running program is stopped
+    int speedLevel = 1;             // 1 or 2, as the speed button
+    unsigned randomSeed = 1;        // what the magic boxes hide
+    double maxSeconds = 600;        // game time before a running program is stopped
+    double fixedStep = 1.0 / 30.0;  // seconds of game time a frame of the fixed clock
 };
 
 // The shipped folder the game's models, sounds and block pictures come from.
@@ -32,7 +34,8 @@ struct PlayEnvironment {
 };
 
 // Reads one request line: {"map": object or file path, "answer": object, array or file path,
-// "speed", "seed", "maxSeconds"}; relative paths are taken from `base`.
+// "speed", "seed", "maxSeconds", "step" (seconds a frame, above 0 and at most 0.1)}; relative paths are taken
+// from `base`.
 tw::Result<PlayRequest> ReadPlayRequest(const nlohmann::json& line, const std::filesystem::path& base);
 
 // Converts the text form of an answer to the stage data's preset array.

@@ -6,6 +6,7 @@
 // --shipped DIR names the game's shipped folder. Exit status 0 unless a request failed.
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::filesystem::path mapsRoot = std::filesystem::current_path();
     PlayEnvironment environment{TW_SHIPPED_DIR};
     nlohmann::json options = nlohmann::json::object();
+    std::vector<int> rates;  // frames a second each model answer is played at, the first the reference
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--batch") {
@@ -35,6 +37,16 @@ int main(int argc, char** argv) {
             verbose = true;
         } else if (arg == "--model-answers" && i + 1 < argc) {
             modelAnswers = argv[++i];
+        } else if (arg == "--steps" && i + 1 < argc) {
+            std::stringstream list(argv[++i]);
+            for (std::string rate; std::getline(list, rate, ',');) {
+                const int value = std::atoi(rate.c_str());
+                if (value < 10) {
+                    std::cerr << "playmap: --steps takes frames a second (10 or more), comma separated\n";
+                    return 2;
+                }
+                rates.push_back(value);
+            }
         } else if (arg == "--maps-root" && i + 1 < argc) {
             mapsRoot = argv[++i];
         } else if ((arg == "--speed" || arg == "--seed" || arg == "--shipped") && i + 1 < argc) {
@@ -77,15 +89,36 @@ int main(int argc, char** argv) {
             return 2;
         }
         int lost = 0;
+        if (rates.empty()) rates.push_back(30);
+        int differing = 0;
         for (const auto& [map, answer] : answers.items()) {
-            nlohmann::ordered_json report = play({{"map", map}, {"answer", answer}});
+            nlohmann::ordered_json report =
+                play({{"map", map}, {"answer", answer}, {"step", 1.0 / rates[0]}});
             report["map"] = map;
             if (!report.contains("error") && report["outcome"] != "won") {
                 ++lost;
                 std::cerr << "playmap: " << map << " is not won by its answer: " << report["outcome"] << "\n";
             }
+            // The game plays the same at any frame rate; only its time, counted in frames, may differ.
+            for (std::size_t r = 1; r < rates.size() && !report.contains("error"); ++r) {
+                nlohmann::ordered_json other =
+                    play({{"map", map}, {"answer", answer}, {"step", 1.0 / rates[r]}});
+                other["map"] = map;
+                other.erase("gameTime");
+                nlohmann::ordered_json reference = report;
+                reference.erase("gameTime");
+                if (other != reference) {
+                    ++differing;
+                    std::cerr << "playmap: " << map << " plays differently at " << rates[r]
+                              << " frames a second than at " << rates[0] << "\n";
+                }
+            }
             emit(report);
         }
+        if (rates.size() > 1)
+            std::cerr << "playmap: " << answers.size() - differing << " of " << answers.size()
+                      << " play the same at every step\n";
+        lost += differing;
         std::cerr << "playmap: " << answers.size() - lost - failures << " of " << answers.size() << " won\n";
         return failures + lost == 0 ? 0 : 1;
     }
@@ -101,7 +134,8 @@ int main(int argc, char** argv) {
         line["answer"] = files[1];
         emit(play(line));
     } else {
-        std::cerr << "usage: playmap MAP.json ANSWER.json [--speed 1|2] [--seed N] | playmap --batch\n";
+        std::cerr << "usage: playmap MAP.json ANSWER.json [--speed 1|2] [--seed N] | playmap --batch | "
+                     "playmap --model-answers FILE --maps-root DIR [--steps 30,60,240]\n";
         return 2;
     }
     return failures == 0 ? 0 : 1;

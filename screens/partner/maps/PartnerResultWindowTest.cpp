@@ -66,9 +66,9 @@ protected:
         account::AccountStore::SetChosenStageId(questionId);
         account::AccountStore::SetChosenStageNum(questionId - 110);
         GetEngine().Scenes().Load("ARGameMode_Single");
-        ASSERT_TRUE(WaitFor([this] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager(); },
+        ASSERT_TRUE(WaitFor([] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager(); },
                             kPatience));
-        ASSERT_TRUE(WaitFor([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, kPatience));
+        ASSERT_TRUE(WaitFor([] { return !Manager()->GetIsOpeningAnimPlaying(); }, kPatience));
         Frames(3);  // the editor's two-frame set-up
     }
     // The program on the editor, run by the finger's tap on Run, up to the opened result panel.
@@ -83,9 +83,9 @@ protected:
         Screenshot("PartnerGameScene", 1);
         Finger().Tap(screen->game.editor.parts.runButtonSingle.Get()->Owner());
         ASSERT_TRUE(Game().GetIsRunningInControlPlayersCommands()) << "the finger pressed Run";
-        ASSERT_TRUE(WaitFor([this] { return Game().GetIsGameFinished(); }, kPatience));
+        ASSERT_TRUE(WaitFor([] { return Game().GetIsGameFinished(); }, kPatience));
         // The highlight keeps its state from the last game; the slider's group shows anew.
-        ASSERT_TRUE(WaitFor([this] { return Shown(Panel().difficulty); }, kPatience))
+        ASSERT_TRUE(WaitFor([] { return Shown(Panel().difficulty); }, kPatience))
             << "the panel's reveal ends";
         Frames(20);
     }
@@ -135,8 +135,7 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
     ASSERT_TRUE(WaitFor([this] { return Difficulties().size() == 1; }, kPatience)) << "no popup, no refusal";
     EXPECT_EQ(Difficulties()[0]["resultId"], ResultIds()[0]);
     EXPECT_EQ(Difficulties()[0]["difficulty"], "hard");
-    ASSERT_TRUE(
-        WaitFor([this] { return !Shown(Panel().resultPanel) && !Game().GetIsGameFinished(); }, kPatience))
+    ASSERT_TRUE(WaitFor([] { return !Shown(Panel().resultPanel) && !Game().GetIsGameFinished(); }, kPatience))
         << "the mission starts again";
     EXPECT_EQ(account::AccountStore::ChosenStageId(), kFirst);
     Screenshot("PartnerResultRestarted", 1);
