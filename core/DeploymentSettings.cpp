@@ -85,6 +85,14 @@ constexpr Placeholder kPlaceholders[] = {
     {Key::EdmodoApiUrl, "https://api.edmodo-signin.example"},
 };
 
+// Values that are no addresses: the intranet classroom's defaults, the student password being
+// the local game server's.
+constexpr Placeholder kIntranetDefaults[] = {
+    {Key::IntranetUdpPort, "18475"},
+    {Key::IntranetBindAddress, "0.0.0.0"},
+    {Key::IntranetStudentPassword, "plumtree"},
+};
+
 std::string EnvironmentName(std::string_view key) {
     std::string name = "TW_";
     for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -103,6 +111,7 @@ const std::vector<std::string_view>& DeploymentSettings::Keys() {
         std::vector<std::string_view> all{Key::ServerUrl};
         for (const DevelopmentRole& role : kDevelopmentRoles) all.push_back(role.key);
         for (const Placeholder& placeholder : kPlaceholders) all.push_back(placeholder.key);
+        for (const Placeholder& fixed : kIntranetDefaults) all.push_back(fixed.key);
         all.push_back(Key::DeveloperAuthorization);
         all.push_back(Key::GoogleClientId);
         all.push_back(Key::GoogleAuthorizationUrl);
@@ -146,6 +155,7 @@ void DeploymentSettings::ApplyDefaults() {
     values[std::string(Key::GoogleAuthorizationUrl)] = std::string(DefaultGoogleAuthorizationUrl);
     for (const Placeholder& placeholder : kPlaceholders)
         values[std::string(placeholder.key)] = placeholder.value;
+    for (const Placeholder& fixed : kIntranetDefaults) values[std::string(fixed.key)] = fixed.value;
 }
 
 void DeploymentSettings::ApplyFile(const std::filesystem::path& file, bool required) {

@@ -85,6 +85,11 @@ public:
         // offered) and the authorisation page the desktop's system browser opens.
         static constexpr std::string_view GoogleClientId = "google_client_id";
         static constexpr std::string_view GoogleAuthorizationUrl = "google_authorization_url";
+        // The intranet classroom: the UDP port and local address its announcements are heard on,
+        // and the password every student signs in to the teacher's application with (never logged).
+        static constexpr std::string_view IntranetUdpPort = "intranet_udp_port";
+        static constexpr std::string_view IntranetBindAddress = "intranet_bind_address";
+        static constexpr std::string_view IntranetStudentPassword = "intranet_student_password";
     };
 
     static constexpr std::string_view DefaultServerUrl = "http://127.0.0.1:8765";
