@@ -389,9 +389,9 @@ VerifyAppData& HomeScene::Build() {
     view.mainPanel = Ref<GameObject>(&panel);
     BuildProgramPanel(canvas.Owner(), home, view);
     if (const auto& addList = HomeSceneLinks::Hooks().addClassroomList) {
-        if (SelectCollaborativeClassroomPanelController* list = addList(canvas.Owner()))
+        if (ClassroomListPanel* list = addList(canvas.Owner()))
             home.selectCollaborativeClassroomPanelController =
-                Ref<SelectCollaborativeClassroomPanelController>(list);
+                Ref<ClassroomListPanel>(list);
     }
     if (const auto& buildLoginPanel = HomeSceneLinks::Hooks().buildLoginPanel) buildLoginPanel();
     // Between the account's card and the programs, clear of both.

@@ -19,7 +19,7 @@ class GameObject;
 namespace tw::screens {
 
 // The list of intranet classrooms, a component of the classroom subsystem in the home scene.
-class SelectCollaborativeClassroomPanelController : public engine::Component {
+class ClassroomListPanel : public engine::Component {
 public:
     virtual void SetPanelActive(bool isActive) = 0;
 };
@@ -50,7 +50,7 @@ struct HomeSceneLinks {
         guestLogin;
     // Adds the list of intranet classrooms to the home scene's canvas being built. Unset: the home
     // scene has no list, and its classroom button opens nothing.
-    std::function<SelectCollaborativeClassroomPanelController*(engine::GameObject& canvas)> addClassroomList;
+    std::function<ClassroomListPanel*(engine::GameObject& canvas)> addClassroomList;
     // The file the game writes its log to; empty when it writes none.
     std::string logFilePath;
     // Raised by the login panel after every successful account sign-in (the owner of the panel

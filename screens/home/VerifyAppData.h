@@ -81,7 +81,7 @@ public:
     engine::Ref<ProgramButtonController> programBtn_HOC;
     engine::Ref<ProgramButtonController> programBtn_LK;
     engine::Ref<ProgramButtonController> programBtn_PBRN;
-    engine::Ref<SelectCollaborativeClassroomPanelController> selectCollaborativeClassroomPanelController;
+    engine::Ref<ClassroomListPanel> selectCollaborativeClassroomPanelController;
     bool isBypassStreamingAssets = false;  // development: no content installation or update
 
     // Set by the code.

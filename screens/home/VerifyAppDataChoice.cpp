@@ -121,7 +121,7 @@ void VerifyAppData::OnIntranetCollabBtnClick() {
 }
 
 void VerifyAppData::SetSelectCollaborativeClassroomPanelActive(bool isActive) {
-    if (SelectCollaborativeClassroomPanelController* list =
+    if (ClassroomListPanel* list =
             selectCollaborativeClassroomPanelController.Get()) {
         list->SetPanelActive(isActive);
         return;

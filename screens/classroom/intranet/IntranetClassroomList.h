@@ -1,0 +1,26 @@
+// Builds the classroom choice panel, hidden, with its listener for classrooms on the local
+// network, into a scene's canvas. In the home scene the listener also shows and hides the home's
+// intranet button and its badge. Main thread, while the scene is being built.
+#pragma once
+
+namespace tw::engine {
+class GameObject;
+}
+namespace tw::classroom {
+class UDPReceive;
+}
+
+namespace tw::screens {
+
+class IntranetClassroomButtons;
+class SelectCollaborativeClassroomPanelController;
+
+struct IntranetClassroomList {
+    SelectCollaborativeClassroomPanelController& panel;
+    classroom::UDPReceive& listener;
+
+    // `home` is the home scene's controller, or none in another scene.
+    static IntranetClassroomList Build(engine::GameObject& canvas, IntranetClassroomButtons* home);
+};
+
+}  // namespace tw::screens
