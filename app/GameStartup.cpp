@@ -26,7 +26,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "screens/classroom/intranet/IntranetClassroomList.h"
-#include "screens/classroom/intranet/SelectCollaborativeClassroomPanelController.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -34,7 +33,6 @@
 #include "screens/gates/GateScreens.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeSceneLinks.h"
-#include "screens/home/VerifyAppData.h"
 #include "screens/kit/LearningKitScene.h"
 #include "screens/level/LearningCenterLevelScene.h"
 #include "screens/login/LCLoginManager.h"
@@ -153,13 +151,6 @@ void InstallRoomScreens() {
     classroom::RoomScreenLinks& links = classroom::LCGameSocket::Links();
     links.findTeacherInvitation = []() -> classroom::ITeacherInvitation* {
         return screens::TeacherInvitation::Instance();
-    };
-}
-
-// The classroom choice panel and its listener, built into every home scene.
-void InstallHomeClassroomList() {
-    screens::HomeSceneLinks::Hooks().addClassroomList = [](engine::GameObject& canvas) -> screens::ClassroomListPanel* {
-        return &screens::IntranetClassroomList::Build(canvas, screens::VerifyAppData::Instance()).panel;
     };
 }
 
@@ -294,7 +285,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     InstallSettingsPanelServices();
     InstallHomeLoginPanel();
     InstallRoomScreens();
-    InstallHomeClassroomList();
+    screens::IntranetClassroomList::InstallIntoHome();
     // The game scene gets its tutorial when it is built; the maps their speech panel.
     screens::InGameTutorialScreen::Install();
     tutorial::RegisterFirstStepsScripts();

@@ -38,6 +38,7 @@ const routeModules = [
   require('./routes/apitesting'),
   require('./routes/oauth'),
   require('./routes/rooms'),
+  require('./routes/intranet'),
 ];
 const socketModules = [require('./sockets/rooms').register];
 

@@ -5,6 +5,7 @@
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "screens/classroom/intranet/SelectCollaborativeClassroomPanelController.h"
+#include "screens/home/VerifyAppData.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
@@ -41,6 +42,12 @@ IntranetClassroomList IntranetClassroomList::Build(GameObject& canvas, IntranetC
         };
     }
     return {panel, listener};
+}
+
+void IntranetClassroomList::InstallIntoHome() {
+    HomeSceneLinks::Hooks().addClassroomList = [](GameObject& canvas) -> ClassroomListPanel* {
+        return &Build(canvas, VerifyAppData::Instance()).panel;
+    };
 }
 
 }  // namespace tw::screens

@@ -21,6 +21,8 @@ struct IntranetClassroomList {
 
     // `home` is the home scene's controller, or none in another scene.
     static IntranetClassroomList Build(engine::GameObject& canvas, IntranetClassroomButtons* home);
+    // Builds one into every home scene (the home's classroom-list hook).
+    static void InstallIntoHome();
 };
 
 }  // namespace tw::screens
