@@ -25,6 +25,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
+#include "screens/classroom/intranet/CollaborativeClassroomScene.h"
 #include "screens/classroom/intranet/IntranetClassroomList.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
@@ -308,6 +309,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::CSGameScene::Register(engine.Scenes());
     screens::LearningCenterLevelScene::Register(engine.Scenes());
     screens::LearningKitScene::Register(engine.Scenes());
+    screens::CollaborativeClassroomScene::Register(engine.Scenes());
     screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

@@ -108,9 +108,14 @@ protected:
     // A test route of this session, through an HTTP front of its own.
     nlohmann::ordered_json TestRoute(const std::string& method, const std::string& path,
                                      std::optional<std::string> body = std::nullopt) {
+        return TestRouteAt(method, root + path, std::move(body));
+    }
+    // The same for a whole address (another session's test route).
+    nlohmann::ordered_json TestRouteAt(const std::string& method, const std::string& url,
+                                       std::optional<std::string> body = std::nullopt) {
         NetworkManager& helper = TestFront();
         Outcome outcome;
-        helper.Request(false, core::GameDataConstant::ManagerType::Unknown, method, root + path, std::nullopt,
+        helper.Request(false, core::GameDataConstant::ManagerType::Unknown, method, url, std::nullopt,
                        std::move(body), Success(outcome), Failure(outcome), false);
         RunUntil([&] { return outcome.calls > 0; });
         return Reply(outcome);

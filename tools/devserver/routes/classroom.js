@@ -133,3 +133,4 @@ module.exports = function register(app, context) {
     reply(res, students);
   });
 };
+module.exports.students = students;

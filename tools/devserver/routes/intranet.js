@@ -4,10 +4,23 @@
 //        sends one announcement datagram to 127.0.0.1:udpPort, from 127.0.0.1. The classroom it names
 //        is this server (ip "127.0.0.1", port the one this request came in on) unless ip or port say
 //        otherwise, for announcements the device must refuse. Never sends anywhere but loopback.
-// The classroom's API is this server's own, under the server root (/api/...), its student list
-// "getStudentList" (routes/classroom.js) and its socket endpoint /socket.io/.
+//   POST /s/<session>/test/intranet/open  opens the classroom in that session: every student of
+//        "getStudentList" gets an account there, user name its uuid and password studentPassword,
+//        the one the development settings hold
+//   POST /s/<session>/test/intranet/broadcast  JSON {event, args}: the teacher's event
+//        "list_selected_students" (args [[students]]) or "classroom_stopped" (args []) to every
+//        device connected to the session's socket, signed in or not
+// The classroom's API is this server's own, under the server root (/api/... is the session
+// "default"): the student list "getStudentList" (routes/classroom.js), the logins and results of
+// the game API, and its socket endpoint /socket.io/. The room events the teacher sends
+// ("list_selected_students", "classroom_stopped") go through /s/<session>/test/rooms/emit.
 
 const dgram = require('dgram');
+const { session } = require('./api/session');
+const { createUser } = require('./api/users');
+const { students } = require('./classroom');
+
+const studentPassword = 'plumtree';
 
 const maxText = 200;
 
@@ -25,7 +38,32 @@ function port(value, fallback) {
   return Number.isInteger(value) && value >= 0 && value <= 70000 ? value : null;
 }
 
-module.exports = function register(app) {
+module.exports = function register(app, context) {
+  app.post('/s/:session/test/intranet/open', (req, res) => {
+    const state = session(context, req.params.session);
+    for (const student of students) {
+      if (state.usernames[student.uuid] === undefined) {
+        createUser(state, { username: student.uuid, password: studentPassword, displayName: student.name });
+      }
+    }
+    context.state.changed();
+    res.json({ success: true, result: { students: students.map((student) => student.uuid) } });
+  });
+
+  app.post('/s/:session/test/intranet/broadcast', (req, res) => {
+    const { event, args } = req.body || {};
+    if (!['list_selected_students', 'classroom_stopped'].includes(event) || !Array.isArray(args)) {
+      return refuse(res, 422, 'expected {event: "list_selected_students" or "classroom_stopped", args: [...]}');
+    }
+    let devices = 0;
+    for (const socket of context.io.of('/').sockets.values()) {
+      if (socket.data.session !== req.params.session) continue;
+      socket.emit(event, ...args);
+      devices += 1;
+    }
+    return res.json({ success: true, result: { devices } });
+  });
+
   app.post('/s/:session/test/intranet/announce', (req, res) => {
     const body = req.body && typeof req.body === 'object' ? req.body : {};
     const udpPort = body.udpPort;
