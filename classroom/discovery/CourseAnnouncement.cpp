@@ -44,7 +44,9 @@ bool IsLocalNetworkAddress(std::string_view text) {
            in(0xA9FE0000, 16);
 }
 
-std::string CreateBaseUrl(const std::string& ip, int port) { return "http://" + ip + ":" + std::to_string(port); }
+std::string CreateBaseUrl(const std::string& ip, int port) {
+    return "http://" + ip + ":" + std::to_string(port);
+}
 
 void InitUrl(core::CollaborationCourseDetails& details) {
     details.baseUrl = CreateBaseUrl(details.ip, details.port);
@@ -87,7 +89,8 @@ tw::Result<HeardAnnouncement> ReadCourseAnnouncement(std::string_view datagram, 
     const nlohmann::json& players = json::Member(object, "noOfPlayers");
     if (players.is_number_integer()) {
         const auto count = players.get<std::int64_t>();
-        if (count < 0 || count > std::numeric_limits<int>::max()) return Status::Invalid("noOfPlayers is out of range");
+        if (count < 0 || count > std::numeric_limits<int>::max())
+            return Status::Invalid("noOfPlayers is out of range");
         course.noOfPlayers = static_cast<int>(count);
     }
     InitUrl(course);

@@ -1,9 +1,9 @@
 // The checks an announcement heard on the network passes before it names a classroom.
-#include "classroom/discovery/CourseAnnouncement.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "classroom/discovery/CourseAnnouncement.h"
 
 namespace tw::classroom {
 namespace {
@@ -36,7 +36,8 @@ TEST(CourseAnnouncementTest, RefusesWhatCouldPointTheDeviceElsewhere) {
         std::string datagram;
         const char* sender;
     };
-    const std::string oversized = R"({"ip":"127.0.0.1","port":80,"course":")" + std::string(2100, 'a') + "\"}";
+    const std::string oversized =
+        R"({"ip":"127.0.0.1","port":80,"course":")" + std::string(2100, 'a') + "\"}";
     const Case cases[] = {
         {"another sender", R"({"ip":"127.0.0.1","port":80})", "127.0.0.2"},
         {"public address", R"({"ip":"8.8.8.8","port":80})", "8.8.8.8"},
@@ -70,9 +71,10 @@ TEST(CourseAnnouncementTest, LocalRangesEndAtTheirEdges) {
         bool isLocal;
     };
     const Case cases[] = {
-        {"127.255.255.254", true}, {"10.0.0.1", true},     {"172.16.0.1", true},  {"172.31.255.255", true},
-        {"172.15.255.255", false}, {"192.168.0.1", true},  {"192.169.0.1", false}, {"169.254.1.1", true},
-        {"169.255.0.1", false},    {"0.0.0.0", false},     {"255.255.255.255", false}, {"11.0.0.1", false},
+        {"127.255.255.254", true}, {"10.0.0.1", true},         {"172.16.0.1", true},
+        {"172.31.255.255", true},  {"172.15.255.255", false},  {"192.168.0.1", true},
+        {"192.169.0.1", false},    {"169.254.1.1", true},      {"169.255.0.1", false},
+        {"0.0.0.0", false},        {"255.255.255.255", false}, {"11.0.0.1", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsLocalNetworkAddress(c.address), c.isLocal) << c.address;
 }

@@ -32,7 +32,8 @@ std::string Printable(const std::string& text) {
 std::optional<int> ReadPort(const std::string& text) {
     int port = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535)
+        return std::nullopt;
     return port;
 }
 
@@ -64,7 +65,8 @@ void UDPReceive::init() {
     const std::string bindAddress = settings.Get(Key::IntranetBindAddress);
     const std::optional<int> port = ReadPort(settings.Get(Key::IntranetUdpPort));
     if (!port) {
-        Console::Error("ReceiveData client Exception ........ the setting intranet_udp_port is not a port number");
+        Console::Error(
+            "ReceiveData client Exception ........ the setting intranet_udp_port is not a port number");
         return;
     }
     tw::Result<std::unique_ptr<UdpDatagramSocket>> bound = UdpDatagramSocket::Bind(bindAddress, *port);
@@ -104,7 +106,8 @@ void UDPReceive::Listen() {
     while (true) {
         {
             std::unique_lock guard(lock);
-            if (wake.wait_for(guard, std::chrono::milliseconds(listenIntervalMilliSec), [this] { return isStopping; }))
+            if (wake.wait_for(guard, std::chrono::milliseconds(listenIntervalMilliSec),
+                              [this] { return isStopping; }))
                 return;
         }
         tw::Result<std::optional<UdpDatagramSocket::Datagram>> got = client->Receive(kMaxDatagramBytes);
@@ -127,7 +130,8 @@ void UDPReceive::Hear(const std::string& text, const std::string& senderIp) {
     Console::Log("UDP Receive: " + Printable(text));
     tw::Result<HeardAnnouncement> heard = ReadCourseAnnouncement(text, senderIp);
     if (!heard) {
-        Console::Warning("UDP Receive: the announcement from " + senderIp + " is ignored: " + heard.Message());
+        Console::Warning("UDP Receive: the announcement from " + senderIp +
+                         " is ignored: " + heard.Message());
         return;
     }
     std::lock_guard guard(lock);
@@ -187,12 +191,14 @@ void UDPReceive::SetIntranetBtnActive(bool isActive) {
     setIntranetCollabButtonActive(isActive);
     ICoursePanel* panel = selectCollaborativeClassroomPanelController.Get();
     if (!panel || !panel->GetHasNewContent()) return;
-    if (!panel->GetPanelActive() && setIntranetCollabButtonBadgeActive) setIntranetCollabButtonBadgeActive(true);
+    if (!panel->GetPanelActive() && setIntranetCollabButtonBadgeActive)
+        setIntranetCollabButtonBadgeActive(true);
     panel->SetHasNewContent(false);
 }
 
 void UDPReceive::SetCoursePanelActive(bool isActive) {
-    if (ICoursePanel* panel = selectCollaborativeClassroomPanelController.Get()) panel->SetPanelActive(isActive);
+    if (ICoursePanel* panel = selectCollaborativeClassroomPanelController.Get())
+        panel->SetPanelActive(isActive);
 }
 
 void UDPReceive::UpdatePanelContent() {

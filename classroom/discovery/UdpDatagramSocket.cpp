@@ -21,7 +21,8 @@ std::string LastError(const char* what) { return std::string(what) + ": " + std:
 }  // namespace
 
 tw::Result<std::unique_ptr<UdpDatagramSocket>> UdpDatagramSocket::Bind(const std::string& address, int port) {
-    if (port < 0 || port > 65535) return Status::Invalid("port " + std::to_string(port) + " is not in 0-65535");
+    if (port < 0 || port > 65535)
+        return Status::Invalid("port " + std::to_string(port) + " is not in 0-65535");
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -44,7 +45,8 @@ tw::Result<std::unique_ptr<UdpDatagramSocket>> UdpDatagramSocket::Bind(const std
         close(fd);
         return Status::Io(error);
     }
-    return std::unique_ptr<UdpDatagramSocket>(new UdpDatagramSocket(fd, pipeFds[0], pipeFds[1], ntohs(bound.sin_port)));
+    return std::unique_ptr<UdpDatagramSocket>(
+        new UdpDatagramSocket(fd, pipeFds[0], pipeFds[1], ntohs(bound.sin_port)));
 }
 
 UdpDatagramSocket::UdpDatagramSocket(int socketFd, int wakeRead, int wakeWrite, int port)

@@ -17,7 +17,7 @@ namespace tw::classroom {
 class UdpDatagramSocket {
 public:
     struct Datagram {
-        std::string bytes;     // at most maxBytes + 1: longer ones are cut and marked
+        std::string bytes;  // at most maxBytes + 1: longer ones are cut and marked
         bool isTruncated = false;
         std::string senderIp;  // dotted IPv4 text
     };

@@ -390,8 +390,7 @@ VerifyAppData& HomeScene::Build() {
     BuildProgramPanel(canvas.Owner(), home, view);
     if (const auto& addList = HomeSceneLinks::Hooks().addClassroomList) {
         if (ClassroomListPanel* list = addList(canvas.Owner()))
-            home.selectCollaborativeClassroomPanelController =
-                Ref<ClassroomListPanel>(list);
+            home.selectCollaborativeClassroomPanelController = Ref<ClassroomListPanel>(list);
     }
     if (const auto& buildLoginPanel = HomeSceneLinks::Hooks().buildLoginPanel) buildLoginPanel();
     // Between the account's card and the programs, clear of both.

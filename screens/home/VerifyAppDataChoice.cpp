@@ -121,8 +121,7 @@ void VerifyAppData::OnIntranetCollabBtnClick() {
 }
 
 void VerifyAppData::SetSelectCollaborativeClassroomPanelActive(bool isActive) {
-    if (ClassroomListPanel* list =
-            selectCollaborativeClassroomPanelController.Get()) {
+    if (ClassroomListPanel* list = selectCollaborativeClassroomPanelController.Get()) {
         list->SetPanelActive(isActive);
         return;
     }

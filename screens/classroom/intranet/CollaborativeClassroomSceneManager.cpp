@@ -49,8 +49,9 @@ constexpr float kButtonHeight = 76;
 struct StudentRecord {
     Student student;
     void DescribeFields(Tamblewood::Core::RecordFields& fields) {
-        fields("uuid", student.uuid)("zebID", student.zebID)("name", student.name)("studentID", student.studentID)(
-            "deviceID", student.deviceID)("appVersion", student.appVersion)("online", student.online);
+        fields("uuid", student.uuid)("zebID", student.zebID)("name", student.name)(
+            "studentID", student.studentID)("deviceID", student.deviceID)("appVersion", student.appVersion)(
+            "online", student.online);
     }
 };
 
@@ -75,9 +76,10 @@ std::string Teacher() {
 
 // The scene's popups: a title with its values, no content, the buttons given, resized as the
 // scene's design has them.
-void ShowPopup(const std::string& titleKey, std::vector<std::string> params, std::vector<AlertPopupButtonDetails> buttons) {
-    const AlertPopupDetails details =
-        AlertPopupDetails::CreateLocalizedAlertPopupDetails(titleKey, std::move(params), "", {}, std::move(buttons));
+void ShowPopup(const std::string& titleKey, std::vector<std::string> params,
+               std::vector<AlertPopupButtonDetails> buttons) {
+    const AlertPopupDetails details = AlertPopupDetails::CreateLocalizedAlertPopupDetails(
+        titleKey, std::move(params), "", {}, std::move(buttons));
     auto* popup = GameUtil::CreateAlertPopupInstance(details, ui::UiShell::PopupType2Path);
     if (!popup) return;
     popup->Show();
@@ -103,7 +105,9 @@ void CollaborativeClassroomSceneUIManager::Start() {
         engine::WeakCallback(*this, &CollaborativeClassroomSceneUIManager::LanguagePass));
 }
 
-void CollaborativeClassroomSceneUIManager::OnDestroy() { ui::LanguageManager::RemoveLangChangeListener(languageListener); }
+void CollaborativeClassroomSceneUIManager::OnDestroy() {
+    ui::LanguageManager::RemoveLangChangeListener(languageListener);
+}
 
 void CollaborativeClassroomSceneUIManager::InitUI(const std::string& courseName) {
     if (ui::TextLabel* course = courseNameTxt.Get()) course->SetText(courseName);
@@ -130,8 +134,10 @@ void SelectStudentNameController::Init(CollaborativeClassroomSceneManager& manag
 
 void SelectStudentNameController::SetStudentNameBtnSelected(bool value) {
     isSelected = value;
-    if (engine::Image* image = studentNameBtnImg.Get()) image->colour = value ? ui::theme::hue::Sky : ui::theme::hue::White;
-    if (ui::TextLabel* text = studentNameTxt.Get()) text->SetColour(value ? ui::theme::LightInk : ui::theme::Ink);
+    if (engine::Image* image = studentNameBtnImg.Get())
+        image->colour = value ? ui::theme::hue::Sky : ui::theme::hue::White;
+    if (ui::TextLabel* text = studentNameTxt.Get())
+        text->SetColour(value ? ui::theme::LightInk : ui::theme::Ink);
 }
 
 void SelectStudentNameController::ClearLoginInfo() {
@@ -152,9 +158,8 @@ void SelectStudentNameController::OnStudentNameBtnClick() {
     CollaborativeClassroomSceneManager* manager = sceneManager.Get();
     if (!manager || manager->GetIsAnyStudentClicked()) return;
     manager->SetIsAnyStudentClicked(true);
-    const auto release = engine::IfAlive(sceneManager, [](CollaborativeClassroomSceneManager& scene) {
-        scene.SetIsAnyStudentClicked(false);
-    });
+    const auto release = engine::IfAlive(
+        sceneManager, [](CollaborativeClassroomSceneManager& scene) { scene.SetIsAnyStudentClicked(false); });
     std::vector<AlertPopupButtonDetails> buttons;
     if (isSelected) {
         buttons.emplace_back("OK", Style::GeneralBlue_LC, true, true, release);
@@ -162,8 +167,9 @@ void SelectStudentNameController::OnStudentNameBtnClick() {
         return;
     }
     buttons.emplace_back("NO", Style::GeneralWhite_LC, true, true, release);
-    buttons.emplace_back("YES", Style::GeneralYellow_LC, true, true,
-                         engine::WeakCallback(*this, &SelectStudentNameController::OnStudentNameConfirmBtnClick));
+    buttons.emplace_back(
+        "YES", Style::GeneralYellow_LC, true, true,
+        engine::WeakCallback(*this, &SelectStudentNameController::OnStudentNameConfirmBtnClick));
     ShowPopup("ARE_YOU", {studentDetails.name}, std::move(buttons));
 }
 
@@ -175,34 +181,36 @@ void SelectStudentNameController::StudentLogin() {
     Overlay(true);
     const Ref<SelectStudentNameController> self(this);
     // The password is the deployment's, the same for every student; it is never logged.
-    const std::string password =
-        Tamblewood::Core::DeploymentSettings::Load().Get(Tamblewood::Core::DeploymentSettings::Key::IntranetStudentPassword);
-    accounts->Login(
-        studentDetails.uuid, password,
-        engine::IfAlive(self,
-                        [](SelectStudentNameController& button, const nlohmann::json&) {
-                            button.SetStudentNameBtnSelected(true);
-                            if (auto* manager = button.sceneManager.Get()) manager->SetIsAnyStudentClicked(false);
-                            Overlay(false);
-                            core::GameDataCtx::Current().selectedCollaborativeStudent =
-                                std::make_shared<Student>(button.studentDetails);
-                            button.GoIntoGame();
-                        }),
-        engine::IfAlive(self, [](SelectStudentNameController& button, ErrorType error) {
-            if (auto* manager = button.sceneManager.Get()) manager->SetIsAnyStudentClicked(false);
-            Overlay(false);
-            if (error == ErrorType::None || error == ErrorType::TokenExpired || error == ErrorType::OtherDeviceLoggedIn ||
-                error == ErrorType::TokenInvalid || error == ErrorType::IncorrectUsernameOrPassword)
-                return;
-            core::GameManager::PopupGeneralNetworkErrorPanel(
-                true, true, "CONNECT_TEACHER_APP_FAIL", nullptr,
-                engine::WeakCallback(button, &SelectStudentNameController::StudentLogin));
-        }));
+    const std::string password = Tamblewood::Core::DeploymentSettings::Load().Get(
+        Tamblewood::Core::DeploymentSettings::Key::IntranetStudentPassword);
+    accounts->Login(studentDetails.uuid, password,
+                    engine::IfAlive(self,
+                                    [](SelectStudentNameController& button, const nlohmann::json&) {
+                                        button.SetStudentNameBtnSelected(true);
+                                        if (auto* manager = button.sceneManager.Get())
+                                            manager->SetIsAnyStudentClicked(false);
+                                        Overlay(false);
+                                        core::GameDataCtx::Current().selectedCollaborativeStudent =
+                                            std::make_shared<Student>(button.studentDetails);
+                                        button.GoIntoGame();
+                                    }),
+                    engine::IfAlive(self, [](SelectStudentNameController& button, ErrorType error) {
+                        if (auto* manager = button.sceneManager.Get()) manager->SetIsAnyStudentClicked(false);
+                        Overlay(false);
+                        if (error == ErrorType::None || error == ErrorType::TokenExpired ||
+                            error == ErrorType::OtherDeviceLoggedIn || error == ErrorType::TokenInvalid ||
+                            error == ErrorType::IncorrectUsernameOrPassword)
+                            return;
+                        core::GameManager::PopupGeneralNetworkErrorPanel(
+                            true, true, "CONNECT_TEACHER_APP_FAIL", nullptr,
+                            engine::WeakCallback(button, &SelectStudentNameController::StudentLogin));
+                    }));
 }
 
 void SelectStudentNameController::GoIntoGame() {
     account::AccountStore::SetLCSelectedProgramType(core::LCEnum::ProgramType::FullVersion);
-    if (GameUtil* util = GameUtil::Instance()) util->LoadScene(core::SceneMapping::Scene::LearningCenterLevel);
+    if (GameUtil* util = GameUtil::Instance())
+        util->LoadScene(core::SceneMapping::Scene::LearningCenterLevel);
 }
 
 // --- Scene ----------------------------------------------------------------------------------------
@@ -213,8 +221,9 @@ void CollaborativeClassroomSceneManager::OnDestroy() { instance.Clear(*this); }
 
 void CollaborativeClassroomSceneManager::OnEnable() {
     if (classroom::LCGameSocket* socket = classroom::LCGameSocket::Instance()) {
-        studentSelectedListener = socket->CollabClassroomStudentSelectedEvent().AddListener(
-            engine::WeakCallback(*this, &CollaborativeClassroomSceneManager::OnCollabClassroomStudentSelected));
+        studentSelectedListener =
+            socket->CollabClassroomStudentSelectedEvent().AddListener(engine::WeakCallback(
+                *this, &CollaborativeClassroomSceneManager::OnCollabClassroomStudentSelected));
         isListening = true;
     }
 }
@@ -236,7 +245,8 @@ void CollaborativeClassroomSceneManager::Init(bool isResetSocket) {
     Overlay(true);
     const std::optional<core::CollaborationCourseDetails>& course =
         core::GameDataCtx::Current().selectedCollaborationCourseDetails;
-    if (CollaborativeClassroomSceneUIManager* view = uiManager.Get()) view->InitUI(course ? course->course : "");
+    if (CollaborativeClassroomSceneUIManager* view = uiManager.Get())
+        view->InitUI(course ? course->course : "");
     if (isResetSocket && course) {
         if (classroom::LCGameSocket* socket = classroom::LCGameSocket::Instance())
             socket->InitManagerSocket(course->socketUrl, classroom::LCGameSocket::TransportType::WebSocket);
@@ -246,7 +256,8 @@ void CollaborativeClassroomSceneManager::Init(bool isResetSocket) {
         engine::IfAlive(self,
                         [](CollaborativeClassroomSceneManager& scene, std::vector<StudentRecord> records) {
                             std::vector<Student> students;
-                            for (StudentRecord& record : records) students.push_back(std::move(record.student));
+                            for (StudentRecord& record : records)
+                                students.push_back(std::move(record.student));
                             scene.ShowStudents(students);
                         }),
         engine::IfAlive(self, [isResetSocket](CollaborativeClassroomSceneManager& scene, ErrorType) {
@@ -256,7 +267,9 @@ void CollaborativeClassroomSceneManager::Init(bool isResetSocket) {
                 true, true, "CONNECT_TEACHER_APP_FAIL",
                 engine::WeakCallback(scene, &CollaborativeClassroomSceneManager::LeaveScene),
                 engine::IfAlive(Ref<CollaborativeClassroomSceneManager>(&scene),
-                                [isResetSocket](CollaborativeClassroomSceneManager& again) { again.Init(isResetSocket); }));
+                                [isResetSocket](CollaborativeClassroomSceneManager& again) {
+                                    again.Init(isResetSocket);
+                                }));
         }));
 }
 
@@ -271,14 +284,18 @@ void CollaborativeClassroomSceneManager::ShowStudents(const std::vector<Student>
     isSceneInited = true;
 }
 
-SelectStudentNameController& CollaborativeClassroomSceneManager::CreateStudentNameBtn(const Student& student) {
-    GameObject& object = ui::ColourPanel("Student_" + std::to_string(student.zebID), *studentNameParent.Get(),
-                                         {kButtonWidth - 14, kButtonHeight - 14}, {0, 0}, ui::theme::hue::White);
+SelectStudentNameController& CollaborativeClassroomSceneManager::CreateStudentNameBtn(
+    const Student& student) {
+    GameObject& object =
+        ui::ColourPanel("Student_" + std::to_string(student.zebID), *studentNameParent.Get(),
+                        {kButtonWidth - 14, kButtonHeight - 14}, {0, 0}, ui::theme::hue::White);
     auto& button = object.AddComponent<engine::Button>();
     auto& name = object.AddComponent<SelectStudentNameController>();
-    button.onClick.AddListener(engine::WeakCallback(name, &SelectStudentNameController::OnStudentNameBtnClick));
+    button.onClick.AddListener(
+        engine::WeakCallback(name, &SelectStudentNameController::OnStudentNameBtnClick));
     name.studentNameBtnImg = Ref<engine::Image>(object.GetComponent<engine::Image>());
-    name.studentNameTxt = Ref(&ui::Label("Name", object, {kButtonWidth - 30, kButtonHeight - 20}, {0, 0}, 26));
+    name.studentNameTxt =
+        Ref(&ui::Label("Name", object, {kButtonWidth - 30, kButtonHeight - 20}, {0, 0}, 26));
     zebIdToStudentNameDict[student.zebID] = Ref<SelectStudentNameController>(&name);
     name.Init(*this, student);
     return name;
@@ -291,7 +308,8 @@ void CollaborativeClassroomSceneManager::LayOutButtons() {
         if (!live) continue;
         const float x = (static_cast<float>(index % kColumns) - (kColumns - 1) / 2.0f) * kButtonWidth;
         const float y = -static_cast<float>(index / kColumns) * kButtonHeight + 120;
-        if (auto* rect = live->Owner().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, y});
+        if (auto* rect = live->Owner().GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({x, y});
         ++index;
     }
 }
@@ -304,8 +322,10 @@ engine::Routine ApplyOnceShown(CollaborativeClassroomSceneManager& scene, std::v
 }
 }  // namespace
 
-void CollaborativeClassroomSceneManager::OnCollabClassroomStudentSelected(const std::vector<Student>& students) {
-    StartRoutine(ApplyOnceShown(*this, students, [this](const std::vector<Student>& list) { ApplyConnectedStudents(list); }));
+void CollaborativeClassroomSceneManager::OnCollabClassroomStudentSelected(
+    const std::vector<Student>& students) {
+    StartRoutine(ApplyOnceShown(*this, students,
+                                [this](const std::vector<Student>& list) { ApplyConnectedStudents(list); }));
 }
 
 void CollaborativeClassroomSceneManager::ApplyConnectedStudents(const std::vector<Student>& students) {
@@ -341,7 +361,8 @@ void CollaborativeClassroomSceneManager::LeaveScene() {
 }
 
 void CollaborativeClassroomSceneManager::SetSelectCoursePanelActive(bool isActive) {
-    if (SelectCollaborativeClassroomPanelController* panel = selectCollaborativeClassroomPanelController.Get())
+    if (SelectCollaborativeClassroomPanelController* panel =
+            selectCollaborativeClassroomPanelController.Get())
         panel->SetPanelActive(isActive);
 }
 

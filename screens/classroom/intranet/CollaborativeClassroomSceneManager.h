@@ -50,8 +50,11 @@ private:
 // One name button.
 class SelectStudentNameController : public engine::Component {
 public:
-    void Init(CollaborativeClassroomSceneManager& manager, const classroom::CollaborativeClassroomStudentDetails& student);
-    const classroom::CollaborativeClassroomStudentDetails& GetStudentDetails() const { return studentDetails; }
+    void Init(CollaborativeClassroomSceneManager& manager,
+              const classroom::CollaborativeClassroomStudentDetails& student);
+    const classroom::CollaborativeClassroomStudentDetails& GetStudentDetails() const {
+        return studentDetails;
+    }
     void OnStudentNameBtnClick();
     void OnStudentNameConfirmBtnClick();
     void SetStudentNameBtnSelected(bool isSelected);
@@ -78,8 +81,10 @@ public:
     static CollaborativeClassroomSceneManager* Instance() { return instance.Get(); }
 
     void Init(bool isResetSocket);
-    void OnCollabClassroomStudentSelected(const std::vector<classroom::CollaborativeClassroomStudentDetails>& students);
-    SelectStudentNameController& CreateStudentNameBtn(const classroom::CollaborativeClassroomStudentDetails& student);
+    void OnCollabClassroomStudentSelected(
+        const std::vector<classroom::CollaborativeClassroomStudentDetails>& students);
+    SelectStudentNameController& CreateStudentNameBtn(
+        const classroom::CollaborativeClassroomStudentDetails& student);
     void OnQuitBtnClick();
     void LeaveScene();
     void OnTryAnotherClassroomBtnClick() { SetSelectCoursePanelActive(true); }

@@ -9,82 +9,16 @@
 #include <string>
 
 #include "account/AccountManager.h"
-#include "classroom/discovery/UDPReceive.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
-#include "platform/engine/GameObject.h"
-#include "account/testing/PopupView.h"
-#include "classroom/rooms/LCGameSocket.h"
 #include "platform/engine/testing/PointerDriver.h"
-#include "platform/engine/ui/RectTransform.h"
-#include "screens/classroom/intranet/CollaborativeClassroomScene.h"
-#include "screens/classroom/intranet/CollaborativeClassroomSceneManager.h"
-#include "screens/classroom/intranet/IntranetClassroomList.h"
-#include "tools/devserver/testing/DevServer.h"
-#include "ui/StandardPanelBase.h"
-#include "screens/classroom/intranet/SelectCollaborativeClassroomPanelController.h"
+#include "screens/classroom/intranet/testing/IntranetClassroomFixture.h"
 #include "screens/home/VerifyAppDataUIManager.h"
-#include "screens/home/testing/HomeSceneFixture.h"
 
 namespace tw::screens {
 namespace {
 
-class IntranetClassroomTest : public testing::HomeSceneFixture {
-protected:
-    void SetUp() override {
-        HomeSceneFixture::SetUp();
-        if (HasFatalFailure()) return;
-        IntranetClassroomList::InstallIntoHome();
-        GetEngine().Scenes().Register("CollaborativeClassroom",
-                                      [this](engine::Engine&) { loadedScenes.push_back("CollaborativeClassroom"); });
-    }
-    static bool Shown(const engine::Ref<engine::GameObject>& object) {
-        return object.Get() && object->ActiveSelf();
-    }
-    static SelectCollaborativeClassroomPanelController* Panel() {
-        return dynamic_cast<SelectCollaborativeClassroomPanelController*>(
-            Home().selectCollaborativeClassroomPanelController.Get());
-    }
-    // A route of the classroom's session.
-    void ClassroomRoute(const std::string& path, const nlohmann::json& body) {
-        Post(tw::testing::DevServerUrl() + "/s/default/test/intranet/" + path, body.dump());
-    }
-    // The last request the classroom received at `path`.
-    nlohmann::ordered_json ClassroomLast(const std::string& path) {
-        return TestRouteAt("GET", tw::testing::DevServerUrl() + "/s/default/test/api/last?path=" + path)["result"];
-    }
-    // The buttons of the popup standing over the scene; empty when none.
-    std::vector<engine::GameObject*> PopupButtons() {
-        engine::GameObject* popup = GetEngine().Find("LCGeneralPopupCanvas_Type2");
-        auto* panel = popup ? popup->GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>() : nullptr;
-        engine::GameObject* row =
-            panel ? panel->GetContentContainerTransform()->FindChild("WholeContent/ButtonsContainer") : nullptr;
-        return row ? row->Children() : std::vector<engine::GameObject*>{};
-    }
-    static SelectStudentNameController* NameButton(int zebId) {
-        CollaborativeClassroomSceneManager* scene = CollaborativeClassroomSceneManager::Instance();
-        if (!scene) return nullptr;
-        auto it = scene->GetStudentButtons().find(zebId);
-        return it == scene->GetStudentButtons().end() ? nullptr : it->second.Get();
-    }
-    // The home's listener hears the classroom and the child joins it from the home's panel.
-    void JoinFromHome() {
-        ASSERT_EQ(StartHome(), Outcome::MainPanel);
-        Announce();
-        ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 1; }, 30));
-        Home().OnIntranetCollabBtnClick();
-        Panel()->GetControllerDict().begin()->second->OnJoinBtnClick();
-    }
-
-    // The local game server announces itself to the home's listener.
-    void Announce() {
-        classroom::UDPReceive* listener = Panel()->Owner().GetComponent<classroom::UDPReceive>();
-        ASSERT_NE(listener, nullptr);
-        ASSERT_NE(listener->BoundPort(), 0);
-        const nlohmann::json body{{"udpPort", listener->BoundPort()}, {"teacher", "Ms Vale"}, {"course", "Owls"}};
-        ASSERT_TRUE(TestRoute("POST", "/test/intranet/announce", body.dump()).value("success", false));
-    }
-};
+using IntranetClassroomTest = testing::IntranetClassroomFixture;
 
 TEST_F(IntranetClassroomTest, AnnouncementShowsTheButtonAndJoinSignsOutBeforeTheClassroom) {
     for (const bool isLogoutFailing : {false, true}) {
@@ -94,16 +28,16 @@ TEST_F(IntranetClassroomTest, AnnouncementShowsTheButtonAndJoinSignsOutBeforeThe
         loadedScenes.clear();
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
         ASSERT_NE(Panel(), nullptr);
-        EXPECT_FALSE(Shown(Home().uiManager->intranetCollabButton));
+        EXPECT_FALSE(IsShown(Home().uiManager->intranetCollabButton));
 
         Announce();
         ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 1; }, 30));
         Frames(2);
-        EXPECT_TRUE(Shown(Home().uiManager->intranetCollabButton));
-        EXPECT_TRUE(Shown(Home().uiManager->intranetCollabButtonBadge));
+        EXPECT_TRUE(IsShown(Home().uiManager->intranetCollabButton));
+        EXPECT_TRUE(IsShown(Home().uiManager->intranetCollabButtonBadge));
         Home().OnIntranetCollabBtnClick();
         EXPECT_TRUE(Panel()->GetPanelActive());
-        EXPECT_FALSE(Shown(Home().uiManager->intranetCollabButtonBadge));
+        EXPECT_FALSE(IsShown(Home().uiManager->intranetCollabButtonBadge));
 
         if (isLogoutFailing) FailNext("api/user/logout", "status", 500);
         CollaborationCourseController* row = Panel()->GetControllerDict().begin()->second.Get();
@@ -124,22 +58,18 @@ TEST_F(IntranetClassroomTest, AnnouncementShowsTheButtonAndJoinSignsOutBeforeThe
 }
 
 TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
-    ClassroomRoute("open", nlohmann::json::object());
-    CollaborativeClassroomScene::Register(GetEngine().Scenes());
-    account::AccountManager::Peers peers;
-    peers.closeSocket = [] {
-        if (auto* socket = classroom::LCGameSocket::Instance()) socket->CloseSocket();
-    };
-    account::AccountManager::Instance()->SetPeers(std::move(peers));
+    UseClassroomScene();
     SignUp("intranetstudent");
     const std::string cloudToken = account::AccountStore::Token();
     ASSERT_FALSE(cloudToken.empty());
 
     JoinFromHome();
-    ASSERT_TRUE(WaitFor([] {
-        auto* scene = CollaborativeClassroomSceneManager::Instance();
-        return scene && scene->IsSceneInited();
-    }, 30));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            auto* scene = CollaborativeClassroomSceneManager::Instance();
+            return scene && scene->IsSceneInited();
+        },
+        30));
     ASSERT_NE(NameButton(7001), nullptr);
     ASSERT_NE(NameButton(7002), nullptr);
     EXPECT_EQ(NameButton(7001)->studentNameTxt->GetText().text, "Ana");
@@ -147,8 +77,9 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     EXPECT_TRUE(NameButton(7002)->IsSelected()) << "online in the student list";
 
     // The teacher's list of connected devices replaces what the student list said.
-    const nlohmann::json ana{{"uuid", "student-ana"}, {"zebID", 7001}, {"name", "Ana"}, {"studentID", "7001"},
-                             {"deviceID", "tablet-9"}, {"appVersion", "1.0.0"}, {"online", true}};
+    const nlohmann::json ana{{"uuid", "student-ana"}, {"zebID", 7001},          {"name", "Ana"},
+                             {"studentID", "7001"},   {"deviceID", "tablet-9"}, {"appVersion", "1.0.0"},
+                             {"online", true}};
     const nlohmann::json connected = nlohmann::json::array({{{"studentList", nlohmann::json::array({ana})}}});
     ClassroomRoute("broadcast", {{"event", "list_selected_students"}, {"args", connected}});
     ASSERT_TRUE(WaitFor([] { return NameButton(7001)->IsSelected(); }, 30));
@@ -167,7 +98,9 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     EXPECT_FALSE(CollaborativeClassroomSceneManager::Instance()->GetIsAnyStudentClicked());
 
     // Ben, not connected now: "NO" lets the child choose again, "YES" signs in.
-    ClassroomRoute("broadcast", {{"event", "list_selected_students"}, {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array()}}})}});
+    ClassroomRoute("broadcast",
+                   {{"event", "list_selected_students"},
+                    {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array()}}})}});
     ASSERT_TRUE(WaitFor([] { return !NameButton(7001)->IsSelected(); }, 30));
     NameButton(7002)->OnStudentNameBtnClick();
     Frames(2);
@@ -181,7 +114,8 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     buttons = PopupButtons();
     ASSERT_EQ(buttons.size(), 2u);
     ASSERT_TRUE(finger.Click(buttons[1]->PathName()));  // YES
-    ASSERT_TRUE(WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }, 30));
+    ASSERT_TRUE(
+        WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }, 30));
     EXPECT_TRUE(account::AccountStore::GetHasToken());
     const std::string classroomToken = account::AccountStore::Token();
     EXPECT_NE(classroomToken, cloudToken);
@@ -202,7 +136,8 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     ClassroomRoute("broadcast", {{"event", "classroom_stopped"}, {"args", nlohmann::json::array()}});
     ASSERT_TRUE(WaitFor([] { return VerifyAppData::Instance() != nullptr; }, 30));
     EXPECT_FALSE(account::AccountStore::IsUseIntranetLogin());
-    EXPECT_FALSE(account::AccountStore::GetHasToken()) << "the classroom's token would reach the cloud server";
+    EXPECT_FALSE(account::AccountStore::GetHasToken())
+        << "the classroom's token would reach the cloud server";
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
@@ -59,12 +59,15 @@ void CollaborationCourseController::Start() {
     LanguagePass();
 }
 
-void CollaborationCourseController::OnDestroy() { ui::LanguageManager::RemoveLangChangeListener(languageListener); }
+void CollaborationCourseController::OnDestroy() {
+    ui::LanguageManager::RemoveLangChangeListener(languageListener);
+}
 
 void CollaborationCourseController::LanguagePass() {
     if (!isInitialized) return;
     Write(courseTitleTxt, courseDetials.course);
-    Write(teacherNameTxt, ui::LanguageManager::Instance()->GetWord("TEACHERS_CLASSROOM", {courseDetials.teacher}));
+    Write(teacherNameTxt,
+          ui::LanguageManager::Instance()->GetWord("TEACHERS_CLASSROOM", {courseDetials.teacher}));
     // The address tells two classrooms of one name apart, and shows where the device will connect.
     Write(addressTxt, courseDetials.ip + ":" + std::to_string(courseDetials.port));
 }
@@ -91,7 +94,8 @@ void CollaborationCourseController::OnJoinBtnClick() {
     // a failed logout still clears the token and the user here.
     accounts->Logout([course] { SwitchToClassroom(course); },
                      [course](account::AccountManager::ErrorType) {
-                         if (account::AccountManager* live = account::AccountManager::Instance()) live->ForceLogout();
+                         if (account::AccountManager* live = account::AccountManager::Instance())
+                             live->ForceLogout();
                          SwitchToClassroom(course);
                      },
                      true);
@@ -122,7 +126,8 @@ void SelectCollaborativeClassroomPanelController::UpdateContent(classroom::Cours
         baseUrlToCourseControllerDict.emplace(baseUrl, Ref<CollaborationCourseController>(&row));
         hasNewContent = true;
     }
-    std::erase_if(received, [&](const auto& entry) { return baseUrlToCourseControllerDict.contains(entry.first); });
+    std::erase_if(received,
+                  [&](const auto& entry) { return baseUrlToCourseControllerDict.contains(entry.first); });
     LayOutRows();
 }
 
@@ -160,16 +165,17 @@ bool SelectCollaborativeClassroomPanelController::GetPanelActive() const {
 CollaborationCourseController& SelectCollaborativeClassroomPanelController::CreateRow(
     const core::CollaborationCourseDetails& course) {
     GameObject& parent = *courseParent.Get();
-    GameObject& object = ui::ColourPanel("Course", parent, {680, 100}, {0, 0}, ui::theme::hue::White);
+    GameObject& object = ui::ColourPanel("Course_" + course.ip + "_" + std::to_string(course.port), parent,
+                                         {680, 100}, {0, 0}, ui::theme::hue::White);
     auto& row = object.AddComponent<CollaborationCourseController>();
     row.courseTitleTxt = Ref(&ui::Label("CourseTitle", object, {420, 44}, {-110, 20}, 30, ui::theme::Ink,
                                         engine::TextAnchor::MiddleLeft));
     row.teacherNameTxt = Ref(&ui::Label("TeacherName", object, {420, 32}, {-110, -22}, 22, ui::theme::Ink,
                                         engine::TextAnchor::MiddleLeft));
     row.addressTxt = Ref(&ui::Label("Address", object, {180, 24}, {210, -34}, 16, ui::theme::PlaceholderInk));
-    ui::ButtonParts join = ui::TintedButton("JoinButton", object, {180, 60}, {210, 10}, ui::theme::ButtonFace,
-                                            engine::WeakCallback(row, &CollaborationCourseController::OnJoinBtnClick),
-                                            24);
+    ui::ButtonParts join =
+        ui::TintedButton("JoinButton", object, {180, 60}, {210, 10}, ui::theme::ButtonFace,
+                         engine::WeakCallback(row, &CollaborationCourseController::OnJoinBtnClick), 24);
     join.label.SetText(ui::LanguageManager::Instance()->GetWord("JOIN_NOW"));
     row.joinBtn = Ref<ui::ColorTintImageTextBtn>(&join.button);
     GameObject& mask = ui::ColourPanel("DimMask", object, {680, 100}, {0, 0}, ui::theme::Dim);
@@ -184,7 +190,8 @@ void SelectCollaborativeClassroomPanelController::LayOutRows() {
     for (auto& [baseUrl, ref] : baseUrlToCourseControllerDict) {
         CollaborationCourseController* row = ref.Get();
         if (!row) continue;
-        if (auto* rect = row->Owner().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, y});
+        if (auto* rect = row->Owner().GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({0, y});
         y -= kRowHeight;
     }
 }

@@ -54,7 +54,8 @@ private:
     int languageListener = 0;
 };
 
-class SelectCollaborativeClassroomPanelController : public ClassroomListPanel, public classroom::ICoursePanel {
+class SelectCollaborativeClassroomPanelController : public ClassroomListPanel,
+                                                    public classroom::ICoursePanel {
 public:
     static constexpr const char* PanelName = "SelectCollaborativeClassroomPanel";
 

@@ -16,7 +16,6 @@
 #include "core/GameDataCtx.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/classroom/intranet/IntranetClassroomList.h"
 #include "screens/classroom/intranet/SelectCollaborativeClassroomPanelController.h"
@@ -64,9 +63,8 @@ protected:
         shippedDir = TW_SHIPPED_DIR;
         RestartEngine();
         ui::LanguageManager::Instance()->SetLang(core::LangType::English);
-        engine::GameObject& canvas = engine::Canvas::Create("Canvas").Owner();
-        home = &canvas.AddComponent<HomeButtons>();
-        IntranetClassroomList list = IntranetClassroomList::Build(canvas, home);
+        home = &engine::GameObject::Create("Home").AddComponent<HomeButtons>();
+        IntranetClassroomList list = IntranetClassroomList::Build(home);
         panel = &list.panel;
         listener = &list.listener;
         Frames(1);

@@ -1,0 +1,100 @@
+// Test support for the intranet classroom against the local game server playing the teacher's
+// application (its session "default", the server root, is the classroom): the home scene with its
+// classroom list, the server's announcement to the home's listener, the join, the classroom's
+// test routes and what its scene shows. Test only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "account/AccountManager.h"
+#include "classroom/discovery/UDPReceive.h"
+#include "classroom/rooms/LCGameSocket.h"
+#include "platform/engine/GameObject.h"
+#include "screens/classroom/intranet/CollaborativeClassroomScene.h"
+#include "screens/classroom/intranet/CollaborativeClassroomSceneManager.h"
+#include "screens/classroom/intranet/IntranetClassroomList.h"
+#include "screens/classroom/intranet/SelectCollaborativeClassroomPanelController.h"
+#include "screens/home/testing/HomeSceneFixture.h"
+#include "tools/devserver/testing/DevServer.h"
+#include "ui/StandardPanelBase.h"
+
+namespace tw::screens::testing {
+
+class IntranetClassroomFixture : public HomeSceneFixture {
+protected:
+    void SetUp() override {
+        HomeSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        IntranetClassroomList::InstallIntoHome();
+        GetEngine().Scenes().Register("CollaborativeClassroom", [this](engine::Engine&) {
+            loadedScenes.push_back("CollaborativeClassroom");
+        });
+    }
+    // The real classroom scene in place of the stand-in, with the classroom opened on the server
+    // and the account layer closing the room socket as the game's start-up has it.
+    void UseClassroomScene() {
+        ClassroomRoute("open", nlohmann::json::object());
+        CollaborativeClassroomScene::Register(GetEngine().Scenes());
+        account::AccountManager::Peers peers;
+        peers.closeSocket = [] {
+            if (auto* socket = classroom::LCGameSocket::Instance()) socket->CloseSocket();
+        };
+        account::AccountManager::Instance()->SetPeers(std::move(peers));
+    }
+    static bool IsShown(const engine::Ref<engine::GameObject>& object) {
+        return object.Get() && object->ActiveSelf();
+    }
+    static SelectCollaborativeClassroomPanelController* Panel() {
+        return dynamic_cast<SelectCollaborativeClassroomPanelController*>(
+            Home().selectCollaborativeClassroomPanelController.Get());
+    }
+    // A route of the classroom's session.
+    void ClassroomRoute(const std::string& path, const nlohmann::json& body) {
+        Post(tw::testing::DevServerUrl() + "/s/default/test/intranet/" + path, body.dump());
+    }
+    // The last request the classroom received at `path`.
+    nlohmann::ordered_json ClassroomLast(const std::string& path) {
+        return TestRouteAt("GET",
+                           tw::testing::DevServerUrl() + "/s/default/test/api/last?path=" + path)["result"];
+    }
+    // The buttons of the popup standing over the scene; empty when none.
+    std::vector<engine::GameObject*> PopupButtons() {
+        engine::GameObject* popup = GetEngine().Find("LCGeneralPopupCanvas_Type2");
+        auto* panel =
+            popup ? popup->GetComponentInChildren<Tamblewood::UI::StandardUI::StandardPanelBase>() : nullptr;
+        engine::GameObject* row =
+            panel ? panel->GetContentContainerTransform()->FindChild("WholeContent/ButtonsContainer")
+                  : nullptr;
+        return row ? row->Children() : std::vector<engine::GameObject*>{};
+    }
+    static SelectStudentNameController* NameButton(int zebId) {
+        CollaborativeClassroomSceneManager* scene = CollaborativeClassroomSceneManager::Instance();
+        if (!scene) return nullptr;
+        auto it = scene->GetStudentButtons().find(zebId);
+        return it == scene->GetStudentButtons().end() ? nullptr : it->second.Get();
+    }
+    // The home's listener hears the classroom and the child joins it from the home's panel.
+    void JoinFromHome() {
+        ASSERT_EQ(StartHome(), Outcome::MainPanel);
+        Announce();
+        ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 1; }, 30));
+        Home().OnIntranetCollabBtnClick();
+        Panel()->GetControllerDict().begin()->second->OnJoinBtnClick();
+    }
+
+    // The local game server announces itself to the home's listener.
+    void Announce(const nlohmann::json& members = nlohmann::json::object()) {
+        classroom::UDPReceive* listener = Panel()->Owner().GetComponent<classroom::UDPReceive>();
+        ASSERT_NE(listener, nullptr);
+        ASSERT_NE(listener->BoundPort(), 0);
+        nlohmann::json body{{"udpPort", listener->BoundPort()}, {"teacher", "Ms Vale"}, {"course", "Owls"}};
+        body.update(members);
+        ASSERT_TRUE(TestRoute("POST", "/test/intranet/announce", body.dump()).value("success", false));
+    }
+};
+
+}  // namespace tw::screens::testing
