@@ -140,5 +140,42 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
         << "the classroom's token would reach the cloud server";
 }
 
+TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedListWaitsForTheNames) {
+    UseClassroomScene();
+    ClassroomFailNext("api/getStudentList", "status");
+    JoinFromHome();
+    ASSERT_TRUE(WaitFor([this] { return PopupOffers("_TRY_AGAIN"); }, 30));
+    EXPECT_EQ(account::testing::PopupView::Content(), account::testing::PopupView::Word("CONNECT_TEACHER_APP_FAIL"));
+    EXPECT_TRUE(LoggedError("Get student list error"));
+
+    // The retry's list comes late; the teacher's connected list arriving first waits for it.
+    ClassroomFailNext("api/getStudentList", "slow", 1, 1500);
+    ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
+    const nlohmann::json ana{{"uuid", "student-ana"}, {"zebID", 7001}, {"name", "Ana"}, {"studentID", "7001"},
+                             {"deviceID", "tablet-9"}, {"appVersion", "1.0.0"}, {"online", true}};
+    ClassroomRoute("broadcast", {{"event", "list_selected_students"},
+                                 {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array({ana})}}})}});
+    ASSERT_FALSE(CollaborativeClassroomSceneManager::Instance()->IsSceneInited()) << "the list came too soon";
+    ASSERT_TRUE(WaitFor([] { return NameButton(7001) && NameButton(7001)->IsSelected(); }, 30));
+    EXPECT_FALSE(NameButton(7002)->IsSelected());
+
+    // A login that fails on the network offers a retry, which signs in as the same student.
+    ClassroomFailNext("api/user/login", "status");
+    NameButton(7002)->OnStudentNameBtnClick();
+    Frames(2);
+    ASSERT_EQ(PopupButtons().size(), 2u);
+    ASSERT_TRUE(Finger().Click(PopupButtons()[1]->PathName()));  // YES
+    ASSERT_TRUE(WaitFor([this] { return PopupOffers("_TRY_AGAIN"); }, 30));
+    EXPECT_FALSE(CollaborativeClassroomSceneManager::Instance()->GetIsAnyStudentClicked());
+    ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
+    ASSERT_TRUE(WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }, 30));
+    const nlohmann::ordered_json login = ClassroomLast("api/user/login");
+    EXPECT_EQ(login["body"].value("username", ""), "student-ben");
+    for (const auto severity : {engine::Console::Severity::Info, engine::Console::Severity::Warning,
+                                engine::Console::Severity::Error}) {
+        EXPECT_FALSE(console.Contains(severity, "plumtree")) << "the student password in a log line";
+    }
+}
+
 }  // namespace
 }  // namespace tw::screens

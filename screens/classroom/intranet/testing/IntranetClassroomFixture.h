@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "account/AccountManager.h"
+#include "account/testing/PopupView.h"
 #include "classroom/discovery/UDPReceive.h"
 #include "classroom/rooms/LCGameSocket.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "screens/classroom/intranet/CollaborativeClassroomScene.h"
 #include "screens/classroom/intranet/CollaborativeClassroomSceneManager.h"
 #include "screens/classroom/intranet/IntranetClassroomList.h"
@@ -55,6 +57,27 @@ protected:
     // A route of the classroom's session.
     void ClassroomRoute(const std::string& path, const nlohmann::json& body) {
         Post(tw::testing::DevServerUrl() + "/s/default/test/intranet/" + path, body.dump());
+    }
+    // The next `count` requests to the classroom's `path` fail as FailNext says ("slow": answered
+    // after delayMs).
+    void ClassroomFailNext(const std::string& path, const std::string& mode, int count = 1, int delayMs = 1000) {
+        const nlohmann::json body{{"path", path}, {"mode", mode}, {"code", 500}, {"count", count}, {"delayMs", delayMs}};
+        TestRouteAt("POST", tw::testing::DevServerUrl() + "/s/default/test/api/fail", body.dump());
+    }
+    // Presses the button of the standard popup whose name ends in `suffix` ("_TRY_AGAIN").
+    bool PressPopupButton(const std::string& suffix) {
+        for (const std::string& name : account::testing::PopupView::Buttons()) {
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return Finger().Click(std::string(account::testing::PopupView::WholeContent) + "/ButtonsContainer/" + name);
+        }
+        return false;
+    }
+    static bool PopupOffers(const std::string& suffix) {
+        for (const std::string& name : account::testing::PopupView::Buttons()) {
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return true;
+        }
+        return false;
     }
     // The last request the classroom received at `path`.
     nlohmann::ordered_json ClassroomLast(const std::string& path) {
