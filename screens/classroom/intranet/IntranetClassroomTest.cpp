@@ -11,6 +11,8 @@
 #include "account/AccountManager.h"
 #include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
+#include "core/ServerResponse.h"
+#include "net/APICallHandler.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "screens/classroom/intranet/testing/IntranetClassroomFixture.h"
 #include "screens/home/VerifyAppDataUIManager.h"
@@ -131,6 +133,26 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
         EXPECT_EQ(seen.find(cloudToken), std::string::npos) << path;
     }
 
+    // A mission's result, sent as the game's result panel sends it, is stored by the teacher's
+    // application for the signed-in student.
+    int replies = 0;
+    bool isStored = false;
+    const std::string trials =
+        R"({"trialsList":[{"answer":[],"starCollected":3,"collectablesCollected":1,"timeSpend":5000,"order":1}]})";
+    Tamblewood::Networking::APICallHandler::Instance()->SendResultToServer(
+        1, "complete", trials, "easy",
+        [&](const Tamblewood::Networking::ServerResponse& reply) {
+            ++replies;
+            isStored = reply.success;
+        },
+        [&](const Tamblewood::Networking::ErrorResponse&) { ++replies; });
+    ASSERT_TRUE(WaitFor([&] { return replies > 0; }, 30));
+    EXPECT_TRUE(isStored);
+    const nlohmann::ordered_json stored =
+        TestRouteAt("GET", tw::testing::DevServerUrl() + "/s/default/test/api/stored")["result"];
+    EXPECT_NE(stored.dump().find("\"starCollected\":3"), std::string::npos) << stored.dump();
+    EXPECT_EQ(ClassroomLast("api/result/entireRoundAnswer").dump().find(cloudToken), std::string::npos);
+
     // The teacher stops the classroom: home, signed out, out of intranet mode.
     loadedScenes.clear();
     ClassroomRoute("broadcast", {{"event", "classroom_stopped"}, {"args", nlohmann::json::array()}});
@@ -175,6 +197,30 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
                                 engine::Console::Severity::Error}) {
         EXPECT_FALSE(console.Contains(severity, "plumtree")) << "the student password in a log line";
     }
+}
+
+TEST_F(IntranetClassroomTest, LeavingAfterASignInSignsTheStudentOut) {
+    UseClassroomScene();
+    JoinFromHome();
+    ASSERT_TRUE(WaitFor([] {
+        auto* scene = CollaborativeClassroomSceneManager::Instance();
+        return scene && scene->IsSceneInited();
+    }, 30));
+    // As after a student's sign-in and the level screen's way back to the names.
+    account::AccountManager::SetToken("classroom-session");
+    CollaborativeClassroomSceneManager::Instance()->OnQuitBtnClick();
+    Frames(2);
+    ASSERT_EQ(PopupButtons().size(), 2u) << "CANCEL and LEAVE";
+    ASSERT_TRUE(Finger().Click(PopupButtons()[0]->PathName()));  // CANCEL
+    Frames(3);
+    EXPECT_TRUE(account::AccountStore::IsUseIntranetLogin());
+    CollaborativeClassroomSceneManager::Instance()->OnQuitBtnClick();
+    Frames(2);
+    ASSERT_TRUE(Finger().Click(PopupButtons()[1]->PathName()));  // LEAVE
+    ASSERT_TRUE(WaitFor([] { return VerifyAppData::Instance() != nullptr; }, 30));
+    EXPECT_FALSE(account::AccountStore::IsUseIntranetLogin());
+    EXPECT_FALSE(account::AccountStore::GetHasToken()) << "the classroom's token would reach the cloud server";
+    EXPECT_FALSE(core::GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
 }
 
 }  // namespace
