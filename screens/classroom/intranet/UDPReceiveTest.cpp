@@ -20,6 +20,7 @@
 #include "screens/classroom/intranet/IntranetClassroomList.h"
 #include "screens/classroom/intranet/SelectCollaborativeClassroomPanelController.h"
 #include "screens/home/HomeSceneLinks.h"
+#include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -209,6 +210,20 @@ TEST_F(UDPReceiveTest, APortThatCannotBeBoundEndsTheListenerWithItsError) {
     setenv("TW_INTRANET_UDP_PORT", "0", 1);
     EXPECT_TRUE(LoggedError("ReceiveData client Exception ........ "));
     EXPECT_FALSE(second.IsListening());
+}
+
+TEST_F(UDPReceiveTest, TheClassroomAlreadyJoinedIsDimmedAndCannotBeJoinedAgain) {
+    ASSERT_NE(port, 0);
+    core::CollaborationCourseDetails joined;
+    joined.baseUrl = "http://127.0.0.1:9001";
+    core::GameDataCtx::Current().selectedCollaborationCourseDetails = joined;
+    Send(Announcement(9001, "Owls"), port);
+    Send(Announcement(9002, "Foxes"), port);
+    ASSERT_TRUE(WaitFor([&] { return Rows() == 2; }));
+    EXPECT_TRUE(Row(9001)->IsSelectedUIActive());
+    EXPECT_FALSE(Row(9001)->joinBtn->GetIsInteractable());
+    EXPECT_FALSE(Row(9002)->IsSelectedUIActive());
+    EXPECT_TRUE(Row(9002)->joinBtn->GetIsInteractable());
 }
 
 }  // namespace
