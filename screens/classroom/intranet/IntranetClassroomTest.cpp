@@ -167,16 +167,19 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     ClassroomFailNext("api/getStudentList", "status");
     JoinFromHome();
     ASSERT_TRUE(WaitFor([this] { return PopupOffers("_TRY_AGAIN"); }, 30));
-    EXPECT_EQ(account::testing::PopupView::Content(), account::testing::PopupView::Word("CONNECT_TEACHER_APP_FAIL"));
+    EXPECT_EQ(account::testing::PopupView::Content(),
+              account::testing::PopupView::Word("CONNECT_TEACHER_APP_FAIL"));
     EXPECT_TRUE(LoggedError("Get student list error"));
 
     // The retry's list comes late; the teacher's connected list arriving first waits for it.
     ClassroomFailNext("api/getStudentList", "slow", 1, 1500);
     ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
-    const nlohmann::json ana{{"uuid", "student-ana"}, {"zebID", 7001}, {"name", "Ana"}, {"studentID", "7001"},
-                             {"deviceID", "tablet-9"}, {"appVersion", "1.0.0"}, {"online", true}};
-    ClassroomRoute("broadcast", {{"event", "list_selected_students"},
-                                 {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array({ana})}}})}});
+    const nlohmann::json ana{{"uuid", "student-ana"}, {"zebID", 7001},          {"name", "Ana"},
+                             {"studentID", "7001"},   {"deviceID", "tablet-9"}, {"appVersion", "1.0.0"},
+                             {"online", true}};
+    ClassroomRoute("broadcast",
+                   {{"event", "list_selected_students"},
+                    {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array({ana})}}})}});
     ASSERT_FALSE(CollaborativeClassroomSceneManager::Instance()->IsSceneInited()) << "the list came too soon";
     ASSERT_TRUE(WaitFor([] { return NameButton(7001) && NameButton(7001)->IsSelected(); }, 30));
     EXPECT_FALSE(NameButton(7002)->IsSelected());
@@ -190,7 +193,8 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     ASSERT_TRUE(WaitFor([this] { return PopupOffers("_TRY_AGAIN"); }, 30));
     EXPECT_FALSE(CollaborativeClassroomSceneManager::Instance()->GetIsAnyStudentClicked());
     ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
-    ASSERT_TRUE(WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }, 30));
+    ASSERT_TRUE(
+        WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }, 30));
     const nlohmann::ordered_json login = ClassroomLast("api/user/login");
     EXPECT_EQ(login["body"].value("username", ""), "student-ben");
     for (const auto severity : {engine::Console::Severity::Info, engine::Console::Severity::Warning,
@@ -202,10 +206,12 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
 TEST_F(IntranetClassroomTest, LeavingAfterASignInSignsTheStudentOut) {
     UseClassroomScene();
     JoinFromHome();
-    ASSERT_TRUE(WaitFor([] {
-        auto* scene = CollaborativeClassroomSceneManager::Instance();
-        return scene && scene->IsSceneInited();
-    }, 30));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            auto* scene = CollaborativeClassroomSceneManager::Instance();
+            return scene && scene->IsSceneInited();
+        },
+        30));
     // As after a student's sign-in and the level screen's way back to the names.
     account::AccountManager::SetToken("classroom-session");
     CollaborativeClassroomSceneManager::Instance()->OnQuitBtnClick();
@@ -219,7 +225,8 @@ TEST_F(IntranetClassroomTest, LeavingAfterASignInSignsTheStudentOut) {
     ASSERT_TRUE(Finger().Click(PopupButtons()[1]->PathName()));  // LEAVE
     ASSERT_TRUE(WaitFor([] { return VerifyAppData::Instance() != nullptr; }, 30));
     EXPECT_FALSE(account::AccountStore::IsUseIntranetLogin());
-    EXPECT_FALSE(account::AccountStore::GetHasToken()) << "the classroom's token would reach the cloud server";
+    EXPECT_FALSE(account::AccountStore::GetHasToken())
+        << "the classroom's token would reach the cloud server";
     EXPECT_FALSE(core::GameDataCtx::Current().selectedCollaborationCourseDetails.has_value());
 }
 

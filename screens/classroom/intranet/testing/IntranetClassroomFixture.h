@@ -60,21 +60,26 @@ protected:
     }
     // The next `count` requests to the classroom's `path` fail as FailNext says ("slow": answered
     // after delayMs).
-    void ClassroomFailNext(const std::string& path, const std::string& mode, int count = 1, int delayMs = 1000) {
-        const nlohmann::json body{{"path", path}, {"mode", mode}, {"code", 500}, {"count", count}, {"delayMs", delayMs}};
+    void ClassroomFailNext(const std::string& path, const std::string& mode, int count = 1,
+                           int delayMs = 1000) {
+        const nlohmann::json body{
+            {"path", path}, {"mode", mode}, {"code", 500}, {"count", count}, {"delayMs", delayMs}};
         TestRouteAt("POST", tw::testing::DevServerUrl() + "/s/default/test/api/fail", body.dump());
     }
     // Presses the button of the standard popup whose name ends in `suffix` ("_TRY_AGAIN").
     bool PressPopupButton(const std::string& suffix) {
         for (const std::string& name : account::testing::PopupView::Buttons()) {
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return Finger().Click(std::string(account::testing::PopupView::WholeContent) + "/ButtonsContainer/" + name);
+            if (name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return Finger().Click(std::string(account::testing::PopupView::WholeContent) +
+                                      "/ButtonsContainer/" + name);
         }
         return false;
     }
     static bool PopupOffers(const std::string& suffix) {
         for (const std::string& name : account::testing::PopupView::Buttons()) {
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return true;
         }
         return false;
