@@ -79,11 +79,7 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     EXPECT_TRUE(NameButton(7002)->IsSelected()) << "online in the student list";
 
     // The teacher's list of connected devices replaces what the student list said.
-    const nlohmann::json ana{{"uuid", "student-ana"}, {"zebID", 7001},          {"name", "Ana"},
-                             {"studentID", "7001"},   {"deviceID", "tablet-9"}, {"appVersion", "1.0.0"},
-                             {"online", true}};
-    const nlohmann::json connected = nlohmann::json::array({{{"studentList", nlohmann::json::array({ana})}}});
-    ClassroomRoute("broadcast", {{"event", "list_selected_students"}, {"args", connected}});
+    SendConnectedStudents({{7001, "ana"}});
     ASSERT_TRUE(WaitFor([] { return NameButton(7001)->IsSelected(); }, 30));
     EXPECT_FALSE(NameButton(7002)->IsSelected()) << "missing from the list: not connected";
 
@@ -100,9 +96,7 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     EXPECT_FALSE(CollaborativeClassroomSceneManager::Instance()->GetIsAnyStudentClicked());
 
     // Ben, not connected now: "NO" lets the child choose again, "YES" signs in.
-    ClassroomRoute("broadcast",
-                   {{"event", "list_selected_students"},
-                    {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array()}}})}});
+    SendConnectedStudents({});
     ASSERT_TRUE(WaitFor([] { return !NameButton(7001)->IsSelected(); }, 30));
     NameButton(7002)->OnStudentNameBtnClick();
     Frames(2);
@@ -166,7 +160,7 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     UseClassroomScene();
     ClassroomFailNext("api/getStudentList", "status");
     JoinFromHome();
-    ASSERT_TRUE(WaitFor([this] { return PopupOffers("_TRY_AGAIN"); }, 30));
+    ASSERT_TRUE(WaitFor([] { return PopupOffers("_TRY_AGAIN"); }, 30));
     EXPECT_EQ(account::testing::PopupView::Content(),
               account::testing::PopupView::Word("CONNECT_TEACHER_APP_FAIL"));
     EXPECT_TRUE(LoggedError("Get student list error"));
@@ -174,12 +168,7 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     // The retry's list comes late; the teacher's connected list arriving first waits for it.
     ClassroomFailNext("api/getStudentList", "slow", 1, 1500);
     ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
-    const nlohmann::json ana{{"uuid", "student-ana"}, {"zebID", 7001},          {"name", "Ana"},
-                             {"studentID", "7001"},   {"deviceID", "tablet-9"}, {"appVersion", "1.0.0"},
-                             {"online", true}};
-    ClassroomRoute("broadcast",
-                   {{"event", "list_selected_students"},
-                    {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array({ana})}}})}});
+    SendConnectedStudents({{7001, "ana"}});
     ASSERT_FALSE(CollaborativeClassroomSceneManager::Instance()->IsSceneInited()) << "the list came too soon";
     ASSERT_TRUE(WaitFor([] { return NameButton(7001) && NameButton(7001)->IsSelected(); }, 30));
     EXPECT_FALSE(NameButton(7002)->IsSelected());
@@ -190,7 +179,7 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     Frames(2);
     ASSERT_EQ(PopupButtons().size(), 2u);
     ASSERT_TRUE(Finger().Click(PopupButtons()[1]->PathName()));  // YES
-    ASSERT_TRUE(WaitFor([this] { return PopupOffers("_TRY_AGAIN"); }, 30));
+    ASSERT_TRUE(WaitFor([] { return PopupOffers("_TRY_AGAIN"); }, 30));
     EXPECT_FALSE(CollaborativeClassroomSceneManager::Instance()->GetIsAnyStudentClicked());
     ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
     ASSERT_TRUE(

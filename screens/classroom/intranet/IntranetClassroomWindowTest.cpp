@@ -59,12 +59,7 @@ TEST_F(IntranetClassroomWindowTest, TheButtonThePanelAndTheNameListArePressedThr
             return scene && scene->IsSceneInited();
         },
         30));
-    const nlohmann::json ben{{"uuid", "student-ben"}, {"zebID", 7002},          {"name", "Ben"},
-                             {"studentID", "7002"},   {"deviceID", "tablet-2"}, {"appVersion", "1.0.0"},
-                             {"online", true}};
-    ClassroomRoute("broadcast",
-                   {{"event", "list_selected_students"},
-                    {"args", nlohmann::json::array({{{"studentList", nlohmann::json::array({ben})}}})}});
+    SendConnectedStudents({{7002, "ben"}});
     ASSERT_TRUE(WaitFor([] { return NameButton(7002) && NameButton(7002)->IsSelected(); }, 30));
     Screenshot("ClassroomNameList", kSettle);
     EXPECT_GT(InkIn(std::string(kNames) + "/Student_7001/Name"), 30);

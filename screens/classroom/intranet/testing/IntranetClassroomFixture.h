@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/AccountManager.h"
@@ -66,23 +67,36 @@ protected:
             {"path", path}, {"mode", mode}, {"code", 500}, {"count", count}, {"delayMs", delayMs}};
         TestRouteAt("POST", tw::testing::DevServerUrl() + "/s/default/test/api/fail", body.dump());
     }
-    // Presses the button of the standard popup whose name ends in `suffix` ("_TRY_AGAIN").
-    bool PressPopupButton(const std::string& suffix) {
+    // The button of the standard popup whose name ends in `suffix` ("_TRY_AGAIN"); "" when none.
+    static std::string PopupButtonEndingIn(const std::string& suffix) {
         for (const std::string& name : account::testing::PopupView::Buttons()) {
             if (name.size() >= suffix.size() &&
                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return Finger().Click(std::string(account::testing::PopupView::WholeContent) +
-                                      "/ButtonsContainer/" + name);
+                return name;
         }
-        return false;
+        return {};
     }
-    static bool PopupOffers(const std::string& suffix) {
-        for (const std::string& name : account::testing::PopupView::Buttons()) {
-            if (name.size() >= suffix.size() &&
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return true;
+    static bool PopupOffers(const std::string& suffix) { return !PopupButtonEndingIn(suffix).empty(); }
+    bool PressPopupButton(const std::string& suffix) {
+        const std::string name = PopupButtonEndingIn(suffix);
+        return !name.empty() && Finger().Click(std::string(account::testing::PopupView::WholeContent) +
+                                               "/ButtonsContainer/" + name);
+    }
+    // The teacher's "list_selected_students": these students of the student list connected, from
+    // the device named after each.
+    void SendConnectedStudents(const std::vector<std::pair<int, std::string>>& students) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [zebId, name] : students) {
+            list.push_back({{"uuid", "student-" + name},
+                            {"zebID", zebId},
+                            {"name", name},
+                            {"studentID", std::to_string(zebId)},
+                            {"deviceID", "tablet-" + name},
+                            {"appVersion", "1.0.0"},
+                            {"online", true}});
         }
-        return false;
+        ClassroomRoute("broadcast", {{"event", "list_selected_students"},
+                                     {"args", nlohmann::json::array({{{"studentList", list}}})}});
     }
     // The last request the classroom received at `path`.
     nlohmann::ordered_json ClassroomLast(const std::string& path) {
