@@ -132,6 +132,21 @@ void SelectStudentNameController::Init(CollaborativeClassroomSceneManager& manag
     Write(studentNameTxt, student.name);
 }
 
+void SelectStudentNameController::Start() {
+    languageListener = ui::LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(*this, &SelectStudentNameController::LanguagePass));
+    LanguagePass();
+}
+
+void SelectStudentNameController::OnDestroy() {
+    ui::LanguageManager::RemoveLangChangeListener(languageListener);
+}
+
+void SelectStudentNameController::LanguagePass() {
+    if (ui::TextLabel* name = studentNameTxt.Get())
+        name->SetFontName(ui::LanguageManager::Instance()->GetFont());
+}
+
 void SelectStudentNameController::SetStudentNameBtnSelected(bool value) {
     isSelected = value;
     if (engine::Image* image = studentNameBtnImg.Get())

@@ -67,12 +67,19 @@ public:
     engine::Ref<engine::Image> studentNameBtnImg;
     engine::Ref<ui::TextLabel> studentNameTxt;
 
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
 private:
     void StudentLogin();
+    // The current language's font on the name; the name itself stays as the teacher wrote it.
+    void LanguagePass();
 
     engine::Ref<CollaborativeClassroomSceneManager> sceneManager;
     bool isSelected = false;
     classroom::CollaborativeClassroomStudentDetails studentDetails;
+    int languageListener = 0;
 };
 
 class CollaborativeClassroomSceneManager : public engine::Component {
