@@ -11,20 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountStore.h"
 #include "commands/CommandPanelStructure.h"
-#include "core/GameDataCtx.h"
-#include "core/testing/StorageFixture.h"
 #include "editor/LCActionBlocksAnswer.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/GameObject.h"
-#include "screens/game/SingleModeGameSceneManager.h"
-#include "screens/game/SingleModeGameSceneScreen.h"
-#include "screens/partner/login/testing/PartnerServerFixture.h"
-#include "screens/tutorial/InGameTutorialScreen.h"
-#include "session/SingleModeCodingGameManager.h"
+#include "screens/tutorial/testing/PartnerGuidedFixture.h"
 #include "tutorial/LCInGameTutorial.h"
-#include "tutorial/PartnerStageScripts.h"
 #include "tutorial/TutorialManager.h"
 
 namespace tw::screens {
@@ -39,29 +31,8 @@ constexpr const char* kUpUp = R"([{"type":1},{"type":1}])";
 constexpr const char* kTwoForwards = R"([{"type":7},{"type":7}])";
 constexpr const char* kLoopForward = R"([{"type":10,"count":2,"commands":[{"type":7}]}])";
 
-class PartnerGuidedStagesTest : public testing::PartnerServerFixture {
+class PartnerGuidedStagesTest : public testing::PartnerGuidedFixture {
 public:
-    static constexpr double kPatience = 120;
-
-    void SetUp() override {
-        PartnerServerFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), Tamblewood::Database::DBEnum::DBStatus::Ready);
-        SingleModeGameSceneScreen::Register(GetEngine().Scenes());
-        RegisterStandIns();
-        InGameTutorialScreen::Install();
-        tutorial::RegisterPartnerStageScripts();
-        MakeAccount("pilot", "secret-pw", "female");
-        SignIn("pilot", "secret-pw");
-    }
-
-    static SingleModeGameSceneManager* Manager() {
-        return dynamic_cast<SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
-    }
-    static session::SingleModeCodingGameManager& Game() { return *Manager()->codingGameManager.Get(); }
-    static editor::LCCommandManager& Editor() { return *Game().GetCurrentInUseCommandManager(); }
-    static LCInGameTutorial& Tutorial() { return *LCInGameTutorial::Instance(); }
-    static TutorialManager& SpeechPanel() { return *TutorialManager::Instance(); }
     static editor::LCActionBlocksAnswer& Placed(size_t index) {
         return *editor::LCActionBlocksAnswer::FromNode(
             Editor()
@@ -70,29 +41,6 @@ public:
                 .at(index));
     }
 
-    // The mission as the stage map opens it, its map fetched from the server.
-    void Open(int levelKey, int questionId) {
-        core::GameDataCtx& context = core::GameDataCtx::Current();
-        context.stageIds = std::to_string(questionId) + ",";
-        context.stageNums = "1,";
-        context.isSinglePlayer = true;
-        context.isShowTutorial = true;
-        context.chosenChecksum = "guided-" + std::to_string(questionId);
-        account::AccountStore::SetChosenLevelKey(levelKey);
-        account::AccountStore::SetChosenChapterId(levelKey * 10 + 1);
-        account::AccountStore::SetChosenStageId(questionId);
-        account::AccountStore::SetChosenStageNum(1);
-        GetEngine().Scenes().Load("ARGameMode_Single");
-        // The last mission's scene, until it goes, is a finished game.
-        ASSERT_TRUE(WaitFor(
-            [] {
-                return Manager() != nullptr && !Game().GetIsGameFinished() &&
-                       Game().GetCurrentInUseCommandManager() != nullptr;
-            },
-            kPatience));
-        ASSERT_TRUE(WaitFor([] { return !Manager()->GetIsOpeningAnimPlaying(); }, kPatience));
-        Frames(3);  // the editor's two-frame set-up
-    }
     // Reads the text on show to its end and closes it, as a tap on the dim does.
     void Read() {
         ASSERT_TRUE(WaitFor([] { return SpeechPanel().GetIsShowAll(); }, kPatience));
@@ -268,7 +216,7 @@ TEST_F(PartnerGuidedStagesTest, EveryGuidedMissionIsPlayedToAWinWithItsLessonsSt
     };
     for (const Mission& mission : missions) {
         SCOPED_TRACE("mission " + std::to_string(mission.questionId));
-        Open(mission.levelKey, mission.questionId);
+        OpenGuided(mission.levelKey, mission.questionId);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(TextOnShow()) << "the lesson opens with its text";
         mission.lesson(*this);

@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "account/AccountStore.h"
-#include "core/GameDataCtx.h"
-#include "core/testing/StorageFixture.h"
 #include "editor/LCCommandManager.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/anim/Animator.h"
@@ -21,13 +17,9 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "screens/game/ResultPanel.h"
 #include "screens/game/SingleModeGameSceneManager.h"
-#include "screens/game/SingleModeGameSceneScreen.h"
 #include "screens/game/testing/PaletteDrag.h"
-#include "screens/partner/login/testing/PartnerServerFixture.h"
-#include "screens/tutorial/InGameTutorialScreen.h"
-#include "session/SingleModeCodingGameManager.h"
+#include "screens/tutorial/testing/PartnerGuidedFixture.h"
 #include "tutorial/LCInGameTutorial.h"
-#include "tutorial/PartnerStageScripts.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/LanguageManager.h"
 
@@ -44,43 +36,10 @@ constexpr const char* kHand = "TutorialHintCanvas/TutorialAnimation/LevelOneTuto
 constexpr const char* kArrow = "TutorialHintCanvas/AllTutorial/SingleArrow";
 
 class PartnerGuidedWindowTest
-    : public tw::testing::WindowTestOf<testing::PartnerServerFixture, 1280, kHeight> {
+    : public tw::testing::WindowTestOf<testing::PartnerGuidedFixture, 1280, kHeight> {
 protected:
-    static constexpr double kPatience = 300;
     static constexpr int kMission = 50;
 
-    void SetUp() override {
-        WindowTestOf::SetUp();
-        if (!host) return;
-        ASSERT_EQ(tw::testing::InitDatabases(GetEngine()), Tamblewood::Database::DBEnum::DBStatus::Ready);
-        GetEngine().Scenes().Register("ARGameMode_Single", [this](engine::Engine&) {
-            screen = std::make_unique<SingleModeGameSceneScreen>(SingleModeGameSceneScreen::Build());
-        });
-        RegisterStandIns();
-        InGameTutorialScreen::Install();
-        tutorial::RegisterPartnerStageScripts();
-        MakeAccount("pilot", "secret-pw", "female");
-        SignIn("pilot", "secret-pw");
-    }
-
-    // The guided mission as the stage map opens it.
-    void OpenMission() {
-        core::GameDataCtx& context = core::GameDataCtx::Current();
-        context.stageIds = std::to_string(kMission) + ",";
-        context.stageNums = "1,";
-        context.isSinglePlayer = true;
-        context.isShowTutorial = true;
-        context.chosenChecksum = "guided-" + std::to_string(kMission);
-        account::AccountStore::SetChosenLevelKey(1);
-        account::AccountStore::SetChosenChapterId(11);
-        account::AccountStore::SetChosenStageId(kMission);
-        account::AccountStore::SetChosenStageNum(1);
-        GetEngine().Scenes().Load("ARGameMode_Single");
-        ASSERT_TRUE(WaitFor([] { return Manager() != nullptr && Game().GetCurrentInUseCommandManager(); },
-                            kPatience));
-        ASSERT_TRUE(WaitFor([] { return !Manager()->GetIsOpeningAnimPlaying(); }, kPatience));
-        Frames(3);  // the editor's two-frame set-up
-    }
     // Waits for the whole text, then the finger taps the dim to close it.
     void ReadWithTheFinger() {
         ASSERT_TRUE(WaitFor([] { return TutorialManager::Instance()->GetIsShowAll(); }, kPatience));
@@ -97,22 +56,13 @@ protected:
         Frames(20);  // the hand starts its next move
     }
 
-    static SingleModeGameSceneManager* Manager() {
-        return dynamic_cast<SingleModeGameSceneManager*>(session::CodingGameSceneManagerBase::Instance());
-    }
-    static session::SingleModeCodingGameManager& Game() { return *Manager()->codingGameManager.Get(); }
-    static editor::LCCommandManager& Editor() { return *Game().GetCurrentInUseCommandManager(); }
-    static LCInGameTutorial& Tutorial() { return *LCInGameTutorial::Instance(); }
-
     static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object.Get() != nullptr && object.Get()->ActiveInHierarchy();
     }
-
-    std::unique_ptr<SingleModeGameSceneScreen> screen;
 };
 
 TEST_F(PartnerGuidedWindowTest, TheFirstGuidedMissionIsLedToAWinByTheFingerAlone) {
-    OpenMission();
+    OpenGuided(1, kMission);
     ASSERT_TRUE(WaitFor([] { return TutorialManager::Instance()->GetIsShowAll(); }, kPatience));
     const auto opening = Screenshot("PartnerGuidedOpeningText");
     EXPECT_GT(InkIn(opening, BoxOf(kText)), 200) << "the text is drawn";
