@@ -49,6 +49,7 @@
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
 #include "tutorial/FirstStepsScripts.h"
+#include "tutorial/PartnerStageScripts.h"
 #include "tutorial/StageMapTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/AudioManager.h"
@@ -290,6 +291,7 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     // The game scene gets its tutorial when it is built; the maps their speech panel.
     screens::InGameTutorialScreen::Install();
     tutorial::RegisterFirstStepsScripts();
+    tutorial::RegisterPartnerStageScripts();
     InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }

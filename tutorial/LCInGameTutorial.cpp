@@ -149,7 +149,9 @@ void LCInGameTutorial::RemoveTutorialBackgroundDim() {
 void LCInGameTutorial::SetTutorialArrowIsActive(bool isActive, int indexOfArrowPos) {
     engine::RectTransform* arrow = singleArrowObject.Get();
     const std::vector<engine::Vec2>* positions =
-        ArrowPositions(account::AccountStore::LCSelectedProgramType(), StageId());
+        Edition() == GameMode::DUNRA
+            ? PartnerArrowPositions(StageId())
+            : ArrowPositions(account::AccountStore::LCSelectedProgramType(), StageId());
     if (positions == nullptr || indexOfArrowPos < 0 ||
         indexOfArrowPos >= static_cast<int>(positions->size())) {
         engine::Console::Warning(kNoArrowWarning);

@@ -72,7 +72,8 @@ public:
     void AddTutorialBackgroundDim();
     void RemoveTutorialBackgroundDim();
     // Shows or hides the single arrow at entry `indexOfArrowPos` of the stage's list in the
-    // selected program's table; hidden with a warning when the table has none.
+    // selected program's table (the partner edition: its own table); hidden with a warning when the table has
+    // none.
     void SetTutorialArrowIsActive(bool isActive, int indexOfArrowPos);
     // Speed level 1 on the stages that teach with the normal speed.
     void ResetTutorialFastForwardSpeed();

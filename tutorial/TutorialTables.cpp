@@ -32,6 +32,18 @@ const Positions kLearningKitArrows{
     {421, {{-731, 717}}}, {440, {{-731, 717}}},       {441, {{-413, 650}}},
     {462, {{-400, 530}}}, {495, {{-416, 394}}},       {520, {{-744.5f, -500.5f}, {-380, 875}}},
 };
+// The partner edition's own list. Its Run entries (50, 155 and 206's second) stand above this game
+// scene's Run button, at the bottom in the middle of the stage; the others keep the places of the
+// learning edition's table.
+const Positions kPartnerArrows{
+    {50, {{-50, -300}}},
+    {88, {{-744.5f, -96.5f}}},
+    {105, {{-731, 717}}},
+    {106, {{-413, 650}}},
+    {155, {{-50, -300}}},
+    {182, {{-416, 394}}},
+    {206, {{-744.5f, -500.5f}, {-50, -300}}},
+};
 
 // Which counter a row's condition reads, and the block count it wants.
 enum class Counter { TutorialState, StageOne, StageTwoBelow, StageThree };
@@ -182,6 +194,11 @@ const std::vector<engine::Vec2>* ArrowPositions(ProgramType program, int stageId
     }
     const auto found = table->find(stageId);
     return found == table->end() ? nullptr : &found->second;
+}
+
+const std::vector<engine::Vec2>* PartnerArrowPositions(int stageId) {
+    const auto found = kPartnerArrows.find(stageId);
+    return found == kPartnerArrows.end() ? nullptr : &found->second;
 }
 
 int PaletteBlockTip(GameMode edition, ProgramType program, int stageId, CommandActions action,

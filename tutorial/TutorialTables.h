@@ -19,6 +19,8 @@ using CommandActions = commands::CommandDetails::CommandActions;
 // The arrow's anchored positions on the stage, in order; none when the program has no table or
 // its table does not list the stage.
 const std::vector<engine::Vec2>* ArrowPositions(ProgramType program, int stageId);
+// The partner edition's own list of the stage, whatever the program; none when it has none.
+const std::vector<engine::Vec2>* PartnerArrowPositions(int stageId);
 
 // What a tip choice looks at: the step counters and the main panel's block count at the press.
 struct TipCounters {

@@ -9,7 +9,8 @@
 //                                      userStarsCollected, info: {objective, imagesAndText: [{text}]},
 //                                      checksum, showTutorial}]}]; a stage is unlocked when it is the
 //                                      level's first or every mission of the stage before is completed
-//   question/detail                token, questionId         -> the question's map
+//   question/detail                token, questionId         -> the question's map (also the partner
+//                                                               edition's guided missions, ./api/guided-stages.js)
 //   collaboration/getGroupDetails  token, groupUniqueId      -> {groupUniqueId, questions: [{id, name}]}
 //   privateUse/getAllQuestions     levelId, stageId (either may be empty; stageId is the stage's
 //                                  number within its level), with the developer "Authorization"
@@ -20,6 +21,7 @@
 
 const { apiLangCodes } = require('./api/constants');
 const { allQuestions, findQuestion, levels, mapOf } = require('./api/catalogue-data');
+const { findGuided } = require('./api/guided-stages');
 const { decimal, text, texts } = require('./api/fields');
 const { completedQuestions, stageProgress } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
@@ -130,11 +132,12 @@ module.exports = function register(app, context) {
     method: 'post', path: 'api/question/detail', kind: 'form', fields: [text('token'), decimal('questionId')], token: true,
   }, (req, res, call) => {
     const found = findQuestion(call.body.questionId);
-    if (!found) {
+    const guidedMission = found ? null : findGuided(call.body.questionId);
+    if (!found && !guidedMission) {
       envelope(res, 404, 404, `no question ${call.body.questionId}`);
       return;
     }
-    reply(res, mapOf(found.question));
+    reply(res, found ? mapOf(found.question) : guidedMission.map);
   });
 
   define(app, context, {
