@@ -44,9 +44,18 @@ public:
     WebViewController& operator=(const WebViewController&) = delete;
     ~WebViewController() override;
 
+    // Over the scene's menus and panels (the settings, the login panel, the terms), under the
+    // popups and the parental gate.
+    static constexpr int SortingOrder = 450;
+    static constexpr std::string_view CanvasName = "WebViewCanvas";
+
     // A controller with its panel (whole panel, page area, back, forward, refresh and close
     // buttons, raise animation) under `parent`; the panel starts hidden.
     static WebViewController& Build(tw::engine::GameObject& parent);
+    // The scene's one web panel, on a canvas of its own (CanvasName, SortingOrder), made by the
+    // first screen of the scene that offers pages; the later ones share it, so whichever screen
+    // opens a page, it shows over that screen.
+    static WebViewController& BuildForScene();
 
     // Opens the web view when needed, raises the panel and then loads the page.
     void ShowWebViewWithURL(const std::string& targetUrl) override;

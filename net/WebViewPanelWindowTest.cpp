@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(WebViewPanelWindowTest, TheBarDrivesTheEmbeddedViewAndItsWindowClosesThePanel) {
-    ASSERT_TRUE(controller->GetWebView()->IsEmbedded());
     controller->AddActionToWebViewPageChanged([&](const std::string& url) { pages.push_back(url); });
     controller->ShowWebViewWithURL(Page("first"));
     ASSERT_TRUE(PagesFinished(1));
+    ASSERT_TRUE(controller->GetWebView()->IsEmbedded());
     EXPECT_EQ(pages.back(), Page("first"));
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(controller->GetWebView()->GetEmbeddedPage()->IsShown());
