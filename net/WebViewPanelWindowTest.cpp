@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Button.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {

@@ -10,7 +10,7 @@
 #include "analytics/usage/UsageRecordText.h"
 #include "analytics/usage/testing/UsageLogFixture.h"
 #include "platform/http/HttpClient.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace tw::analytics {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/device/EmbeddedWebPage.h"
 #include "platform/device/WebView.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace tw::device {
 namespace {
