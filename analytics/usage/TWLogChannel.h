@@ -18,7 +18,9 @@
 // - a reply with an HTTP error status counts as not delivered, like a lost connection;
 // - after each failed batch the next attempt waits, from BackOffFirstSeconds doubling up to
 //   BackOffMaxSeconds, until a batch is accepted again;
-// - the table keeps at most MaxStoredLogs waiting records; beyond that the oldest are dropped.
+// - the table keeps at most MaxStoredLogs waiting records; beyond that the oldest are dropped;
+// - a quit waits briefly for the batch in flight (core::QuitWait) and starts no new one; a batch
+//   still unanswered then stays InProgress and goes again after the next start.
 #pragma once
 
 #include <functional>
@@ -115,6 +117,7 @@ private:
     void ApplyRefusalPolicy(const std::vector<int>& refusedIds);
     void ApplyAcceptance(const Batch& batch);
     void BackOff();
+    void ReleaseQuitHold();
     void DropUnreadableBatch(const std::vector<int>& ids);
     void AbandonLostBatch();
     void TrimToBound();
@@ -134,6 +137,7 @@ private:
     double nextAttemptAt = 0;                  // unscaled engine time; no batch goes before it
     tw::engine::Engine* hookEngine = nullptr;  // the engine current at construction, which outlives us
     int frameHookId = -1;
+    int quitHoldId = -1;  // the quit's wait for a batch in flight (core::QuitWait), from Start
 };
 
 }  // namespace tw::analytics
