@@ -135,6 +135,8 @@ void TWLogChannel::AddLogAndCheckToSendLogsToServer(std::string logString) {
 }
 
 void TWLogChannel::FlushPendingLogs() {
+    // A database that refuses writes (a read-only or full disk) is tried again only now and then.
+    if (storeRefusesWrites && Now() < nextWriteAt) return;
     if (WritePendingLogs() && waitingInStore > MaxStoredLogs) TrimToBound();
 }
 
@@ -142,9 +144,16 @@ bool TWLogChannel::WritePendingLogs() {
     if (pendingLogs.empty()) return false;
     auto status = TWLogQueueStatements::InsertNotYetSentLogs(logType, pendingLogs);
     if (!status.Ok()) {
-        ReportStoreError(status, "records kept in memory for the next write");
+        nextWriteAt = Now() + WriteRetrySeconds;
+        if (!std::exchange(storeRefusesWrites, true)) {
+            Console::Error("The " + LogTypeName(logType) +
+                           " usage records cannot be stored in the log database (" + status.Message() +
+                           "). They are kept in memory and stored once it can be written again.");
+        }
         return false;
     }
+    if (std::exchange(storeRefusesWrites, false))
+        Console::Log("The " + LogTypeName(logType) + " usage records are stored again.");
     waitingInStore += static_cast<int>(pendingLogs.size());
     pendingLogs.clear();
     return true;
@@ -186,6 +195,7 @@ void TWLogChannel::CheckAndSendLogsToServer(bool isNeedToCheckMinBatch) {
         return;
     }
     FlushPendingLogs();
+    if (storeRefusesWrites) return;  // a batch could not be marked as in flight
     Batch batch;
     std::vector<std::string> texts;
     if (!SelectBatch(isNeedToCheckMinBatch, batch, texts)) return;

@@ -235,6 +235,25 @@ TEST_F(TWLogChannelTest, RecordTextsWithQuotesAreStoredAndSentUnchanged) {
     EXPECT_NE(received[0].find(R"("action_text":"02_level_lc_l'2 \"x\"")"), std::string::npos) << received[0];
 }
 
+TEST_F(TWLogChannelTest, ALogDatabaseThatRefusesWritesIsSaidOnceAndWrittenOnceItCanBe) {
+    using Severity = engine::Console::Severity;
+    Manager();  // started while the database could still be written
+    ASSERT_TRUE(LogDB().Execute({"PRAGMA query_only = ON;", {}}).Ok());  // as a read-only or full disk
+    const int errorsBefore = console.Count(Severity::Error);
+    for (int i = 0; i < 12; ++i) {  // past the minimum batch, over a few seconds of frames
+        Manager().AddClickSettingLog();
+        Frames(30);
+    }
+    EXPECT_EQ(console.Count(Severity::Error) - errorsBefore, 1);
+    EXPECT_TRUE(console.Contains(Severity::Error, "usage records cannot be stored in the log database"));
+    EXPECT_TRUE(Rows().empty());
+
+    ASSERT_TRUE(LogDB().Execute({"PRAGMA query_only = OFF;", {}}).Ok());
+    Frames(static_cast<int>(TWLogChannel::WriteRetrySeconds * 30) + 2);
+    EXPECT_EQ(CountRows(Status::NotYetSent), 12) << "nothing kept in memory was lost";
+    EXPECT_TRUE(console.Contains(Severity::Info, "usage records are stored again"));
+}
+
 // --- Quitting ----------------------------------------------------------------------------------
 
 TEST_F(TWLogChannelTest, AQuitWaitsForTheAnswerToTheBatchInFlightAndStartsNoOther) {
