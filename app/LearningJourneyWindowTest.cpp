@@ -305,6 +305,10 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     EXPECT_EQ(device::DeviceRecorder::OpenedUrls().back(),
               core::GameManager::GetLogAndRedirectExternalURL(core::GameDataConstant::AboutUsUrl(), ""));
     ASSERT_TRUE(Shown(webPanel->wholePanel));
+    GameObject* note = GetEngine().Find(web + "/WholePanel/WebViewPanel/BrowserNote");
+    ASSERT_NE(note, nullptr) << "the panel says where the page went";
+    EXPECT_EQ(note->GetComponent<ui::TextLabel>()->Value(),
+              "La página está abierta en tu navegador. Pulsa el botón de cerrar para volver al juego.");
     Screenshot("FirstStartSettingsAboutUsPage", kSettle);
     ASSERT_TRUE(Finger().Click(web + "/WholePanel/TopBar/CloseBtn"));
     Frames(2);

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 
@@ -25,6 +26,7 @@ namespace theme = tw::ui::theme;
 constexpr std::string_view kInAppMarker = "; wv";
 constexpr float kBarHeight = 72;
 constexpr float kButtonSize = 56;
+constexpr std::string_view kBrowserNoteName = "BrowserNote";
 constexpr const char* kReloadIcon = "Images/InGame/Icon_Restart";  // the circling arrow
 
 // A square button on the bar with its picture (an arrow, the reload sign, the cross) as its child
@@ -75,6 +77,11 @@ WebViewController& WebViewController::Build(GameObject& parent) {
     area.Stretch();
     area.SetSizeDelta({0, -kBarHeight});
     area.SetAnchoredPosition({0, -kBarHeight / 2});
+    // Where no page can show inside the game, the panel says where it went.
+    tw::ui::Label(std::string(kBrowserNoteName), area.Owner(), {900, 160}, {0, 0}, theme::font::Field,
+                  theme::LightInk)
+        .Owner()
+        .SetActive(false);
 
     auto& controller = root.Owner().AddComponent<WebViewController>();
     Image* prevArrow = nullptr;
@@ -124,8 +131,14 @@ Routine WebViewController::ShowWebViewRoutine(std::string targetUrl) {
     webView->SetEnabled(true);
     webView->UpdateFrame();
     webView->SetShowSpinnerWhileLoading(true);
-    webView->Load(targetUrl);
+    const bool opened = webView->Load(targetUrl);
     webView->Show(false, WebView::Edge::None, ShowHideSeconds);
+    if (GameObject* note =
+            webViewPanel.Get() ? webViewPanel.Get()->Owner().FindChild(kBrowserNoteName) : nullptr) {
+        if (auto* label = note->GetComponent<tw::ui::TextLabel>())
+            label->SetText(Core::LocalizedTextSource::GetWord("WEB_PAGE_IN_BROWSER"));
+        note->SetActive(opened && !webView->IsEmbedded());
+    }
 }
 
 void WebViewController::CloseWebView() {

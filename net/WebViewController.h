@@ -2,8 +2,9 @@
 // the web view when its object becomes active and ends it when the object goes inactive, shows a
 // page after the panel's raise animation, keeps the back and forward buttons in step with the
 // page history, passes finished pages to the actions added for them, and closes on its close
-// button or the view's own close request. On this platform the web view hands each page to the
-// system browser (tw::device::WebView), so the panel stands while the page shows in the browser.
+// button or the view's own close request. The page shows in the game's own web view window where
+// WebKitGTK is installed, else in the system browser (tw::device::WebView); then the panel stands,
+// saying so, while the page shows there.
 // A scene component on an object that stays active (the open-URL operation finds it there); the
 // panel's widgets are its children, made by Build. Main thread only.
 #pragma once
