@@ -19,7 +19,11 @@ Status DataFolderLock::Acquire(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, error);
     const std::filesystem::path path = folder / ".lock";
     const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (opened < 0) return Status::Io("cannot open " + path.string() + ": " + std::strerror(errno));
+    // A read-only data folder ends here, said once: nothing the game does could be kept.
+    if (opened < 0) {
+        return Status::Io("its data folder " + folder.string() + " cannot be written (" +
+                          std::strerror(errno) + "); make it writable, or name another one with --data-dir");
+    }
     if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(opened);

@@ -47,7 +47,11 @@ TEST_F(DataFolderLockTest, AFolderThatCannotHoldTheLockFileIsAnIoError) {
     fs::create_directories(folder);
     fs::create_directory(folder / ".lock");  // a folder where the lock file belongs
     DataFolderLock lock;
-    EXPECT_EQ(lock.Acquire(folder).GetCode(), Status::Code::Io);
+    const Status refused = lock.Acquire(folder);
+    EXPECT_EQ(refused.GetCode(), Status::Code::Io);
+    EXPECT_NE(refused.Message().find("its data folder " + folder.string() + " cannot be written ("),
+              std::string::npos)
+        << refused.Message();
 }
 
 }  // namespace

@@ -18,13 +18,19 @@
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "commands/testing/TestProgram.h"
+#include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
+#include "core/GameManager.h"
 #include "core/GameSetting.h"
 #include "core/startup/StartupServices.h"
 #include "core/testing/CoreFixture.h"
 #include "core/util/GameUtil.h"
 #include "editor/LCCommandManager.h"
+#include "net/WebViewController.h"
 #include "platform/desktop/testing/WindowFixture.h"
+#include "platform/device/DeviceRecorder.h"
+#include "platform/device/DeviceSettings.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
@@ -218,6 +224,10 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     // What the configuration scene does once it has written the learning edition's set.
     Tamblewood::Core::StartupServices::Hooks().settleFirstUseLanguage(
         core::GameConfigEnum::GameMode::LearningCenter);
+    // A server that lets the settings offer the external links.
+    TestRoute(
+        "PUT", "/test/versionreply",
+        R"({"configuration":{"learningCentre":{"showInAppReportButton":true,"showExternalLink":true}}})");
     StartAtHome();
     if (HasFatalFailure()) return;
     ASSERT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Arab);
@@ -279,6 +289,33 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     Frames(2);
     Screenshot("FirstStartSettingsSpanish", kSettle);
     EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Spanish);
+
+    // About us opens in the game's web panel over the settings (the page itself in the system
+    // browser, which is not started here); the panel's close button brings the settings back.
+    device::DeviceSettings::SetLaunchesBrowser(false);
+    core::GameConfig::SetOrbwickWebBaseURL(server);  // the edition's web site, here the local server
+    const std::string web =
+        std::string(Tamblewood::Networking::WebViewController::CanvasName) + "/WebViewController";
+    auto* webPanel = GetEngine().Find(web)->GetComponent<Tamblewood::Networking::WebViewController>();
+    ASSERT_NE(webPanel, nullptr);
+    const std::size_t opened = device::DeviceRecorder::OpenedUrls().size();
+    ASSERT_TRUE(Finger().Click(page + "/AboutUsParent/AboutUsButton"));
+    ASSERT_TRUE(WaitFor([&] { return device::DeviceRecorder::OpenedUrls().size() > opened; }, kPatience))
+        << "the page is shown after the panel's raise";
+    EXPECT_EQ(device::DeviceRecorder::OpenedUrls().back(),
+              core::GameManager::GetLogAndRedirectExternalURL(core::GameDataConstant::AboutUsUrl(), ""));
+    ASSERT_TRUE(Shown(webPanel->wholePanel));
+    GameObject* note = GetEngine().Find(web + "/WholePanel/WebViewPanel/BrowserNote");
+    ASSERT_NE(note, nullptr) << "the panel says where the page went";
+    EXPECT_EQ(note->GetComponent<ui::TextLabel>()->Value(),
+              "La página está abierta en tu navegador. Pulsa el botón de cerrar para volver al juego.");
+    Screenshot("FirstStartSettingsAboutUsPage", kSettle);
+    ASSERT_TRUE(Finger().Click(web + "/WholePanel/TopBar/CloseBtn"));
+    Frames(2);
+    EXPECT_FALSE(Shown(webPanel->wholePanel));
+    EXPECT_EQ(webPanel->GetWebView(), nullptr) << "the view ends with the panel";
+    ASSERT_TRUE(GetEngine().Find(page) && GetEngine().Find(page)->ActiveInHierarchy())
+        << "the settings are there again";
     ASSERT_TRUE(Finger().Click(page + "/CloseButton"));
 
     // A new start of the game on the same data folder reads both back. (The server fixture's own

@@ -11,6 +11,7 @@
 #include "app/LaunchOptions.h"
 #include "app/LogFile.h"
 #include "core/startup/ApplicationFocus.h"
+#include "core/startup/QuitWait.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -104,5 +105,17 @@ int main(int argc, char** argv) {
                              engine.Scenes().ActiveScene() + "'.");
     // Quitting first keeps the services from being created again while the engine tears down.
     engine.RequestQuit();
+    // A usage-log batch in flight gets a moment for its answer; one still unanswered after it goes
+    // again at the next start.
+    if (!tw::core::QuitWait::Run(tw::core::QuitWait::DefaultSeconds, [&] {
+            if (host) {
+                host->RunFrame();
+            } else {
+                engine.Step();
+            }
+        })) {
+        tw::engine::Console::Log(
+            "Quit without the answer to the usage records in flight; they go again next time.");
+    }
     return 0;
 }

@@ -24,9 +24,9 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/http/testing/DevServer.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
-#include "tools/devserver/testing/DevServer.h"
 
 namespace {
 

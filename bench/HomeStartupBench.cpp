@@ -13,9 +13,9 @@
 #include "bench/HomeStart.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/http/testing/DevServer.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
-#include "tools/devserver/testing/DevServer.h"
 
 namespace {
 

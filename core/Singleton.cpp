@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/startup/QuitWait.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 
@@ -39,7 +40,8 @@ std::string SingletonSupport::FullTypeName(const std::type_info& type) {
 
 bool SingletonSupport::ApplicationIsQuitting() {
     tw::engine::Engine* engine = tw::engine::Engine::TryCurrent();
-    return !engine || engine->QuitRequested();
+    // While the quit waits for work in flight, that work still reaches the services it needs.
+    return !engine || (engine->QuitRequested() && !tw::core::QuitWait::IsWaiting());
 }
 
 void SingletonSupport::WarnAccessAfterQuit(const std::string& typeName) {

@@ -15,7 +15,7 @@
 #include "learning/testing/ContentFixture.h"
 #include "net/DownloadAssetManager.h"
 #include "net/testing/ZipBytes.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 #include "ui/LanguageManager.h"
 
 namespace Tamblewood::Networking {

@@ -22,7 +22,7 @@
 #include "platform/device/DeviceSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {

@@ -3,14 +3,18 @@
 #include "core/LocalizedTextSource.h"
 #include "core/util/GameUtil.h"
 #include "platform/device/WebView.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/TextLabel.h"
 #include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 
 namespace Tamblewood::Networking {
 namespace {
@@ -22,16 +26,21 @@ namespace theme = tw::ui::theme;
 constexpr std::string_view kInAppMarker = "; wv";
 constexpr float kBarHeight = 72;
 constexpr float kButtonSize = 56;
+constexpr std::string_view kBrowserNoteName = "BrowserNote";
+constexpr const char* kReloadIcon = "Images/InGame/Icon_Restart";  // the circling arrow
 
-// A square button on the bar with an arrow (or sign) picture as its child "Arrow".
-Button& BarButton(const char* name, RectTransform& bar, float fromLeft, Image** arrow) {
+// A square button on the bar with its picture (an arrow, the reload sign, the cross) as its child
+// "Arrow"; `fromLeft` below 0 places it from the bar's right end.
+Button& BarButton(const char* name, RectTransform& bar, float fromLeft, const char* icon, Image** arrow,
+                  Colour face = theme::hue::Harbour) {
     RectTransform& rect = RectTransform::Create(name, bar);
-    rect.Place({0, 0.5f}, {0, 0.5f}, {kButtonSize, kButtonSize}, {fromLeft, 0});
-    rect.Owner().AddComponent<Image>("", theme::hue::Harbour);
+    const float side = fromLeft < 0 ? 1.0f : 0.0f;
+    rect.Place({side, 0.5f}, {side, 0.5f}, {kButtonSize, kButtonSize}, {fromLeft, 0});
+    rect.Owner().AddComponent<Image>("", face);
     auto& button = rect.Owner().AddComponent<Button>();
     RectTransform& sign = RectTransform::Create("Arrow", rect);
-    sign.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {kButtonSize / 2, kButtonSize / 2}, {0, 0});
-    auto& picture = sign.Owner().AddComponent<Image>("", theme::Untinted);
+    sign.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {kButtonSize * 0.7f, kButtonSize * 0.7f}, {0, 0});
+    auto& picture = sign.Owner().AddComponent<Image>(icon, theme::Untinted);
     picture.raycastTarget = false;
     if (arrow) *arrow = &picture;
     return button;
@@ -68,17 +77,19 @@ WebViewController& WebViewController::Build(GameObject& parent) {
     area.Stretch();
     area.SetSizeDelta({0, -kBarHeight});
     area.SetAnchoredPosition({0, -kBarHeight / 2});
+    // Where no page can show inside the game, the panel says where it went.
+    tw::ui::Label(std::string(kBrowserNoteName), area.Owner(), {900, 160}, {0, 0}, theme::font::Field,
+                  theme::LightInk)
+        .Owner()
+        .SetActive(false);
 
     auto& controller = root.Owner().AddComponent<WebViewController>();
     Image* prevArrow = nullptr;
     Image* nextArrow = nullptr;
-    Button& prev = BarButton("PrevPageBtn", bar, 8, &prevArrow);
-    Button& next = BarButton("NextPageBtn", bar, 8 + kButtonSize + 8, &nextArrow);
-    Button& refresh = BarButton("RefreshBtn", bar, 8 + 2 * (kButtonSize + 8), nullptr);
-    RectTransform& closeRect = RectTransform::Create("CloseBtn", bar);
-    closeRect.Place({1, 0.5f}, {1, 0.5f}, {kButtonSize, kButtonSize}, {-8, 0});
-    closeRect.Owner().AddComponent<Image>("", theme::hue::Crimson);
-    Button& close = closeRect.Owner().AddComponent<Button>();
+    Button& prev = BarButton("PrevPageBtn", bar, 8, tw::ui::icon::Back, &prevArrow);
+    Button& next = BarButton("NextPageBtn", bar, 8 + kButtonSize + 8, tw::ui::icon::Forward, &nextArrow);
+    Button& refresh = BarButton("RefreshBtn", bar, 8 + 2 * (kButtonSize + 8), kReloadIcon, nullptr);
+    Button& close = BarButton("CloseBtn", bar, -8, tw::ui::icon::Close, nullptr, theme::hue::Crimson);
 
     prev.onClick.AddListener(WeakCallback(controller, &WebViewController::OnPrevPageBtnClick));
     next.onClick.AddListener(WeakCallback(controller, &WebViewController::OnNextPageBtnClick));
@@ -97,6 +108,13 @@ WebViewController& WebViewController::Build(GameObject& parent) {
     return controller;
 }
 
+WebViewController& WebViewController::BuildForScene() {
+    if (auto* existing = tw::engine::Engine::Current().FindObjectOfType<WebViewController>())
+        return *existing;
+    GameObject& canvas = tw::ui::FittedCanvas(std::string(CanvasName), SortingOrder, {1280, 720}).Owner();
+    return Build(canvas);
+}
+
 void WebViewController::ShowWebViewWithURL(const std::string& targetUrl) {
     OpenWebView();
     StartRoutine(ShowWebViewRoutine(targetUrl));
@@ -113,8 +131,14 @@ Routine WebViewController::ShowWebViewRoutine(std::string targetUrl) {
     webView->SetEnabled(true);
     webView->UpdateFrame();
     webView->SetShowSpinnerWhileLoading(true);
-    webView->Load(targetUrl);
+    const bool opened = webView->Load(targetUrl);
     webView->Show(false, WebView::Edge::None, ShowHideSeconds);
+    if (GameObject* note =
+            webViewPanel.Get() ? webViewPanel.Get()->Owner().FindChild(kBrowserNoteName) : nullptr) {
+        if (auto* label = note->GetComponent<tw::ui::TextLabel>())
+            label->SetText(Core::LocalizedTextSource::GetWord("WEB_PAGE_IN_BROWSER"));
+        note->SetActive(opened && !webView->IsEmbedded());
+    }
 }
 
 void WebViewController::CloseWebView() {

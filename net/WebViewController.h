@@ -2,8 +2,9 @@
 // the web view when its object becomes active and ends it when the object goes inactive, shows a
 // page after the panel's raise animation, keeps the back and forward buttons in step with the
 // page history, passes finished pages to the actions added for them, and closes on its close
-// button or the view's own close request. On this platform the web view hands each page to the
-// system browser (tw::device::WebView), so the panel stands while the page shows in the browser.
+// button or the view's own close request. The page shows in the game's own web view window where
+// WebKitGTK is installed, else in the system browser (tw::device::WebView); then the panel stands,
+// saying so, while the page shows there.
 // A scene component on an object that stays active (the open-URL operation finds it there); the
 // panel's widgets are its children, made by Build. Main thread only.
 #pragma once
@@ -44,9 +45,18 @@ public:
     WebViewController& operator=(const WebViewController&) = delete;
     ~WebViewController() override;
 
+    // Over the scene's menus and panels (the settings, the login panel, the terms), under the
+    // popups and the parental gate.
+    static constexpr int SortingOrder = 450;
+    static constexpr std::string_view CanvasName = "WebViewCanvas";
+
     // A controller with its panel (whole panel, page area, back, forward, refresh and close
     // buttons, raise animation) under `parent`; the panel starts hidden.
     static WebViewController& Build(tw::engine::GameObject& parent);
+    // The scene's one web panel, on a canvas of its own (CanvasName, SortingOrder), made by the
+    // first screen of the scene that offers pages; the later ones share it, so whichever screen
+    // opens a page, it shows over that screen.
+    static WebViewController& BuildForScene();
 
     // Opens the web view when needed, raises the panel and then loads the page.
     void ShowWebViewWithURL(const std::string& targetUrl) override;

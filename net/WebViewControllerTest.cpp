@@ -8,6 +8,7 @@
 #include "net/WebViewController.h"
 #include "platform/device/DeviceRecorder.h"
 #include "platform/device/DeviceSettings.h"
+#include "platform/device/EmbeddedWebPage.h"
 #include "platform/device/WebView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/anim/Animator.h"
@@ -55,12 +56,17 @@ TEST_F(WebViewControllerTest, APageShowsAfterTheRaiseAndTwoShowsShareOneWebView)
     ASSERT_NE(view, nullptr);  // made when the panel's object became active
     EXPECT_FALSE(PanelShown());
 
+    // A scene holding the panel, its cache and cookie clearing and the raise load no web toolkit:
+    // only the first page does.
+    WebViewController::ClearWebViewCookies();
     controller->ShowWebViewWithURL("https://pages.example/one");
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(controller->animator.Get()->IsInState(WebViewController::RaiseStateName));
     Frames(kRaiseFrames - 2);
     EXPECT_TRUE(DeviceRecorder::OpenedUrls().empty());  // still rising
+    EXPECT_FALSE(tw::device::EmbeddedWebPage::IsLoadTried());
     Frames(2);
+    EXPECT_TRUE(tw::device::EmbeddedWebPage::IsLoadTried());
     EXPECT_EQ(DeviceRecorder::OpenedUrls(), std::vector<std::string>{"https://pages.example/one"});
     EXPECT_TRUE(view->IsShown());
 

@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Button.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {
@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(WebViewPanelWindowTest, TheBarDrivesTheEmbeddedViewAndItsWindowClosesThePanel) {
-    ASSERT_TRUE(controller->GetWebView()->IsEmbedded());
     controller->AddActionToWebViewPageChanged([&](const std::string& url) { pages.push_back(url); });
     controller->ShowWebViewWithURL(Page("first"));
     ASSERT_TRUE(PagesFinished(1));
+    ASSERT_TRUE(controller->GetWebView()->IsEmbedded());
     EXPECT_EQ(pages.back(), Page("first"));
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(controller->GetWebView()->GetEmbeddedPage()->IsShown());

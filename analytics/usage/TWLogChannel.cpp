@@ -8,6 +8,7 @@
 #include "analytics/usage/TWLogQueueStatements.h"
 #include "analytics/usage/TWLogRecordEnvelope.h"
 #include "analytics/usage/UsageRecordText.h"
+#include "core/startup/QuitWait.h"
 #include "net/APICallHandler.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -86,11 +87,26 @@ TWLogChannel::TWLogChannel(LogType logType)
 TWLogChannel::~TWLogChannel() {
     if (frameHookId >= 0 && tw::engine::Engine::TryCurrent() == hookEngine)
         hookEngine->RemoveFrameHook(frameHookId);
+    ReleaseQuitHold();
+}
+
+void TWLogChannel::ReleaseQuitHold() {
+    if (quitHoldId >= 0 && tw::engine::Engine::TryCurrent() == hookEngine)
+        core::QuitWait::Release(quitHoldId);
+    quitHoldId = -1;
 }
 
 void TWLogChannel::Start() {
     APICallHandler* store = Store();
     if (!store) return;
+    // A quit waits briefly for the batch in flight: its answer removes the rows, which would
+    // otherwise go again at the next start.
+    if (quitHoldId < 0 && hookEngine) {
+        quitHoldId = core::QuitWait::Hold([weak = weak_from_this()] {
+            const std::shared_ptr<TWLogChannel> channel = weak.lock();
+            return channel && channel->IsSendingLogsToServer();
+        });
+    }
     TWLogQueueStatements::EnsureLogDatabase();
     std::lock_guard lock(lockObj);
     Console::Log("Reset Log : TWLogType = " + LogTypeName(logType));
@@ -104,6 +120,7 @@ void TWLogChannel::Close() {
     if (frameHookId >= 0 && tw::engine::Engine::TryCurrent() == hookEngine)
         hookEngine->RemoveFrameHook(frameHookId);
     frameHookId = -1;
+    ReleaseQuitHold();
 }
 
 void TWLogChannel::AddLogAndCheckToSendLogsToServer(std::string logString) {
@@ -118,6 +135,8 @@ void TWLogChannel::AddLogAndCheckToSendLogsToServer(std::string logString) {
 }
 
 void TWLogChannel::FlushPendingLogs() {
+    // A database that refuses writes (a read-only or full disk) is tried again only now and then.
+    if (storeRefusesWrites && Now() < nextWriteAt) return;
     if (WritePendingLogs() && waitingInStore > MaxStoredLogs) TrimToBound();
 }
 
@@ -125,9 +144,16 @@ bool TWLogChannel::WritePendingLogs() {
     if (pendingLogs.empty()) return false;
     auto status = TWLogQueueStatements::InsertNotYetSentLogs(logType, pendingLogs);
     if (!status.Ok()) {
-        ReportStoreError(status, "records kept in memory for the next write");
+        nextWriteAt = Now() + WriteRetrySeconds;
+        if (!std::exchange(storeRefusesWrites, true)) {
+            Console::Error("The " + LogTypeName(logType) +
+                           " usage records cannot be stored in the log database (" + status.Message() +
+                           "). They are kept in memory and stored once it can be written again.");
+        }
         return false;
     }
+    if (std::exchange(storeRefusesWrites, false))
+        Console::Log("The " + LogTypeName(logType) + " usage records are stored again.");
     waitingInStore += static_cast<int>(pendingLogs.size());
     pendingLogs.clear();
     return true;
@@ -150,6 +176,8 @@ void TWLogChannel::TrimToBound() {
 int TWLogChannel::KnownWaitingCount() const { return waitingInStore + static_cast<int>(pendingLogs.size()); }
 
 void TWLogChannel::CheckAndSendLogsToServer(bool isNeedToCheckMinBatch) {
+    // Once the game is quitting no new batch starts: the quit waits only for the one in flight.
+    if (hookEngine && hookEngine->QuitRequested()) return;
     if (isSendingLogsToServer) {
         if (Now() - inFlight.startedAt < SendTimeoutSeconds) {
             Console::Log("Already sending logs to server. Wait for next time.");
@@ -167,6 +195,7 @@ void TWLogChannel::CheckAndSendLogsToServer(bool isNeedToCheckMinBatch) {
         return;
     }
     FlushPendingLogs();
+    if (storeRefusesWrites) return;  // a batch could not be marked as in flight
     Batch batch;
     std::vector<std::string> texts;
     if (!SelectBatch(isNeedToCheckMinBatch, batch, texts)) return;
@@ -319,6 +348,9 @@ void TWLogChannel::OnBatchFailed(int batchNumber, SendFailure failure) {
     const Batch batch = std::exchange(inFlight, Batch{});
     isSendingLogsToServer = false;
     Console::Warning("Fail to sent  " + LogTypeName(logType) + " log to server.");
+    // Not delivered includes a connection dropped after the service stored the batch: the rows go
+    // again with the next batch, and the service then has them twice. Without an id the service
+    // could recognise, the queue cannot tell the two apart; it keeps the records rather than lose them.
     RollBack(batch.ids);
     BackOff();
     if (failure == SendFailure::Refused) ApplyRefusalPolicy(batch.ids);

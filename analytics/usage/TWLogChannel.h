@@ -18,7 +18,11 @@
 // - a reply with an HTTP error status counts as not delivered, like a lost connection;
 // - after each failed batch the next attempt waits, from BackOffFirstSeconds doubling up to
 //   BackOffMaxSeconds, until a batch is accepted again;
-// - the table keeps at most MaxStoredLogs waiting records; beyond that the oldest are dropped.
+// - the table keeps at most MaxStoredLogs waiting records; beyond that the oldest are dropped;
+// - a log database that refuses writes is said once and tried again every WriteRetrySeconds, the
+//   records kept in memory meanwhile (up to MaxStoredLogs);
+// - a quit waits briefly for the batch in flight (core::QuitWait) and starts no new one; a batch
+//   still unanswered then stays InProgress and goes again after the next start.
 #pragma once
 
 #include <functional>
@@ -52,6 +56,8 @@ public:
     static constexpr double SendTimeoutSeconds = 60;  // unscaled engine time
     static constexpr double BackOffFirstSeconds = 2;  // unscaled engine time, doubled per failure
     static constexpr double BackOffMaxSeconds = 300;
+    // Between writes to a log database that refused the last one; unscaled engine time.
+    static constexpr double WriteRetrySeconds = 10;
 
     static const std::map<LogType, int>& APIMinBatchSizeDict();
     static const std::map<LogType, int>& APIMaxBatchSizeDict();
@@ -115,6 +121,7 @@ private:
     void ApplyRefusalPolicy(const std::vector<int>& refusedIds);
     void ApplyAcceptance(const Batch& batch);
     void BackOff();
+    void ReleaseQuitHold();
     void DropUnreadableBatch(const std::vector<int>& ids);
     void AbandonLostBatch();
     void TrimToBound();
@@ -134,6 +141,9 @@ private:
     double nextAttemptAt = 0;                  // unscaled engine time; no batch goes before it
     tw::engine::Engine* hookEngine = nullptr;  // the engine current at construction, which outlives us
     int frameHookId = -1;
+    bool storeRefusesWrites = false;  // the last write was refused; said once until one succeeds
+    double nextWriteAt = 0;           // unscaled engine time; no write is tried before it while refused
+    int quitHoldId = -1;              // the quit's wait for a batch in flight (core::QuitWait), from Start
 };
 
 }  // namespace tw::analytics

@@ -9,8 +9,9 @@
 #include "analytics/usage/TWLogQueueStatements.h"
 #include "analytics/usage/UsageRecordText.h"
 #include "analytics/usage/testing/UsageLogFixture.h"
+#include "core/startup/QuitWait.h"
 #include "platform/http/HttpClient.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace tw::analytics {
 namespace {
@@ -232,6 +233,48 @@ TEST_F(TWLogChannelTest, RecordTextsWithQuotesAreStoredAndSentUnchanged) {
     std::vector<std::string> received = Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_NE(received[0].find(R"("action_text":"02_level_lc_l'2 \"x\"")"), std::string::npos) << received[0];
+}
+
+TEST_F(TWLogChannelTest, ALogDatabaseThatRefusesWritesIsSaidOnceAndWrittenOnceItCanBe) {
+    using Severity = engine::Console::Severity;
+    Manager();  // started while the database could still be written
+    ASSERT_TRUE(LogDB().Execute({"PRAGMA query_only = ON;", {}}).Ok());  // as a read-only or full disk
+    const int errorsBefore = console.Count(Severity::Error);
+    for (int i = 0; i < 12; ++i) {  // past the minimum batch, over a few seconds of frames
+        Manager().AddClickSettingLog();
+        Frames(30);
+    }
+    EXPECT_EQ(console.Count(Severity::Error) - errorsBefore, 1);
+    EXPECT_TRUE(console.Contains(Severity::Error, "usage records cannot be stored in the log database"));
+    EXPECT_TRUE(Rows().empty());
+
+    ASSERT_TRUE(LogDB().Execute({"PRAGMA query_only = OFF;", {}}).Ok());
+    Frames(static_cast<int>(TWLogChannel::WriteRetrySeconds * 30) + 2);
+    EXPECT_EQ(CountRows(Status::NotYetSent), 12) << "nothing kept in memory was lost";
+    EXPECT_TRUE(console.Contains(Severity::Info, "usage records are stored again"));
+}
+
+// --- Quitting ----------------------------------------------------------------------------------
+
+TEST_F(TWLogChannelTest, AQuitWaitsForTheAnswerToTheBatchInFlightAndStartsNoOther) {
+    StoreWaitingRecords(40);
+    Manager().CheckAndSendLogsToServer(false);
+    ASSERT_TRUE(Manager().IsSendingLogsToServer());
+    GetEngine().RequestQuit();
+    EXPECT_TRUE(core::QuitWait::Run(60, [&] { GetEngine().Step(); }));
+    EXPECT_EQ(ReceivedSizes(), std::vector<int>{30});
+    EXPECT_EQ(CountRows(Status::InProgress), 0)
+        << "the answer removed the batch: the next start does not send it again";
+    EXPECT_EQ(CountRows(Status::NotYetSent), 10) << "the rest waits for the next run";
+}
+
+TEST_F(TWLogChannelTest, AQuitWaitsNoLongerThanItsBoundForAnAnswerThatDoesNotCome) {
+    StoreWaitingRecords(10);
+    SetMode("silent", 1);
+    Manager().CheckAndSendLogsToServer(false);
+    GetEngine().RequestQuit();
+    EXPECT_FALSE(core::QuitWait::Run(0.5, [&] { GetEngine().Step(); }));
+    EXPECT_EQ(CountRows(Status::InProgress), 10) << "it goes again after the next start";
 }
 
 // --- The queue's own limits ---------------------------------------------------------------------

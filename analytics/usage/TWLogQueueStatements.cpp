@@ -28,24 +28,17 @@ SqlConnection* OpenLogDB(std::string_view routine) {
 }
 
 // The statements as one unit; a savepoint also works inside a caller's transaction.
+// The callers say what failed, once, in their own words; this only names the routine.
 tw::Status RunAll(SqlConnection& db, const std::vector<SqlStatement>& statements, std::string_view routine) {
     tw::Status status = db.Execute({"SAVEPOINT twlog_queue;", {}});
     for (std::size_t i = 0; status.Ok() && i < statements.size(); ++i) status = db.Execute(statements[i]);
-    if (!status.Ok()) {
-        tw::engine::Console::Error("TWLogQueueStatements." + std::string(routine) +
-                                   ": the database refused the statement: " + status.Message());
-        // The refused statement is the outcome; the release below ends the savepoint either way.
-        db.Execute({"ROLLBACK TO twlog_queue;", {}}).IgnoreError();
-    }
+    // The refused statement is the outcome; the release below ends the savepoint either way.
+    if (!status.Ok()) db.Execute({"ROLLBACK TO twlog_queue;", {}}).IgnoreError();
     // Outside a caller's transaction the release commits, so after good statements it is the
     // outcome: the records are not stored until it succeeds.
     tw::Status released = db.Execute({"RELEASE twlog_queue;", {}});
-    if (status.Ok() && !released.Ok()) {
-        tw::engine::Console::Error("TWLogQueueStatements." + std::string(routine) +
-                                   ": the database refused to store the statements: " + released.Message());
-        return released;
-    }
-    return status;
+    if (status.Ok() && !released.Ok()) status = released;
+    return status.Ok() ? status : status.WithContext(std::string(routine) + ": ");
 }
 
 }  // namespace

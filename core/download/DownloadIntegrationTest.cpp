@@ -17,7 +17,7 @@
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/http/HttpClient.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace Tamblewood::Networking {
 namespace {

@@ -27,7 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 #include "ui/LanguageManager.h"
 #include "ui/UiShell.h"
 

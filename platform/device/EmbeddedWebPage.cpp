@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +22,9 @@ using Gboolean = int;
 struct Toolkit {
     bool tried = false;
     bool available = false;
+    // Asked for before the toolkit was loaded; done once it is, before its first page.
+    bool cookiesToClear = false;
+    bool cacheToClear = false;
 
     Gboolean (*gtk_init_check)(int*, char***) = nullptr;
     Object (*gtk_window_new)(int) = nullptr;
@@ -110,16 +114,27 @@ bool Load(Toolkit& t) {
     return t.gtk_init_check(nullptr, nullptr) != 0;
 }
 
+// The toolkit's state, without loading it.
+Toolkit& State() { return engine::PerEngine<Toolkit>::Get("EmbeddedWebPage.Toolkit"); }
+
 // The toolkit, loaded on first use (a library handle is the process's; each engine asks once).
 Toolkit* Loaded() {
-    Toolkit& toolkit = engine::PerEngine<Toolkit>::Get("EmbeddedWebPage.Toolkit");
+    Toolkit& toolkit = State();
     if (!toolkit.tried) {
         toolkit.tried = true;
         toolkit.available = Load(toolkit);
         if (toolkit.available)
             engine::Console::Log("EmbeddedWebPage: pages show in the game's own web view.");
     }
-    return toolkit.available ? &toolkit : nullptr;
+    if (!toolkit.available) return nullptr;
+    Object context = nullptr;
+    if (toolkit.cookiesToClear || toolkit.cacheToClear) context = toolkit.webkit_web_context_get_default();
+    if (std::exchange(toolkit.cookiesToClear, false)) {
+        if (Object cookies = toolkit.webkit_web_context_get_cookie_manager(context))
+            toolkit.webkit_cookie_manager_delete_all_cookies(cookies);
+    }
+    if (std::exchange(toolkit.cacheToClear, false)) toolkit.webkit_web_context_clear_cache(context);
+    return &toolkit;
 }
 
 }  // namespace
@@ -139,6 +154,8 @@ void OnViewClose(Object view, EmbeddedWebPage* page);
 }  // namespace
 
 bool EmbeddedWebPage::IsAvailable() { return Loaded() != nullptr; }
+
+bool EmbeddedWebPage::IsLoadTried() { return State().tried; }
 
 std::unique_ptr<EmbeddedWebPage> EmbeddedWebPage::Create(Listener listener) {
     Toolkit* t = Loaded();
@@ -182,15 +199,17 @@ EmbeddedWebPage::~EmbeddedWebPage() {
     native->toolkit->gtk_widget_destroy(native->window);  // takes the view with it
 }
 
+// Neither loads the toolkit: a game that shows no page never pays for it.
 void EmbeddedWebPage::ClearCookies() {
-    Toolkit* t = Loaded();
-    if (t == nullptr) return;
-    if (Object cookies = t->webkit_web_context_get_cookie_manager(t->webkit_web_context_get_default()))
-        t->webkit_cookie_manager_delete_all_cookies(cookies);
+    Toolkit& t = State();
+    t.cookiesToClear = true;
+    if (t.tried) Loaded();
 }
 
 void EmbeddedWebPage::ClearCaches() {
-    if (Toolkit* t = Loaded()) t->webkit_web_context_clear_cache(t->webkit_web_context_get_default());
+    Toolkit& t = State();
+    t.cacheToClear = true;
+    if (t.tried) Loaded();
 }
 
 void EmbeddedWebPage::Load(const std::string& url) {

@@ -28,11 +28,15 @@ public:
     };
 
     // Whether pages can be shown inside the game here (the library loads and a display opens).
+    // The first call loads the library.
     static bool IsAvailable();
+    // Whether the current engine has tried to load the library yet.
+    static bool IsLoadTried();
     // A hidden window with its web view, or none when unavailable. The current engine pumps its
     // events until the page is gone.
     static std::unique_ptr<EmbeddedWebPage> Create(Listener listener);
-    // Every embedded view's cookies, or the caches, cleared; nothing when unavailable.
+    // Every embedded view's cookies, or the caches, cleared; before the library is loaded, when it
+    // is; nothing when unavailable.
     static void ClearCookies();
     static void ClearCaches();
 

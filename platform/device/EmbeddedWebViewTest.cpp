@@ -12,7 +12,7 @@
 #include "platform/device/EmbeddedWebPage.h"
 #include "platform/device/WebView.h"
 #include "platform/engine/testing/EngineFixture.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace tw::device {
 namespace {
@@ -37,13 +37,13 @@ protected:
 
 TEST_F(EmbeddedWebViewTest, PagesFinishTheBarFollowsTheHistoryAndTheWindowAsksBeforeItCloses) {
     WebView view;
-    ASSERT_TRUE(view.IsEmbedded());
     view.onPageFinished.AddListener(
         [&](int status, const std::string& url) { finished.emplace_back(status, url); });
     view.Show(false, WebView::Edge::None, 0);
     EXPECT_EQ(view.GetEmbeddedPage(), nullptr) << "no window before the first page";
 
     ASSERT_TRUE(view.Load(Page("first")));
+    ASSERT_TRUE(view.IsEmbedded());
     ASSERT_NE(view.GetEmbeddedPage(), nullptr);
     EXPECT_TRUE(view.GetEmbeddedPage()->IsShown()) << "shown as asked before the page";
     ASSERT_TRUE(FinishedPages(1));

@@ -16,7 +16,7 @@
 #include "platform/device/LoopbackRedirectListener.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/http/HttpClient.h"
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 namespace tw::device {
 namespace {

@@ -39,6 +39,12 @@ std::string Switch(const char* operation, bool on) { return std::string(operatio
 
 WebView::WebView() : userAgent(DeviceSettings::WebViewUserAgent()) {
     DeviceRecorder::RecordWebViewCall("create");
+}
+
+void WebView::ChooseWhereToShow() {
+    // Decided with the first page, so that a panel nobody opens never loads the toolkit.
+    if (chosen) return;
+    chosen = true;
     embeds = EmbeddedWebPage::IsAvailable();
     if (embeds) DeviceRecorder::RecordWebViewCall("embedded");
 }
@@ -76,6 +82,7 @@ void WebView::SetEnabled(bool enable) {
 
 bool WebView::Load(const std::string& url) {
     DeviceRecorder::RecordWebViewCall("load " + url);
+    ChooseWhereToShow();
     if (embeds) {
         // Only the web's own addresses, as with the browser.
         if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;

@@ -78,7 +78,8 @@ public:
     // lets it close (it hides). Without an answer the view stays.
     std::function<bool()> onShouldClose;
 
-    // Whether the pages show in the game's own web view rather than the system browser.
+    // Whether the pages show in the game's own web view rather than the system browser; known from
+    // the first page on (false before it).
     bool IsEmbedded() const { return embeds; }
     // The embedded view's page, for tests that act as its window; none with the system browser and
     // before the first page.
@@ -90,6 +91,7 @@ public:
     bool RequestClose();
 
 private:
+    void ChooseWhereToShow();
     void OpenCurrent();
     // The embedded page, made with the first page so that a panel nobody opens costs nothing.
     // None when the toolkit could make no window (the system browser then takes the pages).
@@ -101,6 +103,7 @@ private:
     std::string userAgent;
     std::vector<std::string> history;           // pages asked for, oldest first (system browser)
     int current = -1;                           // index of the current page; -1 before the first load
+    bool chosen = false;                        // embeds is decided (at the first page)
     bool embeds = false;                        // pages show in the game's own web view
     std::unique_ptr<EmbeddedWebPage> embedded;  // that view's page, from the first load
 };

@@ -43,8 +43,7 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     // where a key appears twice, the later row, the later write, won in LoadAll.
     std::map<std::string, Value, std::less<>> kept;
     if (readable) kept.swap(prefs->values);
-    prefs->SetAsideBroken();
-    if (prefs->OpenFile() && prefs->LoadAll()) {
+    if (prefs->SetAsideBroken() && prefs->OpenFile() && prefs->LoadAll()) {
         for (const auto& [key, value] : kept) prefs->Store(key, value);
         if (!kept.empty()) {
             Console::Log("Preferences: carried " + std::to_string(kept.size()) +
@@ -140,16 +139,23 @@ bool Preferences::CheckIntegrity() {
     return false;
 }
 
-void Preferences::SetAsideBroken() {
+bool Preferences::SetAsideBroken() {
     if (db) sqlite3_close(db);
     db = nullptr;
     auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    setAside = file;
-    setAside += ".broken-" + std::to_string(stamp);
+    std::filesystem::path aside = file;
+    aside += ".broken-" + std::to_string(stamp);
     std::error_code error;
-    std::filesystem::rename(file, setAside, error);
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        // A read-only folder: the store stays where it is, and the caller says what follows.
+        Console::Error("Preferences: cannot set the unreadable store '" + file.string() +
+                       "' aside: " + error.message() + ".");
+        return false;
+    }
+    setAside = aside;
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::filesystem::path side = file;
         side += suffix;
@@ -157,6 +163,7 @@ void Preferences::SetAsideBroken() {
     }
     Console::Error("Preferences: set the unreadable store aside as '" + setAside.string() +
                    "' and started afresh.");
+    return true;
 }
 
 void Preferences::Store(std::string_view key, const Value& value) {

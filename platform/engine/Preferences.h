@@ -46,7 +46,8 @@ private:
     bool OpenFile();
     bool LoadAll();
     bool CheckIntegrity();
-    void SetAsideBroken();
+    // Moves the unreadable file away; false, said, when it cannot be moved.
+    bool SetAsideBroken();
     void Store(std::string_view key, const Value& value);
     void Exec(const char* sql, std::string_view key);
 

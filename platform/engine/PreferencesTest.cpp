@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -82,6 +83,30 @@ TEST_F(PreferencesTest, CorruptFileIsSetAsideNotFatal) {
     Prefs().SetInt("FRESH", 2);
     RestartEngine();
     EXPECT_EQ(Prefs().GetInt("FRESH"), 2);
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeSetAsideIsNotSaidToBeAndTheRunKeepsSettingsInMemory) {
+    engine.reset();
+    {
+        std::ofstream out(File(), std::ios::binary | std::ios::trunc);
+        out << "not a database";
+    }
+    // Every name the file could be moved to in the next minute is taken by a folder that is not empty.
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    for (auto stamp = now; stamp < now + 60; ++stamp) {
+        std::filesystem::path taken = File();
+        taken += ".broken-" + std::to_string(stamp);
+        std::filesystem::create_directories(taken / "kept");
+    }
+    RestartEngine();
+    EXPECT_TRUE(LoggedError("cannot set the unreadable store '" + File().string() + "' aside"));
+    EXPECT_FALSE(LoggedError("set the unreadable store aside as"));
+    EXPECT_TRUE(Prefs().SetAsideFile().empty());
+    EXPECT_TRUE(LoggedError("settings are kept in memory for this run only"));
+    Prefs().SetInt("THIS_RUN", 3);
+    EXPECT_EQ(Prefs().GetInt("THIS_RUN"), 3);
 }
 
 TEST_F(PreferencesTest, StoreWithADamagedIndexIsSetAsideAndKeepsItsValues) {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/http/HttpClient.h"
+#include "platform/http/testing/DevServer.h"
 #include "platform/json/JsonParse.h"
-#include "tools/devserver/testing/DevServer.h"
 
 namespace tw::http {
 namespace {

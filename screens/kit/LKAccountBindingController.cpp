@@ -231,7 +231,7 @@ void LKAccountBindingController::OnForgetPasswordBtnClick() {
     account::AccountTracking::Track("tap_lk_bind_acc_existing_forgot_pw");
     SetActive(loginAndBindAccountPanelObj, false);
     engine::Ref<LKAccountBindingController> self(this);
-    core::GameManager::OpenURL(
+    core::GameManager::TryOpenURLWithWebViewWithParentalGate(
         core::GameDataConstant::ForgotPasswordUrl(), true, false,
         engine::IfAlive(self, [](LKAccountBindingController& controller,
                                  bool) { SetActive(controller.loginAndBindAccountPanelObj, true); }),

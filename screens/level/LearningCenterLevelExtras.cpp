@@ -109,7 +109,8 @@ void LearningCenterLevelManager::OnHOCGetCertBtnClick() {
         return;
     }
     LevelSceneRecords::Track(Trackers::tap_hoc_get_cert);
-    core::GameManager::OpenURL(core::GameDataConstant::HOCGetCertURL(), true, true, nullptr, true, "");
+    core::GameManager::TryOpenURLWithWebViewWithParentalGate(core::GameDataConstant::HOCGetCertURL(), true,
+                                                             true, nullptr, true, "");
 }
 
 void LearningCenterLevelManager::OnHOCCannotGetCertPanelCrossBtnClick() {
@@ -130,7 +131,7 @@ void LearningCenterLevelManager::OnTWGetCertBtnClick() {
     const std::string address = core::GameConfig::BaseURL() +
                                 std::string(core::GameDataConstant::TwGetCertPath) +
                                 account::AccountManager::UuId();
-    core::GameManager::OpenURL(address, false, false, nullptr, false, "");
+    core::GameManager::TryOpenURLWithWebViewWithParentalGate(address, false, false, nullptr, false, "");
     // Sent once per event cache.
     if (account::AccountManager::IsNeedToLogGetTWCert()) {
         LevelSceneRecords::TrackNumber(Trackers::dynamic_event_3, analytics::TrackerHelper::GET_CERT_SUCCESS,

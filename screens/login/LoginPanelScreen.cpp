@@ -124,9 +124,9 @@ LCLoginManager& LoginScreens::BuildLoginPanel() {
     view.loginPanel = engine::Ref(&panel);
     view.SetExternalLogin(false, false);
     panel.SetActive(false);
-    // The pages the panel opens (the Edmodo sign-in, the forgotten password) show in the game's
+    // The pages the panel opens (the Edmodo sign-in, the forgotten password) show in the scene's
     // web panel, above the board.
-    Tamblewood::Networking::WebViewController::Build(root);
+    Tamblewood::Networking::WebViewController::BuildForScene();
     return manager;
 }
 

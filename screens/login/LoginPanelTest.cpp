@@ -313,7 +313,7 @@ TEST_F(LoginPanelTest, TheEdmodoBranchReadsOnlyItsCallbackPage) {
     // The panel's own web panel shows the sign-in page.
     WebViewController& controller =
         *GetEngine()
-             .Find(std::string(LoginScreens::LoginPanelRootName) + "/WebViewController")
+             .Find(std::string(WebViewController::CanvasName) + "/WebViewController")
              ->GetComponent<WebViewController>();
     const std::string callback = "http" + EdmodoConfig::GetLoginCallbackURL();
     auto openPage = [&] {
@@ -378,7 +378,7 @@ TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
     Click(kGateRightAnswer);
     // The page shows in the panel's web view once the web panel has risen.
     ASSERT_TRUE(WaitFor([] { return !BrowserPage().empty(); }, 5));
-    EXPECT_TRUE(Shown(std::string(LoginScreens::LoginPanelRootName) + "/WebViewController/WholePanel"));
+    EXPECT_TRUE(Shown(std::string(WebViewController::CanvasName) + "/WebViewController/WholePanel"));
     EXPECT_EQ(BrowserPage().rfind("https://classroom.example/", 0), 0u) << BrowserPage();
     EXPECT_EQ(BrowserPage(), core::GameDataConstant::ForgotPasswordUrl());
     EXPECT_TRUE(IsPanelShown());

@@ -234,7 +234,8 @@ void SettingsPanel::LogoutButton() {
 }
 
 void SettingsPanel::OnAboutUsConfirmBtnClick() {
-    core::GameManager::OpenURL(core::GameDataConstant::AboutUsUrl(), true, false, {}, true, "");
+    core::GameManager::TryOpenURLWithWebViewWithParentalGate(core::GameDataConstant::AboutUsUrl(), true,
+                                                             false, {}, true, "");
 }
 
 }  // namespace tw::screens

@@ -96,12 +96,14 @@ void SettingsPanelModel::ChangeLanguage(core::LangType lang) {
 void SettingsPanelModel::OnAboutUsBtnClick() {
     Hooks::Track("tap_settings_about_us");
     // The panel itself opened behind the parental gate.
-    core::GameManager::OpenURL(core::GameDataConstant::AboutUsUrl(), false, false, {}, true, "");
+    core::GameManager::TryOpenURLWithWebViewWithParentalGate(core::GameDataConstant::AboutUsUrl(), false,
+                                                             false, {}, true, "");
 }
 
 void SettingsPanelModel::OnGetSupportBtnClick() {
     Hooks::Track("tap_settings_get_support");
-    core::GameManager::OpenURL(core::GameDataConstant::GetSupportUrl(), false, false, {}, true, "");
+    core::GameManager::TryOpenURLWithWebViewWithParentalGate(core::GameDataConstant::GetSupportUrl(), false,
+                                                             false, {}, true, "");
 }
 
 void SettingsPanelModel::OnTurnBGMOnBtnClick() { SwitchMusic(true); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "net/WebViewController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Canvas.h"
@@ -223,6 +224,9 @@ SettingsPanelModel& SettingsPanelScreens::BuildLCSettingsPanel(Vec2 buttonPositi
                                                        WeakCallback(model, &M::OnSentEmailOKBtnClick))
                                                 .label);
     sent.SetActive(false);
+    // Every scene with a settings panel offers pages inside the game: about us, support, and the
+    // scene's own links (certificates, the learning kit's forgotten password).
+    Tamblewood::Networking::WebViewController::BuildForScene();
     return model;
 }
 
@@ -331,6 +335,7 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     }
     CloseButton("CloseLanguageButton", list, {420, 560}, WeakCallback(panel, &P::OnClickCloseLanguageButton));
     for (GameObject* page : {&help, &logout, &openUrl, &list}) page->SetActive(false);
+    Tamblewood::Networking::WebViewController::BuildForScene();
     return panel;
 }
 

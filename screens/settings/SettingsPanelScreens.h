@@ -2,7 +2,7 @@
 // tests look for, and binds every control to its handler: the current panel (SettingsPanelModel
 // with LCSettingsPanelView, opened from "SettingsButton") and the older one (SettingsPanel with
 // SettingsPanelLanguageManager, opened from "OpenSettingsButton"). Each goes on a canvas of its
-// own under the current scene. Main thread only.
+// own under the current scene, with the game's web panel over it. Main thread only.
 #pragma once
 
 #include "platform/engine/Math.h"

@@ -1,4 +1,4 @@
-#include "tools/devserver/testing/DevServer.h"
+#include "platform/http/testing/DevServer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
