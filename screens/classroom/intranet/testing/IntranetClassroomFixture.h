@@ -17,12 +17,12 @@
 #include "classroom/rooms/LCGameSocket.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
+#include "platform/http/testing/DevServer.h"
 #include "screens/classroom/intranet/CollaborativeClassroomScene.h"
 #include "screens/classroom/intranet/CollaborativeClassroomSceneManager.h"
 #include "screens/classroom/intranet/IntranetClassroomList.h"
 #include "screens/classroom/intranet/SelectCollaborativeClassroomPanelController.h"
 #include "screens/home/testing/HomeSceneFixture.h"
-#include "tools/devserver/testing/DevServer.h"
 #include "ui/StandardPanelBase.h"
 
 namespace tw::screens::testing {
