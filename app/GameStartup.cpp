@@ -25,6 +25,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
+#include "screens/classroom/menu/ClassroomLoginPanelController.h"
+#include "screens/classroom/menu/ClassroomModeCommonUIObjectManager.h"
+#include "screens/classroom/menu/ClassroomScene.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -150,6 +153,12 @@ void InstallRoomScreens() {
     classroom::RoomScreenLinks& links = classroom::LCGameSocket::Links();
     links.findTeacherInvitation = []() -> classroom::ITeacherInvitation* {
         return screens::TeacherInvitation::Instance();
+    };
+    // The classroom menu's sign-in panel, through the menu's account corner (the panel wakes only
+    // when first opened).
+    links.findClassroomSignInPanel = []() -> classroom::IClassroomSignInPanel* {
+        auto* common = screens::ClassroomModeCommonUIObjectManager::Instance();
+        return common ? common->loginPanelCtrl.Get() : nullptr;
     };
 }
 
@@ -306,6 +315,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::CSGameScene::Register(engine.Scenes());
     screens::LearningCenterLevelScene::Register(engine.Scenes());
     screens::LearningKitScene::Register(engine.Scenes());
+    screens::ClassroomScene::Register(engine.Scenes());
     screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

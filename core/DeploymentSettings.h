@@ -85,6 +85,10 @@ public:
         // offered) and the authorisation page the desktop's system browser opens.
         static constexpr std::string_view GoogleClientId = "google_client_id";
         static constexpr std::string_view GoogleAuthorizationUrl = "google_authorization_url";
+        // The classroom edition's trade-show demo gate: its user name and password (no defaults, never
+        // logged; without both nobody passes the gate).
+        static constexpr std::string_view ZorvLoginUsername = "zorv_login_username";
+        static constexpr std::string_view ZorvLoginPassword = "zorv_login_password";
     };
 
     static constexpr std::string_view DefaultServerUrl = "http://127.0.0.1:8765";
