@@ -38,8 +38,9 @@ const routeModules = [
   require('./routes/apitesting'),
   require('./routes/oauth'),
   require('./routes/rooms'),
+  require('./routes/pairing'),
 ];
-const socketModules = [require('./sockets/rooms').register];
+const socketModules = [require('./sockets/rooms').register, require('./sockets/pairing').register];
 
 function log(message) {
   process.stdout.write(`[devserver] ${message}\n`);

@@ -104,6 +104,10 @@ def main(folder):
     assignment().write(out / 'Entry_Assignment.png')
     pair_account().write(out / 'Icon_PairAccount.png')
     spinner().write(out / 'Spinner.png')
+    dot = Picture(24, 24)
+    dot.circle(12, 12, 11, rgb('FFFFFF'))
+    dot.circle(12, 12, 9, rgb('E5533D'))
+    dot.write(out / 'RedDot.png')
 
 
 if __name__ == '__main__':

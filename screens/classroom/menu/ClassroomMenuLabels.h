@@ -35,6 +35,15 @@ private:
     int langListener = -1;
 };
 
+// Labels of a panel that has no view of its own, listed by its builder.
+class ClassroomKeyedLabels : public ClassroomLabelView {
+public:
+    KeyedLabels labels;
+
+protected:
+    KeyedLabels Labels() const override { return labels; }
+};
+
 class ClassroomSceneUIManager : public ClassroomLabelView {
 public:
     engine::Ref<ui::TextLabel> logoSubtitleText;

@@ -36,8 +36,6 @@ using Common = ClassroomModeCommonUIObjectManager;
 
 constexpr const char* kPictures = "Images/Classroom/";
 
-std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
-
 TextLabel& Wrapped(TextLabel& label) {
     label.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     return label;
@@ -97,8 +95,8 @@ void BuildPairAccountButton(GameObject& screen, Common& common) {
     GameObject& face = button.Owner();
     ui::PictureBox("Icon", face, std::string(kPictures) + "Icon_PairAccount", {56, 56}, {-114, 0});
     common.buttonText = Ref(&ui::Label("Caption", face, {220, 60}, {30, 0}, 26, theme::hue::Cobalt));
-    GameObject& dot = ui::ColourPanel("RedDot", face, {18, 18}, {140, 26}, theme::hue::Crimson);
-    dot.GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject& dot =
+        ui::PictureBox("RedDot", face, std::string(kPictures) + "RedDot", {20, 20}, {138, 24}).Owner();
     common.redDotObj = Ref(&dot);
     GameObject& mask = ui::PlacedRect("NameMask", face, {220, 60}, {30, 0}).Owner();
     common.buttonDisplayNameText = Ref(&ui::Label("Name", mask, {220, 60}, {0, 0}, 26, theme::hue::Cobalt));
@@ -107,7 +105,7 @@ void BuildPairAccountButton(GameObject& screen, Common& common) {
 
 void BuildProfilePopup(GameObject& screen, Common& common) {
     GameObject& popup = ui::TouchBlocker("ProfilePopup", screen, theme::Clear);
-    GameObject& board = ui::ColourPanel("Board", popup, {360, 300}, {424, 150}, theme::Board);
+    GameObject& board = ui::ColourPanel("Board", popup, {360, 300}, {424, 90}, theme::Board);
     ui::PictureBox("Icon", board, std::string(kPictures) + "Icon_PairAccount", {72, 72}, {0, 90});
     common.profileUserDisplayNameText = Ref(&ui::Label("Name", board, {320, 50}, {0, 25}, 30));
     ui::ButtonParts logout = ui::TintedButton("LogoutButton", board, {260, 64}, {0, -45}, theme::ButtonFace,
@@ -116,7 +114,7 @@ void BuildProfilePopup(GameObject& screen, Common& common) {
     ui::ButtonParts group =
         ui::TintedButton("JoinGroupButton", board, {260, 56}, {0, -115}, theme::hue::Sky,
                          WeakCallback(common, &Common::OnProfileJoinEdmodoGroupBtnClick), 20);
-    group.label.SetText(Word("CS_JOIN_OUR_EDMODO_GROUP"));
+    popup.AddComponent<ClassroomKeyedLabels>().labels = {{Ref(&group.label), "CS_JOIN_OUR_EDMODO_GROUP"}};
     ui::RoundIconButton("CloseButton", board, {52, 52}, {160, 130}, ui::icon::Close,
                         WeakCallback(common, &Common::OnProfileCloseBtnClick));
     popup.SetActive(false);
@@ -156,7 +154,7 @@ void BuildLoginPanel(GameObject& screen, Common& common) {
     using Panel = ClassroomLoginPanelController;
     ui::ButtonParts back = ui::TintedButton("BackButton", panel, {220, 64}, {-300, -220}, theme::ButtonFace,
                                             WeakCallback(login, &Panel::OnLoginPanelBackBtnClick));
-    back.label.SetText(Word("BACK"));
+    panel.AddComponent<ClassroomKeyedLabels>().labels = {{Ref(&back.label), "BACK"}};
     ui::ButtonParts group =
         ui::TintedButton("JoinGroupButton", panel, {340, 64}, {220, -220}, theme::hue::Sky,
                          WeakCallback(login, &Panel::OnJoinEdmodoGroupBtnClick), 22);
@@ -212,7 +210,8 @@ GameObject& BuildCollabStandIn(GameObject& screen) {
     GameObject& panel = ui::TouchBlocker("CollabQuestionSelectPanel", screen, theme::Dim);
     GameObject& board = ui::ColourPanel("Board", panel, {640, 360}, {0, 0}, theme::Board);
     ui::PictureBox("Picture", board, std::string(kPictures) + "Entry_Collaboration", {140, 140}, {0, 70});
-    ui::Label("ComingSoon", board, {560, 60}, {0, -60}, 34).SetText(Word("COMING_SOON"));
+    panel.AddComponent<ClassroomKeyedLabels>().labels = {
+        {Ref(&ui::Label("ComingSoon", board, {560, 60}, {0, -60}, 34)), "COMING_SOON"}};
     Ref<GameObject> self(&panel);
     ui::RoundIconButton("CloseButton", board, {60, 60}, {290, 150}, ui::icon::Close, [self] {
         PlayClassroomConfirmSound();
@@ -240,16 +239,18 @@ void BuildDemoGate(GameObject& screen, ClassroomManager& manager) {
     ui::PictureBox("Picture", board, "Images/Partner/Lock", {90, 90}, {0, 150});
     const ui::FieldParts username =
         ui::LineField("UsernameField", board, {0, 60}, engine::InputField::ContentType::Standard, 32);
-    username.placeholder.SetText(Word("USERNAME"));
+
     const ui::FieldParts password =
         ui::LineField("PasswordField", board, {0, -20}, engine::InputField::ContentType::Password, 32);
-    password.placeholder.SetText(Word("PASSWORD"));
+
     TextLabel& warning = Wrapped(ui::Label("Warning", board, {560, 50}, {0, -85}, 22, theme::WarningInk));
-    warning.SetText(Word("INCORRECT_LOGIN"));
     warning.Owner().SetActive(false);
     ui::ButtonParts login = ui::TintedButton("LoginButton", board, {260, 70}, {0, -160}, theme::ButtonFace,
                                              WeakCallback(manager, &ClassroomManager::OnZORVLoginBtnClick));
-    login.label.SetText(Word("BTN_LOGIN"));
+    gate.AddComponent<ClassroomKeyedLabels>().labels = {{Ref(&username.placeholder), "USERNAME"},
+                                                        {Ref(&password.placeholder), "PASSWORD"},
+                                                        {Ref(&warning), "INCORRECT_LOGIN"},
+                                                        {Ref(&login.label), "BTN_LOGIN"}};
     gate.SetActive(false);
     manager.zorvLoginPanelObj = Ref(&gate);
     manager.zorvLoginUsernameInputField = Ref(&username.field);
@@ -296,7 +297,8 @@ void ClassroomScene::Build() {
     BuildDemoGate(screen, manager);
     GameObject& loading =
         ui::TouchBlocker("LoadingScreen", screen, theme::WithAlpha(theme::hue::Navy, 0.85f));
-    ui::Label("Label", loading, {400, 60}, {0, 0}, 34, theme::LightInk).SetText(Word("LOADING"));
+    loading.AddComponent<ClassroomKeyedLabels>().labels = {
+        {Ref(&ui::Label("Label", loading, {400, 60}, {0, 0}, 34, theme::LightInk)), "LOADING"}};
     manager.loadingScreen = Ref(&loading);
 }
 
