@@ -28,6 +28,7 @@
 #include "screens/classroom/menu/ClassroomLoginPanelController.h"
 #include "screens/classroom/menu/ClassroomModeCommonUIObjectManager.h"
 #include "screens/classroom/menu/ClassroomScene.h"
+#include "screens/classroom/menu/ClassroomSelectLevelScene.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -316,6 +317,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::LearningCenterLevelScene::Register(engine.Scenes());
     screens::LearningKitScene::Register(engine.Scenes());
     screens::ClassroomScene::Register(engine.Scenes());
+    screens::ClassroomSelectLevelScene::Register(engine.Scenes());
     screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
