@@ -2,8 +2,12 @@
 
 #include "core/SceneMapping.h"
 #include "core/util/GameUtil.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
 #include "screens/classroom/menu/ClassroomMenuLabels.h"
 #include "screens/creative/missions/MissionsScreen.h"
 #include "ui/CustomBtnBase.h"
@@ -28,14 +32,67 @@ void ClassroomSelectLevelUIManager::CaptureToggleColours() {
     dimBtnTextColor = ui::theme::WithAlpha(laidOut, static_cast<float>(dimTextAlpha) / 255.0f);
 }
 
+ClassroomSelectLevelUIManager::ClassroomSelectLevelUIManager() = default;
+ClassroomSelectLevelUIManager::~ClassroomSelectLevelUIManager() = default;
+
 void ClassroomSelectLevelUIManager::Start() {
     CaptureToggleColours();
+    PlayVideo();
     if (ui::LanguageManager* language = ui::LanguageManager::Instance()) {
         language->SetWord({{buildMissionBtnTxt.Get(), "CS_BUILD_MISSION"},
                            {latestMissionBtnTxt.Get(), "CS_LATEST_MISSION"},
                            {popularMissionBtnTxt.Get(), "CS_POPULAR_MISSION"},
                            {leftCreativeSpaceTitleTxt.Get(), "CS_CREATIVE_SPACE"},
                            {leftDescriptionTxt.Get(), "CS_CREATE_MISSION_DESCRIPTION"}});
+    }
+}
+
+void ClassroomSelectLevelUIManager::PlayVideo() {
+    if (!videoPlayer) videoPlayer = video::MakeVideoPlayer();
+    StopRoutine(videoRoutine);
+    videoRoutine = StartRoutine(VideoRoutine());
+}
+
+engine::Routine ClassroomSelectLevelUIManager::VideoRoutine() {
+    if (engine::GameObject* overlay = videoLoadingScreenObj.Get()) overlay->SetActive(true);
+    videoPlayer->Prepare(videoClip);
+    if (!videoPlayer->IsPrepared()) {
+        TWLOG_Important(
+            "ClassroomSelectLevelUIManager: the intro video is not prepared: " + videoPlayer->Error(),
+            Category::System);
+    }
+    while (!videoPlayer->IsPrepared()) co_await engine::NextFrame{};
+    if (engine::GameObject* overlay = videoLoadingScreenObj.Get()) overlay->SetActive(false);
+    videoPlayer->Play();
+}
+
+bool ClassroomSelectLevelUIManager::IsVideoPlaying() const { return videoPlayer && videoPlayer->IsPlaying(); }
+
+// Each new picture goes to the screen as a live picture of this scene's own name.
+void ClassroomSelectLevelUIManager::Update() {
+    if (!videoPlayer || !videoPlayer->IsPlaying()) return;
+    engine::Engine& engine = engine::Engine::Current();
+    const video::VideoFrame* before = videoPlayer->CurrentFrame();
+    const std::uint64_t shown = before ? before->number : 0;
+    videoPlayer->Advance(engine.GetTime().UnscaledDeltaTime());
+    const video::VideoFrame* frame = videoPlayer->CurrentFrame();
+    engine::Image* image = videoImage.Get();
+    if (!frame || !image || (frame->number == shown && !videoPictureName.empty())) return;
+    if (videoPictureName.empty()) videoPictureName = "Live/ClassroomIntro_" + std::to_string(Id().generation);
+    auto picture = std::make_shared<engine::LivePicture>();
+    picture->width = frame->width;
+    picture->height = frame->height;
+    picture->rgba = frame->rgba;
+    picture->version = frame->number;
+    engine::ResourceManager::Get(engine).SetLivePicture(videoPictureName, std::move(picture));
+    image->sprite = videoPictureName;
+    image->colour = ui::theme::Untinted;
+}
+
+void ClassroomSelectLevelUIManager::OnDestroy() {
+    if (!videoPictureName.empty()) {
+        if (engine::Engine* engine = engine::Engine::TryCurrent())
+            engine::ResourceManager::Get(*engine).SetLivePicture(videoPictureName, nullptr);
     }
 }
 

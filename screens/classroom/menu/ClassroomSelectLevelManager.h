@@ -5,17 +5,24 @@
 // ClassroomSelectLevelScene; main thread only.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Logable.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneInstance.h"
 #include "platform/engine/render/Colour.h"
 #include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
 
 namespace tw::engine {
 class GameObject;
+class Image;
+}  // namespace tw::engine
+namespace tw::video {
+class VideoPlayer;
 }
 namespace tw::ui {
 class ColorTintImageTextBtn;
@@ -35,6 +42,11 @@ public:
     void SetGeneralLoadingScreen(bool isActive);
     void ShowLatestQuesitonScroll() { ShowToggleLook(true); }
     void ShowPopularQuesitonScroll() { ShowToggleLook(false); }
+    // Starts the intro video again: its loading overlay shows until the player has prepared the
+    // clip, checked once a frame, then it plays. A clip that never prepares keeps its overlay,
+    // which covers the video alone.
+    void PlayVideo();
+    bool IsVideoPlaying() const;
 
     engine::Ref<ui::ColorTintImageTextBtn> showLatestQuestionBtn;
     engine::Ref<ui::ColorTintImageTextBtn> showPopularQuestionBtn;
@@ -45,14 +57,26 @@ public:
     engine::Ref<ui::TextLabel> leftDescriptionTxt;
     engine::Colour brightBtnTextColor;
     engine::Colour dimBtnTextColor;
+    std::unique_ptr<video::VideoPlayer> videoPlayer;
+    std::filesystem::path videoClip;
+    engine::Ref<engine::Image> videoImage;  // shows the player's pictures
+    engine::Ref<engine::GameObject> videoLoadingScreenObj;
+
+    ClassroomSelectLevelUIManager();
+    ~ClassroomSelectLevelUIManager() override;
 
 protected:
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     void CaptureToggleColours();
     void ShowToggleLook(bool isLatest);
+    engine::Routine VideoRoutine();
     bool hasToggleColours = false;
+    engine::RoutineHandle videoRoutine;
+    std::string videoPictureName;
 };
 
 class ClassroomSelectLevelManager : public Tamblewood::LogableMonoBahaviour {

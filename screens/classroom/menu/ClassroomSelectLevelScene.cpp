@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SceneMapping.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/WeakCallback.h"
@@ -29,6 +30,7 @@ using Manager = ClassroomSelectLevelManager;
 
 constexpr float kDesignWidth = 1280;
 constexpr float kDesignHeight = 720;
+constexpr const char* kIntroClip = "Video/ClassroomIntro.mp4";
 
 }  // namespace
 
@@ -49,10 +51,19 @@ void ClassroomSelectLevelScene::Build() {
     ui::RoundIconButton("BackButton", screen, {64, 64}, {-590, 310}, ui::icon::Back,
                         WeakCallback(manager, &Manager::OnGameSceneBackBtnClick));
     GameObject& left = ui::PlacedRect("Left", screen, {280, 560}, {-480, -20}).Owner();
-    ui::PictureBox("Picture", left, "Images/Classroom/Entry_CreativeSpace", {140, 140}, {0, 200});
-    ui::TextLabel& title = ui::Label("Title", left, {280, 60}, {0, 100}, 34, theme::TitleInk);
+    GameObject& frame = ui::ColourPanel("Video", left, {272, 158}, {0, 195}, theme::hue::White);
+    engine::RectTransform& picture = ui::PlacedRect("Picture", frame, {264, 150}, {0, 0});
+    engine::Image& video = picture.Owner().AddComponent<engine::Image>("", theme::hue::Night);
+    video.raycastTarget = false;
+    view.videoImage = Ref(&video);
+    view.videoClip = engine::Engine::Current().GetFolders().shipped / kIntroClip;
+    GameObject& loading = ui::PlacedRect("LoadingScreen", frame, {264, 150}, {0, 0}).Owner();
+    loading.AddComponent<engine::Image>("", theme::WithAlpha(theme::hue::Night, 0.85f)).raycastTarget = false;
+    ui::PictureBox("Spinner", loading, "Images/Classroom/Spinner", {72, 72}, {0, 0});
+    view.videoLoadingScreenObj = Ref(&loading);
+    ui::TextLabel& title = ui::Label("Title", left, {280, 60}, {0, 80}, 34, theme::TitleInk);
     view.leftCreativeSpaceTitleTxt = Ref(&title);
-    ui::TextLabel& description = ui::Label("Description", left, {260, 150}, {0, -10}, 22, theme::LightInk);
+    ui::TextLabel& description = ui::Label("Description", left, {260, 150}, {0, -30}, 22, theme::LightInk);
     description.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     view.leftDescriptionTxt = Ref(&description);
     ui::ButtonParts build =

@@ -1,7 +1,7 @@
 // The classroom's created-mission scene ("ClassroomSelectLevel"), built in code with the names the
-// tests press: the back button, the title and description with the build-mission button on the
-// left, the two toggles and the lists' holder on the right, and the mission detail panel. Laid out
-// for a 1280 x 720 design and scaled to the screen. Static; main thread only.
+// tests press: the back button, the intro video, the title and description with the build-mission
+// button on the left, the two toggles and the lists' holder on the right, and the mission detail panel. Laid
+// out for a 1280 x 720 design and scaled to the screen. Static; main thread only.
 #pragma once
 
 namespace tw::engine {
