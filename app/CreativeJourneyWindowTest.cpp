@@ -167,14 +167,9 @@ TEST_F(CreativeJourneyWindowTest, FromTheClassroomMenuThroughTheListsThePlayAndT
     if (!host) return;
     tw::testing::ScopedEnvironment gateName{"TW_ZORV_LOGIN_USERNAME", "TEST1234"};
     tw::testing::ScopedEnvironment gatePassword{"TW_ZORV_LOGIN_PASSWORD", "PLAINCHALK"};
-    const nlohmann::json classmates = screens::testing::MissionJson("created/created_no_crystals.json");
-    nlohmann::ordered_json shared{{"traps", "0"},          {"crystals", "0"},
-                                  {"content", classmates}, {"suggestedAnswer", classmates["suggestedAnswer"]},
-                                  {"name", "Bo"},          {"email", "bo@example.com"}};
-    const nlohmann::ordered_json reply =
-        TestRoute("POST", "/api/classroom/creativeSpace/submitGeneratedMission?v=2.3.4", shared.dump());
-    ASSERT_TRUE(reply.value("success", false)) << reply.dump();
-    const std::string classmatesId = reply["result"]["uniqueId"];
+    const std::string classmatesId =
+        SubmitMission(screens::testing::MissionJson("created/created_no_crystals.json"), "Bo");
+    ASSERT_FALSE(classmatesId.empty());
 
     ASSERT_TRUE(GetEngine().Scenes().Load("Classroom"));
     ASSERT_TRUE(WaitFor([] {
