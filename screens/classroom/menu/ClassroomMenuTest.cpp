@@ -2,12 +2,14 @@
 // any), and the sign-in panel's reading of the code picture it receives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GameDataCtx.h"
+#include "core/files/FrameworkConstant.h"
 #include "core/testing/CoreFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/InputField.h"
@@ -82,6 +84,27 @@ TEST_F(ClassroomMenuTest, WithoutSettingsNothingPassesTheDemoGate) {
         manager.OnZORVLoginBtnClick();
         EXPECT_FALSE(core::GameDataCtx::Current().CRIsZorvLogin);
         EXPECT_TRUE(Shown(manager.zorvLoginWarnTextObj));
+    }
+}
+
+// The start empties the temporary folder (its files, not its folders), prepares the shipped data and
+// then lifts the loading overlay onto the gate, which a pass earlier in the run skips.
+TEST_F(ClassroomMenuTest, TheStartClearsTheTemporaryFilesThenShowsTheGateOnlyWhenNotYetPassed) {
+    const std::filesystem::path temp = Tamblewood::Core::FrameworkConstant::LocalTempFolderPath();
+    std::filesystem::create_directories(temp / "Kept");
+    std::ofstream(temp / "ClassroomCode_1.png") << "old";
+    for (const bool passed : {false, true}) {
+        SCOPED_TRACE(passed ? "gate passed before" : "first start");
+        core::GameDataCtx::Current().CRIsZorvLogin = passed;
+        ClassroomManager& manager = BuildMenu();
+        EXPECT_TRUE(Shown(manager.loadingScreen));
+        ASSERT_TRUE(WaitFor([&] { return manager.IsReady(); }));
+        EXPECT_FALSE(Shown(manager.loadingScreen));
+        EXPECT_EQ(Shown(manager.zorvLoginPanelObj), !passed);
+        EXPECT_FALSE(std::filesystem::exists(temp / "ClassroomCode_1.png"));
+        EXPECT_TRUE(std::filesystem::is_directory(temp / "Kept"));
+        GetEngine().Find(ClassroomScene::CanvasName)->Destroy();
+        Frames(1);
     }
 }
 
