@@ -13,13 +13,18 @@
 #include "app/LaunchOptions.h"
 #include "core/GameDataCtx.h"
 #include "core/SceneMapping.h"
+#include "core/testing/CoreFixture.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Button.h"
+#include "screens/classroom/menu/ClassroomManager.h"
+#include "screens/classroom/menu/ClassroomSelectLevelManager.h"
 #include "screens/creative/editor/testing/EditorSceneFixture.h"
 #include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
+#include "screens/creative/missions/SelectCreativeLevelInfo.h"
 #include "screens/creative/play/testing/CSGameFixture.h"
+#include "ui/CustomBtnBase.h"
 
 namespace tw::app {
 namespace {
@@ -53,6 +58,10 @@ protected:
         ASSERT_TRUE(GetEngine().Scenes().Load(
             core::SceneMapping::GetSceneName(core::SceneMapping::Scene::CreativeSpace)));
         Frames(3);
+        AttachEditor();
+    }
+    // The handles of the editor scene that is open.
+    void AttachEditor() {
         auto* editor = GetEngine().FindObjectOfType<screens::CreativeSpaceMapCreationManager>();
         ASSERT_NE(editor, nullptr);
         scene.editor = engine::Ref(editor);
@@ -71,6 +80,21 @@ protected:
         ASSERT_NE(drop, nullptr);
         screens::testing::DragIntoMainPanel(Finger(), PlayEditor(), drop->Owner(), action);
         Frames(2);
+    }
+    // The solution the stage suggests, dragged in and run, to the result panel's reveal.
+    void PlayToTheResult() {
+        const std::vector<Actions> answer =
+            GetEngine().FindObjectOfType<world::CSGameMapManager>()->GetSuggestedSolutionCmdList();
+        ASSERT_FALSE(answer.empty());
+        for (Actions action : answer) DragIntoMainPanel(action);
+        ASSERT_EQ(PlayEditor().GetCurrentMainPanelCommandCount(), static_cast<int>(answer.size()));
+        engine::Button* run = RunButton();
+        ASSERT_NE(run, nullptr);
+        Finger().Tap(run->Owner());
+        auto* panel = GetEngine().FindObjectOfType<screens::CSResultPanelManager>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return panel->Owner().ActiveSelf(); }))
+            << "the run did not reach the result";
     }
     engine::Button* RunButton() {
         for (engine::Button* button : GetEngine().FindObjectsOfType<engine::Button>()) {
@@ -134,6 +158,111 @@ TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
     ASSERT_TRUE(WaitFor([&] { return panel->viewPresenter->animObj_Perfect->ActiveSelf(); }));
     Screenshot("CSJourneyResult", 3);
     EXPECT_TRUE(GetEngine().FindObjectOfType<screens::CSGameResult>()->GetIsBestSolution());
+}
+
+// The whole created-mission chain from the classroom menu: the menu's entry to the lists, a
+// classmate's mission played to its result and back to the lists, the editor opened with
+// build-mission, a mission made and shared there, and that mission first in the latest list.
+TEST_F(CreativeJourneyWindowTest, FromTheClassroomMenuThroughTheListsThePlayAndTheEditorBack) {
+    if (!host) return;
+    tw::testing::ScopedEnvironment gateName{"TW_ZORV_LOGIN_USERNAME", "TEST1234"};
+    tw::testing::ScopedEnvironment gatePassword{"TW_ZORV_LOGIN_PASSWORD", "PLAINCHALK"};
+    const std::string classmatesId =
+        SubmitMission(screens::testing::MissionJson("created/created_no_crystals.json"), "Bo");
+    ASSERT_FALSE(classmatesId.empty());
+
+    ASSERT_TRUE(GetEngine().Scenes().Load("Classroom"));
+    ASSERT_TRUE(WaitFor([] {
+        auto* menu = screens::ClassroomManager::Instance();
+        return menu && menu->IsReady();
+    }));
+    Frames(3);
+    const std::string gate = "ClassroomCanvas/Screen/DemoGate/Board";
+    ASSERT_TRUE(Finger().Click(gate + "/UsernameField"));
+    TypeText("TEST1234", 2);
+    ASSERT_TRUE(Finger().Click(gate + "/PasswordField"));
+    TypeText("PLAINCHALK", 2);
+    ASSERT_TRUE(Finger().Click(gate + "/LoginButton"));
+    Frames(2);
+    ASSERT_TRUE(Finger().Click("ClassroomCanvas/Screen/Entries/Entry_CreativeSpace"));
+
+    const std::string lists = "ClassroomSelectLevelCanvas/Screen/Lists";
+    const auto listsIdle = [&] {
+        auto* scene = screens::ClassroomSelectLevelManager::Instance();
+        if (!scene || scene->levelScrollManagerList.size() != 2) return false;
+        for (const auto& list : scene->levelScrollManagerList) {
+            if (!list.Get() || list.Get()->IsDownloading()) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ClassroomSelectLevel" && listsIdle(); }));
+    Frames(3);
+    Screenshot("ClassroomMissionLists", 10);
+    ASSERT_TRUE(Finger().Click("ClassroomSelectLevelCanvas/Screen/PopularToggle"));
+    Frames(2);
+    auto* scene = screens::ClassroomSelectLevelManager::Instance();
+    using ContentType = screens::SelectCreativeLevelScrollManager::ContentType;
+    EXPECT_FALSE(scene->uIManager.Get()->showPopularQuestionBtn.Get()->GetIsInteractable())
+        << "the toggle of the list on show cannot be pressed again";
+    EXPECT_EQ(scene->GetSelectCreativeLevelScroll(ContentType::PopularMission)->Items().size(), 1u);
+    ASSERT_TRUE(Finger().Click("ClassroomSelectLevelCanvas/Screen/LatestToggle"));
+    Frames(2);
+
+    ASSERT_TRUE(Finger().Click(lists + "/LatestList/Content/Mission_" + classmatesId));
+    Frames(2);
+    ASSERT_TRUE(Finger().Click("ClassroomSelectLevelCanvas/DetailPanel/Board/StartButton"));
+    ASSERT_TRUE(WaitFor([&] { return ready > 0; })) << "the play scene did not set up the mission";
+    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheResult());
+    Screenshot("ClassroomMissionPlayed", 10);
+    ASSERT_TRUE(WaitFor([&] {
+        for (const char* home : {"HomeBlue", "HomeWhite"}) {
+            for (engine::Button* button : GetEngine().FindObjectsOfType<engine::Button>()) {
+                if (button->Owner().Name() == home && button->Owner().ActiveInHierarchy()) return true;
+            }
+        }
+        return false;
+    }));
+    Frames(3);
+    bool pressed = false;
+    for (engine::Button* button : GetEngine().FindObjectsOfType<engine::Button>()) {
+        const std::string& name = button->Owner().Name();
+        if (!pressed && (name == "HomeBlue" || name == "HomeWhite") && button->Owner().ActiveInHierarchy()) {
+            Finger().Tap(button->Owner());
+            pressed = true;
+        }
+    }
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ClassroomSelectLevel" && listsIdle(); }))
+        << "the result leads back to the lists";
+    Frames(3);
+
+    ASSERT_TRUE(Finger().Click("ClassroomSelectLevelCanvas/Screen/Left/BuildMissionButton"));
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "CreativeSpace"; }));
+    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(AttachEditor());
+    PressStart();
+    PlaceAt(Type::StartPoint, {5, 5});
+    PlaceAt(Type::Crystal, {5, 6});
+    PlaceAt(Type::EndPoint, {5, 7});
+    Frames(12);
+    ASSERT_TRUE(Finger().Click("CreativeSpaceCanvas/Button_Verify"));
+    ASSERT_TRUE(WaitFor([&] { return Shown(Flow().creatorInfoInputPanel); })) << "the board was not accepted";
+    const std::string creator = std::string(kPanels) + "/CreatorPanel/Board";
+    ASSERT_TRUE(Finger().Click(creator + "/NameField"));
+    TypeText("Ada", 2);
+    ASSERT_TRUE(Finger().Click(creator + "/CreateButton"));
+    ASSERT_TRUE(WaitFor([&] { return Shown(Flow().questionDetailPanel); }));
+    const std::string madeId = Flow().detailPanel->ShowingQuestionDetails().uniqueId;
+    ASSERT_FALSE(madeId.empty());
+    ASSERT_TRUE(Finger().Click(std::string(kPanels) + "/DetailPanel/Board/AfterCreatedButtons/QuitButton"));
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ClassroomSelectLevel" && listsIdle(); }));
+    Frames(3);
+    Screenshot("ClassroomMissionListsAfterShare", 10);
+    scene = screens::ClassroomSelectLevelManager::Instance();
+    const auto items = scene->GetSelectCreativeLevelScroll(ContentType::LatestMission)->Items();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items.front()->Owner().Name(), "Mission_" + madeId) << "the new mission is first";
 }
 
 }  // namespace

@@ -27,6 +27,10 @@
 #include "platform/engine/WeakCallback.h"
 #include "screens/classroom/intranet/CollaborativeClassroomScene.h"
 #include "screens/classroom/intranet/IntranetClassroomList.h"
+#include "screens/classroom/menu/ClassroomLoginPanelController.h"
+#include "screens/classroom/menu/ClassroomModeCommonUIObjectManager.h"
+#include "screens/classroom/menu/ClassroomScene.h"
+#include "screens/classroom/menu/ClassroomSelectLevelScene.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -153,6 +157,12 @@ void InstallRoomScreens() {
     classroom::RoomScreenLinks& links = classroom::LCGameSocket::Links();
     links.findTeacherInvitation = []() -> classroom::ITeacherInvitation* {
         return screens::TeacherInvitation::Instance();
+    };
+    // The classroom menu's sign-in panel, through the menu's account corner (the panel wakes only
+    // when first opened).
+    links.findClassroomSignInPanel = []() -> classroom::IClassroomSignInPanel* {
+        auto* common = screens::ClassroomModeCommonUIObjectManager::Instance();
+        return common ? common->loginPanelCtrl.Get() : nullptr;
     };
 }
 
@@ -312,6 +322,8 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::LearningCenterLevelScene::Register(engine.Scenes());
     screens::LearningKitScene::Register(engine.Scenes());
     screens::CollaborativeClassroomScene::Register(engine.Scenes());
+    screens::ClassroomScene::Register(engine.Scenes());
+    screens::ClassroomSelectLevelScene::Register(engine.Scenes());
     screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

@@ -115,6 +115,8 @@ const std::vector<std::string_view>& DeploymentSettings::Keys() {
         all.push_back(Key::DeveloperAuthorization);
         all.push_back(Key::GoogleClientId);
         all.push_back(Key::GoogleAuthorizationUrl);
+        all.push_back(Key::ZorvLoginUsername);
+        all.push_back(Key::ZorvLoginPassword);
         return all;
     }();
     return keys;

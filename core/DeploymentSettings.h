@@ -90,6 +90,10 @@ public:
         static constexpr std::string_view IntranetUdpPort = "intranet_udp_port";
         static constexpr std::string_view IntranetBindAddress = "intranet_bind_address";
         static constexpr std::string_view IntranetStudentPassword = "intranet_student_password";
+        // The classroom edition's trade-show demo gate: its user name and password (no defaults, never
+        // logged; without both nobody passes the gate).
+        static constexpr std::string_view ZorvLoginUsername = "zorv_login_username";
+        static constexpr std::string_view ZorvLoginPassword = "zorv_login_password";
     };
 
     static constexpr std::string_view DefaultServerUrl = "http://127.0.0.1:8765";

@@ -10,6 +10,8 @@
 namespace tw::desktop {
 
 const TextureInfo* TextureCache::Find(const std::string& resource) {
+    if (std::shared_ptr<const engine::LivePicture> live = resources.FindLivePicture(resource))
+        return FindLive(resource, *live);
     auto it = entries.find(resource);
     if (it == entries.end()) it = entries.emplace(resource, Load(resource)).first;
     return it->second.texture ? &it->second.info : nullptr;
@@ -17,6 +19,20 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
 
 void TextureCache::Forget(const std::string& resource) {
     if (entries.erase(resource) > 0) ++generation;
+}
+
+const TextureInfo* TextureCache::FindLive(const std::string& resource, const engine::LivePicture& picture) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+    if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() != bytes) return nullptr;
+    LiveEntry& entry = liveEntries[resource];
+    if (!entry.texture.texture || entry.version != picture.version) {
+        if (entry.texture.texture) ++generation;  // the old texture's name may come back
+        entry.texture.texture = UploadRgbaTexture(picture.rgba.data(), picture.width, picture.height);
+        entry.texture.info = {entry.texture.texture.Get(), picture.width, picture.height, false};
+        entry.version = picture.version;
+    }
+    return &entry.texture.info;
 }
 
 SurfaceTexture TextureCache::Load(const std::string& resource) const {

@@ -1,5 +1,6 @@
 // Pictures by resource name ("Images/Tile", found by the engine's resource manager), decoded once
-// through SDL2_image (PNG, JPEG) and kept as mipmapped OpenGL textures. Owned by the desktop host;
+// through SDL2_image (PNG, JPEG) and kept as mipmapped OpenGL textures; a live picture of that name
+// (a video frame) is uploaded again whenever its version changes. Owned by the desktop host;
 // main thread only, while the GL context lives.
 #pragma once
 
@@ -11,7 +12,8 @@
 
 namespace tw::engine {
 class ResourceManager;
-}
+struct LivePicture;
+}  // namespace tw::engine
 
 namespace tw::desktop {
 
@@ -31,8 +33,15 @@ public:
 private:
     SurfaceTexture Load(const std::string& resource) const;
 
+    struct LiveEntry {
+        SurfaceTexture texture;
+        std::uint64_t version = 0;
+    };
+    const TextureInfo* FindLive(const std::string& resource, const engine::LivePicture& picture);
+
     engine::ResourceManager& resources;                       // the engine's, outlives this
     std::unordered_map<std::string, SurfaceTexture> entries;  // empty textures for failed loads
+    std::unordered_map<std::string, LiveEntry> liveEntries;
     std::uint64_t generation = 0;
 };
 

@@ -101,6 +101,19 @@ ResourceManager::ResourceManager(Engine& engine) {
 
 void ResourceManager::AddRoot(std::filesystem::path root) { roots.push_back(std::move(root)); }
 
+void ResourceManager::SetLivePicture(const std::string& name, std::shared_ptr<const LivePicture> picture) {
+    if (picture) {
+        livePictures[name] = std::move(picture);
+    } else {
+        livePictures.erase(name);
+    }
+}
+
+std::shared_ptr<const LivePicture> ResourceManager::FindLivePicture(std::string_view name) const {
+    const auto it = livePictures.find(name);
+    return it == livePictures.end() ? nullptr : it->second;
+}
+
 void ResourceManager::Clear() {
     images.clear();
     fonts.clear();

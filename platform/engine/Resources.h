@@ -7,6 +7,7 @@
 // (Engine::Extension); main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,6 +39,15 @@ inline constexpr int kMaxImageSide = 8192;
 // The size of a PNG or JPEG picture that decodes whole, for code that must know before any window
 // draws it; false for anything else, a picture cut short or damaged included. Costs a full decode.
 bool DecodeImageSize(const unsigned char* bytes, std::size_t size, int& width, int& height);
+
+// A picture made while the game runs (a video's current frame): RGBA pixels, top row first, and a
+// version its maker raises with every new frame, so a window uploads each frame once.
+struct LivePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;  // width * height * 4 bytes
+    std::uint64_t version = 0;
+};
 
 struct FontResource {
     std::string name;
@@ -76,6 +86,10 @@ public:
     std::shared_ptr<const TextResource> LoadText(std::string_view name);
     // A quiet lookup: the file for a name with one of the extensions, or empty.
     std::filesystem::path Find(std::string_view name, std::initializer_list<const char*> extensions) const;
+    // A live picture drawn under `name` in place of any file of that name; none removes it.
+    void SetLivePicture(const std::string& name, std::shared_ptr<const LivePicture> picture);
+    // None when no live picture has that name.
+    std::shared_ptr<const LivePicture> FindLivePicture(std::string_view name) const;
     // Forgets the cache, so files changed on disk are read again.
     void Clear();
     // Forgets the cached resources that nobody holds any more (a later load reads them again);
@@ -91,6 +105,7 @@ private:
     std::map<std::string, std::shared_ptr<const FontResource>, std::less<>> fonts;
     std::map<std::string, std::shared_ptr<const AudioResource>, std::less<>> sounds;
     std::map<std::string, std::shared_ptr<const TextResource>, std::less<>> texts;
+    std::map<std::string, std::shared_ptr<const LivePicture>, std::less<>> livePictures;
 };
 
 }  // namespace tw::engine

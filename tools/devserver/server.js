@@ -39,8 +39,9 @@ const routeModules = [
   require('./routes/oauth'),
   require('./routes/rooms'),
   require('./routes/intranet'),
+  require('./routes/pairing'),
 ];
-const socketModules = [require('./sockets/rooms').register];
+const socketModules = [require('./sockets/rooms').register, require('./sockets/pairing').register];
 
 function log(message) {
   process.stdout.write(`[devserver] ${message}\n`);

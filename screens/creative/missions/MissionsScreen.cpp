@@ -79,8 +79,8 @@ SelectCreativeLevelInfo& BuildItem(GameObject& parent) {
     return info;
 }
 
-SelectCreativeLevelScrollManager& BuildList(const std::string& name, GameObject& root) {
-    engine::RectTransform& view = PlacedRect(name, root, kListSize, {0, -50});
+SelectCreativeLevelScrollManager& BuildList(const std::string& name, GameObject& root, Vec2 position) {
+    engine::RectTransform& view = PlacedRect(name, root, kListSize, position);
     view.Owner().AddComponent<engine::Image>("", theme::hue::Indigo);
     view.Owner().AddComponent<engine::Mask>();
     auto& scroll = view.Owner().AddComponent<engine::ScrollRect>();
@@ -133,6 +133,11 @@ void BuildDetailInfo(CreativeSpaceQuestionDetailPanelUIManager& ui, GameObject& 
 }
 
 }  // namespace
+
+SelectCreativeLevelScrollManager& MissionsScreen::BuildList(const std::string& name, GameObject& parent,
+                                                            Vec2 position) {
+    return screens::BuildList(name, parent, position);
+}
 
 CreativeSpaceQuestionDetailPanelManager& MissionsScreen::BuildDetailPanel(GameObject& root) {
     GameObject& dialog = TouchBlocker("DetailPanel", root, theme::Dim);
@@ -223,8 +228,8 @@ MissionsScreen& MissionsScreen::Build() {
     TintedButton("PopularTab", root, {240, 64}, {140, 250}, theme::ButtonFace,
                  WeakCallback(screen, &MissionsScreen::ShowPopular))
         .label.SetText(Word("CS_POPULAR_MISSION"));
-    SelectCreativeLevelScrollManager& latest = BuildList("LatestList", root);
-    SelectCreativeLevelScrollManager& popular = BuildList("PopularList", root);
+    SelectCreativeLevelScrollManager& latest = BuildList("LatestList", root, {0, -50});
+    SelectCreativeLevelScrollManager& popular = BuildList("PopularList", root, {0, -50});
     screen.latestList = Ref(&latest);
     screen.popularList = Ref(&popular);
     screen.detailPanel = Ref(&BuildDetailPanel(root));
@@ -243,16 +248,19 @@ void MissionsScreen::ShowPopular() { ShowList(false); }
 void MissionsScreen::ShowList(bool isLatest) {
     for (auto [list, isShown] :
          {std::pair{latestList.Get(), isLatest}, std::pair{popularList.Get(), !isLatest}}) {
-        if (!list) continue;
-        auto* group = list->Owner().GetComponent<engine::CanvasGroup>();
-        if (!group) group = &list->Owner().AddComponent<engine::CanvasGroup>();
-        group->alpha = isShown ? 1.0f : 0.0f;
-        group->interactable = isShown;
-        group->blocksRaycasts = isShown;
-        // Buttons take a group's change only when told: items made while hidden look disabled.
-        for (SelectCreativeLevelInfo* item : list->Items()) {
-            if (auto* button = item->Owner().GetComponent<engine::Button>()) button->RefreshTint();
-        }
+        if (list) SetListShown(*list, isShown);
+    }
+}
+
+void MissionsScreen::SetListShown(SelectCreativeLevelScrollManager& list, bool isShown) {
+    auto* group = list.Owner().GetComponent<engine::CanvasGroup>();
+    if (!group) group = &list.Owner().AddComponent<engine::CanvasGroup>();
+    group->alpha = isShown ? 1.0f : 0.0f;
+    group->interactable = isShown;
+    group->blocksRaycasts = isShown;
+    // Buttons take a group's change only when told: items made while hidden look disabled.
+    for (SelectCreativeLevelInfo* item : list.Items()) {
+        if (auto* button = item->Owner().GetComponent<engine::Button>()) button->RefreshTint();
     }
 }
 

@@ -4,7 +4,10 @@
 // same builders. Built by its caller; the objects belong to the scene; main thread only.
 #pragma once
 
+#include <string>
+
 #include "core/Logable.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::screens {
@@ -27,6 +30,13 @@ public:
     // Builds the screen under a new canvas and loads both lists.
     static MissionsScreen& Build();
 
+    // One list (its scroll view, items and loading) of 960 x 520 units centred `position` away from
+    // the centre of parent, not yet initialised; the classroom's mission scene hosts two.
+    static SelectCreativeLevelScrollManager& BuildList(const std::string& name, engine::GameObject& parent,
+                                                       engine::Vec2 position);
+    // Shows a list, or hides it while it stays active (its loads go on behind a clear group that
+    // lets touches through).
+    static void SetListShown(SelectCreativeLevelScrollManager& list, bool isShown);
     // The mission detail panel over the whole of root, hidden; the editor hosts it too.
     static CreativeSpaceQuestionDetailPanelManager& BuildDetailPanel(engine::GameObject& root);
     // The creator details panel over the whole of root, hidden; after an upload it opens detailPanel.

@@ -8,7 +8,8 @@
 //
 // Events the devices send, [arguments]:
 //   connection []                        once, when the first socket opens
-//   login [token, deviceModel, osVersion] -> login_callback [userId]
+//   login [token, deviceModel, osVersion] -> login_callback [userId]; an empty token -> qrcode
+//                                        [picture] (sockets/pairing.js)
 //   logout [token]
 //   join_room [roomId]                   an invited user or a member; -> new_user_arrived {user} to the
 //                                        others, users_in_room {total, question_id, userList} to all,
@@ -266,6 +267,11 @@ function attach(io, service) {
     const handlers = {
       connection() {},
       login(token) {
+        // A device without a token asks to be paired by its teacher (sockets/pairing.js).
+        if (token === '' && service.context.pairing) {
+          service.context.pairing.begin(sessionName, socket);
+          return null;
+        }
         const api = apiSession(service.context, sessionName);
         const userId = api.tokens[token];
         if (userId === undefined) return 'token unknown';

@@ -92,6 +92,16 @@ protected:
         account::AccountStore::SetDisplayName("");
     }
 
+    // The mission shared on the server by a child of that name; its unique id.
+    std::string SubmitMission(const nlohmann::json& map, const std::string& name) {
+        nlohmann::ordered_json mission{{"traps", "0"},   {"crystals", "0"},
+                                       {"content", map}, {"suggestedAnswer", map["suggestedAnswer"]},
+                                       {"name", name},   {"email", "ada@example.com"}};
+        const nlohmann::ordered_json reply =
+            TestRoute("POST", "/api/classroom/creativeSpace/submitGeneratedMission?v=2.3.4", mission.dump());
+        EXPECT_TRUE(reply.value("success", false)) << reply.dump();
+        return reply.value("success", false) ? reply["result"]["uniqueId"].get<std::string>() : std::string();
+    }
     // Uploads the mission to the server, writes its cache file as the mission list does, builds the
     // scene, whose manager starts the game, and waits until the game is set up.
     void Play(const nlohmann::json& map) {
@@ -101,13 +111,7 @@ protected:
     }
     // The upload, the cache file and the scene, without waiting for the game.
     void Open(const nlohmann::json& map) {
-        nlohmann::ordered_json mission{{"traps", "0"},   {"crystals", "0"},
-                                       {"content", map}, {"suggestedAnswer", map["suggestedAnswer"]},
-                                       {"name", "Ada"},  {"email", "ada@example.com"}};
-        const nlohmann::ordered_json reply =
-            TestRoute("POST", "/api/classroom/creativeSpace/submitGeneratedMission?v=2.3.4", mission.dump());
-        ASSERT_TRUE(reply.value("success", false)) << reply.dump();
-        uniqueId = reply["result"]["uniqueId"];
+        ASSERT_NO_FATAL_FAILURE(uniqueId = SubmitMission(map, "Ada"));
         core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId = uniqueId;
         const std::filesystem::path file =
             std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
