@@ -1,6 +1,6 @@
 #include "editor/ClassroomCommandUIManager.h"
 
-#include <cmath>
+#include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -56,15 +56,6 @@ void CRCollabPendingCommandList::ResetPendingCommandList() {
 
 // --- View ---------------------------------------------------------------------------------------------
 
-float ClassroomCommandUIManager::GetCommandHeight(float actualHeight) {
-    return std::ceil(actualHeight * kBlockPitchScale);
-}
-
-float ClassroomCommandUIManager::AdjustInPanelBlockRectAndPos(LCActionBlocksAnswer& block,
-                                                              BlockParent blockParent, float localPosY) {
-    return GetCommandHeight(LCCommandUIManager::AdjustInPanelBlockRectAndPos(block, blockParent, localPosY));
-}
-
 void ClassroomCommandUIManager::ShowRunButton(bool isEnableButton, bool isInteractable) {
     if (engine::Button* ready = parts.runButtonCollaboration.Get()) {
         ready->Owner().SetActive(true);
@@ -99,6 +90,9 @@ void ClassroomCommandUIManager::OnLangChanged() {
     if (ui::TextLabel* ready = classroomParts.readyBtnText.Get()) labels.emplace_back(ready, "CR_READY_BTN");
     if (ui::TextLabel* standBy = classroomParts.standByText.Get())
         labels.emplace_back(standBy, "CR_STAND_BY");
+    if (ui::TextLabel* waiting = classroomParts.waitingForOthersText.Get())
+        labels.emplace_back(waiting, "WAITING_FOR_TEAMMATES");
+    if (ui::TextLabel* move = classroomParts.pendingMoveLabelText.Get()) labels.emplace_back(move, "MOVE");
     if (!labels.empty()) language->SetWord(labels, nullptr);
 }
 
@@ -116,10 +110,24 @@ void ClassroomCommandUIManager::ShowRunningCommandsUI() {
 void ClassroomCommandUIManager::SetPendingCommandList(int maxCommandCount,
                                                       const std::vector<CommandActions>& kinds) {
     pendingCmdListCtrl.SetPendingCommandList(maxCommandCount, kinds);
+    ShowPendingRow();
+}
+
+void ClassroomCommandUIManager::ResetPendingCommandList() {
+    pendingCmdListCtrl.ResetPendingCommandList();
+    ShowPendingRow();
+}
+
+void ClassroomCommandUIManager::ShowPendingRow() {
+    if (ui::TextLabel* row = classroomParts.pendingRowText.Get()) {
+        row->SetText(std::to_string(pendingCmdListCtrl.GetEnlargedRow()) + " / " +
+                     std::to_string(pendingCmdListCtrl.GetRows().size()));
+    }
 }
 
 void ClassroomCommandUIManager::SetPanelRunningCommandDisplay(const OperationStepDetails& step) {
     pendingCmdListCtrl.LerpAndEnlargePendingCommandByIndex(step.stepOrder + 1);
+    ShowPendingRow();
 }
 
 }  // namespace tw::editor

@@ -1,6 +1,6 @@
 // The command panel view of one player in the classroom's shared-device game: the single-player
-// view cut to a shared screen, with a tighter block pitch, one run button labelled Ready, the
-// stand-by picture shown while the team joins, and, while every program runs, the player's list of
+// view (its panels and block geometry) on a shared screen, with one run button labelled Ready, the
+// stand-by card shown while the team joins, and, while every program runs, the player's list of
 // pending moves in place of highlighting the running block. Its editor (ClassroomCommandManager)
 // and the classroom game drive it. A scene component; main thread only.
 #pragma once
@@ -54,26 +54,13 @@ public:
         engine::Ref<engine::GameObject> pendingCmdDisplayAreaObj;  // the pending list's area
         engine::Ref<ui::TextLabel> readyBtnText;
         engine::Ref<ui::TextLabel> standByText;
+        engine::Ref<ui::TextLabel> waitingForOthersText;
+        engine::Ref<ui::TextLabel> pendingMoveLabelText;  // "MOVE" over the pending list
+        engine::Ref<ui::TextLabel> pendingRowText;        // the turn's row and the rows: "2 / 5"
     };
-
-    // A block's pitch in the panel: its height scaled by this, rounded up.
-    static constexpr float kBlockPitchScale = 0.34f;
 
     void SetClassroomParts(ClassroomParts widgets) { classroomParts = std::move(widgets); }
     const ClassroomParts& GetClassroomParts() const { return classroomParts; }
-
-    // --- Layout numbers ---------------------------------------------------------------------------
-    float GetLayerOneCommandWidthInsidePanel() override { return 512; }
-    float GetLayerTwoCommandWidthInsidePanel() override { return 485; }
-    float GetCommandPosXOffsetInRoot() override { return 0; }
-    float GetCommandYSpacingOffsetInRoot() override { return 6; }
-    float GetCommandBottomSpacingInRoot() override { return 42; }
-    float GetCommandBlockColliderInPanelHeight() override { return 34; }
-    // actualHeight x kBlockPitchScale, rounded up.
-    static float GetCommandHeight(float actualHeight);
-    // A plain block takes its scaled pitch; a loop or if the height of its body, unscaled.
-    float AdjustInPanelBlockRectAndPos(LCActionBlocksAnswer& block, BlockParent blockParent,
-                                       float localPosY) override;
 
     // --- Buttons: Ready is the run button; limits never grey it ---------------------------------
     void ShowRunButton(bool isEnableButton, bool isInteractable) override;
@@ -89,12 +76,14 @@ public:
     // Every planning object hidden, the pending area shown: the run begins.
     void ShowRunningCommandsUI();
     void SetPendingCommandList(int maxCommandCount, const std::vector<CommandActions>& kinds);
-    void ResetPendingCommandList() { pendingCmdListCtrl.ResetPendingCommandList(); }
+    void ResetPendingCommandList();
     const CRCollabPendingCommandList& GetPendingCommandList() const { return pendingCmdListCtrl; }
     // Each step moves the pending list on a row; no block is highlighted, nothing scrolls.
     void SetPanelRunningCommandDisplay(const OperationStepDetails& step) override;
 
 private:
+    void ShowPendingRow();
+
     ClassroomParts classroomParts;
     CRCollabPendingCommandList pendingCmdListCtrl;
 };

@@ -19,18 +19,6 @@ using Rows = std::vector<std::string>;
 
 constexpr const char* kTwoForwards = R"([{"type":7},{"type":7}])";
 
-// n lanes of two tiles, each ending in its player's end point.
-Rows Lanes(int players) {
-    Rows rows(3);
-    for (int i = 0; i < players; ++i) {
-        const std::string gap = i == 0 ? "" : " ";
-        rows[0] += gap + std::string(1, static_cast<char>('a' + i));
-        rows[1] += gap + ".";
-        rows[2] += gap + std::string(1, static_cast<char>('1' + i));
-    }
-    return rows;
-}
-
 class ClassroomGameTest : public testing::ClassroomGameFixture {};
 
 class ClassroomTeamTest : public ClassroomGameTest, public ::testing::WithParamInterface<int> {};

@@ -11,6 +11,7 @@
 #include "world/character/AstronautParts.h"
 #include "world/character/CRCollabPlayerController.h"
 #include "world/character/LCPlayerController.h"
+#include "world/character/MaterialSlots.h"
 #include "world/stage/ModelParts.h"
 #include "world/stage/StagePalette.h"
 
@@ -146,6 +147,20 @@ GameObject& MakeWith(bool entrance) {
 
 GameObject& MakeCharacter() { return MakeWith<LCPlayerController>(false); }
 
-GameObject& MakeClassroomCharacter() { return MakeWith<CRCollabPlayerController>(true); }
+GameObject& MakeClassroomCharacter() {
+    GameObject& root = MakeWith<CRCollabPlayerController>(true);
+    auto* controller = root.GetComponent<CRCollabPlayerController>();
+    GameObject* suit = root.FindChild("PlayerObject/SpaceSuit");
+    if (controller == nullptr || suit == nullptr) return root;
+    auto& lower = suit->AddComponent<MaterialSlots>();
+    for (const char* leg : {"LegL/Leg", "LegR/Leg"}) {
+        if (GameObject* part = suit->FindChild(leg))
+            lower.renderers.emplace_back(part->GetComponent<engine::MeshRenderer>());
+    }
+    controller->spacemanLower = engine::Ref<MaterialSlots>(&lower);
+    controller->spacemanLowerMaterials.assign(std::begin(Palette::PlayerAccents),
+                                              std::end(Palette::PlayerAccents));
+    return root;
+}
 
 }  // namespace tw::world::AstronautModel

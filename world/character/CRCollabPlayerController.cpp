@@ -4,10 +4,23 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/anim/Animator.h"
 #include "world/character/AstronautModel.h"
+#include "world/character/MaterialSlots.h"
 
 namespace tw::world {
 
 using Situation = GameMapGeneralInfo::PlayerActionSituation;
+
+void CRCollabPlayerController::InitPlayer(ICodingGameManager* manager, int newPlayerId,
+                                          const PlayerPositionAndDirection& initPos, bool newIsPlaySFX,
+                                          int newPlayerIndex) {
+    LCPlayerController::InitPlayer(manager, newPlayerId, initPos, newIsPlaySFX, newPlayerIndex);
+    MaterialSlots* lower = spacemanLower.Get();
+    if (lower == nullptr || spacemanLowerMaterials.empty()) return;
+    const auto count = static_cast<int>(spacemanLowerMaterials.size());
+    const engine::Colour colour =
+        spacemanLowerMaterials[static_cast<std::size_t>(((playerIndex % count) + count) % count)];
+    lower->SetMaterials(std::vector<engine::Colour>(lower->GetMaterials().size(), colour));
+}
 
 void CRCollabPlayerController::ShowPlayer() {
     LCPlayerController::ShowPlayer();

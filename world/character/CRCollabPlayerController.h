@@ -5,6 +5,9 @@
 // a shared screen no character is "yours". Main thread only.
 #pragma once
 
+#include <vector>
+
+#include "platform/engine/render/Colour.h"
 #include "world/character/LCPlayerController.h"
 
 namespace tw::world {
@@ -14,6 +17,10 @@ public:
     // The suit's trigger that plays the entrance.
     static constexpr const char* kEnterTrigger = "Enter";
 
+    // The single-player set-up, then the lower body (when the template has one) takes the
+    // player's colour too, so that children tell their characters apart from across the table.
+    void InitPlayer(ICodingGameManager* manager, int newPlayerId, const PlayerPositionAndDirection& initPos,
+                    bool newIsPlaySFX, int newPlayerIndex) override;
     // Activates the character; with the entrance switched on it plays the entrance.
     void ShowPlayer() override;
     // Every routine stopped, then the sign taken down.
@@ -28,6 +35,10 @@ public:
     bool GetIsCharacterStartAnimatorEnabled() const { return isStartAnimatorEnabled; }
     // How often the entrance was played, for the scene's checks.
     int GetEntranceCount() const { return entranceCount; }
+
+    // The lower body's parts (both legs) and their colours by player index; either may be empty.
+    engine::Ref<MaterialSlots> spacemanLower;
+    std::vector<engine::Colour> spacemanLowerMaterials;
 
 protected:
     const char* LogName() const override { return "CRCollabPlayerController"; }

@@ -108,6 +108,17 @@ protected:
     }
     int Players() const { return static_cast<int>(scene.panels.size()); }
 
+    // n lanes of one tile side by side, each from its player's start to its player's end point.
+    static std::vector<std::string> Lanes(int players) {
+        std::vector<std::string> rows(3);
+        for (int i = 0; i < players; ++i) {
+            const std::string gap = i == 0 ? "" : " ";
+            rows[0] += gap + std::string(1, static_cast<char>('a' + i));
+            rows[1] += gap + ".";
+            rows[2] += gap + std::string(1, static_cast<char>('1' + i));
+        }
+        return rows;
+    }
     static world::LCMapDataInfo DrawMap(const std::vector<std::string>& rows) {
         tw::Result<world::LCMapDataInfo> info = DrawSharedMap(rows);
         EXPECT_TRUE(info.Ok()) << info.Message();

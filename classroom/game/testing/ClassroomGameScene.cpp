@@ -11,13 +11,16 @@
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "session/InGameCanvas.h"
 #include "session/LCStageResult.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 #include "world/LCStarConditionManager.h"
+#include "world/camera/CameraProjectionMatrix.h"
 #include "world/character/AstronautModel.h"
 #include "world/stage/LCStageMapManager.h"
 
@@ -36,20 +39,55 @@ namespace {
 
 constexpr float kWidth = LCCommandEditorScene::kCanvasWidth;
 constexpr float kHeight = LCCommandEditorScene::kCanvasHeight;
+constexpr float kMargin = LCCommandEditorScene::kMargin;
+constexpr float kPaletteWidth = LCCommandEditorScene::kPaletteWidth;
+constexpr float kReaderWidth = LCCommandEditorScene::kReaderWidth;
+// A player's editor at half size: the palette and, beside it, the panels; the stage keeps the
+// middle of the screen.
+constexpr float kScale = 0.5f;
+constexpr float kEditorWidth = kMargin + kPaletteWidth + kMargin + kReaderWidth + kMargin;
+constexpr float kPaletteHeight = 640;
+constexpr Vec2 kTopLeft{0, 1};
 
-// Each player's editor is the single-player layout scaled into its share of the screen: two
-// players side by side, four in the corners.
+// Two players at the left and right edges; four in the corners, two a side.
 RectTransform& PlayerArea(GameObject& canvas, int index, int players) {
-    const bool four = players > 2;
-    const float scale = 0.5f;
-    const int column = index % 2;
-    const int row = four ? index / 2 : 0;
-    const Vec2 centre{(column == 0 ? -1.0f : 1.0f) * kWidth / 4,
-                      four ? (row == 0 ? kHeight / 4 : -kHeight / 4) : 0.0f};
+    const bool isRight = players > 2 ? index % 2 == 1 : index == 1;
+    const int row = players > 2 ? index / 2 : 0;
+    const float left = isRight ? kWidth / 2 - kEditorWidth * kScale : -kWidth / 2;
+    const Vec2 centre{left + kWidth * kScale / 2,
+                      players > 2 ? (row == 0 ? kHeight / 4 : -kHeight / 4) : 0.0f};
     RectTransform& area =
         ui::PlacedRect("Player" + std::to_string(index + 1), canvas, {kWidth, kHeight}, centre);
-    area.GetTransform().localScale = {scale, scale, 1};
+    area.GetTransform().localScale = {kScale, kScale, 1};
     return area;
+}
+
+void Place(GameObject* object, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
+    if (auto* rect = object != nullptr ? object->GetComponent<RectTransform>() : nullptr)
+        rect->Place(anchor, pivot, size, position);
+}
+
+// The single-player editor's parts moved together: the panels beside the palette, the buttons
+// under it.
+void Compact(GameObject& commandUI, const editor::LCCommandEditorParts& parts) {
+    Place(parts.buttonsContainer.Get(), kTopLeft, kTopLeft, {kPaletteWidth, kPaletteHeight},
+          {kMargin, -kMargin});
+    Place(commandUI.FindChild("CommandsReader"), kTopLeft, kTopLeft, {kReaderWidth, kHeight - 2 * kMargin},
+          {2 * kMargin + kPaletteWidth, -kMargin});
+    const Vec2 underPalette{kMargin + kPaletteWidth / 2, -(kMargin + kPaletteHeight + 100)};
+    for (engine::Button* button : {parts.runButtonCollaboration.Get(), parts.stopButton.Get()}) {
+        if (button != nullptr) Place(&button->Owner(), kTopLeft, {0.5f, 0.5f}, {300, 110}, underPalette);
+    }
+}
+
+// A card over the palette, its title and line below.
+GameObject& Card(const std::string& name, GameObject& parent, ui::TextLabel*& title, ui::TextLabel*& line) {
+    RectTransform& card = ui::AnchoredRect(name, parent, kTopLeft, kTopLeft, {kPaletteWidth, kPaletteHeight},
+                                           {kMargin, -kMargin});
+    card.Owner().AddComponent<engine::Image>(std::string(), theme::EditorPanelGround);
+    title = &ui::Label("Title", card.Owner(), {kPaletteWidth - 40, 120}, {0, 80}, 56, theme::EditorInk);
+    line = &ui::Label("Line", card.Owner(), {kPaletteWidth - 40, 200}, {0, -80}, 36, theme::EditorInk);
+    return card.Owner();
 }
 
 ClassroomGameScene::PlayerPanel BuildPanel(GameObject& canvas, int index, int players) {
@@ -69,26 +107,45 @@ ClassroomGameScene::PlayerPanel BuildPanel(GameObject& canvas, int index, int pl
     panel.view = Ref<ClassroomCommandUIManager>(view);
 
     GameObject& commandUI = *panel.widgets.parts.commandUIObj.Get();
+    editor::LCCommandEditorParts parts = panel.widgets.parts;
+    Compact(commandUI, parts);
+
     ClassroomCommandUIManager::ClassroomParts classroomParts;
-    GameObject& standBy =
-        ui::ColourPanel("StandBy", commandUI, {kWidth / 2, 300}, {0, 0}, theme::EditorPanelGround);
-    classroomParts.standByText = Ref(&ui::Label("StandByText", standBy, {kWidth / 2, 120}, {0, 0}, 64));
+    ui::TextLabel* title = nullptr;
+    ui::TextLabel* line = nullptr;
+    GameObject& standBy = Card("StandBy", commandUI, title, line);
+    classroomParts.standByText = Ref(title);
+    classroomParts.waitingForOthersText = Ref(line);
     standBy.SetActive(false);
     classroomParts.standByObj = Ref(&standBy);
-    GameObject& pending = ui::ColourPanel("PendingCommands", commandUI, {300, kHeight - 40},
-                                          {kWidth / 2 - 170, 0}, theme::EditorPanelGround);
-    pending.SetActive(false);
-    classroomParts.pendingCmdDisplayAreaObj = Ref(&pending);
+
+    RectTransform& pending =
+        ui::AnchoredRect("PendingCommands", commandUI, kTopLeft, kTopLeft,
+                         {kReaderWidth, kHeight - 2 * kMargin}, {2 * kMargin + kPaletteWidth, -kMargin});
+    pending.Owner().AddComponent<engine::Image>(std::string(), theme::EditorPanelGround);
+    classroomParts.pendingMoveLabelText =
+        Ref(&ui::Label("MoveLabel", pending.Owner(), {kReaderWidth, 100}, {0, 120}, 48, theme::EditorInk));
+    classroomParts.pendingRowText =
+        Ref(&ui::Label("Row", pending.Owner(), {kReaderWidth, 160}, {0, -20}, 96, theme::EditorInk));
+    pending.Owner().SetActive(false);
+    classroomParts.pendingCmdDisplayAreaObj = Ref(&pending.Owner());
+    if (engine::Button* ready = parts.runButtonCollaboration.Get()) {
+        if (GameObject* text = ready->Owner().FindChild("Text"))
+            classroomParts.readyBtnText = Ref(text->GetComponent<ui::TextLabel>());
+    }
     view->SetClassroomParts(classroomParts);
 
     // While the programs run the palette and the panels give way to the pending list.
-    editor::LCCommandEditorParts parts = panel.widgets.parts;
     GameObject* reader = commandUI.FindChild("CommandsReader");
     parts.collaborationCanvasObjects = {Ref<GameObject>(reader), parts.buttonsContainer};
     view->SetParts(parts);
 
-    GameObject& join =
-        ui::ColourPanel("JoinButton", area.Owner(), {400, 160}, {0, 0}, theme::EditorPanelGround);
+    ui::TextLabel* joinTitle = nullptr;
+    ui::TextLabel* joinLine = nullptr;
+    GameObject& join = Card("JoinButton", area.Owner(), joinTitle, joinLine);
+    joinTitle->SetText(std::to_string(index + 1));
+    if (auto* language = ui::LanguageManager::Instance())
+        joinLine->SetText(language->GetWord("CR_LONG_PRESS_TO_JOIN"));
     editor->SetJoinButton(&join);
     panel.joinButton = Ref(&join);
 
@@ -116,6 +173,9 @@ ClassroomGameScene ClassroomGameScene::Build(int players) {
 
     scene.stage = world::LCStageScene::Build();
     scene.stage.characterTemplate = world::AstronautModel::MakeClassroomCharacter;
+    // The players' panels stand at both edges: the stage sits in the middle of the screen.
+    if (auto* projection = scene.stage.camera.Get()->Owner().GetComponent<world::CameraProjectionMatrix>())
+        projection->xOffset = 0;
     scene.players = Ref<GameObject>(&GameObject::Create("Players"));
 
     const session::InGameCanvas inGame = session::InGameCanvas::Build();
