@@ -2,6 +2,7 @@
 
 #include "commands/CommandBlockStructure.h"
 #include "commands/CommandPanelStructure.h"
+#include "editor/CRCollabJoinButtonBehaviour.h"
 #include "editor/ClassroomCommandUIManager.h"
 #include "editor/ClassroomEditorGame.h"
 #include "editor/CommandEditorGame.h"
@@ -25,8 +26,8 @@ ClassroomCommandUIManager* ClassroomCommandManager::GetClassroomView() const {
     return dynamic_cast<ClassroomCommandUIManager*>(GetUIManager());
 }
 
-void ClassroomCommandManager::SetJoinButton(engine::GameObject* button) {
-    joinBtn = engine::Ref<engine::GameObject>(button);
+void ClassroomCommandManager::SetJoinButton(CRCollabJoinButtonBehaviour* button) {
+    joinBtn = engine::Ref<CRCollabJoinButtonBehaviour>(button);
 }
 
 void ClassroomCommandManager::SetTagBar(ClassroomTagBar* bar) {
@@ -48,7 +49,7 @@ void ClassroomCommandManager::JoinClassroomCollaborationGame() {
         return;
     }
     hasStartedJoining = true;
-    if (engine::GameObject* button = joinBtn.Get()) button->SetActive(false);
+    if (CRCollabJoinButtonBehaviour* button = joinBtn.Get()) button->HideButton();
     if (ClassroomCommandUIManager* view = GetClassroomView()) view->ShowStandByUI();
     if (ClassroomEditorGame* game = Game()) game->ShowJoiningPlayer(GetPlayerId());
     StartRoutine(JoinAfterDelay());
@@ -113,8 +114,8 @@ void ClassroomCommandManager::ResetAndReadyToRunCommands() {
     if (CommandUIManagerBase* view = GetUIManager()) view->CollaborationReadyToStartSimulation();
 }
 
-void ClassroomCommandManager::OnClassroomTempLoopIfContainerBtnClick() {
-    OnTempLoopIfContainerBtnClick();
+void ClassroomCommandManager::OnTempLoopIfContainerBtnClick() {
+    LCCommandManager::OnTempLoopIfContainerBtnClick();
     PlayConfirmSound();
 }
 

@@ -15,14 +15,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
-namespace tw::engine {
-class GameObject;
-}
-
 namespace tw::editor {
 
 class ClassroomCommandUIManager;
 class ClassroomEditorGame;
+class CRCollabJoinButtonBehaviour;
 class ClassroomTagBar;
 
 class ClassroomCommandManager : public LCCommandManager {
@@ -33,8 +30,9 @@ public:
     // --- Scene wiring ---------------------------------------------------------------------------
     // The view must be a ClassroomCommandUIManager (LCCommandManager::SetUIManager).
     ClassroomCommandUIManager* GetClassroomView() const;
-    // The player's join button, hidden once the player joins; the scene's tag bar. Either may be none.
-    void SetJoinButton(engine::GameObject* button);
+    // The player's hold-to-join button, hidden once the player joins; the scene's tag bar. Either
+    // may be none.
+    void SetJoinButton(CRCollabJoinButtonBehaviour* button);
     void SetTagBar(ClassroomTagBar* bar);
 
     // --- The team's start protocol ----------------------------------------------------------------
@@ -62,13 +60,13 @@ public:
     // The single-player preparation, then the planning objects' second element hidden, always.
     void ResetAndReadyToRunCommands() override;
     // The picker layer's backdrop: the open picker closed, and the confirm sound in every case.
-    void OnClassroomTempLoopIfContainerBtnClick();
+    void OnTempLoopIfContainerBtnClick() override;
 
 private:
     ClassroomEditorGame* Game() const;
     engine::Routine JoinAfterDelay();
 
-    engine::Ref<engine::GameObject> joinBtn;
+    engine::Ref<CRCollabJoinButtonBehaviour> joinBtn;
     engine::Ref<ClassroomTagBar> tagManager;
     bool hasStartedJoining = false;
     bool isClassroomModeJoined = false;  // never cleared while the scene lives

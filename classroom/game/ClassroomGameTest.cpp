@@ -37,7 +37,7 @@ TEST_P(ClassroomTeamTest, PanelsOpenForPlanningOnlyOnceTheLastPlayerHasJoined) {
     Frames(1);
     EXPECT_TRUE(Character(0).Owner().ActiveSelf());
     EXPECT_EQ(Character(0).GetEntranceCount(), 1);
-    EXPECT_FALSE(IsShown(scene.panels[0].joinButton));
+    EXPECT_FALSE(IsShown(scene.panels[0].joinCard));
     EXPECT_TRUE(IsShown(ViewOf(0).GetClassroomParts().standByObj));
     const double waited = Now();
     PlayUntil([] { return false; }, 8);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "classroom/game/testing/ClassroomGameFixture.h"
+#include "editor/CRCollabJoinButtonBehaviour.h"
 #include "editor/LCActionBlocks.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Engine.h"
@@ -48,7 +49,17 @@ TEST_P(ClassroomGameWindowTest, TheTeamJoinsPlansAndWalksToItsEndPointsByTheFing
     for (std::string& row : rows) row.resize(static_cast<std::size_t>(players));
     StartGame(DrawMap(rows));
     Screenshot("ClassroomJoining" + name);
-    EditorOf(0).JoinClassroomCollaborationGame();
+    // Player 1 lets go too early, then holds the join button long enough.
+    const engine::GameObject& join = scene.panels[0].joinButton.Get()->Owner();
+    Finger().PressAt(Finger().PointIn(join));
+    Frames(15);
+    Screenshot("ClassroomHoldingJoin" + name, 0);
+    Finger().Release();
+    Frames(1);
+    EXPECT_FALSE(EditorOf(0).GetHasStartedJoining()) << "half a second is not a join";
+    Finger().PressAt(Finger().PointIn(join));
+    ASSERT_TRUE(PlayUntil([&] { return EditorOf(0).GetHasStartedJoining(); }, 3));
+    Finger().Release();
     Screenshot("ClassroomStandingBy" + name, 30);
     JoinAll();
     Screenshot("ClassroomPlanning" + name);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "classroom/game/ClassroomCodingGameManager.h"
+#include "editor/CRCollabJoinButtonBehaviour.h"
 #include "editor/ClassroomCommandManager.h"
 #include "editor/ClassroomCommandUIManager.h"
 #include "editor/GameSceneAssetRef.h"
@@ -142,12 +143,31 @@ ClassroomGameScene::PlayerPanel BuildPanel(GameObject& canvas, int index, int pl
 
     ui::TextLabel* joinTitle = nullptr;
     ui::TextLabel* joinLine = nullptr;
-    GameObject& join = Card("JoinButton", area.Owner(), joinTitle, joinLine);
+    GameObject& join = Card("JoinCard", area.Owner(), joinTitle, joinLine);
     joinTitle->SetText(std::to_string(index + 1));
     if (auto* language = ui::LanguageManager::Instance())
         joinLine->SetText(language->GetWord("CR_LONG_PRESS_TO_JOIN"));
-    editor->SetJoinButton(&join);
-    panel.joinButton = Ref(&join);
+    // The hold button under the texts: its bar fills while the child holds it.
+    RectTransform& glow = ui::AnchoredRect("Glow", join, {0.5f, 0}, {0.5f, 0}, {324, 134}, {0, 48});
+    glow.Owner()
+        .AddComponent<engine::Image>(std::string(), theme::WithAlpha(theme::hue::Lemon, 0.6f))
+        .raycastTarget = false;
+    RectTransform& button = ui::AnchoredRect("JoinButton", join, {0.5f, 0}, {0.5f, 0}, {300, 110}, {0, 60});
+    auto& buttonImage = button.Owner().AddComponent<engine::Image>(std::string(), theme::hue::Grass);
+    RectTransform& fill =
+        ui::AnchoredRect("Fill", button.Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 110}, {0, 0});
+    auto& fillImage = fill.Owner().AddComponent<engine::Image>(std::string(), theme::hue::Leaf);
+    fillImage.type = engine::Image::Type::Filled;
+    fillImage.fillAmount = 0;
+    fillImage.raycastTarget = false;
+    auto& hold = button.Owner().AddComponent<editor::CRCollabJoinButtonBehaviour>();
+    hold.cmdManager = Ref<ClassroomCommandManager>(editor);
+    hold.buttonImage = Ref(&buttonImage);
+    hold.fill = Ref(&fillImage);
+    hold.glow = Ref(&glow.Owner());
+    editor->SetJoinButton(&hold);
+    panel.joinCard = Ref(&join);
+    panel.joinButton = Ref(&hold);
 
     if (engine::Button* ready = parts.runButtonCollaboration.Get())
         ready->onClick.AddListener(

@@ -20,6 +20,7 @@ class GameObject;
 namespace tw::editor {
 class ClassroomCommandManager;
 class ClassroomCommandUIManager;
+class CRCollabJoinButtonBehaviour;
 }  // namespace tw::editor
 namespace tw::session {
 class LCStageResult;
@@ -37,7 +38,8 @@ struct ClassroomGameScene {
         editor::LCCommandEditorScene widgets;
         engine::Ref<editor::ClassroomCommandManager> editor;
         engine::Ref<editor::ClassroomCommandUIManager> view;
-        engine::Ref<engine::GameObject> joinButton;
+        engine::Ref<engine::GameObject> joinCard;  // holds the button
+        engine::Ref<editor::CRCollabJoinButtonBehaviour> joinButton;
     };
 
     // Makes the objects in the current engine, with `players` editors (2 or 4).
