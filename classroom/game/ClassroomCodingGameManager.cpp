@@ -18,7 +18,6 @@
 #include "world/GameMapManagerBase.h"
 #include "world/LCStarConditionManager.h"
 #include "world/character/CRCollabPlayerController.h"
-#include "world/stage/LCStageMapManager.h"
 
 namespace tw::classroom {
 
@@ -205,40 +204,11 @@ void ClassroomCodingGameManager::SpawnPlayers(const std::vector<SpawnPlayerDetai
     currentAllPlayerCtrlList.clear();
     currentInGamePlayerNo = 0;
     currentInControlPlayerNo = 0;
-    if (!playerCtrlTemplate) {
-        if (!spawnPlayerDetailsList.empty())
-            Console::Error("ClassroomCodingGameManager.SpawnPlayers : the scene set no character template.");
-        return;
-    }
     for (std::size_t i = 0; i < spawnPlayerDetailsList.size(); ++i) {
-        const SpawnPlayerDetails& details = spawnPlayerDetailsList[i];
-        engine::GameObject& made = playerCtrlTemplate();
-        auto* character = made.GetComponent<PlayerCtrlBase>();
-        if (character == nullptr) {
-            Console::Error(
-                "ClassroomCodingGameManager.SpawnPlayers : the character template makes no character.");
-            made.Destroy();
-            return;
-        }
-        if (engine::GameObject* container = playerCtrlContainer.Get()) {
-            const engine::Vec3 scale = made.GetTransform().localScale;
-            made.SetParent(container, true);
-            made.GetTransform().localScale = scale;
-        }
-        LinkCharacter(*character);
-        character->InitPlayer(this, details.playerId, details.initPos, details.isPlaySFX,
-                              static_cast<int>(i));
-        character->InitAdditionalConfig(GetPlayerAdditionalConfigArray(details));
+        PlayerCtrlBase* character = MakeCharacterFromTemplate();
+        if (character == nullptr) return;
+        SetUpSpawnedCharacter(*character, spawnPlayerDetailsList[i], i);
         character->HidePlayer();  // shown when its player joins
-        const engine::Ref<PlayerCtrlBase> kept(character);
-        ++currentInGamePlayerNo;
-        if (details.controlType == ControlType::Robot) {
-            robotPlayerCtrlDict.Set(details.playerId, kept);
-        } else {
-            inControlPlayerCtrlDict.Set(details.playerId, kept);
-            ++currentInControlPlayerNo;
-        }
-        currentAllPlayerCtrlList.push_back(kept);
     }
 }
 
@@ -524,11 +494,7 @@ void ClassroomCodingGameManager::StopRunningCommands(bool resetPosition, bool is
     StopAllCommandManagerCommands(isSaveTrial);
     StopAllPlayersAction();
     if (!resetPosition) return;
-    InitAllPlayersPos();
-    if (auto* stage = dynamic_cast<world::LCStageMapManager*>(gameMapManager.Get())) {
-        stage->CreateObjectsInMap();
-        stage->ResetBreakableTile();
-    }
+    ResetPlayersAndStage();
     if (session::LCStageResult* result = stageResult.Get()) {
         result->StopEnergyFill();
         result->RestartStarCollect();

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(TwoAndFour, ClassroomTeamTest, ::testing::Values(2, 4))
 TEST_F(ClassroomGameTest, ProgramsOfDifferentLengthsRunInLockStepAndAnEarlyArrivalWaitsAtTheEnd) {
     BuildScene(2);
     // Player 1 walks two tiles, player 2 four.
-    StartGame(DrawMap({"  b", "  .", "a .", ". .", "1 2"}));
+    StartGame(DrawMap({"  B", "  .", "A .", ". .", "1 2"}));
     JoinAll();
     SetProgram(0, R"([{"type":10,"count":2,"commands":[{"type":7}]}])");
     SetProgram(1, R"([{"type":14,"inMain":true,"commands":[{"type":7},{"type":7}]},{"type":7},{"type":7}])");

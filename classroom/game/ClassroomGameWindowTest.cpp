@@ -45,7 +45,7 @@ TEST_P(ClassroomGameWindowTest, TheTeamJoinsPlansAndWalksToItsEndPointsByTheFing
     const std::string name = std::to_string(players);
     BuildScene(players);
     // Lanes side by side, so the whole team stands in the stage's middle between the panels.
-    std::vector<std::string> rows{"abcd", "....", "1234"};
+    std::vector<std::string> rows{"ABCD", "....", "1234"};
     for (std::string& row : rows) row.resize(static_cast<std::size_t>(players));
     StartGame(DrawMap(rows));
     Screenshot("ClassroomJoining" + name);

@@ -32,7 +32,7 @@ protected:
         guest = LogInAGuest();
         core::GameDataCtx::Current().CRCollabQuestionUuid = "collab-2-easy";
         BuildScene(2);
-        StartGame(DrawMap({"a b", ". .", "1 2"}));
+        StartGame(DrawMap({"A B", ". .", "1 2"}));
         JoinAll();
     }
 

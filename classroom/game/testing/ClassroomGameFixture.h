@@ -23,59 +23,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "session/LCStageResult.h"
+#include "session/testing/DrawnMap.h"
 #include "world/LCMapDataInfo.h"
 #include "world/character/CRCollabPlayerController.h"
 
 namespace tw::classroom::testing {
-
-// Rows of cells from the top (the last row is y = 0): '.' a tile, '1' to '4' the start of that
-// player facing up, 'a' to 'd' the end point of player 1 to 4, 'g' a good crystal on a tile, ' '
-// water. Every block of the palette is unlimited.
-inline tw::Result<world::LCMapDataInfo> DrawSharedMap(const std::vector<std::string>& rows) {
-    nlohmann::json map{{"stageMap", nlohmann::json::array()},
-                       {"additonal", nlohmann::json::array()},
-                       {"limitation", nlohmann::json::array()}};
-    std::vector<nlohmann::json> players;
-    const auto player = [&players](std::size_t index) -> nlohmann::json& {
-        if (players.size() <= index) players.resize(index + 1, nlohmann::json::object());
-        return players[index];
-    };
-    int crystals = 0;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const int y = static_cast<int>(rows.size() - 1 - row);
-        for (std::size_t column = 0; column < rows[row].size(); ++column) {
-            const int x = static_cast<int>(column);
-            const char cell = rows[row][column];
-            if (cell == ' ') continue;
-            if (cell >= 'a' && cell <= 'd') {
-                nlohmann::json& end = player(static_cast<std::size_t>(cell - 'a'));
-                end["endPosX"] = x, end["endPosY"] = y, end["endPosZ"] = 0;
-                continue;
-            }
-            map["stageMap"].push_back({{"posX", x}, {"posY", y}, {"posZ", 0}, {"typeId", 1}});
-            if (cell >= '1' && cell <= '4') {
-                nlohmann::json& start = player(static_cast<std::size_t>(cell - '1'));
-                start["startPosX"] = x, start["startPosY"] = y, start["startPosZ"] = 0;
-                start["startRotation"] = 1;
-            } else if (cell == 'g') {
-                ++crystals;
-                map["additonal"].push_back({{"typeId", 1},
-                                            {"pos1X", x},
-                                            {"pos1Y", y},
-                                            {"pos1Z", 0},
-                                            {"pos2X", 0},
-                                            {"pos2Y", 0},
-                                            {"pos2Z", 0}});
-            }
-        }
-    }
-    map["players"] = players;
-    for (int action : {5, 6, 7, 8, 9, 10, 11, 14, 15}) {
-        map["limitation"].push_back({{"typeId", action}, {"limitCount", -1}});
-    }
-    map["totalNoOfCrystal"] = crystals;
-    return world::LCMapDataInfo::FromJson(map);
-}
 
 template <class Base>
 class ClassroomGameFixtureOf : public Base {
@@ -113,14 +65,16 @@ protected:
         std::vector<std::string> rows(3);
         for (int i = 0; i < players; ++i) {
             const std::string gap = i == 0 ? "" : " ";
-            rows[0] += gap + std::string(1, static_cast<char>('a' + i));
+            rows[0] += gap + std::string(1, static_cast<char>('A' + i));
             rows[1] += gap + ".";
             rows[2] += gap + std::string(1, static_cast<char>('1' + i));
         }
         return rows;
     }
+    // A map drawn as rows of text (session::testing::DrawMap: '1' to '4' the players' starts, 'A' to
+    // 'D' their end points); fails the test when it does not read.
     static world::LCMapDataInfo DrawMap(const std::vector<std::string>& rows) {
-        tw::Result<world::LCMapDataInfo> info = DrawSharedMap(rows);
+        tw::Result<world::LCMapDataInfo> info = session::testing::DrawMap(rows);
         EXPECT_TRUE(info.Ok()) << info.Message();
         return info.Ok() ? std::move(info.Value()) : world::LCMapDataInfo::FromTables({}).Value();
     }
