@@ -2,8 +2,11 @@
 // the requests that carry the logs themselves.
 #include "account/AccountUpload.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "account/AccountRequests.h"
 #include "account/AccountStore.h"
 #include "core/GameConfig.h"
 #include "net/APICallHandler.h"
@@ -212,6 +215,76 @@ engine::Routine AccountUpload::TrySyncDataToServerRoutine(
     if (APICallHandler* facade = Replies::FacadeOrFail(handlers)) {
         facade->SyncDataToServer(rows.trials, std::move(handlers.onSuccess), std::move(handlers.onFailure));
     }
+}
+
+// --- The classroom's shared-device results ---------------------------------------------------------
+
+bool AccountUpload::IsSharedDeviceResult(const EntireTrial& trial) {
+    const tw::Result<nlohmann::json> attempts = tw::json::Parse(trial.trials_json);
+    if (!attempts.Ok() || !attempts.Value().is_object()) return false;
+    const auto list = attempts.Value().find("trialsList");
+    return list != attempts.Value().end() && list->is_array() && !list->empty() && list->front().is_array();
+}
+
+AccountUpload::QueuedRows AccountUpload::TakeQueuedClassroomResults() {
+    RetryUnfinishedRows();
+    QueuedRows rows;
+    APICallHandler* queue = APICallHandler::Instance();
+    const int userId = Store::UserId();
+    if (queue == nullptr || userId <= 0) return rows;
+    const std::vector<int> ids = queue->GetNotYetSentEntireTrialLogIdList(LogType::Normal, nullptr, userId);
+    if (ids.empty()) return rows;
+    for (EntireTrial& trial : queue->GetEntireTrialLogList(LogType::Normal, ids)) {
+        if (!IsSharedDeviceResult(trial)) continue;
+        rows.ids.push_back(trial.id);
+        rows.trials.push_back(std::move(trial));
+    }
+    if (!rows.ids.empty() &&
+        !queue->UpdateEntireTrialLogsStatus(LogType::Normal, rows.ids, SendToServerStatus::InProgress).Ok()) {
+        Console::Error("The queued classroom results cannot be marked as on their way; they stay queued.");
+        return QueuedRows{};
+    }
+    return rows;
+}
+
+void AccountUpload::SendQueuedClassroomResults(Action onDone) {
+    StartRoutine(SendQueuedClassroomResultsRoutine(std::move(onDone)));
+}
+
+engine::Routine AccountUpload::SendQueuedClassroomResultsRoutine(Action onDone) {
+    co_await engine::WaitUntil{
+        [this] { return !isSynchronizingDataToServer && !isAPIWaitingToSyncDataToServer; }};
+    isSynchronizingDataToServer = true;
+    QueuedRows rows = TakeQueuedClassroomResults();
+    Console::Log("SendQueuedClassroomResults : " + std::to_string(rows.ids.size()) + " queued.");
+    for (std::size_t i = 0; i < rows.trials.size(); ++i) {
+        const EntireTrial& trial = rows.trials[i];
+        // The reply may come after this object is gone; it must not write into a dead frame.
+        auto outcome = std::make_shared<std::optional<SendOutcome>>();
+        const nlohmann::json attempts = tw::json::Parse(trial.trials_json).ValueOr(nlohmann::json::object());
+        AccountRequests::SendClassroomCollabResultToServer(
+            trial.question_id, trial.status == "complete",
+            attempts.value("trialsList", nlohmann::json::array()),
+            [outcome] { *outcome = SendOutcome::Sent; },
+            [outcome](ErrorType) { *outcome = SendOutcome::NotSent; });
+        // A named awaiter: gcc 12 destroys a temporary one twice when the loop goes on.
+        engine::WaitUntil replied{[outcome] { return outcome->has_value(); }};
+        co_await replied;
+        QueuedRows one{LogType::Normal, {trial.id}, {}};
+        if (**outcome == SendOutcome::Sent) {
+            if (!FinishQueuedRows(one, SendOutcome::Sent).Ok())
+                unfinishedRows.push_back({one, SendOutcome::Sent});
+            continue;
+        }
+        QueuedRows rest{LogType::Normal,
+                        std::vector<int>(rows.ids.begin() + static_cast<std::ptrdiff_t>(i), rows.ids.end()),
+                        {}};
+        if (!FinishQueuedRows(rest, SendOutcome::NotSent).Ok())
+            unfinishedRows.push_back({rest, SendOutcome::NotSent});
+        break;
+    }
+    isSynchronizingDataToServer = false;
+    CallIfGiven(onDone);
 }
 
 }  // namespace tw::account

@@ -55,6 +55,13 @@ public:
     // back in the queue, and either clears the running flag. Elsewhere send runs at once with no
     // rows, and its finisher does nothing.
     void SendWithQueuedLogs(std::string_view function, CarryingRequest send);
+    // The classroom's shared-device results that could not be sent (queued rows whose
+    // "trialsList" holds one attempt array a player), sent one by one to the classroom's result
+    // request after any running upload; the first failure puts it and the rest back in the queue.
+    // onDone (may be empty) runs at the end, whatever was sent.
+    void SendQueuedClassroomResults(Action onDone);
+    // Whether a queued row is a shared-device result.
+    static bool IsSharedDeviceResult(const EntireTrial& trial);
 
     // Upload flags shared by the uploads and the carrying requests.
     bool isSynchronizingDataToServer = false;     // one of them is sending
@@ -99,6 +106,9 @@ private:
                                                std::shared_ptr<const AdditionalInfo> additionalInfo,
                                                Action onSuccess, ErrorCallback onFailure);
     engine::Routine SyncDataToServerLoop();
+    engine::Routine SendQueuedClassroomResultsRoutine(Action onDone);
+    // The user's queued shared-device results, read and marked InProgress.
+    QueuedRows TakeQueuedClassroomResults();
 
     // Finished rows whose new status the queue refused, with the outcome to mark them by.
     struct UnfinishedRows {

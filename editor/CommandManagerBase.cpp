@@ -35,6 +35,8 @@ CommandManagerBase::~CommandManagerBase() = default;
 
 void CommandManagerBase::SetGame(CommandEditorGame* scene) { game = Ref<CommandEditorGame>(scene); }
 
+CommandEditorGame* CommandManagerBase::GetGame() const { return game.Get(); }
+
 void CommandManagerBase::SetTutorial(CommandEditorTutorial* lessons) {
     tutorial = Ref<CommandEditorTutorial>(lessons);
 }

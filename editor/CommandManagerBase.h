@@ -73,6 +73,8 @@ public:
     void SetGame(CommandEditorGame* game);
     void SetTutorial(CommandEditorTutorial* tutorial);
     void SetBlockRegistry(GameSceneAssetRef* registry);
+    // The game the scene handed over, or none.
+    CommandEditorGame* GetGame() const;
     // Blocks may be dragged as far as the game's own rules go (a run, a tutorial overlay, a shown
     // solution); yes without a game.
     bool GameAllowsDragging() const;

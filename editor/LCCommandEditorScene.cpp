@@ -201,7 +201,8 @@ Scene::PanelObjects BuildPanel(RectTransform& reader, const PanelNames& names,
 
 }  // namespace
 
-LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas, const ViewMaker& makeView) {
+LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas, const ViewMaker& makeView,
+                                                 const EditorMaker& makeEditor) {
     LCCommandEditorScene scene;
     LCCommandEditorParts& parts = scene.parts;
     RectTransform& root = RectTransform::Create("CommandUI", canvas);
@@ -266,7 +267,8 @@ LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas, const ViewM
     // Off the canvas's left edge: where a call block's drag starts, out of sight.
     GameObject& editorObject = GameObject::Create("CommandEditor", &root.Owner());
     editorObject.GetTransform().localPosition = {-kCanvasWidth * 0.65f, 0, 0};
-    auto& editor = editorObject.AddComponent<LCCommandManager>();
+    LCCommandManager& editor =
+        makeEditor ? makeEditor(editorObject) : editorObject.AddComponent<LCCommandManager>();
     scene.editor = Ref<LCCommandManager>(&editor);
 
     view.SetParts(parts);

@@ -51,9 +51,12 @@ struct LCCommandEditorScene {
 
     // Adds the view to the command area's object; none: the single-player view.
     using ViewMaker = std::function<LCCommandUIManager&(engine::GameObject& commandUI)>;
+    // Adds the editor to its object; none: the single-player editor.
+    using EditorMaker = std::function<LCCommandManager&(engine::GameObject& editorObject)>;
 
     // Makes the widgets under `canvas` (a canvas of kCanvasWidth x kCanvasHeight units).
-    static LCCommandEditorScene Build(engine::GameObject& canvas, const ViewMaker& makeView = {});
+    static LCCommandEditorScene Build(engine::GameObject& canvas, const ViewMaker& makeView = {},
+                                      const EditorMaker& makeEditor = {});
 
     engine::Ref<LCCommandManager> editor;
     engine::Ref<LCCommandUIManager> view;

@@ -93,7 +93,8 @@ public:
     // The scene binds these to the function panels' close buttons and the picker layer's backdrop.
     void OnCloseFunctionOnePanelBtnClick() { CloseNonMainPanel(PanelType::FunctionOne); }
     void OnCloseFunctionTwoPanelBtnClick() { CloseNonMainPanel(PanelType::FunctionTwo); }
-    void OnTempLoopIfContainerBtnClick();
+    // The picker layer's backdrop: the open picker closed.
+    virtual void OnTempLoopIfContainerBtnClick();
 
     // --- Palette and blocks ---------------------------------------------------------------------
     void ShowCommandsForLevel(const std::vector<CommandsAvailable>& commandsAvailable) override;

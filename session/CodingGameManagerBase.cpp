@@ -20,6 +20,7 @@
 #include "ui/GeneralLoadingScreen.h"
 #include "world/GameMapManagerBase.h"
 #include "world/character/PlayerCtrlBase.h"
+#include "world/stage/LCStageMapManager.h"
 
 namespace tw::session {
 
@@ -96,10 +97,7 @@ void CodingGameManagerBase::LeaveGameBeforeGameFinished(Action onCodingGameActio
 
 // --- Characters ---------------------------------------------------------------------------------------
 
-PlayerCtrlBase* CodingGameManagerBase::TakeCharacterFromPool(std::size_t index) {
-    if (index < playerCtrlPool.size()) {
-        if (PlayerCtrlBase* pooled = playerCtrlPool[index].Get()) return pooled;
-    }
+PlayerCtrlBase* CodingGameManagerBase::MakeCharacterFromTemplate() {
     if (!playerCtrlTemplate) {
         Console::Error("CodingGameManagerBase.SpawnPlayers : the scene set no character template.");
         return nullptr;
@@ -116,6 +114,15 @@ PlayerCtrlBase* CodingGameManagerBase::TakeCharacterFromPool(std::size_t index) 
         made.SetParent(container, true);
         made.GetTransform().localScale = scale;
     }
+    return character;
+}
+
+PlayerCtrlBase* CodingGameManagerBase::TakeCharacterFromPool(std::size_t index) {
+    if (index < playerCtrlPool.size()) {
+        if (PlayerCtrlBase* pooled = playerCtrlPool[index].Get()) return pooled;
+    }
+    PlayerCtrlBase* character = MakeCharacterFromTemplate();
+    if (character == nullptr) return nullptr;
     const engine::Ref<PlayerCtrlBase> kept(character);
     if (index < playerCtrlPool.size()) {
         playerCtrlPool[index] = kept;  // the pooled one is gone with its object
@@ -146,20 +153,32 @@ void CodingGameManagerBase::SpawnPlayers(const std::vector<SpawnPlayerDetails>& 
         const SpawnPlayerDetails& details = spawnPlayerDetailsList[i];
         PlayerCtrlBase* character = TakeCharacterFromPool(i);
         if (character == nullptr) return;
-        LinkCharacter(*character);
-        character->InitPlayer(this, details.playerId, details.initPos, details.isPlaySFX,
-                              static_cast<int>(i));
-        character->InitAdditionalConfig(GetPlayerAdditionalConfigArray(details));
+        SetUpSpawnedCharacter(*character, details, i);
         character->ShowPlayer();
-        const engine::Ref<PlayerCtrlBase> kept(character);
-        ++currentInGamePlayerNo;
-        if (details.controlType == ControlType::Robot) {
-            robotPlayerCtrlDict.Set(details.playerId, kept);
-        } else {
-            inControlPlayerCtrlDict.Set(details.playerId, kept);
-            ++currentInControlPlayerNo;
-        }
-        currentAllPlayerCtrlList.push_back(kept);
+    }
+}
+
+void CodingGameManagerBase::SetUpSpawnedCharacter(PlayerCtrlBase& character,
+                                                  const SpawnPlayerDetails& details, std::size_t index) {
+    LinkCharacter(character);
+    character.InitPlayer(this, details.playerId, details.initPos, details.isPlaySFX, static_cast<int>(index));
+    character.InitAdditionalConfig(GetPlayerAdditionalConfigArray(details));
+    const engine::Ref<PlayerCtrlBase> kept(&character);
+    ++currentInGamePlayerNo;
+    if (details.controlType == ControlType::Robot) {
+        robotPlayerCtrlDict.Set(details.playerId, kept);
+    } else {
+        inControlPlayerCtrlDict.Set(details.playerId, kept);
+        ++currentInControlPlayerNo;
+    }
+    currentAllPlayerCtrlList.push_back(kept);
+}
+
+void CodingGameManagerBase::ResetPlayersAndStage() {
+    InitAllPlayersPos();
+    if (auto* stage = dynamic_cast<world::LCStageMapManager*>(gameMapManager.Get())) {
+        stage->CreateObjectsInMap();
+        stage->ResetBreakableTile();
     }
 }
 

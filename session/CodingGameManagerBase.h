@@ -196,6 +196,14 @@ protected:
     // Hands a character its neighbours before it is set up for a game: the stage and the result
     // bookkeeping. Game managers with more to hand over extend it.
     virtual void LinkCharacter(world::PlayerCtrlBase& character);
+    // A new character from the template, placed in the container; none (logged) without one.
+    world::PlayerCtrlBase* MakeCharacterFromTemplate();
+    // Links, sets up and configures the character for the record (index: its place in the spawn
+    // list) and counts it among this game's characters.
+    void SetUpSpawnedCharacter(world::PlayerCtrlBase& character, const SpawnPlayerDetails& details,
+                               std::size_t index);
+    // Every character back on its start cell, and the stage's objects and broken tiles made again.
+    void ResetPlayersAndStage();
 
     bool isGameFinished = false;                     // the current game has been won
     bool isRunningInControlPlayersCommands = false;  // a program runs

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/AccountManager.h"
+#include "account/AccountUpload.h"
 #include "analytics/hosted/TWLogManager.h"
 #include "analytics/hosted/TrackerHelper.h"
 #include "commands/ResultTrialJSON.h"
@@ -68,6 +69,25 @@ void QueueRecord(const Tamblewood::Networking::EntireTrial& record) {
         Console::Error("LCStageResult : the result record of question " + record.question_id +
                        " could not be queued. " + stored.Message());
     }
+}
+
+// A shared-device result the classroom gave up sending: kept with the queued records as
+// {"trialsList": one attempt array a player}, which the account layer's upload sends later.
+void QueueSharedDeviceResult(const std::string& questionId, bool isCompleted,
+                             const std::string& perPlayerTrials) {
+    const nlohmann::json attempts = nlohmann::json::parse(perPlayerTrials, nullptr, false);
+    if (!attempts.is_array()) return;
+    const Tamblewood::Networking::EntireTrial record(
+        account::AccountManager::UserId(), questionId, -1, isCompleted ? "complete" : "incomplete",
+        nlohmann::json{{"trialsList", attempts}}.dump(), std::string(LCStageResult::DifficultyString_Unknown),
+        NowInSeconds());
+    QueueRecord(record);
+}
+
+std::string SharedDeviceQuestionId() {
+    const auto& textbookQuestion = SessionHooks::Get().classroomQuestionUuid;
+    const std::optional<std::string> questionId = textbookQuestion ? textbookQuestion() : std::nullopt;
+    return questionId.value_or(core::GameDataCtx::Current().CRCollabQuestionUuid);
 }
 
 void HideLoadingOverlay() {
@@ -183,11 +203,8 @@ void LCStageResult::ChooseRequest(const EntireTrial& record, const nlohmann::jso
             return;
         case GameMode::Classroom:
             if (perPlayerTrials != nullptr) {
-                const auto& textbookQuestion = SessionHooks::Get().classroomQuestionUuid;
-                std::optional<std::string> questionId = textbookQuestion ? textbookQuestion() : std::nullopt;
                 account::AccountManager::SendClassroomCollabResultToServer(
-                    questionId.value_or(core::GameDataCtx::Current().CRCollabQuestionUuid), IsGameFinished(),
-                    *perPlayerTrials, onSuccess, onFailure);
+                    SharedDeviceQuestionId(), IsGameFinished(), *perPlayerTrials, onSuccess, onFailure);
             } else {
                 account::AccountManager::SendClassroomResultToServer(record, onSuccess, onFailure);
             }
@@ -283,6 +300,10 @@ void LCStageResult::EndSendOverlay() {
 
 void LCStageResult::OnSendSucceeded() {
     EndSendOverlay();
+    // The server answers again: the shared-device results given up earlier follow this one.
+    if (sentPerPlayerTrials) {
+        if (auto* upload = account::AccountUpload::Instance()) upload->SendQueuedClassroomResults({});
+    }
     if (sendEntireTrialsFinishedAction) sendEntireTrialsFinishedAction();
 }
 
@@ -326,7 +347,14 @@ void LCStageResult::OnSendFailed(ErrorType errorType, const EntireTrial& record)
                 core::GameManager::PopupGeneralNetworkErrorPanel(
                     true, true, "",
                     [self, finish] {
-                        if (LCStageResult* result = self.Get()) result->crSendToServerErrorCounter = 0;
+                        if (LCStageResult* result = self.Get()) {
+                            result->crSendToServerErrorCounter = 0;
+                            // Closing gives up this send, not the children's attempts.
+                            if (result->sentPerPlayerTrials) {
+                                QueueSharedDeviceResult(SharedDeviceQuestionId(), result->IsGameFinished(),
+                                                        *result->sentPerPlayerTrials);
+                            }
+                        }
                         finish();
                     },
                     retry);

@@ -30,7 +30,6 @@
 #include "world/GameMapManagerBase.h"
 #include "world/LCStarConditionManager.h"
 #include "world/character/LCPlayerController.h"
-#include "world/stage/LCStageMapManager.h"
 
 namespace tw::session {
 
@@ -400,11 +399,7 @@ void SingleModeCodingGameManager::StopRunningCommands(bool resetPosition, bool i
     SetColliderActive(false);
     StopAllPlayersAction();
     if (!resetPosition) return;
-    InitAllPlayersPos();
-    if (auto* stage = dynamic_cast<world::LCStageMapManager*>(gameMapManager.Get())) {
-        stage->CreateObjectsInMap();
-        stage->ResetBreakableTile();
-    }
+    ResetPlayersAndStage();
     if (CodingGameSceneManagerBase* scene = gameSceneManager.Get()) scene->ResetStarCollected();
 }
 

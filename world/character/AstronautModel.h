@@ -21,5 +21,7 @@ inline constexpr const char* kSignHiddenState = "SignHidden";
 inline constexpr const char* kStepClip = "Audio/Footstep";
 
 engine::GameObject& MakeCharacter();
+// The same looks carrying the classroom's shared-device character (CRCollabPlayerController).
+engine::GameObject& MakeClassroomCharacter();
 
 }  // namespace tw::world::AstronautModel

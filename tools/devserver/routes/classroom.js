@@ -10,14 +10,17 @@
 //   classroom/material/questionDetail   uuid        -> {materialQuestionDetail: the question's map}
 //   classroom/collaboration/questionDetail  form players ("2" or "4"), difficulty ("easy",
 //                                       "intermediate", "hard", "random")
-//                                       -> {collaobrationQuestionDetail: the map with its questionUuid}
-//   classroom/result/entireRoundAnswer  lang (short code), questionId, status, then the attempts -> {resultId}
+//                                       -> {collaobrationQuestionDetail: a map with one start and
+//                                       one end per player, and its questionUuid}
+//   classroom/result/entireRoundAnswer  lang (short code), questionId, status, then the attempts:
+//                                       a textbook's record, or the shared-device game's
+//                                       "trialsList" of one attempt array per player -> {resultId}
 //   GET getStudentList                  -> [{uuid, zebID, name, studentID, deviceID, appVersion, online}]
 
 const { apiLangCodes, difficulties, resultLangCodes } = require('./api/constants');
 const { maps } = require('./api/catalogue-data');
 const { decimal, text, texts } = require('./api/fields');
-const { classroomResult } = require('./api/records');
+const { classroomResult, sharedDeviceTrialsProblem } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
 
 const books = [
@@ -57,6 +60,26 @@ function findTextbookQuestion(uuid) {
     if (index >= 0) return { book, index };
   }
   return null;
+}
+
+// A shared-device question: one straight lane a player, side by side with water between, from
+// the player's start facing up to the player's end point; harder questions have longer lanes.
+function sharedDeviceMap(players, difficulty) {
+  const length = { easy: 2, intermediate: 3, hard: 4, random: 3 }[difficulty];
+  const stageMap = [];
+  const starts = [];
+  for (let player = 0; player < players; player += 1) {
+    const x = player * 2;
+    for (let y = 0; y < length; y += 1) stageMap.push({ posX: x, posY: y, posZ: 0, typeId: 1 });
+    starts.push({ startPosX: x, startPosY: 0, startPosZ: 0, startRotation: 1, endPosX: x, endPosY: length, endPosZ: 0 });
+  }
+  return {
+    stageMap,
+    players: starts,
+    additonal: [],
+    limitation: [5, 6, 7, 8, 9, 10, 11, 14, 15].map((typeId) => ({ typeId, limitCount: -1 })),
+    totalNoOfCrystal: 0,
+  };
 }
 
 const students = [
@@ -112,7 +135,7 @@ module.exports = function register(app, context) {
     const { players, difficulty } = call.body;
     if (!['2', '4'].includes(players)) return envelope(res, 422, 422, 'players must be 2 or 4');
     if (!difficulties.includes(difficulty)) return envelope(res, 422, 422, 'unknown difficulty');
-    const map = maps[(Number(players) + difficulties.indexOf(difficulty)) % maps.length];
+    const map = sharedDeviceMap(Number(players), difficulty);
     return reply(res, { collaobrationQuestionDetail: { questionUuid: `collab-${players}-${difficulty}`, ...map } });
   });
 
@@ -122,6 +145,8 @@ module.exports = function register(app, context) {
     const { body, session } = call;
     if (!resultLangCodes.includes(body.lang)) return envelope(res, 422, 422, 'lang must be a short code');
     if (!['complete', 'incomplete'].includes(body.status)) return envelope(res, 422, 422, 'unknown status');
+    const trialsWrong = sharedDeviceTrialsProblem(body.trialsList);
+    if (trialsWrong) return envelope(res, 422, 422, trialsWrong);
     const resultId = session.nextResultId;
     session.nextResultId += 1;
     session.classroomResults.push({ resultId, body });

@@ -21,7 +21,61 @@ const savedRecord = [decimal('userId'), decimal('createdAt'), text('questionId')
 // The queued records of a logout, progress or offline-data request, left out when there are none.
 const savedRecords = optional(array('resultList', savedRecord, { nonEmpty: true }));
 // A textbook or shared-device classroom result: no token; the question is the classroom's uuid.
-const classroomResult = [text('lang'), text('questionId'), text('status'), attempts];
+// The shared-device game's attempts are arrays (one a player), checked by sharedDeviceTrialsProblem.
+const classroomResult = [text('lang'), text('questionId'), text('status'), optional(array('trialsList'))];
+
+const attemptMembers = ['answer', 'starCollected', 'collectablesCollected', 'timeSpend', 'order'];
+const blockMembers = ['id', 'order', 'actionId', 'count', 'condition', 'child'];
+
+// Exactly these members, in any order: the game builds these objects as JSON values, which keep
+// no member order.
+function sameMembers(value, members) {
+  const keys = Object.keys(value);
+  return keys.length === members.length && members.every((name) => keys.includes(name));
+}
+
+function blocksProblem(blocks, where) {
+  if (!Array.isArray(blocks)) return `${where} must be an array`;
+  for (let i = 0; i < blocks.length; i += 1) {
+    const block = blocks[i];
+    const at = `${where}[${i}]`;
+    if (block === null || typeof block !== 'object' || Array.isArray(block)) return `${at} must be an object`;
+    if (!sameMembers(block, blockMembers)) return `${at} must have exactly ${blockMembers.join(', ')}`;
+    const numbers = ['id', 'order', 'actionId', 'count', 'condition'];
+    const notNumber = numbers.find((name) => !Number.isInteger(block[name]));
+    if (notNumber) return `${at}.${notNumber} must be a whole number`;
+    const inner = blocksProblem(block.child, `${at}.child`);
+    if (inner) return inner;
+  }
+  return null;
+}
+
+// The problem with a "trialsList" whose elements are arrays (the shared-device game: one array of
+// attempts a player, each attempt exactly as the game writes it), or null; a list of objects (a
+// textbook record's) is left to the layout.
+function sharedDeviceTrialsProblem(trialsList) {
+  if (!Array.isArray(trialsList) || !trialsList.some(Array.isArray)) {
+    const notObject = (trialsList || []).findIndex((item) => item === null || typeof item !== 'object');
+    return notObject >= 0 ? `trialsList[${notObject}] must be an object` : null;
+  }
+  for (let player = 0; player < trialsList.length; player += 1) {
+    const attemptsOfPlayer = trialsList[player];
+    const where = `trialsList[${player}]`;
+    if (!Array.isArray(attemptsOfPlayer)) return `${where} must be an array like the other players'`;
+    for (let i = 0; i < attemptsOfPlayer.length; i += 1) {
+      const attempt = attemptsOfPlayer[i];
+      const at = `${where}[${i}]`;
+      if (attempt === null || typeof attempt !== 'object' || Array.isArray(attempt)) return `${at} must be an object`;
+      if (!sameMembers(attempt, attemptMembers)) return `${at} must have exactly ${attemptMembers.join(', ')}`;
+      const notNumber = attemptMembers.slice(1).find((name) => !Number.isInteger(attempt[name]) || attempt[name] < 0);
+      if (notNumber) return `${at}.${notNumber} must be a whole number, not negative`;
+      if (attempt.order !== i + 1) return `${at}.order must be ${i + 1}`;
+      const blocks = blocksProblem(attempt.answer, `${at}.answer`);
+      if (blocks) return blocks;
+    }
+  }
+  return null;
+}
 // A created mission's answer: no token and no language.
 const missionAnswer = [text('questionUniqueId'), text('name'), text('status'), difficulty, attempts];
 
@@ -70,6 +124,7 @@ function stageProgress(stage, done) {
 
 module.exports = {
   classroomResult,
+  sharedDeviceTrialsProblem,
   completedQuestions,
   missionAnswer,
   savedRecords,

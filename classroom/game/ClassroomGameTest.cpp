@@ -1,0 +1,235 @@
+// The shared-device classroom game played headless on the fixed clock, with the real editors,
+// characters, stage and grid rules, for two and four players: joining and the count-ins, Ready and
+// Stop, lock-step turns with programs of different lengths (loops and a function call among them),
+// a player arriving early, the win, a failed run with try again, pause, and a new game.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classroom/game/testing/ClassroomGameFixture.h"
+#include "world/character/CRCollabPlayerController.h"
+
+namespace tw::classroom {
+namespace {
+
+using Actions = commands::CommandDetails::CommandActions;
+using Rows = std::vector<std::string>;
+
+constexpr const char* kTwoForwards = R"([{"type":7},{"type":7}])";
+
+class ClassroomGameTest : public testing::ClassroomGameFixture {};
+
+class ClassroomTeamTest : public ClassroomGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClassroomTeamTest, PanelsOpenForPlanningOnlyOnceTheLastPlayerHasJoined) {
+    const int players = GetParam();
+    BuildScene(4);
+    StartGame(DrawMap(Lanes(players)));
+    ASSERT_EQ(Game().GetCurrentInGamePlayerNo(), players);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(IsShown(ViewOf(i).GetParts().commandUIObj), i < players) << "panel " << i;
+    }
+    for (int i = 0; i < players; ++i) EXPECT_FALSE(Character(i).Owner().ActiveSelf()) << "before joining";
+
+    for (int i = 0; i + 1 < players; ++i) EditorOf(i).JoinClassroomCollaborationGame();
+    Frames(1);
+    EXPECT_TRUE(Character(0).Owner().ActiveSelf());
+    EXPECT_EQ(Character(0).GetEntranceCount(), 1);
+    EXPECT_FALSE(IsShown(scene.panels[0].joinCard));
+    EXPECT_TRUE(IsShown(ViewOf(0).GetClassroomParts().standByObj));
+    const double waited = Now();
+    PlayUntil([] { return false; }, 8);
+    EXPECT_GE(Now() - waited, 8);
+    EXPECT_TRUE(EditorOf(0).GetIsClassroomModeJoined());
+    EXPECT_FALSE(IsPlanning(players)) << "one player has not joined";
+    Game().Pause();
+    EXPECT_EQ(Attempts(0), 0) << "pause does nothing before everyone has joined";
+
+    const int last = players - 1;
+    const double joined = Now();
+    EditorOf(last).JoinClassroomCollaborationGame();
+    ASSERT_TRUE(PlayUntil([&] { return EditorOf(last).GetIsClassroomModeJoined(); }));
+    EXPECT_NEAR(Now() - joined, editor::ClassroomCommandManager::kJoinDelaySeconds, 0.05);
+    ASSERT_TRUE(PlayUntil([&] { return IsPlanning(players); }));
+    EXPECT_NEAR(Now() - joined,
+                editor::ClassroomCommandManager::kJoinDelaySeconds +
+                    ClassroomCodingGameManager::kShowCommandPanelsWaitingTime,
+                0.05);
+    for (int i = 0; i < players; ++i) {
+        EXPECT_FALSE(EditorOf(i).GetIsClassroomModeReady());
+        EXPECT_FALSE(IsShown(ViewOf(i).GetParts().runButtonCollaboration))
+            << "an empty panel offers no Ready";
+    }
+}
+
+TEST_P(ClassroomTeamTest, TheRunStartsWhenEveryoneIsReadyAndEveryArrivalWins) {
+    const int players = GetParam();
+    BuildScene(players);
+    StartGame(DrawMap(Lanes(players)));
+    JoinAll();
+    for (int i = 0; i < players; ++i) SetProgram(i, kTwoForwards);
+    EXPECT_TRUE(IsShown(ViewOf(0).GetParts().runButtonCollaboration));
+
+    for (int i = 0; i + 1 < players; ++i) EditorOf(i).OnClassroomModeReadyBtnClick();
+    EditorOf(0).OnClassroomModeStopBtnClick();  // withdrawn again
+    EXPECT_FALSE(EditorOf(0).GetIsClassroomModeReady());
+    EditorOf(0).OnClassroomModeReadyBtnClick();
+    EXPECT_TRUE(IsShown(ViewOf(0).GetParts().stopButton));
+    Frames(10);
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands()) << "one player is not ready";
+
+    const double ready = Now();
+    EditorOf(players - 1).OnClassroomModeReadyBtnClick();
+    EXPECT_TRUE(Game().GetIsRunningInControlPlayersCommands());
+    EXPECT_EQ(Game().GetCollaborationRunCommandPlayerNo(), players);
+    EXPECT_FALSE(Game().CheckIsAbleToDragCommands());
+    ASSERT_TRUE(PlayUntil([&] { return !turns.empty(); }));
+    EXPECT_NEAR(Now() - ready, ClassroomCodingGameManager::StartCollaborationSimulationWaitingTime, 0.05);
+
+    ASSERT_TRUE(PlayOut());
+    EXPECT_TRUE(Game().GetIsGameFinished());
+    EXPECT_EQ(wins, 1);
+    ASSERT_EQ(turns.size(), 2u) << "one turn a block, every player stepping together";
+    for (const auto& turn : turns)
+        EXPECT_EQ(turn.steps, std::vector<std::optional<Actions>>(players, Actions::Forward));
+    for (int i = 0; i < players; ++i) {
+        EXPECT_EQ(Attempts(i), 1) << "the win saves one attempt per editor";
+        EXPECT_EQ(Character(i).GetCurrentPos().position, world::Position(2 * i, 2, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndFour, ClassroomTeamTest, ::testing::Values(2, 4));
+
+TEST_F(ClassroomGameTest, ProgramsOfDifferentLengthsRunInLockStepAndAnEarlyArrivalWaitsAtTheEnd) {
+    BuildScene(2);
+    // Player 1 walks two tiles, player 2 four.
+    StartGame(DrawMap({"  B", "  .", "A .", ". .", "1 2"}));
+    JoinAll();
+    SetProgram(0, R"([{"type":10,"count":2,"commands":[{"type":7}]}])");
+    SetProgram(1, R"([{"type":14,"inMain":true,"commands":[{"type":7},{"type":7}]},{"type":7},{"type":7}])");
+    ReadyAll();
+    ASSERT_TRUE(PlayOut()) << "loop, if and call steps must not hold the turn up";
+    EXPECT_TRUE(Game().GetIsGameFinished());
+
+    // The largest main panel (call, forward, forward) sizes both pending lists; the loop is listed once.
+    EXPECT_EQ(ViewOf(0).GetPendingCommandList().GetRows(),
+              (std::vector<Actions>{Actions::Loop, Actions::Collect, Actions::Collect}));
+    EXPECT_EQ(ViewOf(1).GetPendingCommandList().GetRows(),
+              (std::vector<Actions>{Actions::FunctionOne, Actions::Forward, Actions::Forward}));
+    EXPECT_EQ(ViewOf(0).GetPendingCommandList().GetMoveCount(), 1);
+
+    std::vector<std::optional<Actions>> first;
+    std::vector<std::optional<Actions>> second;
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        EXPECT_EQ(turns[t].stepOrder, static_cast<int>(t));
+        first.push_back(turns[t].steps[0]);
+        second.push_back(turns[t].steps[1]);
+    }
+    const std::optional<Actions> none;
+    EXPECT_EQ(first, (std::vector<std::optional<Actions>>{Actions::Loop, Actions::Forward, Actions::Loop,
+                                                          Actions::Forward, none}));
+    EXPECT_EQ(second,
+              (std::vector<std::optional<Actions>>{Actions::FunctionOne, Actions::Forward, Actions::Forward,
+                                                   Actions::Forward, Actions::Forward}));
+    // Both lists moved one row a turn, the early player's with the others (the list has no row 5).
+    EXPECT_EQ(ViewOf(0).GetPendingCommandList().GetEnlargedRow(), 3);
+    EXPECT_EQ(ViewOf(1).GetPendingCommandList().GetEnlargedRow(), 3);
+    EXPECT_EQ(Character(0).GetCurrentPos().position, world::Position(0, 2, 0));
+    EXPECT_EQ(Character(1).GetCurrentPos().position, world::Position(2, 4, 0));
+}
+
+TEST_F(ClassroomGameTest, AFailedRunOffersTryAgainWhichSavesAnAttemptEachAndReturnsToPlanning) {
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    SetProgram(0, kTwoForwards);
+    SetProgram(1, R"([{"type":7}])");
+    ReadyAll();
+    ASSERT_TRUE(PlayOut());
+    EXPECT_FALSE(Game().GetIsGameFinished()) << "player 2 never arrived";
+    EXPECT_TRUE(Game().GetIsTryAgainShowing());
+    EXPECT_TRUE(IsShown(scene.tryAgainButton));
+    EXPECT_EQ(Attempts(0), 0);
+    Game().Pause();
+    EXPECT_EQ(Attempts(0), 0) << "pause does nothing while try again is offered";
+
+    Game().OnTryAgainBtnClick();
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
+    EXPECT_FALSE(IsShown(scene.tryAgainButton));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Attempts(i), 1);
+        EXPECT_EQ(Character(i).GetCurrentPos(), Character(i).GetInitialPos());
+        EXPECT_FALSE(EditorOf(i).GetIsClassroomModeReady());
+        EXPECT_TRUE(IsShown(ViewOf(i).GetParts().runButtonCollaboration));
+        EXPECT_FALSE(IsShown(ViewOf(i).GetClassroomParts().pendingCmdDisplayAreaObj));
+    }
+    EXPECT_EQ(EditorOf(0).GetEntireGameResult().trialsList[0].order, 1);
+
+    // A second run wins from the reset stage.
+    SetProgram(1, kTwoForwards);
+    ReadyAll();
+    ASSERT_TRUE(PlayOut());
+    EXPECT_TRUE(Game().GetIsGameFinished());
+    EXPECT_EQ(Attempts(1), 2);
+}
+
+TEST_F(ClassroomGameTest, PauseDuringARunStopsItResetsTheStageAndSavesOneAttemptPerEditor) {
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    for (int i = 0; i < 2; ++i) SetProgram(i, kTwoForwards);
+    ReadyAll();
+    ASSERT_TRUE(PlayUntil([&] { return turns.size() == 2; }));
+    Game().Pause();
+    EXPECT_FALSE(Game().GetIsRunningInControlPlayersCommands());
+    PlayUntil([] { return false; }, 5);
+    EXPECT_FALSE(Game().GetIsGameFinished()) << "a stopped run's steps never come back";
+    EXPECT_EQ(turns.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Attempts(i), 1);
+        EXPECT_EQ(Character(i).GetCurrentPos(), Character(i).GetInitialPos());
+        EXPECT_FALSE(EditorOf(i).GetIsClassroomModeReady());
+        EXPECT_TRUE(IsShown(ViewOf(i).GetParts().buttonsContainer));
+    }
+}
+
+TEST_F(ClassroomGameTest, TheWinCountsArrivedPlayersNotEndPointReports) {
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    SetProgram(0, kTwoForwards);
+    SetProgram(1, R"([{"type":6}])");  // player 2 only turns
+    ReadyAll();
+    ASSERT_TRUE(PlayUntil([&] { return Game().GetArrivedPlayerCount() == 1; }));
+    Game().EndPointReached(0);  // the same character reports the end point again
+    ASSERT_TRUE(PlayOut());
+    EXPECT_FALSE(Game().GetIsGameFinished());
+    EXPECT_TRUE(Game().GetIsTryAgainShowing());
+}
+
+TEST_F(ClassroomGameTest, ANewGameMakesNewCharactersAndEmptiesTheAttemptsButKeepsPlayersJoined) {
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    for (int i = 0; i < 2; ++i) SetProgram(i, kTwoForwards);
+    ReadyAll();
+    ASSERT_TRUE(PlayOut());
+    ASSERT_TRUE(Game().GetIsGameFinished());
+    const world::CRCollabPlayerController* before = &Character(0);
+
+    StartGame(DrawMap(Lanes(2)));
+    EXPECT_NE(&Character(0), before);
+    EXPECT_FALSE(Game().GetIsGameFinished());
+    Game().ShowPlayers(false);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(Attempts(i), 0);
+        EXPECT_TRUE(EditorOf(i).GetIsClassroomModeJoined());
+        EXPECT_TRUE(Character(i).Owner().ActiveSelf());
+        EXPECT_EQ(Character(i).GetEntranceCount(), 0) << "a restart shows the characters without an entrance";
+    }
+}
+
+}  // namespace
+}  // namespace tw::classroom
