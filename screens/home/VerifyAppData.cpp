@@ -30,6 +30,7 @@
 #include "screens/home/ProgramButtonController.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 #include "ui/BackgroundSoundManager.h"
+#include "ui/LanguageManager.h"
 #include "ui/SoundManager.h"
 
 namespace tw::screens {
@@ -232,8 +233,12 @@ void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
                 isTinkerweekActive = true;
         }
     }
-    if (VerifyAppDataUIManager* view = uiManager.Get())
-        view->SetTinkerweekEntryActive(isTinkerweekActive, isTinkerweekActive ? "Online Tinkerweek" : "");
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    if (VerifyAppDataUIManager* view = uiManager.Get()) {
+        view->SetTinkerweekEntryActive(isTinkerweekActive, isTinkerweekActive && language
+                                                               ? language->GetWord(kTinkerweekEntryKey)
+                                                               : std::string());
+    }
 }
 
 void VerifyAppData::AfterUpdate(bool isSuccess) {

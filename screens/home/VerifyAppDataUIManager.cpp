@@ -80,6 +80,8 @@ void VerifyAppDataUIManager::SetLocalization() {
     add(preparationRetryBtnText, "TRY_AGAIN");
     add(preparationStartFreshBtnText, "HOME_PREPARATION_START_FRESH");
     add(preparationQuitBtnText, "QUIT");
+    if (engine::GameObject* entry = tinkerweekEntry.Get(); entry && entry->ActiveSelf())
+        add(tinkerweekEntryDescTxt, kTinkerweekEntryKey);
     language->SetWord(labels);
     // The name is the user's own text, shown in the current language's font.
     if (ui::TextLabel* name = userDisplayNameText.Get()) {
@@ -172,7 +174,13 @@ void VerifyAppDataUIManager::SetInAppReportBtnActive(bool isActive) {
 
 void VerifyAppDataUIManager::SetTinkerweekEntryActive(bool isActive, const std::string& descStr) {
     SetActive(tinkerweekEntry, isActive);
-    if (ui::TextLabel* text = tinkerweekEntryDescTxt.Get()) text->SetText(descStr);
+    ui::TextLabel* text = tinkerweekEntryDescTxt.Get();
+    if (!text) return;
+    text->SetText(descStr);
+    if (ui::LanguageManager* language = ui::LanguageManager::Instance()) {
+        text->SetFontName(language->GetFont());
+        text->SetRightToLeft(language->IsRTL());
+    }
 }
 
 void VerifyAppDataUIManager::SetIntranetCollabButtonActive(bool isActive) {

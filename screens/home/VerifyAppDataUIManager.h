@@ -28,6 +28,9 @@ class RollingTextController;
 
 namespace tw::screens {
 
+// The string-table key of the special event entry's caption.
+inline constexpr const char* kTinkerweekEntryKey = "ONLINE_TINKERWEEK";
+
 class VerifyAppDataUIManager : public engine::Component {
 public:
     enum class ShowPanel { Loading = 0, VersionUpdate = 1, Main = 2 };
@@ -54,6 +57,8 @@ public:
     void HideLoadingPanel() { ShowLoadingScreen(false); }
     void RefreshUserDetails();
     void SetInAppReportBtnActive(bool isActive);
+    // `descStr` is the event entry's caption, the word of kTinkerweekEntryKey; a language change
+    // relabels a shown entry.
     void SetTinkerweekEntryActive(bool isActive, const std::string& descStr);
     void SetIntranetCollabButtonActive(bool isActive);
     void SetIntranetCollabButtonBadgeActive(bool isActive);

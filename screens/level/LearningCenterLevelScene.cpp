@@ -256,9 +256,9 @@ void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, Learning
 
     auto report = ui::TintedButton("InAppReportButton", root, {200, 70}, {400, 305}, theme::ButtonFace,
                                    WeakCallback(manager, &LearningCenterLevelManager::OnInAppReportBtnClick));
-    report.label.SetText("Report");
     report.object.SetActive(false);
     view.inAppReportBtn = Ref<GameObject>(&report.object);
+    view.inAppReportBtnText = Ref<TextLabel>(&report.label);
 }
 
 void BuildLevelList(GameObject& root, LearningCenterLevelManager& manager) {
