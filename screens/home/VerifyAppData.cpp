@@ -127,8 +127,7 @@ void VerifyAppData::ShowPreparationFailure() {
                                    : " (" + databases.Message() + ")") +
                    "; the error screen offers to try again.");
     if (VerifyAppDataUIManager* view = uiManager.Get())
-        view->ShowPreparationFailure(databases.Ok() ? "" : databases.Message(),
-                                     HomeSceneLinks::Hooks().logFilePath,
+        view->ShowPreparationFailure(HomeSceneLinks::Hooks().logFilePath,
                                      !DBCommonManager::GetOutdatedDBs().empty());
 }
 
@@ -137,7 +136,7 @@ void VerifyAppData::OnPreparationStartFreshBtnClick() {
     if (tw::Status setAside = DBCommonManager::SetAsideOutdatedDBs(); !setAside.Ok()) {
         Console::Error("VerifyAppData : " + setAside.Message());
         if (VerifyAppDataUIManager* view = uiManager.Get())
-            view->ShowPreparationFailure(setAside.Message(), HomeSceneLinks::Hooks().logFilePath);
+            view->ShowPreparationFailure(HomeSceneLinks::Hooks().logFilePath);
         return;
     }
     OnPreparationRetryBtnClick();
