@@ -153,7 +153,13 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
         ui::LanguageManager& words = *ui::LanguageManager::Instance();
         // The first mission of the first chapter walks to the flag; the second chapter's picks up
         // crystals.
-        for (const auto& [chapter, skill] : {std::pair{1, "Basic_gameplay"}, std::pair{2, "Collect"}}) {
+        struct Mission {
+            int chapter;
+            const char* skill;
+            const char* tip;  // the picture's caption
+        };
+        for (const auto& [chapter, skill, tip] : {Mission{1, "Basic_gameplay", "MISSION_TIP_ARROWS"},
+                                                  Mission{2, "Collect", "MISSION_TIP_COLLECT"}}) {
             if (chapter == 2) Swipe(-300);
             ASSERT_EQ(Carousel().PanelIndex(), chapter - 1);
             const std::string goal = ObjectiveOfTile(1);
@@ -162,6 +168,9 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
             const PixelImage shown =
                 Screenshot("StageDescriptionPanelCourse" + name + std::to_string(chapter));
             EXPECT_GT(InkIn(shown, BoxOf(panel + "/StageObjectiveText")), 60);
+            const ui::TextLabel& caption = *Scene()->stageDescriptionPanel.Get()->stageImageText.Get();
+            EXPECT_EQ(caption.GetText().text, words.GetWord(tip)) << "the caption in the language in use";
+            EXPECT_EQ(caption.GetText().rightToLeft, language == core::LangType::Arab);
             EXPECT_EQ(Scene()->stageDescriptionPanel.Get()->panelImage.Get()->sprite,
                       "Resources/en/images/fv_1_" + std::to_string(chapter) + "_1.png");
             Click(panel + "/CloseButton");
