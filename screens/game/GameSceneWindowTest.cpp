@@ -20,9 +20,11 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "screens/game/testing/GameSceneFixture.h"
 #include "screens/game/testing/PaletteDrag.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::session {
@@ -114,6 +116,26 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     EXPECT_TRUE(Shown(screen->game.editor.parts.buttonsContainer)) << "the palette is back after the won run";
     Screenshot("GameSceneNextQuestion", 1);
     EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
+}
+
+// Words far wider than the English ones ("Movimientos" for "Moves") shrink to fit the program
+// header instead of being cut.
+TEST_F(GameSceneWindowTest, TheProgramHeaderKeepsItsSpanishWordWhole) {
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
+    OpenQuestion();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
+    DragFromPalette(Actions::Up);
+    DragFromPalette(Actions::Up);
+    Screenshot("GameSceneEditingSpanish", 1);
+    const engine::Text& move =
+        screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+            .moveLimitText.Get()
+            ->GetText();
+    EXPECT_EQ(move.text, ui::LanguageManager::Instance()->GetWord("MOVE"));
+    EXPECT_EQ(move.DrawnFontSize(), move.fontSize) << "room for the whole word at full size";
+    EXPECT_LE(move.RenderedSize().y, move.Rect()->Height()) << "on one line, not broken inside the word";
+    EXPECT_LE(move.RenderedSize().x, move.Rect()->Width());
 }
 
 TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOneAttempt) {

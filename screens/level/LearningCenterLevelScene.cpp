@@ -352,6 +352,9 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
             .Owner();
     TextLabel& captionText = Label("StageImageText", caption, {410, 60}, {0, 0}, 22);
     captionText.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    // Tips run longer in some languages than in English: the type shrinks to keep them in the box.
+    captionText.GetText().bestFit = true;
+    captionText.GetText().bestFitMinSize = 14;
     panel.stageImageText = Ref<TextLabel>(&captionText);
     RectTransform& goals = ui::PlacedRect("Goals", row, {420, 330}, {262, 0});
     panel.goalsBlock = Ref<RectTransform>(&goals);

@@ -15,6 +15,8 @@
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -140,7 +142,9 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
     const struct {
         core::LangType language;
         std::string name;
-    } languages[] = {{core::LangType::English, ""}, {core::LangType::Arab, "Arabic"}};
+    } languages[] = {{core::LangType::English, ""},
+                     {core::LangType::Spanish, "Spanish"},
+                     {core::LangType::Arab, "Arabic"}};
     for (const auto& [language, name] : languages) {
         SCOPED_TRACE(name);
         ui::LanguageManager::Instance()->SetLang(language);
@@ -171,6 +175,8 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
             const ui::TextLabel& caption = *Scene()->stageDescriptionPanel.Get()->stageImageText.Get();
             EXPECT_EQ(caption.GetText().text, words.GetWord(tip)) << "the caption in the language in use";
             EXPECT_EQ(caption.GetText().rightToLeft, language == core::LangType::Arab);
+            const engine::Vec2 drawn = caption.GetText().RenderedSize();
+            EXPECT_LE(drawn.y, caption.GetText().Rect()->Height()) << "the caption stays in its box";
             EXPECT_EQ(Scene()->stageDescriptionPanel.Get()->panelImage.Get()->sprite,
                       "Resources/en/images/fv_1_" + std::to_string(chapter) + "_1.png");
             Click(panel + "/CloseButton");
