@@ -6,6 +6,7 @@
 // panel. Each screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@
 #include "screens/game/testing/PaletteDrag.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "world/stage/LCStageMapManager.h"
+#include "world/stage/RingRotate.h"
 
 namespace tw::session {
 namespace {
@@ -80,8 +83,40 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     Screenshot("GameSceneRunning", 1);
     ASSERT_TRUE(FramesUntil([this] { return Game().GetIsGameFinished(); }, 300));
 
+    // Before the panel the child sees the win: the end object's ring spins and hops, its flag
+    // swells, then both settle.
+    engine::GameObject& tiles = *screen->game.stage.stage.Get()->mapTilesParent.Get();
+    const auto found =
+        std::find_if(tiles.Children().begin(), tiles.Children().end(),
+                     [](engine::GameObject* tile) { return tile->FindChild("Ring") != nullptr; });
+    ASSERT_NE(found, tiles.Children().end()) << "the end object";
+    engine::GameObject& end = **found;
+    const auto spin = [&end] {
+        return end.FindChild("Ring")->GetComponent<world::RingRotate>()->rotateSpeed;
+    };
+    const auto flagSize = [&end] { return end.FindChild("Flag")->GetTransform().localScale.x; };
+    ASSERT_TRUE(FramesUntil(
+        [&tiles] { return tiles.GetComponent<engine::Animator>()->IsInState("ClearPlanet_1"); }, 120));
+    EXPECT_FALSE(Shown(View().inGameCanvas)) << "the program and buttons make way";
+    float fastest = 0, largest = 0;
+    const auto watch = [&] {
+        fastest = std::min(fastest, spin());
+        largest = std::max(largest, flagSize());
+    };
+    Frames(20);
+    Screenshot("GameSceneWinCelebration", 1);
+
     // The panel opens after the win's animations, then reveals its groups one after the other.
-    ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().resultPanel); }, 600));
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            watch();
+            return Shown(Panel().resultPanel);
+        },
+        600));
+    EXPECT_LT(fastest, 10 * world::RingRotate{}.rotateSpeed);
+    EXPECT_GT(largest, 1.3f);
+    EXPECT_EQ(spin(), world::RingRotate{}.rotateSpeed);
+    EXPECT_FLOAT_EQ(flagSize(), 1);
     const double opened = GetEngine().GetTime().GameTime();
     EXPECT_FALSE(Shown(Panel().starParent));
     ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().starParent); }, 60));

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "world/camera/CameraMove.h"
@@ -42,7 +43,10 @@ void SetTemplates(LCStageMapManager& stage) {
 
 void SetParents(LCStageMapManager& stage) {
     GameObject& root = stage.Owner();
-    stage.mapTilesParent = engine::Ref<GameObject>(&Child(root, "MapTiles"));
+    // The end object stands among the tiles, so the win's celebration plays on their parent.
+    GameObject& tiles = Child(root, "MapTiles");
+    tiles.AddComponent<engine::Animator>(StageModels::EndCelebration());
+    stage.mapTilesParent = engine::Ref<GameObject>(&tiles);
     stage.endParent = engine::Ref<GameObject>(&Child(root, "EndObjects"));
     stage.collectableParent = engine::Ref<GameObject>(&Child(root, "Collectables"));
     stage.magicBoxParent = engine::Ref<GameObject>(&Child(root, "MagicBoxes"));
