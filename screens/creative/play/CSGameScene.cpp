@@ -18,7 +18,9 @@
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "screens/creative/play/CSCameraSlideControl.h"
 #include "screens/creative/play/CSCodingGameManager.h"
 #include "screens/creative/play/CSGameResult.h"
 #include "screens/creative/play/CSResultPanel.h"
@@ -321,6 +323,19 @@ CSGameScene CSGameScene::Build() {
     sceneManager.cameraTransform = scene.stage.camera;
     sceneManager.sceneModelTransform = scene.stage.sceneModel;
     scene.sceneManager = Ref<CSGameSceneManager>(&sceneManager);
+    // A see-through strip over the stage, between the palette and the program, clear of the top
+    // and run buttons: a sideways drag on it turns the camera about the stage. Under every other
+    // widget of the canvas, so it catches only drags that start on the stage itself.
+    using Editor = editor::LCCommandEditorScene;
+    constexpr float kStripLeft = Editor::kPaletteWidth,
+                    kStripRight = Editor::kCanvasWidth - Editor::kReaderWidth;
+    engine::RectTransform& strip = engine::RectTransform::Create("CameraSlideStrip", inGame.canvas.Owner());
+    strip.Place({0, 0}, {0, 0},
+                {kStripRight - kStripLeft - 2 * Editor::kMargin, Editor::kCanvasHeight * 0.55f},
+                {kStripLeft + Editor::kMargin, Editor::kCanvasHeight * 0.2f});
+    strip.Owner().AddComponent<engine::Image>("", engine::Colour{1, 1, 1, 0});
+    strip.Owner().AddComponent<CSCameraSlideControl>().gameSceneManager = scene.sceneManager;
+    strip.Owner().SetAsFirstSibling();
     game.gameSceneManager = Ref<session::CodingGameSceneManagerBase>(&sceneManager);
     const Ref<CSGameSceneManager> quitting(&sceneManager);
     scene.quitButton->onClick.AddListener(
