@@ -236,9 +236,14 @@ void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, Learning
     }
     GameObject& frame = ui::ColourPanel("LevelFrame", root, {420, 74}, {-230, 305}, theme::hue::NightSoft);
     manager.levelNumberText =
-        Ref<TextLabel>(&Label("LevelNumberText", frame, {90, 60}, {-150, 0}, 28, theme::ButtonFace));
+        Ref<TextLabel>(&Label("LevelNumberText", frame, {120, 60}, {-135, 0}, 28, theme::ButtonFace));
+    // "المستوى 1" is twice as wide as "Lv 1": it shrinks to stay in the frame, on one line.
+    engine::Text& number = manager.levelNumberText.Get()->GetText();
+    number.bestFit = true;
+    number.bestFitMinSize = 16;
+    number.horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     manager.levelNameText = Ref<TextLabel>(
-        &Label("LevelNameText", frame, {230, 60}, {20, 0}, 28, theme::LightInk, TextAnchor::MiddleLeft));
+        &Label("LevelNameText", frame, {210, 60}, {35, 0}, 28, theme::LightInk, TextAnchor::MiddleLeft));
     GameObject& selection = ui::PlacedRect("LevelSelectionPanel", frame, {420, 74}, {0, 0}).Owner();
     view.levelSelectionPanel = Ref<GameObject>(&selection);
     auto down =

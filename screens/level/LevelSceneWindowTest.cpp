@@ -153,6 +153,11 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
         if (Carousel().PanelIndex() == 1) Swipe(300);  // the scene comes back to the last card chosen
         ASSERT_EQ(FocusedCard()->GetStageDetails().id, 111);
         const PixelImage card = Screenshot("LearningCenterLevelCourse" + name);
+        EXPECT_EQ(Scene()->levelNumberText.Get()->GetText().text,
+                  ui::LanguageManager::Instance()->GetWord("LEVEL_SHORT", {"1"}));
+        if (language != core::LangType::English) {
+            EXPECT_NE(Scene()->levelNumberText.Get()->GetText().text, "Lv 1");
+        }
         EXPECT_GT(InkIn(card, BoxOf(FocusedCard()->Owner().PathName() + "/ChapterName")), 40);
         ui::LanguageManager& words = *ui::LanguageManager::Instance();
         // The first mission of the first chapter walks to the flag; the second chapter's picks up
