@@ -12,7 +12,7 @@
 #include "world/GameMapGeneralInfo.h"
 
 namespace tw::engine {
-class AnimatorController;
+struct AnimatorController;
 class GameObject;
 }  // namespace tw::engine
 
