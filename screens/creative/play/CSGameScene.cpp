@@ -20,7 +20,6 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "screens/creative/play/CSCameraSlideControl.h"
 #include "screens/creative/play/CSCodingGameManager.h"
 #include "screens/creative/play/CSGameResult.h"
 #include "screens/creative/play/CSResultPanel.h"
@@ -32,6 +31,7 @@
 #include "ui/Theme.h"
 #include "ui/UiShell.h"
 #include "world/LCStarConditionManager.h"
+#include "world/camera/CameraSlideController.h"
 #include "world/creative/play/CSGameMapManager.h"
 
 namespace tw::screens {
@@ -334,7 +334,8 @@ CSGameScene CSGameScene::Build() {
                 {kStripRight - kStripLeft - 2 * Editor::kMargin, Editor::kCanvasHeight * 0.55f},
                 {kStripLeft + Editor::kMargin, Editor::kCanvasHeight * 0.2f});
     strip.Owner().AddComponent<engine::Image>("", engine::Colour{1, 1, 1, 0});
-    strip.Owner().AddComponent<CSCameraSlideControl>().gameSceneManager = scene.sceneManager;
+    strip.Owner().AddComponent<world::CameraSlideController>().gameScene =
+        world::InterfaceRef<world::IGameSceneCamera>(&sceneManager);
     strip.Owner().SetAsFirstSibling();
     game.gameSceneManager = Ref<session::CodingGameSceneManagerBase>(&sceneManager);
     const Ref<CSGameSceneManager> quitting(&sceneManager);
