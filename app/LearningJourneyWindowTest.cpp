@@ -35,6 +35,7 @@
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/game/ResultPanel.h"
@@ -232,6 +233,13 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     if (HasFatalFailure()) return;
     ASSERT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Arab);
     Screenshot("FirstStartHomeArabic", kSettle);
+    const std::string eventCaption = "HomeCanvas/MainPanel/TinkerweekEntry/DescText";
+    const auto caption = [this](const std::string& path) {
+        engine::GameObject* object = GetEngine().Find(path);
+        return object && object->ActiveInHierarchy() ? object->GetComponent<engine::Text>()->text
+                                                     : std::string("(hidden)");
+    };
+    EXPECT_EQ(caption(eventCaption), "Tinkerweek عبر الإنترنت");
 
     struct Entry {
         const char* button;
@@ -279,14 +287,38 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     ASSERT_TRUE(GetEngine().Find(page) && GetEngine().Find(page)->ActiveInHierarchy())
         << "the gate lets the grown-up in";
     Screenshot("FirstStartSettings", kSettle);
+    // What a picture shows, by the sprite of the object at `path`.
+    const auto sprite = [this](const std::string& path) {
+        engine::GameObject* object = GetEngine().Find(path);
+        return object && object->ActiveInHierarchy() ? object->GetComponent<engine::Image>()->sprite
+                                                     : std::string("(hidden)");
+    };
     ASSERT_TRUE(Finger().Click(page + "/LanguageButton"));
     Frames(2);
     Screenshot("FirstStartSettingsLanguages", kSettle);
+    EXPECT_EQ(sprite(settings + "/SettingsBasePanel/SettingsLanguagePanel/Lang_Arab/Indicator"),
+              "Images/InGame/Icon_Tick")
+        << "the language in use is ticked";
+    EXPECT_EQ(sprite(settings + "/SettingsBasePanel/SettingsLanguagePanel/Lang_Spanish/Indicator"),
+              "(hidden)");
     ASSERT_TRUE(Finger().Click(settings + "/SettingsBasePanel/SettingsLanguagePanel/Lang_Spanish"));
     Frames(2);
     ASSERT_TRUE(GetEngine().Find(page)->ActiveInHierarchy()) << "a language picked, the main page is back";
-    ASSERT_TRUE(Finger().Click(page + "/BGMOnButton")) << "the music is on, and this switches it off";
-    Frames(2);
+    // The switch is a picture that slides in place: the finger that switched the music off finds
+    // the switch back on under it, and a third tap leaves it off.
+    EXPECT_EQ(sprite(page + "/BGMOnButton"), "Images/InGame/Switch_On");
+    const auto placeOf = [this](const std::string& path) {
+        engine::GameObject* object = GetEngine().Find(path);  // a shown one
+        return object ? object->GetComponent<engine::RectTransform>()->AnchoredPosition()
+                      : engine::Vec2{-1e6f, 0};
+    };
+    const engine::Vec2 switchPlace = placeOf(page + "/BGMOnButton");
+    for (const char* face : {"/BGMOnButton", "/BGMOffButton", "/BGMOnButton"}) {
+        ASSERT_TRUE(Finger().Click(page + face)) << face;
+        Frames(2);
+    }
+    EXPECT_EQ(sprite(page + "/BGMOffButton"), "Images/InGame/Switch_Off");
+    EXPECT_EQ(placeOf(page + "/BGMOffButton"), switchPlace);
     Screenshot("FirstStartSettingsSpanish", kSettle);
     EXPECT_EQ(ui::LanguageManager::Instance()->Lang(), core::LangType::Spanish);
 
@@ -317,6 +349,8 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     ASSERT_TRUE(GetEngine().Find(page) && GetEngine().Find(page)->ActiveInHierarchy())
         << "the settings are there again";
     ASSERT_TRUE(Finger().Click(page + "/CloseButton"));
+    Frames(2);
+    EXPECT_EQ(caption(eventCaption), "Tinkerweek en línea") << "the home screen behind is relabelled";
 
     // A new start of the game on the same data folder reads both back. (The server fixture's own
     // start-up would pin English again, so the new engine is asked before it.)

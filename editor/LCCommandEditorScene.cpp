@@ -143,12 +143,16 @@ Scene::PanelObjects BuildPanel(RectTransform& reader, const PanelNames& names,
     Paint(header, isMain ? theme::EditorMainHeader : theme::EditorFunctionHeader);
     RectTransform& title = AnchoredRect("Title", header.Owner(), kTopLeft, {0, 0.5f}, {260, 60}, {24, -45});
     parts.titleText = Ref(&LabelOn(title, 36, theme::EditorInk, engine::TextAnchor::MiddleLeft));
+    // The count and its word: room for "Movimientos", twice as wide as "Moves".
     RectTransform& count = AnchoredRect("LimitText", header.Owner(), kTopLeft, {1, 0.5f}, {120, 60},
-                                        {isMain ? 400.0f : 340.0f, -45});
+                                        {isMain ? 340.0f : 280.0f, -45});
     parts.limitText = Ref(&LabelOn(count, 36, theme::EditorInk, engine::TextAnchor::MiddleRight));
-    RectTransform& move = AnchoredRect("MoveLimitText", header.Owner(), kTopLeft, {0, 0.5f}, {130, 60},
-                                       {isMain ? 410.0f : 350.0f, -45});
+    RectTransform& move = AnchoredRect("MoveLimitText", header.Owner(), kTopLeft, {0, 0.5f}, {190, 60},
+                                       {isMain ? 350.0f : 290.0f, -45});
     parts.moveLimitText = Ref(&LabelOn(move, 28, theme::EditorInk, engine::TextAnchor::MiddleLeft));
+    // A still longer word shrinks rather than being cut.
+    parts.moveLimitText.Get()->GetText().bestFit = true;
+    parts.moveLimitText.Get()->GetText().bestFitMinSize = 16;
 
     const float areaHeight = Scene::kReaderHeight - Scene::kHeaderHeight;
     RectTransform& area = AnchoredRect("Viewport", view.Owner(), kTopLeft, kTopLeft,

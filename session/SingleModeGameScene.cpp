@@ -4,6 +4,7 @@
 #include "editor/LCCommandManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "session/InGameCanvas.h"
@@ -36,6 +37,12 @@ void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStage
     editor.SetGame(&game);
     editor.SetBlockRegistry(&registry);
     result.stageMapManager = scene.stage.stage;
+    // The end objects celebrate the win on either level's base.
+    if (GameObject* tiles = stage.mapTilesParent.Get()) {
+        const Ref<engine::Animator> celebration(tiles->GetComponent<engine::Animator>());
+        result.winAnimationLevelOneEffect = celebration;
+        result.winAnimationLevelTwoEffect = celebration;
+    }
     result.UICanvas = scene.canvas;
     result.codingGameManager = Ref<CodingGameManagerBase>(&game);
     result.starConditions = scene.starConditions;

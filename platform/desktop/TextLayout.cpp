@@ -149,14 +149,17 @@ TextLayout::Line TextLayout::MakeLine(const Paragraph& paragraph, std::size_t st
     Line line;
     line.text = text::EncodeUtf8(paragraph.text.substr(start, end - start));
     for (const text::BidiParagraph::Run& order : paragraph.bidi.OrderLine(start, end, &paragraph.styleOf)) {
-        Run run;
-        run.text = text::EncodeUtf8(paragraph.text.substr(order.start, order.length));
-        run.rightToLeft = order.rightToLeft;
-        run.style = paragraph.styles[order.style];
-        run.x = line.width;
-        run.width = RunWidth(run.text, run.rightToLeft, run.style, style);
-        line.width += run.width;
-        line.runs.push_back(std::move(run));
+        const std::string characters = text::EncodeUtf8(paragraph.text.substr(order.start, order.length));
+        for (std::string& piece : Pieces(characters, order.rightToLeft, style)) {
+            Run run;
+            run.text = std::move(piece);
+            run.rightToLeft = order.rightToLeft;
+            run.style = paragraph.styles[order.style];
+            run.x = line.width;
+            run.width = RunWidth(run.text, run.rightToLeft, run.style, style);
+            line.width += run.width;
+            line.runs.push_back(std::move(run));
+        }
     }
     return line;
 }
@@ -164,10 +167,35 @@ TextLayout::Line TextLayout::MakeLine(const Paragraph& paragraph, std::size_t st
 int TextLayout::Width(const Paragraph& paragraph, std::size_t start, std::size_t end, const Style& style) {
     int width = 0;
     for (const text::BidiParagraph::Run& run : paragraph.bidi.OrderLine(start, end, &paragraph.styleOf)) {
-        width += RunWidth(text::EncodeUtf8(paragraph.text.substr(run.start, run.length)), run.rightToLeft,
-                          paragraph.styles[run.style], style);
+        const std::string characters = text::EncodeUtf8(paragraph.text.substr(run.start, run.length));
+        for (const std::string& piece : Pieces(characters, run.rightToLeft, style))
+            width += RunWidth(piece, run.rightToLeft, paragraph.styles[run.style], style);
     }
     return width;
+}
+
+std::vector<std::string> TextLayout::Pieces(const std::string& utf8, bool rightToLeft, const Style& style) {
+    const TextScript script = TextScript::Detect(
+        utf8, rightToLeft ? TextScript::Direction::RightToLeft : TextScript::Direction::LeftToRight);
+    TTF_Font* font = fonts.Open(style.font, style.size, script);
+    if (!font) return {utf8};
+    const std::u32string characters = text::DecodeUtf8(utf8);
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    bool covered = true;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        // Spaces and marks go with what they follow, so words and their marks stay whole.
+        const bool has = c == U' ' || IsCombining(c) ? covered : TTF_GlyphIsProvided32(font, c) != 0;
+        if (i > start && has != covered) {
+            pieces.push_back(text::EncodeUtf8(std::u32string_view(characters).substr(start, i - start)));
+            start = i;
+        }
+        covered = has;
+    }
+    pieces.push_back(text::EncodeUtf8(std::u32string_view(characters).substr(start)));
+    if (rightToLeft) std::reverse(pieces.begin(), pieces.end());
+    return pieces;
 }
 
 int TextLayout::RunWidth(const std::string& utf8, bool rightToLeft, const text::TextStyle& runStyle,

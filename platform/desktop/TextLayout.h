@@ -78,6 +78,9 @@ private:
     int Width(const Paragraph& paragraph, std::size_t start, std::size_t end, const Style& style);
     int RunWidth(const std::string& utf8, bool rightToLeft, const text::TextStyle& runStyle,
                  const Style& style);
+    // A run cut where the face its script picks lacks glyphs, so each piece is drawn by a face that
+    // has them; the pieces in the order they are drawn, left to right.
+    std::vector<std::string> Pieces(const std::string& utf8, bool rightToLeft, const Style& style);
 
     FontLibrary& fonts;  // the host's, outlives this
     std::unordered_map<std::string, Entry> entries;

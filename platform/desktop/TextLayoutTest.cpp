@@ -1,6 +1,8 @@
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "platform/desktop/TextLayout.h"
+#include "platform/desktop/TextScript.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/text/Utf8.h"
@@ -122,6 +124,34 @@ TEST_F(TextLayoutTest, RightToLeftTextIsBrokenInLogicalOrderThenEachLineOrdered)
     }
     EXPECT_EQ(joined, text);
     EXPECT_EQ(block.lines[0].text.substr(0, 8), "اجمع");
+}
+
+// The Arabic face has no ASCII brackets or "?": each run is drawn by a face that has every one of
+// its characters, and a run the face covers stays whole.
+TEST_F(TextLayoutTest, EveryRunIsDrawnByAFaceThatHasItsCharacters) {
+    constexpr const char* kArabicFont = "Rubik-VariableFont_wght";
+    for (const char* text : {"تسلسل بسيط (I)", "هل أنت متأكد?", "(مرحبا) 3 ؟", "Lv 1 (ب)"}) {
+        SCOPED_TRACE(text);
+        const TextLayout::Block& block = Lay(text, kArabicFont, 0, 1, true);
+        ASSERT_EQ(block.lines.size(), 1u);
+        EXPECT_EQ(block.lines[0].text, text);
+        for (const TextLayout::Run& run : block.lines[0].runs) {
+            const TextScript script =
+                TextScript::Detect(run.text, run.rightToLeft ? TextScript::Direction::RightToLeft
+                                                             : TextScript::Direction::LeftToRight);
+            TTF_Font* font = fonts.Open(kArabicFont, 24, script);
+            ASSERT_NE(font, nullptr);
+            for (char32_t c : text::DecodeUtf8(run.text)) {
+                if (c == U' ') continue;
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, c))
+                    << run.text << " U+" << std::hex << static_cast<unsigned>(c);
+            }
+        }
+    }
+    // Read from the right: the words, then the bracketed letter; the pieces of a right-to-left run
+    // are drawn in its order.
+    EXPECT_EQ(Drawn(Lay("تسلسل بسيط (I)", kArabicFont, 0, 1, true).lines[0]), ")|I|(|تسلسل بسيط ");
+    EXPECT_EQ(Drawn(Lay("ابدأ اللعبة", kArabicFont, 0, 1, true).lines[0]), "ابدأ اللعبة");
 }
 
 TEST_F(TextLayoutTest, TagsTakeNoRoomUnlessRichTextIsOff) {

@@ -54,6 +54,15 @@ TextScript TextScript::Detect(std::string_view utf8, Direction direction) {
         // Spaces and punctuation between right-to-left words: no script of their own.
         script.scriptTag = "Zyyy";
     }
+    if (!script.firstSignificant) {
+        // Punctuation alone is checked too: the Arabic face has no ASCII brackets or "?".
+        for (char32_t c : text::DecodeUtf8(utf8)) {
+            if (c != U' ') {
+                script.firstSignificant = c;
+                break;
+            }
+        }
+    }
     return script;
 }
 

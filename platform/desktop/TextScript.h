@@ -15,7 +15,9 @@ struct TextScript {
     const char* scriptTag = "Latn";  // ISO 15924, as SDL_ttf passes it to HarfBuzz
     Direction direction = Direction::LeftToRight;
     Family family = Family::Latin;
-    char32_t firstSignificant = 0;  // the first letter of `family`, to check the font covers it
+    // The first letter of `family` (else the first character that is not a space), to check the
+    // font covers it.
+    char32_t firstSignificant = 0;
 
     // `utf8` is one run in logical order, laid out in `direction`.
     static TextScript Detect(std::string_view utf8, Direction direction = Direction::LeftToRight);

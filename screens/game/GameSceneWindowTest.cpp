@@ -6,6 +6,7 @@
 // panel. Each screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,14 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "screens/game/testing/GameSceneFixture.h"
 #include "screens/game/testing/PaletteDrag.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "world/stage/LCStageMapManager.h"
+#include "world/stage/RingRotate.h"
 
 namespace tw::session {
 namespace {
@@ -78,8 +83,40 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     Screenshot("GameSceneRunning", 1);
     ASSERT_TRUE(FramesUntil([this] { return Game().GetIsGameFinished(); }, 300));
 
+    // Before the panel the child sees the win: the end object's ring spins and hops, its flag
+    // swells, then both settle.
+    engine::GameObject& tiles = *screen->game.stage.stage.Get()->mapTilesParent.Get();
+    const auto found =
+        std::find_if(tiles.Children().begin(), tiles.Children().end(),
+                     [](engine::GameObject* tile) { return tile->FindChild("Ring") != nullptr; });
+    ASSERT_NE(found, tiles.Children().end()) << "the end object";
+    engine::GameObject& end = **found;
+    const auto spin = [&end] {
+        return end.FindChild("Ring")->GetComponent<world::RingRotate>()->rotateSpeed;
+    };
+    const auto flagSize = [&end] { return end.FindChild("Flag")->GetTransform().localScale.x; };
+    ASSERT_TRUE(FramesUntil(
+        [&tiles] { return tiles.GetComponent<engine::Animator>()->IsInState("ClearPlanet_1"); }, 120));
+    EXPECT_FALSE(Shown(View().inGameCanvas)) << "the program and buttons make way";
+    float fastest = 0, largest = 0;
+    const auto watch = [&] {
+        fastest = std::min(fastest, spin());
+        largest = std::max(largest, flagSize());
+    };
+    Frames(20);
+    Screenshot("GameSceneWinCelebration", 1);
+
     // The panel opens after the win's animations, then reveals its groups one after the other.
-    ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().resultPanel); }, 600));
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            watch();
+            return Shown(Panel().resultPanel);
+        },
+        600));
+    EXPECT_LT(fastest, 10 * world::RingRotate{}.rotateSpeed);
+    EXPECT_GT(largest, 1.3f);
+    EXPECT_EQ(spin(), world::RingRotate{}.rotateSpeed);
+    EXPECT_FLOAT_EQ(flagSize(), 1);
     const double opened = GetEngine().GetTime().GameTime();
     EXPECT_FALSE(Shown(Panel().starParent));
     ASSERT_TRUE(FramesUntil([this] { return Shown(Panel().starParent); }, 60));
@@ -114,6 +151,26 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     EXPECT_TRUE(Shown(screen->game.editor.parts.buttonsContainer)) << "the palette is back after the won run";
     Screenshot("GameSceneNextQuestion", 1);
     EXPECT_FALSE(LoggedWarning("no picture named")) << "every picture the scene draws is shipped";
+}
+
+// Words far wider than the English ones ("Movimientos" for "Moves") shrink to fit the program
+// header instead of being cut.
+TEST_F(GameSceneWindowTest, TheProgramHeaderKeepsItsSpanishWordWhole) {
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
+    OpenQuestion();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
+    DragFromPalette(Actions::Up);
+    DragFromPalette(Actions::Up);
+    Screenshot("GameSceneEditingSpanish", 1);
+    const engine::Text& move =
+        screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+            .moveLimitText.Get()
+            ->GetText();
+    EXPECT_EQ(move.text, ui::LanguageManager::Instance()->GetWord("MOVE"));
+    EXPECT_EQ(move.DrawnFontSize(), move.fontSize) << "room for the whole word at full size";
+    EXPECT_LE(move.RenderedSize().y, move.Rect()->Height()) << "on one line, not broken inside the word";
+    EXPECT_LE(move.RenderedSize().x, move.Rect()->Width());
 }
 
 TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOneAttempt) {

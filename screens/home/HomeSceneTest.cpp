@@ -245,7 +245,9 @@ TEST_F(HomeSceneTest, AFailedPreparationShowsTheErrorScreenWhoseRetryGoesOnOnceT
               account::testing::PopupView::Word("HOME_PREPARATION_FAILED_TITLE"));
     const std::string details = TextOf(board + "/DetailsText");
     EXPECT_NE(details.find("/var/games/coding/Logs/game.log"), std::string::npos) << details;
-    EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
+    // The screen speaks in plain words; the technical reason is in the log it names.
+    EXPECT_EQ(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
+    EXPECT_TRUE(LoggedError(DBCommonManager::GetPreparationFailure().Message()));
     EXPECT_FALSE(Home().uiManager->IsMainPanelShown());
     EXPECT_EQ(TimesLogged("Check Update"), 0) << "no version check on unprepared data";
     EXPECT_FALSE(IsActiveAt(board + "/StartFreshButton")) << "nothing to set aside";
@@ -271,7 +273,8 @@ TEST_F(HomeSceneTest, ADatabaseThatCannotBeBroughtUpToDateShowsTheErrorScreenAnd
     EXPECT_EQ(DBCommonManager::GetCurrentDBStatus(), Tamblewood::Database::DBEnum::DBStatus::Outdated);
     const std::string details =
         TextOf(std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board/DetailsText");
-    EXPECT_NE(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
+    EXPECT_EQ(details.find(DBCommonManager::GetPreparationFailure().Message()), std::string::npos) << details;
+    EXPECT_TRUE(LoggedError(DBCommonManager::GetPreparationFailure().Message()));
     EXPECT_EQ(DBCommonManager::GetDBVersion(DBType::GameDB).ValueOr(-1), latest - 1) << "the file is kept";
     const std::string board = std::string(HomeScene::FailureCanvasName) + "/PreparationFailurePanel/Board";
     EXPECT_EQ(TextOf(board + "/MessageText"),

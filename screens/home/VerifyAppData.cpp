@@ -30,6 +30,7 @@
 #include "screens/home/ProgramButtonController.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 #include "ui/BackgroundSoundManager.h"
+#include "ui/LanguageManager.h"
 #include "ui/SoundManager.h"
 
 namespace tw::screens {
@@ -126,8 +127,7 @@ void VerifyAppData::ShowPreparationFailure() {
                                    : " (" + databases.Message() + ")") +
                    "; the error screen offers to try again.");
     if (VerifyAppDataUIManager* view = uiManager.Get())
-        view->ShowPreparationFailure(databases.Ok() ? "" : databases.Message(),
-                                     HomeSceneLinks::Hooks().logFilePath,
+        view->ShowPreparationFailure(HomeSceneLinks::Hooks().logFilePath,
                                      !DBCommonManager::GetOutdatedDBs().empty());
 }
 
@@ -136,7 +136,7 @@ void VerifyAppData::OnPreparationStartFreshBtnClick() {
     if (tw::Status setAside = DBCommonManager::SetAsideOutdatedDBs(); !setAside.Ok()) {
         Console::Error("VerifyAppData : " + setAside.Message());
         if (VerifyAppDataUIManager* view = uiManager.Get())
-            view->ShowPreparationFailure(setAside.Message(), HomeSceneLinks::Hooks().logFilePath);
+            view->ShowPreparationFailure(HomeSceneLinks::Hooks().logFilePath);
         return;
     }
     OnPreparationRetryBtnClick();
@@ -232,8 +232,12 @@ void VerifyAppData::ApplyVersionReply(const nlohmann::json& result) {
                 isTinkerweekActive = true;
         }
     }
-    if (VerifyAppDataUIManager* view = uiManager.Get())
-        view->SetTinkerweekEntryActive(isTinkerweekActive, isTinkerweekActive ? "Online Tinkerweek" : "");
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    if (VerifyAppDataUIManager* view = uiManager.Get()) {
+        view->SetTinkerweekEntryActive(isTinkerweekActive, isTinkerweekActive && language
+                                                               ? language->GetWord(kTinkerweekEntryKey)
+                                                               : std::string());
+    }
 }
 
 void VerifyAppData::AfterUpdate(bool isSuccess) {

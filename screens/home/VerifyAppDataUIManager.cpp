@@ -80,6 +80,8 @@ void VerifyAppDataUIManager::SetLocalization() {
     add(preparationRetryBtnText, "TRY_AGAIN");
     add(preparationStartFreshBtnText, "HOME_PREPARATION_START_FRESH");
     add(preparationQuitBtnText, "QUIT");
+    if (engine::GameObject* entry = tinkerweekEntry.Get(); entry && entry->ActiveSelf())
+        add(tinkerweekEntryDescTxt, kTinkerweekEntryKey);
     language->SetWord(labels);
     // The name is the user's own text, shown in the current language's font.
     if (ui::TextLabel* name = userDisplayNameText.Get()) {
@@ -172,7 +174,13 @@ void VerifyAppDataUIManager::SetInAppReportBtnActive(bool isActive) {
 
 void VerifyAppDataUIManager::SetTinkerweekEntryActive(bool isActive, const std::string& descStr) {
     SetActive(tinkerweekEntry, isActive);
-    if (ui::TextLabel* text = tinkerweekEntryDescTxt.Get()) text->SetText(descStr);
+    ui::TextLabel* text = tinkerweekEntryDescTxt.Get();
+    if (!text) return;
+    text->SetText(descStr);
+    if (ui::LanguageManager* language = ui::LanguageManager::Instance()) {
+        text->SetFontName(language->GetFont());
+        text->SetRightToLeft(language->IsRTL());
+    }
 }
 
 void VerifyAppDataUIManager::SetIntranetCollabButtonActive(bool isActive) {
@@ -185,9 +193,7 @@ void VerifyAppDataUIManager::SetIntranetCollabButtonBadgeActive(bool isActive) {
 
 // --- The error screen ------------------------------------------------------------------------------
 
-void VerifyAppDataUIManager::ShowPreparationFailure(const std::string& reason, const std::string& logFilePath,
-                                                    bool canStartFresh) {
-    failureReason = reason;
+void VerifyAppDataUIManager::ShowPreparationFailure(const std::string& logFilePath, bool canStartFresh) {
     failureLogFilePath = logFilePath;
     failureCanStartFresh = canStartFresh;
     ShowLoadingScreen(false);
@@ -206,16 +212,11 @@ void VerifyAppDataUIManager::SetFailureDetails() {
     ui::TextLabel* details = preparationFailureDetailsText.Get();
     ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!details || !language) return;
-    std::vector<std::string> lines;
-    if (!failureReason.empty()) lines.push_back(failureReason);
-    if (!failureLogFilePath.empty())
-        lines.push_back(language->GetWord("HOME_PREPARATION_FAILED_LOG_FILE", {failureLogFilePath}));
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    // The reason and the path are the system's own words and file names: left to right, in a font
-    // that has their letters.
+    // The path is a file name: left to right, in a font that has its letters.
     details->SetFontName(language->GetFont());
-    details->SetText(text);
+    details->SetText(failureLogFilePath.empty()
+                         ? std::string()
+                         : language->GetWord("HOME_PREPARATION_FAILED_LOG_FILE", {failureLogFilePath}));
 }
 
 }  // namespace tw::screens

@@ -28,6 +28,9 @@ class RollingTextController;
 
 namespace tw::screens {
 
+// The string-table key of the special event entry's caption.
+inline constexpr const char* kTinkerweekEntryKey = "ONLINE_TINKERWEEK";
+
 class VerifyAppDataUIManager : public engine::Component {
 public:
     enum class ShowPanel { Loading = 0, VersionUpdate = 1, Main = 2 };
@@ -54,14 +57,15 @@ public:
     void HideLoadingPanel() { ShowLoadingScreen(false); }
     void RefreshUserDetails();
     void SetInAppReportBtnActive(bool isActive);
+    // `descStr` is the event entry's caption, the word of kTinkerweekEntryKey; a language change
+    // relabels a shown entry.
     void SetTinkerweekEntryActive(bool isActive, const std::string& descStr);
     void SetIntranetCollabButtonActive(bool isActive);
     void SetIntranetCollabButtonBadgeActive(bool isActive);
     // The error screen over everything: what happened and what a parent can do, in plain words,
-    // then, small, the reason and where the log file is (each line only when given). With
-    // canStartFresh (a file that could not be updated) it also offers to set the file aside.
-    void ShowPreparationFailure(const std::string& reason, const std::string& logFilePath,
-                                bool canStartFresh = false);
+    // then, small, where the log file is (when given); the technical reason goes to the log only.
+    // With canStartFresh (a file that could not be updated) it also offers to set the file aside.
+    void ShowPreparationFailure(const std::string& logFilePath, bool canStartFresh = false);
     void HidePreparationFailure();
 
     bool IsMainPanelShown() const;
@@ -114,8 +118,7 @@ private:
 
     int langListener = 0;
     bool isListening = false;
-    std::string failureReason;  // kept to relabel the error screen on a language change
-    std::string failureLogFilePath;
+    std::string failureLogFilePath;  // kept to relabel the error screen on a language change
     bool failureCanStartFresh = false;
 };
 

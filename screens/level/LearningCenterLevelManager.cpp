@@ -231,8 +231,12 @@ void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder,
 
 void LearningCenterLevelManager::OnLangChanged() {
     if (!currentLevelDetails) return;
-    if (ui::TextLabel* number = levelNumberText.Get())
-        number->SetText("Lv " + std::to_string(currentLevelOrder));
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    if (ui::TextLabel* number = levelNumberText.Get(); number && language) {
+        number->SetFontName(language->GetFont());
+        number->SetRightToLeft(language->IsRTL());
+        number->SetText(language->GetWord("LEVEL_SHORT", {std::to_string(currentLevelOrder)}));
+    }
     if (ui::TextLabel* name = levelNameText.Get()) {
         std::string font;
         name->SetText(LocalizedLevelName(currentLevelDetails->levelName, font));

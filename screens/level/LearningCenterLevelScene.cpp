@@ -236,9 +236,14 @@ void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, Learning
     }
     GameObject& frame = ui::ColourPanel("LevelFrame", root, {420, 74}, {-230, 305}, theme::hue::NightSoft);
     manager.levelNumberText =
-        Ref<TextLabel>(&Label("LevelNumberText", frame, {90, 60}, {-150, 0}, 28, theme::ButtonFace));
+        Ref<TextLabel>(&Label("LevelNumberText", frame, {120, 60}, {-135, 0}, 28, theme::ButtonFace));
+    // "المستوى 1" is twice as wide as "Lv 1": it shrinks to stay in the frame, on one line.
+    engine::Text& number = manager.levelNumberText.Get()->GetText();
+    number.bestFit = true;
+    number.bestFitMinSize = 16;
+    number.horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
     manager.levelNameText = Ref<TextLabel>(
-        &Label("LevelNameText", frame, {230, 60}, {20, 0}, 28, theme::LightInk, TextAnchor::MiddleLeft));
+        &Label("LevelNameText", frame, {210, 60}, {35, 0}, 28, theme::LightInk, TextAnchor::MiddleLeft));
     GameObject& selection = ui::PlacedRect("LevelSelectionPanel", frame, {420, 74}, {0, 0}).Owner();
     view.levelSelectionPanel = Ref<GameObject>(&selection);
     auto down =
@@ -256,9 +261,9 @@ void BuildTopBar(GameObject& root, LearningCenterLevelManager& manager, Learning
 
     auto report = ui::TintedButton("InAppReportButton", root, {200, 70}, {400, 305}, theme::ButtonFace,
                                    WeakCallback(manager, &LearningCenterLevelManager::OnInAppReportBtnClick));
-    report.label.SetText("Report");
     report.object.SetActive(false);
     view.inAppReportBtn = Ref<GameObject>(&report.object);
+    view.inAppReportBtnText = Ref<TextLabel>(&report.label);
 }
 
 void BuildLevelList(GameObject& root, LearningCenterLevelManager& manager) {
@@ -352,6 +357,9 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
             .Owner();
     TextLabel& captionText = Label("StageImageText", caption, {410, 60}, {0, 0}, 22);
     captionText.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    // Tips run longer in some languages than in English: the type shrinks to keep them in the box.
+    captionText.GetText().bestFit = true;
+    captionText.GetText().bestFitMinSize = 14;
     panel.stageImageText = Ref<TextLabel>(&captionText);
     RectTransform& goals = ui::PlacedRect("Goals", row, {420, 330}, {262, 0});
     panel.goalsBlock = Ref<RectTransform>(&goals);

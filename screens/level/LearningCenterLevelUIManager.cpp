@@ -122,6 +122,7 @@ void LearningCenterLevelUIManager::OnLangChanged() {
         SetWord(collaborationPanelTitle, "START_COLLABORATION_PANEL_TITLE");
         SetWord(collaborationPanelDescription, "START_COLLABORATION_PANEL_DESCRIPTION");
     }
+    SetWord(inAppReportBtnText, "IAR_REPORT");
     SetWord(hocCertBtnText, "HOC_GET_CERT");
     SetWord(hocCanGetTitleText, "HOC_CAN_GET_CERT_PANEL_TITLE");
     SetWord(hocCanGetContentText, "HOC_CAN_GET_CERT_PANEL_CONTENT");

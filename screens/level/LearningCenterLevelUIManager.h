@@ -76,6 +76,7 @@ public:
     engine::Ref<engine::GameObject> userPanel;
     engine::Ref<ui::TextLabel> displayNameText;
     engine::Ref<engine::GameObject> inAppReportBtn;
+    engine::Ref<ui::TextLabel> inAppReportBtnText;
     // The daily-question program's title and status panels.
     engine::Ref<engine::GameObject> programTitlePanel_PBRN;
     engine::Ref<ui::TextLabel> programTitleText_PBRN;

@@ -15,6 +15,8 @@
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/level/testing/LevelSceneFixture.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -140,7 +142,9 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
     const struct {
         core::LangType language;
         std::string name;
-    } languages[] = {{core::LangType::English, ""}, {core::LangType::Arab, "Arabic"}};
+    } languages[] = {{core::LangType::English, ""},
+                     {core::LangType::Spanish, "Spanish"},
+                     {core::LangType::Arab, "Arabic"}};
     for (const auto& [language, name] : languages) {
         SCOPED_TRACE(name);
         ui::LanguageManager::Instance()->SetLang(language);
@@ -149,11 +153,22 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
         if (Carousel().PanelIndex() == 1) Swipe(300);  // the scene comes back to the last card chosen
         ASSERT_EQ(FocusedCard()->GetStageDetails().id, 111);
         const PixelImage card = Screenshot("LearningCenterLevelCourse" + name);
+        EXPECT_EQ(Scene()->levelNumberText.Get()->GetText().text,
+                  ui::LanguageManager::Instance()->GetWord("LEVEL_SHORT", {"1"}));
+        if (language != core::LangType::English) {
+            EXPECT_NE(Scene()->levelNumberText.Get()->GetText().text, "Lv 1");
+        }
         EXPECT_GT(InkIn(card, BoxOf(FocusedCard()->Owner().PathName() + "/ChapterName")), 40);
         ui::LanguageManager& words = *ui::LanguageManager::Instance();
         // The first mission of the first chapter walks to the flag; the second chapter's picks up
         // crystals.
-        for (const auto& [chapter, skill] : {std::pair{1, "Basic_gameplay"}, std::pair{2, "Collect"}}) {
+        struct Mission {
+            int chapter;
+            const char* skill;
+            const char* tip;  // the picture's caption
+        };
+        for (const auto& [chapter, skill, tip] : {Mission{1, "Basic_gameplay", "MISSION_TIP_ARROWS"},
+                                                  Mission{2, "Collect", "MISSION_TIP_COLLECT"}}) {
             if (chapter == 2) Swipe(-300);
             ASSERT_EQ(Carousel().PanelIndex(), chapter - 1);
             const std::string goal = ObjectiveOfTile(1);
@@ -162,6 +177,11 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
             const PixelImage shown =
                 Screenshot("StageDescriptionPanelCourse" + name + std::to_string(chapter));
             EXPECT_GT(InkIn(shown, BoxOf(panel + "/StageObjectiveText")), 60);
+            const ui::TextLabel& caption = *Scene()->stageDescriptionPanel.Get()->stageImageText.Get();
+            EXPECT_EQ(caption.GetText().text, words.GetWord(tip)) << "the caption in the language in use";
+            EXPECT_EQ(caption.GetText().rightToLeft, language == core::LangType::Arab);
+            const engine::Vec2 drawn = caption.GetText().RenderedSize();
+            EXPECT_LE(drawn.y, caption.GetText().Rect()->Height()) << "the caption stays in its box";
             EXPECT_EQ(Scene()->stageDescriptionPanel.Get()->panelImage.Get()->sprite,
                       "Resources/en/images/fv_1_" + std::to_string(chapter) + "_1.png");
             Click(panel + "/CloseButton");

@@ -268,6 +268,20 @@ engine::Routine StageDescriptionPanel::TypeObjective(std::string text) {
 
 // --- Picture and caption --------------------------------------------------------------------------
 
+namespace {
+
+// The content shows Arabic its English texts. A mission tip has its own key in the string tables
+// ("MISSION_TIP_ARROWS"), found by its English text, so it can be shown in the language of the moment.
+std::optional<std::string> TipKeyOf(const ui::LanguageManager& language, const std::string& english) {
+    constexpr std::string_view kTipKeyPrefix = "MISSION_TIP_";
+    for (const auto& [key, value] : language.GetDic(core::LangType::English)) {
+        if (key.starts_with(kTipKeyPrefix) && value == english) return key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> StageDescriptionPanel::FindStageImage(const std::string& languageCode,
                                                                  const std::string& stageImagePath) {
     const std::string wanted = kResources + languageCode + stageImagePath;
@@ -305,7 +319,16 @@ void StageDescriptionPanel::SetImageText(const std::string& stageText, const std
         if (stageText.empty()) {
             if (container) container->SetActive(false);
         } else {
-            caption->SetText(stageText);
+            std::string shown = stageText;
+            ui::LanguageManager* language = Language();
+            const bool inOwnWords = language && language->Lang() != core::LangType::English;
+            const std::optional<std::string> tip = inOwnWords ? TipKeyOf(*language, stageText) : std::nullopt;
+            if (std::string word = tip ? language->GetWord(*tip) : std::string(); !word.empty()) {
+                shown = std::move(word);
+                caption->SetFontName(language->GetFont());
+            }
+            caption->SetRightToLeft(tip && language->IsRTL());
+            caption->SetText(shown);
             if (container) container->SetActive(true);
         }
     }

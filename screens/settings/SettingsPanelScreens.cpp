@@ -36,6 +36,10 @@ namespace {
 constexpr int kPanelSortingOrder = 300;  // over the menu, under the popups
 constexpr const char* kSettingsIcon = "Images/InGame/Icon_Settings";
 constexpr const char* kCloseIcon = "Images/InGame/Icon_Close";
+constexpr const char* kSwitchOn = "Images/InGame/Switch_On";
+constexpr const char* kSwitchOff = "Images/InGame/Switch_Off";
+constexpr const char* kChosenMark = "Images/InGame/Icon_Tick";
+constexpr Vec2 kSwitchSize{120, 66};  // the switch pictures' shape
 
 // The round cross that closes a page, in the page's top right corner.
 void CloseButton(const std::string& name, GameObject& page, Vec2 pageSize, std::function<void()> onClick) {
@@ -57,6 +61,18 @@ ButtonParts PageButton(const std::string& name, GameObject& parent, Vec2 size, V
                        std::function<void()> onClick) {
     return ui::TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick),
                             theme::font::Small);
+}
+
+// One face of an on/off switch: the picture shows the state, and a click flips it. The "on" and
+// "off" faces share one place, so the switch seems to slide under the finger.
+GameObject& SwitchFace(const std::string& name, GameObject& parent, Vec2 position, bool on,
+                       std::function<void()> onClick) {
+    ButtonParts parts =
+        ui::TintedButton(name, parent, kSwitchSize, position, theme::Untinted, std::move(onClick));
+    Image& face = *parts.object.GetComponent<Image>();
+    face.sprite = on ? kSwitchOn : kSwitchOff;
+    face.preserveAspect = true;
+    return parts.object;
 }
 
 // Texts of buttons outside the relabelling tables, in the language of the moment.
@@ -104,11 +120,10 @@ void BuildLCLanguagePage(LCSettingsPanelView& view, GameObject& page) {
         TextLabel& label = Label("Label", rect.Owner(), {280, 44}, {0, 0}, 20);
         label.SetText(entry.name);
         button.btnText = Ref<Text>(&label.GetText());
-        RectTransform& mark = PlacedRect("Indicator", rect.Owner(), {20, 20}, {130, 0});
-        mark.Owner().AddComponent<Image>("", theme::Ink).raycastTarget = false;
+        GameObject& mark = ui::PictureBox("Indicator", rect.Owner(), kChosenMark, {34, 34}, {124, 0}).Owner();
         auto& language = rect.Owner().AddComponent<ui::LCLanguageButton>();
         language.langType = entry.lang;
-        language.indicator = Ref<GameObject>(&mark.Owner());
+        language.indicator = Ref<GameObject>(&mark);
         language.isArab = entry.lang == core::LangType::Arab;
         language.label = &label;
         button.onClick.AddListener(WeakCallback(language, &ui::LanguageButtonBase::OnButtonClick));
@@ -139,18 +154,14 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
     // The "on" button shows that the switch is on, and a click on it switches it off.
     view.bgmTitleText = Ref<TextLabel>(&Label("BGMTitleText", page, {200, 44}, {-220, 40}));
     view.bgmOnButton = Ref<GameObject>(
-        &PageButton("BGMOnButton", page, {140, 44}, {40, 40}, WeakCallback(model, &M::OnTurnBGMOffBtnClick))
-             .object);
+        &SwitchFace("BGMOnButton", page, {20, 40}, true, WeakCallback(model, &M::OnTurnBGMOffBtnClick)));
     view.bgmOffButton = Ref<GameObject>(
-        &PageButton("BGMOffButton", page, {140, 44}, {200, 40}, WeakCallback(model, &M::OnTurnBGMOnBtnClick))
-             .object);
+        &SwitchFace("BGMOffButton", page, {20, 40}, false, WeakCallback(model, &M::OnTurnBGMOnBtnClick)));
     view.sfxTitleText = Ref<TextLabel>(&Label("SFXTitleText", page, {200, 44}, {-220, -15}));
     view.sfxOnButton = Ref<GameObject>(
-        &PageButton("SFXOnButton", page, {140, 44}, {40, -15}, WeakCallback(model, &M::OnTurnSFXOffBtnClick))
-             .object);
+        &SwitchFace("SFXOnButton", page, {20, -15}, true, WeakCallback(model, &M::OnTurnSFXOffBtnClick)));
     view.sfxOffButton = Ref<GameObject>(
-        &PageButton("SFXOffButton", page, {140, 44}, {200, -15}, WeakCallback(model, &M::OnTurnSFXOnBtnClick))
-             .object);
+        &SwitchFace("SFXOffButton", page, {20, -15}, false, WeakCallback(model, &M::OnTurnSFXOnBtnClick)));
     view.languageTitleText = Ref<TextLabel>(&Label("LanguageTitleText", page, {200, 44}, {-220, -70}));
     view.languageBtnText = Ref<TextLabel>(&PageButton("LanguageButton", page, {300, 44}, {120, -70},
                                                       WeakCallback(model, &M::OnLanguageBtnClick))
@@ -255,18 +266,14 @@ SettingsPanel& SettingsPanelScreens::BuildSettingsPanel() {
     panel.usernameText = Ref<TextLabel>(&Label("UsernameText", main, {400, 60}, {0, 180}));
     keep(1, Label("MusicTitleText", main, {200, 44}, {-220, 90}));
     panel.musicOnButton = Ref<GameObject>(
-        &PageButton("MusicOnButton", main, {140, 44}, {40, 90}, WeakCallback(panel, &P::TurnMusicOff))
-             .object);
+        &SwitchFace("MusicOnButton", main, {20, 90}, true, WeakCallback(panel, &P::TurnMusicOff)));
     panel.musicOffButton = Ref<GameObject>(
-        &PageButton("MusicOffButton", main, {140, 44}, {200, 90}, WeakCallback(panel, &P::TurnMusicOn))
-             .object);
+        &SwitchFace("MusicOffButton", main, {20, 90}, false, WeakCallback(panel, &P::TurnMusicOn)));
     keep(2, Label("SoundTitleText", main, {200, 44}, {-220, 35}));
     panel.soundOnButton = Ref<GameObject>(
-        &PageButton("SoundOnButton", main, {140, 44}, {40, 35}, WeakCallback(panel, &P::TurnSoundOff))
-             .object);
+        &SwitchFace("SoundOnButton", main, {20, 35}, true, WeakCallback(panel, &P::TurnSoundOff)));
     panel.soundOffButton = Ref<GameObject>(
-        &PageButton("SoundOffButton", main, {140, 44}, {200, 35}, WeakCallback(panel, &P::TurnSoundOn))
-             .object);
+        &SwitchFace("SoundOffButton", main, {20, 35}, false, WeakCallback(panel, &P::TurnSoundOn)));
     keep(3, Label("LanguageTitleText", main, {200, 44}, {-220, -20}));
     panel.languageText = Ref<TextLabel>(&PageButton("OpenLanguageButton", main, {300, 44}, {120, -20},
                                                     WeakCallback(panel, &P::OnClickOpenLanguageButton))

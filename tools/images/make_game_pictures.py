@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game scene's pictures (the round top buttons and their icons: the speed arrows, pause,
 restart, the door out, the cross that closes a panel, the arrows that open and close a list, the
-settings gear; the result panel's gold and empty stars and its coloured buttons; the
+settings gear; the settings' on and off switches and the tick of the chosen language; the result panel's gold and empty stars and its coloured buttons; the
 astronaut avatars of the player's profile) as PNG files with straight alpha, in the home screen's
 colours: rounded shapes with thick dark outlines, so they read at a glance on the stage.
 
@@ -135,6 +135,43 @@ def gear_icon():
     return p
 
 
+def tick(p, x0, y0, x1, y1, x2, y2, width):
+    """A white tick with a dark edge, through three points."""
+    for w, colour in ((width + 2 * OUTLINE, INK), (width, WHITE)):
+        thick_line(p, x0, y0, x1, y1, w, colour)
+        thick_line(p, x1, y1, x2, y2, w, colour)
+
+
+def switch_icon(on):
+    """A sliding switch: green with its knob to the right and a tick when on, grey with its knob to
+    the left and a cross when off, so it reads without words."""
+    p = Picture(176, 96)
+    face, shade = ('3DB36B', '23824A') if on else ('C9D3E0', 'A7B4C6')
+    p.rounded_rect(4, 8, 172, 92, 42, INK)
+    p.rounded_rect(4 + OUTLINE, 8 + OUTLINE, 172 - OUTLINE, 92 - OUTLINE, 42 - OUTLINE, rgb(shade))
+    p.rounded_rect(4 + OUTLINE, 8 + OUTLINE, 172 - OUTLINE, 86 - OUTLINE, 42 - OUTLINE, rgb(face))
+    knob = 128 if on else 48
+    p.circle(knob, 50, 36, INK)
+    p.circle(knob, 50, 36 - OUTLINE, WHITE)
+    if on:
+        tick(p, 28, 50, 42, 64, 68, 34, 10)
+    else:
+        for (x0, y0, x1, y1) in ((112, 36, 140, 64), (140, 36, 112, 64)):
+            thick_line(p, x0, y0, x1, y1, 10 + 2 * OUTLINE, INK)
+        for (x0, y0, x1, y1) in ((112, 36, 140, 64), (140, 36, 112, 64)):
+            thick_line(p, x0, y0, x1, y1, 10, WHITE)
+    return p
+
+
+def tick_badge():
+    """A green round badge with a white tick: this one is chosen."""
+    p = Picture(96, 96)
+    p.circle(48, 48, 44, INK)
+    p.circle(48, 48, 44 - OUTLINE, rgb('3DB36B'))
+    tick(p, 28, 50, 42, 64, 68, 34, 11)
+    return p
+
+
 def star(colour, shade):
     """A rounded five-pointed star with a dark edge and a darker lower half."""
     p = Picture(128, 128)
@@ -159,6 +196,9 @@ def main(folder):
     chevron_icon(True).write(out / 'Icon_Down.png')
     chevron_icon(False).write(out / 'Icon_Up.png')
     gear_icon().write(out / 'Icon_Settings.png')
+    switch_icon(True).write(out / 'Switch_On.png')
+    switch_icon(False).write(out / 'Switch_Off.png')
+    tick_badge().write(out / 'Icon_Tick.png')
     star('FFC928', 'E0A800').write(out / 'Star_Gold.png')
     star('E3E8EF', 'C9D3E0').write(out / 'Star_Empty.png')
     card('3DB36B', '23824A').write(out / 'Button_Green.png')

@@ -121,6 +121,13 @@ TEST_F(CameraControlsTest, TheOffCentreProjectionShiftsTheImageWithoutResizingIt
     EXPECT_NEAR(camera.WorldToViewportPoint(ahead).y, 0.5f, 1e-4);
     EXPECT_EQ(CameraProjectionMatrix::PerspectiveOffCenter(-1, 2, -0.5f, 1.5f, 0.3f, 100),
               engine::Matrix4::Frustum(-1, 2, -0.5f, 1.5f, 0.3f, 100));
+
+    // A pinch changes the field of view: the shifted image zooms with it.
+    move.Pinch(0, 10);
+    ASSERT_NEAR(camera.fieldOfView, 35, 1e-4);
+    Frames(1);
+    EXPECT_NEAR(offCentre.GetHeight(), 2 * n * std::tan(17.5f * 3.14159265f / 180), 1e-5);
+    EXPECT_NEAR(camera.ProjectionMatrix()(1, 1), 1 / std::tan(17.5f * 3.14159265f / 180), 1e-4);
 }
 
 TEST_F(CameraControlsTest, DraggingAcrossTheStripTurnsTheGameCamera) {

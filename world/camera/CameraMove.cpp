@@ -49,8 +49,8 @@ void CameraMove::Pinch(float before, float after) {
         camera->orthographicSize =
             std::max(camera->orthographicSize + closing * orthoZoomSpeed, kMinOrthographicSize);
     } else {
-        camera->fieldOfView =
-            std::clamp(camera->fieldOfView + closing * perspectivZoomSpeed, kMinFieldOfView, kMaxFieldOfView);
+        camera->fieldOfView = std::clamp(camera->fieldOfView + closing * perspectivZoomSpeed,
+                                         zoom.minFieldOfView, zoom.maxFieldOfView);
     }
 }
 

@@ -25,8 +25,11 @@ public:
         float minX = kMinX, maxX = kMaxX;
         float minDepth = kMinDepth, maxDepth = kMaxDepth;
     };
-    // How far a pinch may zoom.
+    // How far a pinch may zoom, until a map sets its own range.
     static constexpr float kMinFieldOfView = 35, kMaxFieldOfView = 70;
+    struct ZoomRange {
+        float minFieldOfView = kMinFieldOfView, maxFieldOfView = kMaxFieldOfView;
+    };
     static constexpr float kMinOrthographicSize = 0.3f;
 
     // One frame's input, as Update reads it from the touches: a pan by (dx, dy) screen units, or a
@@ -36,6 +39,9 @@ public:
     // The stage's own bounds: where the rig may go so the camera still looks at the map.
     void SetBounds(const Bounds& mapBounds) { bounds = mapBounds; }
     const Bounds& GetBounds() const { return bounds; }
+    // The stage's own zoom: from close up to a little beyond the framing that shows the whole map.
+    void SetZoomRange(const ZoomRange& range) { zoom = range; }
+    const ZoomRange& GetZoomRange() const { return zoom; }
 
     float speed = 0.02f;                      // world units of pan per screen unit; the scene sets it
     float perspectivZoomSpeed = 0.5f;         // degrees of field of view per screen unit of pinch
@@ -50,6 +56,7 @@ protected:
 private:
     engine::Ref<engine::Camera> cameraB;  // taken from cameraA before the first frame
     Bounds bounds;
+    ZoomRange zoom;
 };
 
 }  // namespace tw::world

@@ -16,11 +16,14 @@ void CameraProjectionMatrix::MeasureWindow() {
     const engine::Matrix4 own = camera->ProjectionMatrix();
     w = 2 * camera->nearClipPlane / own(0, 0);
     h = 2 * camera->nearClipPlane / own(1, 1);
+    measuredFieldOfView = camera->fieldOfView;
+    measuredAspect = camera->Aspect();
 }
 
 void CameraProjectionMatrix::LateUpdate() {
     engine::Camera* camera = perspectiveCamera.Get();
     if (camera == nullptr) return;
+    if (camera->fieldOfView != measuredFieldOfView || camera->Aspect() != measuredAspect) MeasureWindow();
     left = -w / 2 - xOffset;
     right = left + w;
     bottom = -h / 2 - yOffset;

@@ -19,7 +19,8 @@ public:
     static engine::Matrix4 PerspectiveOffCenter(float left, float right, float bottom, float top,
                                                 float nearPlane, float farPlane);
 
-    // Takes the camera's own projection again and measures its near-plane window from it.
+    // Takes the camera's own projection again and measures its near-plane window from it. Done
+    // again whenever the camera's field of view or shape changes, so a pinch zooms the image.
     void MeasureWindow();
 
     float GetWidth() const { return w; }
@@ -34,7 +35,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    float w = 0, h = 0;  // the camera's own near-plane window
+    float w = 0, h = 0;                                 // the camera's own near-plane window
+    float measuredFieldOfView = 0, measuredAspect = 0;  // what w and h were measured at
     float left = 0, right = 0, bottom = 0, top = 0;
 };
 

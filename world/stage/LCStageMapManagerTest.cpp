@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/GameDataCtx.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "ui/GeneralLoadingScreen.h"
@@ -69,6 +70,44 @@ TEST_F(LCStageMapManagerTest, TheCameraDraggedFarStillLooksAtTheMap) {
         EXPECT_LE(at.x, 3 + 1e-4) << by.x << "," << by.y;
         // The rig stands back from what it looks at by the framing's distance.
         EXPECT_NEAR(at.z, framed.z, 1e-4) << "one row deep: no room to go" << by.x << "," << by.y;
+    }
+}
+
+// The start framing shows every cell of the map clear of the palette, the program panel and the
+// top buttons; a pinch zooms in and out around it and stops.
+TEST_F(LCStageMapManagerTest, TheWholeMapIsFramedBetweenThePanelsAndAPinchStaysNearIt) {
+    struct Case {
+        int width, depth;
+    };
+    for (const Case c : {Case{1, 1}, Case{4, 1}, Case{7, 1}, Case{1, 7}, Case{7, 7}, Case{6, 5}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.depth));
+        LCMapDataInfo::Tables tables;
+        for (int x = 0; x < c.width; ++x) {
+            for (int y = 0; y < c.depth; ++y) tables.tiles.TryAdd({x, y, 0}, TileTypeV2::Normal);
+        }
+        tables.players = {{{{0, 0, 0}, Direction::Up}, {c.width, 0, 0}, 1}};  // the end beside the first row
+        LoadMap(LCMapDataInfo::FromTables(std::move(tables)).Value());
+        Frames(1);  // the off-centre projection follows the framing's field of view
+        const engine::Camera& camera = *scene.camera.Get();
+        for (const auto& [cell, type] : Stage().GetTileDict()) {
+            const engine::Vec3 middle = Stage().ConvertToGameBaseCoor(cell);
+            for (const engine::Vec3 corner : {engine::Vec3{-0.5f, 0, -0.5f}, engine::Vec3{0.5f, 0, -0.5f},
+                                              engine::Vec3{-0.5f, 0, 0.5f}, engine::Vec3{0.5f, 0, 0.5f}}) {
+                const engine::Vec3 seen = camera.WorldToViewportPoint(middle + corner);
+                EXPECT_GE(seen.x, LCStageScene::kClearCentre - LCStageScene::kClearWidth / 2)
+                    << cell.ToString();
+                EXPECT_LE(seen.x, LCStageScene::kClearCentre + LCStageScene::kClearWidth / 2)
+                    << cell.ToString();
+                EXPECT_GE(seen.y, 0.5f - LCStageScene::kClearHeight / 2) << cell.ToString();
+                EXPECT_LE(seen.y, 0.5f + LCStageScene::kClearHeight / 2) << cell.ToString();
+            }
+        }
+        CameraMove& control = *scene.cameraRig.Get()->GetComponent<CameraMove>();
+        const float framed = camera.fieldOfView;
+        control.Pinch(0, 5000);
+        EXPECT_NEAR(scene.camera.Get()->fieldOfView, framed * 35 / 60, 1e-3) << "zoomed in to its limit";
+        control.Pinch(5000, 0);
+        EXPECT_NEAR(scene.camera.Get()->fieldOfView, framed * 70 / 60, 1e-3) << "zoomed out to its limit";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/RenderSettings.h"
 #include "world/camera/CameraMove.h"
@@ -42,7 +43,10 @@ void SetTemplates(LCStageMapManager& stage) {
 
 void SetParents(LCStageMapManager& stage) {
     GameObject& root = stage.Owner();
-    stage.mapTilesParent = engine::Ref<GameObject>(&Child(root, "MapTiles"));
+    // The end object stands among the tiles, so the win's celebration plays on their parent.
+    GameObject& tiles = Child(root, "MapTiles");
+    tiles.AddComponent<engine::Animator>(StageModels::EndCelebration());
+    stage.mapTilesParent = engine::Ref<GameObject>(&tiles);
     stage.endParent = engine::Ref<GameObject>(&Child(root, "EndObjects"));
     stage.collectableParent = engine::Ref<GameObject>(&Child(root, "Collectables"));
     stage.magicBoxParent = engine::Ref<GameObject>(&Child(root, "MagicBoxes"));
@@ -127,6 +131,33 @@ void LCStageScene::LinkSession(ICodingGameManager* game, IStageResult* result) c
         control->codingGameManager = InterfaceRef<ICodingGameManager>(game);
 }
 
+namespace {
+
+constexpr float kZoomInShare = 35.0f / 60, kZoomOutShare = 70.0f / 60;  // of the framing's view
+constexpr float kMaxFramingFieldOfView = 70;
+constexpr float kFramingMargin = 0.5f;  // world units of room round the map's cells
+
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
+
+}  // namespace
+
+float LCStageScene::FramingFieldOfView(float width, float depth, float aspect) {
+    const float pitch = Radians(kCameraPitch);
+    const float height = CameraMove::kHeight - kCameraBelowRig;  // of the camera over the ground
+    const float reach = height / std::tan(pitch);                // along the ground to the map's middle
+    const float halfWidth = width / 2 + kFramingMargin, halfDepth = depth / 2 + kFramingMargin;
+    // How far off the view's axis the nearest and farthest rows are seen (tangent of the angle).
+    const auto offAxis = [&](float along) {
+        return std::abs(std::tan(std::atan2(height, reach + along) - pitch));
+    };
+    const float byDepth = std::max(offAxis(-halfDepth), offAxis(halfDepth)) / kClearHeight;
+    // The nearest row is the widest on the screen.
+    const float nearest = std::max((height * std::sin(pitch) + (reach - halfDepth) * std::cos(pitch)), 1.0f);
+    const float byWidth = halfWidth / (kClearWidth * nearest * std::max(aspect, 0.1f));
+    const float needed = 2 * std::atan(std::max(byWidth, byDepth)) * 180 / std::numbers::pi_v<float>;
+    return std::clamp(needed, kCameraFieldOfView, kMaxFramingFieldOfView);
+}
+
 void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
     for (const auto& [cell, type] : map.GetTileDict()) {
@@ -146,8 +177,20 @@ void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
         rig->GetTransform().localPosition = {centreX, CameraMove::kHeight, centreY - back};
         // A pan keeps the point the camera looks at over the map, so the stage never leaves the
         // screen; the rig's parent is the stage's root, at the world's origin.
-        if (auto* control = rig->GetComponent<CameraMove>())
-            control->SetBounds({minX, maxX, minY - back, maxY - back});
+        CameraMove* control = rig->GetComponent<CameraMove>();
+        if (control) control->SetBounds({minX, maxX, minY - back, maxY - back});
+        if (engine::Camera* eye = camera.Get()) {
+            const float fieldOfView = FramingFieldOfView(maxX - minX + 1, maxY - minY + 1, eye->Aspect());
+            eye->fieldOfView = fieldOfView;
+            // The image's middle moves to the middle of the clear part of the screen.
+            if (auto* offCentre = eye->Owner().GetComponent<CameraProjectionMatrix>()) {
+                const float nearWidth =
+                    2 * eye->nearClipPlane * std::tan(Radians(fieldOfView) / 2) * eye->Aspect();
+                offCentre->xOffset = (kClearCentre - 0.5f) * nearWidth;
+            }
+            // Close up to about twice the size, out to a little more than the whole map.
+            if (control) control->SetZoomRange({fieldOfView * kZoomInShare, fieldOfView * kZoomOutShare});
+        }
     }
 }
 

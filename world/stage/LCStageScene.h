@@ -32,8 +32,17 @@ struct LCStageScene {
 
     // Builds the map's stage (LCStageMapManager::InitMap), then frames it (FrameStage).
     void LoadMap(const LCMapDataInfo& map) const;
-    // Centres the bases under the map's tiles and points the camera rig at their middle.
+    // Centres the bases under the map's tiles and points the camera rig at their middle, with a
+    // field of view that shows the whole map between the palette and the program panel; pans and
+    // pinches stay around that framing.
     void FrameStage(const LCMapDataInfo& map) const;
+    // Of the screen's width and height, the part between the palette, the program panel, the top
+    // buttons and the run button, its middle at kClearCentre across and half way up: the map is
+    // framed within it.
+    static constexpr float kClearWidth = 0.4f, kClearHeight = 0.7f, kClearCentre = 0.475f;
+    // The vertical field of view that frames a map of `width` x `depth` cells so, for a screen of
+    // `aspect` (width / height); never narrower than the scene's own.
+    static float FramingFieldOfView(float width, float depth, float aspect);
     // The running game to the stage (for the objects it builds) and to the rig (which holds still
     // while the game drags a block), the result bookkeeping to the stage; either may be none.
     void LinkSession(ICodingGameManager* game, IStageResult* result) const;

@@ -1,6 +1,8 @@
 #include "world/stage/StageModels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -249,6 +251,34 @@ GameObject& EndObject() {
     }
     Trigger(Group(&root, "endPoint"), {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f});
     return root;
+}
+
+std::shared_ptr<const AnimatorController> EndCelebration() {
+    constexpr float kSeconds = 4.5f;    // within the wait before the result panel
+    constexpr float kSpinSpeed = -360;  // degrees a second while celebrating
+    constexpr float kBounces = 4;       // hops of the ring
+    static const auto controller = [] {
+        auto built = std::make_shared<AnimatorController>();
+        AddState(*built, "Idle", 0, false, {});
+        AddState(*built, "ClearPlanet_1", kSeconds, false, [](GameObject& owner, float t) {
+            const float time = std::min(t, 1.0f);
+            const float fade = 1 - time;  // the hops and the swell die away
+            const float hop = std::abs(std::sin(kBounces * std::numbers::pi_v<float> * time)) * fade;
+            const float swell =
+                1 + 0.6f * std::sin(std::numbers::pi_v<float> * std::min(time * 2, 1.0f)) * fade;
+            for (GameObject* end : owner.Children()) {
+                if (GameObject* ring = end->FindChild("Ring")) {
+                    ring->GetTransform().localPosition = {0, 0.02f + 0.35f * hop, 0};
+                    if (auto* turning = ring->GetComponent<RingRotate>())
+                        turning->rotateSpeed = time < 1 ? kSpinSpeed : RingRotate{}.rotateSpeed;
+                }
+                if (engine::Transform* flag = Part(*end, "Flag")) flag->localScale = {swell, swell, swell};
+            }
+        });
+        built->defaultState = "Idle";
+        return built;
+    }();
+    return controller;
 }
 
 GameObject& Crystal(GameMapGeneralInfo::CollectableType type) {

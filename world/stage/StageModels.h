@@ -6,12 +6,15 @@
 // templates a stage scene hands to LCStageMapManager. Main thread only, inside a running engine.
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/render/RenderSettings.h"
 #include "world/GameMapGeneralInfo.h"
 
 namespace tw::engine {
+struct AnimatorController;
 class GameObject;
-}
+}  // namespace tw::engine
 
 namespace tw::world::StageModels {
 
@@ -21,6 +24,10 @@ engine::GameObject& NormalTile();
 engine::GameObject& BrokenTile();
 // A golden platform with a flag and a turning ring; its trigger volume is named "endPoint".
 engine::GameObject& EndObject();
+// For the parent of the map's tiles and end objects: "Idle", and the win's "ClearPlanet_1", in
+// which every end object under it celebrates (its ring spins fast and bounces, its flag swells) and then
+// settles.
+std::shared_ptr<const engine::AnimatorController> EndCelebration();
 // A good or bad crystal (the type its CollectableItem carries), with its hidden magic-box shell.
 engine::GameObject& Crystal(GameMapGeneralInfo::CollectableType type);
 // Switch-and-door template `index`: both parts wear the index's marker colour.

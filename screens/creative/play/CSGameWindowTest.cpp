@@ -4,6 +4,7 @@
 // folder, and the replay button takes the child back to an empty editor.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/desktop/testing/WindowFixture.h"
@@ -88,6 +89,28 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 0);
     EXPECT_FALSE(scene.sceneManager->GetIsFirstGame());
     Screenshot("CSGameWindowTest_replay", 0);
+}
+
+// A sideways drag of 40 screen units across the stage turns the camera about the stage by 10
+// degrees; an up-and-down drag turns nothing.
+TEST_F(CSGameWindowTest, DraggingAcrossTheStageTurnsTheCameraAboutIt) {
+    if (!host) return;
+    ASSERT_NO_FATAL_FAILURE(Play(SmallMission()));
+    engine::GameObject& eye = *scene.stage.camera.Get();
+    const auto heading = [&eye] {
+        const engine::Vec3 ahead = eye.GetTransform().Forward();
+        return std::atan2(ahead.x, ahead.z) * 180 / 3.14159265f;
+    };
+    const engine::GameObject* strip = scene.canvas->FindChild("CameraSlideStrip");
+    ASSERT_NE(strip, nullptr);
+    const engine::Vec2 middle = Finger().PointIn(*strip, {0.5f, 0.5f});
+    const float before = heading();
+    Finger().Drag(middle, middle + engine::Vec2{40, 0}, 4);
+    EXPECT_NEAR(std::abs(heading() - before), 10, 0.5f);
+    const float turned = heading();
+    Finger().Drag(middle, middle + engine::Vec2{0, 60}, 4);
+    EXPECT_NEAR(heading(), turned, 1e-3);
+    EXPECT_EQ(Editor().GetCurrentMainPanelCommandCount(), 0) << "no block was moved by the drags";
 }
 
 }  // namespace
