@@ -47,6 +47,8 @@
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
 #include "tutorial/FirstStepsScripts.h"
+#include "tutorial/LoopsConditionsFunctionsScripts.h"
+#include "tutorial/MovesSpeedCameraScripts.h"
 #include "tutorial/StageMapTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/AudioManager.h"
@@ -287,6 +289,8 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     // The game scene gets its tutorial when it is built; the maps their speech panel.
     screens::InGameTutorialScreen::Install();
     tutorial::RegisterFirstStepsScripts();
+    tutorial::RegisterMovesSpeedCameraScripts();
+    tutorial::RegisterLoopsConditionsFunctionsScripts();
     InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }
