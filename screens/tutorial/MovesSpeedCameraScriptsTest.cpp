@@ -156,7 +156,6 @@ TEST_F(MovesSpeedCameraScriptsTest, TheFirstProgramOfTheExplorerLessonInTwelveSt
             {.what = Do::Throw, .action = A::Forward, .st = 1, .tips = {13}},
             {.what = Do::Drop,
              .action = A::Forward,
-             .target = kPanel,
              .st = 2,
              .tips = {12},
              .answer = true,
@@ -164,7 +163,7 @@ TEST_F(MovesSpeedCameraScriptsTest, TheFirstProgramOfTheExplorerLessonInTwelveSt
             {.what = Do::Drag, .program = one, .st = 2},
             {.what = Do::Throw, .action = A::RotateRight, .st = 2, .tips = {16}},
             // Anywhere but directly after the Forward: refused, and the hand shows the move again.
-            {.what = Do::Drop, .action = A::RotateRight, .target = kPanel, .st = 2, .answer = false},
+            {.what = Do::Drop, .action = A::RotateRight, .st = 2, .answer = false},
         },
         palette);
     EXPECT_TRUE(HandIn("Tutorial_LC_E_01_01_2"));
@@ -172,7 +171,7 @@ TEST_F(MovesSpeedCameraScriptsTest, TheFirstProgramOfTheExplorerLessonInTwelveSt
         {
             {.what = Do::Drop,
              .action = A::RotateRight,
-             .target = 0,
+             .onto = A::Forward,
              .st = 4,
              .text = "TUTORIAL_E_01_01_2",
              .tips = {15, 17},
@@ -204,7 +203,12 @@ TEST_F(MovesSpeedCameraScriptsTest, TheFirstProgramOfTheExplorerLessonInTwelveSt
     EXPECT_TRUE(Tutorial().CheckIsBlockedActionBlockAnswerDragging(Placed(0)));
     EXPECT_FALSE(Tutorial().CheckIsBlockedActionBlockAnswerDragging(Placed(1)));
     EXPECT_FALSE(Tutorial().CheckCanResetCommand());
-    Walk({{.what = Do::Drop, .action = A::RotateRight, .target = 0, .st = 8, .tips = {24}, .answer = false}},
+    Walk({{.what = Do::Drop,
+           .action = A::RotateRight,
+           .onto = A::Forward,
+           .st = 8,
+           .tips = {24},
+           .answer = false}},
          palette);
     ClearRows();
     Tutorial().ActionAfterRemoveFromContainer(Placed(1), true);

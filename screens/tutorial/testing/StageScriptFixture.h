@@ -18,6 +18,8 @@
 #include "commands/CommandPanelStructure.h"
 #include "core/GameDataCtx.h"
 #include "editor/LCActionBlocksAnswer.h"
+#include "editor/LCIfActionBlock.h"
+#include "editor/LCLoopActionBlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/anim/Animator.h"
@@ -42,7 +44,6 @@ protected:
     using PanelType = commands::CommandManagerDetails::PanelType;
     using LCInGameTutorial = tutorial::LCInGameTutorial;
     using TutorialManager = tutorial::TutorialManager;
-    static constexpr int kPanel = -1;  // a drop target: the main panel's empty area
 
     StageScriptFixture() { InstallTutorial(); }
 
@@ -124,12 +125,19 @@ protected:
                 ->GetCommandStructureChildList()
                 .at(index));
     }
-    // A new block of the palette let go over `target` (kPanel, or the placed block of that index):
-    // whether the tutorial lets it in.
-    bool DropNew(Actions action, int target) {
-        return DropNew(action, target == kPanel ? Editor().GetPanelBaseCollider(PanelType::MainPanel)
-                                                : Placed(static_cast<size_t>(target)).GetBoxCollider());
+    // The first placed block of `action` in the main panel, inside loops and ifs too.
+    editor::LCActionBlocksAnswer* Find(Actions action) {
+        return FindIn(*Editor().GetCommandPanelStructureFromPanelType(PanelType::MainPanel), action);
     }
+    // Where a block is let go: over the placed block of `onto`, or the main panel's empty area.
+    engine::Collider* Target(std::optional<Actions> onto) {
+        if (!onto) return Editor().GetPanelBaseCollider(PanelType::MainPanel);
+        editor::LCActionBlocksAnswer* block = Find(*onto);
+        EXPECT_NE(block, nullptr) << "no placed block " << static_cast<int>(*onto);
+        return block != nullptr ? block->GetBoxCollider() : nullptr;
+    }
+    // A new block of the palette let go over `collider`: whether the tutorial lets it in. The block
+    // is discarded either way.
     bool DropNew(Actions action, engine::Collider* collider) {
         Editor().ClearHitCollider();
         if (collider != nullptr) Editor().editor::CommandManagerBase::AddLastHitCollider(*collider, {});
@@ -138,6 +146,32 @@ protected:
         const bool accepted = block != nullptr && Tutorial().ActionBeforeAddToContainer(*block);
         Editor().ClearHitCollider();
         if (block != nullptr) Editor().ConfirmRemoveCommand(*block);
+        return accepted;
+    }
+    // A new block of the palette let go over `onto` as the editor does it: the tutorial sees the
+    // release and the drop, and the editor adds the block or discards it, then ends the drag.
+    bool PlaceNew(Actions action, std::optional<Actions> onto) {
+        editor::LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(action, false);
+        EXPECT_NE(block, nullptr);
+        if (block == nullptr) return false;
+        if (auto* loop = block->Owner().GetComponent<editor::LCLoopActionBlock>())
+            loop->InitLoop(1, false, Editor());
+        if (auto* ifBlock = block->Owner().GetComponent<editor::LCIfActionBlock>())
+            ifBlock->InitIf(false, nullptr, Editor());
+        Tutorial().ActionBeforeReleaseActionBlock(block->Owner());
+        Editor().ClearHitCollider();
+        if (engine::Collider* collider = Target(onto)) {
+            Editor().editor::CommandManagerBase::AddLastHitCollider(*collider, {});
+        }
+        const bool accepted = Tutorial().ActionBeforeAddToContainer(*block);
+        if (accepted) {
+            Editor().StickToContainer(*block);
+        } else {
+            Editor().ConfirmRemoveCommand(*block);
+        }
+        Editor().CommandDragEnd();
+        Tutorial().UpdateTutorialState();
+        Frames(1);
         return accepted;
     }
     // A new block of the palette dropped outside every panel.
@@ -172,11 +206,12 @@ protected:
         Speed,          // the speed button pressed
         Reset,          // the reset button pressed: the answer is whether it is allowed
         Press,          // a palette block pressed: the answer is whether a block is created
-        Drop,           // a new block let go over `target`: the answer is whether it goes in
+        Drop,           // a new block let go over `onto`: the answer is whether it would go in
+        Place,          // the same, and the editor adds it when it may
         Add,            // the editor added a block: the panel now holds `program`
         Throw,          // a new block dropped outside
         Drag,           // any drag ended with the panel holding `program`
-        OpenLoop,       // the count list of the placed block `target` about to open
+        OpenLoop,       // the first placed loop's count list about to open
         ChooseCount,    // `count` chosen in the open list
         CloseLoop,      // the count list about to close
         OpenIf,         // an If block's condition list opened
@@ -185,10 +220,10 @@ protected:
     };
     struct Moment {
         Do what = Do::Start;
-        Actions action = Actions::Up;   // of Press, Drop, Throw
-        int target = kPanel;            // of Drop, OpenLoop
-        const char* program = nullptr;  // of Add, Drag
-        int count = 0;                  // of ChooseCount; of Add, the added block's index
+        Actions action = Actions::Up;      // of Press, Drop, Place, Throw
+        std::optional<Actions> onto = {};  // of Drop and Place: none for the panel's empty area
+        const char* program = nullptr;     // of Add, Drag
+        int count = 0;                     // of ChooseCount; of Add, the added block's index
         // What holds afterwards.
         int st = 0;                                         // the step counter (0: not checked)
         const char* text = nullptr;                         // the text typed into the speech panel
@@ -234,6 +269,16 @@ protected:
     }
 
 private:
+    static editor::LCActionBlocksAnswer* FindIn(commands::CommandStructureBase& parent, Actions action) {
+        for (commands::CommandStructureBase* child : parent.GetCommandStructureChildList()) {
+            editor::LCActionBlocksAnswer* block = editor::LCActionBlocksAnswer::FromNode(child);
+            if (block == nullptr) continue;
+            if (block->GetCommandAction() == action) return block;
+            if (editor::LCActionBlocksAnswer* inside = FindIn(*child, action)) return inside;
+        }
+        return nullptr;
+    }
+
     std::optional<bool> Play(const Moment& m) {
         switch (m.what) {
             case Do::Start:
@@ -255,7 +300,9 @@ private:
             case Do::Press:
                 return Tutorial().ActionBeforeActionBlockMovement(m.action);
             case Do::Drop:
-                return DropNew(m.action, m.target);
+                return DropNew(m.action, Target(m.onto));
+            case Do::Place:
+                return PlaceNew(m.action, m.onto);
             case Do::Add:
                 Added(m.program, static_cast<size_t>(m.count));
                 return {};
@@ -266,8 +313,7 @@ private:
                 AfterDrag(m.program);
                 return {};
             case Do::OpenLoop:
-                return Tutorial().ActionBeforeOpenLoopContainer(
-                    Placed(static_cast<size_t>(m.target)).Owner());
+                return Tutorial().ActionBeforeOpenLoopContainer(Find(Actions::Loop)->Owner());
             case Do::ChooseCount:
                 return Tutorial().ActionBeforeSetLoopCount(m.count);
             case Do::CloseLoop:
