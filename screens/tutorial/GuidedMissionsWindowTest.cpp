@@ -52,6 +52,14 @@ protected:
         Finger().Tap(object);
         Frames(2);
     }
+    // The descendant of `root` named `name`, depth first; none when there is none.
+    static engine::GameObject* Named(engine::GameObject& root, const std::string& name) {
+        for (engine::GameObject* child : root.Children()) {
+            if (child->Name() == name) return child;
+            if (engine::GameObject* inside = Named(*child, name)) return inside;
+        }
+        return nullptr;
+    }
     void TapRun() { Tap(Tutorial().runButton.Get()->GetComponent<engine::Button>()->Owner()); }
     // The mission's program after what is already in the panel, Run, and its result panel.
     void FinishWith(const std::vector<A>& blocks, const char* screenshot) {
@@ -79,7 +87,8 @@ protected:
         EXPECT_GT(InkIn(shot, BoxOf("TutorialPanelCanvas/Overlay/Panel/Frame/Text_content")), 200)
             << "the text is drawn";
         ReadTheSpeechPanel();
-        Frames(20);  // a hand on its way
+        Frames(20);  // a hand on its way, or the next text typed out
+        FramesUntil([] { return !SpeechPanel().IsOverlayShown() || SpeechPanel().GetIsShowAll(); }, 300);
         Screenshot(name + "Hint");
     }
 };
@@ -146,6 +155,14 @@ TEST_F(GuidedMissionsWindowTest, AHintOfEveryScriptFamilyOnItsMission) {
     ReadTheSpeechPanel();
     Screenshot("GuidedLoopCountHand");
     EXPECT_TRUE(Shown(Tutorial().levelTwoStageTenLoopHand));
+    // The finger opens the count list where the hand shows; the next hand points into it.
+    engine::GameObject* count = Named(Find(A::Loop)->Owner(), "LoopNumber");
+    ASSERT_NE(count, nullptr);
+    Tap(*count->Parent());
+    EXPECT_EQ(Tutorial().GetTutorialState(), 4);
+    ReadTheSpeechPanel();
+    EXPECT_TRUE(Shown(Tutorial().levelTwoStageNineHandObject2));
+    Screenshot("GuidedLoopCountListHand");
     Again();
     ShotOfTheHint(3, 131, 81, "GuidedConditionList");
     EXPECT_TRUE(Shown(Tutorial().levelTwoStageNineHandObject));
@@ -154,6 +171,13 @@ TEST_F(GuidedMissionsWindowTest, AHintOfEveryScriptFamilyOnItsMission) {
     ReadTheSpeechPanel();
     Screenshot("GuidedFunctionHand");
     EXPECT_TRUE(Shown(Tutorial().levelTwoStageFiftyTwoHand));
+    // The finger presses the palette block the hand shows: the function's panel opens.
+    Tap(Editor().FindActionBlock(A::FunctionOne)->Owner());
+    EXPECT_EQ(Editor().GetCurrentFocusPanel(), PanelType::FunctionOne);
+    ReadTheSpeechPanel();
+    ReadTheSpeechPanel();
+    EXPECT_TRUE(Shown(Tutorial().levelTwoStageFiftyTwoHand2));
+    Screenshot("GuidedFunctionCloseHand");
 }
 
 }  // namespace
