@@ -106,7 +106,8 @@ protected:
     }
     bool StopEnabled() const { return Tutorial().stopButton.Get()->IsInteractable(); }
     bool RunEnabled() const {
-        return Tutorial().runButton.Get()->GetComponent<engine::Button>()->IsInteractable();
+        const engine::Button* run = Tutorial().runButton.Get()->GetComponent<engine::Button>();
+        return run->Enabled() && run->IsInteractable();
     }
     bool ArrowShown() const {
         const engine::RectTransform* arrow = Tutorial().singleArrowObject.Get();
@@ -186,6 +187,7 @@ protected:
     // The panel's program after a drag, then the drag-end notice the editor gives.
     void AfterDrag(const std::string& presetJson) {
         SetProgram(presetJson);
+        Editor().CommandDragEnd();  // the run button refreshed as after every drag
         Tutorial().UpdateTutorialState();
         Frames(1);
     }
@@ -194,6 +196,7 @@ protected:
     void Added(const std::string& presetJson, size_t addedIndex) {
         SetProgram(presetJson);
         Tutorial().ActionAfterStickToContainer(Placed(addedIndex).Owner());
+        Editor().CommandDragEnd();
         Tutorial().UpdateTutorialState();
         Frames(1);
     }
