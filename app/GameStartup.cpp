@@ -53,6 +53,8 @@
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
 #include "tutorial/FirstStepsScripts.h"
+#include "tutorial/LoopsConditionsFunctionsScripts.h"
+#include "tutorial/MovesSpeedCameraScripts.h"
 #include "tutorial/PartnerStageScripts.h"
 #include "tutorial/StageMapTutorial.h"
 #include "tutorial/TutorialManager.h"
@@ -302,6 +304,8 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     screens::InGameTutorialScreen::Install();
     tutorial::RegisterFirstStepsScripts();
     tutorial::RegisterPartnerStageScripts();
+    tutorial::RegisterMovesSpeedCameraScripts();
+    tutorial::RegisterLoopsConditionsFunctionsScripts();
     InstallMapTutorials();
     CreateAnalyticsFrontAfterConfiguration(engine);
 }

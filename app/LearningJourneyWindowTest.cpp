@@ -17,6 +17,7 @@
 #include "account/AccountStore.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
+#include "commands/CommandPanelStructure.h"
 #include "commands/testing/TestProgram.h"
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
@@ -26,6 +27,7 @@
 #include "core/startup/StartupServices.h"
 #include "core/testing/CoreFixture.h"
 #include "core/util/GameUtil.h"
+#include "editor/LCActionBlocksAnswer.h"
 #include "editor/LCCommandManager.h"
 #include "net/WebViewController.h"
 #include "platform/desktop/testing/WindowFixture.h"
@@ -51,6 +53,7 @@
 #include "screens/level/SelectQuestionPanel.h"
 #include "screens/level/StageDescriptionPanel.h"
 #include "session/SingleModeCodingGameManager.h"
+#include "tutorial/LCInGameTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TextLabel.h"
@@ -78,7 +81,9 @@ protected:
         TestRoute("PUT", "/test/shipped-catalogue", "{}");
         OpenWindow();
     }
-    static constexpr double kPatience = 20;  // seconds a step of the journey may take
+    static constexpr double kPatience = 20;          // seconds a step of the journey may take
+    static constexpr int kFirstProgramLesson = 289;  // the Hour of Code's first two missions, guided
+    static constexpr int kSpeedLesson = 290;
 
     // The live object of that type whose game object has that name.
     template <class T>
@@ -180,9 +185,50 @@ protected:
             Frames(3);
         }
     }
+    // The guided first program of the Explorer and Hour of Code programs, as its hints show it:
+    // Forward, TurnRight after it, Run, Stop, the TurnRight thrown away, the reset.
+    void FollowTheFirstProgramLesson() {
+        tutorial::LCInGameTutorial* lesson = tutorial::LCInGameTutorial::Instance();
+        ASSERT_NE(lesson, nullptr);
+        ReadTheSpeechPanel();
+        DragFromPalette(Actions::Forward);
+        DragFromPalette(Actions::RotateRight);
+        ASSERT_EQ(Editor()->GetCurrentMainPanelCommandCount(), 2);
+        ReadTheSpeechPanel();
+        Tap(*lesson->runButton.Get());
+        ASSERT_EQ(lesson->GetTutorialState(), 6) << "Run";
+        ReadTheSpeechPanel();
+        Tap(lesson->stopButton.Get()->Owner());
+        ASSERT_EQ(lesson->GetTutorialState(), 8) << "Stop";
+        ReadTheSpeechPanel();
+        const commands::CommandStructureBase* panel = Editor()->GetCommandPanelStructureFromPanelType(
+            commands::CommandManagerDetails::PanelType::MainPanel);
+        const auto* turn =
+            editor::LCActionBlocksAnswer::FromNode(panel->GetCommandStructureChildList().at(1));
+        ASSERT_NE(turn, nullptr);
+        Finger().Drag(Finger().PointIn(turn->Owner()), {300, 360}, 8);
+        Frames(2);
+        ASSERT_EQ(Editor()->GetCurrentMainPanelCommandCount(), 1) << "the TurnRight thrown away";
+        ReadTheSpeechPanel();
+        Tap(*lesson->resetButton.Get());
+        ASSERT_TRUE(WaitFor([] { return Editor()->GetCurrentMainPanelCommandCount() == 0; }, kPatience));
+        EXPECT_TRUE(lesson->GetIsTutorialFlowCompleted());
+    }
+    // The guided speed and camera lesson that follows it: three texts, then the speed button.
+    void FollowTheSpeedLesson() {
+        for (int text = 0; text < 3; ++text) ReadTheSpeechPanel();
+        Screenshot("JourneySpeedLesson", kSettle);
+        const screens::SingleModeGameSceneUIManager* view = Game()->uiManager.Get();
+        Tap(Shown(view->fastForwardButton_x1) ? *view->fastForwardButton_x1.Get()
+                                              : *view->fastForwardButton_x2.Get());
+        ASSERT_TRUE(tutorial::LCInGameTutorial::Instance()->GetIsTutorialFlowCompleted());
+    }
     // The model answer after the blocks the mission places itself, Run, and the result panel's
     // reveal to its end.
     void WinTheMission() {
+        if (account::AccountStore::ChosenStageId() == kFirstProgramLesson) FollowTheFirstProgramLesson();
+        if (account::AccountStore::ChosenStageId() == kSpeedLesson) FollowTheSpeedLesson();
+        if (HasFatalFailure()) return;
         ReadTheSpeechPanel();
         const std::vector<Actions> answer = ModelAnswer();
         ASSERT_FALSE(answer.empty());

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "account/AccountStore.h"
-#include "editor/CommandManagerBase.h"
 #include "editor/LCActionBlocksAnswer.h"
 #include "platform/engine/Console.h"
-#include "platform/engine/anim/Animator.h"
 #include "tutorial/LCInGameTutorial.h"
+#include "tutorial/ScriptSteps.h"
 #include "tutorial/StageScript.h"
 #include "tutorial/StageScripts.h"
 
@@ -18,24 +17,6 @@ namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
 using GameMode = core::GameConfigEnum::GameMode;
-
-int StageId() { return account::AccountStore::ChosenStageId(); }
-int MainPanelCount(const LCInGameTutorial& tutorial) {
-    const editor::CommandManagerBase* editor = tutorial.commandManager.Get();
-    return editor != nullptr ? editor->GetCurrentMainPanelCommandCount() : 0;
-}
-// Whether a new block dropped now lands directly after the first one.
-bool LandsSecond(const LCInGameTutorial& tutorial) {
-    const editor::CommandManagerBase* editor = tutorial.commandManager.Get();
-    return editor != nullptr &&
-           editor->CheckIsCommandObjectPlacedAtCorrectPos(editor->GetLastHitCollider(), -1, 1);
-}
-void SetAnimatorEnabled(const engine::Ref<engine::Animator>& animator, bool enabled) {
-    if (engine::Animator* present = animator.Get()) present->SetEnabled(enabled);
-}
-void HideMainHand(LCInGameTutorial& tutorial) {
-    LCInGameTutorial::SetShown(tutorial.levelOneTutorialHand, false);
-}
 
 // Each script serves a pair of the full version and the learning kit, whose tips come by program,
 // and one stage that repeats the lesson with its own commands, texts and single tips.

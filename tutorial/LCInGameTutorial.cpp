@@ -238,9 +238,13 @@ void LCInGameTutorial::SetShown(const Ref<GameObject>& object, bool shown) {
 }
 
 void LCInGameTutorial::SetRunButtonEnabled(bool enabled) {
-    if (GameObject* run = runButton.Get()) {
-        if (auto* button = run->GetComponent<engine::Button>()) button->SetInteractable(enabled);
-    }
+    GameObject* run = runButton.Get();
+    auto* button = run != nullptr ? run->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) return;
+    // The editor blocks the button for a step by switching the component off; a step that enables
+    // it must switch it back on, or the press is ignored.
+    button->SetEnabled(enabled);
+    button->SetInteractable(enabled);
 }
 
 void LCInGameTutorial::SetStopButtonEnabled(bool enabled) {

@@ -4,103 +4,15 @@
 // later and throw away; and the reset allowed only at its step.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "account/AccountStore.h"
-#include "analytics/usage/MicroBehaviourAPINotation.h"
-#include "commands/CommandPanelStructure.h"
 #include "core/GameDataCtx.h"
-#include "editor/LCActionBlocksAnswer.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/anim/Animator.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Image.h"
-#include "screens/game/testing/GameSceneFixture.h"
-#include "screens/tutorial/InGameTutorialScreen.h"
-#include "tutorial/FirstStepsScripts.h"
-#include "tutorial/LCInGameTutorial.h"
-#include "tutorial/TutorialManager.h"
-#include "ui/LanguageManager.h"
+#include "screens/tutorial/testing/StageScriptFixture.h"
 
 namespace tw::screens {
 namespace {
 
-using Actions = commands::CommandDetails::CommandActions;
 using Panel = commands::CommandManagerDetails::PanelType;
-using tutorial::LCInGameTutorial;
-using tutorial::TutorialManager;
 
-class FirstStepsScriptsTest : public testing::GameSceneFixture {
-protected:
-    FirstStepsScriptsTest() {
-        InGameTutorialScreen::Install();
-        tutorial::RegisterFirstStepsScripts();
-    }
-
-    static LCInGameTutorial& Tutorial() { return *LCInGameTutorial::Instance(); }
-    static TutorialManager& SpeechPanel() { return *TutorialManager::Instance(); }
-    static std::string Word(const char* key) { return ui::LanguageManager::Instance()->GetWord(key); }
-    static int TipOf(int fullVersion, int learningKit) {
-        return account::AccountStore::LCSelectedProgramType() == core::LCEnum::ProgramType::LearningKit
-                   ? learningKit
-                   : fullVersion;
-    }
-    // Whether the tip was logged since the last ClearRows(); records are written at the frame's end.
-    bool Logged(int tip) {
-        Frames(1);
-        const std::string text = analytics::MicroBehaviourAPINotation::GetTutorialStr(
-            static_cast<analytics::MicroBehaviourEnum::Tutorial>(tip));
-        for (const Row& row : Rows()) {
-            if (row.content.find("\"" + text + "\"") != std::string::npos) return true;
-        }
-        return false;
-    }
-    void ReadAndClose() {
-        FramesUntil([] { return SpeechPanel().GetIsShowAll(); }, 400);
-        SpeechPanel().CloseTutorialPanel();
-        Frames(1);
-    }
-    bool HandIn(const char* state) const {
-        engine::Animator* hand = Tutorial().levelOneHandAnimator.Get();
-        return hand != nullptr && hand->Owner().ActiveInHierarchy() && hand->IsInState(state);
-    }
-    editor::LCActionBlocksAnswer& Placed(size_t index) {
-        return *editor::LCActionBlocksAnswer::FromNode(
-            Editor()
-                .GetCommandPanelStructureFromPanelType(Panel::MainPanel)
-                ->GetCommandStructureChildList()
-                .at(index));
-    }
-    // A new block of the palette let go over `target` (none: the panel's empty area): whether the
-    // tutorial lets it in.
-    bool DropNew(Actions action, engine::Collider* target) {
-        Editor().ClearHitCollider();
-        if (target != nullptr) Editor().editor::CommandManagerBase::AddLastHitCollider(*target, {});
-        editor::LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(action, false);
-        EXPECT_NE(block, nullptr);
-        const bool accepted = block != nullptr && Tutorial().ActionBeforeAddToContainer(*block);
-        Editor().ClearHitCollider();
-        if (block != nullptr) Editor().ConfirmRemoveCommand(*block);
-        return accepted;
-    }
-    // The panel's program after a drag, then the drag-end notice the editor gives.
-    void AfterDrag(const std::string& presetJson) {
-        SetProgram(presetJson);
-        Tutorial().UpdateTutorialState();
-        Frames(1);
-    }
-    bool StopEnabled() const { return Tutorial().stopButton.Get()->IsInteractable(); }
-    void FramesFor(double seconds) {
-        const double end = GetEngine().GetTime().GameTime() + seconds - engine::Time::kEpsilon;
-        while (GetEngine().GetTime().GameTime() < end) Frames(1);
-    }
-    std::string Typed() {
-        FramesUntil([] { return SpeechPanel().GetIsShowAll(); }, 400);
-        return SpeechPanel().ShownText();
-    }
-};
+class FirstStepsScriptsTest : public testing::StageScriptFixture {};
 
 TEST_F(FirstStepsScriptsTest, TwoUpBlocksOneAfterTheOtherThenTheRunButton) {
     OpenQuestion();  // question 50 of the full version's first mission

@@ -209,12 +209,14 @@ LCInGameTutorial& InGameTutorialScreen::Build(SingleModeGameSceneScreen& screen)
     lesson.level2Stage003TurnLeft = hand("TurnLeftHand", {-760, 40});
     lesson.levelEighteenLoopHand = hand("LoopHand", {-760, -70});
     lesson.levelEighteenLoopHand2 = hand("LoopHand2", {-300, 100});
-    lesson.levelTwoStageNineHandObject = hand("ListBlockHand", {-300, 200});
-    lesson.levelTwoStageNineHandObject2 = hand("LoopCountHand", {-160, 200});
-    lesson.levelTwoStageTenLoopHand = hand("LoopBlockHand", {-300, 200});
-    lesson.levelTwoStageTenLoopHand2 = hand("LoopListHand", {-160, 100});
-    lesson.levelTwoStageFiftyTwoHand = hand("FunctionBlockHand", {-760, -290});
-    lesson.levelTwoStageFiftyTwoHand2 = hand("FunctionCloseHand", {200, 300});
+    // The list and function hands point at the top block of the main panel (a loop, or a loop's
+    // if), into its open count list, at the palette's first block and at the function panel's X.
+    lesson.levelTwoStageNineHandObject = hand("ListBlockHand", {825, 244});
+    lesson.levelTwoStageNineHandObject2 = hand("LoopCountHand", {570, 63});
+    lesson.levelTwoStageTenLoopHand = hand("LoopBlockHand", {843, 352});
+    lesson.levelTwoStageTenLoopHand2 = hand("LoopListHand", {825, 190});
+    lesson.levelTwoStageFiftyTwoHand = hand("FunctionBlockHand", {-862, 420});
+    lesson.levelTwoStageFiftyTwoHand2 = hand("FunctionCloseHand", {888, 457});
 
     GameObject& arrow =
         ui::PictureBox("SingleArrow", all, TutorialPanelScreen::Picture("Arrow"), {112, 144}, {0, 0}).Owner();
