@@ -1,0 +1,114 @@
+#include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace tw::screens {
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
+    if (engine::GameObject* live = object.Get()) live->SetActive(isShown);
+}
+
+}  // namespace
+
+void CollaborationGameSceneUIManager::SetTeammates(const std::vector<int>& playerIds) {
+    teammates.clear();
+    for (int id : playerIds) teammates[id];
+}
+
+CollaborationGameSceneUIManager::InGamePlayerStatus* CollaborationGameSceneUIManager::GetInGamePlayerStatus(
+    int playerId) {
+    const auto found = teammates.find(playerId);
+    return found != teammates.end() ? &found->second : nullptr;
+}
+
+void CollaborationGameSceneUIManager::InitGameType(GameType type, const std::string& name) {
+    isESportsPanelShown = type == GameType::ESports;
+    teamName = isESportsPanelShown ? name : std::string();
+    Show(eSportsInGamePanel, isESportsPanelShown);
+}
+
+void CollaborationGameSceneUIManager::UpdateESportsRanking(int rank) {
+    // A rank past the pictures has none to show: hidden rather than a wrong rank.
+    shownRankingSprite = rank >= 1 && rank <= rankingSpriteCount ? rank - 1 : -1;
+    Show(eSportsCurrentRankingImage, shownRankingSprite >= 0);
+}
+
+void CollaborationGameSceneUIManager::SetUserPanelReady(bool ready) {
+    isReady = ready;
+    Show(waitingOverlayPanel, ready);
+}
+
+void CollaborationGameSceneUIManager::SetReadyUI(bool ready) {
+    SetUserPanelReady(ready);
+    isRunButtonShown = !ready;
+    Show(runButton, isRunButtonShown);
+    if (!ready) {
+        isSelfReadyShown = false;
+        Show(selfUserPanelReadyObject, false);
+    }
+}
+
+void CollaborationGameSceneUIManager::SetRunningCommandsUI() {
+    SetUserPanelReady(false);
+    isRunButtonShown = false;
+    Show(runButton, false);
+}
+
+void CollaborationGameSceneUIManager::ShowReadyGoCanvas(float seconds) {
+    SetRunningCommandsUI();
+    isReadyGoShown = true;
+    Show(readyGoCanvas, true);
+    if (!readyGoRoutine.IsNone()) StopRoutine(readyGoRoutine);
+    readyGoRoutine = StartRoutine(HideReadyGoAfter(seconds));
+}
+
+engine::Routine CollaborationGameSceneUIManager::HideReadyGoAfter(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    readyGoRoutine = {};
+    isReadyGoShown = false;
+    Show(readyGoCanvas, false);
+}
+
+void CollaborationGameSceneUIManager::ShowTryAgainButton(bool isShown) {
+    isTryAgainShown = isShown;
+    Show(tryAgainButton, isShown);
+}
+
+void CollaborationGameSceneUIManager::SetAllPlayersNotReady() {
+    isSelfReadyShown = false;
+    Show(selfUserPanelReadyObject, false);
+    for (auto& [id, row] : teammates) {
+        row.isReady = false;
+        Show(row.readyCase, false);
+    }
+}
+
+void CollaborationGameSceneUIManager::SetSelfReady() {
+    isSelfReadyShown = true;
+    Show(selfUserPanelReadyObject, true);
+}
+
+void CollaborationGameSceneUIManager::SetOtherPlayerReady(int playerId) {
+    if (InGamePlayerStatus* row = GetInGamePlayerStatus(playerId)) {
+        row->isReady = true;
+        Show(row->readyCase, true);
+    }
+}
+
+void CollaborationGameSceneUIManager::SetAllOtherPlayersDisconnected() {
+    for (auto& [id, row] : teammates) {
+        row.isDisconnected = true;
+        Show(row.disconnectedImage, true);
+    }
+}
+
+void CollaborationGameSceneUIManager::SetOtherPlayerConnected(int playerId) {
+    if (InGamePlayerStatus* row = GetInGamePlayerStatus(playerId)) {
+        row->isDisconnected = false;
+        Show(row->disconnectedImage, false);
+    }
+}
+
+}  // namespace tw::screens
