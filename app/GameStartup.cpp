@@ -13,6 +13,7 @@
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
+#include "classroom/rooms/CollaborationCodingGameManager.h"
 #include "classroom/rooms/LCGameSocket.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameSetting.h"
@@ -25,6 +26,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
+#include "screens/classroom/rooms/CollaborationGameSceneScreen.h"
+#include "screens/classroom/rooms/LCMultiplayerManager.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -46,6 +49,7 @@
 #include "screens/start/PlaceholderScene.h"
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
+#include "session/CodingGameManagerBase.h"
 #include "tutorial/FirstStepsScripts.h"
 #include "tutorial/StageMapTutorial.h"
 #include "tutorial/TutorialManager.h"
@@ -150,6 +154,11 @@ void InstallRoomScreens() {
     classroom::RoomScreenLinks& links = classroom::LCGameSocket::Links();
     links.findTeacherInvitation = []() -> classroom::ITeacherInvitation* {
         return screens::TeacherInvitation::Instance();
+    };
+    links.findRoomHud = []() -> classroom::IRoomHud* { return screens::LCMultiplayerManager::Instance(); };
+    links.findCollaborationGame = []() -> classroom::ICollaborationGame* {
+        return dynamic_cast<classroom::CollaborationCodingGameManager*>(
+            session::CodingGameManagerBase::Instance());
     };
 }
 
@@ -303,6 +312,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::PartnerMapScenes::Register(engine.Scenes());
     screens::CreativeSpaceScene::Register(engine.Scenes());
     screens::SingleModeGameSceneScreen::Register(engine.Scenes());
+    screens::CollaborationGameSceneScreen::Register(engine.Scenes());
     screens::CSGameScene::Register(engine.Scenes());
     screens::LearningCenterLevelScene::Register(engine.Scenes());
     screens::LearningKitScene::Register(engine.Scenes());

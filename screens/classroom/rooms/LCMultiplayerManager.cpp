@@ -67,6 +67,7 @@ void LCMultiplayerManager::Start() {
 }
 
 void LCMultiplayerManager::OnDestroy() {
+    instance.Clear(*this);
     // Game time is the engine's: a scene left while paused must not leave the next one frozen.
     if (GetIsPauseOverlayOpen()) SetGameTimeRunning(true);
 }

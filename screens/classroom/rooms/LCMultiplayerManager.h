@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
 
 namespace tw::engine {
 class GameObject;
@@ -22,6 +23,10 @@ namespace tw::screens {
 
 class LCMultiplayerManager : public engine::Component, public classroom::IRoomHud {
 public:
+    // The loaded scene's HUD, or none.
+    static constexpr engine::SceneInstance<LCMultiplayerManager> instance{};
+    static LCMultiplayerManager* Instance() { return instance.Get(); }
+
     // The scene the end of the room game returns to, by edition, sign-in and program.
     static core::SceneMapping::Scene EndGameScene();
 
@@ -59,6 +64,7 @@ public:
     engine::Vec3 fourPlayerbasePosition{};
 
 protected:
+    void Awake() override { instance.Set(*this); }
     // The stage base by the room's size, then the pause overlay when the teacher paused before
     // the scene loaded.
     void Start() override;
