@@ -131,6 +131,7 @@ void CollaborationCodingGameManager::SetUpGame(const world::LCMapDataInfo& map,
     } else {
         Console::Error("CollaborationCodingGameManager : the scene set no stage; the map is not built.");
     }
+    if (onStageBuilt) onStageBuilt(map);
     SpawnRoomPlayers(map, players);
     ResetCommandManagers(&inControlPlayerCtrlDict);
     currentInUseCommandManager = engine::Ref<editor::LCCommandManager>(

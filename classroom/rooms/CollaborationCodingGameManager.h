@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
@@ -97,6 +98,8 @@ public:
 
     // --- Scene content, set by the scene before Init ------------------------------------------------
     world::InterfaceRef<ICollaborationScene> scene;
+    // After the stage is built for a map, before the characters: the scene frames its camera.
+    std::function<void(const world::LCMapDataInfo&)> onStageBuilt;
 
 protected:
     void Awake() override;

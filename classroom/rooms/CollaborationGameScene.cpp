@@ -37,6 +37,8 @@ CollaborationGameScene CollaborationGameScene::Build() {
     game.playerCtrlContainer = scene.players;
     game.allCommandManagerList = {Ref<editor::CommandManagerBase>(&editor)};
     game.stageResult = scene.result;
+    const world::LCStageScene framing = scene.stage;
+    game.onStageBuilt = [framing](const world::LCMapDataInfo& map) { framing.FrameStage(map); };
     editor.SetResultSources(&result, nullptr);
     editor.SetGame(&game);
     editor.SetBlockRegistry(&registry);

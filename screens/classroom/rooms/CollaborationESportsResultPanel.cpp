@@ -8,10 +8,19 @@
 #include "platform/engine/GameObject.h"
 #include "screens/classroom/rooms/LCMultiplayerManager.h"
 #include "ui/AudioManager.h"
+#include "ui/TextLabel.h"
 
 namespace tw::screens {
 
 namespace {
+
+void ShowRow(const engine::Ref<ui::TextLabel>& text, const CollaborationESportsResultPanel::TeamUI& row) {
+    ui::TextLabel* label = text.Get();
+    if (label == nullptr) return;
+    label->Owner().SetActive(row.isShown);
+    label->SetText(row.rankingText + "   " + row.teamText + "   " + row.completedMissionNoText + "   " +
+                   row.usedTimeText);
+}
 
 void SetGameTimeRunning(bool isRunning) {
     if (engine::Engine* current = engine::Engine::TryCurrent())
@@ -31,6 +40,9 @@ std::string CollaborationESportsResultPanel::ConvertTimeString(std::int64_t mill
 
 void CollaborationESportsResultPanel::Show(const classroom::ESportsFullReportJson& report) {
     InitReport(report);
+    for (std::size_t i = 0; i < topTeamTexts.size(); ++i)
+        ShowRow(topTeamTexts[i], i < topTeams.size() ? topTeams[i] : TeamUI{});
+    ShowRow(selfTeamText, selfTeam);
     isShown = true;
     if (engine::GameObject* shown = panel.Get()) shown->SetActive(true);
     SetGameTimeRunning(false);

@@ -15,6 +15,9 @@
 namespace tw::engine {
 class GameObject;
 }
+namespace tw::ui {
+class TextLabel;
+}
 
 namespace tw::screens {
 
@@ -48,6 +51,9 @@ public:
     engine::Ref<LCMultiplayerManager> multiplayerManager;
     engine::Ref<engine::GameObject> panel;
     int topTeamRows = 3;
+    // One line per top row, then the own team's line; filled when shown.
+    std::vector<engine::Ref<ui::TextLabel>> topTeamTexts;
+    engine::Ref<ui::TextLabel> selfTeamText;
     int topRankingBackgrounds = 3;  // backgrounds of the first ranks, in rank order
 
 protected:

@@ -98,7 +98,7 @@ void CollaborationGameSceneManager::InitCamera(int playerIndex) {
         return;
     }
     engine::Camera* camera = perspectiveCamera.Get();
-    if (camera == nullptr) return;
+    if (camera == nullptr || !isUsingCameraPresets) return;
     const auto index = static_cast<std::size_t>(playerIndex);
     engine::Transform& placement = camera->Owner().GetTransform();
     placement.localPosition = perspectiveCameraInitialLocalPosList[index];

@@ -41,6 +41,10 @@ public:
         engine::Vec3{5.5f, 0, 4.5f}, engine::Vec3{11.5f, 1, 4.5f}, engine::Vec3{11.5f, 1, 10.5f},
         engine::Vec3{5.5f, 1, 10.5f}};
 
+    // Whether InitCamera places the camera by the presets above; a scene whose stage frames its own
+    // camera (the scene built in code) turns it off.
+    bool isUsingCameraPresets = true;
+
     // --- The base's operations ----------------------------------------------------------------
     void SetCameraRotatePoint() override;
     void InitUserProfile() override {}

@@ -8,6 +8,7 @@
 #include "screens/classroom/rooms/CollaborationESportsResultPanel.h"
 #include "screens/classroom/rooms/CollaborationGameSceneManager.h"
 #include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
+#include "screens/classroom/rooms/CollaborationRoomPanels.h"
 #include "screens/classroom/rooms/LCMultiplayerManager.h"
 #include "session/SessionHooks.h"
 #include "world/stage/LCStageScene.h"
@@ -32,17 +33,9 @@ CollaborationGameSceneScreen CollaborationGameSceneScreen::Build() {
     manager.codingGameManager = screen.game.game;
     manager.stageResult = screen.game.result;
     manager.perspectiveCamera = screen.game.stage.camera;
+    // The stage frames the camera on the room's map; the seat presets are for a hand-placed stage.
+    manager.isUsingCameraPresets = false;
     report.multiplayerManager = Ref(&hud);
-    // The overlays, closed until the room opens them.
-    const auto overlay = [&flow](const char* name) {
-        GameObject& made = GameObject::Create(name, &flow);
-        made.SetActive(false);
-        return Ref(&made);
-    };
-    hud.pauseOverlay = overlay("PauseOverlay");
-    hud.observerOverlay = overlay("ObserverOverlay");
-    hud.reconnectingPanel = overlay("ReconnectingPanel");
-    report.panel = overlay("ESportsReport");
     // A room that is shown its result again (a re-join after the win) is told of the success again.
     session::SessionHooks::Get().completeSimulationSuccess = [] {
         if (classroom::LCGameSocket* rooms = classroom::LCGameSocket::Instance())
@@ -52,6 +45,7 @@ CollaborationGameSceneScreen CollaborationGameSceneScreen::Build() {
     screen.view = Ref(&view);
     screen.hud = Ref(&hud);
     screen.report = Ref(&report);
+    BuildCollaborationRoomPanels(screen);
     return screen;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
 
 #include "platform/engine/GameObject.h"
+#include "ui/TextLabel.h"
 
 namespace tw::screens {
 
@@ -27,12 +28,14 @@ void CollaborationGameSceneUIManager::InitGameType(GameType type, const std::str
     isESportsPanelShown = type == GameType::ESports;
     teamName = isESportsPanelShown ? name : std::string();
     Show(eSportsInGamePanel, isESportsPanelShown);
+    if (ui::TextLabel* label = eSportsTeamNameText.Get()) label->SetText(teamName);
 }
 
 void CollaborationGameSceneUIManager::UpdateESportsRanking(int rank) {
     // A rank past the pictures has none to show: hidden rather than a wrong rank.
     shownRankingSprite = rank >= 1 && rank <= rankingSpriteCount ? rank - 1 : -1;
     Show(eSportsCurrentRankingImage, shownRankingSprite >= 0);
+    if (ui::TextLabel* label = eSportsRankingText.Get()) label->SetText(std::to_string(rank));
 }
 
 void CollaborationGameSceneUIManager::SetUserPanelReady(bool ready) {

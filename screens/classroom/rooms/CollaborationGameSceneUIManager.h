@@ -17,6 +17,9 @@
 namespace tw::engine {
 class GameObject;
 }
+namespace tw::ui {
+class TextLabel;
+}
 
 namespace tw::screens {
 
@@ -68,7 +71,9 @@ public:
     engine::Ref<engine::GameObject> selfUserPanelReadyObject;
     engine::Ref<engine::GameObject> eSportsInGamePanel;
     engine::Ref<engine::GameObject> eSportsCurrentRankingImage;
-    int rankingSpriteCount = 10;  // one picture per displayable rank
+    engine::Ref<ui::TextLabel> eSportsTeamNameText;
+    engine::Ref<ui::TextLabel> eSportsRankingText;  // the rank drawn on its medal
+    int rankingSpriteCount = 10;                    // one picture per displayable rank
 
 private:
     engine::Routine HideReadyGoAfter(float seconds);
