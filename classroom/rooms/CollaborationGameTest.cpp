@@ -125,7 +125,7 @@ json Simulation(const std::vector<std::pair<int, std::vector<int>>>& programs) {
 }
 
 // Action ids as the server sends them.
-constexpr int Up = 1, Down = 2, Left = 3, Right = 4, Loop = 10;
+constexpr int Up = 1, Left = 3, Right = 4, Loop = 10;
 
 class CollaborationGameTest : public analytics::testing::UsageLogFixture {
 protected:

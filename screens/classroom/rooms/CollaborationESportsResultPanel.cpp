@@ -4,7 +4,6 @@
 
 #include "classroom/rooms/LCGameSocket.h"
 #include "platform/engine/Console.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "screens/classroom/rooms/LCMultiplayerManager.h"
 #include "ui/AudioManager.h"
@@ -20,11 +19,6 @@ void ShowRow(const engine::Ref<ui::TextLabel>& text, const CollaborationESportsR
     label->Owner().SetActive(row.isShown);
     label->SetText(row.rankingText + "   " + row.teamText + "   " + row.completedMissionNoText + "   " +
                    row.usedTimeText);
-}
-
-void SetGameTimeRunning(bool isRunning) {
-    if (engine::Engine* current = engine::Engine::TryCurrent())
-        current->GetTime().SetTimeScale(isRunning ? 1 : 0);
 }
 
 }  // namespace
@@ -45,11 +39,11 @@ void CollaborationESportsResultPanel::Show(const classroom::ESportsFullReportJso
     ShowRow(selfTeamText, selfTeam);
     isShown = true;
     if (engine::GameObject* shown = panel.Get()) shown->SetActive(true);
-    SetGameTimeRunning(false);
+    LCMultiplayerManager::SetGameTimeRunning(false);
 }
 
 void CollaborationESportsResultPanel::OnDestroy() {
-    if (isShown) SetGameTimeRunning(true);
+    if (isShown) LCMultiplayerManager::SetGameTimeRunning(true);
 }
 
 void CollaborationESportsResultPanel::OnHomeBtnClicked() {

@@ -25,12 +25,12 @@ void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
     if (engine::GameObject* live = object.Get()) live->SetActive(isShown);
 }
 
-void SetGameTimeRunning(bool isRunning) {
+}  // namespace
+
+void LCMultiplayerManager::SetGameTimeRunning(bool isRunning) {
     if (engine::Engine* current = engine::Engine::TryCurrent())
         current->GetTime().SetTimeScale(isRunning ? 1 : 0);
 }
-
-}  // namespace
 
 Scene LCMultiplayerManager::EndGameScene() {
     using Mode = core::GameConfigEnum::GameMode;

@@ -27,6 +27,8 @@ public:
     static constexpr engine::SceneInstance<LCMultiplayerManager> instance{};
     static LCMultiplayerManager* Instance() { return instance.Get(); }
 
+    // Game time stopped (time scale 0) or running (1), as the room's overlays and reports want it.
+    static void SetGameTimeRunning(bool isRunning);
     // The scene the end of the room game returns to, by edition, sign-in and program.
     static core::SceneMapping::Scene EndGameScene();
 
