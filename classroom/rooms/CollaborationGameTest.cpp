@@ -125,7 +125,7 @@ json Simulation(const std::vector<std::pair<int, std::vector<int>>>& programs) {
 }
 
 // Action ids as the server sends them.
-constexpr int Up = 1, Left = 3, Right = 4, Loop = 10;
+constexpr int Up = 1, Down = 2, Left = 3, Right = 4, Loop = 10;
 
 class CollaborationGameTest : public analytics::testing::UsageLogFixture {
 protected:
@@ -283,6 +283,21 @@ TEST_F(CollaborationGameTest, LoopAtTheTopCompletesItsTurnAtOnce) {
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(Cell(kLocal), (Position{0, 1, 0}));
     EXPECT_FALSE(LoggedError("Input command is not player action type"));
+}
+
+TEST_F(CollaborationGameTest, FourPlayersMeetOnTheShippedRoomMap) {
+    // The four-player room question as the local game server serves it: seats in the corners, each
+    // end point one diagonal step inwards.
+    tw::Result<world::LCMapDataInfo> map = session::CodingGameManagerBase::GetMapDataInfoByCacheFile(
+        std::string(TW_SOURCE_DIR) + "/data/maps/rooms/room_four_players.json");
+    ASSERT_TRUE(map.Ok()) << map.Message();
+    StartGame(map.Value(), {Member(kLocal), Member(kTeammate), Member(303), Member(404)});
+    EXPECT_EQ(Game().GetCurrentInGamePlayerNo(), 4);
+    Game().StartCollaborationSimulation(Simulation(
+        {{kLocal, {Up, Right}}, {kTeammate, {Up, Left}}, {303, {Down, Left}}, {404, {Down, Right, Right}}}));
+    ASSERT_TRUE(PlayRun());
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(Cell(404), (Position{1, 3, 0})) << "its last Right was dropped on arrival";
 }
 
 TEST_F(CollaborationGameTest, RejoinReplaysTheSavedSimulation) {
