@@ -45,10 +45,10 @@ void CollaborationGameSceneManager::StartGame() {
     game->SetAnimSpeed(1);
     game->scene = world::InterfaceRef<classroom::ICollaborationScene>(this);
     if (CollaborationGameSceneUIManager* view = uiManager.Get()) {
-        std::vector<int> teammates;
+        std::vector<CollaborationGameSceneUIManager::Teammate> teammates;
         for (const auto& user : RoomPlayers()) {
             if (IsPlayer(user) && user.zebID != account::AccountStore::ZebId())
-                teammates.push_back(user.zebID);
+                teammates.push_back({user.zebID, user.name, user.online.find("true") != std::string::npos});
         }
         view->SetTeammates(teammates);
     }

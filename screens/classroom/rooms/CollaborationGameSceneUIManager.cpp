@@ -13,9 +13,21 @@ void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
 
 }  // namespace
 
-void CollaborationGameSceneUIManager::SetTeammates(const std::vector<int>& playerIds) {
+void CollaborationGameSceneUIManager::SetTeammates(const std::vector<Teammate>& list) {
     teammates.clear();
-    for (int id : playerIds) teammates[id];
+    for (const TeammateBar& bar : teammateBars) Show(bar.row, false);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        InGamePlayerStatus& row = teammates[list[i].playerId];
+        row.isDisconnected = !list[i].isOnline;
+        if (i >= teammateBars.size()) continue;
+        const TeammateBar& bar = teammateBars[i];
+        Show(bar.row, true);
+        if (ui::TextLabel* name = bar.name.Get()) name->SetText(list[i].name);
+        row.readyCase = bar.readyCase;
+        row.disconnectedImage = bar.disconnectedImage;
+        Show(row.readyCase, false);
+        Show(row.disconnectedImage, row.isDisconnected);
+    }
 }
 
 CollaborationGameSceneUIManager::InGamePlayerStatus* CollaborationGameSceneUIManager::GetInGamePlayerStatus(

@@ -35,8 +35,23 @@ public:
         engine::Ref<engine::GameObject> disconnectedImage;
     };
 
-    // The teammates' bars, by player id (the local player has none).
-    void SetTeammates(const std::vector<int>& playerIds);
+    // One teammate as the room lists it.
+    struct Teammate {
+        int playerId = 0;
+        std::string name;
+        bool isOnline = true;
+    };
+    // A teammate's bar drawn by the scene: the row, the name, the ready case and the offline mark.
+    struct TeammateBar {
+        engine::Ref<engine::GameObject> row;
+        engine::Ref<ui::TextLabel> name;
+        engine::Ref<engine::GameObject> readyCase;
+        engine::Ref<engine::GameObject> disconnectedImage;
+    };
+
+    // The teammates' bars in the room's order (the local player has none); a teammate past the
+    // drawn bars keeps its marks without a bar.
+    void SetTeammates(const std::vector<Teammate>& teammates);
     InGamePlayerStatus* GetInGamePlayerStatus(int playerId);
 
     // ESports: the panel with the team's name; otherwise the panel hidden.
@@ -74,6 +89,7 @@ public:
     engine::Ref<ui::TextLabel> eSportsTeamNameText;
     engine::Ref<ui::TextLabel> eSportsRankingText;  // the rank drawn on its medal
     int rankingSpriteCount = 10;                    // one picture per displayable rank
+    std::vector<TeammateBar> teammateBars;
 
 private:
     engine::Routine HideReadyGoAfter(float seconds);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "classroom/rooms/CollaborationCodingGameManager.h"
+#include "core/GameDataConstant.h"
 #include "editor/LCCommandManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakCallback.h"
@@ -60,6 +61,23 @@ void BuildCollaborationRoomPanels(CollaborationGameSceneScreen& screen) {
         view.runButton = Ref(&ready->Owner());
         ui::Label("ReadyText", ready->Owner(), {280, 100}, {0, 0}, 44, ui::theme::LightInk)
             .SetText(Word("READY"));
+    }
+
+    // The teammates' bars across the top of the stage: name, ready case, offline mark.
+    for (int i = 0; i < 3; ++i) {
+        GameObject& row = ui::ColourPanel("Teammate" + std::to_string(i + 1), root, {270, 70},
+                                          {-290.0f + 290.0f * static_cast<float>(i), 360}, ui::theme::Board);
+        CollaborationGameSceneUIManager::TeammateBar bar;
+        bar.row = Ref(&row);
+        bar.name = Ref(&ui::Label("Name", row, {160, 60}, {-45, 0}, 28));
+        GameObject& readyCase =
+            ui::ColourPanel("ReadyCase", row, {90, 50}, {80, 0}, core::GameDataConstant::onlineGreenColor);
+        ui::Label("Text", readyCase, {86, 46}, {0, 0}, 22, ui::theme::LightInk).SetText(Word("READY"));
+        bar.readyCase = Ref(&readyCase);
+        bar.disconnectedImage = Ref(
+            &ui::ColourPanel("Offline", row, {20, 20}, {-120, 0}, core::GameDataConstant::offlineRedColor));
+        row.SetActive(false);
+        view.teammateBars.push_back(bar);
     }
 
     GameObject& waiting = Overlay("WaitingOverlay", root, Word("WAITING_FOR_TEAMMATES"));
