@@ -13,6 +13,7 @@
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "app/AccountSettingsBridge.h"
 #include "app/LaunchOptions.h"
+#include "classroom/rooms/CollaborationCodingGameManager.h"
 #include "classroom/rooms/LCGameSocket.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameSetting.h"
@@ -31,6 +32,8 @@
 #include "screens/classroom/menu/ClassroomModeCommonUIObjectManager.h"
 #include "screens/classroom/menu/ClassroomScene.h"
 #include "screens/classroom/menu/ClassroomSelectLevelScene.h"
+#include "screens/classroom/rooms/CollaborationGameSceneScreen.h"
+#include "screens/classroom/rooms/LCMultiplayerManager.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -52,6 +55,7 @@
 #include "screens/start/PlaceholderScene.h"
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
+#include "session/CodingGameManagerBase.h"
 #include "tutorial/FirstStepsScripts.h"
 #include "tutorial/LoopsConditionsFunctionsScripts.h"
 #include "tutorial/MovesSpeedCameraScripts.h"
@@ -165,6 +169,11 @@ void InstallRoomScreens() {
     links.findClassroomSignInPanel = []() -> classroom::IClassroomSignInPanel* {
         auto* common = screens::ClassroomModeCommonUIObjectManager::Instance();
         return common ? common->loginPanelCtrl.Get() : nullptr;
+    };
+    links.findRoomHud = []() -> classroom::IRoomHud* { return screens::LCMultiplayerManager::Instance(); };
+    links.findCollaborationGame = []() -> classroom::ICollaborationGame* {
+        return dynamic_cast<classroom::CollaborationCodingGameManager*>(
+            session::CodingGameManagerBase::Instance());
     };
 }
 
@@ -322,6 +331,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::PartnerMapScenes::Register(engine.Scenes());
     screens::CreativeSpaceScene::Register(engine.Scenes());
     screens::SingleModeGameSceneScreen::Register(engine.Scenes());
+    screens::CollaborationGameSceneScreen::Register(engine.Scenes());
     screens::CSGameScene::Register(engine.Scenes());
     screens::LearningCenterLevelScene::Register(engine.Scenes());
     screens::LearningKitScene::Register(engine.Scenes());

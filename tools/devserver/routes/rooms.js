@@ -7,7 +7,8 @@
 //   POST /s/<session>/test/rooms/<room>/players {players: [{id, name, gender}]}: scripted players join
 //   POST /s/<session>/test/rooms/<room>/leave {id}      a member leaves
 //   POST /s/<session>/test/rooms/<room>/host {id}       makes a member the host ("update_host")
-//   POST /s/<session>/test/rooms/<room>/ready {ids}     scripted players submit their programs
+//   POST /s/<session>/test/rooms/<room>/ready {ids, answers}  scripted players submit their programs:
+//        answers maps a member id to its program text {"answer": [..]} (none: an empty program)
 //   POST /s/<session>/test/rooms/<room>/start           "start_game" with the room's details
 //   POST /s/<session>/test/rooms/<room>/end             "end_game"
 //   POST /s/<session>/test/rooms/<room>/pause {paused}  "pause_room" or "unpause_room"
@@ -156,11 +157,15 @@ module.exports = function register(app, context) {
   }));
 
   app.post('/s/:session/test/rooms/:room/ready', withRoom((req, res, room, name) => {
-    const { ids } = req.body || {};
+    const { ids, answers = {} } = req.body || {};
     if (!Array.isArray(ids) || !ids.every((id) => member(room, id))) return refuse(res, 400, 'ids of members');
+    if (typeof answers !== 'object' || answers === null || Array.isArray(answers)
+        || !Object.values(answers).every((answer) => text(answer) !== null)) {
+      return refuse(res, 400, 'answers: program texts by member id');
+    }
     for (const id of ids) {
       if (!room.ready.includes(id)) room.ready.push(id);
-      room.answers[id] = room.answers[id] || '[]';
+      room.answers[id] = answers[id] !== undefined ? answers[id] : room.answers[id] || '{"answer":[]}';
     }
     context.state.changed();
     service().emitToRoom(name, room, 'user_ready', service().readyList(room));

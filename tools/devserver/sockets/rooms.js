@@ -18,7 +18,8 @@
 //                                        host left and someone stays
 //   user_reconnect_to_game [roomId]      -> user_reconnect_to_game [name] to the others, list_online_players
 //   submit_cmd [questionId, timeSpent, answerJson] -> user_ready {playerList}; simulation_start
-//                                        {players: [{zebID, playerNum, answer}]} once every player is ready
+//                                        {playerCommands: [{zebID, answers}]} once every player is ready,
+//                                        answers the top-level blocks of each answerJson {"answer": [..]}
 //   cancel_cmd [questionId]              -> user_ready {playerList}
 //   mission_complete [], mission_fail [], get_group_status [] (-> check_reconnect_status with the room),
 //   init_webgl [questionId, answerJson], start_game [levelKey], user_reconnect_to_socket [token, roomId],
@@ -245,11 +246,19 @@ class RoomService {
     if (room.members.length === 0 || !room.members.every((m) => room.ready.includes(m.id))) return;
     room.roomStatus = 'IN_GAME_RUNNING';
     room.status = 'PLAYING_ANIMATION';
-    const players = room.members.map((m) => ({
-      zebID: m.zebID, playerNum: m.playerNum, answer: room.answers[m.id] || '',
-    }));
+    const playerCommands = room.members.map((m) => ({ zebID: m.zebID, answers: topLevelBlocks(room.answers[m.id]) }));
     this.changed();
-    this.emitToRoom(sessionName, room, 'simulation_start', { players });
+    this.emitToRoom(sessionName, room, 'simulation_start', { playerCommands });
+  }
+}
+
+// The blocks of a submitted program {"answer": [..]}; a text that is no program gives none.
+function topLevelBlocks(answerJson) {
+  try {
+    const program = JSON.parse(answerJson || '');
+    return program && Array.isArray(program.answer) ? program.answer.filter((block) => block && typeof block === 'object') : [];
+  } catch (error) {
+    return [];
   }
 }
 

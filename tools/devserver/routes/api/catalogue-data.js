@@ -1,17 +1,21 @@
 'use strict';
 // The catalogue the game API serves: two levels of two stages of three questions, each question
-// with one of the repository's stage maps (data/maps/stages), read once at start.
+// with one of the repository's stage maps (data/maps/stages), read once at start; and the room
+// questions a teacher's room plays (901 for two players, 902 for four; data/maps/rooms), outside
+// the levels.
 
 const fs = require('fs');
 const path = require('path');
 
 const mapFolder = path.resolve(__dirname, '../../../../data/maps/stages');
 const mapFiles = ['stage_if_paths.json', 'stage_every_tile.json', 'stage_derived_stars.json'];
+const roomMapFolder = path.resolve(__dirname, '../../../../data/maps/rooms');
+const roomMapFiles = ['room_two_players.json', 'room_four_players.json'];
 
-function loadMaps() {
-  return mapFiles.map((file) => {
+function loadMaps(folder = mapFolder, files = mapFiles) {
+  return files.map((file) => {
     try {
-      return JSON.parse(fs.readFileSync(path.join(mapFolder, file), 'utf8'));
+      return JSON.parse(fs.readFileSync(path.join(folder, file), 'utf8'));
     } catch (error) {
       process.stdout.write(`[devserver] cannot read stage map ${file}: ${error.message}\n`);
       return { stageMap: [], players: [], additonal: [], totalNoOfCrystal: 0 };
@@ -20,6 +24,11 @@ function loadMaps() {
 }
 
 const maps = loadMaps();
+const roomMaps = loadMaps(roomMapFolder, roomMapFiles);
+const roomQuestions = [
+  { question_id: 901, name: 'Room mission for two', players: 2, roomMap: 0 },
+  { question_id: 902, name: 'Room mission for four', players: 4, roomMap: 1 },
+];
 
 const levels = [1, 2].map((levelId) => ({
   id: levelId,
@@ -51,11 +60,14 @@ function allQuestions() {
 }
 
 function findQuestion(questionId) {
-  return allQuestions().find(({ question }) => String(question.question_id) === String(questionId)) || null;
+  const same = (question) => String(question.question_id) === String(questionId);
+  const room = roomQuestions.find(same);
+  if (room) return { level: null, stage: null, question: room };
+  return allQuestions().find(({ question }) => same(question)) || null;
 }
 
 function mapOf(question) {
-  return maps[question.map];
+  return question.roomMap !== undefined ? roomMaps[question.roomMap] : maps[question.map];
 }
 
 module.exports = { allQuestions, findQuestion, levels, mapOf, maps };

@@ -1,0 +1,71 @@
+// The team report of an e-sports room: the first teams of the room server's report in its order
+// and the player's own team in a row of its own, each with rank, completed missions and used
+// time; the home button ends the room game. Game time stands still while the report is up, and
+// runs again when the panel goes. A scene component; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "classroom/rooms/RoomPayloads.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace tw::engine {
+class GameObject;
+}
+namespace tw::ui {
+class TextLabel;
+}
+
+namespace tw::screens {
+
+class LCMultiplayerManager;
+
+class CollaborationESportsResultPanel : public engine::Component {
+public:
+    // What one row shows.
+    struct TeamUI {
+        bool isShown = false;
+        std::string rankingText;
+        int rankingBackground = -1;  // a top rank's background (rank - 1), or -1 for the normal one
+        bool isTopRankColour = false;
+        std::string completedMissionNoText;
+        std::string usedTimeText;
+        std::string teamText;
+    };
+
+    // Milliseconds as minutes and seconds, "{0:00}:{1:00}", the seconds rounded half away from zero.
+    static std::string ConvertTimeString(std::int64_t milliseconds);
+
+    // Fills the rows and shows the panel; game time stops.
+    void Show(const classroom::ESportsFullReportJson& report);
+    void OnHomeBtnClicked();
+
+    bool GetIsShown() const { return isShown; }
+    const std::vector<TeamUI>& GetTopTeams() const { return topTeams; }
+    const TeamUI& GetSelfTeam() const { return selfTeam; }
+
+    // --- Scene content ------------------------------------------------------------------------
+    engine::Ref<LCMultiplayerManager> multiplayerManager;
+    engine::Ref<engine::GameObject> panel;
+    int topTeamRows = 3;
+    // One line per top row, then the own team's line; filled when shown.
+    std::vector<engine::Ref<ui::TextLabel>> topTeamTexts;
+    engine::Ref<ui::TextLabel> selfTeamText;
+    int topRankingBackgrounds = 3;  // backgrounds of the first ranks, in rank order
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void InitReport(const classroom::ESportsFullReportJson& report);
+    TeamUI TeamRow(const classroom::ESportsTeamReportJson& team) const;
+
+    bool isShown = false;
+    std::vector<TeamUI> topTeams;
+    TeamUI selfTeam;
+};
+
+}  // namespace tw::screens

@@ -1,0 +1,82 @@
+// The room HUD of the collaboration game scene: the teacher's pause overlay (game time stands
+// still while it is open), the observer overlay of a watching device, the reconnecting panel while
+// the connection is down, the team members' online marks, the stage base placed for two or four
+// players, the drag block while any of these is up, and the end of the room game with the choice
+// of the scene to return to. The overlays and panels are the scene's objects; a missing one counts
+// as closed. A scene component; main thread only.
+#pragma once
+
+#include <vector>
+
+#include "classroom/rooms/RoomScreens.h"
+#include "core/SceneMapping.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneInstance.h"
+
+namespace tw::engine {
+class GameObject;
+}
+
+namespace tw::screens {
+
+class LCMultiplayerManager : public engine::Component, public classroom::IRoomHud {
+public:
+    // The loaded scene's HUD, or none.
+    static constexpr engine::SceneInstance<LCMultiplayerManager> instance{};
+    static LCMultiplayerManager* Instance() { return instance.Get(); }
+
+    // Game time stopped (time scale 0) or running (1), as the room's overlays and reports want it.
+    static void SetGameTimeRunning(bool isRunning);
+    // The scene the end of the room game returns to, by edition, sign-in and program.
+    static core::SceneMapping::Scene EndGameScene();
+
+    // --- The room's events (IRoomHud) -------------------------------------------------------------
+    // Forgets the saved room game and returns to the menu scene of the edition.
+    void EndGame() override;
+    void SelfReconnected() override;
+    // The reconnecting panel, unless an overlay is open (then only the own mark goes offline).
+    void SelfDisconnected() override;
+    // Opening stops game time (time scale 0), closing lets it run (1).
+    void OpenPauseOverlay(bool isOpen) override;
+
+    void OpenObserverOverlay(bool isOpen);
+    void UpdateUsersOnlineStatus(const std::vector<int>& onlineIds) { onlinePlayerIds = onlineIds; }
+    bool GetIsPauseOverlayOpen() const;
+    bool GetIsObserverOpen() const;
+    bool GetIsReconnectingShown() const;
+    bool GetIsOwnStatusOnline() const { return isOwnStatusOnline; }
+    const std::vector<int>& GetOnlinePlayerIds() const { return onlinePlayerIds; }
+    // While the reconnecting panel, the pause overlay or the observer overlay is up.
+    bool CheckIsBlockedDraging() const;
+    void EndGameButton() { EndGame(); }
+
+    // --- Scene content ------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> pauseOverlay;
+    engine::Ref<engine::GameObject> observerOverlay;
+    engine::Ref<engine::GameObject> reconnectingPanel;
+    // The stage base: moved for two players (and the whole base set back) or four players.
+    engine::Ref<engine::GameObject> allBaseObjects;
+    engine::Ref<engine::GameObject> levelOneBase;
+    engine::Ref<engine::GameObject> levelTwoBase;
+    engine::Ref<engine::GameObject> levelOneCrystal;
+    engine::Ref<engine::GameObject> levelTwoCrystal;
+    engine::Vec3 twoPlayerbasePosition{};
+    engine::Vec3 fourPlayerbasePosition{};
+
+protected:
+    void Awake() override { instance.Set(*this); }
+    // The stage base by the room's size, then the pause overlay when the teacher paused before
+    // the scene loaded.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void PlaceStageBase(int playerCount);
+
+    bool isOwnStatusOnline = true;
+    std::vector<int> onlinePlayerIds;
+};
+
+}  // namespace tw::screens
