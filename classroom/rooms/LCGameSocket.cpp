@@ -83,8 +83,11 @@ void LCGameSocket::OnDestroy() {
 
 void LCGameSocket::Update() {
     if (!Manager) return;
+    isPolling = true;
     Manager->Poll();
-    // Poll may have run a handler that closed the connection.
+    isPolling = false;
+    // Poll may have run a handler that closed the connection: it is let go only now.
+    droppedWhilePolling.clear();
     if (Manager && Manager->IsOpen() && !isRegistered) RegisterSocket();
 }
 
@@ -106,7 +109,10 @@ void LCGameSocket::InitManagerSocket(const std::string& socketUrl, TransportType
     options.upgrade = socketTransportType == TransportType::None;
     Manager = std::make_unique<socketio::SocketClient>(socketUrl, options);
     for (const auto& [name, handler] : eventReceivedActionMapping) {
-        Manager->On(name, [this](const socketio::SocketEvent& event) { Receive(event); });
+        // A connection dropped by an earlier event of the same poll hands on nothing more.
+        Manager->On(name, [this, client = Manager.get()](const socketio::SocketEvent& event) {
+            if (Manager.get() == client) Receive(event);
+        });
     }
     Manager->Open();
 }
@@ -138,11 +144,21 @@ engine::Routine LCGameSocket::WaitForOpenThenLogin() {
 
 void LCGameSocket::CloseSocket() {
     Console::Log("CloseSocket");
-    Manager.reset();
+    DropManager();
 }
 
 void LCGameSocket::DisconnectRoom() {
     Console::Log("DisconnectRoom");
+    DropManager();
+}
+
+void LCGameSocket::DropManager() {
+    // A handler that closes the connection runs inside the connection's own poll, which goes on
+    // with its members after the handler returns.
+    if (isPolling) {
+        if (Manager) droppedWhilePolling.push_back(std::move(Manager));
+        return;
+    }
     Manager.reset();
 }
 

@@ -180,8 +180,13 @@ private:
     void SetClassroomQRCodeListener(const socketio::SocketEvent& event);
     void ClassroomLoginListener(const socketio::SocketEvent& event);
 
+    // Drops the connection; one dropped by a handler while it polls is kept until the poll returns.
+    void DropManager();
+
     std::unique_ptr<socketio::SocketClient> Manager;  // none before the first and after a close
-    bool isRegistered = false;                        // "connection" was sent; never cleared
+    std::vector<std::unique_ptr<socketio::SocketClient>> droppedWhilePolling;
+    bool isPolling = false;
+    bool isRegistered = false;  // "connection" was sent; never cleared
     std::vector<std::pair<std::string, Handler>> eventReceivedActionMapping;
     engine::Event<const StudentList&> studentSelectedEvent;
     world::InterfaceRef<ITeacherInvitation> teacherInvitation;
