@@ -336,5 +336,39 @@ TEST_F(ClassroomDropTest, ABlockReleasedOverNoneOfItsPlayersBlocksOrPanelsIsRemo
     }
 }
 
+std::string Forwards(int count) {
+    std::string program = "[";
+    for (int i = 0; i < count; ++i) program += std::string(i == 0 ? "" : ",") + R"({"type":7})";
+    return program + "]";
+}
+
+TEST_F(ClassroomGameTest, TheRowNumbersFollowTheMainPanelWholeAfterEveryChange) {
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    engine::GameObject& area =
+        engine::GameObject::Create("CmdIndexArea", ViewOf(0).GetParts().commandUIObj.Get());
+    auto& column = area.AddComponent<engine::RectTransform>();
+    ViewOf(0).SetCommandIndexColumn(&column, [](engine::RectTransform& inside) -> ui::TextLabel* {
+        return &ui::Label("CmdIndex", inside.Owner(), {40, 40}, {0, 0}, 28, ui::theme::EditorInk);
+    });
+    // A preset program and a remove-all change many rows in one layout.
+    const struct {
+        int blocks;
+        int numbers;
+    } cases[] = {{0, 9}, {8, 9}, {12, 13}, {9, 10}, {2, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocks);
+        SetProgram(0, Forwards(c.blocks));
+        const std::vector<ui::TextLabel*> numbers = ViewOf(0).GetCommandIndexTexts();
+        ASSERT_EQ(static_cast<int>(numbers.size()), c.numbers);
+        for (int i = 0; i < c.numbers; ++i)
+            EXPECT_EQ(numbers[static_cast<std::size_t>(i)]->Value(), std::to_string(i + 1));
+        EXPECT_EQ(numbers.back()->Owner().Parent(), &area);
+        EXPECT_FLOAT_EQ(column.GetRect().height, std::max(40.0f * static_cast<float>(c.numbers), 425.0f));
+    }
+    EXPECT_TRUE(ViewOf(1).GetCommandIndexTexts().empty()) << "a panel without a column has no numbers";
+}
+
 }  // namespace
 }  // namespace tw::classroom
