@@ -370,5 +370,48 @@ TEST_F(ClassroomGameTest, TheRowNumbersFollowTheMainPanelWholeAfterEveryChange) 
     EXPECT_TRUE(ViewOf(1).GetCommandIndexTexts().empty()) << "a panel without a column has no numbers";
 }
 
+TEST_F(ClassroomGameTest, TheSuitGoesWhereItsParametersLeadAndAStopEndsItsWalk) {
+    using Type = world::LCPlayerController::AnimationType;
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    const bool girl = world::LCPlayerController::IsGirl();
+    const auto state = [girl](Type type) {
+        return std::string(world::LCPlayerController::StateName(type, girl));
+    };
+    engine::Animator& suit = *Character(0).spaceSuitAnimator.Get();
+
+    // Paused in the middle of the first walk: the suit stops walking.
+    SetProgram(0, kTwoForwards);
+    SetProgram(1, kTwoForwards);
+    ReadyAll();
+    ASSERT_TRUE(PlayUntil([&] { return suit.IsInState(state(Type::Walk)); }));
+    Game().Pause();
+    Frames(2);
+    EXPECT_FALSE(suit.GetBool(world::CRCollabPlayerController::kWalk));
+    EXPECT_TRUE(suit.IsInState(state(Type::Idle))) << suit.CurrentState().name;
+
+    SetProgram(0, R"([{"type":7},{"type":5},{"type":6},{"type":7}])");
+    ReadyAll();
+    std::vector<std::string> seen;
+    float walkSpeed = 0;
+    ASSERT_TRUE(PlayUntil([&] {
+        const std::string now = suit.CurrentState().name;
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+        if (now == state(Type::Walk)) walkSpeed = std::max(walkSpeed, suit.speed);
+        return Game().GetIsGameFinished() && now == state(Type::Win);
+    }));
+    // Walk, back to idle, the two turns, walk again, and the win, in that order.
+    const std::vector<std::string> expected = {state(Type::Walk), state(Type::Idle), state(Type::Turn),
+                                               state(Type::Turn), state(Type::Walk), state(Type::Win)};
+    auto from = seen.begin();
+    for (const std::string& step : expected) {
+        from = std::find(from, seen.end(), step);
+        ASSERT_NE(from, seen.end()) << step << " in order; seen: " << ::testing::PrintToString(seen);
+        ++from;
+    }
+    EXPECT_FLOAT_EQ(walkSpeed, core::GameDataConstant::walkingNormalAnimationSpeed) << "a walk plays faster";
+}
+
 }  // namespace
 }  // namespace tw::classroom
