@@ -13,6 +13,21 @@ using Situation = GameMapGeneralInfo::PlayerActionSituation;
 using Controller = engine::AnimatorController;
 using Mode = Controller::Condition::Mode;
 
+namespace {
+
+// The trigger of an animation that plays once; none for the others.
+const char* OneOffTrigger(AstronautController::AnimationType type, bool isTurnLeft) {
+    using Type = AstronautController::AnimationType;
+    if (type == Type::Jump) return CRCollabPlayerController::kJump;
+    if (type == Type::Turn)
+        return isTurnLeft ? CRCollabPlayerController::kTurnLeft : CRCollabPlayerController::kTurnRight;
+    if (type == Type::Take) return CRCollabPlayerController::kCollect;
+    if (type == Type::Win) return CRCollabPlayerController::kWin;
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<const Controller> CRCollabPlayerController::MakeSuitController(const Controller& figureStates,
                                                                                bool isGirl) {
     auto built = std::make_shared<Controller>(figureStates);
@@ -90,29 +105,15 @@ void CRCollabPlayerController::PlayAnimation(AnimationType type, bool isFirstAni
     }
     if (engine::Animator* suit = spaceSuitAnimator.Get()) {
         suit->speed = speed;
-        switch (type) {
-            case AnimationType::Idle:
-                suit->SetBool(kForceIdle, false);
-                break;
-            case AnimationType::Walk:
-                suit->SetBool(kWalk, true);
-                break;
-            case AnimationType::Jump:
-                suit->SetTrigger(kJump);
-                break;
-            case AnimationType::Turn:
-                suit->SetTrigger(isTurnLeft ? kTurnLeft : kTurnRight);
-                break;
-            case AnimationType::Take:
-                suit->SetTrigger(kCollect);
-                break;
-            case AnimationType::Win:
-                suit->SetTrigger(kWin);
-                break;
-            case AnimationType::Lose:
-                suit->SetBool(kFail, true);
-                suit->SetTrigger(kFailTrigger);
-                break;
+        if (type == AnimationType::Idle) {
+            suit->SetBool(kForceIdle, false);
+        } else if (type == AnimationType::Walk) {
+            suit->SetBool(kWalk, true);
+        } else if (type == AnimationType::Lose) {
+            suit->SetBool(kFail, true);
+            suit->SetTrigger(kFailTrigger);
+        } else if (const char* trigger = OneOffTrigger(type, isTurnLeft)) {
+            suit->SetTrigger(trigger);
         }
     }
     currentAnimType = type;
