@@ -6,8 +6,10 @@
 #include "editor/ClassroomCommandUIManager.h"
 #include "editor/ClassroomEditorGame.h"
 #include "editor/CommandEditorGame.h"
+#include "editor/LCActionBlocksAnswer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Collider.h"
 #include "ui/AudioManager.h"
 
 namespace tw::editor {
@@ -19,6 +21,19 @@ namespace {
 void PlayConfirmSound() {
     if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
 }
+
+// The placed block a collider belongs to: the block on its object, or the loop or if whose bottom
+// strip it is (the strip's parent object); none for a panel's colliders and anything else.
+const LCActionBlocksAnswer* PlacedBlockOf(const engine::Collider& collider) {
+    if (const auto* block = collider.Owner().GetComponent<LCActionBlocksAnswer>()) return block;
+    const engine::GameObject* holder = collider.Owner().Parent();
+    return holder != nullptr ? holder->GetComponent<LCActionBlocksAnswer>() : nullptr;
+}
+
+constexpr commands::CommandManagerDetails::PanelType kPanels[] = {
+    commands::CommandManagerDetails::PanelType::MainPanel,
+    commands::CommandManagerDetails::PanelType::FunctionOne,
+    commands::CommandManagerDetails::PanelType::FunctionTwo};
 
 }  // namespace
 
@@ -117,6 +132,42 @@ void ClassroomCommandManager::ResetAndReadyToRunCommands() {
 void ClassroomCommandManager::OnTempLoopIfContainerBtnClick() {
     LCCommandManager::OnTempLoopIfContainerBtnClick();
     PlayConfirmSound();
+}
+
+// --- Drop targets ------------------------------------------------------------------------------------
+
+bool ClassroomCommandManager::IsOtherPlayersBlock(const engine::Collider& collider) const {
+    const LCActionBlocksAnswer* block = PlacedBlockOf(collider);
+    return block != nullptr && block->GetContainingCommandManager() != this;
+}
+
+bool ClassroomCommandManager::IsOwnPanelCollider(const engine::Collider& collider) const {
+    for (const PanelType panel : kPanels) {
+        if (GetPanelTopCollider(panel) == &collider || GetPanelBaseCollider(panel) == &collider) return true;
+    }
+    return false;
+}
+
+void ClassroomCommandManager::AddLastHitCollider(engine::Collider& lastHitCollider,
+                                                 engine::Vec3 justHitLastHitObjectPos) {
+    if (IsOtherPlayersBlock(lastHitCollider)) return;
+    LCCommandManager::AddLastHitCollider(lastHitCollider, justHitLastHitObjectPos);
+}
+
+void ClassroomCommandManager::RemoveHitCollider(engine::Collider& hitCollider) {
+    if (IsOtherPlayersBlock(hitCollider)) return;
+    LCCommandManager::RemoveHitCollider(hitCollider);
+}
+
+void ClassroomCommandManager::StickToContainer(LCActionBlocksAnswer& draggingBlock) {
+    const engine::Collider* last = GetLastHitCollider();
+    if (last != nullptr && !IsOwnPanelCollider(*last) && PlacedBlockOf(*last) == nullptr) {
+        Console::Log("ClassroomCommandManager.StickToContainer : '" + last->Owner().Name() +
+                     "' holds no block of this player; the block is removed.");
+        ConfirmRemoveCommand(draggingBlock);
+        return;
+    }
+    LCCommandManager::StickToContainer(draggingBlock);
 }
 
 }  // namespace tw::editor

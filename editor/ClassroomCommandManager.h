@@ -61,9 +61,20 @@ public:
     void ResetAndReadyToRunCommands() override;
     // The picker layer's backdrop: the open picker closed, and the confirm sound in every case.
     void OnTempLoopIfContainerBtnClick() override;
+    // Players share one screen, so a dragged block may pass over another player's blocks. Those
+    // (a placed block, or a loop's or if's bottom strip) are no drop target here: their insertion
+    // line stays as their own editor left it, and nothing is dropped into another's program.
+    void AddLastHitCollider(engine::Collider& lastHitCollider, engine::Vec3 justHitLastHitObjectPos) override;
+    void RemoveHitCollider(engine::Collider& hitCollider) override;
+    // The single-player drop, except that a target that is none of this editor's panels and
+    // carries no placed block, nor its parent (another player's panel, say), removes the block.
+    void StickToContainer(LCActionBlocksAnswer& draggingBlock) override;
 
 private:
     ClassroomEditorGame* Game() const;
+    // A collider of another editor's placed block (or of its loop's or if's bottom strip).
+    bool IsOtherPlayersBlock(const engine::Collider& collider) const;
+    bool IsOwnPanelCollider(const engine::Collider& collider) const;
     engine::Routine JoinAfterDelay();
 
     engine::Ref<CRCollabJoinButtonBehaviour> joinBtn;

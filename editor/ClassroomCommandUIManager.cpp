@@ -1,9 +1,11 @@
 #include "editor/ClassroomCommandUIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -128,6 +130,71 @@ void ClassroomCommandUIManager::ShowPendingRow() {
 void ClassroomCommandUIManager::SetPanelRunningCommandDisplay(const OperationStepDetails& step) {
     pendingCmdListCtrl.LerpAndEnlargePendingCommandByIndex(step.stepOrder + 1);
     ShowPendingRow();
+}
+
+// --- Row numbers --------------------------------------------------------------------------------------
+
+void ClassroomCommandUIManager::SetCommandIndexColumn(engine::RectTransform* column,
+                                                      CommandIndexTextMaker makeText) {
+    mainPanelCmdIndexTextAreaRectTrans = Ref<engine::RectTransform>(column);
+    cmdIndexTextTemplate = std::move(makeText);
+}
+
+std::vector<ui::TextLabel*> ClassroomCommandUIManager::GetCommandIndexTexts() const {
+    std::vector<ui::TextLabel*> texts;
+    for (const Ref<ui::TextLabel>& text : cmdIndexTexts) {
+        if (ui::TextLabel* live = text.Get()) texts.push_back(live);
+    }
+    return texts;
+}
+
+void ClassroomCommandUIManager::SetCommandPanelScrollRectSize(float commandsTotalHeight,
+                                                              PanelType panelType) {
+    LCCommandUIManager::SetCommandPanelScrollRectSize(commandsTotalHeight, panelType);
+    if (panelType != PanelType::MainPanel || mainPanelCmdIndexTextAreaRectTrans.Get() == nullptr) return;
+    if (GameObject* panel = GetMainPanelObject())
+        UpdateDisplayCommandIndexTextByInPanelCommandCount(static_cast<int>(panel->Children().size()));
+}
+
+void ClassroomCommandUIManager::UpdateDisplayCommandIndexTextByInPanelCommandCount(int inPanelCmdCnt) {
+    // The whole way in one layout: a preset program or a remove-all changes many rows at once.
+    const int wanted = std::max(inPanelCmdCnt + 1, CMD_INDEX_TEXT_COUNT_MIN);
+    while (GetLargestDisplayedCommandIndex() > wanted) RemoveLastCommandIndexFromArea();
+    while (GetLargestDisplayedCommandIndex() < wanted) {
+        const int before = GetLargestDisplayedCommandIndex();
+        GenerateCommandIndexText(0);
+        if (GetLargestDisplayedCommandIndex() == before) return;  // no column or no template
+    }
+}
+
+void ClassroomCommandUIManager::GenerateCommandIndexText(int orderIndex) {
+    engine::RectTransform* column = mainPanelCmdIndexTextAreaRectTrans.Get();
+    if (column == nullptr || !cmdIndexTextTemplate) return;
+    if (orderIndex <= 0) orderIndex = GetLargestDisplayedCommandIndex() + 1;
+    ui::TextLabel* text = cmdIndexTextTemplate(*column);
+    if (text == nullptr) return;
+    GameObject& object = text->Owner();
+    object.SetParent(&column->Owner());
+    object.GetTransform().localScale = {1, 1, 1};
+    object.GetTransform().localPosition = {1, 1, 1};
+    text->SetText(std::to_string(orderIndex));
+    object.SetActive(true);
+    cmdIndexTexts.emplace_back(text);
+    SetCommandIndexTextAreaHeight(static_cast<float>(orderIndex) * CMD_INDEX_TEXT_OBJ_HEIGHT);
+}
+
+void ClassroomCommandUIManager::RemoveLastCommandIndexFromArea() {
+    if (cmdIndexTexts.empty()) return;
+    if (ui::TextLabel* last = cmdIndexTexts.back().Get()) last->Owner().Destroy();
+    cmdIndexTexts.pop_back();
+    SetCommandIndexTextAreaHeight(static_cast<float>(cmdIndexTexts.size()) * CMD_INDEX_TEXT_OBJ_HEIGHT);
+}
+
+void ClassroomCommandUIManager::SetCommandIndexTextAreaHeight(float heightToSet) {
+    if (engine::RectTransform* column = mainPanelCmdIndexTextAreaRectTrans.Get()) {
+        column->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                          std::max(heightToSet, CMD_INDEX_TEXT_AREA_HEIGHT_MIN));
+    }
 }
 
 }  // namespace tw::editor

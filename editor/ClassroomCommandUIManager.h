@@ -5,11 +5,15 @@
 // and the classroom game drive it. A scene component; main thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "commands/CommandDetails.h"
 #include "editor/LCCommandUIManager.h"
 
+namespace tw::engine {
+class RectTransform;
+}
 namespace tw::ui {
 class TextLabel;
 }
@@ -62,6 +66,28 @@ public:
     void SetClassroomParts(ClassroomParts widgets) { classroomParts = std::move(widgets); }
     const ClassroomParts& GetClassroomParts() const { return classroomParts; }
 
+    // --- Row numbers beside the main panel -------------------------------------------------------
+    static constexpr float CMD_INDEX_TEXT_OBJ_HEIGHT = 40.0f;        // one number
+    static constexpr int CMD_INDEX_TEXT_COUNT_MIN = 9;               // the column never holds fewer
+    static constexpr float CMD_INDEX_TEXT_AREA_HEIGHT_MIN = 425.0f;  // nor is shorter
+    // Makes one number's label inside the column (the scene's template); the view sets its text.
+    using CommandIndexTextMaker = std::function<ui::TextLabel*(engine::RectTransform& column)>;
+    // The column and its template; without either the panel has no numbers.
+    void SetCommandIndexColumn(engine::RectTransform* column, CommandIndexTextMaker makeText);
+    // One number a top-level block of the main panel and one for the row after the last, never
+    // fewer than CMD_INDEX_TEXT_COUNT_MIN; runs after every layout of the main panel.
+    void UpdateDisplayCommandIndexTextByInPanelCommandCount(int inPanelCmdCnt);
+    // Appends number orderIndex (the next one for 0 or less) and heightens the column for it.
+    void GenerateCommandIndexText(int orderIndex);
+    void RemoveLastCommandIndexFromArea();
+    // The column's height: at least CMD_INDEX_TEXT_AREA_HEIGHT_MIN; its width is kept.
+    void SetCommandIndexTextAreaHeight(float heightToSet);
+    int GetLargestDisplayedCommandIndex() const { return static_cast<int>(cmdIndexTexts.size()); }
+    // The main panel's numbers, in order.
+    std::vector<ui::TextLabel*> GetCommandIndexTexts() const;
+    // The base sizing, then, for the main panel, the numbers follow its blocks.
+    void SetCommandPanelScrollRectSize(float commandsTotalHeight, PanelType panelType) override;
+
     // --- Buttons: Ready is the run button; limits never grey it ---------------------------------
     void ShowRunButton(bool isEnableButton, bool isInteractable) override;
     void HideRunStopButton() override;
@@ -86,6 +112,9 @@ private:
 
     ClassroomParts classroomParts;
     CRCollabPendingCommandList pendingCmdListCtrl;
+    engine::Ref<engine::RectTransform> mainPanelCmdIndexTextAreaRectTrans;
+    CommandIndexTextMaker cmdIndexTextTemplate;
+    std::vector<engine::Ref<ui::TextLabel>> cmdIndexTexts;
 };
 
 }  // namespace tw::editor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "account/AccountManager.h"
+#include "account/AccountUpload.h"
 #include "commands/CommandBlockStructure.h"
 #include "commands/WholeOperation.h"
 #include "core/GameDataCtx.h"
@@ -100,6 +101,9 @@ void ClassroomCodingGameManager::BeginGame() {
     arrivedPlayerIds.clear();
     thisTurnReachedEndPointPlayerIds.clear();
     core::GameDataCtx::Current().isSinglePlayer = false;
+    // Results the children gave up sending earlier wait on the device; this edition runs no
+    // periodic upload, so every new game tries them again, in the background.
+    if (auto* upload = account::AccountUpload::Instance()) upload->SendQueuedClassroomResults({});
 }
 
 void ClassroomCodingGameManager::Init() {

@@ -66,7 +66,8 @@ public:
     // Editor k (in-use order) shows step k.
     void RunCommandManagerCommands(const StepsByPlayer& steps) override;
     void CommandManagerFinishedRunAllCommands(int playerId) override;
-    // A new game: not finished, not running, not single-player, then the map (LoadMapDataInfo).
+    // A new game: not finished, not running, not single-player, the queued results sent again in
+    // the background, then the map (LoadMapDataInfo).
     void Init() override;
     // The run of every in-use editor's interpreter, in player order.
     void StartRunningCommands(Operations commandInfoArray) override;

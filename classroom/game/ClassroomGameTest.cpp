@@ -1,14 +1,26 @@
 // The shared-device classroom game played headless on the fixed clock, with the real editors,
 // characters, stage and grid rules, for two and four players: joining and the count-ins, Ready and
 // Stop, lock-step turns with programs of different lengths (loops and a function call among them),
-// a player arriving early, the win, a failed run with try again, pause, and a new game.
+// a player arriving early, the win, a failed run with try again, pause, and a new game; the drop
+// targets of players sharing the screen, the main panel's row numbers and the suit's parameters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "classroom/game/testing/ClassroomGameFixture.h"
+#include "commands/CommandPanelStructure.h"
+#include "core/GameDataConstant.h"
+#include "editor/LCActionBlocksAnswer.h"
+#include "editor/WithChildActionBlockBase.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "ui/TextLabel.h"
+#include "ui/Theme.h"
+#include "ui/WidgetKit.h"
 #include "world/character/CRCollabPlayerController.h"
 
 namespace tw::classroom {
@@ -18,6 +30,7 @@ using Actions = commands::CommandDetails::CommandActions;
 using Rows = std::vector<std::string>;
 
 constexpr const char* kTwoForwards = R"([{"type":7},{"type":7}])";
+constexpr auto kMain = commands::CommandManagerDetails::PanelType::MainPanel;
 
 class ClassroomGameTest : public testing::ClassroomGameFixture {};
 
@@ -229,6 +242,175 @@ TEST_F(ClassroomGameTest, ANewGameMakesNewCharactersAndEmptiesTheAttemptsButKeep
         EXPECT_TRUE(Character(i).Owner().ActiveSelf());
         EXPECT_EQ(Character(i).GetEntranceCount(), 0) << "a restart shows the characters without an entrance";
     }
+}
+
+// Two players planning side by side: player 0 with two moves, player 1 with a loop and a move.
+class ClassroomDropTest : public ClassroomGameTest {
+protected:
+    void SetUp() override {
+        ClassroomGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        BuildScene(2);
+        StartGame(DrawMap(Lanes(2)));
+        JoinAll();
+        if (HasFatalFailure()) return;
+        SetProgram(0, kTwoForwards);
+        SetProgram(1, R"([{"type":10,"count":2,"commands":[{"type":7}]},{"type":7}])");
+    }
+    editor::LCActionBlocksAnswer& Placed(int player, std::size_t index) {
+        commands::CommandPanelStructure* root = EditorOf(player).GetCommandPanelStructureFromPanelType(kMain);
+        return *editor::LCActionBlocksAnswer::FromNode(root->GetCommandStructureChildList().at(index));
+    }
+    std::size_t MainPanelSize(int player) {
+        return EditorOf(player)
+            .GetCommandPanelStructureFromPanelType(kMain)
+            ->GetCommandStructureChildList()
+            .size();
+    }
+};
+
+TEST_F(ClassroomDropTest, AnotherPlayersBlocksShowNoInsertionLineAndTakeNoDrop) {
+    auto* loopBody = Placed(1, 0).Owner().GetComponent<editor::WithChildActionBlockBase>();
+    ASSERT_NE(loopBody, nullptr);
+    struct Target {
+        const char* name;
+        engine::Collider* collider;
+        engine::GameObject* line;
+    };
+    const Target targets[] = {
+        {"a plain block", Placed(1, 1).GetBoxCollider(), Placed(1, 1).GetLineIndicator()},
+        {"a loop's bottom strip", loopBody->GetBottomBoxCollider(), loopBody->GetBottomLineIndicatorObject()},
+    };
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        ASSERT_NE(target.collider, nullptr);
+        ASSERT_NE(target.line, nullptr);
+        const engine::Vec3 at = target.collider->Owner().GetTransform().Position();
+        for (const bool shownByOwner : {false, true}) {
+            SCOPED_TRACE(shownByOwner ? "line shown by its owner" : "line hidden");
+            EditorOf(1).ClearHitCollider();
+            if (shownByOwner) EditorOf(1).AddLastHitCollider(*target.collider, at);
+            ASSERT_EQ(target.line->ActiveSelf(), shownByOwner);
+
+            EditorOf(0).AddLastHitCollider(*target.collider, at);
+            EXPECT_EQ(target.line->ActiveSelf(), shownByOwner) << "passing over it";
+            EXPECT_EQ(EditorOf(0).GetLastHitCollider(), nullptr) << "no drop target for player 0";
+            EditorOf(0).RemoveHitCollider(*target.collider);
+            EditorOf(0).ClearHitCollider();
+            EXPECT_EQ(target.line->ActiveSelf(), shownByOwner) << "leaving it";
+        }
+        EditorOf(1).ClearHitCollider();
+    }
+    // Player 0's own block still takes the drop and shows its line.
+    editor::LCActionBlocksAnswer& own = Placed(0, 0);
+    EditorOf(0).AddLastHitCollider(*own.GetBoxCollider(), own.Owner().GetTransform().Position());
+    EXPECT_EQ(EditorOf(0).GetLastHitCollider(), own.GetBoxCollider());
+    EXPECT_TRUE(own.GetLineIndicator()->ActiveSelf());
+    EditorOf(0).ClearHitCollider();
+    EXPECT_FALSE(own.GetLineIndicator()->ActiveSelf());
+}
+
+TEST_F(ClassroomDropTest, ABlockReleasedOverNoneOfItsPlayersBlocksOrPanelsIsRemovedNotPutBack) {
+    struct Case {
+        const char* name;
+        engine::Collider* target;
+        std::size_t ownBlocksAfter;
+    };
+    const Case cases[] = {
+        // The single-player editor would put the block back in its old place.
+        {"another player's panel", EditorOf(1).GetPanelBaseCollider(kMain), 1},
+        {"its own panel", EditorOf(0).GetPanelBaseCollider(kMain), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProgram(0, kTwoForwards);
+        ASSERT_NE(c.target, nullptr);
+        editor::LCActionBlocksAnswer& picked = Placed(0, 0);
+        EditorOf(0).RemoveCommandWithCaching(picked);
+        EditorOf(0).ClearHitCollider();
+        EditorOf(0).AddLastHitCollider(*c.target, c.target->Owner().GetTransform().Position());
+        EditorOf(0).StickToContainer(picked);
+        Frames(2);
+        EXPECT_EQ(MainPanelSize(0), c.ownBlocksAfter);
+        EXPECT_EQ(MainPanelSize(1), 2u) << "player 1's program is untouched";
+    }
+}
+
+std::string Forwards(int count) {
+    std::string program = "[";
+    for (int i = 0; i < count; ++i) program += std::string(i == 0 ? "" : ",") + R"({"type":7})";
+    return program + "]";
+}
+
+TEST_F(ClassroomGameTest, TheRowNumbersFollowTheMainPanelWholeAfterEveryChange) {
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    engine::GameObject& area =
+        engine::GameObject::Create("CmdIndexArea", ViewOf(0).GetParts().commandUIObj.Get());
+    auto& column = area.AddComponent<engine::RectTransform>();
+    ViewOf(0).SetCommandIndexColumn(&column, [](engine::RectTransform& inside) -> ui::TextLabel* {
+        return &ui::Label("CmdIndex", inside.Owner(), {40, 40}, {0, 0}, 28, ui::theme::EditorInk);
+    });
+    // A preset program and a remove-all change many rows in one layout.
+    const struct {
+        int blocks;
+        int numbers;
+    } cases[] = {{0, 9}, {8, 9}, {12, 13}, {9, 10}, {2, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocks);
+        SetProgram(0, Forwards(c.blocks));
+        const std::vector<ui::TextLabel*> numbers = ViewOf(0).GetCommandIndexTexts();
+        ASSERT_EQ(static_cast<int>(numbers.size()), c.numbers);
+        for (int i = 0; i < c.numbers; ++i)
+            EXPECT_EQ(numbers[static_cast<std::size_t>(i)]->Value(), std::to_string(i + 1));
+        EXPECT_EQ(numbers.back()->Owner().Parent(), &area);
+        EXPECT_FLOAT_EQ(column.GetRect().height, std::max(40.0f * static_cast<float>(c.numbers), 425.0f));
+    }
+    EXPECT_TRUE(ViewOf(1).GetCommandIndexTexts().empty()) << "a panel without a column has no numbers";
+}
+
+TEST_F(ClassroomGameTest, TheSuitGoesWhereItsParametersLeadAndAStopEndsItsWalk) {
+    using Type = world::LCPlayerController::AnimationType;
+    BuildScene(2);
+    StartGame(DrawMap(Lanes(2)));
+    JoinAll();
+    const bool girl = world::LCPlayerController::IsGirl();
+    const auto state = [girl](Type type) {
+        return std::string(world::LCPlayerController::StateName(type, girl));
+    };
+    engine::Animator& suit = *Character(0).spaceSuitAnimator.Get();
+
+    // Paused in the middle of the first walk: the suit stops walking.
+    SetProgram(0, kTwoForwards);
+    SetProgram(1, kTwoForwards);
+    ReadyAll();
+    ASSERT_TRUE(PlayUntil([&] { return suit.IsInState(state(Type::Walk)); }));
+    Game().Pause();
+    Frames(2);
+    EXPECT_FALSE(suit.GetBool(world::CRCollabPlayerController::kWalk));
+    EXPECT_TRUE(suit.IsInState(state(Type::Idle))) << suit.CurrentState().name;
+
+    SetProgram(0, R"([{"type":7},{"type":5},{"type":6},{"type":7}])");
+    ReadyAll();
+    std::vector<std::string> seen;
+    float walkSpeed = 0;
+    ASSERT_TRUE(PlayUntil([&] {
+        const std::string now = suit.CurrentState().name;
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+        if (now == state(Type::Walk)) walkSpeed = std::max(walkSpeed, suit.speed);
+        return Game().GetIsGameFinished() && now == state(Type::Win);
+    }));
+    // Walk, back to idle, the two turns, walk again, and the win, in that order.
+    const std::vector<std::string> expected = {state(Type::Walk), state(Type::Idle), state(Type::Turn),
+                                               state(Type::Turn), state(Type::Walk), state(Type::Win)};
+    auto from = seen.begin();
+    for (const std::string& step : expected) {
+        from = std::find(from, seen.end(), step);
+        ASSERT_NE(from, seen.end()) << step << " in order; seen: " << ::testing::PrintToString(seen);
+        ++from;
+    }
+    EXPECT_FLOAT_EQ(walkSpeed, core::GameDataConstant::walkingNormalAnimationSpeed) << "a walk plays faster";
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ protected:
         return finished;
     }
 
+    void GiveUpAfterTheRefusals();
+
     int guest = 0;
 };
 
@@ -99,7 +101,8 @@ TEST_F(ClassroomResultTest, EveryPlayersAttemptsGoInOneRecordAsTheServerChecksIt
     EXPECT_GT(account::AccountStore::ResultId(), 0);
 }
 
-TEST_F(ClassroomResultTest, AResultGivenUpAfterTheRefusalsIsQueuedAndGoesWithTheNextOne) {
+// The won game's send refused four times: three retries, then close.
+void ClassroomResultTest::GiveUpAfterTheRefusals() {
     FailThenWin();
     tw::testing::PointerDriver pointer(GetEngine());
     FailNext(kPath, "envelope", 500, 4);
@@ -116,6 +119,11 @@ TEST_F(ClassroomResultTest, AResultGivenUpAfterTheRefusalsIsQueuedAndGoesWithThe
     const std::string g = std::to_string(guest);
     EXPECT_EQ(QueuedRows(), Rows{"collab-2-easy:" + g + ":0"}) << "closing keeps the attempts on the device";
     EXPECT_TRUE(Stored()["classroomResults"].empty());
+}
+
+TEST_F(ClassroomResultTest, AResultGivenUpAfterTheRefusalsIsQueuedAndGoesWithTheNextOne) {
+    GiveUpAfterTheRefusals();
+    if (HasFatalFailure()) return;
 
     // The next game's record reaches the server, and the queued one follows it.
     ASSERT_TRUE(Send());
@@ -126,6 +134,20 @@ TEST_F(ClassroomResultTest, AResultGivenUpAfterTheRefusalsIsQueuedAndGoesWithThe
     EXPECT_EQ(stored["classroomResults"][1]["body"]["trialsList"],
               stored["classroomResults"][0]["body"]["trialsList"]);
     EXPECT_EQ(stored["classroomResults"][1]["body"]["status"], "complete");
+}
+
+TEST_F(ClassroomResultTest, AQueuedResultGoesWhenTheNextGameStartsWithoutWaitingForItsRecord) {
+    GiveUpAfterTheRefusals();
+    if (HasFatalFailure()) return;
+    const nlohmann::ordered_json given = Seen(kPath)->body;
+
+    StartGame(DrawMap({"A B", ". .", "1 2"}));
+    RunUntil([&] { return QueuedRows().empty(); });
+    EXPECT_EQ(QueuedRows(), Rows{});
+    const nlohmann::ordered_json stored = Stored();
+    ASSERT_EQ(stored["classroomResults"].size(), 1u);
+    EXPECT_EQ(stored["classroomResults"][0]["body"]["trialsList"], given["trialsList"]);
+    EXPECT_EQ(stored["classroomResults"][0]["body"]["status"], "complete");
 }
 
 TEST_F(ClassroomResultTest, TheServersTwoAndFourPlayerQuestionsSeatOnePlayerForEachStart) {
