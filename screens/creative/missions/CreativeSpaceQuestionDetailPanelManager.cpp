@@ -66,6 +66,7 @@ void CreativeSpaceQuestionDetailPanelUIManager::InitText() {
     SetLabel(playBtnTxt, Word("PLAY"));
     SetLabel(startBtnTxt, Word("START"));
     SetLabel(reachGoalTxt, Word("CS_REACH_THE_GOAL"));
+    SetLabel(completedTxt, Word("CS_TIMES_COMPLETED"));
     SetLabel(bestPlayTxt, Word("CS_BEST_PLAYED"));
     SetLabel(playOnDevicesTxt, Word("CS_PLAY_ON_DEVICES"));
     SetLabel(missionNotPlayedTxt, Word("CS_MISSION_NOT_PLAYED"));

@@ -92,6 +92,7 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
               "https://play.example/cs?qid=M00003");
     EXPECT_TRUE(Shown(std::string(kDetail) + "/PlayInfo"));
     EXPECT_GT(InkIn(std::string(kDetail) + "/PlayInfo/BestTime"), 10) << "1\u201923\u201D";
+    EXPECT_GT(InkIn(std::string(kDetail) + "/PlayInfo/Completed"), 10) << "the count has its label";
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/CloseButton"));
     Frames(2);
     EXPECT_FALSE(Shown("MissionsCanvas/DetailPanel"));
