@@ -7,8 +7,6 @@
 // A screenshot of every screen passed goes to the build folder.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +18,7 @@
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "core/testing/CoreFixture.h"
+#include "platform/desktop/testing/QrReader.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "screens/classroom/menu/ClassroomLoginPanelController.h"
@@ -37,18 +36,6 @@ constexpr const char* kPopupButtons =
     "LCGeneralPopupCanvas/PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer";
 
 std::string Path(const std::string& rest) { return std::string(kScreen) + "/" + rest; }
-
-// What a QR reader makes of the picture: the first code's text, or "" when it finds none.
-std::string ReadQRCode(const std::filesystem::path& picture) {
-    const std::string command = "zbarimg --raw -q '" + picture.string() + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return "";
-    std::string text;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) text += buffer.data();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
 
 class ClassroomMenuWindowTest
     : public tw::testing::WindowTestOf<screens::testing::MissionsServerFixture, 1280, 720> {
@@ -154,7 +141,8 @@ TEST_F(ClassroomMenuWindowTest, TheTeachersScanOfTheCodeSignsTheChildInAndLogout
     const nlohmann::ordered_json waiting = TestRoute("GET", "/test/pairing")["result"];
     ASSERT_EQ(waiting.size(), 1u) << waiting.dump();
     const std::string code = waiting[0]["code"];
-    EXPECT_EQ(ReadQRCode(std::filesystem::path(TW_BINARY_DIR) / "ClassroomSignInPanel.png"), code)
+    EXPECT_EQ(tw::testing::ReadQRCode(std::filesystem::path(TW_BINARY_DIR) / "ClassroomSignInPanel.png"),
+              code)
         << "the code on the screen is the pairing's";
 
     const nlohmann::ordered_json scanned = TestRoute(

@@ -2,12 +2,17 @@
 // picker open over the panels; checked on the screenshot's pixels (kept in the build folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
+#include "editor/LCLoopActionBlock.h"
 #include "editor/testing/EditorTestScene.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
+#include "ui/Theme.h"
 #include "world/testing/TestStage.h"
 
 namespace tw::commands {
@@ -81,6 +86,42 @@ TEST_F(EditorWindowTest, BlocksPanelsAndAnOpenPickerAreDrawnInTheirFamilyColours
     ExpectColour(PixelAt(closed, loop->Owner(), {14, 50}), kLoopFace, 12);
     ExpectColour(PixelAt(closed, editor.FindActionBlock(Actions::Collect)->Owner(), {20, 64}), kActionsFace,
                  12);
+}
+
+TEST_F(EditorWindowTest, AForeverLoopShowsTheInfinitySignOnItsBadge) {
+    if (!host) GTEST_SKIP() << "no display";
+    auto& block = *loop->Owner().GetComponent<editor::LCLoopActionBlock>();
+    const std::string forever = "Loop" + std::to_string(editor::LCLoopActionBlock::infiniteCount);
+    Finger().ClickAt(scene->ScreenPointOf(*block.GetPicker()->FindChild(forever)));
+    Frames(2);
+    ASSERT_TRUE(block.GetIsCurrentlyLoopInfinitely());
+    const PixelImage image = Screenshot("EditorForeverLoop", 0);
+
+    // Inside the badge's ring, the count's ink spans a shape wider than tall: two loops side by
+    // side, not a missing glyph's box.
+    const engine::GameObject& number = *loop->Owner().FindChild("CountArea")->FindChild("LoopNumber");
+    const engine::Vec2 centre = scene->ScreenPointOf(number);
+    const float reach = 0.36f * std::abs(scene->ScreenPointOf(number, {1, 0.5f}).x - centre.x) * 2;
+    const engine::Colour ink = ui::theme::LoopCountInk;
+    const auto near = [](std::uint8_t channel, float wanted) {
+        return std::abs(channel - wanted * 255) < 40;
+    };
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = static_cast<int>(centre.y - reach); y <= static_cast<int>(centre.y + reach); ++y) {
+        for (int x = static_cast<int>(centre.x - reach); x <= static_cast<int>(centre.x + reach); ++x) {
+            if (std::hypot(static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y) > reach)
+                continue;
+            const PixelImage::Pixel p =
+                image.At(x, image.height - 1 - y);  // screen points count from the foot
+            if (!near(p.r, ink.r) || !near(p.g, ink.g) || !near(p.b, ink.b)) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0) << "the count is drawn";
+    const int wide = right - left, tall = bottom - top;
+    EXPECT_GT(wide, 0.8f * reach) << "as wide as most of the badge's inside";
+    EXPECT_GT(wide, 1.5f * tall) << left << "," << top << " .. " << right << "," << bottom;
 }
 
 }  // namespace

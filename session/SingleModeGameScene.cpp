@@ -11,6 +11,7 @@
 #include "session/LCStageResult.h"
 #include "session/SingleModeCodingGameManager.h"
 #include "world/LCStarConditionManager.h"
+#include "world/stage/BaseCrystalAndWater.h"
 #include "world/stage/LCStageMapManager.h"
 
 namespace tw::session {
@@ -43,6 +44,11 @@ void Wire(SingleModeGameScene& scene, SingleModeCodingGameManager& game, LCStage
         result.winAnimationLevelOneEffect = celebration;
         result.winAnimationLevelTwoEffect = celebration;
     }
+    // Each level base's big crystal leaps at the win.
+    if (world::BaseCrystalAndWater* base = stage.baseCrystal1.Get())
+        result.bigCrystalOneAnimator = base->crystalAnimator;
+    if (world::BaseCrystalAndWater* base = stage.baseCrystal2.Get())
+        result.bigCrystalTwoAnimator = base->crystalAnimator;
     result.UICanvas = scene.canvas;
     result.codingGameManager = Ref<CodingGameManagerBase>(&game);
     result.starConditions = scene.starConditions;

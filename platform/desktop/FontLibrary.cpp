@@ -84,7 +84,15 @@ TTF_Font* FontLibrary::Open(const std::string& name, int pixelSize, const TextSc
     TTF_Font* font = OpenFile(Locate(name), pixelSize);
     bool covers =
         font && (script.firstSignificant == 0 || TTF_GlyphIsProvided32(font, script.firstSignificant));
-    if (!covers) font = OpenFile(SystemFontFor(script.family), pixelSize);
+    if (!covers) {
+        font = OpenFile(SystemFontFor(script.family), pixelSize);
+        covers = font && TTF_GlyphIsProvided32(font, script.firstSignificant);
+    }
+    // Signs no script face has (the forever loop's "\u221E") are in the CJK collection.
+    if (!covers) {
+        TTF_Font* signs = OpenFile({kNotoCjk, kCjkSimplifiedFace}, pixelSize);
+        if (signs && TTF_GlyphIsProvided32(signs, script.firstSignificant)) font = signs;
+    }
     if (!font) font = OpenFile(SystemFontFor(TextScript::Family::Latin), pixelSize);
     return font;
 }

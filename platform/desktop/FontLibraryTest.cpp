@@ -50,6 +50,17 @@ TEST_F(FontLibraryTest, EveryLanguageIsDrawnInTheSameBoldWeight) {
     }
 }
 
+TEST_F(FontLibraryTest, ASignNoLanguageFaceHasIsDrawnByAFaceThatHasIt) {
+    // The forever loop's count: no script face has the infinity sign.
+    for (const char* font :
+         {"Nunito-SemiBold", "NotoSans-Regular", "Rubik-VariableFont_wght", "NotoSansThai-Regular"}) {
+        SCOPED_TRACE(font);
+        TTF_Font* opened = fonts.Open(font, 24, TextScript::Detect("\u221E"));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(opened, U'\u221E'));
+    }
+}
+
 TEST_F(FontLibraryTest, UnknownNameWarnsOnceAndFallsBackToTheScriptsFace) {
     TextScript thai = TextScript::Detect("เริ่มเกม");
     TTF_Font* font = fonts.Open("Comic-Unknown", 24, thai);

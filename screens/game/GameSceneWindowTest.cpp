@@ -27,6 +27,7 @@
 #include "screens/game/testing/PaletteDrag.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "world/stage/BaseCrystalAndWater.h"
 #include "world/stage/LCStageMapManager.h"
 #include "world/stage/RingRotate.h"
 
@@ -95,13 +96,31 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
         return end.FindChild("Ring")->GetComponent<world::RingRotate>()->rotateSpeed;
     };
     const auto flagSize = [&end] { return end.FindChild("Flag")->GetTransform().localScale.x; };
+    // The camera leans in on the map, and the big crystal of the level's base leaps.
+    const engine::Transform& camera = screen->game.stage.camera.Get()->Owner().GetTransform();
+    const Vec3 before = camera.Position();
+    const auto leanedIn = [&] { return Vec3::Dot(camera.Position() - before, camera.Forward()); };
+    world::LCStageMapManager& stage = *screen->game.stage.stage.Get();
+    const auto bigCrystal = [&stage]() -> engine::GameObject* {
+        for (const auto& base : {stage.baseCrystal1, stage.baseCrystal2}) {
+            engine::Animator* animator = base.Get()->crystalAnimator.Get();
+            if (animator->IsInState("BigCrystal_WInGame") || animator->IsInState("BigCrystal_WInGame2"))
+                return &animator->Owner();
+        }
+        return nullptr;
+    };
     ASSERT_TRUE(FramesUntil(
         [&tiles] { return tiles.GetComponent<engine::Animator>()->IsInState("ClearPlanet_1"); }, 120));
     EXPECT_FALSE(Shown(View().inGameCanvas)) << "the program and buttons make way";
-    float fastest = 0, largest = 0;
+    EXPECT_TRUE(screen->cameraAnimator.Get()->IsInState("Win_Camera_1"));
+    engine::GameObject* leaping = bigCrystal();
+    ASSERT_NE(leaping, nullptr) << "the big crystal plays its win";
+    const auto gemHeight = [leaping] { return leaping->FindChild("Gem")->GetTransform().localPosition.y; };
+    float fastest = 0, largest = 0, highest = 0;
     const auto watch = [&] {
         fastest = std::min(fastest, spin());
         largest = std::max(largest, flagSize());
+        highest = std::max(highest, gemHeight());
     };
     Frames(20);
     Screenshot("GameSceneWinCelebration", 1);
@@ -115,6 +134,9 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
         600));
     EXPECT_LT(fastest, 10 * world::RingRotate{}.rotateSpeed);
     EXPECT_GT(largest, 1.3f);
+    EXPECT_GT(leanedIn(), 1) << "the camera came nearer the map along its view";
+    EXPECT_GT(highest, 2.8f) << "the big crystal leapt";
+    EXPECT_NEAR(gemHeight(), 1.6f, 0.05f) << "and came down where its float starts";
     EXPECT_EQ(spin(), world::RingRotate{}.rotateSpeed);
     EXPECT_FLOAT_EQ(flagSize(), 1);
     const double opened = GetEngine().GetTime().GameTime();

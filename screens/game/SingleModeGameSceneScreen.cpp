@@ -50,6 +50,8 @@ constexpr Vec2 kTopButton{100, 100};
 // Where the opening flight starts, relative to the camera's start placement.
 constexpr Vec3 kFlightStartOffset{0, 3.5f, -7};
 constexpr float kFlightStartPitchOffset = -18;
+constexpr float kWinCameraSeconds = 3;
+constexpr float kWinCameraPush = 1.6f;  // world units nearer the map, about a quarter of the way
 
 std::shared_ptr<const engine::AnimatorController> CameraAnimation(Vec3 position, Vec3 angles) {
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -64,7 +66,15 @@ std::shared_ptr<const engine::AnimatorController> CameraAnimation(Vec3 position,
         owner.GetTransform().localRotation =
             engine::Quat::Slerp(engine::Quat::Euler(fromAngles), engine::Quat::Euler(angles), eased);
     };
-    controller->AddState("Win_Camera_1", 1);
+    // The win: the camera leans in along its view towards the map, eased, and stays there.
+    controller->AddState("Win_Camera_1", kWinCameraSeconds);
+    controller->states.back().sample = [position, angles](engine::GameObject& owner, float time) {
+        const float t = std::clamp(time, 0.0f, 1.0f);
+        const float eased = t * t * (3 - 2 * t);
+        const Vec3 forward = engine::Quat::Euler(angles) * Vec3{0, 0, 1};
+        owner.GetTransform().localPosition = position + forward * (kWinCameraPush * eased);
+        owner.GetTransform().localRotation = engine::Quat::Euler(angles);
+    };
     return controller;
 }
 

@@ -32,6 +32,7 @@ namespace {
 constexpr int kSortingOrder = 340;  // over the kit's pages, under the login panel and the popups
 constexpr Vec2 kBoardSize{680, 600};
 constexpr Vec2 kFieldSize{520, 64};
+constexpr const char* kGoogleMark = "Images/Home/Mark_Google";  // tools/images/make_home_pictures.py
 
 // Builds one panel's parts and remembers which labels take which key.
 class PanelBuilder {
@@ -101,8 +102,9 @@ void BuildChooser(PanelBuilder& build, Controller& controller, GameObject& root)
                 &Controller::OnNewAccountBtnClick);
     GameObject& external = PlacedRect("ExternalLogin", board, {600, 180}, {0, -170}).Owner();
     build.Text("AlsoBindWithText", external, "LK_ALSO_BIND_WITH", {0, 50}, 24);
-    build.Press("GoogleLoginButton", external, "GOOGLE", {260, 68}, {0, -20},
-                &Controller::OnGoogleLoginBtnClick, theme::hue::White);
+    ButtonParts google = build.Press("GoogleLoginButton", external, "GOOGLE", {260, 68}, {0, -20},
+                                     &Controller::OnGoogleLoginBtnClick, theme::hue::White);
+    PictureBox("Mark", google.object, kGoogleMark, {44, 44}, {-97, 0});
     // Edmodo binding is not offered; the button is kept hidden.
     build
         .Press("EdmodoLoginButton", external, "EDMODO", {260, 68}, {0, -20},

@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kSortingOrder = 350;  // over the menus and the settings panel, under the terms panel
 constexpr Vec2 kFieldSize{500, 72};
+constexpr const char* kGoogleMark = "Images/Home/Mark_Google";  // tools/images/make_home_pictures.py
 
 // A field of the form, of the form's width.
 FieldParts BoardField(const std::string& name, GameObject& board, float y,
@@ -86,9 +87,7 @@ void BuildExternalLogin(LCLoginManager& manager, LCLoginUIManager& view, GameObj
                                       WeakCallback(manager, &LCLoginManager::OnGoogleLoginBtnClick));
     google.label.SetText("Google");
     google.label.GetText().fontSize = 28;
-    ColourPanel("Mark", google.object, {12, 44}, {-105, 0}, theme::hue::Cerulean)
-        .GetComponent<engine::Image>()
-        ->raycastTarget = false;
+    ui::PictureBox("Mark", google.object, kGoogleMark, {44, 44}, {-92, 0});
     ButtonParts edmodo = TintedButton("EdmodoLoginButton", row.Owner(), {250, 68}, {0, 0}, theme::hue::Sky,
                                       WeakCallback(manager, &LCLoginManager::OnEdmodoLoginBtnClick));
     edmodo.label.SetText("Edmodo");

@@ -48,6 +48,8 @@ TEST_F(LoginWindowTest, AChildOfThirteenLogsInAfterTheGuestsQueuedLogsWentUp) {
     EXPECT_FALSE(OnBoard("PasswordField/Placeholder")->GetComponent<engine::Text>()->Enabled())
         << "the placeholder gives way to what was typed";
     EXPECT_GT(InkIn(panel, BoxOf(Path("LoginButton"))), 60);
+    EXPECT_GT(RedIn(panel, BoxOf(Path("ExternalLogin/ExternalButtons/GoogleLoginButton/Mark"))), 20)
+        << "the Google button carries its coloured mark";
     EXPECT_GT(InkIn(panel, BoxOf(Path("ExternalLogin/LoginWithText"))), 60);
     EXPECT_GT(InkIn(panel, BoxOf(Path("ExternalLogin/ExternalButtons/GoogleLoginButton"))), 60);
     EXPECT_EQ(RedIn(panel, BoxOf(Path("OrLine"))), 0);

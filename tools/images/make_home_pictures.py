@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the home screen's pictures (the rounded cards and buttons the screen stretches, the program
 icons, the account's role and avatar pictures, the report, classroom and login icons, the badge and
-the error screen's face) as PNG files with straight alpha, in the progress report's colours.
+the error screen's face, the Google sign-in mark) as PNG files with straight alpha, in the progress report's colours.
 
 The shapes are plain geometry, so they can be remade exactly; run
     python3 tools/images/make_home_pictures.py data/Images/Home
@@ -199,6 +199,25 @@ def oops_face():
     return p
 
 
+def google_mark():
+    """The Google sign-in mark: a thick G of four colours, red at the top, yellow on the left, green
+    at the bottom and blue on the right with its bar."""
+    p = Picture(96, 96)
+    cx, cy, outer, inner = 48, 48, 42, 26
+    quarters = (('EA4335', 200, 315), ('FBBC05', 135, 200), ('34A853', 40, 135), ('4285F4', 0, 40))
+
+    def part(start, end):
+        def inside(x, y):
+            angle = math.degrees(math.atan2(y - cy, x - cx)) % 360
+            return inner ** 2 <= (x - cx) ** 2 + (y - cy) ** 2 <= outer ** 2 and start <= angle < end
+        return inside
+
+    for colour, start, end in quarters:
+        p.fill(part(start, end), rgb(colour))
+    p.rounded_rect(48, 40, 90, 56, 2, rgb('4285F4'))
+    return p
+
+
 def main(folder):
     out = Path(folder)
     out.mkdir(parents=True, exist_ok=True)
@@ -221,6 +240,7 @@ def main(folder):
     classroom_icon().write(out / 'Icon_Classroom.png')
     badge().write(out / 'Badge.png')
     oops_face().write(out / 'Icon_Oops.png')
+    google_mark().write(out / 'Mark_Google.png')
 
 
 if __name__ == '__main__':

@@ -35,9 +35,11 @@ void CameraMove::Update() {
 
 void CameraMove::Pan(float dx, float dy) {
     engine::Transform& rig = GetTransform();
+    // A pan keeps the height the rig flies at (higher over a wide map).
+    const float height = rig.Position().y;
     rig.SetPosition(rig.Position() + rig.Rotation() * engine::Vec3{dx * speed, 0, dy * speed});
     const engine::Vec3 at = rig.Position();
-    rig.SetPosition({std::clamp(at.x, bounds.minX, bounds.maxX), kHeight,
+    rig.SetPosition({std::clamp(at.x, bounds.minX, bounds.maxX), height,
                      std::clamp(at.z, bounds.minDepth, bounds.maxDepth)});
 }
 

@@ -79,7 +79,9 @@ TEST_F(LCStageMapManagerTest, TheWholeMapIsFramedBetweenThePanelsAndAPinchStaysN
     struct Case {
         int width, depth;
     };
-    for (const Case c : {Case{1, 1}, Case{4, 1}, Case{7, 1}, Case{1, 7}, Case{7, 7}, Case{6, 5}}) {
+    // Maps too wide for the widest view are framed from higher up.
+    for (const Case c : {Case{1, 1}, Case{4, 1}, Case{7, 1}, Case{1, 7}, Case{7, 7}, Case{6, 5}, Case{10, 1},
+                         Case{13, 4}, Case{10, 10}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.depth));
         LCMapDataInfo::Tables tables;
         for (int x = 0; x < c.width; ++x) {
@@ -108,6 +110,10 @@ TEST_F(LCStageMapManagerTest, TheWholeMapIsFramedBetweenThePanelsAndAPinchStaysN
         EXPECT_NEAR(scene.camera.Get()->fieldOfView, framed * 35 / 60, 1e-3) << "zoomed in to its limit";
         control.Pinch(5000, 0);
         EXPECT_NEAR(scene.camera.Get()->fieldOfView, framed * 70 / 60, 1e-3) << "zoomed out to its limit";
+        engine::Transform& rig = scene.cameraRig.Get()->GetTransform();
+        const float flying = rig.Position().y;
+        control.Pan(40, 40);
+        EXPECT_FLOAT_EQ(rig.Position().y, flying) << "a pan keeps the framing's height";
     }
 }
 

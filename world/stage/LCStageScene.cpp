@@ -139,22 +139,40 @@ constexpr float kFramingMargin = 0.5f;  // world units of room round the map's c
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
-}  // namespace
-
-float LCStageScene::FramingFieldOfView(float width, float depth, float aspect) {
-    const float pitch = Radians(kCameraPitch);
-    const float height = CameraMove::kHeight - kCameraBelowRig;  // of the camera over the ground
-    const float reach = height / std::tan(pitch);                // along the ground to the map's middle
+// The field of view that shows the map (cells and margin) inside the clear part of the screen from
+// a camera `height` over the ground, pitched to look at the map's middle; not clamped.
+float NeededFieldOfView(float width, float depth, float aspect, float height) {
+    const float pitch = Radians(LCStageScene::kCameraPitch);
+    const float reach = height / std::tan(pitch);  // along the ground to the map's middle
     const float halfWidth = width / 2 + kFramingMargin, halfDepth = depth / 2 + kFramingMargin;
     // How far off the view's axis the nearest and farthest rows are seen (tangent of the angle).
     const auto offAxis = [&](float along) {
         return std::abs(std::tan(std::atan2(height, reach + along) - pitch));
     };
-    const float byDepth = std::max(offAxis(-halfDepth), offAxis(halfDepth)) / kClearHeight;
+    const float byDepth = std::max(offAxis(-halfDepth), offAxis(halfDepth)) / LCStageScene::kClearHeight;
     // The nearest row is the widest on the screen.
     const float nearest = std::max((height * std::sin(pitch) + (reach - halfDepth) * std::cos(pitch)), 1.0f);
-    const float byWidth = halfWidth / (kClearWidth * nearest * std::max(aspect, 0.1f));
-    const float needed = 2 * std::atan(std::max(byWidth, byDepth)) * 180 / std::numbers::pi_v<float>;
+    const float byWidth = halfWidth / (LCStageScene::kClearWidth * nearest * std::max(aspect, 0.1f));
+    return 2 * std::atan(std::max(byWidth, byDepth)) * 180 / std::numbers::pi_v<float>;
+}
+
+constexpr float kFramingHeight = CameraMove::kHeight - LCStageScene::kCameraBelowRig;  // camera over ground
+
+// How high the camera flies over the ground so the widest view needed stays within the framing's
+// limit: the usual height, raised along the same pitch for a map too big to fit from it.
+float FramingHeight(float width, float depth, float aspect) {
+    float height = kFramingHeight;
+    for (int step = 0; step < 60 && NeededFieldOfView(width, depth, aspect, height) > kMaxFramingFieldOfView;
+         ++step) {
+        height *= 1.05f;
+    }
+    return height;
+}
+
+}  // namespace
+
+float LCStageScene::FramingFieldOfView(float width, float depth, float aspect) {
+    const float needed = NeededFieldOfView(width, depth, aspect, FramingHeight(width, depth, aspect));
     return std::clamp(needed, kCameraFieldOfView, kMaxFramingFieldOfView);
 }
 
@@ -170,16 +188,18 @@ void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
     const float centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
     if (GameObject* holder = bases.Get()) holder->GetTransform().localPosition = {centreX, 0, centreY};
     if (GameObject* rig = cameraRig.Get()) {
-        // The rig flies at the pan control's height, back from the middle far enough that the
-        // pitched camera under it looks at the middle.
-        const float height = CameraMove::kHeight - kCameraBelowRig;
+        // The rig flies at the pan control's height (higher over a map too wide for it), back from
+        // the middle far enough that the pitched camera under it looks at the middle.
+        engine::Camera* eye = camera.Get();
+        const float aspect = eye ? eye->Aspect() : 16.0f / 9;
+        const float height = FramingHeight(maxX - minX + 1, maxY - minY + 1, aspect);
         const float back = height / std::tan(kCameraPitch * std::numbers::pi_v<float> / 180);
-        rig->GetTransform().localPosition = {centreX, CameraMove::kHeight, centreY - back};
+        rig->GetTransform().localPosition = {centreX, height + kCameraBelowRig, centreY - back};
         // A pan keeps the point the camera looks at over the map, so the stage never leaves the
         // screen; the rig's parent is the stage's root, at the world's origin.
         CameraMove* control = rig->GetComponent<CameraMove>();
         if (control) control->SetBounds({minX, maxX, minY - back, maxY - back});
-        if (engine::Camera* eye = camera.Get()) {
+        if (eye) {
             const float fieldOfView = FramingFieldOfView(maxX - minX + 1, maxY - minY + 1, eye->Aspect());
             eye->fieldOfView = fieldOfView;
             // The image's middle moves to the middle of the clear part of the screen.

@@ -163,6 +163,31 @@ void FloatBigCrystal(GameObject& owner, float t) {
     if (engine::Transform* gem = Part(owner, "Gem")) gem->localPosition.y = 1.6f + 0.25f * Wave(t);
 }
 
+// The big crystal's win: it leaps, spins three turns and swells, then comes down to where its float
+// starts (turned 0, gem at 1.6), so a replayed float goes on from there unbroken.
+void CelebrateBigCrystal(GameObject& owner, float t) {
+    const float time = std::min(t, 1.0f);
+    const float lift = std::sin(std::numbers::pi_v<float> * time);
+    owner.GetTransform().localRotation = Quat::AngleAxis(3 * 360 * (1 - (1 - time) * (1 - time)), kUp);
+    const float size = 1 + 0.3f * lift;
+    owner.GetTransform().localScale = {size, size, size};
+    if (engine::Transform* gem = Part(owner, "Gem")) gem->localPosition.y = 1.6f + 1.8f * lift;
+}
+
+std::shared_ptr<const AnimatorController> BigCrystalController() {
+    constexpr float kWinSeconds = 4.5f;  // within the wait before the result panel
+    static const auto controller = [] {
+        auto built = std::make_shared<AnimatorController>();
+        AddState(*built, "BigCrystal_Animation", 6, true, FloatBigCrystal);
+        // One win state a level's base, as the result asks for them.
+        AddState(*built, "BigCrystal_WInGame", kWinSeconds, false, CelebrateBigCrystal);
+        AddState(*built, "BigCrystal_WInGame2", kWinSeconds, false, CelebrateBigCrystal);
+        built->defaultState = "BigCrystal_Animation";
+        return built;
+    }();
+    return controller;
+}
+
 void RippleWater(GameObject& owner, float t) {
     engine::Vec3& scale = owner.GetTransform().localScale;
     const float ripple = 1 + 0.02f * Wave(t);
@@ -199,9 +224,8 @@ GameObject& Base(const BaseLook& look) {
     Mesh(&big, "Gem", engine::SharedGemMesh(), {0, 1.6f, 0}, {1.2f, 2.6f, 1.2f}, look.crystal);
     Mesh(&big, "Shard", engine::SharedGemMesh(), {0.8f, 0.6f, 0.2f}, {0.5f, 1.1f, 0.5f}, look.crystal);
     auto& base = root.AddComponent<BaseCrystalAndWater>();
-    static const auto crystalController = LoopController("BigCrystal_Animation", 6, FloatBigCrystal);
     static const auto waterController = LoopController("ResetPlanet", 3, RippleWater);
-    base.crystalAnimator = engine::Ref<Animator>(&Animate(big, crystalController));
+    base.crystalAnimator = engine::Ref<Animator>(&Animate(big, BigCrystalController()));
     base.waterAnimator = engine::Ref<Animator>(&Animate(water, waterController));
     return root;
 }

@@ -170,7 +170,7 @@ void SetTemplates(Editor& editor) {
 GameObject& RelocationButton(GameObject& group, CSRelocationControlButtonManager& buttons, const char* name,
                              CSRelocationButton::Kind kind, Vec3 at, Colour colour) {
     GameObject& button =
-        world::ModelParts::Shape(&group, name, Shape::Sphere, at, {0.34f, 0.34f, 0.34f}, colour);
+        world::ModelParts::Shape(&group, name, Shape::Sphere, at, {0.5f, 0.5f, 0.5f}, colour);
     button.SetLayer(Editor::RENDERING_LAYER_NUM_UI_OBJ);
     button.AddComponent<engine::BoxCollider>(Vec3{}, Vec3{1.2f, 1.2f, 1.2f});
     button.AddComponent<CSRelocationButton>(kind).group = RefTo(buttons);
@@ -183,14 +183,14 @@ CSRelocationControlButtonManager& MakeRelocationButtons(GameObject& holder, Edit
     buttons.mapCreationManager = RefTo(editor);
     using Kind = CSRelocationButton::Kind;
     // A row over the object; the group is turned half round on it, so its +x is the object's left.
-    RelocationButton(group, buttons, "ConfirmButton", Kind::Confirm, {0.27f, 1.4f, 0},
+    RelocationButton(group, buttons, "ConfirmButton", Kind::Confirm, {0.32f, 1.5f, 0},
                      world::StagePalette::RelocateConfirm);
-    RelocationButton(group, buttons, "RemoveButton", Kind::Remove, {-0.27f, 1.4f, 0},
+    RelocationButton(group, buttons, "RemoveButton", Kind::Remove, {-0.32f, 1.5f, 0},
                      world::StagePalette::RelocateRemove);
     buttons.leftRotateBtnObj = RefTo(RelocationButton(group, buttons, "RotateLeftButton", Kind::RotateLeft,
-                                                      {0.8f, 1.4f, 0}, world::StagePalette::RelocateRotate));
+                                                      {0.96f, 1.5f, 0}, world::StagePalette::RelocateRotate));
     buttons.rightRotateBtnObj =
-        RefTo(RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight, {-0.8f, 1.4f, 0},
+        RefTo(RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight, {-0.96f, 1.5f, 0},
                                world::StagePalette::RelocateRotate));
     buttons.Reset();
     group.SetActive(false);
@@ -283,25 +283,28 @@ engine::Button& TextButton(GameObject& parent, const char* name, Vec2 anchor, Ve
     return button;
 }
 
+// The palette's picture of each thing to place (tools/images/make_creative_pictures.py), by kind
+// value - 1; the introduction panel shows the same.
+constexpr Vec2 kCornerButton{64, 64};  // the round quit and re-centre buttons
+
+const std::vector<std::string> kPalettePictures{
+    "Images/CreativeSpace/Palette_StartPoint", "Images/CreativeSpace/Palette_EndPoint",
+    "Images/CreativeSpace/Palette_Obstacle", "Images/CreativeSpace/Palette_Crystal"};
+
 void MakePalette(GameObject& canvas, Editor& editor) {
-    const std::pair<Type, Colour> kinds[] = {{Type::StartPoint, theme::hue::Snow},
-                                             {Type::EndPoint, theme::hue::Saffron},
-                                             {Type::Obstacle, world::StagePalette::ObstacleMetal},
-                                             {Type::Crystal, world::StagePalette::GoodCrystal}};
+    const Type kinds[] = {Type::StartPoint, Type::EndPoint, Type::Obstacle, Type::Crystal};
     float y = -115;  // a column down the left edge, under the quit button
-    for (const auto& [type, colour] : kinds) {
+    for (const Type type : kinds) {
         const std::string name = "Button_Create" + world::CSBoardSnapshot::TypeName(type);
         RectTransform& base = Box(canvas, name.c_str(), {0, 1}, {76, 76}, {50, y}, theme::Untinted);
         base.Owner().GetComponent<engine::Image>()->colour = theme::Untinted;
         auto& paletteButton = base.Owner().AddComponent<CSAdditionalButton>();
         RectTransform& picture =
-            Box(base.Owner(), "TypeImage", {0.5f, 0.5f}, {40, 40}, {0, 6}, theme::Untinted);
-        // The picture's own colour comes through a child: the fades set the alpha of both.
-        Box(picture.Owner(), "Colour", {0.5f, 0.5f}, {40, 40}, {0, 0}, colour)
-            .Owner()
-            .GetComponent<engine::Image>()
-            ->raycastTarget = false;
-        picture.Owner().GetComponent<engine::Image>()->raycastTarget = false;
+            Box(base.Owner(), "TypeImage", {0.5f, 0.5f}, {46, 46}, {0, 10}, theme::Untinted);
+        auto* image = picture.Owner().GetComponent<engine::Image>();
+        image->sprite = kPalettePictures[static_cast<std::size_t>(type) - 1];
+        image->preserveAspect = true;
+        image->raycastTarget = false;
         engine::Ref<ui::TextLabel> count = Label(base.Owner(), "RemainingCount", {76, 20}, {0, -26}, 16);
         paletteButton.mapCreationManager = RefTo(editor);
         paletteButton.buttonType = type;
@@ -319,8 +322,10 @@ void MakePalette(GameObject& canvas, Editor& editor) {
 void MakeIntroPanel(GameObject& canvas, Editor& editor, CSMapEditingSceneUIManager& view) {
     RectTransform& panel =
         Box(canvas, "AdditionalObjIntroPanel", {1, 0.5f}, {170, 210}, {-12, -10}, theme::Board);
-    RectTransform& picture = Box(panel.Owner(), "IntroImage", {0.5f, 1}, {60, 60}, {0, -45}, theme::Untinted);
+    RectTransform& picture = Box(panel.Owner(), "IntroImage", {0.5f, 1}, {56, 56}, {0, -10}, theme::Untinted);
+    picture.Owner().GetComponent<engine::Image>()->preserveAspect = true;
     view.additionalObjIntroImg = RefTo(*picture.Owner().GetComponent<engine::Image>());
+    view.ADD_OBJ_TYPE_INTRO_SPRITE_REFERENCE_LIST = kPalettePictures;
     view.additionalObjTypeTitleText = Label(panel.Owner(), "IntroTitle", {150, 26}, {0, 20}, 18);
     view.additionalObjTypeDescText = Label(panel.Owner(), "IntroDesc", {150, 70}, {0, -30}, 13);
     TextButton(panel.Owner(), "IntroCloseButton", {0.5f, 0}, {90, 30}, {0, 24}, nullptr, "OK",
@@ -393,10 +398,15 @@ void MakeCanvas(Editor& editor, CreativeSpaceSceneManager& flow, CSMapEditingSce
     top.Owner().SetActive(false);
     view.topTextBoxObj = RefTo(top.Owner());
 
-    TextButton(canvas, "Button_Quit", {0, 1}, {70, 36}, {45, -28}, nullptr, "X",
-               WeakCallback(flow, &CreativeSpaceSceneManager::OnQuitBtnClick));
-    TextButton(canvas, "Button_ResetCamera", {1, 1}, {70, 36}, {-45, -28}, nullptr, "[ ]",
-               WeakCallback(editor, &Editor::OnResetCamPosBtnClick));
+    // The door out, and the frame that brings the whole board back into view.
+    ui::RoundIconButton("Button_Quit", canvas, kCornerButton, {}, "Images/InGame/Icon_Quit",
+                        WeakCallback(flow, &CreativeSpaceSceneManager::OnQuitBtnClick))
+        .object.GetComponent<RectTransform>()
+        ->Place({0, 1}, {0.5f, 0.5f}, kCornerButton, {80, -46});
+    ui::RoundIconButton("Button_ResetCamera", canvas, kCornerButton, {}, "Images/CreativeSpace/Icon_Recentre",
+                        WeakCallback(editor, &Editor::OnResetCamPosBtnClick))
+        .object.GetComponent<RectTransform>()
+        ->Place({1, 1}, {0.5f, 0.5f}, kCornerButton, {-80, -46});
     engine::Button& verify = TextButton(canvas, "Button_Verify", {1, 0}, {110, 48}, {-70, 50}, nullptr, "OK",
                                         WeakCallback(editor, &Editor::OnCreateFinishBtnClick));
     verify.Owner().SetActive(false);

@@ -55,6 +55,15 @@ TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreator
         EXPECT_GT(tile.b, tile.r + 30) << cell.ToString();
     }
 
+    // Each thing of the palette is a drawn picture with the game's dark outline, not a square.
+    for (const char* kind : {"StartPoint", "EndPoint", "Obstacle", "Crystal"}) {
+        EXPECT_GT(InkIn(board, BoxOf(std::string("CreativeSpaceCanvas/Button_Create") + kind + "/TypeImage")),
+                  40)
+            << kind;
+    }
+    EXPECT_GT(InkIn(board, BoxOf("CreativeSpaceCanvas/Button_ResetCamera")), 40) << "its frame icon";
+    EXPECT_FALSE(LoggedWarning("Resources: no picture"));
+
     TapPalette(Type::StartPoint);
     auto* start = dynamic_cast<screens::CSStartPointBehaviour*>(Editor().GetSelectedAdditionalObject());
     ASSERT_NE(start, nullptr);

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "account/AccountRequests.h"
 #include "core/GameDataConstant.h"
@@ -15,15 +17,20 @@
 #include "core/util/AlertPopupDetails.h"
 #include "core/util/GameUtil.h"
 #include "core/util/ScreenTemplates.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/WeakCallback.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/json/JsonParse.h"
+#include "platform/qrcode/QrPicture.h"
 #include "screens/creative/missions/MissionLabels.h"
 #include "screens/creative/missions/MissionLinks.h"
 #include "ui/AudioManager.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
 #include "ui/TruncateTextController.h"
 #include "world/LCMapDataInfo.h"
 
@@ -59,6 +66,7 @@ void CreativeSpaceQuestionDetailPanelUIManager::InitText() {
     SetLabel(playBtnTxt, Word("PLAY"));
     SetLabel(startBtnTxt, Word("START"));
     SetLabel(reachGoalTxt, Word("CS_REACH_THE_GOAL"));
+    SetLabel(completedTxt, Word("CS_TIMES_COMPLETED"));
     SetLabel(bestPlayTxt, Word("CS_BEST_PLAYED"));
     SetLabel(playOnDevicesTxt, Word("CS_PLAY_ON_DEVICES"));
     SetLabel(missionNotPlayedTxt, Word("CS_MISSION_NOT_PLAYED"));
@@ -85,6 +93,30 @@ void CreativeSpaceQuestionDetailPanelUIManager::SetPanelBasicInfo(
                                   : Word("CS_NO_BEST_PLAY"));
     }
     SetLabel(playLinkUrlTxt, playLink);
+    ShowPlayLinkCode(playLink);
+}
+
+void CreativeSpaceQuestionDetailPanelUIManager::ShowPlayLinkCode(const std::string& playLink) {
+    engine::GameObject* slot = qrCodeRawImg.Get();
+    engine::Image* image = slot ? slot->GetComponent<engine::Image>() : nullptr;
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (!image || !engine) return;
+    std::optional<engine::LivePicture> code = qrcode::MakeQrPicture(playLink);
+    // Without a code (no link) the slot is hidden rather than left as an empty square.
+    slot->SetActive(code.has_value());
+    if (!code) return;
+    if (codePictureName.empty()) codePictureName = "Live/MissionPlayLink_" + std::to_string(Id().generation);
+    code->version = ++codeVersion;
+    engine::ResourceManager::Get(*engine).SetLivePicture(
+        codePictureName, std::make_shared<engine::LivePicture>(std::move(*code)));
+    image->sprite = codePictureName;
+    image->colour = ui::theme::Untinted;
+}
+
+void CreativeSpaceQuestionDetailPanelUIManager::OnDestroy() {
+    if (codePictureName.empty()) return;
+    if (engine::Engine* engine = engine::Engine::TryCurrent())
+        engine::ResourceManager::Get(*engine).SetLivePicture(codePictureName, nullptr);
 }
 
 void CreativeSpaceQuestionDetailPanelUIManager::ShowSelectToPlayUI(

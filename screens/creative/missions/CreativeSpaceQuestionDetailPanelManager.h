@@ -5,6 +5,7 @@
 // thread only.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -39,12 +40,19 @@ public:
                             const std::optional<std::vector<std::string>>& createInfos);
     void ShowAfterCreatePlayUI(const CSQuestionDetails& record, const std::string& playLink);
 
-    engine::Ref<engine::GameObject> qrCodeRawImg;  // left empty: no QR picture is made
+    void OnDestroy() override;
+
+    engine::Ref<engine::GameObject> qrCodeRawImg;  // shows the play link's QR code
     engine::Ref<ui::TextLabel> uniqueIdTxt, createInfoTxt, reachGoalTxt, crystalCountTxt, trapCountTxt,
         completedTxt, completeCountTxt, bestTimeTxt, bestPlayTxt, playOnDevicesTxt, playLinkUrlTxt,
         startBtnTxt, missionNotPlayedTxt, quitBtnTxt, playBtnTxt;
     engine::Ref<ui::CustomBtnBase> startBtn, closeBtn, quitBtn, playBtn;
     engine::Ref<engine::GameObject> playInfo, notPlayInfo, afterCreatedBtnsHolder;
+
+private:
+    void ShowPlayLinkCode(const std::string& playLink);
+    std::string codePictureName;  // the live picture of the shown link's code, once one is made
+    std::uint64_t codeVersion = 0;
 };
 
 class CreativeSpaceQuestionDetailPanelManager : public Tamblewood::LogableMonoBahaviour {

@@ -41,7 +41,8 @@ namespace {
 constexpr int kSortingOrder = 20;
 constexpr Vec2 kListSize{960, 520};
 constexpr Vec2 kItemSize{920, 96};
-// Fire pictures of the three top ranks of the popular list.
+// Fire pictures of the three top ranks of the popular list, each with its rank in it
+// (tools/images/make_creative_pictures.py).
 const std::vector<std::string> kFireSprites{"Images/CreativeSpace/Fire_1", "Images/CreativeSpace/Fire_2",
                                             "Images/CreativeSpace/Fire_3"};
 
@@ -64,7 +65,7 @@ SelectCreativeLevelInfo& BuildItem(GameObject& parent) {
     GameObject& logo = ColourPanel("Logo", object, {64, 64}, {-410, 0}, theme::ButtonFace);
     ui.gLogoImg = Ref(&logo);
     engine::RectTransform& fire = PlacedRect("Fire", object, {64, 64}, {-410, 0});
-    ui.fireImg = Ref(&fire.Owner().AddComponent<engine::Image>("", theme::hue::Ember));
+    ui.fireImg = Ref(&fire.Owner().AddComponent<engine::Image>("", theme::Untinted));
     ui.fireSprites = kFireSprites;
     ui.orderNumTxt = Ref(&Label("OrderNum", object, {64, 64}, {-410, 0}, 34));
     ui::TextLabel& id = Label("UniqueId", object, {560, 40}, {-70, 20}, 26);
@@ -126,7 +127,7 @@ void BuildDetailInfo(CreativeSpaceQuestionDetailPanelUIManager& ui, GameObject& 
     GameObject& notPlayed = PlacedRect("NotPlayInfo", board, {380, 120}, {200, 110}).Owner();
     ui.missionNotPlayedTxt = Ref(&Label("MissionNotPlayed", notPlayed, {380, 60}, {0, 0}, 26));
     ui.notPlayInfo = Ref(&notPlayed);
-    // The QR area stays empty: nothing in the game makes a picture of the play link.
+    // The play link's QR code, for a phone to open the mission.
     ui.qrCodeRawImg = Ref(&ColourPanel("QRCode", board, {160, 160}, {-300, -110}, theme::hue::White));
     ui.playOnDevicesTxt = Ref(&Label("PlayOnDevices", board, {560, 60}, {90, -80}, 20));
     ui.playLinkUrlTxt = Ref(&Label("PlayLinkUrl", board, {560, 40}, {90, -130}, 20, theme::hue::Cobalt));

@@ -4,10 +4,12 @@
 // Each screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "core/GameDataCtx.h"
+#include "platform/desktop/testing/QrReader.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/InputField.h"
@@ -77,6 +79,7 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     Screenshot("MissionsPopularList", kSettle);
     EXPECT_TRUE(Shown(std::string(kPopular) + "/Mission_M00003/Fire"));
     EXPECT_FALSE(Shown(std::string(kPopular) + "/Mission_M00003/OrderNum"));
+    EXPECT_GT(InkIn(std::string(kPopular) + "/Mission_M00003/Fire"), 40) << "a drawn flame, not a square";
     EXPECT_TRUE(Shown(std::string(kPopular) + "/Mission_M00005/OrderNum")) << "the fourth shows its number";
     EXPECT_GT(InkIn(std::string(kPopular) + "/Mission_M00005/OrderNum"), 5);
 
@@ -84,8 +87,12 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     Frames(2);
     ASSERT_TRUE(Shown("MissionsCanvas/DetailPanel"));
     Screenshot("MissionDetailPanel", kSettle);
+    // A phone reads the play link from the panel's code.
+    EXPECT_EQ(tw::testing::ReadQRCode(std::filesystem::path(TW_BINARY_DIR) / "MissionDetailPanel.png"),
+              "https://play.example/cs?qid=M00003");
     EXPECT_TRUE(Shown(std::string(kDetail) + "/PlayInfo"));
     EXPECT_GT(InkIn(std::string(kDetail) + "/PlayInfo/BestTime"), 10) << "1\u201923\u201D";
+    EXPECT_GT(InkIn(std::string(kDetail) + "/PlayInfo/Completed"), 10) << "the count has its label";
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/CloseButton"));
     Frames(2);
     EXPECT_FALSE(Shown("MissionsCanvas/DetailPanel"));
