@@ -93,6 +93,41 @@ CollaborationESportsResultPanel::TeamRowUI TeamRow(const std::string& name, Game
     return row;
 }
 
+constexpr engine::Vec2 kMenuBoard{900, 600};
+
+// An online mark: a round dot the HUD colours green or red.
+engine::Image& OnlineMark(const std::string& name, GameObject& parent, engine::Vec2 position) {
+    return ui::PictureBox(name, parent, "Images/Home/Round_White", {26, 26}, position);
+}
+
+// The team under a menu's title: the own avatar, name and mark and the team's name, then a row a
+// member, made when the room's members are known.
+LCMultiplayerManager::MemberMenu MemberMenuOn(GameObject& board) {
+    LCMultiplayerManager::MemberMenu menu;
+    GameObject& own = ui::ColourPanel("Self", board, {800, 110}, {0, 110}, ui::theme::hue::White);
+    menu.userSpacemanImage = Ref(&ui::PictureBox("Avatar", own, {}, {92, 92}, {-340, 0}));
+    menu.userStatusImage = Ref(&OnlineMark("Online", own, {-300, -36}));
+    menu.userNameText = Ref(
+        &ui::Label("Name", own, {300, 60}, {-120, 0}, 34, ui::theme::Ink, engine::TextAnchor::MiddleLeft));
+    menu.teamNumberText = Ref(&ui::Label("Team", own, {300, 60}, {220, 0}, 34, ui::theme::LinkInk));
+    GameObject& list = ui::PlacedRect("Members", board, {800, 300}, {0, -120}).Owner();
+    menu.makeRow = [handle = Ref(&list)](int index) {
+        LCMultiplayerManager::MemberRow row;
+        GameObject* parent = handle.Get();
+        if (parent == nullptr) return row;
+        // Two columns of rows; the room holds at most four players and a few observers.
+        const engine::Vec2 at{index % 2 == 0 ? -200.0f : 200.0f,
+                              110.0f - 64.0f * static_cast<float>(index / 2)};
+        GameObject& line = ui::ColourPanel("Member" + std::to_string(index + 1), *parent, {380, 56}, at,
+                                           ui::theme::hue::White);
+        row.onlineStatusImage = Ref(&OnlineMark("Online", line, {-160, 0}));
+        row.usernameText = Ref(
+            &ui::Label("Name", line, {300, 50}, {20, 0}, 30, ui::theme::Ink, engine::TextAnchor::MiddleLeft));
+        return row;
+    };
+    return menu;
+}
+
 std::shared_ptr<const engine::AnimatorController> TopButtonsAnimation() {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Idle", 0);
@@ -157,8 +192,12 @@ void BuildCollaborationRoomPanels(CollaborationGameSceneScreen& screen) {
     tryAgain.object.SetActive(false);
     view.tryAgainButton = Ref(&tryAgain.object);
 
-    hud.pauseOverlay = Ref(&Overlay(view, "PauseOverlay", root, "PAUSED"));
-    hud.observerOverlay = Ref(&Overlay(view, "ObserverOverlay", root, "WAIT_FOR_NEXT_TURN"));
+    GameObject& pause = Overlay(view, "PauseOverlay", root, "PAUSED", kMenuBoard);
+    hud.pauseMenu = MemberMenuOn(*pause.FindChild("Board"));
+    hud.pauseOverlay = Ref(&pause);
+    GameObject& observer = Overlay(view, "ObserverOverlay", root, "WAIT_FOR_NEXT_TURN", kMenuBoard);
+    hud.observerMenu = MemberMenuOn(*observer.FindChild("Board"));
+    hud.observerOverlay = Ref(&observer);
     hud.reconnectingPanel = Ref(&Overlay(view, "ReconnectingPanel", root, "ROOM_RECONNECTING"));
 
     GameObject& eSports =

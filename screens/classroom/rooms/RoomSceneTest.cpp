@@ -13,6 +13,7 @@
 #include "classroom/rooms/CollaborationCodingGameManager.h"
 #include "classroom/rooms/LCGameSocket.h"
 #include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/anim/Animator.h"
@@ -284,6 +285,45 @@ TEST_F(RoomSceneTest, BarsShowEachSeatsAvatarAndReadyFrame) {
         EXPECT_TRUE(std::filesystem::exists(std::string(TW_SHIPPED_DIR) + "/" + picture + ".png")) << picture;
     EXPECT_EQ(CollaborationGameSceneUIManager::AvatarSprite(4, false), "") << "no fifth seat";
     EXPECT_EQ(CollaborationGameSceneUIManager::RankingSprite(0), "");
+}
+
+// Both menus list every other member (observers too) with an online mark, and the own avatar, name
+// and team; the marks follow the online list, and a drop while paused turns only the own mark red.
+TEST_F(RoomSceneTest, MenusListTheMembersWithTheirOnlineMarks) {
+    json start = StartGameArgs("in_game");
+    start[0]["playerList"].push_back(
+        {{"zebID", 404}, {"name", "Mr T"}, {"gender", "M"}, {"online", "false"}, {"role", "observer"}});
+    Receive("start_game", start);
+    OpenScene();
+    const auto online = [](const engine::Ref<engine::Image>& mark) {
+        return mark.Get()->colour == core::GameDataConstant::onlineGreenColor;
+    };
+    const auto names = [](const LCMultiplayerManager::MemberMenu& menu) {
+        std::vector<std::string> list;
+        for (const auto& row : menu.rows) list.push_back(row.usernameText.Get()->Value());
+        return list;
+    };
+    for (const LCMultiplayerManager::MemberMenu* menu : {&Hud().pauseMenu, &Hud().observerMenu}) {
+        EXPECT_EQ(names(*menu), (std::vector<std::string>{"Bo", "Mr T"}));
+        EXPECT_TRUE(online(menu->rows[0].onlineStatusImage));
+        EXPECT_FALSE(online(menu->rows[1].onlineStatusImage));
+        EXPECT_EQ(menu->userNameText.Get()->Value(), "Ada");
+        EXPECT_EQ(menu->teamNumberText.Get()->Value(), "Comets");
+        EXPECT_EQ(menu->userSpacemanImage.Get()->sprite, "Images/Rooms/Avatar_Seat1_Girl");
+        EXPECT_TRUE(online(menu->userStatusImage));
+    }
+
+    Hud().UpdateUsersOnlineStatus({404, 999});
+    EXPECT_FALSE(online(Hud().pauseMenu.rows[0].onlineStatusImage));
+    EXPECT_TRUE(online(Hud().pauseMenu.rows[1].onlineStatusImage));
+    Hud().OpenPauseOverlay(true);
+    Hud().SelfDisconnected();
+    EXPECT_FALSE(Hud().GetIsReconnectingShown());
+    EXPECT_FALSE(online(Hud().pauseMenu.userStatusImage));
+    EXPECT_FALSE(online(Hud().observerMenu.userStatusImage));
+    Hud().UpdateUsersOnlineStatus({kLocal});
+    EXPECT_TRUE(online(Hud().pauseMenu.userStatusImage));
+    Hud().OpenPauseOverlay(false);
 }
 
 // The profile shows the account's astronaut and the mission; every label follows a language change.
