@@ -211,10 +211,20 @@ void BuildCollaborationRoomPanels(CollaborationGameSceneScreen& screen) {
     view.eSportsInGamePanel = Ref(&eSports);
 
     // The room's result after a win: the stage result shows it.
-    GameObject& result = Overlay(view, "RoomResult", root, "MISSION_SUCCESS");
+    GameObject& result = Overlay(view, "RoomResult", root, "MISSION_SUCCESS", {900, 480});
+    GameObject& resultBoard = *result.FindChild("Board");
+    hud.collaborationTeamNumber =
+        Ref(&ui::Label("TeamName", resultBoard, {700, 50}, {0, 90}, 34, ui::theme::LinkInk));
+    for (int slot = 0; slot < 4; ++slot) {
+        GameObject& holder =
+            ui::ColourPanel("Player" + std::to_string(slot + 1), resultBoard, {190, 56},
+                            {-300.0f + 200.0f * static_cast<float>(slot), 10}, ui::theme::hue::White);
+        hud.resultPlayerNames.push_back(Ref(&ui::Label("Name", holder, {180, 50}, {0, 0}, 28)));
+        holder.SetActive(false);
+    }
     Keyed(view,
-          ui::TintedButton("HomeButton", *result.FindChild("Board"), {300, 90}, {0, -80},
-                           ui::theme::ButtonFace, WeakCallback(hud, &LCMultiplayerManager::EndGameButton))
+          ui::TintedButton("HomeButton", resultBoard, {300, 90}, {0, -150}, ui::theme::ButtonFace,
+                           WeakCallback(hud, &LCMultiplayerManager::EndGameButton))
               .label,
           "OK");
     if (session::LCStageResult* stageResult = screen.game.result.Get())

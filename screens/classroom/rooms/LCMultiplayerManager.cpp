@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -43,6 +44,8 @@ void SetLabel(const engine::Ref<ui::TextLabel>& label, const std::string& text) 
         live->SetText(text);
     }
 }
+
+constexpr float kResultSlotStep = 200;  // across the room result, from one player's name to the next
 
 }  // namespace
 
@@ -81,6 +84,7 @@ void LCMultiplayerManager::Start() {
     if (rooms == nullptr) return;
     if (core::GameConfig::GameMode() != core::GameConfigEnum::GameMode::Classroom) {
         FillMemberMenus();
+        FillResultPanel();
         PlaceStageBase(static_cast<int>(rooms->GetSavedUserJsonList().size()));
         if (rooms->GetIsGamePaused()) OpenPauseOverlay(true);
     }
@@ -118,6 +122,31 @@ void LCMultiplayerManager::FillMemberMenus() {
             }
         }
         if (!isObserver) ++seat;
+    }
+}
+
+void LCMultiplayerManager::FillResultPanel() {
+    const auto& details = classroom::LCGameSocket::Instance()->GetRoomDetailsJson();
+    if (!details) return;
+    SetLabel(collaborationTeamNumber, details->roomNum != 0 ? details->GetTeamName() : std::string());
+    std::size_t slot = 0;
+    for (const classroom::UsersInRoomJson& user : details->playerList) {
+        if (user.role.find("observer") != std::string::npos) continue;
+        if (slot >= resultPlayerNames.size()) break;  // more players than the panel's slots
+        SetLabel(resultPlayerNames[slot], user.name);
+        if (ui::TextLabel* name = resultPlayerNames[slot].Get()) {
+            if (engine::GameObject* holder = name->Owner().Parent()) holder->SetActive(true);
+        }
+        ++slot;
+    }
+    // The shown slots are centred under the team's name.
+    for (std::size_t i = 0; i < slot; ++i) {
+        ui::TextLabel* name = resultPlayerNames[i].Get();
+        engine::GameObject* holder = name != nullptr ? name->Owner().Parent() : nullptr;
+        auto* rect = holder != nullptr ? holder->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        const float offset = static_cast<float>(i) - static_cast<float>(slot - 1) / 2;
+        rect->SetAnchoredPosition({kResultSlotStep * offset, rect->AnchoredPosition().y});
     }
 }
 

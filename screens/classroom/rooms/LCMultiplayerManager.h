@@ -88,6 +88,9 @@ public:
     engine::Ref<engine::GameObject> levelTwoCrystal;
     engine::Vec3 twoPlayerbasePosition{};
     engine::Vec3 fourPlayerbasePosition{};
+    // The room result: the team's name (empty for room 0) and one name a player, each in its slot.
+    engine::Ref<ui::TextLabel> collaborationTeamNumber;
+    std::vector<engine::Ref<ui::TextLabel>> resultPlayerNames;
     MemberMenu pauseMenu;
     MemberMenu observerMenu;
     // A watching member's own picture: not a seat's.
@@ -105,6 +108,7 @@ private:
     void PlaceStageBase(int playerCount);
     // The menus' members from the saved start-game details, observers included.
     void FillMemberMenus();
+    void FillResultPanel();
 
     bool isOwnStatusOnline = true;
     std::vector<int> onlinePlayerIds;

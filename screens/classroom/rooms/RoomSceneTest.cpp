@@ -326,6 +326,24 @@ TEST_F(RoomSceneTest, MenusListTheMembersWithTheirOnlineMarks) {
     Hud().OpenPauseOverlay(false);
 }
 
+// The room result names the team (none for room 0) and its players in their slots, observers left out.
+TEST_F(RoomSceneTest, RoomResultNamesTheTeamAndItsPlayers) {
+    for (const auto& [roomNum, team] : {std::pair<int, const char*>{3, "Comets"}, {0, ""}}) {
+        json start = StartGameArgs("in_game");
+        start[0]["roomNum"] = roomNum;
+        const json observer = json::object({{"zebID", 404}, {"name", "Mr T"}, {"role", "observer"}});
+        start[0]["playerList"].insert(start[0]["playerList"].begin(), observer);
+        Receive("start_game", start);
+        OpenScene();
+        EXPECT_EQ(Hud().collaborationTeamNumber.Get()->Value(), team) << roomNum;
+        std::vector<std::string> shown;
+        for (const auto& name : Hud().resultPlayerNames) {
+            if (name.Get()->Owner().Parent()->ActiveSelf()) shown.push_back(name.Get()->Value());
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"Ada", "Bo"})) << roomNum;
+    }
+}
+
 // The profile shows the account's astronaut and the mission; every label follows a language change.
 TEST_F(RoomSceneTest, ProfileAndLabelsFollowTheLanguage) {
     account::AccountStore::SetUserGender(account::AccountStore::Gender::Female);
