@@ -56,6 +56,7 @@
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
 #include "session/CodingGameManagerBase.h"
+#include "session/SessionHooks.h"
 #include "tutorial/FirstStepsScripts.h"
 #include "tutorial/LoopsConditionsFunctionsScripts.h"
 #include "tutorial/MovesSpeedCameraScripts.h"
@@ -174,6 +175,14 @@ void InstallRoomScreens() {
     links.findCollaborationGame = []() -> classroom::ICollaborationGame* {
         return dynamic_cast<classroom::CollaborationCodingGameManager*>(
             session::CodingGameManagerBase::Instance());
+    };
+    // The game's result panels drop the saved room game and leave the room through the room socket.
+    session::SessionHooks& hooks = session::SessionHooks::Get();
+    hooks.resetSavedGameJson = [] {
+        if (classroom::LCGameSocket* rooms = classroom::LCGameSocket::Instance()) rooms->ResetSavedGameJson();
+    };
+    hooks.leaveRoom = [] {
+        if (classroom::LCGameSocket* rooms = classroom::LCGameSocket::Instance()) rooms->LeaveRoom();
     };
 }
 

@@ -11,6 +11,7 @@
 #include "app/AccountSettingsBridge.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
+#include "classroom/rooms/LCGameSocket.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
@@ -25,12 +26,14 @@
 #include "platform/device/GoogleSignIn.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "platform/socketio/SocketEvent.h"
 #include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneManager.h"
 #include "screens/report/IARManager.h"
 #include "screens/settings/SettingsAccountService.h"
 #include "screens/settings/SettingsPanelHooks.h"
+#include "session/SessionHooks.h"
 #include "ui/LanguageManager.h"
 #include "ui/UiShell.h"
 
@@ -126,6 +129,29 @@ TEST_F(GameStartupTest, AnEngineThatIsNotCurrentGetsNothing) {
         EXPECT_FALSE(StartupServices::Hooks().obtainLocalization);
     }
     EXPECT_FALSE(StartupServices::Hooks().obtainLocalization);
+}
+
+// The game's result panels reach the room socket through the session hooks: the saved room game is
+// dropped, and leaving forgets the room's users too.
+TEST_F(GameStartupTest, TheResultPanelsDropTheSavedRoomGameAndLeaveTheRoom) {
+    classroom::LCGameSocket& rooms = *classroom::LCGameSocket::Instance();
+    const auto receive = [&rooms](std::string_view name, const char* args) {
+        rooms.Receive(socketio::SocketEvent{name, nlohmann::json::parse(args),
+                                            nlohmann::json::array({name}).dump(), std::nullopt});
+    };
+    const char* start = R"([{"roomNum":3,"roomID":"room-7","questionID":305,"gameType":"collaboration",
+        "playerList":[{"zebID":1,"name":"A","role":"player"}]}])";
+    receive("start_game", start);
+    ASSERT_TRUE(rooms.GetRoomDetailsJson().has_value());
+    session::SessionHooks::Call(session::SessionHooks::Get().resetSavedGameJson);
+    EXPECT_FALSE(rooms.GetRoomDetailsJson().has_value());
+
+    receive("start_game", start);
+    receive("users_in_room", R"([{"total":1,"question_id":305,"userList":[{"id":1,"name":"A"}]}])");
+    ASSERT_FALSE(rooms.GetSavedUserJsonList().empty());
+    session::SessionHooks::Call(session::SessionHooks::Get().leaveRoom);
+    EXPECT_FALSE(rooms.GetRoomDetailsJson().has_value());
+    EXPECT_TRUE(rooms.GetSavedUserJsonList().empty());
 }
 
 // The analytics wiring on a run with the shipped tables: what the configuration scene's hook

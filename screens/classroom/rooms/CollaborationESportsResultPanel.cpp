@@ -5,23 +5,12 @@
 #include "classroom/rooms/LCGameSocket.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Image.h"
 #include "screens/classroom/rooms/LCMultiplayerManager.h"
 #include "ui/AudioManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::screens {
-
-namespace {
-
-void ShowRow(const engine::Ref<ui::TextLabel>& text, const CollaborationESportsResultPanel::TeamUI& row) {
-    ui::TextLabel* label = text.Get();
-    if (label == nullptr) return;
-    label->Owner().SetActive(row.isShown);
-    label->SetText(row.rankingText + "   " + row.teamText + "   " + row.completedMissionNoText + "   " +
-                   row.usedTimeText);
-}
-
-}  // namespace
 
 std::string CollaborationESportsResultPanel::ConvertTimeString(std::int64_t milliseconds) {
     const long seconds = std::lround(static_cast<float>(milliseconds) / 1000.0f);
@@ -34,9 +23,9 @@ std::string CollaborationESportsResultPanel::ConvertTimeString(std::int64_t mill
 
 void CollaborationESportsResultPanel::Show(const classroom::ESportsFullReportJson& report) {
     InitReport(report);
-    for (std::size_t i = 0; i < topTeamTexts.size(); ++i)
-        ShowRow(topTeamTexts[i], i < topTeams.size() ? topTeams[i] : TeamUI{});
-    ShowRow(selfTeamText, selfTeam);
+    for (std::size_t i = 0; i < topTeamRowUIs.size(); ++i)
+        ShowRow(topTeamRowUIs[i], i < topTeams.size() ? topTeams[i] : TeamUI{});
+    ShowRow(selfTeamRowUI, selfTeam);
     isShown = true;
     if (engine::GameObject* shown = panel.Get()) shown->SetActive(true);
     LCMultiplayerManager::SetGameTimeRunning(false);
@@ -58,14 +47,36 @@ CollaborationESportsResultPanel::TeamUI CollaborationESportsResultPanel::TeamRow
     if (team.ranking <= 0) {
         row.rankingText = "-";
     } else {
+        row.rank = team.ranking;
         row.rankingText = std::to_string(team.ranking);
-        row.rankingBackground = team.ranking <= topRankingBackgrounds ? team.ranking - 1 : -1;
+        row.rankingBackground =
+            team.ranking <= static_cast<int>(topRankingBGSprites.size()) ? team.ranking - 1 : -1;
         row.isTopRankColour = team.ranking <= 3;
     }
     row.completedMissionNoText = std::to_string(team.noOfCompletedMission);
     row.usedTimeText = ConvertTimeString(team.completedMissionUsedTime);
     row.teamText = team.GetTeamName();
     return row;
+}
+
+void CollaborationESportsResultPanel::ShowRow(const TeamRowUI& widgets, const TeamUI& row) const {
+    if (engine::GameObject* base = widgets.baseObject.Get()) base->SetActive(row.isShown);
+    if (engine::Image* plate = widgets.rankingBaseImage.Get()) {
+        plate->sprite = row.rankingBackground >= 0
+                            ? topRankingBGSprites[static_cast<std::size_t>(row.rankingBackground)]
+                            : normalRankingBGSprite;
+    }
+    if (ui::TextLabel* rank = widgets.rankingText.Get()) {
+        rank->SetText(row.rankingText);
+        // An unranked team keeps the text's colour.
+        if (row.rank >= 1)
+            rank->SetColour(row.isTopRankColour ? topRankingTextColors[row.rank - 1]
+                                                : normalRankingTextColor);
+    }
+    if (ui::TextLabel* team = widgets.teamText.Get()) team->SetText(row.teamText);
+    if (ui::TextLabel* missions = widgets.completedMissionNoText.Get())
+        missions->SetText(row.completedMissionNoText);
+    if (ui::TextLabel* time = widgets.usedTimeText.Get()) time->SetText(row.usedTimeText);
 }
 
 void CollaborationESportsResultPanel::InitReport(const classroom::ESportsFullReportJson& report) {

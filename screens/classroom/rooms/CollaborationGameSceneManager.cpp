@@ -45,10 +45,19 @@ void CollaborationGameSceneManager::StartGame() {
     game->SetAnimSpeed(1);
     game->scene = world::InterfaceRef<classroom::ICollaborationScene>(this);
     if (CollaborationGameSceneUIManager* view = uiManager.Get()) {
+        // Seats count the players only; only a capital F marks a girl.
         std::vector<CollaborationGameSceneUIManager::Teammate> teammates;
+        int seat = 0;
         for (const auto& user : RoomPlayers()) {
-            if (IsPlayer(user) && user.zebID != account::AccountStore::ZebId())
-                teammates.push_back({user.zebID, user.name, user.online.find("true") != std::string::npos});
+            if (!IsPlayer(user)) continue;
+            const bool isFemale = user.gender.find('F') != std::string::npos;
+            if (user.zebID == account::AccountStore::ZebId()) {
+                view->SetSelf(seat, isFemale, user.name);
+            } else {
+                teammates.push_back(
+                    {user.zebID, user.name, user.online.find("true") != std::string::npos, seat, isFemale});
+            }
+            ++seat;
         }
         view->SetTeammates(teammates);
     }
@@ -87,7 +96,14 @@ void CollaborationGameSceneManager::SetCameraRotatePoint() {
     }
 }
 
+void CollaborationGameSceneManager::InitUserProfile() {
+    if (CollaborationGameSceneUIManager* view = uiManager.Get())
+        view->SetUserProfile(account::AccountStore::UserGender(),
+                             account::AccountStore::CollaborationMissionNum());
+}
+
 void CollaborationGameSceneManager::SetCompassAndBlockCameraDrag(bool isShowCompass) {
+    if (CollaborationGameSceneUIManager* view = uiManager.Get()) view->ShowCompassWithAnim(isShowCompass);
     UpdateCameraBlock(isShowCompass);
 }
 

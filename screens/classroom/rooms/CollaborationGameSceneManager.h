@@ -47,7 +47,7 @@ public:
 
     // --- The base's operations ----------------------------------------------------------------
     void SetCameraRotatePoint() override;
-    void InitUserProfile() override {}
+    void InitUserProfile() override;
     void SetCompassAndBlockCameraDrag(bool isShowCompass) override;
 
     // --- The game's scene (ICollaborationScene) ------------------------------------------------

@@ -1,17 +1,106 @@
 #include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
 
+#include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakCallback.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/ui/Image.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::screens {
 
 namespace {
 
+constexpr int kSeats = 4;
+constexpr const char* kPictures = "Images/Rooms/";
+
 void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
     if (engine::GameObject* live = object.Get()) live->SetActive(isShown);
 }
 
+void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprite) {
+    if (engine::Image* live = image.Get()) live->sprite = sprite;
+}
+
+// A bar's pictures and name for the player in that seat.
+void DrawBar(const CollaborationGameSceneUIManager::TeammateBar& bar, int seat, bool isFemale,
+             const std::string& name) {
+    SetSprite(bar.avatar, CollaborationGameSceneUIManager::AvatarSprite(seat, isFemale));
+    SetSprite(bar.readyFrame, CollaborationGameSceneUIManager::ReadyFrameSprite(seat));
+    if (ui::TextLabel* label = bar.name.Get()) label->SetText(name);
+}
+
 }  // namespace
+
+std::string CollaborationGameSceneUIManager::AvatarSprite(int seat, bool isFemale) {
+    if (seat < 0 || seat >= kSeats) return {};
+    return kPictures + std::string("Avatar_Seat") + std::to_string(seat + 1) + (isFemale ? "_Girl" : "_Boy");
+}
+
+std::string CollaborationGameSceneUIManager::ReadyFrameSprite(int seat) {
+    if (seat < 0 || seat >= kSeats) return {};
+    return kPictures + std::string("ReadyFrame_Seat") + std::to_string(seat + 1);
+}
+
+std::string CollaborationGameSceneUIManager::RankingSprite(int rank) {
+    static constexpr const char* kMedals[] = {"Medal_Gold", "Medal_Silver", "Medal_Bronze"};
+    if (rank < 1) return {};
+    return kPictures + std::string(rank <= 3 ? kMedals[rank - 1] : "Medal_Blue");
+}
+
+void CollaborationGameSceneUIManager::Start() {
+    const engine::Ref<CollaborationGameSceneUIManager> self(this);
+    langListener = ui::LanguageManager::AddLangChangeListener(
+        engine::WeakCallback(self, &CollaborationGameSceneUIManager::OnLangChanged));
+    isListening = true;
+    OnLangChanged();
+}
+
+void CollaborationGameSceneUIManager::OnDestroy() {
+    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
+    isListening = false;
+}
+
+void CollaborationGameSceneUIManager::OnLangChanged() {
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    if (language == nullptr) return;
+    for (const auto& [label, key] : labels) {
+        if (ui::TextLabel* text = label.Get()) {
+            text->SetFontName(language->GetFont());
+            text->SetText(language->GetWord(key));
+        }
+    }
+    if (ui::TextLabel* mission = missionNumberText.Get()) {
+        mission->SetFontName(language->GetFont());
+        mission->SetText(language->GetWord("MISSION") + " " + std::to_string(missionNumber));
+    }
+}
+
+void CollaborationGameSceneUIManager::SetUserProfile(account::AccountStore::Gender gender, int number) {
+    if (engine::Image* avatar = userGenderImage.Get()) {
+        avatar->sprite =
+            gender == account::AccountStore::Gender::Female ? femaleAstronautSprite : maleAstronautSprite;
+    }
+    missionNumber = number;
+    OnLangChanged();
+}
+
+void CollaborationGameSceneUIManager::ShowCompassWithAnim(bool isShowCompass) {
+    engine::Animator* animator = topButtonsAnimator.Get();
+    auto* util = Tamblewood::Core::GameUtil::Instance();
+    if (animator == nullptr || util == nullptr) return;
+    animator->SetEnabled(true);
+    const engine::Ref<engine::Animator> handle(animator);
+    util->StartSingleAnim(
+        *animator, isShowCompass ? TopButtonShowCompassAnimStateName : TopButtonNotShowCompassAnimStateName,
+        engine::IfAlive(handle, [](engine::Animator& played) { played.SetEnabled(false); }));
+}
+
+void CollaborationGameSceneUIManager::SetSelf(int seat, bool isFemale, const std::string& name) {
+    DrawBar(selfBar, seat, isFemale, name);
+    Show(selfBar.row, true);
+}
 
 void CollaborationGameSceneUIManager::SetTeammates(const std::vector<Teammate>& list) {
     teammates.clear();
@@ -22,7 +111,7 @@ void CollaborationGameSceneUIManager::SetTeammates(const std::vector<Teammate>& 
         if (i >= teammateBars.size()) continue;
         const TeammateBar& bar = teammateBars[i];
         Show(bar.row, true);
-        if (ui::TextLabel* name = bar.name.Get()) name->SetText(list[i].name);
+        DrawBar(bar, list[i].seat, list[i].isFemale, list[i].name);
         row.readyCase = bar.readyCase;
         row.disconnectedImage = bar.disconnectedImage;
         Show(row.readyCase, false);
@@ -46,7 +135,10 @@ void CollaborationGameSceneUIManager::InitGameType(GameType type, const std::str
 void CollaborationGameSceneUIManager::UpdateESportsRanking(int rank) {
     // A rank past the pictures has none to show: hidden rather than a wrong rank.
     shownRankingSprite = rank >= 1 && rank <= rankingSpriteCount ? rank - 1 : -1;
-    Show(eSportsCurrentRankingImage, shownRankingSprite >= 0);
+    if (engine::Image* medal = eSportsCurrentRankingImage.Get()) {
+        medal->sprite = RankingSprite(rank);
+        medal->Owner().SetActive(shownRankingSprite >= 0);
+    }
     if (ui::TextLabel* label = eSportsRankingText.Get()) label->SetText(std::to_string(rank));
 }
 

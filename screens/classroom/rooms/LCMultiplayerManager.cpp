@@ -3,11 +3,17 @@
 #include "account/AccountStore.h"
 #include "classroom/rooms/LCGameSocket.h"
 #include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
 
 namespace tw::screens {
 
@@ -24,6 +30,22 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
 void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
     if (engine::GameObject* live = object.Get()) live->SetActive(isShown);
 }
+
+void MarkOnline(const engine::Ref<engine::Image>& mark, bool isOnline) {
+    if (engine::Image* live = mark.Get())
+        live->colour =
+            isOnline ? core::GameDataConstant::onlineGreenColor : core::GameDataConstant::offlineRedColor;
+}
+
+void SetLabel(const engine::Ref<ui::TextLabel>& label, const std::string& text) {
+    if (ui::TextLabel* live = label.Get()) {
+        if (ui::LanguageManager* language = ui::LanguageManager::Instance())
+            live->SetFontName(language->GetFont());
+        live->SetText(text);
+    }
+}
+
+constexpr float kResultSlotStep = 200;  // across the room result, from one player's name to the next
 
 }  // namespace
 
@@ -61,8 +83,87 @@ void LCMultiplayerManager::Start() {
     const classroom::LCGameSocket* rooms = classroom::LCGameSocket::Instance();
     if (rooms == nullptr) return;
     if (core::GameConfig::GameMode() != core::GameConfigEnum::GameMode::Classroom) {
+        FillMemberMenus();
+        FillResultPanel();
         PlaceStageBase(static_cast<int>(rooms->GetSavedUserJsonList().size()));
         if (rooms->GetIsGamePaused()) OpenPauseOverlay(true);
+    }
+}
+
+void LCMultiplayerManager::FillMemberMenus() {
+    const classroom::LCGameSocket* rooms = classroom::LCGameSocket::Instance();
+    const auto& details = rooms->GetRoomDetailsJson();
+    if (!details) return;
+    int seat = 0;
+    for (MemberMenu* menu : {&pauseMenu, &observerMenu}) {
+        SetLabel(menu->userNameText, account::AccountStore::UserName());
+        SetLabel(menu->teamNumberText, details->GetTeamName());
+    }
+    for (const classroom::UsersInRoomJson& user : details->playerList) {
+        const bool isObserver = user.role.find("observer") != std::string::npos;
+        const bool isFemale = user.gender.find('F') != std::string::npos;
+        for (MemberMenu* menu : {&pauseMenu, &observerMenu}) {
+            if (user.zebID == account::AccountStore::ZebId()) {
+                MarkOnline(menu->userStatusImage, true);
+                SetLabel(menu->userNameText, user.name);
+                if (engine::Image* avatar = menu->userSpacemanImage.Get()) {
+                    if (isObserver) {
+                        avatar->sprite = isFemale ? femaleObserverSprite : maleObserverSprite;
+                    } else {
+                        avatar->sprite = CollaborationGameSceneUIManager::AvatarSprite(seat, isFemale);
+                    }
+                }
+            } else if (menu->makeRow) {
+                MemberRow row = menu->makeRow(static_cast<int>(menu->rows.size()));
+                row.zebId = user.zebID;
+                SetLabel(row.usernameText, user.name);
+                MarkOnline(row.onlineStatusImage, user.online.find("true") != std::string::npos);
+                menu->rows.push_back(row);
+            }
+        }
+        if (!isObserver) ++seat;
+    }
+}
+
+void LCMultiplayerManager::FillResultPanel() {
+    const auto& details = classroom::LCGameSocket::Instance()->GetRoomDetailsJson();
+    if (!details) return;
+    SetLabel(collaborationTeamNumber, details->roomNum != 0 ? details->GetTeamName() : std::string());
+    std::size_t slot = 0;
+    for (const classroom::UsersInRoomJson& user : details->playerList) {
+        if (user.role.find("observer") != std::string::npos) continue;
+        if (slot >= resultPlayerNames.size()) break;  // more players than the panel's slots
+        SetLabel(resultPlayerNames[slot], user.name);
+        if (ui::TextLabel* name = resultPlayerNames[slot].Get()) {
+            if (engine::GameObject* holder = name->Owner().Parent()) holder->SetActive(true);
+        }
+        ++slot;
+    }
+    // The shown slots are centred under the team's name.
+    for (std::size_t i = 0; i < slot; ++i) {
+        ui::TextLabel* name = resultPlayerNames[i].Get();
+        engine::GameObject* holder = name != nullptr ? name->Owner().Parent() : nullptr;
+        auto* rect = holder != nullptr ? holder->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        const float offset = static_cast<float>(i) - static_cast<float>(slot - 1) / 2;
+        rect->SetAnchoredPosition({kResultSlotStep * offset, rect->AnchoredPosition().y});
+    }
+}
+
+void LCMultiplayerManager::UpdateUsersOnlineStatus(const std::vector<int>& onlineIds) {
+    onlinePlayerIds = onlineIds;
+    for (MemberMenu* menu : {&pauseMenu, &observerMenu}) {
+        for (const MemberRow& row : menu->rows) MarkOnline(row.onlineStatusImage, false);
+        for (const int id : onlineIds) {
+            if (id == account::AccountStore::ZebId()) {
+                isOwnStatusOnline = true;
+                MarkOnline(menu->userStatusImage, true);
+                continue;
+            }
+            for (const MemberRow& row : menu->rows) {
+                if (row.zebId == id) MarkOnline(row.onlineStatusImage, true);
+            }
+        }
     }
 }
 
@@ -109,6 +210,7 @@ void LCMultiplayerManager::SelfDisconnected() {
         Show(reconnectingPanel, true);
     } else {
         isOwnStatusOnline = false;
+        for (MemberMenu* menu : {&pauseMenu, &observerMenu}) MarkOnline(menu->userStatusImage, false);
     }
 }
 

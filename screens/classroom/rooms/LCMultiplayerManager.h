@@ -6,6 +6,8 @@
 // as closed. A scene component; main thread only.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "classroom/rooms/RoomScreens.h"
@@ -17,12 +19,33 @@
 
 namespace tw::engine {
 class GameObject;
+class Image;
+}  // namespace tw::engine
+namespace tw::ui {
+class TextLabel;
 }
 
 namespace tw::screens {
 
 class LCMultiplayerManager : public engine::Component, public classroom::IRoomHud {
 public:
+    // One team member's row in a menu, with its online mark.
+    struct MemberRow {
+        int zebId = 0;
+        engine::Ref<engine::Image> onlineStatusImage;
+        engine::Ref<ui::TextLabel> usernameText;
+    };
+    // The pause or the observer menu: the team's name, the own avatar with its mark, and a row a
+    // member. `makeRow` adds a row's widgets under the menu.
+    struct MemberMenu {
+        engine::Ref<ui::TextLabel> teamNumberText;
+        engine::Ref<ui::TextLabel> userNameText;
+        engine::Ref<engine::Image> userSpacemanImage;
+        engine::Ref<engine::Image> userStatusImage;
+        std::function<MemberRow(int index)> makeRow;
+        std::vector<MemberRow> rows;
+    };
+
     // The loaded scene's HUD, or none.
     static constexpr engine::SceneInstance<LCMultiplayerManager> instance{};
     static LCMultiplayerManager* Instance() { return instance.Get(); }
@@ -42,7 +65,8 @@ public:
     void OpenPauseOverlay(bool isOpen) override;
 
     void OpenObserverOverlay(bool isOpen);
-    void UpdateUsersOnlineStatus(const std::vector<int>& onlineIds) { onlinePlayerIds = onlineIds; }
+    // Every member offline, then the listed ones online (the own mark is only ever set online here).
+    void UpdateUsersOnlineStatus(const std::vector<int>& onlineIds);
     bool GetIsPauseOverlayOpen() const;
     bool GetIsObserverOpen() const;
     bool GetIsReconnectingShown() const;
@@ -64,6 +88,14 @@ public:
     engine::Ref<engine::GameObject> levelTwoCrystal;
     engine::Vec3 twoPlayerbasePosition{};
     engine::Vec3 fourPlayerbasePosition{};
+    // The room result: the team's name (empty for room 0) and one name a player, each in its slot.
+    engine::Ref<ui::TextLabel> collaborationTeamNumber;
+    std::vector<engine::Ref<ui::TextLabel>> resultPlayerNames;
+    MemberMenu pauseMenu;
+    MemberMenu observerMenu;
+    // A watching member's own picture: not a seat's.
+    std::string femaleObserverSprite = "Images/InGame/AstronautFemale";
+    std::string maleObserverSprite = "Images/InGame/AstronautMale";
 
 protected:
     void Awake() override { instance.Set(*this); }
@@ -74,6 +106,9 @@ protected:
 
 private:
     void PlaceStageBase(int playerCount);
+    // The menus' members from the saved start-game details, observers included.
+    void FillMemberMenus();
+    void FillResultPanel();
 
     bool isOwnStatusOnline = true;
     std::vector<int> onlinePlayerIds;

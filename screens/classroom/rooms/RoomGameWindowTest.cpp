@@ -6,13 +6,18 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "classroom/rooms/CollaborationCodingGameManager.h"
 #include "editor/LCCommandManager.h"
 #include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
 #include "screens/classroom/rooms/testing/RoomGameFixture.h"
+#include "session/CodingGameSceneManagerBase.h"
+#include "world/character/PlayerCtrlBase.h"
+#include "world/stage/LCStageScene.h"
 
 namespace tw::screens {
 namespace {
@@ -20,7 +25,7 @@ namespace {
 using nlohmann::json;
 
 class RoomGameWindowTest
-    : public tw::testing::WindowTestOf<testing::RoomGameFixtureOf<testing::RoomServerFixture>> {
+    : public tw::testing::WindowTestOf<testing::RoomGameFixtureOf<testing::RoomServerFixture>, 1280, 720> {
 protected:
     static std::string Canvas(const std::string& name) { return "RoomCanvas/" + name; }
     void PlaceProgram() {
@@ -46,6 +51,17 @@ TEST_F(RoomGameWindowTest, ATeamOfTwoPlansWaitsRunsIsPausedAndWins) {
     ASSERT_FALSE(ready.empty());
     ASSERT_TRUE(WaitFor([&] { return Shown(ready); }));
     Screenshot("RoomPlanning");
+    // Every seat's character stands clear of the palette and the program panel.
+    const engine::Camera* camera = session::CodingGameSceneManagerBase::Instance()->perspectiveCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    const std::vector<world::PlayerCtrlBase*> characters =
+        GetEngine().FindObjectsOfType<world::PlayerCtrlBase>();
+    ASSERT_EQ(characters.size(), 2U);
+    for (const world::PlayerCtrlBase* character : characters) {
+        const engine::Vec3 seen = camera->WorldToViewportPoint(character->Owner().GetTransform().Position());
+        EXPECT_GE(seen.x, world::LCStageScene::kClearCentre - world::LCStageScene::kClearWidth / 2);
+        EXPECT_LE(seen.x, world::LCStageScene::kClearCentre + world::LCStageScene::kClearWidth / 2);
+    }
 
     Click(ready);
     ASSERT_TRUE(WaitForReceived("submit_cmd"));

@@ -3,6 +3,7 @@
 // through the room socket service's receive table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,8 +13,12 @@
 #include "classroom/rooms/CollaborationCodingGameManager.h"
 #include "classroom/rooms/LCGameSocket.h"
 #include "core/GameConfig.h"
+#include "core/GameDataConstant.h"
 #include "core/GameDataCtx.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/socketio/SocketEvent.h"
 #include "screens/classroom/rooms/CollaborationESportsResultPanel.h"
 #include "screens/classroom/rooms/CollaborationGameSceneManager.h"
@@ -21,6 +26,8 @@
 #include "screens/classroom/rooms/CollaborationGameSceneUIManager.h"
 #include "screens/classroom/rooms/LCMultiplayerManager.h"
 #include "session/LCStageResult.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
 #include "world/LCMapDataInfo.h"
 #include "world/character/PlayerCtrlBase.h"
 
@@ -224,16 +231,167 @@ INSTANTIATE_TEST_SUITE_P(
                       SeatCase{"ThirdOfThree", {kTeammate, 303, kLocal}, {11.5f, 1, 10.5f}}),
     [](const ::testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.what); });
 
+// Bars take the seat's pictures by place among the players (observers not counted); only a capital
+// F draws a girl. Every picture the view names is a shipped file.
+TEST_F(RoomSceneTest, BarsShowEachSeatsAvatarAndReadyFrame) {
+    json start = StartGameArgs("in_game");
+    start[0]["playerList"] = json::array(
+        {{{"zebID", 404}, {"name", "Mr T"}, {"gender", "M"}, {"online", "true"}, {"role", "observer"}},
+         {{"zebID", kTeammate},
+          {"name", "Bo"},
+          {"gender", "female"},
+          {"online", "false"},
+          {"role", "player"}},
+         {{"zebID", kLocal}, {"name", "Ada"}, {"gender", "F"}, {"online", "true"}, {"role", "player"}},
+         {{"zebID", 303}, {"name", "Cy"}, {"gender", "F"}, {"online", "true"}, {"role", "player"}}});
+    Receive("start_game", start);
+    OpenScene();
+    const auto sprite = [](const engine::Ref<engine::Image>& image) {
+        return image.Get() != nullptr ? image.Get()->sprite : std::string("(none)");
+    };
+    const auto& self = View().selfBar;
+    EXPECT_EQ(sprite(self.avatar), "Images/Rooms/Avatar_Seat2_Girl");
+    EXPECT_EQ(sprite(self.readyFrame), "Images/Rooms/ReadyFrame_Seat2");
+    EXPECT_EQ(self.name.Get()->Value(), "Ada");
+    const struct {
+        const char* name;
+        const char* avatar;
+        const char* frame;
+        bool offline;
+    } rows[] = {{"Bo", "Images/Rooms/Avatar_Seat1_Boy", "Images/Rooms/ReadyFrame_Seat1", true},
+                {"Cy", "Images/Rooms/Avatar_Seat3_Girl", "Images/Rooms/ReadyFrame_Seat3", false}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& bar = View().teammateBars[i];
+        EXPECT_TRUE(bar.row.Get()->ActiveSelf()) << rows[i].name;
+        EXPECT_EQ(bar.name.Get()->Value(), rows[i].name);
+        EXPECT_EQ(sprite(bar.avatar), rows[i].avatar);
+        EXPECT_EQ(sprite(bar.readyFrame), rows[i].frame);
+        EXPECT_EQ(bar.disconnectedImage.Get()->ActiveSelf(), rows[i].offline) << rows[i].name;
+    }
+    EXPECT_FALSE(View().teammateBars[2].row.Get()->ActiveSelf()) << "two teammates, two bars";
+
+    std::vector<std::string> pictures;
+    for (int seat = 0; seat < 4; ++seat) {
+        pictures.push_back(CollaborationGameSceneUIManager::AvatarSprite(seat, false));
+        pictures.push_back(CollaborationGameSceneUIManager::AvatarSprite(seat, true));
+        pictures.push_back(CollaborationGameSceneUIManager::ReadyFrameSprite(seat));
+    }
+    for (int rank = 1; rank <= 4; ++rank)
+        pictures.push_back(CollaborationGameSceneUIManager::RankingSprite(rank));
+    const CollaborationESportsResultPanel& report = *screen.report.Get();
+    pictures.insert(pictures.end(), report.topRankingBGSprites.begin(), report.topRankingBGSprites.end());
+    pictures.push_back(report.normalRankingBGSprite);
+    for (const std::string& picture : pictures)
+        EXPECT_TRUE(std::filesystem::exists(std::string(TW_SHIPPED_DIR) + "/" + picture + ".png")) << picture;
+    EXPECT_EQ(CollaborationGameSceneUIManager::AvatarSprite(4, false), "") << "no fifth seat";
+    EXPECT_EQ(CollaborationGameSceneUIManager::RankingSprite(0), "");
+}
+
+// Both menus list every other member (observers too) with an online mark, and the own avatar, name
+// and team; the marks follow the online list, and a drop while paused turns only the own mark red.
+TEST_F(RoomSceneTest, MenusListTheMembersWithTheirOnlineMarks) {
+    json start = StartGameArgs("in_game");
+    start[0]["playerList"].push_back(
+        {{"zebID", 404}, {"name", "Mr T"}, {"gender", "M"}, {"online", "false"}, {"role", "observer"}});
+    Receive("start_game", start);
+    OpenScene();
+    const auto online = [](const engine::Ref<engine::Image>& mark) {
+        return mark.Get()->colour == core::GameDataConstant::onlineGreenColor;
+    };
+    const auto names = [](const LCMultiplayerManager::MemberMenu& menu) {
+        std::vector<std::string> list;
+        for (const auto& row : menu.rows) list.push_back(row.usernameText.Get()->Value());
+        return list;
+    };
+    for (const LCMultiplayerManager::MemberMenu* menu : {&Hud().pauseMenu, &Hud().observerMenu}) {
+        EXPECT_EQ(names(*menu), (std::vector<std::string>{"Bo", "Mr T"}));
+        EXPECT_TRUE(online(menu->rows[0].onlineStatusImage));
+        EXPECT_FALSE(online(menu->rows[1].onlineStatusImage));
+        EXPECT_EQ(menu->userNameText.Get()->Value(), "Ada");
+        EXPECT_EQ(menu->teamNumberText.Get()->Value(), "Comets");
+        EXPECT_EQ(menu->userSpacemanImage.Get()->sprite, "Images/Rooms/Avatar_Seat1_Girl");
+        EXPECT_TRUE(online(menu->userStatusImage));
+    }
+
+    Hud().UpdateUsersOnlineStatus({404, 999});
+    EXPECT_FALSE(online(Hud().pauseMenu.rows[0].onlineStatusImage));
+    EXPECT_TRUE(online(Hud().pauseMenu.rows[1].onlineStatusImage));
+    Hud().OpenPauseOverlay(true);
+    Hud().SelfDisconnected();
+    EXPECT_FALSE(Hud().GetIsReconnectingShown());
+    EXPECT_FALSE(online(Hud().pauseMenu.userStatusImage));
+    EXPECT_FALSE(online(Hud().observerMenu.userStatusImage));
+    Hud().UpdateUsersOnlineStatus({kLocal});
+    EXPECT_TRUE(online(Hud().pauseMenu.userStatusImage));
+    Hud().OpenPauseOverlay(false);
+}
+
+// The room result names the team (none for room 0) and its players in their slots, observers left out.
+TEST_F(RoomSceneTest, RoomResultNamesTheTeamAndItsPlayers) {
+    for (const auto& [roomNum, team] : {std::pair<int, const char*>{3, "Comets"}, {0, ""}}) {
+        json start = StartGameArgs("in_game");
+        start[0]["roomNum"] = roomNum;
+        const json observer = json::object({{"zebID", 404}, {"name", "Mr T"}, {"role", "observer"}});
+        start[0]["playerList"].insert(start[0]["playerList"].begin(), observer);
+        Receive("start_game", start);
+        OpenScene();
+        EXPECT_EQ(Hud().collaborationTeamNumber.Get()->Value(), team) << roomNum;
+        std::vector<std::string> shown;
+        for (const auto& name : Hud().resultPlayerNames) {
+            if (name.Get()->Owner().Parent()->ActiveSelf()) shown.push_back(name.Get()->Value());
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"Ada", "Bo"})) << roomNum;
+    }
+}
+
+// The profile shows the account's astronaut and the mission; every label follows a language change.
+TEST_F(RoomSceneTest, ProfileAndLabelsFollowTheLanguage) {
+    account::AccountStore::SetUserGender(account::AccountStore::Gender::Female);
+    Receive("start_game", StartGameArgs("in_game"));
+    OpenScene();
+    EXPECT_EQ(View().userGenderImage.Get()->sprite, View().femaleAstronautSprite);
+    EXPECT_EQ(View().missionNumberText.Get()->Value(), "Mission 1");
+    engine::Animator& topButtons = *View().topButtonsAnimator.Get();
+    EXPECT_TRUE(topButtons.IsInState(CollaborationGameSceneUIManager::TopButtonNotShowCompassAnimStateName));
+    EXPECT_TRUE(PlayUntil([&] { return !topButtons.Enabled(); }, 60)) << "off once played through";
+
+    const auto labelOf = [&](const char* key) -> ui::TextLabel* {
+        for (const auto& [label, labelKey] : View().labels) {
+            if (labelKey == key) return label.Get();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(labelOf("TRY_AGAIN"), nullptr);
+    ASSERT_NE(labelOf("WAITING_FOR_TEAMMATES"), nullptr);
+    EXPECT_EQ(labelOf("TRY_AGAIN")->Value(), "Try Again");
+    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
+    EXPECT_EQ(labelOf("TRY_AGAIN")->Value(), "Intentar de nuevo");
+    EXPECT_EQ(View().missionNumberText.Get()->Value(), "Misión 1");
+    ui::LanguageManager::Instance()->SetLang(core::LangType::English);
+    EXPECT_EQ(labelOf("TRY_AGAIN")->Value(), "Try Again");
+}
+
 TEST_F(RoomSceneTest, ESportsPanelShowsTheTeamAndABoundedRank) {
     Receive("start_game", StartGameArgs("in_game", "esports"));
     OpenScene();
     EXPECT_TRUE(View().GetIsESportsPanelShown());
     EXPECT_EQ(View().GetTeamName(), "Comets");
     View().rankingSpriteCount = 4;
-    const std::pair<int, int> ranks[] = {{1, 0}, {4, 3}, {0, -1}, {5, -1}};
-    for (const auto& [rank, sprite] : ranks) {
-        View().UpdateESportsRanking(rank);
-        EXPECT_EQ(View().GetShownRankingSprite(), sprite) << "rank " << rank;
+    const struct {
+        int rank;
+        int sprite;
+        const char* picture;
+    } ranks[] = {{1, 0, "Images/Rooms/Medal_Gold"},
+                 {3, 2, "Images/Rooms/Medal_Bronze"},
+                 {4, 3, "Images/Rooms/Medal_Blue"},
+                 {0, -1, ""},
+                 {5, -1, "Images/Rooms/Medal_Blue"}};
+    engine::Image& medal = *View().eSportsCurrentRankingImage.Get();
+    for (const auto& c : ranks) {
+        View().UpdateESportsRanking(c.rank);
+        EXPECT_EQ(View().GetShownRankingSprite(), c.sprite) << "rank " << c.rank;
+        EXPECT_EQ(medal.Owner().ActiveSelf(), c.sprite >= 0) << "rank " << c.rank;
+        EXPECT_EQ(medal.sprite, c.picture) << "rank " << c.rank;
     }
 }
 
@@ -242,7 +400,7 @@ TEST_F(RoomSceneTest, ReportListsTheTopTeamsAndTheOwnTeamAndStopsTime) {
     OpenScene();
     CollaborationESportsResultPanel& report = *screen.report.Get();
     report.topTeamRows = 2;
-    report.topRankingBackgrounds = 4;
+    report.topRankingBGSprites.push_back("Images/Rooms/RankPlate_Blue");
     classroom::ESportsFullReportJson full;
     full.teams = {{{1, "Rockets"}, 1, 3, 65500}, {{2, ""}, 4, 2, 59999}, {{3, "Comets"}, 0, 0, 0}};
     report.Show(full);
@@ -263,6 +421,20 @@ TEST_F(RoomSceneTest, ReportListsTheTopTeamsAndTheOwnTeamAndStopsTime) {
     EXPECT_EQ(own.rankingText, "-");
     EXPECT_EQ(own.rankingBackground, -1);
     EXPECT_EQ(own.teamText, "Comets");
+
+    // What the rows draw: the plate of the rank and its text colour.
+    const auto& rows = report.topTeamRowUIs;
+    ASSERT_EQ(rows.size(), 3U) << "the scene draws three; the panel fills two";
+    EXPECT_FALSE(rows[2].baseObject.Get()->ActiveSelf());
+    EXPECT_EQ(rows[0].rankingBaseImage.Get()->sprite, "Images/Rooms/RankPlate_Gold");
+    EXPECT_EQ(rows[0].rankingText.Get()->GetText().colour, engine::Colour::FromHex(0x8B4029));
+    EXPECT_EQ(rows[0].teamText.Get()->Value(), "Rockets");
+    EXPECT_EQ(rows[0].usedTimeText.Get()->Value(), "01:06");
+    EXPECT_EQ(rows[1].rankingBaseImage.Get()->sprite, "Images/Rooms/RankPlate_Blue");
+    EXPECT_EQ(rows[1].rankingText.Get()->GetText().colour, report.normalRankingTextColor);
+    EXPECT_EQ(report.selfTeamRowUI.rankingBaseImage.Get()->sprite, report.normalRankingBGSprite);
+    EXPECT_EQ(report.selfTeamRowUI.rankingText.Get()->Value(), "-");
+    EXPECT_TRUE(report.selfTeamRowUI.baseObject.Get()->ActiveSelf());
 }
 
 TEST(ConvertTimeStringTest, RoundsToTheNearestSecondHalvesAway) {
