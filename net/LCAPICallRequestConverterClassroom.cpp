@@ -190,7 +190,8 @@ void LCAPICallRequestConverter::OnClassroomAPIGeneralNetworkErrorResponse(int pl
     const tw::engine::Ref<LCAPICallRequestConverter> self(this);
     presenter({std::string(RetryTitleKey), std::string(RetryContentKey), std::string(RetryButtonKey),
                tw::engine::IfAlive(
-                   self, [players, difficulty, onSuccess, onFailure](LCAPICallRequestConverter& converter) {
+                   self,
+                   [players, difficulty, onSuccess, onFailure](LCAPICallRequestConverter& converter) {
                        converter.GetClassroomCollaborationQuestionDetail(players, difficulty, onSuccess,
                                                                          onFailure);
                    }),
