@@ -37,7 +37,6 @@ namespace tw::screens {
 namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
-using Panel = commands::CommandManagerDetails::PanelType;
 using Fixture = classroom::testing::ClassroomGameFixtureOf<account::testing::AccountFlowFixture>;
 
 class ClassroomSharedGameWindowTest : public tw::testing::WindowTestOf<Fixture, 1280, 720> {
@@ -58,18 +57,6 @@ protected:
         engine::GameObject* object = Find(path, root);
         ASSERT_NE(object, nullptr) << path;
         Finger().Tap(*object);
-        Frames(2);
-    }
-    void DragIntoMainPanel(int player, Actions action) {
-        editor::LCActionBlocks* block = EditorOf(player).FindActionBlock(action);
-        ASSERT_NE(block, nullptr);
-        const engine::GameObject& area =
-            ViewOf(player).GetParts().panels.at(Panel::MainPanel).scrollRect.Get()->Owner();
-        const engine::Vec2 strip = Finger().PointIn(area, {0.5f, 0.9f});
-        Finger().PressAt(Finger().PointIn(block->Owner()));
-        Finger().MoveTo({strip.x - 60, strip.y}, 4);
-        Finger().MoveTo(strip, 4);
-        Finger().Release();
         Frames(2);
     }
     ClassroomGameSceneScreen screen;
@@ -180,7 +167,20 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
     // Quit asks first; the popup says the team's tries are sent.
     Press("InGameCanvas/LeaveButton");
     Screenshot("ClassroomCollabQuitConfirmation");
-    EXPECT_NE(GetEngine().Find("LCGeneralPopupCanvas_Type2"), nullptr);
+    engine::GameObject* popup = GetEngine().Find("LCGeneralPopupCanvas_Type2");
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* buttons =
+        popup->FindChild("PanelBase/LCGeneralPanel/ContentContainer/WholeContent/ButtonsContainer");
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->Children().size(), 2u) << "Cancel and Quit";
+    // Cancel: the same scene, everyone planning.
+    const std::string sceneName = GetEngine().Scenes().ActiveScene();
+    Finger().Tap(*buttons->Children()[0]);
+    Frames(5);
+    const engine::GameObject* after = GetEngine().Find("LCGeneralPopupCanvas_Type2");
+    EXPECT_TRUE(after == nullptr || !after->ActiveInHierarchy());
+    EXPECT_EQ(GetEngine().Scenes().ActiveScene(), sceneName);
+    EXPECT_TRUE(IsPlanning(2));
 }
 
 }  // namespace

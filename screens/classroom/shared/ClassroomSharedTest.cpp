@@ -6,11 +6,18 @@
 #include "editor/ClassroomCommandUIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/classroom/shared/CRCollabMissionDescriptionPanelManager.h"
 #include "screens/classroom/shared/CRCollabPendingCommandListController.h"
+#include "screens/classroom/shared/ClassroomCollabQuestionSelectionPanelManager.h"
 #include "screens/classroom/shared/ClassroomCollabRules.h"
+#include "screens/classroom/shared/ClassroomCollaborationResultPanelBehaviour.h"
 #include "screens/classroom/shared/ClassroomCollaborationTagQueue.h"
+#include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
+#include "ui/Theme.h"
 #include "ui/WidgetKit.h"
 
 namespace tw::screens {
@@ -220,6 +227,96 @@ TEST_F(PendingListTest, AShorterProgramGetsNumberOnlyRowsAndTheListStopsPastItsL
     list->Follow(model);
     EXPECT_EQ(list->GetRowCount(), 0);
     EXPECT_FLOAT_EQ(list->GetListHeight(), 72);
+}
+
+// --- The panels, headless ---------------------------------------------------------------------------
+
+class SharedPanelsTest : public tw::testing::EngineFixture {
+protected:
+    engine::GameObject& Root() {
+        if (root == nullptr) {
+            root = &engine::GameObject::Create("Canvas");
+            engine::RectTransform::Create("Screen", *root);
+        }
+        return *root;
+    }
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(SharedPanelsTest, TheDescriptionPagesStayWithinOneToThreeAndStartWorksOnlyOnTheLast) {
+    engine::GameObject& overlay =
+        ui::ColourPanel("Description", Root(), {100, 100}, {0, 0}, ui::theme::Board);
+    overlay.SetActive(false);
+    auto& description = overlay.AddComponent<CRCollabMissionDescriptionPanelManager>();
+    ui::TextLabel& line2 = ui::Label("Line2", overlay, {10, 10}, {0, 0}, 10);
+    description.bottomTipsTextLine1 = engine::Ref(&ui::Label("Line1", overlay, {10, 10}, {0, 0}, 10));
+    description.bottomTipsTextLine2 = engine::Ref(&line2);
+    description.bottomTipsLine2Obj = engine::Ref(&line2.Owner());
+    description.leftArrowBtnObj = engine::Ref(&engine::GameObject::Create("Left", &overlay));
+    description.rightArrowBtnObj = engine::Ref(&engine::GameObject::Create("Right", &overlay));
+    ui::ButtonParts start =
+        ui::TintedButton("Start", overlay, {10, 10}, {0, 0}, ui::theme::hue::Lemon, [] {});
+    description.startBtn = engine::Ref<ui::CustomBtnBase>(&start.button);
+    overlay.SetActive(true);
+
+    struct Page {
+        int page;
+        bool line2, left, right, start;
+    } const pages[] = {
+        {1, true, false, true, false}, {2, false, true, true, false}, {3, false, true, false, true}};
+    const auto check = [&](const Page& p) {
+        EXPECT_EQ(description.GetCurrentPage(), p.page);
+        EXPECT_EQ(line2.Owner().ActiveSelf(), p.line2) << p.page;
+        EXPECT_EQ(description.leftArrowBtnObj.Get()->ActiveSelf(), p.left) << p.page;
+        EXPECT_EQ(description.rightArrowBtnObj.Get()->ActiveSelf(), p.right) << p.page;
+        EXPECT_EQ(start.button.GetIsInteractable(), p.start) << p.page;
+    };
+    description.OnPreArrowBtnClick();  // not before the first
+    check(pages[0]);
+    description.OnNextArrowBtnClick();
+    check(pages[1]);
+    description.OnNextArrowBtnClick();
+    description.OnNextArrowBtnClick();  // not past the last
+    check(pages[2]);
+    description.OnStartBtnClick();
+    EXPECT_FALSE(overlay.ActiveSelf());
+    overlay.SetActive(true);  // shown again: page 1
+    check(pages[0]);
+}
+
+TEST_F(SharedPanelsTest, TheResultShowsAHeadAPlayerAndTheTimeUsed) {
+    engine::GameObject& panel = ui::ColourPanel("Result", Root(), {100, 100}, {0, 0}, ui::theme::Board);
+    auto& result = panel.AddComponent<ClassroomCollaborationResultPanelBehaviour>();
+    result.usedTimeText = engine::Ref(&ui::Label("Time", panel, {10, 10}, {0, 0}, 10));
+    for (int i = 0; i < 4; ++i)
+        result.playerHeadObjArr.emplace_back(&engine::GameObject::Create("Head" + std::to_string(i), &panel));
+    result.Init(2, 2, 125.6f);
+    EXPECT_EQ(result.usedTimeText.Get()->Value(), "2' 05\"");
+    const bool shown[] = {true, true, false, false};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(result.playerHeadObjArr[i].Get()->ActiveSelf(), shown[i]) << i;
+    result.Init(4, 0, 60.0f);
+    EXPECT_EQ(result.usedTimeText.Get()->Value(), "1' 00\"");
+    EXPECT_TRUE(result.playerHeadObjArr[3].Get()->ActiveSelf());
+}
+
+TEST_F(SharedPanelsTest, TheSelectionOpensOnTwoPlayersAndEasyAndALockedButtonIgnoresPresses) {
+    engine::GameObject& panel = ClassroomCollabQuestionSelectionPanelManager::Build(Root());
+    auto& selection = *panel.GetComponent<ClassroomCollabQuestionSelectionPanelManager>();
+    panel.SetActive(true);
+    EXPECT_EQ(selection.GetSelectedPlayMode(), 2);
+    EXPECT_EQ(selection.GetSelectedDifficulty(), 0);
+    EXPECT_TRUE(selection.nextBtn.Get()->GetIsInteractable());
+    ClassroomCollabPlayModeButtonController& four = *selection.playModeBtnList[1].Get();
+    four.isLocked = true;
+    four.UpdateButtonUI();
+    four.OnPlayModeBtnClick();
+    EXPECT_EQ(selection.GetSelectedPlayMode(), 2);
+    EXPECT_TRUE(four.lockMaskObj.Get()->ActiveSelf());
+    selection.OnDifficultyBtnClick(3);  // random colours the die, not a label
+    EXPECT_EQ(selection.difficultyBtnRandomImg.Get()->colour,
+              ClassroomCollabQuestionSelectionPanelManager::TextColorSelected());
+    EXPECT_EQ(selection.difficultyBtnTextList[0].Get()->GetText().colour,
+              ClassroomCollabQuestionSelectionPanelManager::TextColorNotSelected());
 }
 
 }  // namespace
