@@ -34,6 +34,8 @@
 #include "screens/classroom/menu/ClassroomSelectLevelScene.h"
 #include "screens/classroom/rooms/CollaborationGameSceneScreen.h"
 #include "screens/classroom/rooms/LCMultiplayerManager.h"
+#include "screens/classroom/shared/ClassroomCollabQuestionSelectionPanelManager.h"
+#include "screens/classroom/shared/ClassroomGameSceneScreen.h"
 #include "screens/creative/editor/CreativeSpaceScene.h"
 #include "screens/creative/play/CSGameScene.h"
 #include "screens/game/SingleModeGameSceneScreen.h"
@@ -347,6 +349,12 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::CollaborativeClassroomScene::Register(engine.Scenes());
     screens::ClassroomScene::Register(engine.Scenes());
     screens::ClassroomSelectLevelScene::Register(engine.Scenes());
+    // The shared-device game: its question selection in the menu, and its scene.
+    screens::ClassroomSceneLinks::Hooks().buildCollabQuestionSelectPanel =
+        [](engine::GameObject& screen) -> engine::GameObject& {
+        return screens::ClassroomCollabQuestionSelectionPanelManager::Build(screen);
+    };
+    screens::ClassroomGameSceneScreen::Register(engine.Scenes());
     screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

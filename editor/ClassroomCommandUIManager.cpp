@@ -125,6 +125,7 @@ void ClassroomCommandUIManager::ShowPendingRow() {
         row->SetText(std::to_string(pendingCmdListCtrl.GetEnlargedRow()) + " / " +
                      std::to_string(pendingCmdListCtrl.GetRows().size()));
     }
+    if (classroomParts.onPendingListChanged) classroomParts.onPendingListChanged(pendingCmdListCtrl);
 }
 
 void ClassroomCommandUIManager::SetPanelRunningCommandDisplay(const OperationStepDetails& step) {

@@ -61,6 +61,8 @@ public:
         engine::Ref<ui::TextLabel> waitingForOthersText;
         engine::Ref<ui::TextLabel> pendingMoveLabelText;  // "MOVE" over the pending list
         engine::Ref<ui::TextLabel> pendingRowText;        // the turn's row and the rows: "2 / 5"
+        // The scene's drawn list, told after every change of the pending list (may be empty).
+        std::function<void(const CRCollabPendingCommandList&)> onPendingListChanged;
     };
 
     void SetClassroomParts(ClassroomParts widgets) { classroomParts = std::move(widgets); }

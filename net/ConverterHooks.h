@@ -28,12 +28,15 @@ public:
     // The uuid of the textbook question being played; none when no question is selected.
     using ClassroomQuestionUuidSource = std::function<std::optional<std::string>()>;
 
-    // A localized alert popup with one button; pressing it hides the popup and runs onRetry.
+    // A localized alert popup with a retry button and, when closeButtonTextKey is set, a close
+    // button after it; pressing either hides the popup and runs its callback.
     struct RetryPopup {
         std::string titleKey;
         std::string contentKey;
         std::string buttonTextKey;
         std::function<void()> onRetry;
+        std::string closeButtonTextKey;
+        std::function<void()> onClose;
     };
     using RetryPopupPresenter = std::function<void(RetryPopup popup)>;
 

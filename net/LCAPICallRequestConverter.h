@@ -21,6 +21,9 @@ public:
     static constexpr std::string_view RetryTitleKey = "ERROR_MESSAGE";
     static constexpr std::string_view RetryContentKey = "SERVER_CONNECTION_FAILED";
     static constexpr std::string_view RetryButtonKey = "RETRY";
+    static constexpr std::string_view CloseButtonKey = "CLOSE";
+    // The type of the failure the collaboration question reports when its popup is closed.
+    static constexpr std::string_view ClosedByPlayerType = "closed";
     // The reply member holding the collaboration question's map, spelled as the server spells it.
     static constexpr std::string_view CollaborationQuestionMember = "collaobrationQuestionDetail";
 
@@ -53,10 +56,12 @@ public:
     void SendCreativeSpaceQuestionResultToServer(const std::string& playerName,
                                                  const EntireTrial& entireTrial, OnDownloadSuccess onSuccess,
                                                  OnDownloadFailure onFailure) override;
-    // On a good reply the map of "result"."collaobrationQuestionDetail" goes to onSuccess and its
-    // "questionUuid" to GameDataCtx::Current().CRCollabQuestionUuid. A failed reply shows the retry popup and
-    // calls neither callback; a transport failure calls onFailure and then shows the popup. The
-    // popup's button sends the same request again with the same callbacks.
+    // The previous question's uuid is cleared first. On a good reply the map of
+    // "result"."collaobrationQuestionDetail" goes to onSuccess and its "questionUuid" to
+    // GameDataCtx::Current().CRCollabQuestionUuid; a reply without that id is a failed reply, since the
+    // result would be reported against no question. A failed reply shows the retry popup and calls
+    // neither callback; a transport failure calls onFailure and then shows the popup. Retry sends the
+    // same request again with the same callbacks; Close calls onFailure with the type "closed".
     void GetClassroomCollaborationQuestionDetail(int players, const std::string& difficulty,
                                                  OnMapDataSuccess onSuccess,
                                                  OnDownloadFailure onFailure) override;

@@ -122,6 +122,8 @@ void LCAPICallRequestConverter::GetClassroomCollaborationQuestionDetail(int play
                                                                         const std::string& difficulty,
                                                                         OnMapDataSuccess onSuccess,
                                                                         OnDownloadFailure onFailure) {
+    // A reply that fails must not leave the previous question's id to be reported against.
+    tw::core::GameDataCtx::Current().CRCollabQuestionUuid.clear();
     const tw::engine::Ref<LCAPICallRequestConverter> self(this);
     auto onReply =
         tw::engine::IfAlive(self, [players, difficulty, onSuccess, onFailure](
@@ -160,10 +162,14 @@ void LCAPICallRequestConverter::HandleCollaborationQuestionReply(const ServerRes
         OnClassroomAPIGeneralNetworkErrorResponse(players, difficulty, onSuccess, onFailure, false);
         return;
     }
-    if (!onSuccess) return;
-    if (std::optional<std::string> uuid = tw::json::AsString(tw::json::Member(node, "questionUuid"))) {
-        tw::core::GameDataCtx::Current().CRCollabQuestionUuid = *uuid;
+    const std::optional<std::string> uuid = tw::json::AsString(tw::json::Member(node, "questionUuid"));
+    if (!uuid || uuid->empty()) {
+        Console::Error("GetClassroomCollaborationQuestionDetail: the question has no \"questionUuid\".");
+        OnClassroomAPIGeneralNetworkErrorResponse(players, difficulty, onSuccess, onFailure, false);
+        return;
     }
+    if (!onSuccess) return;
+    tw::core::GameDataCtx::Current().CRCollabQuestionUuid = *uuid;
     onSuccess(std::make_shared<LCMapDataInfo>(std::move(map.Value())));
 }
 
@@ -184,10 +190,18 @@ void LCAPICallRequestConverter::OnClassroomAPIGeneralNetworkErrorResponse(int pl
     const tw::engine::Ref<LCAPICallRequestConverter> self(this);
     presenter({std::string(RetryTitleKey), std::string(RetryContentKey), std::string(RetryButtonKey),
                tw::engine::IfAlive(
-                   self, [players, difficulty, onSuccess, onFailure](LCAPICallRequestConverter& converter) {
+                   self,
+                   [players, difficulty, onSuccess, onFailure](LCAPICallRequestConverter& converter) {
                        converter.GetClassroomCollaborationQuestionDetail(players, difficulty, onSuccess,
                                                                          onFailure);
-                   })});
+                   }),
+               std::string(CloseButtonKey), [onFailure] {
+                   // An offline child must be able to leave the selection.
+                   ErrorResponse closed;
+                   closed.message = "the retry popup was closed";
+                   closed.type = std::string(ClosedByPlayerType);
+                   if (onFailure) onFailure(closed);
+               }});
 }
 
 // --- Zizozuro Dedaz ---------------------------------------------------------------------------

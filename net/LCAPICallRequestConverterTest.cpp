@@ -807,6 +807,35 @@ TEST_F(CollaborationQuestionTest, RefusedReplyOffersRetryThatSendsTheSameRequest
     EXPECT_EQ(popups.size(), 1u);
 }
 
+TEST_F(CollaborationQuestionTest, AQuestionWithoutItsIdIsAFailedFetchAndForgetsThePreviousId) {
+    tw::core::GameDataCtx::Current().CRCollabQuestionUuid = "collab-from-the-last-game";
+    TestRoute("POST", "/test/api/collabWithoutUuid", R"({"count":1})");
+    Ask();
+    Settle();
+    EXPECT_TRUE(maps.empty());
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(tw::core::GameDataCtx::Current().CRCollabQuestionUuid, "");
+    EXPECT_TRUE(LoggedError("has no \"questionUuid\""));
+
+    popups[0].onRetry();  // the next reply carries the id again
+    RunUntil([this] { return !maps.empty(); });
+    EXPECT_EQ(tw::core::GameDataCtx::Current().CRCollabQuestionUuid, "collab-2-easy");
+}
+
+TEST_F(CollaborationQuestionTest, ClosingTheRetryPopupReportsAFailureSoTheChildCanLeave) {
+    FailNext("api/classroom/collaboration/questionDetail", "envelope", 500);
+    Ask();
+    Settle();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].closeButtonTextKey, "CLOSE");
+    ASSERT_TRUE(popups[0].onClose);
+    popups[0].onClose();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].type, "closed");
+    EXPECT_TRUE(maps.empty());
+    EXPECT_EQ(popups.size(), 1u);
+}
+
 TEST_F(CollaborationQuestionTest, NoReplyCallsTheFailureCallbackThenOffersRetry) {
     FailNext("api/classroom/collaboration/questionDetail", "drop", 0);
     Ask();

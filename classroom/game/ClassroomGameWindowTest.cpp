@@ -20,25 +20,9 @@ namespace tw::classroom {
 namespace {
 
 using Actions = commands::CommandDetails::CommandActions;
-using Panel = commands::CommandManagerDetails::PanelType;
 
 class ClassroomGameWindowTest : public tw::testing::WindowTestOf<testing::ClassroomGameFixture, 1280, 720>,
-                                public ::testing::WithParamInterface<int> {
-protected:
-    // One block from the player's palette to the top of the player's main panel.
-    void DragIntoMainPanel(int player, Actions action) {
-        editor::LCActionBlocks* block = EditorOf(player).FindActionBlock(action);
-        ASSERT_NE(block, nullptr);
-        const engine::GameObject& area =
-            ViewOf(player).GetParts().panels.at(Panel::MainPanel).scrollRect.Get()->Owner();
-        const engine::Vec2 strip = Finger().PointIn(area, {0.5f, 0.9f});
-        Finger().PressAt(Finger().PointIn(block->Owner()));
-        Finger().MoveTo({strip.x - 60, strip.y}, 4);
-        Finger().MoveTo(strip, 4);
-        Finger().Release();
-        Frames(2);
-    }
-};
+                                public ::testing::WithParamInterface<int> {};
 
 TEST_P(ClassroomGameWindowTest, TheTeamJoinsPlansAndWalksToItsEndPointsByTheFinger) {
     const int players = GetParam();

@@ -20,8 +20,11 @@
 #include "core/GameDataCtx.h"
 #include "editor/ClassroomCommandManager.h"
 #include "editor/ClassroomCommandUIManager.h"
+#include "editor/LCActionBlocks.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "session/LCStageResult.h"
 #include "session/testing/DrawnMap.h"
 #include "world/LCMapDataInfo.h"
@@ -107,6 +110,23 @@ protected:
         ASSERT_TRUE(editor.AddPresetCommands(&presets).Ok());
         editor.SetStartButton(false);
         this->Frames(1);
+    }
+    // One block from the player's palette to the top of the player's main panel, by the finger.
+    void DragIntoMainPanel(int player, commands::CommandDetails::CommandActions action) {
+        editor::LCActionBlocks* block = EditorOf(player).FindActionBlock(action);
+        ASSERT_NE(block, nullptr);
+        const engine::GameObject& area = ViewOf(player)
+                                             .GetParts()
+                                             .panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
+                                             .scrollRect.Get()
+                                             ->Owner();
+        tw::testing::PointerDriver& finger = this->Finger();
+        const engine::Vec2 strip = finger.PointIn(area, {0.5f, 0.9f});
+        finger.PressAt(finger.PointIn(block->Owner()));
+        finger.MoveTo({strip.x - 60, strip.y}, 4);
+        finger.MoveTo(strip, 4);
+        finger.Release();
+        this->Frames(2);
     }
     void ReadyAll() {
         for (int i = 0; i < Game().GetCurrentInGamePlayerNo(); ++i)

@@ -16,6 +16,8 @@
 //        replies carry these members from now on
 //   POST /s/<session>/test/api/nextPageUrl  JSON {url}: the session's mission list pages carry this
 //        next_page_url (a string, or null) from now on, as a tampered reply would
+//   POST /s/<session>/test/api/collabWithoutUuid  JSON {count}: the next `count` collaboration
+//        questions come without their questionUuid, as a faulty server would send them
 //   POST /s/<session>/test/api/reset  forgets the session
 
 const { integer } = require('../lib/replies');
@@ -68,6 +70,16 @@ module.exports = function register(app, context) {
     const user = createUser(state, { username, password, displayName, gender, partnerAccess: partnerAccess !== false });
     context.state.changed();
     reply(res, { userId: user.userId });
+  });
+
+  app.post('/s/:session/test/api/collabWithoutUuid', (req, res) => {
+    const { count = 1 } = req.body || {};
+    if (!Number.isInteger(count) || count < 0 || count > 100) {
+      badRequest(res, 'expected {count} from 0 to 100');
+      return;
+    }
+    session(context, req.params.session).collabWithoutUuid = count;
+    reply(res, {});
   });
 
   app.post('/s/:session/test/api/version', (req, res) => {

@@ -136,6 +136,10 @@ module.exports = function register(app, context) {
     if (!['2', '4'].includes(players)) return envelope(res, 422, 422, 'players must be 2 or 4');
     if (!difficulties.includes(difficulty)) return envelope(res, 422, 422, 'unknown difficulty');
     const map = sharedDeviceMap(Number(players), difficulty);
+    if (call.session.collabWithoutUuid > 0) {
+      call.session.collabWithoutUuid -= 1;
+      return reply(res, { collaobrationQuestionDetail: map });
+    }
     return reply(res, { collaobrationQuestionDetail: { questionUuid: `collab-${players}-${difficulty}`, ...map } });
   });
 
