@@ -5,7 +5,9 @@
 // own loop for TW_IDLE_SECONDS (10 s unless set) and report CPU as a share of one core and the
 // frames drawn: HomeScreenIdle on the home screen held still (its floating astronaut, which moves
 // every frame by design, put away; target 5 %), HomeScreenFloatingIdle as the child sees it
-// (no target: every frame changes), HiddenWindowIdle as seen with the window hidden (target 1 %).
+// (no target: every frame changes), HomeScreenBehindPanelIdle with the terms panel open over it (the
+// astronaut holds still behind it; target 5 %), HiddenWindowIdle as seen with the window hidden
+// (target 1 %).
 // Skipped without a display.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/http/testing/DevServer.h"
+#include "screens/gates/TNCPanelManager.h"
 #include "screens/home/VerifyAppData.h"
 #include "screens/home/VerifyAppDataUIManager.h"
 
@@ -103,7 +106,7 @@ void HomeScreenFrame(benchmark::State& state) {
 BENCHMARK(HomeScreenFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The game's own loop for the idle time: CPU as a share of one core, and the frames drawn.
-enum class Shown { Still, Floating, Hidden };
+enum class Shown { Still, Floating, BehindPanel, Hidden };
 
 void Idle(benchmark::State& state, Shown shown, double targetPercent) {
     tw::engine::Console::SetEchoToStderr(false);
@@ -112,8 +115,14 @@ void Idle(benchmark::State& state, Shown shown, double targetPercent) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // A fresh folder opens on the terms: accepted, so the main panel shows alone.
+    tw::screens::TNCPanelManager* terms = tw::screens::VerifyAppData::Instance()->tncPanelManager.Get();
+    tw::screens::TNCPanelManager::ConfirmAccept();
+    if (terms) terms->Hide();
     if (shown == Shown::Still) {
         if (tw::engine::GameObject* avatar = home.engine->Find("FlyingAvatar")) avatar->SetActive(false);
+    } else if (shown == Shown::BehindPanel && terms) {
+        terms->Show(false);
     } else if (shown == Shown::Hidden) {
         SDL_HideWindow(home.host->GetWindow().Handle());
     }
@@ -136,9 +145,11 @@ void Idle(benchmark::State& state, Shown shown, double targetPercent) {
 
 void HomeScreenIdle(benchmark::State& state) { Idle(state, Shown::Still, 5); }
 void HomeScreenFloatingIdle(benchmark::State& state) { Idle(state, Shown::Floating, 0); }
+void HomeScreenBehindPanelIdle(benchmark::State& state) { Idle(state, Shown::BehindPanel, 5); }
 void HiddenWindowIdle(benchmark::State& state) { Idle(state, Shown::Hidden, 1); }
 BENCHMARK(HomeScreenIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HomeScreenFloatingIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HomeScreenBehindPanelIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HiddenWindowIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

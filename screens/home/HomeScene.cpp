@@ -1,7 +1,9 @@
 #include "screens/home/HomeScene.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/SceneMapping.h"
 #include "core/util/ScreenTemplates.h"
@@ -9,8 +11,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WeakCallback.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSettings.h"
@@ -20,6 +24,7 @@
 #include "platform/engine/ui/Mask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSystem.h"
 #include "screens/gates/GateScreens.h"
 #include "screens/gates/TNCPanelManager.h"
 #include "screens/home/HomeSceneLinks.h"
@@ -64,10 +69,19 @@ std::string Picture(const std::string& name) { return "Images/Home/" + name; }
 // --- Widgets --------------------------------------------------------------------------------------
 
 // The astronaut floats: a slow bob and a gentle sway, on unscaled time so a pause does not stop it.
-// Each time it shows, it takes the figure of the account's gender.
+// Each time it shows, it takes the figure of the account's gender. While a panel lies over the home
+// screen (the terms, the settings, a popup) it holds still, its animation too, so the screen does
+// not change and is not drawn again; it floats on from where it stopped.
 class FloatingAvatar : public engine::Component {
+public:
+    // The home's own panels beside it; the rest of the screen's middle is open sky.
+    std::vector<Ref<GameObject>> homePanels;
+
 protected:
-    void Start() override { rest = Owner().GetTransform().localPosition; }
+    void Start() override {
+        rest = Owner().GetTransform().localPosition;
+        floatTime = engine::Engine::Current().GetTime().UnscaledTime();
+    }
     void OnEnable() override {
         auto* character = Owner().GetComponent<world::LCPlayerController>();
         if (!character) return;
@@ -75,16 +89,41 @@ protected:
         character->PlayAnimation(world::LCPlayerController::AnimationType::Idle, true);
     }
     void Update() override {
-        const double t = engine::Engine::Current().GetTime().UnscaledTime();
+        Hold(Covered());
+        if (holding) return;
+        floatTime += engine::Engine::Current().GetTime().UnscaledDeltaTime();
         Vec3 at = rest;
-        at.y += 0.12f * static_cast<float>(std::sin(t * 1.3));
+        at.y += 0.12f * static_cast<float>(std::sin(floatTime * 1.3));
         Owner().GetTransform().localPosition = at;
         Owner().GetTransform().localRotation =
-            engine::Quat::Euler({8, 155 + 20 * static_cast<float>(std::sin(t * 0.5)), -12});
+            engine::Quat::Euler({8, 155 + 20 * static_cast<float>(std::sin(floatTime * 0.5)), -12});
     }
 
 private:
+    // Whether a widget that is none of the home's own catches a touch in the middle of the screen:
+    // every panel opened over the home screen (and the dimmer behind it) does.
+    bool Covered() const {
+        const std::optional<engine::UiSystem::RaycastResult> hit =
+            engine::UiSystem::Get().Raycast(engine::Screen::Get().Size() * 0.5f);
+        if (!hit) return false;
+        for (const GameObject* node = hit->object; node; node = node->Parent()) {
+            for (const Ref<GameObject>& panel : homePanels) {
+                if (panel.Get() == node) return false;
+            }
+        }
+        return true;
+    }
+    void Hold(bool held) {
+        if (held == holding) return;
+        holding = held;
+        std::vector<engine::Animator*> animators;
+        Owner().GetComponentsInChildren(animators, true);
+        for (engine::Animator* animator : animators) animator->SetEnabled(!held);
+    }
+
     Vec3 rest;
+    double floatTime = 0;  // unscaled seconds it has floated
+    bool holding = false;
 };
 
 Image& Sliced(GameObject& object, const std::string& sprite, Colour tint = theme::Untinted) {
@@ -125,7 +164,7 @@ GameObject& Sphere(const char* name, GameObject& parent, Vec3 position, float di
     return sphere;
 }
 
-void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
+FloatingAvatar& BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     auto& settings = GameObject::Create("RenderSettings", &root).AddComponent<engine::RenderSettings>();
     settings.sky = engine::RenderSettings::Sky{Palette::SkyOneZenith, Palette::SkyOneHorizon,
                                                Palette::SkyOneNadir, Palette::Ambient, 0.8f};
@@ -171,10 +210,11 @@ void BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     astronaut.SetParent(&avatar);
     astronaut.GetTransform().localPosition = {-0.55f, -0.85f, 0};
     astronaut.GetTransform().localScale = {1.6f, 1.6f, 1.6f};
-    astronaut.AddComponent<FloatingAvatar>();
+    auto& floating = astronaut.AddComponent<FloatingAvatar>();
     SetLayerDeep(avatar, HomeScene::AvatarLayer);
     avatar.SetActive(false);
     view.flyingAvatarObject = Ref<GameObject>(&avatar);
+    return floating;
 }
 
 // --- The main panel -------------------------------------------------------------------------------
@@ -377,7 +417,7 @@ VerifyAppData& HomeScene::Build() {
     auto& home = root.AddComponent<VerifyAppData>();
     auto& view = root.AddComponent<VerifyAppDataUIManager>();
     home.uiManager = Ref<VerifyAppDataUIManager>(&view);
-    BuildBackdrop(root, view);
+    FloatingAvatar& floating = BuildBackdrop(root, view);
 
     engine::Canvas& canvas = engine::Canvas::Create(CanvasName);
     canvas.Owner().AddComponent<ui::FitToScreen>(Vec2{DesignWidth, DesignHeight});
@@ -388,6 +428,7 @@ VerifyAppData& HomeScene::Build() {
     panel.SetActive(false);
     view.mainPanel = Ref<GameObject>(&panel);
     BuildProgramPanel(canvas.Owner(), home, view);
+    floating.homePanels = {view.mainPanel, view.programBtnCanvasObj};
     if (const auto& addList = HomeSceneLinks::Hooks().addClassroomList) {
         if (ClassroomListPanel* list = addList(canvas.Owner()))
             home.selectCollaborativeClassroomPanelController = Ref<ClassroomListPanel>(list);

@@ -6,13 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "account/AccountManager.h"
 #include "account/AccountStore.h"
 #include "account/AccountTracking.h"
 #include "core/GameDataCtx.h"
 #include "core/database/DBCommonManager.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/home/HomeSceneLinks.h"
@@ -364,6 +367,54 @@ TEST_F(HomeSceneTest, AFailedGuestLoginOffersCloseAndRetryAndTheLoginButtonReach
     RunUntil([&] { return !loadedScenes.empty(); });
     EXPECT_EQ(loadedScenes, std::vector<std::string>{"LearningCenterLevel"});
     EXPECT_EQ(account::AccountManager::LCSelectedProgramType(), ProgramType::HourOfCode);
+}
+
+// Behind a panel opened over the home screen the astronaut and its animation hold still, so the
+// screen stops changing; once the panel is gone it floats on.
+TEST_F(HomeSceneTest, TheAstronautHoldsStillBehindAPanelOverTheHomeScreen) {
+    ASSERT_EQ(StartHome(), Outcome::MainPanel);
+    AcceptTerms();
+    engine::GameObject* avatar = engine::Engine::Current().Find("VerifyAppData/FlyingAvatar");
+    ASSERT_TRUE(avatar && !avatar->Children().empty());
+    const engine::Transform& astronaut = avatar->Children().front()->GetTransform();
+    std::vector<engine::Animator*> animators;
+    avatar->GetComponentsInChildren(animators);
+    ASSERT_FALSE(animators.empty());
+    // Whether the astronaut moved over a few frames, and whether its animation runs.
+    const auto floating = [&] {
+        const engine::Vec3 before = astronaut.localPosition;
+        const float turn = astronaut.localRotation.y;
+        Frames(4);
+        const bool moved = astronaut.localPosition.y != before.y || astronaut.localRotation.y != turn;
+        EXPECT_EQ(animators.front()->Enabled(), moved);
+        return moved;
+    };
+    const auto press = [this](const std::string& path) { EXPECT_TRUE(Click(path)) << path; };
+    const auto pressShown = [&press](const char* name) {
+        engine::GameObject* button = engine::Engine::Current().Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        press(button->PathName());
+    };
+    struct Case {
+        const char* panel;
+        std::function<void()> open, close;
+    };
+    const Case cases[] = {
+        {"the terms", [] { Home().tncPanelManager.Get()->Show(false); },
+         [] { Home().tncPanelManager.Get()->Hide(); }},
+        {"the settings", [&] { press("LCSettingsPanelCanvas/LCSettingsPanel/SettingsButton"); },
+         [&] { pressShown("CloseButton"); }},
+    };
+    EXPECT_TRUE(floating()) << "on the main panel";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        c.open();
+        Frames(1);
+        EXPECT_FALSE(floating()) << "behind the panel";
+        EXPECT_FALSE(floating()) << "still behind the panel";
+        c.close();
+        EXPECT_TRUE(floating()) << "once the panel is gone";
+    }
 }
 
 TEST(HomeSceneCameras, TheAstronautsPictureIsCentredOnWiderScreens) {

@@ -203,30 +203,48 @@ void PhysicsWorld::UpdateTriggers() {
     for (Collider* collider : colliders) {
         if (collider->IsActiveAndEnabled()) live.push_back(collider);
     }
-    std::vector<Bounds> bounds;
-    bounds.reserve(live.size());
-    for (Collider* collider : live) bounds.push_back(collider->WorldBounds());
+    // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
+    std::vector<Bounds> bounds(live.size());
+    std::vector<bool> measured(live.size(), false);
+    const auto boundsOf = [&](std::size_t index) -> const Bounds& {
+        if (!measured[index]) {
+            bounds[index] = live[index]->WorldBounds();
+            measured[index] = true;
+        }
+        return bounds[index];
+    };
     std::set<PairKey> touching;
     std::vector<PairKey> began;
+    const auto consider = [&](std::size_t i, std::size_t j) {
+        Collider& a = *live[i];
+        Collider& b = *live[j];
+        if (a.Is2D() != b.Is2D()) return;
+        const Bounds& ba = boundsOf(i);
+        const Bounds& bb = boundsOf(j);
+        bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&
+                         bb.min.y <= ba.max.y && (a.Is2D() || (ba.min.z <= bb.max.z && bb.min.z <= ba.max.z));
+        if (!boxesMeet || !Overlapping(a, b)) return;
+        PairKey key{KeyOf(a), KeyOf(b)};
+        touching.insert(key);
+        touching.insert({key.second, key.first});
+        bool known = std::any_of(contacts.begin(), contacts.end(), [&](const PairKey& c) {
+            return c == key || c == PairKey{key.second, key.first};
+        });
+        if (!known) began.push_back(key);
+    };
+    // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
+    // a trigger meets every later collider, any other collider only the later triggers.
+    std::vector<std::size_t> triggers;
     for (std::size_t i = 0; i < live.size(); ++i) {
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            Collider& a = *live[i];
-            Collider& b = *live[j];
-            if (!a.isTrigger && !b.isTrigger) continue;
-            if (a.Is2D() != b.Is2D()) continue;
-            const Bounds& ba = bounds[i];
-            const Bounds& bb = bounds[j];
-            bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&
-                             bb.min.y <= ba.max.y &&
-                             (a.Is2D() || (ba.min.z <= bb.max.z && bb.min.z <= ba.max.z));
-            if (!boxesMeet || !Overlapping(a, b)) continue;
-            PairKey key{KeyOf(a), KeyOf(b)};
-            touching.insert(key);
-            touching.insert({key.second, key.first});
-            bool known = std::any_of(contacts.begin(), contacts.end(), [&](const PairKey& c) {
-                return c == key || c == PairKey{key.second, key.first};
-            });
-            if (!known) began.push_back(key);
+        if (live[i]->isTrigger) triggers.push_back(i);
+    }
+    std::size_t laterTriggers = 0;  // the first of `triggers` after i
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
+        if (live[i]->isTrigger) {
+            for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
+        } else {
+            for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
         }
     }
     // Exits first (in the order the contacts began), then enters, then stays.

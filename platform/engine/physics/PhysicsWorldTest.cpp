@@ -100,6 +100,32 @@ TEST_F(PhysicsWorldTest, ContactsEndWithAnExitWhenDisabledAndSilentlyWhenDestroy
               (std::vector<std::string>{"enter Ball", "exit Ball", "enter Ball", "exit Ball", "enter Ball"}));
 }
 
+// Contacts that begin in the same step are raised in the order the colliders were enabled, pair by
+// pair; two plain colliders that overlap raise nothing, and a 2D one never meets a 3D one.
+TEST_F(PhysicsWorldTest, ContactsBegunTogetherAreRaisedInEnableOrderAndOnlyWithATrigger) {
+    const char* names[] = {"Rock", "Zone", "Ball", "Gate", "Post"};
+    float apart = 10;
+    for (const char* name : names) {
+        Box(name, {apart += 3, 0, 0}).AddComponent<ContactLog>(log);
+    }
+    for (const char* trigger : {"Zone", "Gate"}) {
+        GetEngine().Find(trigger)->GetComponent<BoxCollider>()->isTrigger = true;
+    }
+    Canvas& canvas = Canvas::Create("Canvas");
+    RectTransform& slot = RectTransform::Create("Slot", canvas.Owner());
+    slot.Owner().AddComponent<BoxCollider2D>().isTrigger = true;
+    slot.Owner().AddComponent<ContactLog>(log);
+    Frames(1);
+    ASSERT_TRUE(log.empty());
+
+    for (const char* name : names) GetEngine().Find(name)->GetTransform().localPosition = {0, 0, 0};
+    Frames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"enter Zone", "enter Rock", "enter Gate", "enter Rock", "enter Ball",
+                                        "enter Zone", "enter Gate", "enter Zone", "enter Post", "enter Zone",
+                                        "enter Gate", "enter Ball", "enter Post", "enter Gate"}));
+}
+
 TEST_F(PhysicsWorldTest, OverlapQueriesHonourLayerMasksAndRotatedBoxes) {
     Box("Tile", {0, 0, 0}, {1, 0.2f, 1}, 22);
     GameObject& post = Box("Post", {3, 0, 0}, {0.2f, 4, 0.2f}, 5);
