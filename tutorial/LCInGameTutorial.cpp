@@ -195,10 +195,15 @@ void LCInGameTutorial::OnLangChanged() {
 
 // --- What the scripts use ------------------------------------------------------------------------
 
-void LCInGameTutorial::ShowText(std::string_view key) {
+void LCInGameTutorial::ShowText(std::string_view key) { ShowTextPlaced(key, false); }
+
+void LCInGameTutorial::ShowTextAtTop(std::string_view key) { ShowTextPlaced(key, true); }
+
+void LCInGameTutorial::ShowTextPlaced(std::string_view key, bool atTop) {
     TutorialManager* panel = tutorialPanel.Get();
     ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
+    panel->PlaceFrameAtTop(atTop);
     panel->ShowTutorialText(language->GetWord(key));
 }
 

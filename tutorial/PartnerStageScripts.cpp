@@ -126,7 +126,7 @@ public:
             tutorial.LogTip(69);
         } else if (c1 == 1) {
             Show(tutorial.goodHandObject, true);
-            tutorial.ShowText("TUTORIAL_LEVELONE_STAGEONE_TWO");
+            tutorial.ShowTextAtTop("TUTORIAL_LEVELONE_STAGEONE_TWO");
             tutorial.RemoveTutorialBackgroundDim();
             tutorial.SetTutorialArrowIsActive(true, 0);
             c1 = 2;
@@ -589,7 +589,7 @@ public:
         } else if (count == 1) {
             MainHand(tutorial, "Tutorial_MainHand2_L1S1");
         } else if (c1 == 1) {
-            tutorial.ShowText("TUTORIAL_LEVELONE_STAGEONE_TWO");
+            tutorial.ShowTextAtTop("TUTORIAL_LEVELONE_STAGEONE_TWO");
             tutorial.RemoveTutorialBackgroundDim();
             tutorial.SetTutorialArrowIsActive(true, 0);
             c1 = 2;
