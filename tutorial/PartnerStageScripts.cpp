@@ -26,8 +26,9 @@ using engine::GameObject;
 using engine::Ref;
 using Tutorial = LCInGameTutorial;
 
-// The game scene's canvas child slot the camera slider returns to after its swipe hint.
-constexpr int kCameraSliderIndex = 7;
+// The game scene's canvas child slot the camera slider returns to after its swipe hint: the first,
+// under every widget, so it catches only drags that start on the stage.
+constexpr int kCameraSliderIndex = 0;
 
 int StageId() { return account::AccountStore::ChosenStageId(); }
 int LevelKey() { return account::AccountStore::ChosenLevelKey(); }
