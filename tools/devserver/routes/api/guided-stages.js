@@ -46,7 +46,7 @@ const guided = [
   [1, 97, layout({ steps: 3, palette: [FORWARD], presets: [block(FORWARD), block(FORWARD)] })],
   [1, 102, layout({ steps: 4, palette: [FORWARD, LOOP], presets: [loop(2, [block(FORWARD)])] })],
   [1, 105, layout({ steps: 2, palette: [FORWARD, LOOP] })],
-  [1, 106, layout({ steps: 2, palette: [FORWARD, FUNCTION_ONE] })],
+  [1, 106, layout({ steps: 2, palette: [FORWARD, LOOP] })],
   [1, 107, layout({ steps: 2, palette: [FORWARD, TURN_RIGHT] })],
   [1, 119, layout({ steps: 2, palette: [FORWARD, LOOP] })],
   [2, 155, layout({ steps: 2, palette: [FORWARD, TURN_LEFT, TURN_RIGHT] })],
