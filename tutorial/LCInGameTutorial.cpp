@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "account/AccountStore.h"
@@ -12,6 +13,7 @@
 #include "editor/LCActionBlocksAnswer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -148,18 +150,25 @@ void LCInGameTutorial::RemoveTutorialBackgroundDim() {
 
 void LCInGameTutorial::SetTutorialArrowIsActive(bool isActive, int indexOfArrowPos) {
     engine::RectTransform* arrow = singleArrowObject.Get();
-    const std::vector<engine::Vec2>* positions =
-        Edition() == GameMode::DUNRA
-            ? PartnerArrowPositions(StageId())
-            : ArrowPositions(account::AccountStore::LCSelectedProgramType(), StageId());
-    if (positions == nullptr || indexOfArrowPos < 0 ||
-        indexOfArrowPos >= static_cast<int>(positions->size())) {
+    std::optional<ArrowPlace> place;
+    if (Edition() == GameMode::DUNRA) {
+        const std::vector<ArrowPlace>* places = PartnerArrowPlaces(StageId());
+        if (places != nullptr && indexOfArrowPos >= 0 && indexOfArrowPos < static_cast<int>(places->size()))
+            place = (*places)[static_cast<std::size_t>(indexOfArrowPos)];
+    } else if (const std::vector<engine::Vec2>* positions =
+                   ArrowPositions(account::AccountStore::LCSelectedProgramType(), StageId());
+               positions != nullptr && indexOfArrowPos >= 0 &&
+               indexOfArrowPos < static_cast<int>(positions->size())) {
+        place = ArrowPlace{(*positions)[static_cast<std::size_t>(indexOfArrowPos)]};
+    }
+    if (!place) {
         engine::Console::Warning(kNoArrowWarning);
         if (arrow != nullptr) arrow->Owner().SetActive(false);
         return;
     }
     if (arrow == nullptr) return;
-    arrow->SetAnchoredPosition((*positions)[static_cast<std::size_t>(indexOfArrowPos)]);
+    arrow->SetAnchoredPosition(place->position);
+    arrow->Owner().GetTransform().localRotation = engine::Quat::Euler({0, 0, place->turn});
     arrow->Owner().SetActive(isActive);
 }
 
@@ -195,10 +204,15 @@ void LCInGameTutorial::OnLangChanged() {
 
 // --- What the scripts use ------------------------------------------------------------------------
 
-void LCInGameTutorial::ShowText(std::string_view key) {
+void LCInGameTutorial::ShowText(std::string_view key) { ShowTextPlaced(key, false); }
+
+void LCInGameTutorial::ShowTextAtTop(std::string_view key) { ShowTextPlaced(key, true); }
+
+void LCInGameTutorial::ShowTextPlaced(std::string_view key, bool atTop) {
     TutorialManager* panel = tutorialPanel.Get();
     ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
+    panel->PlaceFrameAtTop(atTop);
     panel->ShowTutorialText(language->GetWord(key));
 }
 

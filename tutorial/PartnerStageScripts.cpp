@@ -26,8 +26,9 @@ using engine::GameObject;
 using engine::Ref;
 using Tutorial = LCInGameTutorial;
 
-// The game scene's canvas child slot the camera slider returns to after its swipe hint.
-constexpr int kCameraSliderIndex = 7;
+// The game scene's canvas child slot the camera slider returns to after its swipe hint: the first,
+// under every widget, so it catches only drags that start on the stage.
+constexpr int kCameraSliderIndex = 0;
 
 int StageId() { return account::AccountStore::ChosenStageId(); }
 int LevelKey() { return account::AccountStore::ChosenLevelKey(); }
@@ -126,7 +127,7 @@ public:
             tutorial.LogTip(69);
         } else if (c1 == 1) {
             Show(tutorial.goodHandObject, true);
-            tutorial.ShowText("TUTORIAL_LEVELONE_STAGEONE_TWO");
+            tutorial.ShowTextAtTop("TUTORIAL_LEVELONE_STAGEONE_TWO");
             tutorial.RemoveTutorialBackgroundDim();
             tutorial.SetTutorialArrowIsActive(true, 0);
             c1 = 2;
@@ -589,7 +590,7 @@ public:
         } else if (count == 1) {
             MainHand(tutorial, "Tutorial_MainHand2_L1S1");
         } else if (c1 == 1) {
-            tutorial.ShowText("TUTORIAL_LEVELONE_STAGEONE_TWO");
+            tutorial.ShowTextAtTop("TUTORIAL_LEVELONE_STAGEONE_TWO");
             tutorial.RemoveTutorialBackgroundDim();
             tutorial.SetTutorialArrowIsActive(true, 0);
             c1 = 2;

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
+#include <cmath>
 #include <vector>
 
 #include "account/AccountStore.h"
@@ -147,6 +148,14 @@ void TutorialManager::AdjustFrameSize(bool goShorter) {
     if (engine::RectTransform* frame = entireFrame.Get()) {
         frame->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
                                          goShorter ? kShortFrameWidth : kLongFrameWidth);
+    }
+}
+
+void TutorialManager::PlaceFrameAtTop(bool atTop) {
+    if (engine::RectTransform* frame = entireFrame.Get()) {
+        engine::Vec2 position = frame->AnchoredPosition();
+        position.y = atTop ? std::abs(position.y) : -std::abs(position.y);
+        frame->SetAnchoredPosition(position);
     }
 }
 

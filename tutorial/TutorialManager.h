@@ -47,6 +47,9 @@ public:
     void CloseTutorialPanel();
     // The text frame's width: 2100 when `goShorter`, else 2350.
     void AdjustFrameSize(bool goShorter);
+    // The text frame at the top of the screen, as far above the middle as it normally stands
+    // below it, so a text about the controls along the bottom leaves them in sight.
+    void PlaceFrameAtTop(bool atTop);
     // The overlay's dim on or off (its colour kept, the alpha changed).
     void SetDim(bool isDimmed);
 

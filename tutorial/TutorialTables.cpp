@@ -32,17 +32,18 @@ const Positions kLearningKitArrows{
     {421, {{-731, 717}}}, {440, {{-731, 717}}},       {441, {{-413, 650}}},
     {462, {{-400, 530}}}, {495, {{-416, 394}}},       {520, {{-744.5f, -500.5f}, {-380, 875}}},
 };
-// The partner edition's own list. Its Run entries (50, 155 and 206's second) stand above this game
-// scene's Run button, at the bottom in the middle of the stage; the others keep the places of the
-// learning edition's table.
-const Positions kPartnerArrows{
-    {50, {{-50, -300}}},
-    {88, {{-744.5f, -96.5f}}},
-    {105, {{-731, 717}}},
-    {106, {{-413, 650}}},
-    {155, {{-50, -300}}},
-    {182, {{-416, 394}}},
-    {206, {{-744.5f, -500.5f}, {-50, -300}}},
+// The partner edition's own list, placed on this game scene (a canvas of 1920 x 1080 around its
+// middle): the Run entries (50, 155 and 206's second) stand above the Run button at the bottom of
+// the stage; the others point from beside the speed button, the palette or the program at the
+// thing their text is about.
+const std::map<int, std::vector<ArrowPlace>> kPartnerArrows{
+    {50, {{{-50, -300}}}},
+    {88, {{{-40, 333}, 180}}},    // below the speed button
+    {105, {{{-861, 294}, 180}}},  // below the palette's Loop
+    {106, {{{-861, 294}, 180}}},  // below the palette's Loop
+    {155, {{{-50, -300}}}},
+    {182, {{{357, 367}, 90}}},                   // left of the program's first block
+    {206, {{{-861, 294}, 180}, {{-50, -300}}}},  // below the palette's Function One, then Run
 };
 
 // Which counter a row's condition reads, and the block count it wants.
@@ -196,7 +197,7 @@ const std::vector<engine::Vec2>* ArrowPositions(ProgramType program, int stageId
     return found == table->end() ? nullptr : &found->second;
 }
 
-const std::vector<engine::Vec2>* PartnerArrowPositions(int stageId) {
+const std::vector<ArrowPlace>* PartnerArrowPlaces(int stageId) {
     const auto found = kPartnerArrows.find(stageId);
     return found == kPartnerArrows.end() ? nullptr : &found->second;
 }

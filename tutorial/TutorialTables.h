@@ -19,8 +19,14 @@ using CommandActions = commands::CommandDetails::CommandActions;
 // The arrow's anchored positions on the stage, in order; none when the program has no table or
 // its table does not list the stage.
 const std::vector<engine::Vec2>* ArrowPositions(ProgramType program, int stageId);
+// Where the arrow stands and which way it points: turned `turn` degrees counter-clockwise from
+// pointing down (90 points right, -90 left, 180 up).
+struct ArrowPlace {
+    engine::Vec2 position;
+    float turn = 0;
+};
 // The partner edition's own list of the stage, whatever the program; none when it has none.
-const std::vector<engine::Vec2>* PartnerArrowPositions(int stageId);
+const std::vector<ArrowPlace>* PartnerArrowPlaces(int stageId);
 
 // What a tip choice looks at: the step counters and the main panel's block count at the press.
 struct TipCounters {

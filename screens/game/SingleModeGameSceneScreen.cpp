@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/game/CameraSlideStrip.h"
 #include "screens/game/GamePictures.h"
 #include "screens/game/GameSceneTutorialHooks.h"
 #include "screens/game/InGameDeveloperMode.h"
@@ -205,6 +206,7 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     manager.perspectiveCameraInitialLocalPos = start;
     manager.perspectiveCameraInitialLocalEulerAngles = startAngles;
     game.game->gameSceneManager = Ref<session::CodingGameSceneManagerBase>(&manager);
+    screen.cameraSlideStrip = RefTo(BuildCameraSlideStrip(canvas, manager));
     panel.stageResult = game.result;
     session::LCStageResult& result = *game.result.Get();
     result.resultPanel = Ref<session::ResultPanelBase>(&panel);

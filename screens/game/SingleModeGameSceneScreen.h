@@ -44,6 +44,7 @@ struct SingleModeGameSceneScreen {
     engine::Ref<InGameUIManager> gameButtons;
     engine::Ref<InGameDeveloperMode> developerMode;
     engine::Ref<engine::Animator> cameraAnimator;
+    engine::Ref<engine::GameObject> cameraSlideStrip;  // the drag strip that turns the camera
 };
 
 }  // namespace tw::screens

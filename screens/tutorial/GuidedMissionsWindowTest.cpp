@@ -22,6 +22,8 @@ namespace {
 using Program = core::LCEnum::ProgramType;
 using A = commands::CommandDetails::CommandActions;
 
+constexpr const char* kFrame = "TutorialPanelCanvas/Overlay/Panel/Frame";
+
 class GuidedMissionsWindowTest : public tw::testing::WindowTestOf<testing::StageScriptFixture, 1280, 720> {
 protected:
     void DragFromPalette(A action) {
@@ -102,11 +104,21 @@ TEST_F(GuidedMissionsWindowTest, TheFirstThreeGuidedMissionsAreWonDoingWhatTheHi
     DragFromPalette(A::Up);
     ASSERT_EQ(Editor().GetCurrentMainPanelCommandCount(), 2) << "the second Up directly after the first";
     ASSERT_EQ(Typed(), Word("TUTORIAL_LEVELONE_STAGEONE_TWO"));
-    Screenshot("GuidedTwoBlocksRun");
+    const auto run = Screenshot("GuidedTwoBlocksRun");
+    // The middle of the Run button; the finger's points count from the window's bottom edge.
+    const engine::Vec2 runPoint = Finger().PointIn(*Tutorial().runButton.Get());
+    const int runX = static_cast<int>(runPoint.x), runY = kHeight - static_cast<int>(runPoint.y);
+    EXPECT_LT(BoxOf(kFrame).bottom, runY - 20) << "the text that asks for Run leaves it in sight";
+    EXPECT_GT(CountIn(run, {runX - 40, runY - 15, runX + 40, runY + 15},
+                      [](Pixel p) { return p.g > 140 && p.r < 100; }),
+              1000)
+        << "the green Run button is drawn";
     ReadTheSpeechPanel();
     FinishWith({}, "GuidedTwoBlocksResult");
 
     Next(86);  // Run, Stop 1.25 s later, the placed Down thrown away
+    ASSERT_TRUE(FramesUntil([] { return SpeechPanel().IsOverlayShown(); }, 300));
+    EXPECT_GT(BoxOf(kFrame).top, kHeight / 2) << "the next texts are at the bottom again";
     ReadTheSpeechPanel();
     TapRun();
     EXPECT_FALSE(StopEnabled());

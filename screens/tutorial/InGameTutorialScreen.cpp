@@ -180,6 +180,7 @@ LCInGameTutorial& InGameTutorialScreen::Build(SingleModeGameSceneScreen& screen)
     lesson.tutorialOverlay = panel.overlay;
     lesson.gameManager = Ref<session::CodingGameManagerBase>(screen.game.game.Get());
     lesson.inGameCanvas = screen.game.canvas;
+    lesson.cameraSlider = screen.cameraSlideStrip;
     lesson.changeAnimSpeedLevel = [manager = screen.manager](int level) {
         if (SingleModeGameSceneManager* scene = manager.Get()) scene->ChangeAnimSpeedLevel(level);
     };

@@ -23,6 +23,7 @@
 #include "screens/creative/play/CSCodingGameManager.h"
 #include "screens/creative/play/CSGameResult.h"
 #include "screens/creative/play/CSResultPanel.h"
+#include "screens/game/CameraSlideStrip.h"
 #include "screens/game/GameSceneRecords.h"
 #include "session/InGameCanvas.h"
 #include "ui/AudioManager.h"
@@ -31,7 +32,6 @@
 #include "ui/Theme.h"
 #include "ui/UiShell.h"
 #include "world/LCStarConditionManager.h"
-#include "world/camera/CameraSlideController.h"
 #include "world/creative/play/CSGameMapManager.h"
 
 namespace tw::screens {
@@ -323,20 +323,7 @@ CSGameScene CSGameScene::Build() {
     sceneManager.cameraTransform = scene.stage.camera;
     sceneManager.sceneModelTransform = scene.stage.sceneModel;
     scene.sceneManager = Ref<CSGameSceneManager>(&sceneManager);
-    // A see-through strip over the stage, between the palette and the program, clear of the top
-    // and run buttons: a sideways drag on it turns the camera about the stage. Under every other
-    // widget of the canvas, so it catches only drags that start on the stage itself.
-    using Editor = editor::LCCommandEditorScene;
-    constexpr float kStripLeft = Editor::kPaletteWidth,
-                    kStripRight = Editor::kCanvasWidth - Editor::kReaderWidth;
-    engine::RectTransform& strip = engine::RectTransform::Create("CameraSlideStrip", inGame.canvas.Owner());
-    strip.Place({0, 0}, {0, 0},
-                {kStripRight - kStripLeft - 2 * Editor::kMargin, Editor::kCanvasHeight * 0.55f},
-                {kStripLeft + Editor::kMargin, Editor::kCanvasHeight * 0.2f});
-    strip.Owner().AddComponent<engine::Image>("", engine::Colour{1, 1, 1, 0});
-    strip.Owner().AddComponent<world::CameraSlideController>().gameScene =
-        world::InterfaceRef<world::IGameSceneCamera>(&sceneManager);
-    strip.Owner().SetAsFirstSibling();
+    BuildCameraSlideStrip(inGame.canvas.Owner(), sceneManager);
     game.gameSceneManager = Ref<session::CodingGameSceneManagerBase>(&sceneManager);
     const Ref<CSGameSceneManager> quitting(&sceneManager);
     scene.quitButton->onClick.AddListener(

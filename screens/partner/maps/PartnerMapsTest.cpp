@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/files/FrameworkConstant.h"
 #include "core/util/RandomSource.h"
+#include "net/APICallHandler.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -77,6 +79,16 @@ protected:
             {"userStarsCollected", stars}, {"checksum", "c" + std::to_string(id)},
             {"showTutorial", false},       {"info", {{"objective", "Go"}, {"imagesAndText", json::array()}}}};
     }
+    // A won game of the mission, as the game reports it.
+    void Complete(int questionId) {
+        const net::testing::Outcome outcome = Run([&](auto ok, auto fail) {
+            Tamblewood::Networking::APICallHandler::Instance()->SendResultToServer(
+                questionId, "complete",
+                R"({"trialsList":[{"answer":[],"starCollected":3,"collectablesCollected":0,"timeSpend":4200,"order":1}]})",
+                "", ok, fail);
+        });
+        ASSERT_TRUE(Reply(outcome).value("success", false)) << questionId;
+    }
     static json Stage(int id, bool unlocked, json questions) {
         return {{"stageId", id},
                 {"stageName", "Stage " + std::to_string(id)},
@@ -93,7 +105,8 @@ TEST_F(PartnerMapsTest, TheLevelMapListsThePlanetsWithTheirFetchedPicturesAndOpe
         << "the next stage map opens at its start";
     EXPECT_EQ(Text(std::string(kLevels) + "/Level1/LevelNumber"), "Level 1");
     EXPECT_EQ(Text(std::string(kLevels) + "/Level2/LevelName"), "Loops and conditions");
-    EXPECT_EQ(Text(std::string(kLevels) + "/Level1/NumberOfStars"), "0/18");
+    EXPECT_EQ(Text(std::string(kLevels) + "/Level1/NumberOfStars"), "0/48")
+        << "six own and ten guided missions";
     const std::filesystem::path saved =
         std::filesystem::path(Tamblewood::Core::FrameworkConstant::PersistentDataPath()) /
         "images/level_2.png";
@@ -130,7 +143,7 @@ TEST_F(PartnerMapsTest, AReplyAfterALanguageChangeReTextsThePlanetsShown) {
     EXPECT_EQ(map.levelsParent.Get()->Children().size(), 2u) << "no planet is added by a re-text";
     EXPECT_EQ(Text(std::string(kLevels) + "/Level1/LevelNumber"), "Nivel 1");
     EXPECT_EQ(Text(std::string(kLevels) + "/Level2/LevelName"), "Bucles");
-    EXPECT_EQ(Text(std::string(kLevels) + "/Level2/NumberOfStars"), "0/18") << "the stars stay as they were";
+    EXPECT_EQ(Text(std::string(kLevels) + "/Level2/NumberOfStars"), "0/57") << "the stars stay as they were";
 }
 
 TEST_F(PartnerMapsTest, APicturePathOutsideTheImagesFolderIsNeitherReadNorFetched) {
@@ -168,8 +181,10 @@ TEST_F(PartnerMapsTest, TheStageMapWalksTheStatusesOfTheServersStages) {
     EXPECT_EQ(Entry(1, 0).stageStatus, static_cast<int>(Status::Locked)) << "stage 2 waits for stage 1";
     EXPECT_EQ(map.Pages()[1]->routeProgress.Get()->sprite, "Images/Partner/Route_Locked");
     EXPECT_TRUE(Entry(1, 0).lockImage.Get()->ActiveSelf());
-    EXPECT_EQ(core::GameDataCtx::Current().stageIds, "111,112,113,121,122,123,");
-    EXPECT_EQ(core::GameDataCtx::Current().stageNums, "1,2,3,1,2,3,");
+    EXPECT_EQ(core::GameDataCtx::Current().stageIds,
+              "111,112,113,121,122,123,50,86,87,88,97,102,105,106,107,119,")
+        << "the guided missions follow the level's own stages";
+    EXPECT_EQ(core::GameDataCtx::Current().stageNums, "1,2,3,1,2,3,1,2,3,4,1,2,3,4,1,2,");
     EXPECT_EQ(map.GetStageNumTexts()[0], "Stage 1");
     EXPECT_EQ(Text("StageMapCanvas/StageNumText"), "Stage 1");
     EXPECT_EQ(Seen("api/question/stage/list")->body["levelId"], "1");
@@ -234,6 +249,59 @@ TEST_F(PartnerMapsTest, APlayableMissionHandsItsChoiceToTheGameSceneAndALockedOn
     EXPECT_TRUE(core::GameDataCtx::Current().isSinglePlayer);
     EXPECT_FALSE(core::GameDataCtx::Current().isDeveloperMode);
     EXPECT_EQ(account::AccountStore::TutorialState(), 2);
+}
+
+TEST_F(PartnerMapsTest, EachGuidedMissionIsReachedFromItsLevelsMapOneWinAfterTheOther) {
+    struct Level {
+        int key;
+        const char* pages;
+        std::vector<int> own;
+        std::vector<int> guided;
+    };
+    const Level levels[] = {
+        {1,
+         "StageMapCanvas/LevelOneScrollView/LevelOneStageContainer/Page",
+         {111, 112, 113, 121, 122, 123},
+         {50, 86, 87, 88, 97, 102, 105, 106, 107, 119}},
+        {2,
+         "StageMapCanvas/LevelTwoScrollView/LevelTwoStageContainer/Page",
+         {211, 212, 213, 221, 222, 223},
+         {155, 156, 157, 158, 159, 161, 163, 164, 181, 182, 184, 191, 206}},
+    };
+    for (const Level& level : levels) {
+        for (const int id : level.own) Complete(id);
+        for (std::size_t i = 0; i < level.guided.size(); ++i) {
+            const int id = level.guided[i];
+            SCOPED_TRACE(id);
+            const int page = 2 + static_cast<int>(i) / PartnerMapScenes::EntriesPerPage;
+            const int slot = static_cast<int>(i) % PartnerMapScenes::EntriesPerPage;
+            LevelMapManager& map = OpenStageMap(level.key, level.key);
+            ASSERT_EQ(Entry(page, slot).stageId, id) << "the guided stages follow the level's own";
+            EXPECT_EQ(Entry(page, slot).stageStatus, static_cast<int>(Status::Playable));
+            if (i + 1 < level.guided.size()) {
+                const std::size_t next = i + 1;
+                EXPECT_NE(Entry(2 + static_cast<int>(next) / PartnerMapScenes::EntriesPerPage,
+                                static_cast<int>(next) % PartnerMapScenes::EntriesPerPage)
+                              .stageStatus,
+                          static_cast<int>(Status::Playable))
+                    << "the next one waits for this win";
+            }
+            map.levelMapPaging.Get()->JumpToPage(page);
+            Click(level.pages + std::to_string(page + 1) + "/Entries/Entry" + std::to_string(slot + 1) +
+                  "/StageImage");
+            ASSERT_TRUE(Shown("StageMapCanvas/StageDescriptionPanelSmall"));
+            EXPECT_EQ(account::AccountStore::ChosenStageId(), id);
+            EXPECT_EQ(account::AccountStore::ChosenStageNum(), slot + 1);
+            EXPECT_EQ(core::GameDataCtx::Current().chosenChecksum, "guided-" + std::to_string(id));
+            EXPECT_TRUE(core::GameDataCtx::Current().isShowTutorial) << "the stage's script runs";
+            if (i == 0) {
+                Click("StageMapCanvas/StageDescriptionPanelSmall/Board/PlayButton");
+                ASSERT_TRUE(WaitForScene("ARGameMode_Single"));
+                EXPECT_EQ(account::AccountStore::ChosenLevelKey(), level.key);
+            }
+            Complete(id);
+        }
+    }
 }
 
 TEST_F(PartnerMapsTest, TheNextButtonOfAGameReopensTheMapOnTheNextMissionsPage) {

@@ -33,6 +33,8 @@ namespace {
 
 using desktop::PixelImage;
 
+constexpr const char* kPageThree = "StageMapCanvas/LevelOneScrollView/LevelOneStageContainer/Page3";
+
 class PartnerWindowTest : public tw::testing::WindowTestOf<testing::PartnerServerFixture> {
 protected:
     void SetUp() override {
@@ -125,7 +127,7 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     Frames(60);  // the snapping settles
     EXPECT_EQ(LevelMapManager::Instance()->levelMapPaging.Get()->CurrentPage(), 1);
     const auto& dots = GetEngine().Find("StageMapCanvas/PageDots")->GetComponent<PageDots>()->pageControlObjs;
-    ASSERT_EQ(dots.size(), 2u);
+    ASSERT_EQ(dots.size(), 5u) << "two own and three guided stages";
     EXPECT_EQ(dots[1].Get()->colour.r, 1.0f);
     EXPECT_LT(dots[0].Get()->colour.r, 1.0f);
     Click(std::string(kPageTwo) + "/Entries/Entry1/StageImage");
@@ -134,6 +136,19 @@ TEST_F(PartnerWindowTest, ANewPilotSignsInNamesHerselfAndPlaysAMissionFromTheMap
     EXPECT_GT(DrawnIn(locked, BoxOf("StageMapCanvas/LockedDialog/Board/LockedText")), 50);
     Click("StageMapCanvas/LockedDialog/Board/CloseButton");
     EXPECT_FALSE(Shown("StageMapCanvas/LockedDialog"));
+    // The next page is the first of the guided missions, waiting like any stage for the one before.
+    Click("StageMapCanvas/PagingRightArrow");
+    Frames(30);
+    EXPECT_EQ(LevelMapManager::Instance()->levelMapPaging.Get()->CurrentPage(), 2);
+    const PixelImage guided = Screenshot("PartnerStageMapGuidedPage");
+    for (int entry = 1; entry <= 4; ++entry) {
+        EXPECT_GT(DrawnIn(guided, BoxOf(std::string(kPageThree) + "/Entries/Entry" + std::to_string(entry) +
+                                        "/StageImage")),
+                  1000)
+            << entry;
+    }
+    Click("StageMapCanvas/PagingLeftArrow");
+    Frames(30);
     Click("StageMapCanvas/PagingLeftArrow");
     Frames(30);
 

@@ -11,6 +11,7 @@
 //                                      level's first or every mission of the stage before is completed
 //   question/detail                token, questionId         -> the question's map (also the partner
 //                                                               edition's guided missions, ./api/guided-stages.js)
+// The three lists add the guided missions' stages after each level's own for the product "dunra".
 //   collaboration/getGroupDetails  token, groupUniqueId      -> {groupUniqueId, questions: [{id, name}]}
 //   privateUse/getAllQuestions     levelId, stageId (either may be empty; stageId is the stage's
 //                                  number within its level), with the developer "Authorization"
@@ -21,7 +22,7 @@
 
 const { apiLangCodes } = require('./api/constants');
 const { allQuestions, findQuestion, levels, mapOf } = require('./api/catalogue-data');
-const { findGuided } = require('./api/guided-stages');
+const { findGuided, stagesFor } = require('./api/guided-stages');
 const { decimal, text, texts } = require('./api/fields');
 const { completedQuestions, stageProgress } = require('./api/records');
 const { define, envelope, reply } = require('./api/session');
@@ -75,9 +76,9 @@ function stageMapEntry(stage, done, unlocked) {
   };
 }
 
-function stageMap(level, done) {
-  return level.stages.map((stage, index) => {
-    const before = index === 0 ? null : level.stages[index - 1];
+function stageMap(stages, done) {
+  return stages.map((stage, index) => {
+    const before = index === 0 ? null : stages[index - 1];
     const unlocked = !before || before.questions.every((question) => done.has(String(question.question_id)));
     return stageMapEntry(stage, done, unlocked);
   });
@@ -91,11 +92,11 @@ module.exports = function register(app, context) {
     const done = completedQuestions(call.session, call.user.userId);
     reply(res, {
       product: call.body.product,
-      levels: levels.map((level) => ({
+      levels: levels.map((level, index) => ({
         id: level.id,
         levelName: level.levelName,
         levelNickname: level.levelNickname,
-        stages: level.stages.map((stage) => stageWithProgress(stage, done)),
+        stages: stagesFor(level, index + 1, call.body.product).map((stage) => stageWithProgress(stage, done)),
       })),
     });
   });
@@ -103,8 +104,8 @@ module.exports = function register(app, context) {
   define(app, context, { method: 'post', path: 'api/question/level/list', kind: 'form', fields: catalogueFields, token: true }, (req, res, call) => {
     if (!checkLang(res, call.body.lang)) return;
     const done = completedQuestions(call.session, call.user.userId);
-    reply(res, levels.map((level) => {
-      const stages = level.stages.map((stage) => stageWithProgress(stage, done));
+    reply(res, levels.map((level, index) => {
+      const stages = stagesFor(level, index + 1, call.body.product).map((stage) => stageWithProgress(stage, done));
       return {
         id: level.id,
         levelName: level.levelName,
@@ -120,12 +121,13 @@ module.exports = function register(app, context) {
     method: 'post', path: 'api/question/stage/list', kind: 'form', fields: [text('token'), decimal('levelId'), text('lang'), text('product')], token: true,
   }, (req, res, call) => {
     if (!checkLang(res, call.body.lang)) return;
-    const level = levels.find((candidate) => String(candidate.id) === call.body.levelId);
-    if (!level) {
+    const index = levels.findIndex((candidate) => String(candidate.id) === call.body.levelId);
+    if (index < 0) {
       envelope(res, 404, 404, `no level ${call.body.levelId}`);
       return;
     }
-    reply(res, stageMap(level, completedQuestions(call.session, call.user.userId)));
+    const stages = stagesFor(levels[index], index + 1, call.body.product);
+    reply(res, stageMap(stages, completedQuestions(call.session, call.user.userId)));
   });
 
   define(app, context, {

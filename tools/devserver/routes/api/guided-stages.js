@@ -2,7 +2,8 @@
 // The partner edition's guided missions: the question ids its in-game tutorial scripts name, each
 // with a map laid out for its lesson (the palette the lesson uses, the blocks it starts with, and a
 // straight path whose end the lesson's program reaches). Served by question/detail beside the
-// catalogue's own questions; the stage lists keep the catalogue's own stages.
+// catalogue's own questions, and listed on the partner edition's stage map after each level's own
+// stages, four missions a stage (one page of the map).
 //
 // A path starts at (0, 0); "north" paths are walked with Up blocks, "east" ones with Forward
 // blocks (the character faces east), and `turnNorth` ends the path one cell north of its last
@@ -45,7 +46,7 @@ const guided = [
   [1, 97, layout({ steps: 3, palette: [FORWARD], presets: [block(FORWARD), block(FORWARD)] })],
   [1, 102, layout({ steps: 4, palette: [FORWARD, LOOP], presets: [loop(2, [block(FORWARD)])] })],
   [1, 105, layout({ steps: 2, palette: [FORWARD, LOOP] })],
-  [1, 106, layout({ steps: 2, palette: [FORWARD, FUNCTION_ONE] })],
+  [1, 106, layout({ steps: 2, palette: [FORWARD, LOOP] })],
   [1, 107, layout({ steps: 2, palette: [FORWARD, TURN_RIGHT] })],
   [1, 119, layout({ steps: 2, palette: [FORWARD, LOOP] })],
   [2, 155, layout({ steps: 2, palette: [FORWARD, TURN_LEFT, TURN_RIGHT] })],
@@ -71,4 +72,38 @@ function findGuided(questionId) {
   return guided.find((question) => String(question.question_id) === String(questionId)) || null;
 }
 
-module.exports = { findGuided, guided };
+const MISSIONS_PER_STAGE = 4;
+const PARTNER_PRODUCT = 'dunra';
+
+// The stages of level `levelKey`'s guided missions, numbered on from the level's `ownStages`
+// stages, in the shape of the catalogue's stages.
+function guidedStagesOf(levelKey, ownStages) {
+  const missions = guided.filter((question) => question.levelKey === levelKey);
+  const stages = [];
+  for (let first = 0; first < missions.length; first += MISSIONS_PER_STAGE) {
+    const stageNumber = ownStages + stages.length + 1;
+    const stageId = levelKey * 10 + stageNumber;
+    stages.push({
+      id: stageId,
+      stageName: `Stage ${stageNumber}`,
+      learningObjective: 'Guided lessons',
+      questions: missions.slice(first, first + MISSIONS_PER_STAGE).map(({ question_id: id }, index) => ({
+        question_id: id,
+        qiqg_id: stageId * 100 + index + 1,
+        name: `Mission ${index + 1}`,
+        info: `Guided mission ${index + 1} of stage ${stageId}`,
+        filename_ref: `question_${id}.json`,
+        checksum: `guided-${id}`,
+        showTutorial: true,
+      })),
+    });
+  }
+  return stages;
+}
+
+// A level's stages as `product` lists them: the partner edition adds its guided missions.
+function stagesFor(level, levelKey, product) {
+  return product === PARTNER_PRODUCT ? level.stages.concat(guidedStagesOf(levelKey, level.stages.length)) : level.stages;
+}
+
+module.exports = { findGuided, guided, stagesFor };
