@@ -53,6 +53,7 @@
 #include "screens/settings/SettingsPanelHooks.h"
 #include "screens/start/GameConfigScene.h"
 #include "screens/start/PlaceholderScene.h"
+#include "screens/textbook/InteractiveLessons.h"
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
 #include "session/CodingGameManagerBase.h"
@@ -338,6 +339,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
     screens::CollaborativeClassroomScene::Register(engine.Scenes());
     screens::ClassroomScene::Register(engine.Scenes());
     screens::ClassroomSelectLevelScene::Register(engine.Scenes());
+    screens::InteractiveLessonsScene::Register(engine.Scenes());
     screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 
