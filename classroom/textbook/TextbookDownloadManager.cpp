@@ -129,32 +129,45 @@ int TextbookDownloadManager::GetBookMaxPageNum(const std::string& bookUuid) {
     return found != store.end() && found->second ? static_cast<int>(found->second->contentLists.size()) : 0;
 }
 
+namespace {
+
+const MaterialDetailContent* StoredPage(const std::string& uuid, int orderNum) {
+    const auto& store = core::GameDataCtx::Current().ILUuidToMaterialDetailsDict;
+    const auto found = store.find(uuid);
+    return found != store.end() && found->second ? found->second->FindPage(orderNum) : nullptr;
+}
+
+const std::string& SourceOf(const MaterialDetailContent& page,
+                            TextbookDownloadManager::MaterialDetailPart part) {
+    return part == TextbookDownloadManager::MaterialDetailPart::Thumbnail ? page.thumbnailUrl : page.imageUrl;
+}
+
+}  // namespace
+
+std::string TextbookDownloadManager::GetCachedPagePath(const std::string& uuid, int orderNum,
+                                                       MaterialDetailPart part) {
+    const MaterialDetailContent* page = StoredPage(uuid, orderNum);
+    if (!page || SourceOf(*page, part).empty()) return {};
+    return GetTextbookResourcerPath(uuid, CachedPictureName(SourceOf(*page, part), part));
+}
+
 void TextbookDownloadManager::TryDownLoadAndGetPathBookDetail(const std::string& uuid, int orderNum,
                                                               MaterialDetailPart part, OnFinished onFinished,
                                                               std::string& destPath) {
-    destPath.clear();
-    const auto& store = core::GameDataCtx::Current().ILUuidToMaterialDetailsDict;
-    const auto found = store.find(uuid);
-    const MaterialDetailContent* page =
-        found != store.end() && found->second ? found->second->FindPage(orderNum) : nullptr;
+    const MaterialDetailContent* page = StoredPage(uuid, orderNum);
+    destPath = GetCachedPagePath(uuid, orderNum, part);
     if (!page) {
         TWLOG_Important("Do not have JSON to download detail content", Category::Network);
         Finish(onFinished, DownloadResultType::Failure);
         return;
     }
-    const std::string& source = part == MaterialDetailPart::Thumbnail ? page->thumbnailUrl : page->imageUrl;
-    if (source.empty()) {
+    if (destPath.empty()) {
         TWLOG_Important("page " + std::to_string(orderNum) + " of " + uuid + " has no picture address",
                         Category::Network);
         Finish(onFinished, DownloadResultType::Failure);
         return;
     }
-    destPath = GetTextbookResourcerPath(uuid, CachedPictureName(source, part));
-    if (destPath.empty()) {
-        Finish(onFinished, DownloadResultType::Failure);
-        return;
-    }
-    CheckAndDownLoadResources(source, destPath, false, std::move(onFinished), nullptr);
+    CheckAndDownLoadResources(SourceOf(*page, part), destPath, false, std::move(onFinished), nullptr);
 }
 
 void TextbookDownloadManager::CheckAndDownLoadResources(const std::string& srcPath,

@@ -57,6 +57,9 @@ public:
     // there is none to fetch (no such page or book, no address), which fails at once.
     void TryDownLoadAndGetPathBookDetail(const std::string& uuid, int orderNum, MaterialDetailPart part,
                                          OnFinished onFinished, std::string& destPath);
+    // Where that page's picture or thumbnail is cached (whether or not it is there yet); "" when
+    // the stored book has no such page or the page no address.
+    static std::string GetCachedPagePath(const std::string& uuid, int orderNum, MaterialDetailPart part);
     // A good file at destPath reports Success at once; otherwise it is fetched, and a fetched
     // file that is not good is deleted and reported as Failure.
     void CheckAndDownLoadResources(const std::string& srcPath, const std::string& destPath, bool isNeedUnzip,

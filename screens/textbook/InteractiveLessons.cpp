@@ -232,13 +232,11 @@ void InteractiveLessonsManager::ShowBook() {
     Clear(thumbnailContent.Get());
     Clear(missionParent.Get());
     missionButtonControllers.clear();
-    if (engine::GameObject* strip = thumbnailContent.Get(); strip && thumbnailTemplate && downloads.Get()) {
+    if (engine::GameObject* strip = thumbnailContent.Get(); strip && thumbnailTemplate) {
         for (int page = 1; page <= pages; ++page) {
             engine::Image& thumbnail = thumbnailTemplate(*strip, page);
-            std::string path;
-            // Cached by now: this reports at once and fetches nothing.
-            downloads.Get()->TryDownLoadAndGetPathBookDetail(openingBook, page, Part::Thumbnail, nullptr,
-                                                             path);
+            const std::string path =
+                TextbookDownloadManager::GetCachedPagePath(openingBook, page, Part::Thumbnail);
             if (!path.empty() && TextbookDownloadManager::IsGoodCacheFile(path)) {
                 thumbnail.sprite = CachedPictureSprite(path);
                 thumbnail.colour = {1, 1, 1, 1};
