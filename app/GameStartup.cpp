@@ -55,6 +55,7 @@
 #include "screens/settings/SettingsPanelHooks.h"
 #include "screens/start/GameConfigScene.h"
 #include "screens/start/PlaceholderScene.h"
+#include "screens/textbook/InteractiveLessons.h"
 #include "screens/tutorial/InGameTutorialScreen.h"
 #include "screens/tutorial/TutorialPanelScreen.h"
 #include "session/CodingGameManagerBase.h"
@@ -355,6 +356,7 @@ void GameStartup::RegisterScenes(engine::Engine& engine, const LaunchOptions& op
         return screens::ClassroomCollabQuestionSelectionPanelManager::Build(screen);
     };
     screens::ClassroomGameSceneScreen::Register(engine.Scenes());
+    screens::InteractiveLessonsScene::Register(engine.Scenes());
     screens::PlaceholderScene::RegisterMissing(engine.Scenes());
 }
 

@@ -15,11 +15,11 @@
 #include "core/SceneMapping.h"
 
 // Classroom records that are only stored here; the classroom subsystem defines them.
+namespace tw::classroom {
 struct CRMaterialQuestionDetails;
 struct ILReadingBook;
 struct MaterialDetailsJson;
 struct LevelAndChapterListJson;
-namespace tw::classroom {
 struct CollaborativeClassroomStudentDetails;
 }  // namespace tw::classroom
 
@@ -63,11 +63,11 @@ public:
     std::optional<std::string> SelectedCreativeSpaceQuestionUniqueId;
     std::string ClassroomGuestUserName = "Guest";
     std::string CreativeSpaceQRCodeBaseURL;
-    std::shared_ptr<CRMaterialQuestionDetails> SelectedClassroomQuestionDetails;
-    std::shared_ptr<ILReadingBook> InteractiveLessonReadingBook;
-    std::map<std::string, std::shared_ptr<MaterialDetailsJson>> ILUuidToMaterialDetailsDict;
-    std::vector<std::shared_ptr<CRMaterialQuestionDetails>> CRMaterialQuestionDetaiList;
-    std::shared_ptr<LevelAndChapterListJson> ILLevelAndChapter;
+    std::shared_ptr<classroom::CRMaterialQuestionDetails> SelectedClassroomQuestionDetails;
+    std::shared_ptr<classroom::ILReadingBook> InteractiveLessonReadingBook;
+    std::map<std::string, std::shared_ptr<classroom::MaterialDetailsJson>> ILUuidToMaterialDetailsDict;
+    std::vector<std::shared_ptr<classroom::CRMaterialQuestionDetails>> CRMaterialQuestionDetaiList;
+    std::shared_ptr<classroom::LevelAndChapterListJson> ILLevelAndChapter;
     bool isILNeedToCallApi = true;
     std::string CRCollabQuestionUuid;
     bool CRIsZorvLogin = false;

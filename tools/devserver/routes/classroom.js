@@ -16,12 +16,25 @@
 //                                       a textbook's record, or the shared-device game's
 //                                       "trialsList" of one attempt array per player -> {resultId}
 //   GET getStudentList                  -> [{uuid, zebID, name, studentID, deviceID, appVersion, online}]
+// Textbook pages (pictures drawn by tools/images/make_textbook_pictures.py into
+// data/Images/Server/Textbooks/<book>/):
+//   GET /textbooks/:book/:file, /s/:session/textbooks/:book/:file   the picture; ?truncate=N sends
+//                                       only its first N bytes, announced as N (a cut file)
+// Test route:
+//   POST /s/<session>/test/classroom/material/detail  JSON {uuid, result}: the session's detail
+//        reply for that book is `result` as given (any JSON, hostile ones included) from now on
 
 const { apiLangCodes, difficulties, resultLangCodes } = require('./api/constants');
 const { maps } = require('./api/catalogue-data');
 const { decimal, text, texts } = require('./api/fields');
 const { classroomResult, sharedDeviceTrialsProblem } = require('./api/records');
-const { define, envelope, reply } = require('./api/session');
+const { define, envelope, reply, session, sessionName } = require('./api/session');
+
+const fs = require('fs');
+const path = require('path');
+
+const textbookPictures = path.resolve(__dirname, '../../../data/Images/Server/Textbooks');
+const pagesPerBook = 3;
 
 const books = [
   { uuid: 'book-68-1', name: 'Coding Adventures 1', lessonId: 68, questions: ['tq-68-1-1', 'tq-68-1-2'] },
@@ -48,6 +61,12 @@ function lessonLists() {
       materials: books.filter((book) => book.lessonId === lessonId).map(material),
     }],
   }));
+}
+
+// Where the book's pictures are, on this server and in the caller's session.
+function textbookAddress(req, uuid) {
+  const prefix = req.params.session ? `/s/${req.params.session}` : '';
+  return `${req.protocol}://${req.get('host')}${prefix}/textbooks/${uuid}`;
 }
 
 function findBook(uuid) {
@@ -101,14 +120,17 @@ module.exports = function register(app, context) {
 
   define(app, context, { method: 'post', path: 'api/classroom/material/detail', kind: 'json', fields: texts('uuid') }, (req, res, call) => {
     const book = findBook(call.body.uuid);
-    if (!book) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
+    const given = (call.session.textbookDetails || {})[call.body.uuid];
+    if (!book && given === undefined) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
+    if (given !== undefined) return reply(res, given);
+    const pictures = textbookAddress(req, book.uuid);
     return reply(res, {
-      contentLists: [1, 2, 3].map((order) => ({
+      contentLists: Array.from({ length: pagesPerBook }, (unused, index) => index + 1).map((order) => ({
         order,
-        type: order === 3 ? 'question' : 'page',
-        content: order === 3 ? book.questions[0] : `Page ${order}`,
-        imageUrl: `/images/${book.uuid}/page_${order}.png`,
-        thumbnailUrl: `/images/${book.uuid}/thumb_${order}.png`,
+        type: order === pagesPerBook ? 'question' : 'page',
+        content: order === pagesPerBook ? book.questions[0] : `Page ${order}`,
+        imageUrl: `${pictures}/page_${order}.png`,
+        thumbnailUrl: `${pictures}/thumb_${order}.png`,
       })),
     });
   });
@@ -160,6 +182,42 @@ module.exports = function register(app, context) {
 
   define(app, context, { method: 'get', path: 'api/getStudentList', kind: 'none' }, (req, res) => {
     reply(res, students);
+  });
+
+  app.get(['/textbooks/:book/:file', '/s/:session/textbooks/:book/:file'], (req, res) => {
+    const { book, file } = req.params;
+    if (!/^[A-Za-z0-9_-]+$/.test(book) || !/^[A-Za-z0-9_-]+\.png$/.test(file)) {
+      res.status(400).json({ success: false, errors: { code: 400, message: 'bad picture name' } });
+      return;
+    }
+    let bytes;
+    try {
+      bytes = fs.readFileSync(path.join(textbookPictures, book, file));
+    } catch (error) {
+      res.status(404).json({ success: false, errors: { code: 404, message: `no picture ${book}/${file}` } });
+      return;
+    }
+    if (req.query.truncate !== undefined) {
+      const cut = Number(req.query.truncate);
+      if (!Number.isInteger(cut) || cut < 0) {
+        res.status(400).json({ success: false, errors: { code: 400, message: 'truncate must be a byte count' } });
+        return;
+      }
+      bytes = bytes.subarray(0, cut);
+    }
+    res.status(200).type('image/png').set('Content-Length', String(bytes.length)).end(bytes);
+  });
+
+  app.post('/s/:session/test/classroom/material/detail', (req, res) => {
+    const { uuid, result } = req.body || {};
+    if (typeof uuid !== 'string' || uuid === '' || result === undefined) {
+      res.status(400).json({ success: false, errors: { code: 400, message: 'expected {uuid, result}' } });
+      return;
+    }
+    const state = session(context, sessionName(req));
+    state.textbookDetails = { ...(state.textbookDetails || {}), [uuid]: result };
+    context.state.changed();
+    reply(res, {});
   });
 };
 module.exports.students = students;
