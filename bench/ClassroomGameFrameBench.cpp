@@ -12,7 +12,7 @@
 
 #include "bench/FrameCost.h"
 #include "classroom/game/ClassroomCodingGameManager.h"
-#include "classroom/game/testing/ClassroomGameScene.h"
+#include "classroom/game/ClassroomGameScene.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "editor/ClassroomCommandManager.h"
@@ -77,7 +77,7 @@ void FourPlayerFrame(benchmark::State& state) {
     core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
     core::GameDataCtx::Current().CurrentInGameGameMode =
         core::GameDataCtx::InGameGameMode::ClassroomMultiplayer;
-    classroom::testing::ClassroomGameScene scene = classroom::testing::ClassroomGameScene::Build(4);
+    classroom::ClassroomGameScene scene = classroom::ClassroomGameScene::Build(4);
     classroom::ClassroomCodingGameManager& game = *scene.game.Get();
     game.SetAnimSpeed(1);
     engine.Step();

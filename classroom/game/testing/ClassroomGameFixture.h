@@ -15,7 +15,7 @@
 
 #include "analytics/usage/testing/UsageLogFixture.h"
 #include "classroom/game/ClassroomCodingGameManager.h"
-#include "classroom/game/testing/ClassroomGameScene.h"
+#include "classroom/game/ClassroomGameScene.h"
 #include "core/GameConfig.h"
 #include "core/GameDataCtx.h"
 #include "editor/ClassroomCommandManager.h"

@@ -47,7 +47,7 @@ std::string Picture(const char* name) { return std::string(kPictures) + name; }
 // The pending list inside the player's pending area: the move count at the top, then the start
 // row and the command rows in a column that moves up a row a turn.
 Ref<CRCollabPendingCommandListController> BuildPendingList(
-    const classroom::testing::ClassroomGameScene::PlayerPanel& panel) {
+    const classroom::ClassroomGameScene::PlayerPanel& panel) {
     editor::ClassroomCommandUIManager* view = panel.view.Get();
     if (view == nullptr) return {};
     editor::ClassroomCommandUIManager::ClassroomParts parts = view->GetClassroomParts();
@@ -87,7 +87,7 @@ Ref<CRCollabPendingCommandListController> BuildPendingList(
     return ref;
 }
 
-void DressJoinButton(const classroom::testing::ClassroomGameScene::PlayerPanel& panel) {
+void DressJoinButton(const classroom::ClassroomGameScene::PlayerPanel& panel) {
     editor::CRCollabJoinButtonBehaviour* hold = panel.joinButton.Get();
     if (hold == nullptr) return;
     if (engine::Image* face = hold->buttonImage.Get()) {
@@ -186,7 +186,7 @@ ClassroomGameSceneScreen ClassroomGameSceneScreen::Build(int players) {
         players = account != nullptr && account->ClassroomCollabChosenPlayMode == 4 ? 4 : 2;
     }
     ClassroomGameSceneScreen screen;
-    screen.game = classroom::testing::ClassroomGameScene::Build(players);
+    screen.game = classroom::ClassroomGameScene::Build(players);
     GameObject& canvas = *screen.game.canvas.Get();
     classroom::ClassroomCodingGameManager& game = *screen.game.game.Get();
     session::LCStageResult& stageResult = *screen.game.result.Get();

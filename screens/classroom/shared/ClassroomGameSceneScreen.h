@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "classroom/game/testing/ClassroomGameScene.h"
+#include "classroom/game/ClassroomGameScene.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::engine {
@@ -28,7 +28,7 @@ struct ClassroomGameSceneScreen {
     static ClassroomGameSceneScreen Build(int players = 0);
     static void Register(engine::SceneManager& scenes);
 
-    classroom::testing::ClassroomGameScene game;
+    classroom::ClassroomGameScene game;
     engine::Ref<ClassroomGameSceneManager> manager;
     engine::Ref<ClassroomGameSceneUIManager> view;
     engine::Ref<ClassroomCollaborationAllTagManager> tags;

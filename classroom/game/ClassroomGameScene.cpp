@@ -1,4 +1,4 @@
-#include "classroom/game/testing/ClassroomGameScene.h"
+#include "classroom/game/ClassroomGameScene.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@
 #include "world/character/AstronautModel.h"
 #include "world/stage/LCStageMapManager.h"
 
-namespace tw::classroom::testing {
+namespace tw::classroom {
 
 using editor::ClassroomCommandManager;
 using editor::ClassroomCommandUIManager;
@@ -233,4 +233,4 @@ ClassroomGameScene ClassroomGameScene::Build(int players) {
     return scene;
 }
 
-}  // namespace tw::classroom::testing
+}  // namespace tw::classroom

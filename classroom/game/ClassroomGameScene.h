@@ -30,7 +30,7 @@ namespace tw::classroom {
 class ClassroomCodingGameManager;
 }
 
-namespace tw::classroom::testing {
+namespace tw::classroom {
 
 struct ClassroomGameScene {
     // One player's editor and its classroom parts.
@@ -55,4 +55,4 @@ struct ClassroomGameScene {
     engine::Ref<engine::GameObject> tryAgainButton;
 };
 
-}  // namespace tw::classroom::testing
+}  // namespace tw::classroom
