@@ -56,24 +56,9 @@ std::string FourRings() {
 }
 
 void FourPlayerFrame(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // build machines have no sound card
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("tw-bench-classroom-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    engine::Engine::Options options;
-    options.folders.persistentData = data;
-    options.folders.shipped = TW_SHIPPED_DIR;
-    options.folders.temporary = data / "tmp";
-    engine::Engine engine(std::move(options));
-    desktop::Window::Options window;
-    window.width = 1280;
-    window.height = 720;
-    window.swap = desktop::Window::SwapInterval::Immediate;
-    std::unique_ptr<desktop::DesktopHost> host = desktop::DesktopHost::Open(engine, window);
-    if (!host) {
-        state.SkipWithError("no display can be opened; run under xvfb-run");
-        return;
-    }
+    engine::Engine engine(bench::FreshDataOptions("classroom"));
+    std::unique_ptr<desktop::DesktopHost> host = bench::OpenBenchWindow(state, engine);
+    if (!host) return;
     core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::Classroom);
     core::GameDataCtx::Current().CurrentInGameGameMode =
         core::GameDataCtx::InGameGameMode::ClassroomMultiplayer;
@@ -132,7 +117,7 @@ void FourPlayerFrame(benchmark::State& state) {
     state.counters["target_fps"] = 60;
     state.counters["turns"] = turns;
     host.reset();
-    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(engine.GetFolders().persistentData);
 }
 BENCHMARK(FourPlayerFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

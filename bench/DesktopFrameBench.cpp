@@ -106,18 +106,9 @@ void BuildCanvas() {
 }
 
 void WindowFrame(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // build machines have no sound card
-    Engine::Options options;
-    Engine engine(std::move(options));
-    Window::Options window;
-    window.width = 1280;
-    window.height = 720;
-    window.swap = Window::SwapInterval::Immediate;
-    std::unique_ptr<DesktopHost> host = DesktopHost::Open(engine, window);
-    if (!host) {
-        state.SkipWithError("no display can be opened; run under xvfb-run");
-        return;
-    }
+    Engine engine(Engine::Options{});
+    std::unique_ptr<DesktopHost> host = tw::bench::OpenBenchWindow(state, engine);
+    if (!host) return;
     BuildStage();
     BuildCanvas();
     engine.Step();

@@ -5,6 +5,12 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "bench/CpuTime.h"
 #include "platform/desktop/DesktopHost.h"
@@ -12,6 +18,32 @@
 #include "platform/engine/Engine.h"
 
 namespace tw::bench {
+
+// An engine's folders on a data folder of its own, emptied first (`name` tells the runs apart).
+inline engine::Engine::Options FreshDataOptions(const std::string& name) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tw-bench-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    engine::Engine::Options options;
+    options.folders.persistentData = data;
+    options.folders.shipped = TW_SHIPPED_DIR;
+    options.folders.temporary = data / "tmp";
+    return options;
+}
+
+// The benchmarks' window on the engine: 1280x720, shown without waiting for the display's refresh,
+// no sound card needed. None, and the benchmark skipped, where no display can be opened.
+inline std::unique_ptr<desktop::DesktopHost> OpenBenchWindow(benchmark::State& state,
+                                                             engine::Engine& engine) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // build machines have no sound card
+    desktop::Window::Options window;
+    window.width = 1280;
+    window.height = 720;
+    window.swap = desktop::Window::SwapInterval::Immediate;
+    std::unique_ptr<desktop::DesktopHost> host = desktop::DesktopHost::Open(engine, window);
+    if (!host) state.SkipWithError("no display can be opened; run under xvfb-run");
+    return host;
+}
 
 // The CPU cost of a frame that clears the window, blends one half-transparent quad over all of it
 // and shows it, averaged over `frames`.

@@ -40,24 +40,9 @@ double ResidentMegabytes() {
 }
 
 void GameSceneFrame(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // build machines have no sound card
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("tw-bench-gamescene-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    engine::Engine::Options options;
-    options.folders.persistentData = data;
-    options.folders.shipped = TW_SHIPPED_DIR;
-    options.folders.temporary = data / "tmp";
-    engine::Engine engine(std::move(options));
-    desktop::Window::Options window;
-    window.width = 1280;
-    window.height = 720;
-    window.swap = desktop::Window::SwapInterval::Immediate;
-    std::unique_ptr<desktop::DesktopHost> host = desktop::DesktopHost::Open(engine, window);
-    if (!host) {
-        state.SkipWithError("no display can be opened; run under xvfb-run");
-        return;
-    }
+    engine::Engine engine(bench::FreshDataOptions("gamescene"));
+    std::unique_ptr<desktop::DesktopHost> host = bench::OpenBenchWindow(state, engine);
+    if (!host) return;
     tw::core::GameConfig::SetGameMode(tw::core::GameConfigEnum::GameMode::LearningCenter);
     if (!Tamblewood::Core::GameUtil::Unzip(TW_SHIPPED_DIR "/level_details.zip",
                                            tw::learning::LCLevelManager::GetJSONBaseFolderPath())
@@ -95,7 +80,7 @@ void GameSceneFrame(benchmark::State& state) {
     state.counters["resident_mb"] = ResidentMegabytes();
     state.counters["target_resident_mb"] = 200;
     host.reset();
-    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(engine.GetFolders().persistentData);
 }
 BENCHMARK(GameSceneFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -82,17 +82,9 @@ private:
 };
 
 void StageWindowFrame(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // build machines have no sound card
     engine::Engine engine(engine::Engine::Options{});
-    desktop::Window::Options window;
-    window.width = 1280;
-    window.height = 720;
-    window.swap = desktop::Window::SwapInterval::Immediate;
-    std::unique_ptr<desktop::DesktopHost> host = desktop::DesktopHost::Open(engine, window);
-    if (!host) {
-        state.SkipWithError("no display can be opened; run under xvfb-run");
-        return;
-    }
+    std::unique_ptr<desktop::DesktopHost> host = bench::OpenBenchWindow(state, engine);
+    if (!host) return;
     WalkingStage stage;
     engine.Step();
     bench::MeasureDrawnFrames(state, engine, *host, 30);
