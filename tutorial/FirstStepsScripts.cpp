@@ -76,7 +76,7 @@ public:
             }
         } else if (c1 == 1) {
             if (!repeat) LCInGameTutorial::SetShown(tutorial.goodHandObject, true);
-            tutorial.ShowTextAtTop(repeat ? "TUTORIAL_2_01_01_2" : "TUTORIAL_LEVELONE_STAGEONE_TWO");
+            tutorial.ShowText(repeat ? "TUTORIAL_2_01_01_2" : "TUTORIAL_LEVELONE_STAGEONE_TWO");
             tutorial.RemoveTutorialBackgroundDim();
             tutorial.SetTutorialArrowIsActive(true, 0);
             c1 = 2;

@@ -32,6 +32,12 @@ using engine::Ref;
 
 namespace {
 
+// The texts that send the child to the Run or Stop button: the panel leaves that button in sight.
+constexpr std::string_view kTextsAboutTheRunButton[] = {
+    "TUTORIAL_LEVELONE_STAGEONE_TWO", "TUTORIAL_2_01_01_2",  // press Run
+    "TUTORIAL_LEVELONE_STAGETWO_TWO", "TUTORIAL_2_01_02_2",  // press Stop
+};
+
 bool In(int stageId, std::initializer_list<int> stages) {
     return std::find(stages.begin(), stages.end(), stageId) != stages.end();
 }
@@ -204,15 +210,12 @@ void LCInGameTutorial::OnLangChanged() {
 
 // --- What the scripts use ------------------------------------------------------------------------
 
-void LCInGameTutorial::ShowText(std::string_view key) { ShowTextPlaced(key, false); }
-
-void LCInGameTutorial::ShowTextAtTop(std::string_view key) { ShowTextPlaced(key, true); }
-
-void LCInGameTutorial::ShowTextPlaced(std::string_view key, bool atTop) {
+void LCInGameTutorial::ShowText(std::string_view key) {
     TutorialManager* panel = tutorialPanel.Get();
     ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (panel == nullptr || language == nullptr) return;
-    panel->PlaceFrameAtTop(atTop);
+    panel->PlaceFrameAtTop(std::find(std::begin(kTextsAboutTheRunButton), std::end(kTextsAboutTheRunButton),
+                                     key) != std::end(kTextsAboutTheRunButton));
     panel->ShowTutorialText(language->GetWord(key));
 }
 

@@ -81,10 +81,9 @@ public:
     void OnLangChanged();
 
     // --- What the scripts use ----------------------------------------------------------------------
-    // The text of `key` in the current language typed into the speech panel, which opens.
+    // The text of `key` in the current language typed into the speech panel, which opens: at the
+    // top for a text that sends the child to the Run or Stop button below, else at the bottom.
     void ShowText(std::string_view key);
-    // The same with the panel at the top, for a text that sends the child to the Run button below.
-    void ShowTextAtTop(std::string_view key);
     // Logs a tip with the game's details: one id whatever the program, or a pair by program
     // (full version / learning kit, Explorer / Hour of Code); 0 logs nothing.
     void LogTip(int tip);
@@ -226,7 +225,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowTextPlaced(std::string_view key, bool atTop);
     engine::Routine Delayed(double seconds, std::function<void(LCInGameTutorial&)> step);
 };
 

@@ -127,7 +127,7 @@ public:
             tutorial.LogTip(69);
         } else if (c1 == 1) {
             Show(tutorial.goodHandObject, true);
-            tutorial.ShowTextAtTop("TUTORIAL_LEVELONE_STAGEONE_TWO");
+            tutorial.ShowText("TUTORIAL_LEVELONE_STAGEONE_TWO");
             tutorial.RemoveTutorialBackgroundDim();
             tutorial.SetTutorialArrowIsActive(true, 0);
             c1 = 2;
@@ -590,7 +590,7 @@ public:
         } else if (count == 1) {
             MainHand(tutorial, "Tutorial_MainHand2_L1S1");
         } else if (c1 == 1) {
-            tutorial.ShowTextAtTop("TUTORIAL_LEVELONE_STAGEONE_TWO");
+            tutorial.ShowText("TUTORIAL_LEVELONE_STAGEONE_TWO");
             tutorial.RemoveTutorialBackgroundDim();
             tutorial.SetTutorialArrowIsActive(true, 0);
             c1 = 2;

@@ -124,6 +124,7 @@ TEST_F(GuidedMissionsWindowTest, TheFirstThreeGuidedMissionsAreWonDoingWhatTheHi
     EXPECT_FALSE(StopEnabled());
     ASSERT_TRUE(FramesUntil([this] { return StopEnabled() && SpeechPanel().IsOverlayShown(); }, 200));
     EXPECT_EQ(Typed(), Word("TUTORIAL_LEVELONE_STAGETWO_TWO"));
+    EXPECT_LT(BoxOf(kFrame).bottom, runY - 20) << "the text that asks for Stop leaves the button in sight";
     Screenshot("GuidedRunStopText");
     ReadTheSpeechPanel();
     Tap(Tutorial().stopButton.Get()->Owner());
