@@ -33,6 +33,22 @@ void BeginFromHere(ScrollRect& area, const PointerEventData& data) {
     area.OnBeginDrag(here);
 }
 
+// One drag step for an area whose horizontal switch says whether it follows the finger now: it
+// drags on, starts following, or lets go; `following` keeps which.
+void Follow(ScrollRect& area, PointerEventData& data, bool& following) {
+    if (area.horizontal) {
+        if (following) {
+            area.OnDrag(data);
+        } else {
+            BeginFromHere(area, data);
+            following = true;
+        }
+    } else if (following) {
+        area.OnEndDrag(data);
+        following = false;
+    }
+}
+
 }  // namespace
 
 void TextbookTouchController::Init(TextbookTouchHost& reader) {
@@ -153,32 +169,8 @@ void TextbookTouchController::OnDrag(PointerEventData& data) {
     CheckAndSetIfUsingPageScrollRect();
     CheckIfZoomAndScrollBack();
     if (!reader->IsBookViewDragging()) reader->SetBookViewDragging(true);
-    if (ScrollRect* strip = bookViewScrollRect.Get()) {
-        if (strip->horizontal) {
-            if (isLastDragUsingBookView) {
-                strip->OnDrag(data);
-            } else {
-                BeginFromHere(*strip, data);
-                isLastDragUsingBookView = true;
-            }
-        } else if (isLastDragUsingBookView) {
-            strip->OnEndDrag(data);
-            isLastDragUsingBookView = false;
-        }
-    }
-    if (ScrollRect* area = FocusPageArea()) {
-        if (area->horizontal) {
-            if (isLastDragUsingPage) {
-                area->OnDrag(data);
-            } else {
-                BeginFromHere(*area, data);
-                isLastDragUsingPage = true;
-            }
-        } else if (isLastDragUsingPage) {
-            area->OnEndDrag(data);
-            isLastDragUsingPage = false;
-        }
-    }
+    if (ScrollRect* strip = bookViewScrollRect.Get()) Follow(*strip, data, isLastDragUsingBookView);
+    if (ScrollRect* area = FocusPageArea()) Follow(*area, data, isLastDragUsingPage);
 }
 
 void TextbookTouchController::OnEndDrag(PointerEventData& data) {
