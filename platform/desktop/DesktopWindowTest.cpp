@@ -209,6 +209,37 @@ TEST_F(DesktopWindowTest, TouchingTheButtonFiresItsClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(DesktopWindowTest, TwoFingersOnATouchScreenAreTwoTouchesWithTheirMovementOfTheFrame) {
+    auto finger = [this](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x / kWidth;
+        event.tfinger.y = y / kHeight;
+        event.tfinger.windowID = host->GetWindow().Id();
+        Push(event);
+    };
+    engine::EventSystem& events = engine::EventSystem::Get(*engine);
+    finger(SDL_FINGERDOWN, 7, 100, 200);
+    finger(SDL_FINGERDOWN, 9, 300, 200);
+    Frames(1);
+    ASSERT_EQ(events.TouchCount(), 2);
+    finger(SDL_FINGERMOTION, 9, 340, 180);
+    finger(SDL_FINGERMOTION, 9, 360, 170);
+    Frames(1);
+    ASSERT_EQ(events.TouchCount(), 2);
+    EXPECT_EQ(events.GetTouch(0).phase, engine::EventSystem::Touch::Phase::Stationary);
+    const engine::EventSystem::Touch moved = events.GetTouch(1);
+    EXPECT_EQ(moved.pointerId, 1);
+    EXPECT_EQ(moved.phase, engine::EventSystem::Touch::Phase::Moved);
+    EXPECT_NEAR(moved.deltaPosition.x, 60, 1);  // both steps of the frame; screen y grows upwards
+    EXPECT_NEAR(moved.deltaPosition.y, 30, 1);
+    finger(SDL_FINGERUP, 7, 100, 200);
+    finger(SDL_FINGERUP, 9, 360, 170);
+    Frames(2);
+    EXPECT_EQ(events.TouchCount(), 0);
+}
+
 TEST_F(DesktopWindowTest, WheelOverTheStagePinchesWithTwoTouchesThatLiftWhenItRests) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
