@@ -30,7 +30,8 @@ public:
     // loading icon.
     void Init(TextbookTouchHost& reader, int pageNumber);
     // Shows the picture (a loaded image resource) and hides the loading icon; the picture keeps its
-    // ratio inside the page. None (a failed fetch) leaves the loading icon on.
+    // ratio inside the page. None (a failed fetch) leaves the loading icon on. The picture's name
+    // must be an image resource name (as ResourceManager::LoadImage gives), not a file path.
     void SetImage(const std::shared_ptr<const engine::ImageResource>& texture);
 
     // One pinch step from the device's first two touches: the scale follows the change of their
