@@ -66,7 +66,7 @@ void ClassroomGameSceneManager::InitUserProfile() {
 }
 
 void ClassroomGameSceneManager::SetCompassAndBlockCameraDrag(bool isShowCompass) {
-    // This scene has no compass: only the camera block follows.
+    if (ClassroomGameSceneUIManager* view = uiManager.Get()) view->ShowCompassWithAnim(isShowCompass);
     if (isBlockCameraDrag) UpdateCameraBlock(isShowCompass);
 }
 
