@@ -15,6 +15,7 @@
 #include "app/LaunchOptions.h"
 #include "classroom/rooms/CollaborationCodingGameManager.h"
 #include "classroom/rooms/LCGameSocket.h"
+#include "classroom/textbook/TextbookMissionPlay.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameSetting.h"
 #include "core/SceneMapping.h"
@@ -320,6 +321,8 @@ void GameStartup::InstallServices(engine::Engine& engine, const LaunchOptions& o
     InstallSettingsPanelServices();
     InstallHomeLoginPanel();
     InstallRoomScreens();
+    // The games opened from a textbook mission play its cached map and report under its id.
+    classroom::InstallTextbookMissionGameHooks();
     screens::IntranetClassroomList::InstallIntoHome();
     // The game scene gets its tutorial when it is built; the maps their speech panel.
     screens::InGameTutorialScreen::Install();

@@ -13,8 +13,9 @@ namespace tw::session::testing {
 // Rows of cells from the top (the last row is y = 0): '.' a tile, 'x' a broken tile, 'S' the start
 // facing up, 'E' the end point, 'g' a good crystal and 'b' a bad one on a tile, ' ' water. For
 // several players, '1' to '4' are the starts of players 1 to 4 and 'A' to 'D' their end points
-// ('S' and 'E' are player 1's). Every block of the palette is unlimited.
-inline tw::Result<world::LCMapDataInfo> DrawMap(const std::vector<std::string>& rows) {
+// ('S' and 'E' are player 1's). Every block of the palette is unlimited. The map's JSON, as the
+// server sends it; DrawMap reads it.
+inline nlohmann::json DrawMapJson(const std::vector<std::string>& rows) {
     nlohmann::json map{{"stageMap", nlohmann::json::array()},
                        {"additonal", nlohmann::json::array()},
                        {"limitation", nlohmann::json::array()}};
@@ -59,7 +60,11 @@ inline tw::Result<world::LCMapDataInfo> DrawMap(const std::vector<std::string>& 
         map["limitation"].push_back({{"typeId", action}, {"limitCount", -1}});
     }
     map["totalNoOfCrystal"] = crystals;
-    return world::LCMapDataInfo::FromJson(map);
+    return map;
+}
+
+inline tw::Result<world::LCMapDataInfo> DrawMap(const std::vector<std::string>& rows) {
+    return world::LCMapDataInfo::FromJson(DrawMapJson(rows));
 }
 
 }  // namespace tw::session::testing

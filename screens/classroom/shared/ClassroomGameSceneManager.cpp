@@ -5,6 +5,7 @@
 #include "account/AccountManager.h"
 #include "account/AccountStore.h"
 #include "classroom/game/ClassroomCodingGameManager.h"
+#include "classroom/textbook/TextbookMissionPlay.h"
 #include "core/GameDataCtx.h"
 #include "core/util/AlertPopupDetails.h"
 #include "core/util/GameUtil.h"
@@ -65,7 +66,7 @@ void ClassroomGameSceneManager::InitUserProfile() {
 }
 
 void ClassroomGameSceneManager::SetCompassAndBlockCameraDrag(bool isShowCompass) {
-    // This scene has no compass: only the camera block follows.
+    if (ClassroomGameSceneUIManager* view = uiManager.Get()) view->ShowCompassWithAnim(isShowCompass);
     if (isBlockCameraDrag) UpdateCameraBlock(isShowCompass);
 }
 
@@ -133,9 +134,8 @@ void ClassroomGameSceneManager::OnPauseMenuLevelBtnClick() {
 }
 
 core::SceneMapping::Scene ClassroomGameSceneManager::PreviousScene() {
-    return core::GameDataCtx::Current().InteractiveLessonReadingBook
-               ? core::SceneMapping::Scene::InteractiveLessons
-               : core::SceneMapping::Scene::Classroom;
+    return classroom::IsBackFromTextbookGame() ? core::SceneMapping::Scene::InteractiveLessons
+                                               : core::SceneMapping::Scene::Classroom;
 }
 
 void ClassroomGameSceneManager::GoBackToPreviousScene() {

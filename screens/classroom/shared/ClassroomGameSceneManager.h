@@ -52,7 +52,7 @@ public:
     void OnPauseMenuResumeBtnClick();
     void OnPauseMenuLevelBtnClick();
     void GoBackToPreviousScene();
-    // The interactive lessons when the game came from a textbook, else the classroom menu.
+    // The interactive lessons when the reading book was left for this game, else the classroom menu.
     static core::SceneMapping::Scene PreviousScene();
     // The play-mode title for the map being played (mends the chosen random difficulty).
     void OnStageBuilt(const world::LCMapDataInfo& map);

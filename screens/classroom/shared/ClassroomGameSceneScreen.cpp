@@ -1,5 +1,7 @@
 #include "screens/classroom/shared/ClassroomGameSceneScreen.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "account/AccountManager.h"
@@ -11,8 +13,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/WeakCallback.h"
+#include "platform/engine/anim/Animator.h"
+#include "platform/engine/anim/AnimatorController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Mask.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -43,6 +48,41 @@ constexpr float kWidth = 1920;
 constexpr float kHeight = 1080;
 
 std::string Picture(const char* name) { return std::string(kPictures) + name; }
+
+// Both fade-ins bring the top buttons up from clear; this scene has no compass to tell apart.
+std::shared_ptr<const engine::AnimatorController> TopButtonsAnimation() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Idle", 0);
+    const auto fade = [](GameObject& owner, float time) {
+        if (auto* group = owner.GetComponent<engine::CanvasGroup>())
+            group->alpha = std::clamp(time, 0.0f, 1.0f);
+    };
+    for (const char* name : {ClassroomGameSceneUIManager::TopButtonShowCompassAnimStateName,
+                             ClassroomGameSceneUIManager::TopButtonNotShowCompassAnimStateName}) {
+        controller->AddState(name, 0.5f);
+        controller->states.back().sample = fade;
+    }
+    return controller;
+}
+
+// Resume goes back to planning; Leave sends the team's attempts and leaves.
+void BuildPausePanel(GameObject& canvas, ClassroomGameSceneUIManager& view,
+                     ClassroomGameSceneManager& manager) {
+    GameObject& panel = ui::TouchBlocker("LeaveRoomPanel", canvas, theme::Dim);
+    panel.SetActive(false);
+    GameObject& board = ui::ColourPanel("Board", panel, {820, 480}, {0, 0}, theme::Board);
+    view.pauseTitleText = Ref(&ui::Label("PauseTitle", board, {720, 80}, {0, 160}, 52, theme::TitleInk));
+    view.leaveRoomPanelTitleText = Ref(&ui::Label("LeaveQuestion", board, {720, 60}, {0, 60}, 34));
+    ui::ButtonParts resume = ui::TintedButton(
+        "ResumeButton", board, {280, 100}, {-170, -120}, theme::hue::White,
+        engine::WeakCallback(manager, &ClassroomGameSceneManager::OnPauseMenuResumeBtnClick));
+    ui::ButtonParts leave =
+        ui::TintedButton("LeaveButton", board, {280, 100}, {170, -120}, theme::hue::Lemon,
+                         engine::WeakCallback(manager, &ClassroomGameSceneManager::OnPauseMenuLevelBtnClick));
+    view.leaveRoomPanelResumeBtnText = Ref(&resume.label);
+    view.leaveRoomPanelLeaveBtnText = Ref(&leave.label);
+    view.leaveRoomPanel = Ref(&panel);
+}
 
 // The pending list inside the player's pending area: the move count at the top, then the start
 // row and the command rows in a column that moves up a row a turn.
@@ -212,6 +252,8 @@ ClassroomGameSceneScreen ClassroomGameSceneScreen::Build(int players) {
         ui::RoundIconButton("LeaveButton", top, {90, 90}, {kWidth / 2 - 70, -55}, "Images/InGame/Icon_Pause",
                             engine::WeakCallback(manager, &ClassroomGameSceneManager::OnPauseBtnClick));
     view.leaveBtnObj = Ref(&leave.object);
+    top.AddComponent<engine::CanvasGroup>();
+    view.topButtonsAnimator = Ref(&top.AddComponent<engine::Animator>(TopButtonsAnimation()));
 
     // The tag bar: three slots under the top bar.
     engine::RectTransform& tagBar =
@@ -232,6 +274,8 @@ ClassroomGameSceneScreen ClassroomGameSceneScreen::Build(int players) {
     game.showReadyGo = [viewRef](double seconds) {
         if (auto* live = viewRef.Get()) live->ShowReadyGoCanvas(static_cast<float>(seconds));
     };
+
+    BuildPausePanel(canvas, view, manager);
 
     // The try-again button the game shows after a failed run.
     if (GameObject* tryAgain = screen.game.tryAgainButton.Get()) {

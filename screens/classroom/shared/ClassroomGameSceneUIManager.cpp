@@ -1,7 +1,10 @@
 #include "screens/classroom/shared/ClassroomGameSceneUIManager.h"
 
+#include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/WeakCallback.h"
+#include "platform/engine/anim/Animator.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -87,5 +90,16 @@ void ClassroomGameSceneUIManager::ShowReadyGoCanvas(float lastingTime) {
 void ClassroomGameSceneUIManager::SetTryAgainButtonActive(bool active) { Show(tryAgainButton, active); }
 void ClassroomGameSceneUIManager::SetInGameCanvasActive(bool active) { Show(inGameCanvas, active); }
 void ClassroomGameSceneUIManager::SetPausePanelActive(bool active) { Show(leaveRoomPanel, active); }
+
+void ClassroomGameSceneUIManager::ShowCompassWithAnim(bool isShowCompass) {
+    engine::Animator* animator = topButtonsAnimator.Get();
+    auto* util = Tamblewood::Core::GameUtil::Instance();
+    if (animator == nullptr || util == nullptr) return;
+    animator->SetEnabled(true);
+    const Ref<engine::Animator> handle(animator);
+    util->StartSingleAnim(
+        *animator, isShowCompass ? TopButtonShowCompassAnimStateName : TopButtonNotShowCompassAnimStateName,
+        engine::IfAlive(handle, [](engine::Animator& played) { played.SetEnabled(false); }));
+}
 
 }  // namespace tw::screens

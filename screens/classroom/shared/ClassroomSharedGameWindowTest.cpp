@@ -1,26 +1,31 @@
 // The shared-device game's screens in a real 1280x720 window, by the finger, against the local
-// game server: the question selection set for two players, the mission description's three pages,
-// both join buttons held, two programs built, the run with the pending lists moving and the ready
-// tags, the result panel, a restart and the quit confirmation. Each screen is saved as a
-// screenshot in the build folder, named after it.
+// game server: the question selection set for two players, whose Next fetches the question the
+// scene then plays, the top buttons fading in, the mission description's three pages, both join
+// buttons held, two programs built, the run with the pending lists moving and the ready tags, the
+// result panel, a restart, the quit confirmation and the pause panel's resume and leave. Each
+// screen is saved as a screenshot in the build folder, named after it.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "account/AccountManager.h"
 #include "account/testing/AccountFlowFixture.h"
 #include "classroom/game/testing/ClassroomGameFixture.h"
 #include "core/GameDataCtx.h"
+#include "core/SceneMapping.h"
 #include "editor/CRCollabJoinButtonBehaviour.h"
 #include "editor/LCActionBlocks.h"
 #include "net/APICallHandler.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/anim/Animator.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "screens/classroom/shared/CRCollabMissionDescriptionPanelManager.h"
 #include "screens/classroom/shared/CRCollabPendingCommandListController.h"
@@ -29,6 +34,7 @@
 #include "screens/classroom/shared/ClassroomCollaborationTagQueue.h"
 #include "screens/classroom/shared/ClassroomGameSceneManager.h"
 #include "screens/classroom/shared/ClassroomGameSceneScreen.h"
+#include "screens/classroom/shared/ClassroomGameSceneUIManager.h"
 #include "session/InGameCanvas.h"
 #include "ui/TextLabel.h"
 #include "ui/WidgetKit.h"
@@ -46,7 +52,16 @@ protected:
         if (HasFatalFailure()) return;
         Tamblewood::Networking::APICallHandler::Instance()->Init(core::GameConfigEnum::GameMode::Classroom);
         LogInAGuest();
-        core::GameDataCtx::Current().CRCollabQuestionUuid = "collab-2-random";
+        // The question selection's Next loads the scene; the test keeps its parts.
+        GetEngine().Scenes().Register(
+            core::SceneMapping::GetSceneName(core::SceneMapping::Scene::ARGameMode_Collaboration_Classroom),
+            [this](engine::Engine&) {
+                screen = ClassroomGameSceneScreen::Build();
+                scene = screen.game;
+                Game().turnEvent.AddListener([this](const Report& report) { turns.push_back(report); });
+            });
+        GetEngine().Scenes().Register(core::SceneMapping::GetSceneName(core::SceneMapping::Scene::Classroom),
+                                      [](engine::Engine&) {});
     }
     // Under the scene's canvas (or the given root).
     engine::GameObject* Find(const std::string& path, engine::GameObject* root = nullptr) {
@@ -63,7 +78,7 @@ protected:
 };
 
 TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAreAskedBeforeQuitting) {
-    // The question selection, on a canvas of its own, set for two players and random.
+    // The question selection, on a canvas of its own: two players, then easy; Next asks the server.
     {
         const session::InGameCanvas menu = session::InGameCanvas::Build();
         engine::GameObject& panel = ClassroomCollabQuestionSelectionPanelManager::Build(menu.canvas.Owner());
@@ -78,20 +93,25 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
         EXPECT_EQ(selection.GetSelectedPlayMode(), 2);
         EXPECT_EQ(selection.GetSelectedDifficulty(), 3);
         Screenshot("ClassroomCollabQuestionSelection");
-        menu.camera.Owner().Destroy();
-        menu.canvas.Owner().Destroy();
-        Frames(1);
+        Press("CollabQuestionSelectPanel/Board/EasyButton", &menu.canvas.Owner());
+        Press("CollabQuestionSelectPanel/Board/NextButton", &menu.canvas.Owner());
+        ASSERT_TRUE(WaitFor([&] { return screen.manager.Get() != nullptr; })) << "the reply loads the scene";
     }
-
     account::AccountManager& account = *account::AccountManager::Instance();
-    account.ClassroomCollabChosenPlayMode = 2;
-    account.ClassroomCollabChosenDifficulty = 2;
-    account.classroomCollabMapDataInfo =
-        std::make_shared<world::LCMapDataInfo>(DrawMap({"A B", ". .", "1 2"}));
-    screen = ClassroomGameSceneScreen::Build(2);
-    scene = screen.game;
-    Game().turnEvent.AddListener([this](const Report& report) { turns.push_back(report); });
-    Frames(3);
+    EXPECT_EQ(account.ClassroomCollabChosenPlayMode, 2);
+    EXPECT_EQ(account.ClassroomCollabChosenDifficulty, 0);
+    EXPECT_EQ(core::GameDataCtx::Current().CRCollabQuestionUuid, "collab-2-easy");
+    ASSERT_NE(account.classroomCollabMapDataInfo, nullptr);
+    Frames(1);
+    ASSERT_EQ(Game().GetCurrentInGamePlayerNo(), 2) << "the reply's map, a lane a player";
+    EXPECT_EQ(screen.manager.Get()->GetDifficultyName(), "Easy");
+
+    // The top buttons fade in with the new game, then their animator rests.
+    engine::Animator& topButtons = *screen.view.Get()->topButtonsAnimator.Get();
+    EXPECT_TRUE(topButtons.Enabled());
+    EXPECT_TRUE(topButtons.IsInState(ClassroomGameSceneUIManager::TopButtonNotShowCompassAnimStateName));
+    EXPECT_LT(topButtons.Owner().GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    Frames(2);
 
     // The description: three pages, the start button only on the last.
     CRCollabMissionDescriptionPanelManager& description = *screen.description.Get();
@@ -117,6 +137,8 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
         Frames(1);
     }
     ASSERT_TRUE(PlayUntil([&] { return IsPlanning(2); }));
+    EXPECT_FALSE(topButtons.Enabled());
+    EXPECT_FLOAT_EQ(topButtons.Owner().GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
     Screenshot("ClassroomCollabPlanning");
 
     // Two programs: two moves for the first player, one for the second (its list gets a number-only row).
@@ -181,6 +203,27 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
     EXPECT_TRUE(after == nullptr || !after->ActiveInHierarchy());
     EXPECT_EQ(GetEngine().Scenes().ActiveScene(), sceneName);
     EXPECT_TRUE(IsPlanning(2));
+
+    // The pause panel: Resume goes back to planning, Leave sends the tries and goes to the menu.
+    ClassroomGameSceneUIManager& view = *screen.view.Get();
+    engine::GameObject& pausePanel = *view.leaveRoomPanel.Get();
+    Game().Pause();
+    view.SetPausePanelActive(true);
+    Frames(2);
+    Screenshot("ClassroomCollabPausePanel");
+    Press("LeaveRoomPanel/Board/ResumeButton");
+    EXPECT_FALSE(pausePanel.ActiveInHierarchy());
+    EXPECT_TRUE(IsPlanning(2));
+    view.SetPausePanelActive(true);
+    Frames(1);
+    Press("LeaveRoomPanel/Board/LeaveButton");
+    ASSERT_TRUE(WaitFor([&] {
+        return GetEngine().Scenes().ActiveScene() ==
+               core::SceneMapping::GetSceneName(core::SceneMapping::Scene::Classroom);
+    })) << "the question came from the classroom menu";
+    const std::optional<net::testing::SeenRequest> sent = Seen("api/classroom/result/entireRoundAnswer");
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->body["questionId"], "collab-2-easy");
 }
 
 }  // namespace

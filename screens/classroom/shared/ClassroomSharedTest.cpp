@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "classroom/textbook/TextbookRecords.h"
+#include "core/GameDataCtx.h"
 #include "editor/ClassroomCommandUIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
@@ -15,6 +18,7 @@
 #include "screens/classroom/shared/ClassroomCollabRules.h"
 #include "screens/classroom/shared/ClassroomCollaborationResultPanelBehaviour.h"
 #include "screens/classroom/shared/ClassroomCollaborationTagQueue.h"
+#include "screens/classroom/shared/ClassroomGameSceneManager.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
@@ -317,6 +321,22 @@ TEST_F(SharedPanelsTest, TheSelectionOpensOnTwoPlayersAndEasyAndALockedButtonIgn
               ClassroomCollabQuestionSelectionPanelManager::TextColorSelected());
     EXPECT_EQ(selection.difficultyBtnTextList[0].Get()->GetText().colour,
               ClassroomCollabQuestionSelectionPanelManager::TextColorNotSelected());
+}
+
+// --- Leaving ----------------------------------------------------------------------------------------
+
+using LeavingTest = tw::testing::EngineFixture;
+
+TEST_F(LeavingTest, OnlyABookLeftForTheGameSendsThePlayersBackToTheReader) {
+    using Scene = core::SceneMapping::Scene;
+    core::GameDataCtx& state = core::GameDataCtx::Current();
+    EXPECT_EQ(ClassroomGameSceneManager::PreviousScene(), Scene::Classroom) << "no book";
+    state.InteractiveLessonReadingBook =
+        std::make_shared<classroom::ILReadingBook>("book-68-1", "bookName", 3, 2);
+    EXPECT_EQ(ClassroomGameSceneManager::PreviousScene(), Scene::Classroom)
+        << "a book read before the menu's question was chosen";
+    state.InteractiveLessonReadingBook->isBackFromGame = true;
+    EXPECT_EQ(ClassroomGameSceneManager::PreviousScene(), Scene::InteractiveLessons);
 }
 
 }  // namespace
