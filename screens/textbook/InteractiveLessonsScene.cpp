@@ -17,6 +17,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/textbook/InteractiveLessons.h"
+#include "screens/textbook/ScrollPageInfo.h"
 #include "screens/textbook/TextbookEditModeController.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
@@ -86,20 +87,6 @@ SelectChapterScrollManager& ChapterList(GameObject& parent, int lessonIndex) {
     return manager;
 }
 
-// A page of the strip: its picture over the whole page, a spinner until it is there.
-BookPageView& BookPage(GameObject& content, int page) {
-    GameObject& object =
-        ui::PlacedRect("Page_" + std::to_string(page), content, {kDesignWidth, kDesignHeight}, {0, 0})
-            .Owner();
-    auto& view = object.AddComponent<BookPageView>();
-    view.slideImage = Ref(&ui::PictureBox("Picture", object, "", {kDesignWidth, kDesignHeight}, {0, 0},
-                                          ui::PictureFit::KeepAspect));
-    view.slideImage.Get()->colour = {1, 1, 1, 0};
-    view.loadingIcon =
-        Ref(&ui::PictureBox("Loading", object, "Images/Classroom/Spinner", {96, 96}, {0, 0}).Owner());
-    return view;
-}
-
 TextbookThumbnail& Thumbnail(GameObject& content, int page) {
     constexpr float kWidth = 288;
     constexpr float kHeight = 162;
@@ -156,8 +143,10 @@ void BuildReader(GameObject& screen, TextbookEditModeController& reader, Interac
     strip.movementType = engine::ScrollRect::MovementType::Unrestricted;
     reader.bookViewScrollRect = Ref(&strip);
     reader.bookViewScrollContentRect = Ref(&content);
-    reader.bookPageTemplate = [](GameObject& pages, int page) -> BookPageView& {
-        return BookPage(pages, page);
+    reader.bookPageTemplate = [](GameObject& pages, int page) -> ScrollPageInfo& {
+        ScrollPageInfo& view = MakeScrollPageInfo(pages, {kDesignWidth, kDesignHeight});
+        view.Owner().SetName("Page_" + std::to_string(page));
+        return view;
     };
 
     GameObject& top = ui::AnchoredRect("RightTopBtns", book, {1, 1}, {1, 1}, {420, 110}, {-10, -10}).Owner();

@@ -17,6 +17,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "screens/textbook/InteractiveLessons.h"
 #include "screens/textbook/PageStripRules.h"
+#include "screens/textbook/ScrollPageInfo.h"
 #include "screens/textbook/TextbookSceneUtil.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
@@ -40,21 +41,6 @@ std::string CachedPicture(const std::string& uuid, int page, Part part) {
 float DeltaTime() { return static_cast<float>(engine::Engine::Current().GetTime().DeltaTime()); }
 
 }  // namespace
-
-void BookPageView::Init(TextbookEditModeController& reader, int pageNum) {
-    page = pageNum;
-    textbookEditModeController = engine::Ref<TextbookEditModeController>(&reader);
-    SetShown(loadingIcon, true);
-}
-
-void BookPageView::SetImage(const std::string& sprite) {
-    if (sprite.empty()) return;
-    if (engine::Image* picture = slideImage.Get()) {
-        picture->sprite = sprite;
-        picture->colour = {1, 1, 1, 1};
-    }
-    SetShown(loadingIcon, false);
-}
 
 void TextbookThumbnail::Init(TextbookEditModeController& reader, int pageNum) {
     page = pageNum;
@@ -326,18 +312,18 @@ std::vector<int> TextbookEditModeController::LoadedPages() const {
     if (const engine::RectTransform* content = bookViewScrollContentRect.Get()) {
         for (const engine::GameObject* child : content->Owner().Children()) {
             if (child->IsDestroying()) continue;
-            if (const auto* view = child->GetComponent<BookPageView>()) pages.push_back(view->page);
+            if (const auto* view = child->GetComponent<ScrollPageInfo>()) pages.push_back(view->page);
         }
     }
     return pages;
 }
 
-BookPageView* TextbookEditModeController::GetLoadedScrollPageInfo(int loadedPage) const {
+ScrollPageInfo* TextbookEditModeController::GetLoadedScrollPageInfo(int loadedPage) {
     const engine::RectTransform* content = bookViewScrollContentRect.Get();
     if (!content) return nullptr;
     for (engine::GameObject* child : content->Owner().Children()) {
         if (child->IsDestroying()) continue;
-        auto* view = child->GetComponent<BookPageView>();
+        auto* view = child->GetComponent<ScrollPageInfo>();
         if (view && view->page == loadedPage) return view;
     }
     return nullptr;
@@ -347,7 +333,7 @@ void TextbookEditModeController::ShowAndLoadPage(const std::string& bookUuid, in
                                                  bool isPlaceAtFirst) {
     engine::RectTransform* content = bookViewScrollContentRect.Get();
     if (orderNum <= 0 || orderNum > PageCount() || !content || !bookPageTemplate) return;
-    BookPageView& view = bookPageTemplate(content->Owner(), orderNum);
+    ScrollPageInfo& view = bookPageTemplate(content->Owner(), orderNum);
     view.Init(*this, orderNum);
     if (auto* rect = view.Owner().GetComponent<engine::RectTransform>()) {
         rect->Place({0, 0.5f}, {0, 0.5f}, {pageWidth, pageHeight}, {-GetXPosOfPage(orderNum), 0});
@@ -359,9 +345,10 @@ void TextbookEditModeController::ShowAndLoadPage(const std::string& bookUuid, in
     manager->TryDownLoadAndGetPathBookDetail(
         bookUuid, orderNum, Part::Image,
         engine::IfAlive(
-            engine::Ref<BookPageView>(&view),
-            [bookUuid, orderNum](BookPageView& live, TextbookDownloadManager::DownloadResultType) {
-                live.SetImage(CachedPicture(bookUuid, orderNum, Part::Image));
+            engine::Ref<ScrollPageInfo>(&view),
+            [bookUuid, orderNum](ScrollPageInfo& live, TextbookDownloadManager::DownloadResultType) {
+                const std::string sprite = CachedPicture(bookUuid, orderNum, Part::Image);
+                live.SetImage(sprite.empty() ? nullptr : engine::ResourceManager::Get().LoadImage(sprite));
             }),
         path);
 }
@@ -399,7 +386,7 @@ void TextbookEditModeController::UnloadNotFocusPage(int newFocusPage) {
     engine::RectTransform* content = bookViewScrollContentRect.Get();
     if (!content) return;
     for (engine::GameObject* child : std::vector<engine::GameObject*>(content->Owner().Children())) {
-        const auto* view = child->GetComponent<BookPageView>();
+        const auto* view = child->GetComponent<ScrollPageInfo>();
         if (view && std::abs(view->page - newFocusPage) > 1) child->Destroy();
     }
     engine::ResourceManager::Get().ReleaseUnused();
@@ -422,6 +409,13 @@ bool TextbookEditModeController::OnEndDrag() {
     const std::optional<std::size_t> nearest = NearestPageIndex(offsets, 0);
     if (!nearest || pages[*nearest] == focusPage) return false;
     const int oldFocus = focusPage;
+    if (ScrollPageInfo* old = GetLoadedScrollPageInfo(oldFocus)) {
+        old->EndAndResetZoom();
+        if (engine::ScrollRect* pan = old->pageScrollRect.Get()) {
+            pan->horizontal = false;
+            pan->vertical = false;
+        }
+    }
     LoadAndUnLoadNeigborPages(pages[*nearest], oldFocus);
     BehaviourAfterChangePage(pages[*nearest]);
     return true;
@@ -438,10 +432,30 @@ void TextbookEditModeController::FollowStripDrag() {
     }
 }
 
+engine::ScrollRect* TextbookEditModeController::GetFocusPageScrollRect() {
+    ScrollPageInfo* view = GetLoadedScrollPageInfo(focusPage);
+    return view ? view->pageScrollRect.Get() : nullptr;
+}
+
+bool TextbookEditModeController::CheckIfFocusedPageCentered() {
+    const ScrollPageInfo* view = GetLoadedScrollPageInfo(focusPage);
+    if (!view) return false;
+    const float centred = GetXPosOfPage(focusPage);
+    const float x = StripX();
+    if (view->CheckIsReachedRightEdge()) return x >= centred;
+    if (view->CheckIsReachedLeftEdge()) return x <= centred;
+    return false;
+}
+
+bool TextbookEditModeController::IsThumbnailPanelShown() const { return IsShown(thumbnailPanel); }
+
+engine::ScrollRect* TextbookEditModeController::BookViewScrollRect() { return bookViewScrollRect.Get(); }
+
 void TextbookEditModeController::ShowNeigborPage(bool isPrevivous) {
     const int target = focusPage + (isPrevivous ? -1 : 1);
     if (target < 1 || target > PageCount()) return;
     if (engine::ScrollRect* strip = bookViewScrollRect.Get()) strip->StopMovement();
+    if (ScrollPageInfo* view = GetLoadedScrollPageInfo(focusPage)) view->EndAndResetZoom();
     LoadAndUnLoadNeigborPages(target, focusPage);
     BehaviourAfterChangePage(target);
 }

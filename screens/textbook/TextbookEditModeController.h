@@ -13,6 +13,7 @@
 #include "core/Logable.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
+#include "screens/textbook/TextbookTouchHost.h"
 
 namespace tw::engine {
 class CanvasGroup;
@@ -33,20 +34,8 @@ class TextbookDownloadManager;
 namespace tw::screens {
 
 class MissionButtonController;
+class ScrollPageInfo;
 class TextbookEditModeController;
-
-// One page of the strip: its picture, and a loading icon until the picture is there.
-class BookPageView : public Tamblewood::LogableMonoBahaviour {
-public:
-    void Init(TextbookEditModeController& reader, int pageNum);
-    // Shows the picture (a picture name); an empty name keeps the loading icon on.
-    void SetImage(const std::string& sprite);
-
-    int page = 0;
-    engine::Ref<TextbookEditModeController> textbookEditModeController;
-    engine::Ref<engine::Image> slideImage;
-    engine::Ref<engine::GameObject> loadingIcon;
-};
 
 // One page's thumbnail in the thumbnail panel; a press jumps the reader to its page.
 class TextbookThumbnail : public Tamblewood::LogableMonoBahaviour {
@@ -70,7 +59,7 @@ private:
     std::string picture;
 };
 
-class TextbookEditModeController : public Tamblewood::LogableMonoBahaviour {
+class TextbookEditModeController : public Tamblewood::LogableMonoBahaviour, public TextbookTouchHost {
 public:
     using Done = std::function<void()>;
     using MissionList = std::vector<std::shared_ptr<classroom::CRMaterialQuestionDetails>>;
@@ -84,9 +73,9 @@ public:
 
     // The controls that fade in and out.
     void FadeInOutLayout(bool isFadeIn);
-    void ToggleUILayout();
+    void ToggleUILayout() override;
     // Any touch of the book: closes the thumbnail panel and restarts the hiding timer.
-    void OnPointerDown();
+    void OnPointerDown() override;
     bool IsFading() const { return fadeRunning; }
 
     // Buttons.
@@ -105,15 +94,17 @@ public:
     void UnloadNotFocusPage(int newFocusPage);
     void LerpToPage(int page, float forceSnapThreshold);
     // The end of a strip drag: settles on the page nearest the centre; true when it changed.
-    bool OnEndDrag();
+    bool OnEndDrag() override;
     void OnStartDrag() { isBookViewDragging = true; }
     bool GetIsBookViewDragging() const { return isBookViewDragging; }
     int GetFocusPageNum() const { return focusPage; }
-    void ShowNeigborPage(bool isPrevivous);
+    void ShowNeigborPage(bool isPrevivous) override;
     void JumpToPage(int page);
     void BehaviourAfterChangePage(int nextPage);
     void SetPageController(int page);
-    BookPageView* GetLoadedScrollPageInfo(int loadedPage) const;
+    ScrollPageInfo* GetLoadedScrollPageInfo(int loadedPage) override;
+    engine::ScrollRect* GetFocusPageScrollRect() override;
+    bool CheckIfFocusedPageCentered() override;
     float GetXPosOfPage(int page) const;
     // The pages that have views, in strip order.
     std::vector<int> LoadedPages() const;
@@ -126,6 +117,14 @@ public:
     void DownloadEachThumbnailImage(const std::string& bookUuid, int page, Done onFinished);
     void HighlightFocusedThumbnail(int page);
     void UnhighlightFocusedThumbnail(int notFocusPage);
+
+    // What the touch router reads and sets.
+    bool IsBookOpenned() const override { return isBookOpenned; }
+    int FocusPage() const override { return focusPage; }
+    bool IsBookViewDragging() const override { return isBookViewDragging; }
+    void SetBookViewDragging(bool dragging) override { isBookViewDragging = dragging; }
+    bool IsThumbnailPanelShown() const override;
+    engine::ScrollRect* BookViewScrollRect() override;
 
     // Missions.
     void DownloadAndInitMissionList(const std::string& uuid, Done onFinished);
@@ -143,7 +142,7 @@ public:
     float pageHeight = 720;
     engine::Ref<engine::ScrollRect> bookViewScrollRect;
     engine::Ref<engine::RectTransform> bookViewScrollContentRect;
-    std::function<BookPageView&(engine::GameObject& content, int page)> bookPageTemplate;
+    std::function<ScrollPageInfo&(engine::GameObject& content, int page)> bookPageTemplate;
     float bookPageGapSpace = 50;
     float bookViewSnapSpeedStart = 5;
     float bookViewSnapSpeedEnd = 7;
