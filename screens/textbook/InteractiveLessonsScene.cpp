@@ -215,14 +215,26 @@ void BuildReader(GameObject& screen, TextbookEditModeController& reader, Interac
     overlay.SetActive(false);
     missions.SetActive(false);
 
-    GameObject& description = ui::ColourPanel("StageDescription", book, {900, 560}, {0, 0}, theme::Board);
-    reader.stageDescriptionPanel = Ref(&description);
-    ui::RoundIconButton("CloseButton", description, {72, 72}, {430, 260}, ui::icon::Close,
+    // The mission's description over the mission panel: its number, objective, picture and caption.
+    GameObject& shade = ui::TouchBlocker("StageDescription", book, theme::WithAlpha(theme::hue::Night, 0.6f));
+    reader.stageDescriptionPanel = Ref(&shade);
+    GameObject& description = ui::ColourPanel("Board", shade, {900, 600}, {0, 0}, theme::Board);
+    reader.stageNumText = Ref(&ui::Label("StageNumText", description, {600, 50}, {0, 250}, 34, theme::Ink));
+    ui::TextLabel& objective =
+        ui::Label("StageObjectiveText", description, {820, 80}, {0, 185}, 28, theme::Ink);
+    objective.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    reader.stageObjectiveText = Ref(&objective);
+    reader.stageImage = Ref(&ui::PictureBox("StageImage", description, "", {420, 250}, {0, 15}));
+    ui::TextLabel& caption = ui::Label("StageImageText", description, {820, 50}, {0, -145}, 24, theme::Ink);
+    caption.GetText().horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    reader.stageImageText = Ref(&caption);
+    ui::RoundIconButton("CloseButton", description, {72, 72}, {430, 280}, ui::icon::Close,
                         WeakCallback(reader, &TextbookEditModeController::OnStageDescPanelCloseBtnClick));
     ui::ButtonParts play =
-        ui::TintedButton("StartButton", description, {260, 80}, {0, -220}, theme::ButtonFace, [] {});
+        ui::TintedButton("StartButton", description, {300, 84}, {0, -235}, theme::ButtonFace,
+                         WeakCallback(reader, &TextbookEditModeController::OnStageDescPanelStartBtnClick));
     view.playMissionBtnTxt = Ref(&play.label);
-    description.SetActive(false);
+    shade.SetActive(false);
 
     top.SetActive(false);
     controller.SetActive(false);

@@ -4,9 +4,12 @@
 // thumbnail, its controls hiding when nobody touches, and the way back to the classroom menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "account/AccountManager.h"
+#include "classroom/textbook/TextbookDownloadManager.h"
 #include "classroom/textbook/TextbookRecords.h"
 #include "core/GameDataCtx.h"
 #include "net/testing/ConverterServerFixture.h"
@@ -40,6 +43,12 @@ protected:
         PlaceholderScene::RegisterMissing(GetEngine().Scenes());
         InteractiveLessonsScene::Register(GetEngine().Scenes());
         core::GameDataCtx::Current().isILNeedToCallApi = true;
+        // The general picture a description falls back to, where the game unpacks its pictures.
+        const std::filesystem::path general = DataDir() / "data/Resources/en/images/General_1.png";
+        std::filesystem::create_directories(general.parent_path());
+        std::filesystem::copy_file(
+            std::filesystem::path(TW_BINARY_DIR) / "data/StageImages/Resources/en/images/General_1.png",
+            general, std::filesystem::copy_options::overwrite_existing);
     }
     TextbookCanvasController& OpenScene() {
         EXPECT_TRUE(GetEngine().Scenes().Load("InteractiveLessons"));
@@ -168,6 +177,61 @@ TEST_F(InteractiveLessonsWindowTest, ALongBookTurnsByButtonsSwipeAndThumbnailAnd
     ASSERT_TRUE(WaitFor([&] { return reader.isBookOpenned; }));
     EXPECT_EQ(reader.focusPage, 7);
     EXPECT_EQ(reader.LoadedPages(), (std::vector<int>{6, 7, 8}));
+}
+
+TEST_F(InteractiveLessonsWindowTest, AMissionOpensItsGameByPlayersAndTheReaderComesBackOnItsPage) {
+    TextbookCanvasController* scene = &OpenScene();
+    TextbookEditModeController* reader = &OpenBook(*scene, "Book_2");
+    for (int press = 0; press < 4; ++press) Click(kBook + "/PageController/NextButton");
+    ASSERT_EQ(reader->focusPage, 5);
+    Click(kBook + "/RightTopBtns/MissionsButton");
+    ASSERT_TRUE(Shown(kBook + "/MissionPanel"));
+    ASSERT_EQ(reader->missionButtonControllers.size(), 2u);
+    Click(kBook + "/MissionPanel/Missions/Mission_1");
+    ASSERT_TRUE(Shown(kBook + "/StageDescription"));
+    EXPECT_EQ(reader->stageObjectiveText.Get()->GetText().text, "Walk to the flag.");
+    EXPECT_EQ(reader->stageNumText.Get()->GetText().text, "Mission 1");
+    EXPECT_EQ(reader->stageImage.Get()->sprite, "Resources/en/images/General_1.png");
+    Screenshot("TextbookMissionDescription", kSettle);
+
+    // One player: the single-player game, with the page to come back to kept.
+    Click(kBook + "/StageDescription/Board/StartButton");
+    ASSERT_TRUE(WaitForScene("ARGameMode_Single_InteractiveLesson"));
+    core::GameDataCtx& state = core::GameDataCtx::Current();
+    EXPECT_EQ(state.CurrentInGameGameMode, core::GameDataCtx::InGameGameMode::ClassroomQuestion);
+    EXPECT_TRUE(state.isSinglePlayer);
+    ASSERT_TRUE(state.SelectedClassroomQuestionDetails);
+    EXPECT_EQ(state.SelectedClassroomQuestionDetails->uuid, "tq-68-2-1");
+    EXPECT_TRUE(classroom::TextbookDownloadManager::LoadQuestionJsonFromCache("tq-68-2-1"))
+        << "its map is cached";
+    EXPECT_EQ(state.InteractiveLessonReadingBook->currentFocusPage, 5);
+    EXPECT_TRUE(state.InteractiveLessonReadingBook->isBackFromGame);
+
+    // The game over, the lessons scene opens again: the book on the same page, its missions shown.
+    ASSERT_TRUE(GetEngine().Scenes().Load("InteractiveLessons"));
+    ASSERT_TRUE(WaitFor([&] {
+        scene = TextbookCanvasController::Instance.Get();
+        return scene && scene->editModeController.Get() && scene->editModeController.Get()->isBookOpenned &&
+               !scene->IsLoading();
+    }));
+    reader = scene->editModeController.Get();
+    EXPECT_EQ(reader->focusPage, 5);
+    EXPECT_EQ(reader->LoadedPages(), (std::vector<int>{4, 5, 6}));
+    EXPECT_TRUE(Shown(kBook + "/MissionPanel"));
+    EXPECT_FALSE(state.InteractiveLessonReadingBook->isBackFromGame);
+    EXPECT_EQ(reader->missionButtonControllers.size(), 2u) << "the kept missions, without a request";
+    Settle(*reader);
+    Screenshot("TextbookReaderBackFromGame", kSettle);
+
+    // Two players: the shared-device game for two at the mission's difficulty.
+    Click(kBook + "/MissionPanel/Missions/Mission_2");
+    Click(kBook + "/StageDescription/Board/StartButton");
+    ASSERT_TRUE(WaitForScene("ARGameMode_ClassroomCollab"));
+    EXPECT_EQ(state.CurrentInGameGameMode, core::GameDataCtx::InGameGameMode::ClassroomMultiplayer);
+    EXPECT_FALSE(state.isSinglePlayer);
+    ASSERT_TRUE(account::AccountManager::Instance());
+    EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenPlayMode, 2);
+    EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenDifficulty, 2) << "hard";
 }
 
 TEST_F(InteractiveLessonsWindowTest, AnOfflineClassClosesThePopupAndIsBackOnTheMenu) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "account/AccountManager.h"
+#include "account/AccountStore.h"
 #include "classroom/textbook/TextbookDownloadManager.h"
 #include "classroom/textbook/TextbookRecords.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
+#include "core/GameSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -15,9 +18,11 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "screens/level/StageDescriptionPanel.h"
 #include "screens/textbook/InteractiveLessons.h"
 #include "screens/textbook/PageStripRules.h"
 #include "screens/textbook/ScrollPageInfo.h"
+#include "screens/textbook/TextbookMissionChoice.h"
 #include "screens/textbook/TextbookSceneUtil.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
@@ -622,7 +627,79 @@ void TextbookEditModeController::PrepareToPlayQuestion(
     std::shared_ptr<classroom::CRMaterialQuestionDetails> details) {
     if (!details) return;
     toPlayQuestionDetails = std::move(details);
+    // The number first: the panel shows it as it opens.
+    account::AccountStore::SetChosenStageNum(toPlayQuestionDetails->order);
+    OpenDescriptionPanel(toPlayQuestionDetails->info);
+}
+
+void TextbookEditModeController::OpenDescriptionPanel(const classroom::TextbookMissionInfo& info) {
+    TWLOG_Normal("question info ::" + std::to_string(info.imagesAndText.size()), Category::GUI);
+    ui::LanguageManager& words = *ui::LanguageManager::Instance();
+    const core::LangType root = core::GameSetting::GetRootLanguage();
+    const MissionDescription shown = DescribeMission(info, words.Lang(), root);
     SetShown(stageDescriptionPanel, true);
+    if (ui::TextLabel* number = stageNumText.Get())
+        number->SetText(words.GetWord("MISSION") + " " +
+                        std::to_string(account::AccountStore::ChosenStageNum()));
+    if (ui::TextLabel* objective = stageObjectiveText.Get()) objective->SetText(shown.objective);
+    if (ui::TextLabel* caption = stageImageText.Get()) {
+        caption->SetText(shown.caption);
+        caption->Owner().SetActive(!shown.caption.empty());
+    }
+    if (engine::Image* picture = stageImage.Get()) {
+        const core::LangType lang = shown.isRootLanguage ? root : words.Lang();
+        const std::string code = ui::LanguageManager::GetShortLangCode(lang, true).value_or("en");
+        picture->sprite = StageDescriptionPanel::FindStageImage(code, shown.picture).value_or("");
+        picture->preserveAspect = true;
+        picture->colour = picture->sprite.empty() ? engine::Colour{1, 1, 1, 0} : engine::Colour{1, 1, 1, 1};
+    }
+}
+
+void TextbookEditModeController::OnStageDescPanelStartBtnClick() {
+    TextbookDownloadManager* manager = downloads.Get();
+    const std::shared_ptr<classroom::CRMaterialQuestionDetails> mission = toPlayQuestionDetails;
+    if (!manager || !mission) return;
+    if (TextbookCanvasController* canvas = TextbookCanvasController::Instance.Get()) canvas->SetLoading(true);
+    if (TextbookDownloadManager::LoadQuestionJsonFromCache(mission->uuid))
+        TWLOG_Normal("Load Question form cache: uuid: " + mission->uuid, Category::GUI);
+    engine::Ref<TextbookEditModeController> self(this);
+    manager->DownloadMissionMap(
+        *mission, engine::IfAlive(self, [mission](TextbookEditModeController& reader, bool ok) {
+            if (ok) {
+                reader.LoadAndPlayQuestion(mission);
+                return;
+            }
+            if (TextbookCanvasController* canvas = TextbookCanvasController::Instance.Get())
+                canvas->SetLoading(false);
+            // Close keeps the description open, so the class can choose another mission.
+            engine::Ref<TextbookEditModeController> again(&reader);
+            core::GameManager::PopupGeneralNetworkErrorPanel(
+                true, true, "SERVER_CONNECTION_FAILED", nullptr,
+                engine::IfAlive(
+                    again, [](TextbookEditModeController& live) { live.OnStageDescPanelStartBtnClick(); }));
+        }));
+    ConfirmSound();
+}
+
+void TextbookEditModeController::LoadAndPlayQuestion(
+    std::shared_ptr<classroom::CRMaterialQuestionDetails> mission) {
+    if (!mission) return;
+    core::GameDataCtx& state = core::GameDataCtx::Current();
+    if (state.InteractiveLessonReadingBook) {
+        state.InteractiveLessonReadingBook->currentFocusPage = focusPage;
+        state.InteractiveLessonReadingBook->isBackFromGame = true;
+    }
+    state.SelectedClassroomQuestionDetails = mission;
+    TWLOG_Normal("playerNum: " + std::to_string(mission->noOfPlayers), Category::GUI);
+    const MissionGame game = ChooseMissionGame(mission->noOfPlayers, mission->difficulty);
+    state.isSinglePlayer = game.isSinglePlayer;
+    if (!game.isSinglePlayer) {
+        if (account::AccountManager* account = account::AccountManager::Instance()) {
+            account->ClassroomCollabChosenPlayMode = game.playMode;
+            account->ClassroomCollabChosenDifficulty = game.difficulty;
+        }
+    }
+    core::GameManager::LoadGameScene(game.mode);
 }
 
 std::string TextbookEditModeController::ReadingBookUuid() const {

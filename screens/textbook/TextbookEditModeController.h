@@ -28,6 +28,7 @@ class TextLabel;
 }  // namespace tw::ui
 namespace tw::classroom {
 struct CRMaterialQuestionDetails;
+struct TextbookMissionInfo;
 class TextbookDownloadManager;
 }  // namespace tw::classroom
 
@@ -131,6 +132,11 @@ public:
     void InitStoredMissionList(const MissionList& questionDetails, Done onFinished);
     // A mission button's choice: its description, whose start button plays it.
     void PrepareToPlayQuestion(std::shared_ptr<classroom::CRMaterialQuestionDetails> details);
+    void OpenDescriptionPanel(const classroom::TextbookMissionInfo& info);
+    // Makes sure the mission's map is in the cache, then plays it.
+    void OnStageDescPanelStartBtnClick();
+    // Keeps the page to come back to and loads the mission's game by its player count.
+    void LoadAndPlayQuestion(std::shared_ptr<classroom::CRMaterialQuestionDetails> mission);
 
     // Filled by the scene's builder.
     engine::Ref<classroom::TextbookDownloadManager> downloads;
@@ -176,6 +182,10 @@ public:
     std::function<MissionButtonController&(engine::GameObject& parent, int index)> missionTemplate;
     std::vector<engine::Ref<MissionButtonController>> missionButtonControllers;
     engine::Ref<engine::GameObject> stageDescriptionPanel;
+    engine::Ref<ui::TextLabel> stageNumText;
+    engine::Ref<ui::TextLabel> stageObjectiveText;
+    engine::Ref<ui::TextLabel> stageImageText;
+    engine::Ref<engine::Image> stageImage;
     std::shared_ptr<classroom::CRMaterialQuestionDetails> toPlayQuestionDetails;
 
     engine::Ref<engine::GameObject> rightTopBtns;

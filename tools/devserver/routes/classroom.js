@@ -43,6 +43,7 @@ const books = [
   {
     uuid: 'book-68-2', name: 'Coding Adventures 2', lessonId: 68, questions: ['tq-68-2-1', 'tq-68-2-2'],
     pages: longBookPages, players: [1, 2], difficulty: ['easy', 'hard'],
+    objectives: ['Walk to the flag.', 'Two friends: both walk to the flag.'],
   },
   { uuid: 'book-69-1', name: 'Robots at Home', lessonId: 69, questions: ['tq-69-1-1'] },
 ];
@@ -149,7 +150,11 @@ module.exports = function register(app, context) {
         uuid,
         name: `Mission ${index + 1}`,
         order: index + 1,
-        ...(book.players ? { noOfPlayers: book.players[index], difficulty: book.difficulty[index] } : {}),
+        ...(book.players ? {
+          noOfPlayers: book.players[index],
+          difficulty: book.difficulty[index],
+          info: { objective: { en_US: book.objectives[index] }, imagesAndText: [] },
+        } : {}),
       })),
     });
   });
