@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -116,6 +117,24 @@ void PointerDriver::Scroll(Vec2 at, Vec2 delta) {
 void PointerDriver::Hold(double seconds) {
     double until = engine.GetTime().UnscaledTime() + seconds;
     while (engine.GetTime().UnscaledTime() + engine::Time::kEpsilon < until) engine.Step();
+}
+
+void PointerDriver::MoveTogether(std::initializer_list<std::pair<PointerDriver*, Vec2>> moves, int steps) {
+    if (moves.size() == 0) return;
+    steps = std::max(1, steps);
+    std::vector<Vec2> starts;
+    for (const auto& [driver, target] : moves) starts.push_back(driver->position);
+    engine::Engine& engine = moves.begin()->first->engine;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        std::size_t index = 0;
+        for (const auto& [driver, target] : moves) {
+            const Vec2 start = starts[index++];
+            driver->position = start + (target - start) * t;
+            EventSystem::Get(driver->engine).PointerMove(driver->pointerId, driver->position);
+        }
+        engine.Step();
+    }
 }
 
 void PointerDriver::Pinch(engine::Engine& engine, Vec2 centre, float startDistance, float endDistance,

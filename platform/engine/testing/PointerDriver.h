@@ -5,8 +5,10 @@
 // test; main thread only.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
@@ -46,6 +48,11 @@ public:
 
     engine::Vec2 Position() const { return position; }
     bool Pressed() const { return pressed; }
+
+    // Moves each pressed finger to its target in the same `steps` frames, as the two fingers of a
+    // pinch move together; the drivers share one engine.
+    static void MoveTogether(std::initializer_list<std::pair<PointerDriver*, engine::Vec2>> moves,
+                             int steps = 1);
 
     // Two touches (ids 0 and 1) placed symmetrically about `centre` on the x axis, moved from
     // `startDistance` apart to `endDistance` apart in `steps` frames, then lifted.

@@ -199,6 +199,10 @@ void EventSystem::ProcessDown(int pointerId, Vec2 position, PointerEventData::Bu
     data.useDragThreshold = true;
     data.pressPosition = position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
+    // The landing finger is one of the device's touches already when its own handlers ask, as it
+    // is on a phone, where touches are read at the start of the frame: a second finger's down
+    // handler sees two.
+    UpdateTouch(pointerId, state, {}, Touch::Phase::Began);
     DeselectIfSelectionChanged(current);
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
@@ -224,7 +228,6 @@ void EventSystem::ProcessDown(int pointerId, Vec2 position, PointerEventData::Bu
     state.pressTime = now;
     state.downFrame = frame;
     state.pressOrder = ++pressCounter;
-    UpdateTouch(pointerId, state, {}, Touch::Phase::Began);
 }
 
 void EventSystem::ProcessMove(int pointerId, Vec2 position) {

@@ -201,6 +201,28 @@ TEST_F(EventSystemTest, TouchesAndThePrimaryPointerAreReadableEachFrame) {
     EXPECT_EQ(distances, (std::vector<float>{100, 120, 140, 140}));
 }
 
+TEST_F(EventSystemTest, HandlersSeeTheTouchesOfTheirFrameWithTheLandingAndTheLiftingFinger) {
+    RectTransform& pad = AddPanel("Pad", canvas.Owner(), {640, 360}, {600, 400});
+    std::vector<std::string> seen;
+    auto& trigger = pad.Owner().AddComponent<EventTrigger>();
+    auto note = [&seen](const char* what) {
+        return [&seen, what](PointerEventData& data) {
+            seen.push_back(std::string(what) + std::to_string(data.pointerId) + "=" +
+                           std::to_string(EventSystem::Get().TouchCount()));
+        };
+    };
+    trigger.onPointerDown.AddListener(note("down"));
+    trigger.onPointerUp.AddListener(note("up"));
+    trigger.onDrag.AddListener(note("drag"));
+    testing::PointerDriver second{*engine, 1};
+    finger.PressAt({500, 360});
+    second.PressAt({700, 360});
+    second.MoveTo({760, 360});
+    second.Release();
+    finger.Release();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down0=1", "down1=2", "drag1=2", "up1=2", "up0=1"}));
+}
+
 TEST_F(EventSystemTest, BackIsSeenForOneFrameWhateverIsSelected) {
     // A popup polls back in Update, as screens do; nothing is selected to take the key.
     struct BackListener : Component {
