@@ -19,6 +19,7 @@
 #include "screens/textbook/InteractiveLessons.h"
 #include "screens/textbook/ScrollPageInfo.h"
 #include "screens/textbook/TextbookEditModeController.h"
+#include "screens/textbook/TextbookTouchController.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -132,8 +133,11 @@ void BuildReader(GameObject& screen, TextbookEditModeController& reader, Interac
     reader.pageWidth = kDesignWidth;
     reader.pageHeight = kDesignHeight;
 
-    engine::RectTransform& viewport = ui::PlacedRect("Strip", book, {kDesignWidth, kDesignHeight}, {0, 0});
-    viewport.Owner().AddComponent<engine::Image>().colour = theme::WithAlpha(theme::hue::Navy, 0.0f);
+    // The book view catches every touch of the pages; its router hands drags to the strip or to
+    // the zoomed page.
+    GameObject& bookView = ui::TouchBlocker("BookView", book, theme::WithAlpha(theme::hue::Navy, 0.0f));
+    engine::RectTransform& viewport =
+        ui::PlacedRect("Strip", bookView, {kDesignWidth, kDesignHeight}, {0, 0});
     viewport.Owner().AddComponent<engine::Mask>(false);
     engine::RectTransform& content = ui::AnchoredRect("Pages", viewport.Owner(), {0, 0.5f}, {0, 0.5f},
                                                       {kDesignWidth, kDesignHeight}, {0, 0});
@@ -148,6 +152,7 @@ void BuildReader(GameObject& screen, TextbookEditModeController& reader, Interac
         view.Owner().SetName("Page_" + std::to_string(page));
         return view;
     };
+    bookView.AddComponent<TextbookTouchController>().Init(reader);
 
     GameObject& top = ui::AnchoredRect("RightTopBtns", book, {1, 1}, {1, 1}, {420, 110}, {-10, -10}).Owner();
     top.AddComponent<engine::CanvasGroup>();

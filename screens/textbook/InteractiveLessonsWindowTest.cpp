@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/start/PlaceholderScene.h"
 #include "screens/textbook/InteractiveLessons.h"
+#include "screens/textbook/ScrollPageInfo.h"
 #include "screens/textbook/TextbookEditModeController.h"
 #include "ui/TextLabel.h"
 
@@ -106,7 +107,8 @@ TEST_F(InteractiveLessonsWindowTest, AClassChoosesALessonAndABookWhosePagesAndMi
         EXPECT_EQ(thumbnail->IsHighlighted(), page == 1) << "page " << page;
     }
     Screenshot("InteractiveLessonsBook", kSettle);
-    EXPECT_GT(ShareOf(kBook + "/Strip/Pages/Page_1/Picture", engine::Colour::FromHex(0x2F80ED), 24), 0.05f)
+    EXPECT_GT(ShareOf(kBook + "/BookView/Strip/Pages/Page_1/Picture", engine::Colour::FromHex(0x2F80ED), 24),
+              0.05f)
         << "the cached page is drawn";
 
     Click(kBook + "/RightTopBtns/ExitButton");
@@ -177,6 +179,38 @@ TEST_F(InteractiveLessonsWindowTest, ALongBookTurnsByButtonsSwipeAndThumbnailAnd
     ASSERT_TRUE(WaitFor([&] { return reader.isBookOpenned; }));
     EXPECT_EQ(reader.focusPage, 7);
     EXPECT_EQ(reader.LoadedPages(), (std::vector<int>{6, 7, 8}));
+    Settle(reader);
+
+    // Two fingers spread the page to two and a half times; panned to its right edge, a flick on
+    // to the left turns to page 8, which is not zoomed.
+    const engine::Vec2 centre{640, 360};
+    tw::testing::PointerDriver left{GetEngine(), 0};
+    tw::testing::PointerDriver right{GetEngine(), 1};
+    left.PressAt(centre - engine::Vec2{100, 0});
+    right.PressAt(centre + engine::Vec2{100, 0});
+    tw::testing::PointerDriver::MoveTogether(
+        {{&left, centre - engine::Vec2{250, 0}}, {&right, centre + engine::Vec2{250, 0}}});
+    right.Release();
+    left.Release();
+    Frames(1);
+    ScrollPageInfo& page = *reader.GetLoadedScrollPageInfo(7);
+    EXPECT_TRUE(page.GetIsZoomMode());
+    EXPECT_NEAR(page.slideImage.Get()->GetTransform().localScale.x, 2.5f, 1e-3);
+    Screenshot("TextbookReaderZoomed", kSettle);
+    left.PressAt(centre);
+    left.MoveTo(centre - engine::Vec2{1200, 0}, 20);
+    left.MoveTo(centre - engine::Vec2{1230, 0}, 1);
+    left.Release();
+    EXPECT_EQ(reader.focusPage, 8);
+    EXPECT_FALSE(page.GetIsZoomMode());
+    Settle(reader);
+
+    // Once the controls have hidden, a short tap on the page brings them back.
+    Frames(5 * kFramesPerSecond);
+    ASSERT_FALSE(Shown(kBook + "/RightTopBtns"));
+    Finger().ClickAt(centre);
+    Frames(1);
+    EXPECT_TRUE(Shown(kBook + "/RightTopBtns"));
 }
 
 TEST_F(InteractiveLessonsWindowTest, AMissionOpensItsGameByPlayersAndTheReaderComesBackOnItsPage) {

@@ -6,6 +6,7 @@
 #include "account/AccountManager.h"
 #include "account/AccountStore.h"
 #include "classroom/textbook/TextbookDownloadManager.h"
+#include "classroom/textbook/TextbookMissionRules.h"
 #include "classroom/textbook/TextbookRecords.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
@@ -22,7 +23,6 @@
 #include "screens/textbook/InteractiveLessons.h"
 #include "screens/textbook/PageStripRules.h"
 #include "screens/textbook/ScrollPageInfo.h"
-#include "screens/textbook/TextbookMissionChoice.h"
 #include "screens/textbook/TextbookSceneUtil.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
@@ -203,7 +203,6 @@ void TextbookEditModeController::Update() {
     if (nextFrame) std::exchange(nextFrame, nullptr)();
     if (!isBookOpenned) return;
     const float deltaTime = DeltaTime();
-    if (followsStripDrag) FollowStripDrag();
     if (!isBookViewDragging) LerpToPage(focusPage, bookViewForceSnapThreshold);
     if (fadeRunning) StepFade(deltaTime);
     if (uiFadeOutTimer > 0) {
@@ -426,17 +425,6 @@ bool TextbookEditModeController::OnEndDrag() {
     return true;
 }
 
-void TextbookEditModeController::FollowStripDrag() {
-    const engine::ScrollRect* strip = bookViewScrollRect.Get();
-    if (!strip) return;
-    if (strip->IsDragging() && !isBookViewDragging) {
-        OnStartDrag();
-        OnPointerDown();
-    } else if (!strip->IsDragging() && isBookViewDragging) {
-        OnEndDrag();
-    }
-}
-
 engine::ScrollRect* TextbookEditModeController::GetFocusPageScrollRect() {
     ScrollPageInfo* view = GetLoadedScrollPageInfo(focusPage);
     return view ? view->pageScrollRect.Get() : nullptr;
@@ -636,12 +624,14 @@ void TextbookEditModeController::OpenDescriptionPanel(const classroom::TextbookM
     TWLOG_Normal("question info ::" + std::to_string(info.imagesAndText.size()), Category::GUI);
     ui::LanguageManager& words = *ui::LanguageManager::Instance();
     const core::LangType root = core::GameSetting::GetRootLanguage();
-    const MissionDescription shown = DescribeMission(info, words.Lang(), root);
+    const classroom::MissionObjective objectiveShown =
+        classroom::MissionObjectiveOf(info, words.Lang(), root);
+    const classroom::MissionPicture shown = classroom::MissionPictureOf(info, words.Lang(), root);
     SetShown(stageDescriptionPanel, true);
     if (ui::TextLabel* number = stageNumText.Get())
         number->SetText(words.GetWord("MISSION") + " " +
                         std::to_string(account::AccountStore::ChosenStageNum()));
-    if (ui::TextLabel* objective = stageObjectiveText.Get()) objective->SetText(shown.objective);
+    if (ui::TextLabel* objective = stageObjectiveText.Get()) objective->SetText(objectiveShown.text);
     if (ui::TextLabel* caption = stageImageText.Get()) {
         caption->SetText(shown.caption);
         caption->Owner().SetActive(!shown.caption.empty());
@@ -649,7 +639,7 @@ void TextbookEditModeController::OpenDescriptionPanel(const classroom::TextbookM
     if (engine::Image* picture = stageImage.Get()) {
         const core::LangType lang = shown.isRootLanguage ? root : words.Lang();
         const std::string code = ui::LanguageManager::GetShortLangCode(lang, true).value_or("en");
-        picture->sprite = StageDescriptionPanel::FindStageImage(code, shown.picture).value_or("");
+        picture->sprite = StageDescriptionPanel::FindStageImage(code, shown.picturePath).value_or("");
         picture->preserveAspect = true;
         picture->colour = picture->sprite.empty() ? engine::Colour{1, 1, 1, 0} : engine::Colour{1, 1, 1, 1};
     }
@@ -691,12 +681,12 @@ void TextbookEditModeController::LoadAndPlayQuestion(
     }
     state.SelectedClassroomQuestionDetails = mission;
     TWLOG_Normal("playerNum: " + std::to_string(mission->noOfPlayers), Category::GUI);
-    const MissionGame game = ChooseMissionGame(mission->noOfPlayers, mission->difficulty);
+    const classroom::MissionGame game = classroom::MissionGameOf(*mission);
     state.isSinglePlayer = game.isSinglePlayer;
     if (!game.isSinglePlayer) {
         if (account::AccountManager* account = account::AccountManager::Instance()) {
             account->ClassroomCollabChosenPlayMode = game.playMode;
-            account->ClassroomCollabChosenDifficulty = game.difficulty;
+            account->ClassroomCollabChosenDifficulty = static_cast<int>(game.difficulty);
         }
     }
     core::GameManager::LoadGameScene(game.mode);

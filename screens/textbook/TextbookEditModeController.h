@@ -156,8 +156,6 @@ public:
     float bookViewForceSnapThreshold = 1;
     bool isBookOpenned = false;
     bool isBookViewDragging = false;
-    // Until a touch router drives the strip, the reader follows its scroll area's own drag.
-    bool followsStripDrag = true;
     int focusPage = 1;
 
     engine::Ref<engine::GameObject> thumbnailPanel;
@@ -203,7 +201,6 @@ private:
     void StepFade(float deltaTime);
     void SetControlsAlpha(float alpha);
     void DestroyPageViews();
-    void FollowStripDrag();
     std::string ReadingBookUuid() const;
     int PageCount() const;
 
