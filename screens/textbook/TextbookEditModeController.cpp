@@ -254,20 +254,16 @@ void TextbookEditModeController::OnPointerDown() {
 
 // ---- buttons
 
-void TextbookEditModeController::OnPrevPageBtnClick() {
-    if (isBookViewDragging) return;
-    uiFadeOutTimer = uiLayoutAutoFadeOutTime;
-    if (!isPrevBtnInteractable) return;
-    ShowNeigborPage(true);
-    SetShown(thumbnailPanel, false);
-    ConfirmSound();
-}
+void TextbookEditModeController::OnPrevPageBtnClick() { TurnByButton(true); }
 
-void TextbookEditModeController::OnNextPageBtnClick() {
+void TextbookEditModeController::OnNextPageBtnClick() { TurnByButton(false); }
+
+// An inactive button only restarts the hiding timer.
+void TextbookEditModeController::TurnByButton(bool isPrevious) {
     if (isBookViewDragging) return;
     uiFadeOutTimer = uiLayoutAutoFadeOutTime;
-    if (!isNextBtnInteractable) return;
-    ShowNeigborPage(false);
+    if (!(isPrevious ? isPrevBtnInteractable : isNextBtnInteractable)) return;
+    ShowNeigborPage(isPrevious);
     SetShown(thumbnailPanel, false);
     ConfirmSound();
 }

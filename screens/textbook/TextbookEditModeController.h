@@ -198,6 +198,7 @@ protected:
 private:
     void PrepareToOpenBookSequence(bool isBackFromGame, bool isOpenNewBook, int step);
     void DownloadAllBookPages(int page, Done onAllFinished);
+    void TurnByButton(bool isPrevious);
     void StepFade(float deltaTime);
     void SetControlsAlpha(float alpha);
     void DestroyPageViews();
