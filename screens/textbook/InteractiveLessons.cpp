@@ -1,23 +1,22 @@
 #include "screens/textbook/InteractiveLessons.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "classroom/textbook/TextbookDownloadManager.h"
 #include "classroom/textbook/TextbookRecords.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
 #include "core/SceneMapping.h"
-#include "core/files/FrameworkConstant.h"
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "ui/AudioManager.h"
+#include "screens/textbook/TextbookEditModeController.h"
+#include "screens/textbook/TextbookSceneUtil.h"
+#include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -25,27 +24,14 @@ namespace tw::screens {
 namespace {
 
 using classroom::TextbookDownloadManager;
-using Part = TextbookDownloadManager::MaterialDetailPart;
+using textbook::ClearChildren;
+using textbook::ConfirmSound;
+using textbook::SetShown;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* live = object.Get()) live->SetActive(shown);
-}
+const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 void SetWord(const engine::Ref<ui::TextLabel>& label, const char* key) {
     if (ui::TextLabel* live = label.Get()) live->SetText(ui::LanguageManager::Instance()->GetWord(key));
-}
-
-void ConfirmSound() {
-    if (ui::AudioManager* audio = ui::AudioManager::Instance()) audio->PlayGeneralConfirmSFX();
-}
-
-// The picture name of a cached file, the data folder being one of the picture roots.
-std::string CachedPictureSprite(const std::string& file) {
-    const std::filesystem::path folder = Tamblewood::Core::FrameworkConstant::PersistentDataPath();
-    engine::ResourceManager& resources = engine::ResourceManager::Get();
-    const auto& roots = resources.Roots();
-    if (std::find(roots.begin(), roots.end(), folder) == roots.end()) resources.AddRoot(folder);
-    return std::filesystem::path(file).lexically_relative(folder).generic_string();
 }
 
 }  // namespace
@@ -59,7 +45,7 @@ void InteractiveLessonsUIManager::Start() {
 }
 
 void LessonButtonController::Init(const classroom::LessonList& lesson, bool locked,
-                                  InteractiveLessonsManager& root) {
+                                  TextbookCanvasController& root) {
     if (ui::TextLabel* text = lessonBtnTxt.Get()) {
         text->SetFontName(ui::LanguageManager::Instance()->GetFont());
         text->SetText(lesson.name);
@@ -68,7 +54,7 @@ void LessonButtonController::Init(const classroom::LessonList& lesson, bool lock
     if (engine::Image* face = background.Get()) lessonBtnOriginalColor = face->colour;
     lessonId = lesson.id;
     lessonOrder = lesson.orderInt;
-    textbookCanvasController = engine::Ref<InteractiveLessonsManager>(&root);
+    textbookCanvasController = engine::Ref<TextbookCanvasController>(&root);
     SetIsLock(locked);
     SetIcon(lessonOrder);
 }
@@ -96,15 +82,14 @@ void LessonButtonController::ToggleSelectedColor(bool selected) {
 
 void LessonButtonController::OnLessonBtnClick() {
     if (isLocked) return;
-    if (InteractiveLessonsManager* root = textbookCanvasController.Get())
-        root->ShowDesireScrollRect(lessonId);
+    if (TextbookCanvasController* root = textbookCanvasController.Get()) root->ShowDesireScrollRect(lessonId);
     ConfirmSound();
 }
 
 void MissionButtonController::Init(std::shared_ptr<classroom::CRMaterialQuestionDetails> mission,
-                                   InteractiveLessonsManager& reader) {
+                                   TextbookEditModeController& reader) {
     details = std::move(mission);
-    textbookEditModeController = engine::Ref<InteractiveLessonsManager>(&reader);
+    textbookEditModeController = engine::Ref<TextbookEditModeController>(&reader);
     if (ui::TextLabel* text = missionNumTxt.Get()) {
         text->SetFontName(ui::LanguageManager::Instance()->GetFont());
         text->SetText(std::to_string(details ? details->order : 0));
@@ -112,40 +97,146 @@ void MissionButtonController::Init(std::shared_ptr<classroom::CRMaterialQuestion
 }
 
 void MissionButtonController::OnMissionBtnClick() {
-    if (InteractiveLessonsManager* reader = textbookEditModeController.Get())
+    if (TextbookEditModeController* reader = textbookEditModeController.Get())
         reader->PrepareToPlayQuestion(details);
     ConfirmSound();
 }
 
-void InteractiveLessonsManager::Init() {
-    SetLoading(true);
+void SelectChapterScrollManager::Init(TextbookCanvasController& canvas, const classroom::LessonList& lesson) {
+    textbookCanvasController = engine::Ref<TextbookCanvasController>(&canvas);
+    lessonId = lesson.id;
+    GetContent(lesson.chapters);
+}
+
+void SelectChapterScrollManager::GetContent(const std::vector<classroom::Chapter>& chapters) {
+    engine::GameObject* parent = chapterParent.Get();
+    TextbookCanvasController* canvas = textbookCanvasController.Get();
+    if (!parent || !canvas || !chapterTemplate) return;
+    int index = 0;
+    for (const classroom::Chapter& chapter : chapters) {
+        ChapterInfo& card = chapterTemplate(*parent, index++);
+        card.Init(lessonId, chapter, *canvas);
+        chapterInfoList.emplace_back(&card);
+    }
+}
+
+void ChapterInfoUI::InitInfo(int lessonId, const classroom::Chapter& chapter) {
+    ui::LanguageManager& words = *ui::LanguageManager::Instance();
+    const std::string font = words.GetFont();
+    if (ui::TextLabel* title = chapterTxt.Get()) {
+        title->SetFontName(font);
+        title->SetText(words.GetWord("CHAPTER", {std::to_string(chapter.orderInt)}));
+    }
+    if (ui::TextLabel* name = chapterDescTxt.Get()) {
+        name->SetFontName(font);
+        name->SetText(chapter.name);
+    }
+    for (std::size_t k = 0; k < bookBtnTxts.size(); ++k) {
+        if (ui::TextLabel* number = bookBtnTxts[k].Get()) {
+            number->SetFontName(font);
+            number->SetText(std::to_string(2 * chapter.orderInt - 1 + static_cast<int>(k)));
+        }
+        if (k < bookBtns.size()) {
+            if (ui::CustomBtnBase* button = bookBtns[k].Get())
+                button->SetIsInteractable(k < chapter.materials.size());
+        }
+    }
+    if (lessonId >= 0 && static_cast<std::size_t>(lessonId) < backGroundSprites.size() &&
+        !backGroundSprites[static_cast<std::size_t>(lessonId)].empty()) {
+        if (engine::Image* face = background.Get())
+            face->sprite = backGroundSprites[static_cast<std::size_t>(lessonId)];
+    }
+}
+
+void ChapterInfo::Init(int lessonId, const classroom::Chapter& chapter, TextbookCanvasController& canvas) {
+    textbookCanvasController = engine::Ref<TextbookCanvasController>(&canvas);
+    chapterDetails = std::make_shared<const classroom::Chapter>(chapter);
+    if (ChapterInfoUI* view = uiManager.Get()) view->InitInfo(lessonId, chapter);
+}
+
+void ChapterInfo::OpenMaterial(std::size_t index) {
+    if (!chapterDetails || index >= chapterDetails->materials.size() ||
+        chapterDetails->materials[index].uuid.empty()) {
+        TWLOG_Important("Material is empty!", Category::GUI);
+        return;
+    }
+    OpenBook(chapterDetails->materials[index].uuid);
+    ConfirmSound();
+}
+
+void ChapterInfo::OpenBook(const std::string& uuid) {
+    TextbookCanvasController* canvas = TextbookCanvasController::Instance.Get();
+    if (!canvas || canvas->bookOpening) return;
     core::GameDataCtx& state = core::GameDataCtx::Current();
+    const auto& book = state.InteractiveLessonReadingBook;
+    const bool isOpenNewBook = !book || book->uuid != uuid;
+    const bool isBackFromGame = book && book->isBackFromGame;
+    const bool fetch = isOpenNewBook || state.isILNeedToCallApi;
+    canvas->bookOpening = true;
+    if (isBackFromGame || fetch) canvas->SetLoading(true);
+    auto onDownloadSuccess = [uuid, isOpenNewBook, isBackFromGame] {
+        TWLOG_Normal("onDownloadSuccess", Category::GUI);
+        core::GameDataCtx& now = core::GameDataCtx::Current();
+        if (isOpenNewBook) {
+            now.InteractiveLessonReadingBook = std::make_shared<classroom::ILReadingBook>(
+                uuid, "bookName", TextbookDownloadManager::GetBookMaxPageNum(uuid), 1);
+        }
+        if (TextbookCanvasController* live = TextbookCanvasController::Instance.Get())
+            live->InitAndOpenBook(isBackFromGame, isOpenNewBook);
+    };
+    if (!fetch) {
+        TWLOG_Normal(std::string("not api: isOpenNew: ") + BoolText(isOpenNewBook) +
+                         " isBackFromGame: " + BoolText(isBackFromGame),
+                     Category::GUI);
+        onDownloadSuccess();
+        return;
+    }
+    TWLOG_Normal(std::string("call api: isOpenNew: ") + BoolText(isOpenNewBook) +
+                     " isILNeedToCallApi: " + BoolText(state.isILNeedToCallApi),
+                 Category::GUI);
+    TextbookDownloadManager* manager = canvas->downloads.Get();
+    if (!manager) return;
+    // Close on the detail's popup leaves the class on the menu rather than under the overlay.
+    manager->GetMaterialDetailJson(uuid, onDownloadSuccess, [] {
+        if (TextbookCanvasController* live = TextbookCanvasController::Instance.Get()) live->OnQuitBtnClick();
+    });
+}
+
+void TextbookCanvasController::Init() {
+    core::GameDataCtx& state = core::GameDataCtx::Current();
+    const auto& book = state.InteractiveLessonReadingBook;
+    if (book && book->isBackFromGame) {
+        ChapterInfo::OpenBook(book->uuid);
+        if (TextbookEditModeController* reader = editModeController.Get()) reader->ShowHideMissionPanel(true);
+    } else {
+        SetLoading(true);
+    }
     if (!state.isILNeedToCallApi && state.ILLevelAndChapter) {
         BuildLessons();
         return;
     }
     TextbookDownloadManager* manager = downloads.Get();
     if (!manager) return;
-    engine::Ref<InteractiveLessonsManager> self(this);
+    engine::Ref<TextbookCanvasController> self(this);
     manager->GetLevelAndChapterJson(
         engine::IfAlive(
             self,
-            [](InteractiveLessonsManager& scene, std::shared_ptr<classroom::LevelAndChapterListJson> list) {
+            [](TextbookCanvasController& scene, std::shared_ptr<classroom::LevelAndChapterListJson> list) {
                 core::GameDataCtx::Current().ILLevelAndChapter = std::move(list);
                 scene.BuildLessons();
             }),
-        engine::IfAlive(self, [](InteractiveLessonsManager& scene, core::AccountErrorType) {
-            engine::Ref<InteractiveLessonsManager> again(&scene);
+        engine::IfAlive(self, [](TextbookCanvasController& scene, core::AccountErrorType) {
+            engine::Ref<TextbookCanvasController> again(&scene);
             core::GameManager::PopupGeneralNetworkErrorPanel(
                 true, true, "SERVER_CONNECTION_FAILED",
-                engine::IfAlive(again, [](InteractiveLessonsManager& live) { live.OnQuitBtnClick(); }),
-                engine::IfAlive(again, [](InteractiveLessonsManager& live) { live.Init(); }));
+                engine::IfAlive(again, [](TextbookCanvasController& live) { live.OnQuitBtnClick(); }),
+                engine::IfAlive(again, [](TextbookCanvasController& live) { live.Init(); }));
         }));
 }
 
-void InteractiveLessonsManager::BuildLessons() {
-    Clear(lessonButtonParent.Get());
-    Clear(lessonScrollParent.Get());
+void TextbookCanvasController::BuildLessons() {
+    ClearChildren(lessonButtonParent.Get());
+    ClearChildren(lessonScrollParent.Get());
     lessonButtonControllers.clear();
     chaptersScrollManagerList.clear();
     const auto& list = core::GameDataCtx::Current().ILLevelAndChapter;
@@ -154,143 +245,53 @@ void InteractiveLessonsManager::BuildLessons() {
     if (list && buttons && chapters && lessonButtonTemplate && lessonScrollRectTemplate) {
         int index = 0;
         for (const classroom::LessonList& lesson : list->lessonLists) {
-            LessonButtonController& button = lessonButtonTemplate(*buttons, index++);
+            LessonButtonController& button = lessonButtonTemplate(*buttons, index);
             button.Init(lesson, lesson.id != EnabledLessonId, *this);
             lessonButtonControllers.emplace_back(&button);
-            chaptersScrollManagerList.emplace_back(
-                lesson.id, engine::Ref<engine::GameObject>(&lessonScrollRectTemplate(*chapters, lesson)));
+            SelectChapterScrollManager& chapterList = lessonScrollRectTemplate(*chapters, index);
+            chapterList.Init(*this, lesson);
+            chaptersScrollManagerList.emplace_back(&chapterList);
+            ++index;
         }
     }
     ShowDesireScrollRect(EnabledLessonId);
-    SetLoading(false);
+    // A book reopening after a game takes the overlay down itself once its pages are there.
+    if (!bookOpening) SetLoading(false);
 }
 
-void InteractiveLessonsManager::ShowDesireScrollRect(int lessonId) {
-    for (auto& [id, chapterList] : chaptersScrollManagerList) SetShown(chapterList, id == lessonId);
+void TextbookCanvasController::ShowDesireScrollRect(int lessonId) {
+    for (auto& chapterList : chaptersScrollManagerList) {
+        if (SelectChapterScrollManager* live = chapterList.Get())
+            live->Owner().SetActive(live->GetLessonId() == lessonId);
+    }
     for (auto& button : lessonButtonControllers) {
         if (LessonButtonController* live = button.Get())
             live->ToggleSelectedColor(live->GetLessonId() == lessonId);
     }
 }
 
-void InteractiveLessonsManager::OpenBook(const std::string& uuid) {
-    TextbookDownloadManager* manager = downloads.Get();
-    if (!manager || !openingBook.empty()) return;
-    openingBook = uuid;
-    SetLoading(true);
-    engine::Ref<InteractiveLessonsManager> self(this);
-    manager->GetMaterialDetailJson(
-        uuid, engine::IfAlive(self, [](InteractiveLessonsManager& scene) { scene.FetchPage(1, true); }),
-        engine::IfAlive(self, [](InteractiveLessonsManager& scene) { scene.OnQuitBtnClick(); }));
+void TextbookCanvasController::InitAndOpenBook(bool isBackFromGame, bool isOpenNewBook) {
+    if (TextbookEditModeController* reader = editModeController.Get())
+        reader->InitAndOpenBook(isBackFromGame, isOpenNewBook);
 }
 
-// Thumbnails, then pictures, one after the other; a page that fails does not stop the others.
-void InteractiveLessonsManager::FetchPage(int page, bool thumbnails) {
-    TextbookDownloadManager* manager = downloads.Get();
-    if (!manager) return;
-    const int pages = TextbookDownloadManager::GetBookMaxPageNum(openingBook);
-    if (page > pages) {
-        if (thumbnails) {
-            FetchPage(1, false);
-            return;
-        }
-        engine::Ref<InteractiveLessonsManager> self(this);
-        manager->GetMissionList(
-            openingBook,
-            engine::IfAlive(
-                self,
-                [](InteractiveLessonsManager& scene, TextbookDownloadManager::MissionList missions) {
-                    core::GameDataCtx::Current().CRMaterialQuestionDetaiList = std::move(missions);
-                    scene.ShowBook();
-                }),
-            engine::IfAlive(self, [](InteractiveLessonsManager& scene, core::AccountErrorType) {
-                core::GameDataCtx::Current().CRMaterialQuestionDetaiList.clear();
-                scene.ShowBook();
-            }));
-        return;
-    }
-    std::string path;
-    engine::Ref<InteractiveLessonsManager> self(this);
-    manager->TryDownLoadAndGetPathBookDetail(
-        openingBook, page, thumbnails ? Part::Thumbnail : Part::Image,
-        engine::IfAlive(self,
-                        [page, thumbnails](InteractiveLessonsManager& scene,
-                                           TextbookDownloadManager::DownloadResultType) {
-                            scene.FetchPage(page + 1, thumbnails);
-                        }),
-        path);
-}
-
-void InteractiveLessonsManager::ShowBook() {
-    core::GameDataCtx& state = core::GameDataCtx::Current();
-    const int pages = TextbookDownloadManager::GetBookMaxPageNum(openingBook);
-    if (!state.InteractiveLessonReadingBook || state.InteractiveLessonReadingBook->uuid != openingBook) {
-        state.InteractiveLessonReadingBook =
-            std::make_shared<classroom::ILReadingBook>(openingBook, "bookName", pages, 1);
-    }
-    state.isILNeedToCallApi = false;
-    Clear(thumbnailContent.Get());
-    Clear(missionParent.Get());
-    missionButtonControllers.clear();
-    if (engine::GameObject* strip = thumbnailContent.Get(); strip && thumbnailTemplate) {
-        for (int page = 1; page <= pages; ++page) {
-            engine::Image& thumbnail = thumbnailTemplate(*strip, page);
-            const std::string path =
-                TextbookDownloadManager::GetCachedPagePath(openingBook, page, Part::Thumbnail);
-            if (!path.empty() && TextbookDownloadManager::IsGoodCacheFile(path)) {
-                thumbnail.sprite = CachedPictureSprite(path);
-                thumbnail.colour = {1, 1, 1, 1};
-            }
-        }
-    }
-    if (engine::GameObject* missions = missionParent.Get(); missions && missionTemplate) {
-        int index = 0;
-        for (const auto& mission : state.CRMaterialQuestionDetaiList) {
-            MissionButtonController& button = missionTemplate(*missions, index++);
-            button.Init(mission, *this);
-            missionButtonControllers.emplace_back(&button);
-        }
-    }
-    openingBook.clear();
-    SetShown(lessonScrollParent, false);
-    SetShown(textBookPanel, true);
+void TextbookCanvasController::OnBookOpened() {
+    bookOpening = false;
     SetLoading(false);
 }
 
-void InteractiveLessonsManager::CloseBook() {
-    SetShown(textBookPanel, false);
-    SetShown(lessonScrollParent, true);
-    ConfirmSound();
-}
-
-void InteractiveLessonsManager::PrepareToPlayQuestion(
-    std::shared_ptr<classroom::CRMaterialQuestionDetails> mission) {
-    if (!mission || !downloads.Get()) return;
-    core::GameDataCtx::Current().SelectedClassroomQuestionDetails = mission;
-    SetLoading(true);
-    engine::Ref<InteractiveLessonsManager> self(this);
-    downloads.Get()->DownloadMissionMap(
-        *mission,
-        engine::IfAlive(self, [](InteractiveLessonsManager& scene, bool) { scene.SetLoading(false); }));
-}
-
-void InteractiveLessonsManager::OnQuitBtnClick() {
-    openingBook.clear();
+void TextbookCanvasController::OnQuitBtnClick() {
+    bookOpening = false;
     if (auto* util = Tamblewood::Core::GameUtil::Instance())
         util->LoadScene(core::SceneMapping::Scene::Classroom);
     ConfirmSound();
 }
 
-void InteractiveLessonsManager::SetLoading(bool shown) { SetShown(loadingScreen, shown); }
+void TextbookCanvasController::SetLoading(bool shown) { SetShown(loadingScreen, shown); }
 
-bool InteractiveLessonsManager::IsBookShown() const {
-    const engine::GameObject* panel = textBookPanel.Get();
-    return panel && panel->ActiveSelf();
-}
-
-void InteractiveLessonsManager::Clear(engine::GameObject* parent) {
-    if (!parent) return;
-    for (engine::GameObject* child : std::vector<engine::GameObject*>(parent->Children())) child->Destroy();
+bool TextbookCanvasController::IsLoading() const {
+    const engine::GameObject* overlay = loadingScreen.Get();
+    return overlay && overlay->ActiveSelf();
 }
 
 }  // namespace tw::screens

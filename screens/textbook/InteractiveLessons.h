@@ -1,8 +1,8 @@
 // The interactive lessons scene ("InteractiveLessons"): a button a lesson, the chapters of the
-// chosen lesson with their books, and, once a book is chosen and its pages, thumbnails and missions
-// are in the textbook cache, the book's thumbnails and mission buttons. The quit button goes back
-// to the classroom menu; so does Close on any network popup, so an offline class is never stuck
-// behind the loading overlay. Scene components built by InteractiveLessonsScene; main thread only.
+// chosen lesson with their books, and the reader of a chosen book (TextbookEditModeController).
+// The quit button goes back to the classroom menu; so does Close on the lesson list's network
+// popup, so an offline class is never stuck behind the loading overlay. Scene components built by
+// InteractiveLessonsScene; main thread only.
 #pragma once
 
 #include <functional>
@@ -23,9 +23,11 @@ class SceneManager;
 }  // namespace tw::engine
 namespace tw::ui {
 class ColorTintImageTextBtn;
+class CustomBtnBase;
 class TextLabel;
 }  // namespace tw::ui
 namespace tw::classroom {
+struct Chapter;
 struct CRMaterialQuestionDetails;
 struct LessonList;
 class TextbookDownloadManager;
@@ -33,7 +35,9 @@ class TextbookDownloadManager;
 
 namespace tw::screens {
 
-class InteractiveLessonsManager;
+class ChapterInfo;
+class TextbookCanvasController;
+class TextbookEditModeController;
 
 // The scene's five labels, set once when the scene starts.
 class InteractiveLessonsUIManager : public Tamblewood::LogableMonoBahaviour {
@@ -50,7 +54,7 @@ protected:
 
 class LessonButtonController : public Tamblewood::LogableMonoBahaviour {
 public:
-    void Init(const classroom::LessonList& lesson, bool isLocked, InteractiveLessonsManager& root);
+    void Init(const classroom::LessonList& lesson, bool isLocked, TextbookCanvasController& root);
     void SetIsLock(bool locked);
     // Shows the picture at position lessonOrder (from 1) of lessonIconArry; any other order keeps
     // the picture as laid out.
@@ -70,7 +74,7 @@ public:
     engine::Colour lessonBtnOriginalColor;
     engine::Colour lessonNameSelectedColor;
     engine::Colour lessonNameOriginalColor;
-    engine::Ref<InteractiveLessonsManager> textbookCanvasController;
+    engine::Ref<TextbookCanvasController> textbookCanvasController;
     int lessonId = 0;
     int lessonOrder = 0;
     bool isLocked = false;
@@ -79,52 +83,90 @@ public:
 class MissionButtonController : public Tamblewood::LogableMonoBahaviour {
 public:
     void Init(std::shared_ptr<classroom::CRMaterialQuestionDetails> mission,
-              InteractiveLessonsManager& reader);
+              TextbookEditModeController& reader);
     void OnMissionBtnClick();
 
     engine::Ref<ui::ColorTintImageTextBtn> missionBtn;
     engine::Ref<ui::TextLabel> missionNumTxt;
-    engine::Ref<InteractiveLessonsManager> textbookEditModeController;
+    engine::Ref<TextbookEditModeController> textbookEditModeController;
     std::shared_ptr<classroom::CRMaterialQuestionDetails> details;
 };
 
-class InteractiveLessonsManager : public Tamblewood::LogableMonoBahaviour {
+// One lesson's chapter list: a card a chapter, shown only while its lesson is selected.
+class SelectChapterScrollManager : public Tamblewood::LogableMonoBahaviour {
 public:
-    static constexpr engine::SceneInstance<InteractiveLessonsManager> Instance{};
+    void Init(TextbookCanvasController& canvas, const classroom::LessonList& lesson);
+    void GetContent(const std::vector<classroom::Chapter>& chapters);
+    int GetLessonId() const { return lessonId; }
+
+    engine::Ref<engine::GameObject> chapterParent;
+    std::function<ChapterInfo&(engine::GameObject& parent, int index)> chapterTemplate;
+    engine::Ref<TextbookCanvasController> textbookCanvasController;
+    int lessonId = 0;
+    std::vector<engine::Ref<ChapterInfo>> chapterInfoList;
+};
+
+// A chapter card's view: title, name and the numbers of its two books.
+class ChapterInfoUI : public Tamblewood::LogableMonoBahaviour {
+public:
+    void InitInfo(int lessonId, const classroom::Chapter& chapterDetails);
+
+    engine::Ref<ui::TextLabel> chapterTxt;
+    engine::Ref<ui::TextLabel> chapterDescTxt;
+    std::vector<engine::Ref<ui::CustomBtnBase>> bookBtns;
+    std::vector<engine::Ref<ui::TextLabel>> bookBtnTxts;
+    engine::Ref<engine::Image> background;
+    std::vector<std::string> backGroundSprites;  // by lesson id; may be empty
+};
+
+// A chapter card: its two book buttons open the chapter's first and second material.
+class ChapterInfo : public Tamblewood::LogableMonoBahaviour {
+public:
+    void Init(int lessonId, const classroom::Chapter& chapter, TextbookCanvasController& canvas);
+    void OnLeftBookBtnClick() { OpenMaterial(0); }
+    void OnRightBookBtnClick() { OpenMaterial(1); }
+    // Opens a book in the reader: fetched anew when it is another book or the data is stale.
+    static void OpenBook(const std::string& uuid);
+
+    engine::Ref<TextbookCanvasController> textbookCanvasController;
+    engine::Ref<ChapterInfoUI> uiManager;
+    std::shared_ptr<const classroom::Chapter> chapterDetails;
+
+private:
+    void OpenMaterial(std::size_t index);
+};
+
+// The scene's root: the lessons, their chapter lists and the reader.
+class TextbookCanvasController : public Tamblewood::LogableMonoBahaviour {
+public:
+    static constexpr engine::SceneInstance<TextbookCanvasController> Instance{};
     static constexpr int EnabledLessonId = 68;
 
-    // Shows the loading overlay and builds the lessons, from the kept list or fetched anew.
+    // Opens the book kept for a return from a game, and builds the lessons, from the kept list or
+    // fetched anew.
     void Init();
     // Shows that lesson's chapters, hides the others and marks its button.
     void ShowDesireScrollRect(int lessonId);
-    // Fetches the book's pages, then its thumbnails and pictures one by one, then its missions,
-    // and shows the book.
-    void OpenBook(const std::string& uuid);
-    void CloseBook();
-    // Keeps the chosen mission and puts its map in the cache.
-    void PrepareToPlayQuestion(std::shared_ptr<classroom::CRMaterialQuestionDetails> mission);
+    void InitAndOpenBook(bool isBackFromGame, bool isOpenNewBook);
+    // The reader is open: the overlay comes down and another book may be chosen.
+    void OnBookOpened();
     void OnQuitBtnClick();
     void SetLoading(bool shown);
-    bool IsBookShown() const;
+    bool IsLoading() const;
 
     // Filled by the scene's builder.
     engine::Ref<classroom::TextbookDownloadManager> downloads;
     engine::Ref<engine::GameObject> loadingScreen;
     engine::Ref<engine::GameObject> lessonButtonParent;
     engine::Ref<engine::GameObject> lessonScrollParent;
-    engine::Ref<engine::GameObject> textBookPanel;
-    engine::Ref<engine::GameObject> thumbnailContent;
-    engine::Ref<engine::GameObject> missionParent;
     std::function<LessonButtonController&(engine::GameObject& parent, int index)> lessonButtonTemplate;
-    // One chapter list of a lesson, its book buttons calling OpenBook.
-    std::function<engine::GameObject&(engine::GameObject& parent, const classroom::LessonList& lesson)>
+    std::function<SelectChapterScrollManager&(engine::GameObject& parent, int index)>
         lessonScrollRectTemplate;
-    std::function<engine::Image&(engine::GameObject& parent, int page)> thumbnailTemplate;
-    std::function<MissionButtonController&(engine::GameObject& parent, int index)> missionTemplate;
+    engine::Ref<TextbookEditModeController> editModeController;
 
     std::vector<engine::Ref<LessonButtonController>> lessonButtonControllers;
-    std::vector<std::pair<int, engine::Ref<engine::GameObject>>> chaptersScrollManagerList;
-    std::vector<engine::Ref<MissionButtonController>> missionButtonControllers;
+    std::vector<engine::Ref<SelectChapterScrollManager>> chaptersScrollManagerList;
+    bool bookOpening = false;  // one book opens at a time
 
 protected:
     void Awake() override { Instance.Set(*this); }
@@ -133,11 +175,6 @@ protected:
 
 private:
     void BuildLessons();
-    void FetchPage(int page, bool thumbnails);
-    void ShowBook();
-    void Clear(engine::GameObject* parent);
-
-    std::string openingBook;
 };
 
 class InteractiveLessonsScene {

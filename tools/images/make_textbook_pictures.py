@@ -40,11 +40,10 @@ class PagePicture(Picture):
         super().polygon(points, colour)
 
 BOOKS = {
-    'book-68-1': ('2F80ED', '1B5FBF'),
-    'book-68-2': ('56C271', '2E9E4F'),
-    'book-69-1': ('F2994A', 'C86F22'),
+    'book-68-1': ('2F80ED', '1B5FBF', 3),
+    'book-68-2': ('56C271', '2E9E4F', 12),
+    'book-69-1': ('F2994A', 'C86F22', 3),
 }
-PAGES = 3
 WIDTH, HEIGHT = 480, 300
 
 
@@ -61,17 +60,22 @@ def page(colour, shade, number, scale):
         p.rounded_rect(s(left), s(196), s(left + 60), s(246), s(8), rgb('8FD18F'))
     p.rounded_rect(s(346), s(120), s(352), s(246), s(3), rgb('6B4E2E'))
     p.polygon([(s(352), s(122)), (s(410), s(140)), (s(352), s(160))], rgb('EB5757'))
+    # Up to four stars in a row; more pages take two rows of smaller stars.
+    per_row = 4 if number <= 4 else 6
+    radius, inner, gap = (34, 15, 78) if number <= 4 else (20, 9, 46)
     for star in range(number):
-        cx = 84 + star * 78
-        p.polygon([(s(x), s(y)) for x, y in star_points(cx, 108, 34, 15)], rgb('FFC928'))
+        row, col = divmod(star, per_row)
+        cx = 84 + col * gap
+        cy = 108 if number <= 4 else 78 + row * 48
+        p.polygon([(s(x), s(y)) for x, y in star_points(cx, cy, radius, inner)], rgb('FFC928'))
     return p
 
 
 def main(folder):
-    for book, (colour, shade) in BOOKS.items():
+    for book, (colour, shade, pages) in BOOKS.items():
         out = Path(folder) / book
         out.mkdir(parents=True, exist_ok=True)
-        for number in range(1, PAGES + 1):
+        for number in range(1, pages + 1):
             page(colour, shade, number, 1).write(out / f'page_{number}.png')
             page(colour, shade, number, 0.25).write(out / f'thumb_{number}.png')
 

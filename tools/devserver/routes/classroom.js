@@ -35,10 +35,16 @@ const path = require('path');
 
 const textbookPictures = path.resolve(__dirname, '../../../data/Images/Server/Textbooks');
 const pagesPerBook = 3;
+// book-68-2 is the reader's long book; its second mission is for two children on one device.
+const longBookPages = 12;
 
 const books = [
   { uuid: 'book-68-1', name: 'Coding Adventures 1', lessonId: 68, questions: ['tq-68-1-1', 'tq-68-1-2'] },
-  { uuid: 'book-68-2', name: 'Coding Adventures 2', lessonId: 68, questions: ['tq-68-2-1'] },
+  {
+    uuid: 'book-68-2', name: 'Coding Adventures 2', lessonId: 68, questions: ['tq-68-2-1', 'tq-68-2-2'],
+    pages: longBookPages, players: [1, 2], difficulty: ['easy', 'hard'],
+    objectives: ['Walk to the flag.', 'Two friends: both walk to the flag.'],
+  },
   { uuid: 'book-69-1', name: 'Robots at Home', lessonId: 69, questions: ['tq-69-1-1'] },
 ];
 
@@ -124,11 +130,12 @@ module.exports = function register(app, context) {
     if (!book && given === undefined) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
     if (given !== undefined) return reply(res, given);
     const pictures = textbookAddress(req, book.uuid);
+    const pages = book.pages || pagesPerBook;
     return reply(res, {
-      contentLists: Array.from({ length: pagesPerBook }, (unused, index) => index + 1).map((order) => ({
+      contentLists: Array.from({ length: pages }, (unused, index) => index + 1).map((order) => ({
         order,
-        type: order === pagesPerBook ? 'question' : 'page',
-        content: order === pagesPerBook ? book.questions[0] : `Page ${order}`,
+        type: order === pages ? 'question' : 'page',
+        content: order === pages ? book.questions[0] : `Page ${order}`,
         imageUrl: `${pictures}/page_${order}.png`,
         thumbnailUrl: `${pictures}/thumb_${order}.png`,
       })),
@@ -139,7 +146,16 @@ module.exports = function register(app, context) {
     const book = findBook(call.body.uuid);
     if (!book) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
     return reply(res, {
-      materialQuestionLists: book.questions.map((uuid, index) => ({ uuid, name: `Mission ${index + 1}`, order: index + 1 })),
+      materialQuestionLists: book.questions.map((uuid, index) => ({
+        uuid,
+        name: `Mission ${index + 1}`,
+        order: index + 1,
+        ...(book.players ? {
+          noOfPlayers: book.players[index],
+          difficulty: book.difficulty[index],
+          info: { objective: { en_US: book.objectives[index] }, imagesAndText: [] },
+        } : {}),
+      })),
     });
   });
 
