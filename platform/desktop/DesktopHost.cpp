@@ -87,6 +87,7 @@ bool DesktopHost::PrepareFrame() {
     scene->Prepare(engine, width, height);
     texts->EndFrame();
     layouts->EndFrame();
+    textures->EndFrame();
     if (!ui->SameAsSubmitted() || ui->CoversDrawable() != stageCovered) return false;
     return ui->CoversDrawable() || scene->SameAsSubmitted();
 }

@@ -64,6 +64,7 @@ public:
     SceneRenderer& Scene() { return *scene; }
     UiRenderer& Ui() { return *ui; }
     TextCache& Texts() { return *texts; }
+    TextureCache& Textures() { return *textures; }
     TextLayout& Layouts() { return *layouts; }
 
 private:

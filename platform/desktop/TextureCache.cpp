@@ -13,8 +13,30 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
     if (std::shared_ptr<const engine::LivePicture> live = resources.FindLivePicture(resource))
         return FindLive(resource, *live);
     auto it = entries.find(resource);
-    if (it == entries.end()) it = entries.emplace(resource, Load(resource)).first;
-    return it->second.texture ? &it->second.info : nullptr;
+    if (it == entries.end()) it = entries.emplace(resource, Entry{Load(resource)}).first;
+    it->second.lastUsed = frame;
+    const SurfaceTexture& found = it->second.texture;
+    return found.texture ? &found.info : nullptr;
+}
+
+std::size_t TextureCache::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, entry] : entries) {
+        const TextureInfo& info = entry.texture.info;
+        if (entry.texture.texture)
+            bytes += static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4;
+    }
+    return bytes;
+}
+
+void TextureCache::EndFrame() {
+    const std::uint64_t releases = resources.PictureReleases();
+    if (releases != seenReleases) {
+        seenReleases = releases;
+        if (std::erase_if(entries, [this](const auto& entry) { return entry.second.lastUsed != frame; }) > 0)
+            ++generation;  // a forgotten texture's name may come back with other pixels
+    }
+    ++frame;
 }
 
 void TextureCache::Forget(const std::string& resource) {

@@ -27,11 +27,22 @@ public:
     // Forgets a picture so the next Find reads it again (a downloaded file that changed).
     void Forget(const std::string& resource);
     std::size_t Size() const { return entries.size(); }
+    // Bytes of the file pictures' textures held (live pictures not counted).
+    std::size_t HeldBytes() const;
+    // Called once a frame after everything was looked up: when the engine released pictures
+    // since the last call, the textures this frame did not draw are let go too, so a book read
+    // to its end holds its three page textures, not all of them.
+    void EndFrame();
     // Changes whenever a picture is forgotten, as its texture's name may come back with other pixels.
     std::uint64_t Generation() const { return generation; }
 
 private:
     SurfaceTexture Load(const std::string& resource) const;
+
+    struct Entry {
+        SurfaceTexture texture;
+        std::uint64_t lastUsed = 0;  // the frame that last looked it up
+    };
 
     struct LiveEntry {
         SurfaceTexture texture;
@@ -39,10 +50,12 @@ private:
     };
     const TextureInfo* FindLive(const std::string& resource, const engine::LivePicture& picture);
 
-    engine::ResourceManager& resources;                       // the engine's, outlives this
-    std::unordered_map<std::string, SurfaceTexture> entries;  // empty textures for failed loads
+    engine::ResourceManager& resources;              // the engine's, outlives this
+    std::unordered_map<std::string, Entry> entries;  // empty textures for failed loads
     std::unordered_map<std::string, LiveEntry> liveEntries;
     std::uint64_t generation = 0;
+    std::uint64_t frame = 1;
+    std::uint64_t seenReleases = 0;
 };
 
 }  // namespace tw::desktop

@@ -4,10 +4,12 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -97,6 +99,32 @@ TEST_F(UiRendererTest, SlicedPictureKeepsItsFrameThinWhereASimpleOneStretchesIt)
     ExpectColour(image.At(103, row), kRed, 6);
     ExpectColour(image.At(120, row), kBlue, 6);  // the frame stays eight pixels wide
     ExpectColour(image.At(420, row), kRed, 6);   // stretched: a quarter of the width is frame
+}
+
+TEST_F(UiRendererTest, PicturesNoLongerDrawnAreLetGoWhenTheEngineReleasesItsOwn) {
+    // A book's page views come and go as it is read: its textures must not pile up.
+    for (int page = 1; page <= 4; ++page)
+        ShipFramedPicture(UseShippedFolder() / "Images" / ("Page" + std::to_string(page) + ".png"));
+    if (!host) return;  // skipped: the display went away
+    root = engine::Canvas::Create("Canvas").Rect();
+    TextureCache& textures = host->Textures();
+    const std::size_t before = textures.HeldBytes();
+    Image* shown = &AddImage("Page", *root, {100, 100}, {64, 64}, {1, 1, 1, 1}, "Images/Page1");
+    AddImage("Kept", *root, {300, 100}, {64, 64}, {1, 1, 1, 1}, "Images/Page4");
+    Frames(1);
+    for (int page = 2; page <= 3; ++page) {
+        shown->Owner().Destroy();
+        shown = &AddImage("Page", *root, {100, 100}, {64, 64}, {1, 1, 1, 1},
+                          "Images/Page" + std::to_string(page));
+        Frames(1);
+        engine::ResourceManager::Get().ReleaseUnused();
+        Frames(1);
+    }
+    const std::size_t picture = 32 * 32 * 4;
+    EXPECT_EQ(textures.HeldBytes() - before, 2 * picture) << "the page shown and the kept picture";
+    Frames(3);
+    EXPECT_EQ(textures.HeldBytes() - before, 2 * picture) << "what is drawn stays without a release";
+    ExpectColour(host->Capture().At(120, kHeight - 120), kBlue, 6);
 }
 
 struct FillCase {

@@ -127,7 +127,9 @@ std::size_t ResourceManager::ReleaseUnused() {
         return static_cast<std::size_t>(
             std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; }));
     };
-    return release(images) + release(fonts) + release(sounds) + release(texts);
+    const std::size_t pictures = release(images);
+    if (pictures > 0) ++pictureReleases;
+    return pictures + release(fonts) + release(sounds) + release(texts);
 }
 
 std::filesystem::path ResourceManager::Find(std::string_view name,

@@ -95,6 +95,9 @@ public:
     // Forgets the cached resources that nobody holds any more (a later load reads them again);
     // those still in use stay. The number forgotten.
     std::size_t ReleaseUnused();
+    // Counts the calls of ReleaseUnused that forgot a picture, so a renderer can let go of the
+    // textures it no longer draws at the same moments.
+    std::uint64_t PictureReleases() const { return pictureReleases; }
 
 private:
     std::filesystem::path Locate(std::string_view kind, std::string_view name,
@@ -106,6 +109,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioResource>, std::less<>> sounds;
     std::map<std::string, std::shared_ptr<const TextResource>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<const LivePicture>, std::less<>> livePictures;
+    std::uint64_t pictureReleases = 0;
 };
 
 }  // namespace tw::engine
