@@ -117,9 +117,13 @@ void InteractiveLessonsScene::Build() {
                                             WeakCallback(manager, &Manager::CloseBook));
     view.exitBtnTxt = Ref(&exit.label);
     manager.thumbnailContent = Ref(&ui::PlacedRect("Thumbnails", book, {1120, 200}, {0, 70}).Owner());
+    // Eight pages a row, so a book of sixteen pages fits in two.
     manager.thumbnailTemplate = [](GameObject& parent, int page) -> engine::Image& {
-        return ui::PictureBox("Page_" + std::to_string(page), parent, "", {240, 150},
-                              {-390 + static_cast<float>(page - 1) * 260, 0}, ui::PictureFit::Stretch);
+        const int column = (page - 1) % 8;
+        const int row = (page - 1) / 8;
+        return ui::PictureBox("Page_" + std::to_string(page), parent, "", {128, 72},
+                              {-490 + static_cast<float>(column) * 140, 45 - static_cast<float>(row) * 90},
+                              ui::PictureFit::Stretch);
     };
     view.selectAMissionTxt = Ref(&ui::Label("SelectAMission", book, {600, 44}, {0, -70}, 30, theme::Ink));
     manager.missionParent = Ref(&ui::PlacedRect("Missions", book, {1120, 120}, {0, -160}).Owner());

@@ -4,19 +4,26 @@
 // closed, and the way back to the classroom menu from an offline popup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "classroom/textbook/TextbookDownloadManager.h"
 #include "classroom/textbook/TextbookRecords.h"
 #include "core/GameDataCtx.h"
+#include "core/files/FrameworkConstant.h"
 #include "net/testing/ConverterServerFixture.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
 #include "screens/start/PlaceholderScene.h"
 #include "screens/textbook/InteractiveLessons.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::screens {
 namespace {
+
+namespace fs = std::filesystem;
+using Part = classroom::TextbookDownloadManager::MaterialDetailPart;
 
 const std::string kScreen = std::string(InteractiveLessonsScene::CanvasName) + "/Screen";
 
@@ -86,6 +93,64 @@ TEST_F(InteractiveLessonsWindowTest, AClassChoosesALessonAndABookWhosePagesAndMi
     EXPECT_TRUE(Shown(kScreen + "/ChapterLists/Chapters_68"));
     Click(kScreen + "/QuitButton");
     EXPECT_TRUE(WaitForScene("Classroom"));
+}
+
+// The shipped textbooks: three lessons, the first one open, a book of eight pages whose pages are
+// pictures the class can read.
+TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndItsPagesAreDrawn) {
+    TestRoute("POST", "/test/classroom/textbooks", R"({"books": "shipped"})");
+    EXPECT_TRUE(GetEngine().Scenes().Load("InteractiveLessons"));
+    ASSERT_TRUE(WaitFor([] {
+        InteractiveLessonsManager* scene = InteractiveLessonsManager::Instance.Get();
+        return scene && scene->lessonButtonControllers.size() == 3 &&
+               !Shown("InteractiveLessonsCanvas/LoadingScreen");
+    }));
+    InteractiveLessonsManager& scene = *InteractiveLessonsManager::Instance.Get();
+    EXPECT_TRUE(Shown(kScreen + "/ChapterLists/Chapters_68"));
+    EXPECT_FALSE(Shown(kScreen + "/Lessons/Lesson_1/Lock"));
+    EXPECT_TRUE(Shown(kScreen + "/Lessons/Lesson_2/Lock"));
+    EXPECT_TRUE(Shown(kScreen + "/Lessons/Lesson_3/Lock"));
+    Screenshot("InteractiveLessonsShipped", kSettle);
+
+    Click(kScreen + "/ChapterLists/Chapters_68/Chapter_1/Book_1");
+    ASSERT_TRUE(
+        WaitFor([&] { return scene.IsBookShown() && !Shown("InteractiveLessonsCanvas/LoadingScreen"); }));
+    const auto& book = core::GameDataCtx::Current().InteractiveLessonReadingBook;
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->uuid, "tb-68-1");
+    ASSERT_EQ(book->totalPageNum, 8);
+    ASSERT_EQ(scene.missionButtonControllers.size(), 2u);
+    for (int page = 1; page <= 8; ++page) {
+        const engine::GameObject* thumbnail =
+            GetEngine().Find(kScreen + "/Book/Thumbnails/Page_" + std::to_string(page));
+        ASSERT_TRUE(thumbnail);
+        EXPECT_FALSE(thumbnail->GetComponent<engine::Image>()->sprite.empty()) << "page " << page;
+    }
+    Screenshot("InteractiveLessonsShippedBook", kSettle);
+
+    // The reader is not in this scene yet: each page's cached picture is shown over the screen.
+    const fs::path data = Tamblewood::Core::FrameworkConstant::PersistentDataPath();
+    for (int page : {1, 5}) {
+        const std::string path =
+            classroom::TextbookDownloadManager::GetCachedPagePath("tb-68-1", page, Part::Image);
+        ASSERT_FALSE(path.empty()) << "page " << page;
+        engine::GameObject* canvas = GetEngine().Find(InteractiveLessonsScene::CanvasName);
+        ASSERT_TRUE(canvas);
+        engine::Image& shown =
+            ui::PictureBox("ShownPage", *canvas, fs::path(path).lexically_relative(data).generic_string(),
+                           {1280, 720}, {0, 0}, ui::PictureFit::Stretch);
+        Screenshot("TextbookPage_" + std::to_string(page), kSettle);
+        EXPECT_GT(ShareOf(std::string(InteractiveLessonsScene::CanvasName) + "/ShownPage",
+                          engine::Colour::FromHex(0x2F80ED), 24),
+                  0.05f)
+            << "the book's colour frames page " << page;
+        EXPECT_GT(ShareOf(std::string(InteractiveLessonsScene::CanvasName) + "/ShownPage",
+                          engine::Colour::FromHex(0x3A3A4A), 24),
+                  0.005f)
+            << "page " << page << " has its letters";
+        shown.Owner().Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(InteractiveLessonsWindowTest, AnOfflineClassClosesThePopupAndIsBackOnTheMenu) {

@@ -27,7 +27,8 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 bool InEveryLanguage(const Json& text) {
-    return text.is_object() && std::all_of(std::begin(kLanguages), std::end(kLanguages), [&](const char* code) {
+    return text.is_object() &&
+           std::all_of(std::begin(kLanguages), std::end(kLanguages), [&](const char* code) {
                return text.contains(code) && text[code].is_string() && !text[code].get<std::string>().empty();
            });
 }
@@ -67,7 +68,8 @@ private:
     void CheckMission(const std::string& book, const Json& record, int order, TextbookSummary& summary) {
         ++summary.missions;
         const std::string uuid = record.is_object() ? record.value("uuid", std::string()) : std::string();
-        const std::string where = "textbook " + book + " mission " + (uuid.empty() ? std::to_string(order) : uuid);
+        const std::string where =
+            "textbook " + book + " mission " + (uuid.empty() ? std::to_string(order) : uuid);
         const auto problem = [&](const std::string& what) { report.problems.push_back(where + ": " + what); };
         if (uuid.empty() || record.value("order", 0) != order || record.value("noOfPlayers", 0) != 1) {
             problem("needs a uuid, the order " + std::to_string(order) + " and one player");
