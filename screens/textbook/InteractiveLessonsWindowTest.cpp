@@ -49,6 +49,15 @@ protected:
         }));
         return *InteractiveLessonsManager::Instance.Get();
     }
+    // Every page of the open book has its thumbnail picture.
+    void ExpectThumbnailsFromTheCache(int pages) {
+        for (int page = 1; page <= pages; ++page) {
+            const engine::GameObject* thumbnail =
+                GetEngine().Find(kScreen + "/Book/Thumbnails/Page_" + std::to_string(page));
+            ASSERT_TRUE(thumbnail);
+            EXPECT_FALSE(thumbnail->GetComponent<engine::Image>()->sprite.empty()) << "page " << page;
+        }
+    }
 };
 
 TEST_F(InteractiveLessonsWindowTest, AClassChoosesALessonAndABookWhosePagesAndMissionsAreCached) {
@@ -73,12 +82,7 @@ TEST_F(InteractiveLessonsWindowTest, AClassChoosesALessonAndABookWhosePagesAndMi
     EXPECT_EQ(book->totalPageNum, 3);
     EXPECT_FALSE(core::GameDataCtx::Current().isILNeedToCallApi);
     ASSERT_EQ(scene.missionButtonControllers.size(), 2u);
-    for (int page = 1; page <= 3; ++page) {
-        const engine::GameObject* thumbnail =
-            GetEngine().Find(kScreen + "/Book/Thumbnails/Page_" + std::to_string(page));
-        ASSERT_TRUE(thumbnail);
-        EXPECT_FALSE(thumbnail->GetComponent<engine::Image>()->sprite.empty()) << "page " << page;
-    }
+    ExpectThumbnailsFromTheCache(3);
     Screenshot("InteractiveLessonsBook", kSettle);
     const std::string thumbnail = kScreen + "/Book/Thumbnails/Page_1";
     EXPECT_GT(ShareOf(thumbnail, engine::Colour::FromHex(0x2F80ED), 24), 0.1f) << "the cached page is drawn";
@@ -120,12 +124,7 @@ TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndItsPagesAreDrawn)
     EXPECT_EQ(book->uuid, "tb-68-1");
     ASSERT_EQ(book->totalPageNum, 8);
     ASSERT_EQ(scene.missionButtonControllers.size(), 2u);
-    for (int page = 1; page <= 8; ++page) {
-        const engine::GameObject* thumbnail =
-            GetEngine().Find(kScreen + "/Book/Thumbnails/Page_" + std::to_string(page));
-        ASSERT_TRUE(thumbnail);
-        EXPECT_FALSE(thumbnail->GetComponent<engine::Image>()->sprite.empty()) << "page " << page;
-    }
+    ExpectThumbnailsFromTheCache(8);
     Screenshot("InteractiveLessonsShippedBook", kSettle);
 
     // The reader is not in this scene yet: each page's cached picture is shown over the screen.
@@ -151,6 +150,14 @@ TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndItsPagesAreDrawn)
         shown.Owner().Destroy();
         Frames(1);
     }
+
+    Click(kScreen + "/Book/Missions/Mission_2");
+    ASSERT_TRUE(WaitFor([] { return !Shown("InteractiveLessonsCanvas/LoadingScreen"); }));
+    ASSERT_TRUE(core::GameDataCtx::Current().SelectedClassroomQuestionDetails);
+    EXPECT_EQ(core::GameDataCtx::Current().SelectedClassroomQuestionDetails->uuid, "tb-68-1-2");
+    const auto map = classroom::TextbookDownloadManager::LoadQuestionJsonFromCache("tb-68-1-2");
+    ASSERT_TRUE(map);
+    EXPECT_EQ((*map)["players"].size(), 1u) << "the mission's own map, from the curriculum sources";
 }
 
 TEST_F(InteractiveLessonsWindowTest, AnOfflineClassClosesThePopupAndIsBackOnTheMenu) {

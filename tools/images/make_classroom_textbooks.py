@@ -15,6 +15,7 @@ the pictures can be remade exactly. Run
     python3 tools/images/make_classroom_textbooks.py
 and commit the result. Only the standard library is used.
 """
+import json
 import re
 import struct
 import sys
@@ -588,6 +589,7 @@ def draw_page(page, number, colour, shade):
 
 
 def main(only=None):
+    missions = json.loads((SOURCES / 'missions.json').read_text(encoding='utf-8'))
     for book, colour, shade in read_lessons():
         if only and book not in only:
             continue
@@ -596,6 +598,9 @@ def main(only=None):
         pages = read_book(book)
         if not 8 <= len(pages) <= 16:
             raise SystemExit(f'{book}: a book has eight to sixteen pages, not {len(pages)}')
+        for page in pages:
+            if page['mission'] and not 1 <= int(page['mission']) <= len(missions.get(book, [])):
+                raise SystemExit(f"{book}: the page '{page['heading']}' sends the class to a mission the book lacks")
         for old in out.glob('*.png'):
             old.unlink()
         for number, page in enumerate(pages, 1):
