@@ -12,6 +12,7 @@
 #include "classroom/textbook/TextbookDownloadManager.h"
 #include "classroom/textbook/TextbookRecords.h"
 #include "core/GameDataCtx.h"
+#include "core/files/FrameworkConstant.h"
 #include "net/testing/ConverterServerFixture.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -266,6 +267,45 @@ TEST_F(InteractiveLessonsWindowTest, AMissionOpensItsGameByPlayersAndTheReaderCo
     ASSERT_TRUE(account::AccountManager::Instance());
     EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenPlayMode, 2);
     EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenDifficulty, 2) << "hard";
+
+// The shipped textbooks: three lessons, the first one open, a book of eight pages whose pages are
+// pictures the class can read.
+TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndReadsItsPages) {
+    TestRoute("POST", "/test/classroom/textbooks", R"({"books": "shipped"})");
+    EXPECT_TRUE(GetEngine().Scenes().Load("InteractiveLessons"));
+    ASSERT_TRUE(WaitFor([] {
+        TextbookCanvasController* scene = TextbookCanvasController::Instance.Get();
+        return scene && scene->lessonButtonControllers.size() == 3 && !scene->IsLoading();
+    }));
+    TextbookCanvasController& scene = *TextbookCanvasController::Instance.Get();
+    EXPECT_FALSE(scene.lessonButtonControllers[0].Get()->isLocked);
+    EXPECT_TRUE(scene.lessonButtonControllers[1].Get()->isLocked);
+    EXPECT_TRUE(scene.lessonButtonControllers[2].Get()->isLocked);
+    Screenshot("InteractiveLessonsShipped", kSettle);
+
+    TextbookEditModeController& reader = OpenBook(scene, "Book_1");
+    const auto& book = core::GameDataCtx::Current().InteractiveLessonReadingBook;
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->uuid, "tb-68-1");
+    ASSERT_EQ(book->totalPageNum, 8);
+    EXPECT_EQ(reader.missionButtonControllers.size(), 2u);
+    for (int page : {1, 5}) {
+        while (reader.focusPage < page) Click(kBook + "/PageController/NextButton");
+        Settle(reader);
+        const std::string picture = kBook + "/BookView/Strip/Pages/Page_" + std::to_string(page) + "/Picture";
+        Screenshot("TextbookPage_" + std::to_string(page), kSettle);
+        EXPECT_GT(ShareOf(picture, engine::Colour::FromHex(0x2F80ED), 24), 0.05f)
+            << "the book's colour frames page " << page;
+        EXPECT_GT(ShareOf(picture, engine::Colour::FromHex(0x3A3A4A), 24), 0.005f)
+            << "page " << page << " has its letters";
+    }
+
+    Click(kBook + "/RightTopBtns/MissionsButton");
+    Click(kBook + "/MissionPanel/Missions/Mission_2");
+    ASSERT_TRUE(Shown(kBook + "/StageDescription"));
+    EXPECT_FALSE(reader.stageObjectiveText.Get()->GetText().text.empty());
+    Screenshot("TextbookShippedMission", kSettle);
+}
 }
 
 TEST_F(InteractiveLessonsWindowTest, AnOfflineClassClosesThePopupAndIsBackOnTheMenu) {

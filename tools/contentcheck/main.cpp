@@ -2,6 +2,8 @@
 // level_details.zip, or a folder laid out like it) into a fresh data folder, checks every mission
 // of every program, prints each problem, the course chapter by chapter and the content's summary
 // (also written to SUMMARY_FILE when given), and exits 1 when any problem was found.
+// contentcheck --textbooks TEXTBOOKS_FOLDER MODEL_ANSWERS: plays the classroom textbooks' missions
+// instead, prints each problem and a line a book, and exits 1 when any problem was found.
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "tools/contentcheck/ContentCheck.h"
+#include "tools/contentcheck/TextbookCheck.h"
 
 namespace {
 
@@ -34,11 +37,24 @@ bool Install(const fs::path& source, std::string& error) {
     return !copyError;
 }
 
+// The textbook missions' check; the exit code.
+int CheckTextbooks(const fs::path& folder, const tw::tools::AnswerBook& answers) {
+    tw::tools::GridRulesPlayer player;
+    const tw::tools::TextbookReport report = tw::tools::CheckTextbookMissions(folder, answers, player);
+    for (const std::string& problem : report.problems) {
+        std::cerr << problem << "\n";
+    }
+    std::cout << tw::tools::DescribeTextbooks(report) << report.problems.size() << " problems\n";
+    return report.Passed() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool textbooks = argc == 4 && std::string(argv[1]) == "--textbooks";
     if (argc != 3 && argc != 4) {
-        std::cerr << "usage: contentcheck LEVEL_DETAILS(.zip or folder) MODEL_ANSWERS.json [SUMMARY_FILE]\n";
+        std::cerr << "usage: contentcheck LEVEL_DETAILS(.zip or folder) MODEL_ANSWERS.json [SUMMARY_FILE]\n"
+                     "       contentcheck --textbooks TEXTBOOKS_FOLDER MODEL_ANSWERS.json\n";
         return 2;
     }
     const fs::path scratch = fs::temp_directory_path() / ("tw-contentcheck-" + std::to_string(::getpid()));
@@ -52,8 +68,10 @@ int main(int argc, char** argv) {
         // The readers and the star rating log every step; the report below says what matters.
         tw::engine::Console::SetEchoToStderr(false);
         std::string error;
-        const auto answers = tw::tools::ReadAnswerBook(argv[2]);
-        if (!Install(argv[1], error)) {
+        const auto answers = tw::tools::ReadAnswerBook(textbooks ? argv[3] : argv[2]);
+        if (textbooks && answers.Ok()) {
+            exitCode = CheckTextbooks(argv[2], answers.Value());
+        } else if (!textbooks && !Install(argv[1], error)) {
             std::cerr << "contentcheck: cannot install " << argv[1] << ": " << error << "\n";
         } else if (!answers.Ok()) {
             std::cerr << "contentcheck: " << answers.Message() << "\n";

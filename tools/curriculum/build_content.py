@@ -10,6 +10,9 @@ shows). From them this writes:
     data/LevelDetails/questions/<stage>/<name>.json   the question maps, grouped by stage
     data/curriculum/model_answers.json                 the model answers (checked, never shipped)
     data/curriculum/shipped_files.cmake                the file lists the build zips
+    data/classroom/textbooks/missions/<mission>.json   the classroom textbooks' mission maps and
+    data/classroom/textbooks/missions.json             each book's missions (the local game server's)
+    data/curriculum/textbook_answers.json              their model answers (checked, never shipped)
 
 Run it after editing a source and commit the result:
     python3 tools/curriculum/build_content.py
@@ -45,6 +48,10 @@ Objectives: a mission's skill key names the goal the child reads before the miss
 table it must be five words or fewer (Chinese: ten characters, Thai, which has no blanks between
 words: twenty-four letters) and, outside English, a translation rather than the English text.
 
+Textbooks: in the program of type Textbooks each chapter is one classroom book ("chapter 6811
+tb-68-1": a number and the book's id); its missions are named <book>-<number>, their model
+answers are kept apart, under "missions/<mission>.json", and nothing of it is shipped.
+
 Own maps: the learning kit is sold on its own, so none of its maps may be a full-version map
 or that map mirrored (the build refuses one that is).
 
@@ -69,7 +76,9 @@ TABLES = TOP / "data" / "Localization"
 # String table file suffix -> member of a localized-text object, in the members' order.
 LANGUAGES = [("tc", "zh_HK"), ("sc", "zh_CN"), ("en", "en_US"), ("es", "es_MX"), ("th", "th_TH"),
              ("kr", "ko_KR"), ("ar", "ar_EG")]
-PROGRAMS = ["FullVersion", "Explorer", "HourOfCode", "LearningKit", "Tinkerweek", "Pebblerun"]
+PROGRAMS = ["FullVersion", "Explorer", "HourOfCode", "LearningKit", "Tinkerweek", "Pebblerun", "Textbooks"]
+TEXTBOOKS = TOP / "data" / "classroom" / "textbooks"
+BOOK_ID = re.compile(r"[A-Za-z0-9_-]{1,60}")
 
 ACTIONS = {"Up": 1, "Down": 2, "Left": 3, "Right": 4, "TurnL": 5, "TurnR": 6, "Fwd": 7,
            "Collect": 8, "Jump": 9, "Loop": 10, "If": 11, "Stop": 12, "Fn1": 14, "Fn2": 15}
@@ -521,6 +530,11 @@ def build(tables):
                 for number, mission in enumerate(chapter["missions"], 1):
                     mission.name = f"{program['prefix']}_{level_number}_{chapter_number}_{number}"
                     mission.file = f"questions/{chapter['id']}/{mission.name}.json"
+                    if program["type"] == "Textbooks":
+                        if not BOOK_ID.fullmatch(chapter["name"]):
+                            raise SourceError(f"{mission.where}: '{chapter['name']}' cannot name a book")
+                        mission.name = f"{chapter['name']}-{number}"
+                        mission.file = f"missions/{mission.name}.json"
                     if mission.id is None:
                         mission.id = program["ids"] + 100 * level_number + 10 * chapter_number + number
                     by_name[mission.name] = mission
@@ -536,6 +550,9 @@ def build(tables):
     answers = {}
     cmake = {"files": [], "maps": [], "stages": [], "checksums": []}
     for program in programs:
+        if program["type"] == "Textbooks":
+            build_textbook_missions(program, texts, outputs)
+            continue
         levels = []
         for level_number, level in enumerate(program["levels"], 1):
             stages = []
@@ -562,6 +579,30 @@ def build(tables):
     outputs[SOURCES / "model_answers.json"] = json.dumps(answers, ensure_ascii=False, indent=1) + "\n"
     outputs[SOURCES / "shipped_files.cmake"] = cmake_text(cmake)
     return outputs
+
+
+def build_textbook_missions(program, texts, outputs):
+    """Each book's missions: their maps, their answers and the list the server replies with."""
+    books, answers = {}, {}
+    for level in program["levels"]:
+        for chapter in level["chapters"]:
+            missions = []
+            for number, mission in enumerate(chapter["missions"], 1):
+                check_mission(mission)
+                texts.check_objective(mission.skill, mission.where)
+                outputs[TEXTBOOKS / "missions" / f"{mission.name}.json"] = map_text(
+                    map_json(mission, difficulty_of(number)))
+                answers[mission.file] = {panel: " ".join(text.split()) for panel, text in mission.answer.items()
+                                         if text.strip()}
+                image = f"/images/{mission.name}.png"
+                missions.append({"uuid": mission.name, "name": f"Mission {number}", "order": number,
+                                 "difficulty": "easy" if number == 1 else "intermediate", "noOfPlayers": 1,
+                                 "info": {"objective": texts.localized(mission.skill),
+                                          "imagesAndText": [{"image": {member: image for _, member in LANGUAGES},
+                                                             "text": texts.localized(mission.tip)}]}})
+            books[chapter["name"]] = missions
+    outputs[TEXTBOOKS / "missions.json"] = json.dumps(books, ensure_ascii=False, indent=1) + "\n"
+    outputs[SOURCES / "textbook_answers.json"] = json.dumps(answers, ensure_ascii=False, indent=1) + "\n"
 
 
 def resolve(mission, by_name, seen):
@@ -643,8 +684,9 @@ def main():
         return 2
     stale = [path for path, text in outputs.items()
              if not path.exists() or path.read_text(encoding="utf-8") != text]
-    wanted_maps = {path for path in outputs if path.is_relative_to(LEVEL_DETAILS / "questions")}
-    extra = [path for path in (LEVEL_DETAILS / "questions").rglob("*.json") if path not in wanted_maps]
+    map_folders = [LEVEL_DETAILS / "questions", TEXTBOOKS / "missions"]
+    wanted_maps = {path for path in outputs if any(path.is_relative_to(folder) for folder in map_folders)}
+    extra = [path for folder in map_folders for path in folder.rglob("*.json") if path not in wanted_maps]
     if arguments.check:
         for path in stale + extra:
             print(f"build_content: {path.relative_to(TOP)} is out of date; run tools/curriculum/build_content.py",

@@ -16,19 +16,26 @@
 //                                       a textbook's record, or the shared-device game's
 //                                       "trialsList" of one attempt array per player -> {resultId}
 //   GET getStudentList                  -> [{uuid, zebID, name, studentID, deviceID, appVersion, online}]
-// Textbook pages (pictures drawn by tools/images/make_textbook_pictures.py into
-// data/Images/Server/Textbooks/<book>/):
+// The textbooks are the classroom's own (routes/api/textbooks.js, from data/classroom/textbooks):
+// lessons 68 to 70, two chapters each, a book a chapter, eight pages a book and its missions. A
+// test session (/s/<session>/) sees the small test books below instead, which the tests count on,
+// until it asks for the shipped ones.
+// Textbook pages (pictures drawn by tools/images/make_classroom_textbooks.py, the test books' by
+// tools/images/make_textbook_pictures.py, into data/Images/Server/Textbooks/<book>/):
 //   GET /textbooks/:book/:file, /s/:session/textbooks/:book/:file   the picture; ?truncate=N sends
 //                                       only its first N bytes, announced as N (a cut file)
 // Test route:
 //   POST /s/<session>/test/classroom/material/detail  JSON {uuid, result}: the session's detail
 //        reply for that book is `result` as given (any JSON, hostile ones included) from now on
+//   POST /s/<session>/test/classroom/textbooks  JSON {books: "shipped" or "test"}: which textbooks
+//        the session sees from now on
 
 const { apiLangCodes, difficulties, resultLangCodes } = require('./api/constants');
 const { maps } = require('./api/catalogue-data');
 const { decimal, text, texts } = require('./api/fields');
 const { classroomResult, sharedDeviceTrialsProblem } = require('./api/records');
 const { define, envelope, reply, session, sessionName } = require('./api/session');
+const { textbooks, titleIn } = require('./api/textbooks');
 
 const fs = require('fs');
 const path = require('path');
@@ -107,31 +114,66 @@ function sharedDeviceMap(players, difficulty) {
   };
 }
 
-const students = [
-  { uuid: 'student-ana', zebID: 7001, name: 'Ana', studentID: '7001', deviceID: '', appVersion: '', online: false },
-  { uuid: 'student-ben', zebID: 7002, name: 'Ben', studentID: '7002', deviceID: 'tablet-2', appVersion: '1.0.0', online: true },
-];
+// The shipped textbooks, in the replies' shapes. Every lesson is listed; the game opens the one it
+// knows (68) and shows the others locked.
+const shippedBooks = {
+  lessonLists() {
+    return textbooks.lessons.map((lesson, index) => ({
+      id: lesson.id,
+      name: lesson.name,
+      remark: '',
+      orderInt: index + 1,
+      chapters: lesson.chapters.map((chapter, order) => ({
+        id: chapter.id,
+        name: chapter.name,
+        description: '',
+        remark: '',
+        orderInt: order + 1,
+        materials: chapter.books.map((book) => shippedMaterial(book, 'en-US')),
+      })),
+    }));
+  },
+  materials(lessonId, lang) {
+    return textbooks.books.filter((book) => String(book.lessonId) === lessonId).map((book) => shippedMaterial(book, lang));
+  },
+  find(uuid) {
+    return textbooks.books.find((book) => book.uuid === uuid) || null;
+  },
+  detail(req, book) {
+    const pictures = textbookAddress(req, book.uuid);
+    return {
+      contentLists: book.pages.map((page, index) => ({
+        order: index + 1,
+        type: page.mission ? 'question' : 'page',
+        content: page.mission ? book.questions[page.mission - 1] : `Page ${index + 1}`,
+        imageUrl: `${pictures}/page_${index + 1}.png`,
+        thumbnailUrl: `${pictures}/thumb_${index + 1}.png`,
+      })),
+    };
+  },
+  questions(book) {
+    return book.missionRecords;
+  },
+  questionMap(uuid) {
+    return textbooks.maps[uuid] || null;
+  },
+};
 
-module.exports = function register(app, context) {
-  define(app, context, { method: 'post', path: 'api/classroom/lesson/list', kind: 'none' }, (req, res) => {
-    reply(res, { lessonLists: lessonLists() });
-  });
+function shippedMaterial(book, lang) {
+  return { uuid: book.uuid, name: titleIn(book, lang), bookCoverImageUrl: `/textbooks/${book.uuid}/thumb_1.png` };
+}
 
-  define(app, context, {
-    method: 'post', path: 'api/classroom/material/list', kind: 'json', fields: [decimal('lessonId'), text('lang')],
-  }, (req, res, call) => {
-    if (!apiLangCodes.includes(call.body.lang)) return envelope(res, 422, 422, 'unknown lang');
-    return reply(res, books.filter((book) => String(book.lessonId) === call.body.lessonId).map(material));
-  });
-
-  define(app, context, { method: 'post', path: 'api/classroom/material/detail', kind: 'json', fields: texts('uuid') }, (req, res, call) => {
-    const book = findBook(call.body.uuid);
-    const given = (call.session.textbookDetails || {})[call.body.uuid];
-    if (!book && given === undefined) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
-    if (given !== undefined) return reply(res, given);
+// The test books, in the same shapes.
+const testBooks = {
+  lessonLists,
+  materials(lessonId) {
+    return books.filter((book) => String(book.lessonId) === lessonId).map(material);
+  },
+  find: findBook,
+  detail(req, book) {
     const pictures = textbookAddress(req, book.uuid);
     const pages = book.pages || pagesPerBook;
-    return reply(res, {
+    return {
       contentLists: Array.from({ length: pages }, (unused, index) => index + 1).map((order) => ({
         order,
         type: order === pages ? 'question' : 'page',
@@ -139,32 +181,72 @@ module.exports = function register(app, context) {
         imageUrl: `${pictures}/page_${order}.png`,
         thumbnailUrl: `${pictures}/thumb_${order}.png`,
       })),
-    });
+    };
+  },
+  questions(book) {
+    return book.questions.map((uuid, index) => ({
+      uuid,
+      name: `Mission ${index + 1}`,
+      order: index + 1,
+      ...(book.players ? {
+        noOfPlayers: book.players[index],
+        difficulty: book.difficulty[index],
+        info: { objective: { en_US: book.objectives[index] }, imagesAndText: [] },
+      } : {}),
+    }));
+  },
+  questionMap(uuid) {
+    const found = findTextbookQuestion(uuid);
+    return found ? maps[found.index % maps.length] : null;
+  },
+};
+
+// A test session sees the test books unless it asked for the shipped ones; the game's own
+// address (no session) always sees the shipped ones.
+function textbookSet(req, call) {
+  if (!req.params.session) return shippedBooks;
+  return call.session.textbookSet === 'shipped' ? shippedBooks : testBooks;
+}
+
+const students = [
+  { uuid: 'student-ana', zebID: 7001, name: 'Ana', studentID: '7001', deviceID: '', appVersion: '', online: false },
+  { uuid: 'student-ben', zebID: 7002, name: 'Ben', studentID: '7002', deviceID: 'tablet-2', appVersion: '1.0.0', online: true },
+];
+
+module.exports = function register(app, context) {
+  define(app, context, { method: 'post', path: 'api/classroom/lesson/list', kind: 'none' }, (req, res, call) => {
+    reply(res, { lessonLists: textbookSet(req, call).lessonLists() });
+  });
+
+  define(app, context, {
+    method: 'post', path: 'api/classroom/material/list', kind: 'json', fields: [decimal('lessonId'), text('lang')],
+  }, (req, res, call) => {
+    if (!apiLangCodes.includes(call.body.lang)) return envelope(res, 422, 422, 'unknown lang');
+    return reply(res, textbookSet(req, call).materials(call.body.lessonId, call.body.lang));
+  });
+
+  define(app, context, { method: 'post', path: 'api/classroom/material/detail', kind: 'json', fields: texts('uuid') }, (req, res, call) => {
+    const set = textbookSet(req, call);
+    const book = set.find(call.body.uuid);
+    const given = (call.session.textbookDetails || {})[call.body.uuid];
+    if (!book && given === undefined) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
+    if (given !== undefined) return reply(res, given);
+    return reply(res, set.detail(req, book));
   });
 
   define(app, context, { method: 'post', path: 'api/classroom/material/question', kind: 'json', fields: texts('uuid') }, (req, res, call) => {
-    const book = findBook(call.body.uuid);
+    const set = textbookSet(req, call);
+    const book = set.find(call.body.uuid);
     if (!book) return envelope(res, 404, 404, `no book ${call.body.uuid}`);
-    return reply(res, {
-      materialQuestionLists: book.questions.map((uuid, index) => ({
-        uuid,
-        name: `Mission ${index + 1}`,
-        order: index + 1,
-        ...(book.players ? {
-          noOfPlayers: book.players[index],
-          difficulty: book.difficulty[index],
-          info: { objective: { en_US: book.objectives[index] }, imagesAndText: [] },
-        } : {}),
-      })),
-    });
+    return reply(res, { materialQuestionLists: set.questions(book) });
   });
 
   define(app, context, {
     method: 'post', path: 'api/classroom/material/questionDetail', kind: 'json', fields: texts('uuid'),
   }, (req, res, call) => {
-    const found = findTextbookQuestion(call.body.uuid);
-    if (!found) return envelope(res, 404, 404, `no textbook question ${call.body.uuid}`);
-    return reply(res, { materialQuestionDetail: { uuid: call.body.uuid, ...maps[found.index % maps.length] } });
+    const map = textbookSet(req, call).questionMap(call.body.uuid);
+    if (!map) return envelope(res, 404, 404, `no textbook question ${call.body.uuid}`);
+    return reply(res, { materialQuestionDetail: { uuid: call.body.uuid, ...map } });
   });
 
   define(app, context, {
@@ -232,6 +314,17 @@ module.exports = function register(app, context) {
     }
     const state = session(context, sessionName(req));
     state.textbookDetails = { ...(state.textbookDetails || {}), [uuid]: result };
+    context.state.changed();
+    reply(res, {});
+  });
+
+  app.post('/s/:session/test/classroom/textbooks', (req, res) => {
+    const { books: wanted } = req.body || {};
+    if (!['shipped', 'test'].includes(wanted)) {
+      res.status(400).json({ success: false, errors: { code: 400, message: 'expected {books: "shipped" or "test"}' } });
+      return;
+    }
+    session(context, sessionName(req)).textbookSet = wanted;
     context.state.changed();
     reply(res, {});
   });
