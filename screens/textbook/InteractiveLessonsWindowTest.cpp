@@ -267,6 +267,7 @@ TEST_F(InteractiveLessonsWindowTest, AMissionOpensItsGameByPlayersAndTheReaderCo
     ASSERT_TRUE(account::AccountManager::Instance());
     EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenPlayMode, 2);
     EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenDifficulty, 2) << "hard";
+}
 
 // The shipped textbooks: three lessons, the first one open, a book of eight pages whose pages are
 // pictures the class can read.
@@ -305,7 +306,6 @@ TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndReadsItsPages) {
     ASSERT_TRUE(Shown(kBook + "/StageDescription"));
     EXPECT_FALSE(reader.stageObjectiveText.Get()->GetText().text.empty());
     Screenshot("TextbookShippedMission", kSettle);
-}
 }
 
 TEST_F(InteractiveLessonsWindowTest, AnOfflineClassClosesThePopupAndIsBackOnTheMenu) {
