@@ -23,7 +23,6 @@ struct TableFile {
     const char* resource;  // below the shipped folder, without the ".xml" extension
 };
 
-// Load order at creation; the last one read leaves its text in txtAssetContent.
 constexpr TableFile kTableFiles[] = {
     {LangType::English, "Localization/LangString_en"},
     {LangType::TraditionalChinese, "Localization/LangString_tc"},
@@ -74,12 +73,12 @@ void LanguageManager::Awake() {
             [](bool hasFallback) { return GetCurrentLangCodeForForgetPassword(hasFallback); },
     });
     Listeners().codeSourceOwner = engine::Ref<LanguageManager>(this);
+    // Tables are read when first asked for: most runs need one or two of the seven.
     if (tableFolder) {
-        LoadAllTables(*tableFolder);
-        return;
+        folder = *tableFolder;
+    } else if (const engine::Engine* engine = engine::Engine::TryCurrent()) {
+        folder = engine->GetFolders().shipped;
     }
-    const engine::Engine* engine = engine::Engine::TryCurrent();
-    LoadAllTables(engine ? engine->GetFolders().shipped : std::filesystem::path());
 }
 
 void LanguageManager::OnDestroy() {
@@ -91,15 +90,22 @@ void LanguageManager::OnDestroy() {
     Singleton::OnDestroy();
 }
 
-void LanguageManager::LoadAllTables(const std::filesystem::path& folder) {
-    for (const TableFile& file : kTableFiles) {
-        if (!LoadTable(file.lang, folder)) {
-            TWLOG_Important(" Fail to load language = " + LangTypeName(file.lang), Category::General);
+const LanguageManager::StringTable* LanguageManager::Table(LangType lang) const {
+    auto table = languagesSelection.find(lang);
+    if (table == languagesSelection.end()) {
+        const bool shipped = std::any_of(std::begin(kTableFiles), std::end(kTableFiles),
+                                         [lang](const TableFile& file) { return file.lang == lang; });
+        std::optional<StringTable> loaded;
+        if (shipped) {
+            loaded = LoadTable(lang);
+            if (!loaded) TWLOG_Important(" Fail to load language = " + LangTypeName(lang), Category::General);
         }
+        table = languagesSelection.emplace(lang, std::move(loaded)).first;
     }
+    return table->second ? &*table->second : nullptr;
 }
 
-bool LanguageManager::LoadTable(LangType lang, const std::filesystem::path& folder) {
+std::optional<LanguageManager::StringTable> LanguageManager::LoadTable(LangType lang) const {
     const auto entry = std::find_if(std::begin(kTableFiles), std::end(kTableFiles),
                                     [lang](const TableFile& file) { return file.lang == lang; });
     const std::string resource = entry->resource;
@@ -110,21 +116,20 @@ bool LanguageManager::LoadTable(LangType lang, const std::filesystem::path& fold
     StringTableFile file = StringTableReader::Read(path);
     if (file.status == StringTableFile::Status::Missing) {
         TWLOG_Important("Fail to load the text Asset. Asset name = " + resource, Category::General);
-        return false;
+        return std::nullopt;
     }
     txtAssetContent = file.content;
     if (!file.Loaded()) {
         TWLOG_Important("Fail to create XmlReader. Asset name = " + resource + " (" + file.detail + ")",
                         Category::General);
-        return false;
+        return std::nullopt;
     }
     for (const std::string& key : file.duplicateKeys) {
         TWLOG_Important(
             "Duplicate LangKey kept at its first entry. Asset name = " + resource + " ; LangKey : " + key,
             Category::General);
     }
-    languagesSelection[lang] = std::move(file.table);
-    return true;
+    return std::move(file.table);
 }
 
 void LanguageManager::SetLang(LangType lang) {
@@ -176,8 +181,8 @@ std::string LanguageManager::GetWord(LangType lang, std::string_view key,
 
 std::string LanguageManager::LookUp(LangType lang, std::string_view key,
                                     const std::vector<std::string>* params, ParamKind kind) {
-    if (const auto table = languagesSelection.find(lang); table != languagesSelection.end()) {
-        if (const auto entry = table->second.find(key); entry != table->second.end()) {
+    if (const StringTable* table = Table(lang)) {
+        if (const auto entry = table->find(key); entry != table->end()) {
             return Compose(entry->second, params, kind);
         }
         TWLOG_Important("The localization xml file does not contain required LangKey. LangType : " +
@@ -226,8 +231,7 @@ void LanguageManager::SetWord(const LabelKeyList& labelToKey, const LabelParamsM
 
 const LanguageManager::StringTable& LanguageManager::GetDic(LangType lang) const {
     static const StringTable kEmpty;
-    if (const auto table = languagesSelection.find(lang); table != languagesSelection.end())
-        return table->second;
+    if (const StringTable* table = Table(lang)) return *table;
     TWLOG_Critical("No string table for LangType : " + LangTypeName(lang), Category::General);
     return kEmpty;
 }

@@ -1,6 +1,6 @@
-// The localization service: the seven string tables, the current language (persisted through the
-// user settings), the language-change event that screens relabel on, lookup by key with the
-// root-language fallback, the font and reading direction of each language, and the language codes
+// The localization service: the seven string tables (each read when first asked for), the current language
+// (persisted through the user settings), the language-change event that screens relabel on, lookup by key
+// with the root-language fallback, the font and reading direction of each language, and the language codes
 // and localized dates sent to servers and shown to players. Every text it holds and gives out is in
 // logical order; right-to-left text is put into visual order only where it is drawn, once numbers
 // and parameters are in. One instance per process (Singleton: found in the scene or created on a
@@ -42,7 +42,7 @@ public:
 
     static constexpr const char* kTableFolder = "Localization";
 
-    // Loads the tables from the shipped folder's "Localization", or from `tableFolder` when given.
+    // Reads the tables from the shipped folder's "Localization", or from `tableFolder` when given.
     LanguageManager() = default;
     explicit LanguageManager(std::filesystem::path tableFolder);
 
@@ -74,7 +74,7 @@ public:
                  ParamKind kind = ParamKind::PlainText);
     // The whole table of a language; a language without a table gives an empty table and an error.
     const StringTable& GetDic(LangType lang) const;
-    bool HasTable(LangType lang) const { return languagesSelection.contains(lang); }
+    bool HasTable(LangType lang) const { return Table(lang) != nullptr; }
 
     // Font resource names ("Font/" + name): the current language's, or `lang`'s.
     std::string GetFont() const { return GetFont(curLang); }
@@ -114,7 +114,7 @@ public:
     std::string GetLocalizedDateTimeInUnit(DateTimeDisplayUnit displayUnit, int displayValueInUnit,
                                            bool isSingularUnitOnly, std::string_view numberCustomColorCode);
 
-    // The text of the last table file read (after start, the Arabic one), for glyph preparation.
+    // The text of the last table file read, for glyph preparation.
     const std::string& TextAssetContent() const { return txtAssetContent; }
 
 protected:
@@ -122,16 +122,21 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LoadAllTables(const std::filesystem::path& folder);
-    bool LoadTable(LangType lang, const std::filesystem::path& folder);
+    // The table of `lang`, read from its file the first time the language is asked for; null when
+    // the language has none or its file did not load.
+    const StringTable* Table(LangType lang) const;
+    std::optional<StringTable> LoadTable(LangType lang) const;
     std::string LookUp(LangType lang, std::string_view key, const std::vector<std::string>* params,
                        ParamKind kind);
     std::string Compose(std::string_view text, const std::vector<std::string>* params, ParamKind kind);
 
-    std::optional<std::filesystem::path> tableFolder;    // set by tests; else the shipped folder
-    std::map<LangType, StringTable> languagesSelection;  // only languages whose table loaded
+    std::optional<std::filesystem::path> tableFolder;  // set by tests; else the shipped folder
+    std::filesystem::path folder;                      // the tables' folder, fixed at Awake
+    // Every language asked for so far, without a table when its file did not load. Filled from
+    // const lookups too: a table is only a cache of its file.
+    mutable std::map<LangType, std::optional<StringTable>> languagesSelection;
     LangType curLang = LangType::English;
-    std::string txtAssetContent;
+    mutable std::string txtAssetContent;
 };
 
 }  // namespace tw::ui

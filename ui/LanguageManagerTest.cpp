@@ -211,14 +211,37 @@ TEST_F(LanguageManagerTest, TableThatCannotLoadLeavesTheOthersLoaded) {
     std::filesystem::remove(TableDir() / "LangString_th.xml");
     WriteRaw("kr", "<Data><D Key=");
     LanguageManager& lang = StartManager();
+    EXPECT_FALSE(lang.HasTable(LangType::Thai));
+    EXPECT_FALSE(lang.HasTable(LangType::Korean));
+    EXPECT_TRUE(lang.HasTable(LangType::Arab));
     EXPECT_TRUE(LoggedImportant("Fail to load the text Asset. Asset name = Localization/LangString_th"));
     EXPECT_TRUE(LoggedImportant(" Fail to load language = Thai"));
     EXPECT_TRUE(LoggedImportant("Fail to create XmlReader. Asset name = Localization/LangString_kr"));
     EXPECT_TRUE(LoggedImportant(" Fail to load language = Korean"));
-    EXPECT_FALSE(lang.HasTable(LangType::Thai));
-    EXPECT_FALSE(lang.HasTable(LangType::Korean));
-    EXPECT_TRUE(lang.HasTable(LangType::Arab));
     lang.SetLang(LangType::Thai);
+    EXPECT_EQ(lang.GetWord("GREETING"), "Hello");
+}
+
+// A table is read from its file when its language is first asked for, and only then: tables
+// rewritten after the first English lookup show their new texts, the English one its first.
+TEST_F(LanguageManagerTest, ATableIsReadWhenItsLanguageIsFirstAskedFor) {
+    LanguageManager& lang = StartManager();
+    EXPECT_EQ(lang.GetWord("GREETING"), "Hello");
+    const std::vector<std::pair<LangType, std::string>> others = {{LangType::TraditionalChinese, "tc"},
+                                                                  {LangType::SimplifiedChinese, "sc"},
+                                                                  {LangType::Spanish, "es"},
+                                                                  {LangType::Thai, "th"},
+                                                                  {LangType::Korean, "kr"},
+                                                                  {LangType::Arab, "ar"}};
+    WriteTable("en", {{"GREETING", "rewritten"}});
+    for (const auto& [type, suffix] : others) WriteTable(suffix, {{"GREETING", "fresh " + suffix}});
+    for (const auto& [type, suffix] : others) {
+        EXPECT_EQ(lang.GetWord(type, "GREETING"), "fresh " + suffix) << suffix;
+        WriteTable(suffix, {{"GREETING", "rewritten"}});
+        EXPECT_EQ(lang.GetWord(type, "GREETING"), "fresh " + suffix) << suffix << ", read once";
+    }
+    lang.SetLang(LangType::Thai);
+    lang.SetLang(LangType::English);
     EXPECT_EQ(lang.GetWord("GREETING"), "Hello");
 }
 
@@ -294,8 +317,6 @@ protected:
 TEST_F(ShippedTablesTest, EveryTableLoadsWithTheSameKeys) {
     LanguageManager* lang = LanguageManager::Instance();
     ASSERT_NE(lang, nullptr);
-    EXPECT_EQ(testing::CountAt(Level::Important), 0);
-    EXPECT_EQ(testing::CountAt(Level::Critical), 0);
     const LanguageManager::StringTable& english = lang->GetDic(LangType::English);
     EXPECT_GT(english.size(), 500u);
     for (LangType type : {LangType::TraditionalChinese, LangType::SimplifiedChinese, LangType::Spanish,
@@ -304,6 +325,8 @@ TEST_F(ShippedTablesTest, EveryTableLoadsWithTheSameKeys) {
         EXPECT_EQ(table.size(), english.size()) << LanguageManager::LangTypeName(type);
         for (const auto& [key, text] : english) EXPECT_TRUE(table.contains(key)) << key;
     }
+    EXPECT_EQ(testing::CountAt(Level::Important), 0);
+    EXPECT_EQ(testing::CountAt(Level::Critical), 0);
 }
 
 TEST_F(ShippedTablesTest, TextsComeOutInEachLanguage) {

@@ -149,6 +149,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     ++hierarchyVersion;
     GameObject& object = registry.Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     object.parent = parent;
+    object.activeInHierarchy = !parent || parent->activeInHierarchy;
     (parent ? parent->children : roots).push_back(&object);
     return object;
 }
@@ -161,6 +162,7 @@ Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
                        "' is being destroyed; the new component is refused. Add it to a live object.");
         auto holder = std::unique_ptr<GameObject>(new GameObject("(refused component)"));
         holder->activeSelf = false;
+        holder->activeInHierarchy = false;
         GameObject& refused = registry.Add(std::move(holder));
         RequestDestroy(refused);
         return AttachUnchecked(refused, std::move(component));
@@ -296,6 +298,7 @@ void Engine::Reparent(GameObject& object, GameObject* newParent) {
     std::erase(oldSiblings, &object);
     object.parent = newParent;
     (newParent ? newParent->children : roots).push_back(&object);
+    object.RefreshActiveInHierarchy();
 }
 
 std::size_t Engine::NextExtensionSlot() {

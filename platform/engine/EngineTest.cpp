@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -205,6 +206,77 @@ TEST_F(EngineTest, ObjectCannotBecomeItsOwnAncestor) {
     EXPECT_FALSE(block.SetParent(&inner));
     EXPECT_TRUE(LoggedWarning("cannot become its own ancestor"));
     EXPECT_EQ(block.Parent(), nullptr);
+}
+
+// The kept active-in-hierarchy flag against a walk up the parents, checked for every object after
+// each change of a flag or a parent, and from OnEnable/OnDisable while a subtree (de)activates.
+bool WalkedActive(const GameObject& object) {
+    for (const GameObject* node = &object; node; node = node->Parent()) {
+        if (!node->ActiveSelf()) return false;
+    }
+    return true;
+}
+
+class HierarchyProbe : public Component {
+public:
+    explicit HierarchyProbe(std::function<void()> probe) : probe(std::move(probe)) {}
+
+protected:
+    void OnEnable() override { probe(); }
+    void OnDisable() override { probe(); }
+
+private:
+    std::function<void()> probe;
+};
+
+TEST_F(EngineTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& panel = GameObject::Create("Panel", &root);
+    GameObject& button = GameObject::Create("Button", &panel);
+    GameObject& icon = GameObject::Create("Icon", &button);
+    GameObject& other = GameObject::Create("Other");
+    std::vector<GameObject*> all = {&root, &panel, &button, &icon, &other};
+    int mismatches = 0;
+    const auto check = [&] {
+        for (const GameObject* object : all) {
+            if (object->ActiveInHierarchy() != WalkedActive(*object)) ++mismatches;
+        }
+    };
+    HierarchyProbe& panelProbe = panel.AddComponent<HierarchyProbe>(check);
+    HierarchyProbe& iconProbe = icon.AddComponent<HierarchyProbe>(check);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"root off", [&] { root.SetActive(false); }},
+        {"button off under an inactive root", [&] { button.SetActive(false); }},
+        {"root on, button still off", [&] { root.SetActive(true); }},
+        {"button on", [&] { button.SetActive(true); }},
+        {"other off", [&] { other.SetActive(false); }},
+        {"button moved under the inactive other", [&] { button.SetParent(&other); }},
+        {"a child made under an inactive parent", [&] { all.push_back(&GameObject::Create("Late", &icon)); }},
+        {"other on", [&] { other.SetActive(true); }},
+        {"panel off", [&] { panel.SetActive(false); }},
+        {"other moved under the inactive panel", [&] { other.SetParent(&panel, true); }},
+        {"refused: panel under its own descendant", [&] { panel.SetParent(&icon); }},
+        {"button made a root", [&] { button.SetParent(nullptr); }},
+        {"panel on", [&] { panel.SetActive(true); }},
+        {"icon off, then moved back under the panel",
+         [&] {
+             icon.SetActive(false);
+             icon.SetParent(&panel);
+         }},
+        {"icon on", [&] { icon.SetActive(true); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        check();
+        EXPECT_EQ(mismatches, 0) << name;
+        mismatches = 0;
+    }
+    EXPECT_TRUE(LoggedWarning("cannot become its own ancestor"));
+    // The probes read this test's locals: they go before the fixture's engine does.
+    panelProbe.Destroy();
+    iconProbe.Destroy();
+    Frames(1);
 }
 
 TEST_F(EngineTest, ChildTransformFollowsParent) {

@@ -14,13 +14,6 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* node = this; node; node = node->parent) {
-        if (!node->activeSelf) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
@@ -28,7 +21,17 @@ void GameObject::SetActive(bool active) {
     PropagateActive(wasActive);
 }
 
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf && (!parent || parent->activeInHierarchy);
+    if (now == activeInHierarchy) return;  // the subtree below already agrees with this object
+    activeInHierarchy = now;
+    for (GameObject* child : children) child->RefreshActiveInHierarchy();
+}
+
 void GameObject::PropagateActive(bool wasActive) {
+    // The whole subtree's flags are set before any OnEnable or OnDisable runs, as a walk up the
+    // parents would read them.
+    RefreshActiveInHierarchy();
     bool nowActive = ActiveInHierarchy();
     if (wasActive == nowActive || destroying) return;
     Engine& engine = Engine::Current();

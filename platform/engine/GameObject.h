@@ -24,7 +24,8 @@ public:
     void SetName(std::string newName) { name = std::move(newName); }
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive, SetParent and creation, since every frame asks it of every component.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool active);
 
     GameObject* Parent() const { return parent; }
@@ -96,10 +97,13 @@ private:
     explicit GameObject(std::string name) : name(std::move(name)) {}
     Component& Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool wasActive);
+    // Recomputes the kept flag from the parent's, down the subtree where it changed.
+    void RefreshActiveInHierarchy();
 
     std::string name;
     bool activeSelf = true;
-    bool persistent = false;  // survives scene loads (roots only)
+    bool activeInHierarchy = true;  // activeSelf here and on every ancestor
+    bool persistent = false;        // survives scene loads (roots only)
     bool destroying = false;
     int layer = 0;
     GameObject* parent = nullptr;        // null for roots; a parent outlives its children
