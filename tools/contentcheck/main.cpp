@@ -2,6 +2,9 @@
 // level_details.zip, or a folder laid out like it) into a fresh data folder, checks every mission
 // of every program, prints each problem, the course chapter by chapter and the content's summary
 // (also written to SUMMARY_FILE when given), and exits 1 when any problem was found.
+// contentcheck --team-questions INDEX SHIPPED [SUMMARY_FILE]: plays every two- and four-player
+// question of the index through the shared-device game with the game's files in SHIPPED, prints
+// each problem and a summary line a question, and exits 1 when any problem was found.
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "tools/contentcheck/ContentCheck.h"
+#include "tools/contentcheck/TeamQuestions.h"
 
 namespace {
 
@@ -34,9 +38,36 @@ bool Install(const fs::path& source, std::string& error) {
     return !copyError;
 }
 
+int CheckTeamQuestions(int argc, char** argv) {
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: contentcheck --team-questions INDEX.json SHIPPED_FOLDER [SUMMARY_FILE]\n";
+        return 2;
+    }
+    // The games log every step; the report says what matters.
+    tw::engine::Console::SetEchoToStderr(false);
+    const tw::tools::TeamReport report = tw::tools::CheckTeamQuestions(argv[2], argv[3]);
+    for (const std::string& problem : report.problems) {
+        std::cerr << problem << "\n";
+    }
+    std::string summary;
+    for (const std::string& line : report.summary) {
+        summary += line + "\n";
+    }
+    summary += std::to_string(report.summary.size()) + " team questions, " +
+               std::to_string(report.problems.size()) + " problems\n";
+    std::cout << summary;
+    if (argc == 5) {
+        std::ofstream(argv[4]) << summary;
+    }
+    return report.Passed() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--team-questions") {
+        return CheckTeamQuestions(argc, argv);
+    }
     if (argc != 3 && argc != 4) {
         std::cerr << "usage: contentcheck LEVEL_DETAILS(.zip or folder) MODEL_ANSWERS.json [SUMMARY_FILE]\n";
         return 2;
