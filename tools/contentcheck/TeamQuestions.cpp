@@ -80,13 +80,12 @@ int Blocks(const ModelAnswer& answer) {
            CountBlocks(panels.Value().functionTwo);
 }
 
-void CheckQuestion(const TeamQuestion& question, const fs::path& folder, const fs::path& shipped,
-                   TeamReport& report) {
+void CheckQuestion(const TeamQuestion& question, const fs::path& shipped, TeamReport& report) {
     const std::string where = Where(question);
     const auto problem = [&](const std::string& what) { report.problems.push_back(where + ": " + what); };
     json mapJson;
     {
-        std::ifstream in(folder / question.file);
+        std::ifstream in(question.map);
         mapJson = json::parse(in, nullptr, false);
     }
     tw::Result<world::LCMapDataInfo> map =
@@ -139,6 +138,9 @@ tw::Result<std::vector<TeamQuestion>> ReadTeamQuestions(const fs::path& index) {
     const json all = json::parse(in, nullptr, false);
     if (all.is_discarded() || !all.contains("questions") || !all["questions"].is_array())
         return tw::Status::Invalid(index.string() + ": expected {\"questions\": [...]}");
+    if (all.contains("mapFolder") && !all["mapFolder"].is_string())
+        return tw::Status::Invalid(index.string() + ": \"mapFolder\" is a folder's name");
+    const std::string mapFolder = all.value("mapFolder", std::string("."));
     std::vector<TeamQuestion> questions;
     for (const json& item : all["questions"]) {
         const auto text = [&](const char* key) {
@@ -167,6 +169,7 @@ tw::Result<std::vector<TeamQuestion>> ReadTeamQuestions(const fs::path& index) {
             };
             question.answers.push_back({panel("main"), panel("fn1"), panel("fn2")});
         }
+        question.map = index.parent_path() / mapFolder / question.file;
         questions.push_back(std::move(question));
     }
     return questions;
@@ -259,8 +262,7 @@ TeamReport CheckTeamQuestions(const fs::path& index, const fs::path& shipped) {
         report.problems.push_back(questions.Message());
         return report;
     }
-    for (const TeamQuestion& question : questions.Value())
-        CheckQuestion(question, index.parent_path(), shipped, report);
+    for (const TeamQuestion& question : questions.Value()) CheckQuestion(question, shipped, report);
     for (int players : {2, 4}) {
         for (const char* difficulty : {"easy", "intermediate", "hard"}) {
             const bool found = std::any_of(

@@ -22,11 +22,13 @@ struct TeamQuestion {
     std::string name;
     int players = 0;                   // 2 or 4
     std::string difficulty;            // "easy", "intermediate" or "hard"
-    std::string file;                  // the map, beside the index
+    std::string file;                  // the map's file name
+    std::filesystem::path map;         // the index's map folder and the file name
     std::vector<ModelAnswer> answers;  // one a player, in seat order
 };
 
-// Reads {"questions": [{id, uuid, name, players, difficulty, file, answers: [{main, fn1, fn2}]}]}.
+// Reads {"mapFolder": folder from the index's own, "questions": [{id, uuid, name, players,
+// difficulty, file, answers: [{main, fn1, fn2}]}]}.
 tw::Result<std::vector<TeamQuestion>> ReadTeamQuestions(const std::filesystem::path& index);
 
 // How the answers played on the shared-device game.
@@ -49,7 +51,7 @@ struct TeamReport {
     bool Passed() const { return problems.empty(); }
 };
 
-// Checks every question of the index; maps are read from the index's folder.
+// Checks every question of the index.
 TeamReport CheckTeamQuestions(const std::filesystem::path& index, const std::filesystem::path& shipped);
 
 }  // namespace tw::tools

@@ -54,7 +54,7 @@ TEST_F(RoomGameServerTest, ARoomAskedForAnEasyQuestionPlaysTheServersTeamQuestio
     bool won = false;
     game.gameFinishedEvent.AddListener([&] { won = true; });
 
-    // The model answers of the two-player easy question (data/maps/rooms/team_questions.json): the
+    // The model answers of the two-player easy question (data/classroom/team_questions.json): the
     // first seat goes up, left and up; the second up, right and up.
     editor::LCCommandManager& editor = *game.GetCurrentInUseCommandManager();
     const json program = json::parse(R"([{"type":7},{"type":5},{"type":7},{"type":6},{"type":7}])");

@@ -1,17 +1,19 @@
 'use strict';
 // The created missions a fresh server's default session starts with, so the classroom's latest and
-// popular lists have something to show (data/maps/created/seeded_missions.json: the map file, who
-// made it, how many days ago, completions, the best player and the solver's suggested answer).
+// popular lists have something to show (data/classroom/seeded_missions.json: the map file in its map
+// folder, data/maps/created; who made it, how many days ago, completions, the best player and the
+// solver's suggested answer).
 // Test sessions start empty.
 
 const fs = require('fs');
 const path = require('path');
 
-const folder = path.resolve(__dirname, '../../../../data/maps/created');
+const indexFile = path.resolve(__dirname, '../../../../data/classroom/seeded_missions.json');
 
-function seededMissions(now = Date.now(), indexFile = path.join(folder, 'seeded_missions.json')) {
+function seededMissions(now = Date.now()) {
   try {
     const index = JSON.parse(fs.readFileSync(indexFile, 'utf8'));
+    const folder = path.resolve(path.dirname(indexFile), index.mapFolder || '.');
     // Oldest first, as the session keeps its missions.
     const seeds = [...index.missions].sort((a, b) => b.daysAgo - a.daysAgo);
     return seeds.map((seed, i) => ({

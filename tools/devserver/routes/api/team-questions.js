@@ -1,23 +1,25 @@
 'use strict';
 // The questions a team plays together, on one shared device or in a room: two or four players at
-// three difficulties, read once at start from data/maps/rooms/team_questions.json and the maps
-// beside it (the contentcheck plays the same files). The model answers stay on the server.
+// three difficulties, read once at start from data/classroom/team_questions.json and the maps in
+// its map folder (data/maps/rooms; the contentcheck plays the same files). The model answers stay
+// on the server.
 
 const fs = require('fs');
 const path = require('path');
 
-const folder = path.resolve(__dirname, '../../../../data/maps/rooms');
+const indexFile = path.resolve(__dirname, '../../../../data/classroom/team_questions.json');
 
-function load(indexFile = path.join(folder, 'team_questions.json')) {
+function load() {
   try {
     const index = JSON.parse(fs.readFileSync(indexFile, 'utf8'));
+    const folder = path.resolve(path.dirname(indexFile), index.mapFolder || '.');
     return index.questions.map((question) => ({
       id: question.id,
       uuid: question.uuid,
       name: question.name,
       players: question.players,
       difficulty: question.difficulty,
-      map: JSON.parse(fs.readFileSync(path.join(path.dirname(indexFile), path.basename(question.file)), 'utf8')),
+      map: JSON.parse(fs.readFileSync(path.join(folder, path.basename(question.file)), 'utf8')),
     }));
   } catch (error) {
     process.stdout.write(`[devserver] cannot read the team questions: ${error.message}\n`);
