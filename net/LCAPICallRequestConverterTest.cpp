@@ -531,6 +531,29 @@ TEST_F(LCAPICallRequestConverterTest, ZizozuroDedazMissionsAreCreatedListedAndAn
     EXPECT_EQ(Stored()["missions"][0]["bestPlayer"]["playBy"], "Ben");
 }
 
+TEST_F(LCAPICallRequestConverterTest, AFreshServersOwnSessionListsTheSeededMissionsWhichPlay) {
+    // The server's root, the session the game uses when it is started against it; no test writes there.
+    tw::core::GameConfig::SetBaseURL(server);
+    const ordered_json latest = Reply(
+        Run([&](auto ok, auto fail) { converter->GetCreativeSpaceQuestionList(ok, fail, std::nullopt); }));
+    ASSERT_EQ(latest["result"]["total"], 5) << latest.dump();
+    EXPECT_EQ(latest["result"]["data"][0]["createdBy"], "Ivy") << "newest first";
+    const ordered_json popular =
+        Reply(Run([&](auto ok, auto fail) { converter->GetCreativeSpacePopularQuestionList(ok, fail); }));
+    ASSERT_EQ(popular["result"]["missionList"].size(), 5u);
+    EXPECT_EQ(popular["result"]["missionList"][0]["compltedCount"], 11) << "most completions first";
+    for (const auto& mission : popular["result"]["missionList"]) {
+        SCOPED_TRACE(mission.dump());
+        const ordered_json detail = Reply(Run([&](auto ok, auto fail) {
+            converter->GetCreativeSpaceQuestionDetail(mission["uniqueId"], ok, fail);
+        }));
+        const auto map = tw::world::LCMapDataInfo::FromJson(nlohmann::json::parse(detail["result"].dump()));
+        ASSERT_TRUE(map.Ok()) << map.Message();
+        EXPECT_TRUE(map.Value().CheckPlayable().Ok());
+        EXPECT_FALSE(detail["result"]["suggestedAnswer"]["answer"].empty());
+    }
+}
+
 TEST_F(LCAPICallRequestConverterTest, MissionListPagesFollowTheServersWholePageAddress) {
     for (int i = 0; i < 6; ++i) {
         const Outcome made = Run([&](auto ok, auto fail) {

@@ -4,6 +4,9 @@
 // (also written to SUMMARY_FILE when given), and exits 1 when any problem was found.
 // contentcheck --textbooks TEXTBOOKS_FOLDER MODEL_ANSWERS: plays the classroom textbooks' missions
 // instead, prints each problem and a line a book, and exits 1 when any problem was found.
+// contentcheck --team-questions INDEX SHIPPED [SUMMARY_FILE]: plays every two- and four-player
+// question of the index through the shared-device game with the game's files in SHIPPED, prints
+// each problem and a summary line a question, and exits 1 when any problem was found.
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "tools/contentcheck/ContentCheck.h"
+#include "tools/contentcheck/TeamQuestions.h"
 #include "tools/contentcheck/TextbookCheck.h"
 
 namespace {
@@ -48,10 +52,37 @@ int CheckTextbooks(const fs::path& folder, const tw::tools::AnswerBook& answers)
     return report.Passed() ? 0 : 1;
 }
 
+int CheckTeamQuestions(int argc, char** argv) {
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: contentcheck --team-questions INDEX.json SHIPPED_FOLDER [SUMMARY_FILE]\n";
+        return 2;
+    }
+    // The games log every step; the report says what matters.
+    tw::engine::Console::SetEchoToStderr(false);
+    const tw::tools::TeamReport report = tw::tools::CheckTeamQuestions(argv[2], argv[3]);
+    for (const std::string& problem : report.problems) {
+        std::cerr << problem << "\n";
+    }
+    std::string summary;
+    for (const std::string& line : report.summary) {
+        summary += line + "\n";
+    }
+    summary += std::to_string(report.summary.size()) + " team questions, " +
+               std::to_string(report.problems.size()) + " problems\n";
+    std::cout << summary;
+    if (argc == 5) {
+        std::ofstream(argv[4]) << summary;
+    }
+    return report.Passed() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool textbooks = argc == 4 && std::string(argv[1]) == "--textbooks";
+    if (argc > 1 && std::string(argv[1]) == "--team-questions") {
+        return CheckTeamQuestions(argc, argv);
+    }
     if (argc != 3 && argc != 4) {
         std::cerr << "usage: contentcheck LEVEL_DETAILS(.zip or folder) MODEL_ANSWERS.json [SUMMARY_FILE]\n"
                      "       contentcheck --textbooks TEXTBOOKS_FOLDER MODEL_ANSWERS.json\n";

@@ -47,5 +47,28 @@ TEST_F(RoomGameServerTest, ATeamOfTwoPlaysFromTheInvitationToTheWin) {
     EXPECT_TRUE(Received("mission_fail").empty());
 }
 
+TEST_F(RoomGameServerTest, ARoomAskedForAnEasyQuestionPlaysTheServersTeamQuestionAndEachSeatsOwnProgramWins) {
+    JoinAndStartAt("room-59", "easy");
+    classroom::CollaborationCodingGameManager& game = *Game();
+    EXPECT_EQ(game.GetCurrentInGamePlayerNo(), 2);
+    bool won = false;
+    game.gameFinishedEvent.AddListener([&] { won = true; });
+
+    // The model answers of the two-player easy question (data/classroom/team_questions.json): the
+    // first seat goes up, left and up; the second up, right and up.
+    editor::LCCommandManager& editor = *game.GetCurrentInUseCommandManager();
+    const json program = json::parse(R"([{"type":7},{"type":5},{"type":7},{"type":6},{"type":7}])");
+    ASSERT_TRUE(editor.AddPresetCommands(&program).Ok());
+    game.OnReadyBtnClick();
+    ASSERT_TRUE(WaitForReceived("submit_cmd"));
+    EXPECT_EQ(Received("submit_cmd")[0]["args"][0], 911) << "the room plays the team question it was given";
+    TeammateReady("room-59", {7, 6, 7, 5, 7});
+    ASSERT_TRUE(WaitFor([&] { return won; }, 120)) << "both seats should reach their end points";
+    const world::PlayerCtrlBase* own = game.GetPlayerCtrl(account::AccountStore::ZebId());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetCurrentPos().position, (world::Position{0, 2, 0}));
+    EXPECT_TRUE(WaitForReceived("mission_complete"));
+}
+
 }  // namespace
 }  // namespace tw::screens

@@ -30,6 +30,7 @@
 #include "session/LCStageResult.h"
 #include "session/SessionHooks.h"
 #include "ui/CustomBtnBase.h"
+#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
@@ -114,7 +115,9 @@ Ref<CRCollabPendingCommandListController> BuildPendingList(
         ui::PictureBox("StartRow", column.Owner(), Picture("PendingRow"), {220, 120}, {0, 0});
     start.raycastTarget = false;
     ui::TextLabel& startText = ui::Label("Number", start.Owner(), {200, 120}, {0, 0}, 48, theme::EditorInk);
-    startText.SetText("GO");
+    // The start row says where every program begins, in the child's language.
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    startText.SetText(language != nullptr ? language->GetWord("START") : std::string("START"));
     auto& list = column.Owner().AddComponent<CRCollabPendingCommandListController>();
     list.listRect = Ref(&column);
     list.startRowText = Ref(&startText);

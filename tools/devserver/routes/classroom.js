@@ -10,8 +10,9 @@
 //   classroom/material/questionDetail   uuid        -> {materialQuestionDetail: the question's map}
 //   classroom/collaboration/questionDetail  form players ("2" or "4"), difficulty ("easy",
 //                                       "intermediate", "hard", "random")
-//                                       -> {collaobrationQuestionDetail: a map with one start and
-//                                       one end per player, and its questionUuid}
+//                                       -> {collaobrationQuestionDetail: the team question's map
+//                                       (data/maps/rooms), one start and end a player, and its
+//                                       questionUuid; "random" picks one of the players' count}
 //   classroom/result/entireRoundAnswer  lang (short code), questionId, status, then the attempts:
 //                                       a textbook's record, or the shared-device game's
 //                                       "trialsList" of one attempt array per player -> {resultId}
@@ -36,6 +37,7 @@ const { decimal, text, texts } = require('./api/fields');
 const { classroomResult, sharedDeviceTrialsProblem } = require('./api/records');
 const { define, envelope, reply, session, sessionName } = require('./api/session');
 const { textbooks, titleIn } = require('./api/textbooks');
+const teamQuestions = require('./api/team-questions');
 
 const fs = require('fs');
 const path = require('path');
@@ -92,26 +94,6 @@ function findTextbookQuestion(uuid) {
     if (index >= 0) return { book, index };
   }
   return null;
-}
-
-// A shared-device question: one straight lane a player, side by side with water between, from
-// the player's start facing up to the player's end point; harder questions have longer lanes.
-function sharedDeviceMap(players, difficulty) {
-  const length = { easy: 2, intermediate: 3, hard: 4, random: 3 }[difficulty];
-  const stageMap = [];
-  const starts = [];
-  for (let player = 0; player < players; player += 1) {
-    const x = player * 2;
-    for (let y = 0; y < length; y += 1) stageMap.push({ posX: x, posY: y, posZ: 0, typeId: 1 });
-    starts.push({ startPosX: x, startPosY: 0, startPosZ: 0, startRotation: 1, endPosX: x, endPosY: length, endPosZ: 0 });
-  }
-  return {
-    stageMap,
-    players: starts,
-    additonal: [],
-    limitation: [5, 6, 7, 8, 9, 10, 11, 14, 15].map((typeId) => ({ typeId, limitCount: -1 })),
-    totalNoOfCrystal: 0,
-  };
 }
 
 // The shipped textbooks, in the replies' shapes. Every lesson is listed; the game opens the one it
@@ -255,12 +237,13 @@ module.exports = function register(app, context) {
     const { players, difficulty } = call.body;
     if (!['2', '4'].includes(players)) return envelope(res, 422, 422, 'players must be 2 or 4');
     if (!difficulties.includes(difficulty)) return envelope(res, 422, 422, 'unknown difficulty');
-    const map = sharedDeviceMap(Number(players), difficulty);
+    const question = teamQuestions.pick(Number(players), difficulty);
+    if (!question) return envelope(res, 404, 404, `no question for ${players} players at ${difficulty}`);
     if (call.session.collabWithoutUuid > 0) {
       call.session.collabWithoutUuid -= 1;
-      return reply(res, { collaobrationQuestionDetail: map });
+      return reply(res, { collaobrationQuestionDetail: question.map });
     }
-    return reply(res, { collaobrationQuestionDetail: { questionUuid: `collab-${players}-${difficulty}`, ...map } });
+    return reply(res, { collaobrationQuestionDetail: { questionUuid: question.uuid, ...question.map } });
   });
 
   define(app, context, {

@@ -3,7 +3,9 @@
 // other players of a room. JSON bodies; every answer is {success, result}.
 //   POST /s/<session>/test/rooms/invite  {groupId, teacherDisplayName, mapName, levelName, totalPlayer
 //        (text), thumbnail, mission [texts], total, questionId, gameType, roomNum, teamName, missionNum,
-//        userIds [ids]}: makes the room and sends "ask_for_join_room" to the invited users' devices
+//        userIds [ids]}: makes the room and sends "ask_for_join_room" to the invited users' devices;
+//        with {difficulty} ("easy", "intermediate", "hard" or "random") and no questionId the room
+//        plays a team question for `total` players at that difficulty (routes/api/team-questions.js)
 //   POST /s/<session>/test/rooms/<room>/players {players: [{id, name, gender}]}: scripted players join
 //   POST /s/<session>/test/rooms/<room>/leave {id}      a member leaves
 //   POST /s/<session>/test/rooms/<room>/host {id}       makes a member the host ("update_host")
@@ -23,6 +25,9 @@
 //   POST /s/<session>/test/rooms/reset                  forgets the session's rooms
 
 const { invitation, startGameDetails, maxText } = require('../sockets/rooms');
+
+const { difficulties } = require('./api/constants');
+const teamQuestions = require('./api/team-questions');
 
 const groupPattern = /^[A-Za-z0-9_-]{1,64}$/;
 
@@ -44,7 +49,18 @@ function whole(value, fallback) {
   return Number.isInteger(value) ? value : null;
 }
 
+// The team question a room of `total` players plays at the asked difficulty: {question} or {problem}.
+function chosenQuestion(body) {
+  if (body.difficulty === undefined || body.questionId !== undefined) return {};
+  if (!difficulties.includes(body.difficulty)) return { problem: 'difficulty: easy, intermediate, hard or random' };
+  const question = teamQuestions.pick(body.total ?? 2, body.difficulty);
+  return question ? { question } : { problem: `no team question for ${body.total ?? 2} players` };
+}
+
 function newRoom(body) {
+  const { question, problem } = chosenQuestion(body);
+  if (problem) return { problem };
+  if (question) body = { ...body, questionId: question.id, mapName: body.mapName ?? question.name };
   const room = {
     groupId: body.groupId,
     teacherDisplayName: text(body.teacherDisplayName, 'Teacher'),

@@ -43,21 +43,25 @@ protected:
     // From the teacher's invitation to the room's map set up in the collaboration scene.
     void JoinAndStart(const std::string& roomId, int questionId,
                       const std::string& gameType = "collaboration") {
+        JoinAndStartWith(roomId, {{"questionId", questionId}}, gameType);
+    }
+    // The same with the question the server picks for a room of two at that difficulty.
+    void JoinAndStartAt(const std::string& roomId, const std::string& difficulty) {
+        JoinAndStartWith(roomId, {{"difficulty", difficulty}}, "collaboration");
+    }
+    void JoinAndStartWith(const std::string& roomId, const nlohmann::json& question,
+                          const std::string& gameType) {
         this->GetEngine().Scenes().Load(
             core::SceneMapping::GetSceneName(core::SceneMapping::Scene::StageMap));
         ASSERT_TRUE(this->WaitFor([&] { return this->GetEngine().Find(this->kPanels) != nullptr; }));
         this->LogInToRooms();
-        const nlohmann::json invite{{"groupId", roomId},
-                                    {"teacherDisplayName", "Ms Lee"},
-                                    {"mapName", "Twin Paths"},
-                                    {"levelName", "Rooms"},
-                                    {"totalPlayer", "2"},
-                                    {"total", 2},
-                                    {"questionId", questionId},
-                                    {"gameType", gameType},
-                                    {"roomNum", 3},
-                                    {"teamName", "Comets"},
-                                    {"userIds", nlohmann::json::array({account::AccountStore::UserId()})}};
+        nlohmann::json invite{
+            {"groupId", roomId},       {"teacherDisplayName", "Ms Lee"},
+            {"mapName", "Twin Paths"}, {"levelName", "Rooms"},
+            {"totalPlayer", "2"},      {"total", 2},
+            {"gameType", gameType},    {"roomNum", 3},
+            {"teamName", "Comets"},    {"userIds", nlohmann::json::array({account::AccountStore::UserId()})}};
+        invite.update(question);
         ASSERT_TRUE(this->Rooms("POST", "/invite", invite).value("success", false));
         ASSERT_TRUE(this->WaitFor([&] { return this->Shown(std::string(this->kPanels) + "/InvitePanel"); }));
         this->Click(std::string(this->kPanels) + "/InvitePanel/JoinButton");

@@ -1,11 +1,13 @@
 'use strict';
 // The catalogue the game API serves: two levels of two stages of three questions, each question
 // with one of the repository's stage maps (data/maps/stages), read once at start; and the room
-// questions a teacher's room plays (901 for two players, 902 for four; data/maps/rooms), outside
-// the levels.
+// questions a teacher's room plays, outside the levels: the team questions (two or four players at
+// three difficulties, ./team-questions.js) and the two plain test rooms 901 (two players) and 902
+// (four) of data/maps/rooms.
 
 const fs = require('fs');
 const path = require('path');
+const teamQuestions = require('./team-questions');
 
 const mapFolder = path.resolve(__dirname, '../../../../data/maps/stages');
 const mapFiles = ['stage_if_paths.json', 'stage_every_tile.json', 'stage_derived_stars.json'];
@@ -63,10 +65,13 @@ function findQuestion(questionId) {
   const same = (question) => String(question.question_id) === String(questionId);
   const room = roomQuestions.find(same);
   if (room) return { level: null, stage: null, question: room };
+  const team = teamQuestions.findById(questionId);
+  if (team) return { level: null, stage: null, question: { question_id: team.id, name: team.name, players: team.players, teamMap: team.map } };
   return allQuestions().find(({ question }) => same(question)) || null;
 }
 
 function mapOf(question) {
+  if (question.teamMap !== undefined) return question.teamMap;
   return question.roomMap !== undefined ? roomMaps[question.roomMap] : maps[question.map];
 }
 

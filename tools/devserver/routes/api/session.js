@@ -18,6 +18,7 @@
 const crypto = require('crypto');
 const { frontProblem } = require('../../lib/front');
 const { isPlainObject, layoutsProblem } = require('./fields');
+const { seededMissions } = require('./seeded-missions');
 
 const recordings = new Map(); // "<session> <path>" -> the last request
 const failures = new Map(); // "<session> <path>" -> { mode, code, count, delayMs }
@@ -46,6 +47,7 @@ function session(context, name) {
   const all = context.state.section('api');
   if (!Object.prototype.hasOwnProperty.call(all, name)) {
     all[name] = freshSession();
+    if (name === 'default') all[name].missions = seededMissions();
   }
   return all[name];
 }
