@@ -63,6 +63,7 @@ public:
     Window& GetWindow() { return *window; }
     SceneRenderer& Scene() { return *scene; }
     UiRenderer& Ui() { return *ui; }
+    TextureCache& Textures() { return *textures; }
     TextCache& Texts() { return *texts; }
     TextLayout& Layouts() { return *layouts; }
 

@@ -21,6 +21,27 @@ void TextureCache::Forget(const std::string& resource) {
     if (entries.erase(resource) > 0) ++generation;
 }
 
+std::size_t TextureCache::Bytes() const {
+    const auto bytes = [](const TextureInfo& info) {
+        return static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4;
+    };
+    std::size_t total = 0;
+    for (const auto& [name, entry] : entries) {
+        if (entry.texture) total += bytes(entry.info);
+    }
+    for (const auto& [name, entry] : liveEntries) {
+        if (entry.texture.texture) total += bytes(entry.texture.info);
+    }
+    return total;
+}
+
+void TextureCache::ForEachHeld(
+    const std::function<void(const std::string& resource, const TextureInfo&)>& visit) const {
+    for (const auto& [name, entry] : entries) {
+        if (entry.texture) visit(name, entry.info);
+    }
+}
+
 const TextureInfo* TextureCache::FindLive(const std::string& resource, const engine::LivePicture& picture) {
     const std::size_t bytes =
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;

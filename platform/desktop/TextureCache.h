@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,11 @@ public:
     // Forgets a picture so the next Find reads it again (a downloaded file that changed).
     void Forget(const std::string& resource);
     std::size_t Size() const { return entries.size(); }
+    // The pixel bytes of the held textures' full-size levels (4 a pixel; a mipmap chain adds up to
+    // a third), live pictures included: what a benchmark reads as the pictures' memory.
+    std::size_t Bytes() const;
+    // Each held picture's texture by its resource name, live pictures and failed loads left out.
+    void ForEachHeld(const std::function<void(const std::string& resource, const TextureInfo&)>& visit) const;
     // Changes whenever a picture is forgotten, as its texture's name may come back with other pixels.
     std::uint64_t Generation() const { return generation; }
 
