@@ -13,8 +13,17 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
     if (std::shared_ptr<const engine::LivePicture> live = resources.FindLivePicture(resource))
         return FindLive(resource, *live);
     auto it = entries.find(resource);
-    if (it == entries.end()) it = entries.emplace(resource, Load(resource)).first;
-    return it->second.texture ? &it->second.info : nullptr;
+    if (it == entries.end()) it = entries.emplace(resource, Entry{Load(resource)}).first;
+    it->second.seen = frame;
+    return it->second.texture.texture ? &it->second.texture.info : nullptr;
+}
+
+std::size_t TextureCache::ForgetUnseen() {
+    const std::size_t forgotten = std::erase_if(entries, [this](const auto& entry) {
+        return entry.second.texture.texture && entry.second.seen != frame;
+    });
+    if (forgotten > 0) ++generation;  // the forgotten textures' names may come back
+    return forgotten;
 }
 
 void TextureCache::Forget(const std::string& resource) {
@@ -27,7 +36,7 @@ std::size_t TextureCache::Bytes() const {
     };
     std::size_t total = 0;
     for (const auto& [name, entry] : entries) {
-        if (entry.texture) total += bytes(entry.info);
+        if (entry.texture.texture) total += bytes(entry.texture.info);
     }
     for (const auto& [name, entry] : liveEntries) {
         if (entry.texture.texture) total += bytes(entry.texture.info);
@@ -38,7 +47,7 @@ std::size_t TextureCache::Bytes() const {
 void TextureCache::ForEachHeld(
     const std::function<void(const std::string& resource, const TextureInfo&)>& visit) const {
     for (const auto& [name, entry] : entries) {
-        if (entry.texture) visit(name, entry.info);
+        if (entry.texture.texture) visit(name, entry.texture.info);
     }
 }
 

@@ -1,7 +1,9 @@
 // Pictures by resource name ("Images/Tile", found by the engine's resource manager), decoded once
 // through SDL2_image (PNG, JPEG) and kept as mipmapped OpenGL textures; a live picture of that name
-// (a video frame) is uploaded again whenever its version changes. Owned by the desktop host;
-// main thread only, while the GL context lives.
+// (a video frame) is uploaded again whenever its version changes. Textures the frame did not look
+// up can be forgotten when the game releases its unused pictures (a turned page's), so the memory
+// held follows what is on show. Owned by the desktop host; main thread only, while the GL context
+// lives.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,11 @@ public:
     const TextureInfo* Find(const std::string& resource);
     // Forgets a picture so the next Find reads it again (a downloaded file that changed).
     void Forget(const std::string& resource);
+    // A new frame begins: Find marks what it looks up from here on.
+    void BeginFrame() { ++frame; }
+    // Forgets the pictures not looked up since BeginFrame (read again when next found); failed
+    // loads stay, so a missing picture is not tried every frame. The number forgotten.
+    std::size_t ForgetUnseen();
     std::size_t Size() const { return entries.size(); }
     // The pixel bytes of the held textures' full-size levels (4 a pixel; a mipmap chain adds up to
     // a third), live pictures included: what a benchmark reads as the pictures' memory.
@@ -39,16 +46,22 @@ public:
 private:
     SurfaceTexture Load(const std::string& resource) const;
 
+    struct Entry {
+        SurfaceTexture texture;
+        std::uint64_t seen = 0;  // the frame that last found it
+    };
+
     struct LiveEntry {
         SurfaceTexture texture;
         std::uint64_t version = 0;
     };
     const TextureInfo* FindLive(const std::string& resource, const engine::LivePicture& picture);
 
-    engine::ResourceManager& resources;                       // the engine's, outlives this
-    std::unordered_map<std::string, SurfaceTexture> entries;  // empty textures for failed loads
+    engine::ResourceManager& resources;              // the engine's, outlives this
+    std::unordered_map<std::string, Entry> entries;  // empty textures for failed loads
     std::unordered_map<std::string, LiveEntry> liveEntries;
     std::uint64_t generation = 0;
+    std::uint64_t frame = 0;
 };
 
 }  // namespace tw::desktop

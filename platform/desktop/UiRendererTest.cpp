@@ -1,13 +1,16 @@
 // How widgets look in the window: clipping by masks, canvas-group alpha, nine-sliced and partly
-// filled pictures, turned widgets; keyboard input reaching the selected widget, and back.
+// filled pictures, turned widgets, the textures of pictures no longer shown given back; keyboard
+// input reaching the selected widget, and back.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/TextureCache.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -97,6 +100,36 @@ TEST_F(UiRendererTest, SlicedPictureKeepsItsFrameThinWhereASimpleOneStretchesIt)
     ExpectColour(image.At(103, row), kRed, 6);
     ExpectColour(image.At(120, row), kBlue, 6);  // the frame stays eight pixels wide
     ExpectColour(image.At(420, row), kRed, 6);   // stretched: a quarter of the width is frame
+}
+
+TEST_F(UiRendererTest, PicturesNoLongerShownAreForgottenOnlyWhenTheGameReleasesItsUnusedOnes) {
+    ShipFramedPicture(UseShippedFolder() / "Images" / "Frame.png");
+    ShipFramedPicture(UseShippedFolder() / "Images" / "Page.png");
+    if (!host) return;  // skipped: the display went away
+    root = engine::Canvas::Create("Canvas").Rect();
+    AddImage("Kept", *root, {100, 100}, {160, 80}, {1, 1, 1, 1}, "Images/Frame");
+    Image& page = AddImage("Page", *root, {400, 100}, {160, 80}, {1, 1, 1, 1}, "Images/Page");
+    Frames(1);
+    host->Capture();
+    TextureCache& textures = host->Textures();
+    constexpr std::size_t kPictureBytes = 32 * 32 * 4;
+    EXPECT_EQ(textures.Bytes(), 2 * kPictureBytes);
+
+    page.Owner().Destroy();
+    Frames(1);
+    host->Capture();
+    EXPECT_EQ(textures.Bytes(), 2 * kPictureBytes) << "kept until the game releases what it does not use";
+
+    engine::ResourceManager::Get(GetEngine()).ReleaseUnused();
+    host->Capture();
+    host->Capture();
+    EXPECT_EQ(textures.Bytes(), kPictureBytes) << "the page's picture went, the shown one stayed";
+    ExpectColour(host->Capture().At(103, kHeight - 140), kRed, 6);
+
+    AddImage("PageAgain", *root, {400, 100}, {160, 80}, {1, 1, 1, 1}, "Images/Page");
+    Frames(1);
+    ExpectColour(host->Capture().At(403, kHeight - 140), kRed, 6);  // read again when shown again
+    EXPECT_EQ(textures.Bytes(), 2 * kPictureBytes);
 }
 
 struct FillCase {

@@ -122,6 +122,7 @@ void ResourceManager::Clear() {
 }
 
 std::size_t ResourceManager::ReleaseUnused() {
+    ++releases;
     // The cache's own reference is the last one left of a resource nobody holds.
     const auto release = [](auto& cache) {
         return static_cast<std::size_t>(

@@ -95,6 +95,8 @@ public:
     // Forgets the cached resources that nobody holds any more (a later load reads them again);
     // those still in use stay. The number forgotten.
     std::size_t ReleaseUnused();
+    // How often ReleaseUnused ran: a window's textures follow the release of the pictures.
+    std::uint64_t Releases() const { return releases; }
 
 private:
     std::filesystem::path Locate(std::string_view kind, std::string_view name,
@@ -106,6 +108,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioResource>, std::less<>> sounds;
     std::map<std::string, std::shared_ptr<const TextResource>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<const LivePicture>, std::less<>> livePictures;
+    std::uint64_t releases = 0;
 };
 
 }  // namespace tw::engine
