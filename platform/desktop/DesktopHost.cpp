@@ -83,13 +83,25 @@ bool DesktopHost::PrepareFrame() {
     int width = window->DrawableWidth(), height = window->DrawableHeight();
     std::vector<engine::UiSystem::DrawItem> items;
     engine::UiSystem::Get(engine).CollectDrawList(items);
+    textures->BeginFrame();
     ui->Prepare(items, width, height);
     scene->Prepare(engine, width, height);
     texts->EndFrame();
     layouts->EndFrame();
-    textures->EndFrame();
+    if (ForgetReleasedTextures()) return false;  // the textures' names may come back with other pixels
     if (!ui->SameAsSubmitted() || ui->CoversDrawable() != stageCovered) return false;
     return ui->CoversDrawable() || scene->SameAsSubmitted();
+}
+
+bool DesktopHost::ForgetReleasedTextures() {
+    const std::uint64_t releases = engine::ResourceManager::Get(engine).Releases();
+    if (releases != releasesSeen) {
+        releasesSeen = releases;
+        framesToForget = 2;
+    }
+    if (framesToForget == 0) return false;
+    --framesToForget;
+    return textures->ForgetUnseen() > 0;
 }
 
 void DesktopHost::SubmitFrame() {

@@ -8,6 +8,7 @@
 // before it; main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,8 +64,8 @@ public:
     Window& GetWindow() { return *window; }
     SceneRenderer& Scene() { return *scene; }
     UiRenderer& Ui() { return *ui; }
-    TextCache& Texts() { return *texts; }
     TextureCache& Textures() { return *textures; }
+    TextCache& Texts() { return *texts; }
     TextLayout& Layouts() { return *layouts; }
 
 private:
@@ -73,6 +74,9 @@ private:
     void RenderAndShow();
     // Gathers the frame; whether it would show the same as what was last drawn.
     bool PrepareFrame();
+    // After the game released its unused pictures, forgets the textures two frames did not show
+    // (a view destroyed in the frame of the release is still drawn in it); whether any went.
+    bool ForgetReleasedTextures();
     void SubmitFrame();
 
     engine::Engine& engine;  // outlives the host
@@ -92,6 +96,8 @@ private:
     bool lastFrameDrawn = false;
     bool stageCovered = false;  // the last drawn frame's UI hid the stage
     int framesDrawn = 0;
+    std::uint64_t releasesSeen = 0;  // the resource manager's releases followed so far
+    int framesToForget = 0;
 };
 
 }  // namespace tw::desktop

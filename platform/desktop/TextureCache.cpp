@@ -14,33 +14,41 @@ const TextureInfo* TextureCache::Find(const std::string& resource) {
         return FindLive(resource, *live);
     auto it = entries.find(resource);
     if (it == entries.end()) it = entries.emplace(resource, Entry{Load(resource)}).first;
-    it->second.lastUsed = frame;
-    const SurfaceTexture& found = it->second.texture;
-    return found.texture ? &found.info : nullptr;
+    it->second.seen = frame;
+    return it->second.texture.texture ? &it->second.texture.info : nullptr;
 }
 
-std::size_t TextureCache::HeldBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& [name, entry] : entries) {
-        const TextureInfo& info = entry.texture.info;
-        if (entry.texture.texture)
-            bytes += static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4;
-    }
-    return bytes;
-}
-
-void TextureCache::EndFrame() {
-    const std::uint64_t releases = resources.PictureReleases();
-    if (releases != seenReleases) {
-        seenReleases = releases;
-        if (std::erase_if(entries, [this](const auto& entry) { return entry.second.lastUsed != frame; }) > 0)
-            ++generation;  // a forgotten texture's name may come back with other pixels
-    }
-    ++frame;
+std::size_t TextureCache::ForgetUnseen() {
+    const std::size_t forgotten = std::erase_if(entries, [this](const auto& entry) {
+        return entry.second.texture.texture && entry.second.seen != frame;
+    });
+    if (forgotten > 0) ++generation;  // the forgotten textures' names may come back
+    return forgotten;
 }
 
 void TextureCache::Forget(const std::string& resource) {
     if (entries.erase(resource) > 0) ++generation;
+}
+
+std::size_t TextureCache::Bytes() const {
+    const auto bytes = [](const TextureInfo& info) {
+        return static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4;
+    };
+    std::size_t total = 0;
+    for (const auto& [name, entry] : entries) {
+        if (entry.texture.texture) total += bytes(entry.texture.info);
+    }
+    for (const auto& [name, entry] : liveEntries) {
+        if (entry.texture.texture) total += bytes(entry.texture.info);
+    }
+    return total;
+}
+
+void TextureCache::ForEachHeld(
+    const std::function<void(const std::string& resource, const TextureInfo&)>& visit) const {
+    for (const auto& [name, entry] : entries) {
+        if (entry.texture.texture) visit(name, entry.texture.info);
+    }
 }
 
 const TextureInfo* TextureCache::FindLive(const std::string& resource, const engine::LivePicture& picture) {

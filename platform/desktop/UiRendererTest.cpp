@@ -1,5 +1,6 @@
 // How widgets look in the window: clipping by masks, canvas-group alpha, nine-sliced and partly
-// filled pictures, turned widgets; keyboard input reaching the selected widget, and back.
+// filled pictures, turned widgets, the textures of pictures no longer shown given back; keyboard
+// input reaching the selected widget, and back.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -101,30 +102,34 @@ TEST_F(UiRendererTest, SlicedPictureKeepsItsFrameThinWhereASimpleOneStretchesIt)
     ExpectColour(image.At(420, row), kRed, 6);   // stretched: a quarter of the width is frame
 }
 
-TEST_F(UiRendererTest, PicturesNoLongerDrawnAreLetGoWhenTheEngineReleasesItsOwn) {
-    // A book's page views come and go as it is read: its textures must not pile up.
-    for (int page = 1; page <= 4; ++page)
-        ShipFramedPicture(UseShippedFolder() / "Images" / ("Page" + std::to_string(page) + ".png"));
+TEST_F(UiRendererTest, PicturesNoLongerShownAreForgottenOnlyWhenTheGameReleasesItsUnusedOnes) {
+    ShipFramedPicture(UseShippedFolder() / "Images" / "Frame.png");
+    ShipFramedPicture(UseShippedFolder() / "Images" / "Page.png");
     if (!host) return;  // skipped: the display went away
     root = engine::Canvas::Create("Canvas").Rect();
-    TextureCache& textures = host->Textures();
-    const std::size_t before = textures.HeldBytes();
-    Image* shown = &AddImage("Page", *root, {100, 100}, {64, 64}, {1, 1, 1, 1}, "Images/Page1");
-    AddImage("Kept", *root, {300, 100}, {64, 64}, {1, 1, 1, 1}, "Images/Page4");
+    AddImage("Kept", *root, {100, 100}, {160, 80}, {1, 1, 1, 1}, "Images/Frame");
+    Image& page = AddImage("Page", *root, {400, 100}, {160, 80}, {1, 1, 1, 1}, "Images/Page");
     Frames(1);
-    for (int page = 2; page <= 3; ++page) {
-        shown->Owner().Destroy();
-        shown = &AddImage("Page", *root, {100, 100}, {64, 64}, {1, 1, 1, 1},
-                          "Images/Page" + std::to_string(page));
-        Frames(1);
-        engine::ResourceManager::Get().ReleaseUnused();
-        Frames(1);
-    }
-    const std::size_t picture = 32 * 32 * 4;
-    EXPECT_EQ(textures.HeldBytes() - before, 2 * picture) << "the page shown and the kept picture";
-    Frames(3);
-    EXPECT_EQ(textures.HeldBytes() - before, 2 * picture) << "what is drawn stays without a release";
-    ExpectColour(host->Capture().At(120, kHeight - 120), kBlue, 6);
+    host->Capture();
+    TextureCache& textures = host->Textures();
+    constexpr std::size_t kPictureBytes = 32 * 32 * 4;
+    EXPECT_EQ(textures.Bytes(), 2 * kPictureBytes);
+
+    page.Owner().Destroy();
+    Frames(1);
+    host->Capture();
+    EXPECT_EQ(textures.Bytes(), 2 * kPictureBytes) << "kept until the game releases what it does not use";
+
+    engine::ResourceManager::Get(GetEngine()).ReleaseUnused();
+    host->Capture();
+    host->Capture();
+    EXPECT_EQ(textures.Bytes(), kPictureBytes) << "the page's picture went, the shown one stayed";
+    ExpectColour(host->Capture().At(103, kHeight - 140), kRed, 6);
+
+    AddImage("PageAgain", *root, {400, 100}, {160, 80}, {1, 1, 1, 1}, "Images/Page");
+    Frames(1);
+    ExpectColour(host->Capture().At(403, kHeight - 140), kRed, 6);  // read again when shown again
+    EXPECT_EQ(textures.Bytes(), 2 * kPictureBytes);
 }
 
 struct FillCase {

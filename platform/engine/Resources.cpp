@@ -122,14 +122,13 @@ void ResourceManager::Clear() {
 }
 
 std::size_t ResourceManager::ReleaseUnused() {
+    ++releases;
     // The cache's own reference is the last one left of a resource nobody holds.
     const auto release = [](auto& cache) {
         return static_cast<std::size_t>(
             std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; }));
     };
-    const std::size_t pictures = release(images);
-    if (pictures > 0) ++pictureReleases;
-    return pictures + release(fonts) + release(sounds) + release(texts);
+    return release(images) + release(fonts) + release(sounds) + release(texts);
 }
 
 std::filesystem::path ResourceManager::Find(std::string_view name,

@@ -95,9 +95,8 @@ public:
     // Forgets the cached resources that nobody holds any more (a later load reads them again);
     // those still in use stay. The number forgotten.
     std::size_t ReleaseUnused();
-    // Counts the calls of ReleaseUnused that forgot a picture, so a renderer can let go of the
-    // textures it no longer draws at the same moments.
-    std::uint64_t PictureReleases() const { return pictureReleases; }
+    // How often ReleaseUnused ran: a window's textures follow the release of the pictures.
+    std::uint64_t Releases() const { return releases; }
 
 private:
     std::filesystem::path Locate(std::string_view kind, std::string_view name,
@@ -109,7 +108,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioResource>, std::less<>> sounds;
     std::map<std::string, std::shared_ptr<const TextResource>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<const LivePicture>, std::less<>> livePictures;
-    std::uint64_t pictureReleases = 0;
+    std::uint64_t releases = 0;
 };
 
 }  // namespace tw::engine

@@ -22,7 +22,9 @@
 // test session (/s/<session>/) sees the small test books below instead, which the tests count on,
 // until it asks for the shipped ones.
 // Textbook pages (pictures drawn by tools/images/make_classroom_textbooks.py, the test books' by
-// tools/images/make_textbook_pictures.py, into data/Images/Server/Textbooks/<book>/):
+// tools/images/make_textbook_pictures.py, into data/Images/Server/Textbooks/<book>/; the
+// full-screen books "book-fullscreen-<pages>", 1 to 200 pages listed in no lesson, repeat the ten
+// 1280x720 pages of tools/images/make_fullscreen_textbook_pictures.py):
 //   GET /textbooks/:book/:file, /s/:session/textbooks/:book/:file   the picture; ?truncate=N sends
 //                                       only its first N bytes, announced as N (a cut file)
 // Test route:
@@ -57,6 +59,27 @@ const books = [
   { uuid: 'book-69-1', name: 'Robots at Home', lessonId: 69, questions: ['tq-69-1-1'] },
 ];
 
+// The full-screen books the reader's benchmark swipes: any length up to 200 pages, so a book's
+// growth can be measured; their pictures repeat the ten of data/Images/Server/Textbooks/book-fullscreen.
+const fullScreenBookMaxPages = 200;
+const fullScreenPictureCount = 10;
+
+function fullScreenBook(uuid) {
+  const match = /^book-fullscreen-([1-9][0-9]{0,2})$/.exec(uuid);
+  const pages = match ? Number(match[1]) : 0;
+  if (pages < 1 || pages > fullScreenBookMaxPages) return null;
+  return { uuid, name: `Full-screen book of ${pages}`, lessonId: 0, questions: ['tq-68-1-1'], pages };
+}
+
+// The file a full-screen book's picture is drawn in, or null for another book's.
+function fullScreenPictureFile(book, file) {
+  if (!fullScreenBook(book)) return null;
+  const match = /^(page|thumb)_([0-9]+)\.png$/.exec(file);
+  const number = match ? Number(match[2]) : 0;
+  if (number < 1 || number > fullScreenBookMaxPages) return null;
+  return path.join('book-fullscreen', `${match[1]}_${((number - 1) % fullScreenPictureCount) + 1}.png`);
+}
+
 function material(book) {
   return { uuid: book.uuid, name: book.name, bookCoverImageUrl: `/images/${book.uuid}.png` };
 }
@@ -85,7 +108,7 @@ function textbookAddress(req, uuid) {
 }
 
 function findBook(uuid) {
-  return books.find((book) => book.uuid === uuid) || null;
+  return books.find((book) => book.uuid === uuid) || fullScreenBook(uuid);
 }
 
 function findTextbookQuestion(uuid) {
@@ -273,7 +296,7 @@ module.exports = function register(app, context) {
     }
     let bytes;
     try {
-      bytes = fs.readFileSync(path.join(textbookPictures, book, file));
+      bytes = fs.readFileSync(path.join(textbookPictures, fullScreenPictureFile(book, file) || path.join(book, file)));
     } catch (error) {
       res.status(404).json({ success: false, errors: { code: 404, message: `no picture ${book}/${file}` } });
       return;
