@@ -96,7 +96,9 @@ TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard
     EXPECT_EQ(Carousel().PanelIndex(), 0);
     Swipe(-300);
     EXPECT_EQ(Carousel().PanelIndex(), 1);
-    Screenshot("LearningCenterLevelSecondCard");
+    const PixelImage second = Screenshot("LearningCenterLevelSecondCard");
+    for (const char* title : {"/ChapterNoText", "/ChapterName"})
+        EXPECT_GT(InkIn(second, BoxOf(FocusedCard()->Owner().PathName() + title)), 40) << title;
     Swipe(300);
     ASSERT_EQ(Carousel().PanelIndex(), 0);
 
