@@ -159,9 +159,10 @@ void BuildTopBar(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
 void BuildFigures(GameObject& root, Hub& hub) {
     const std::shared_ptr<const engine::AnimatorController> figures = FigureAnimation();
     for (int i = 0; i < 3; ++i) {
-        GameObject& figure = ui::ColourPanel("Figure" + std::to_string(i + 1), root, {50, 70},
-                                             {-560.f + 60.f * i, -300}, theme::hue::Apricot);
-        Quiet(*figure.GetComponent<Image>());
+        GameObject& figure = ui::PictureBox("Figure" + std::to_string(i + 1), root,
+                                            "Images/InGame/Pawn_" + std::to_string(i + 1), {50, 70},
+                                            {-560.f + 60.f * i, -300}, ui::PictureFit::KeepAspect)
+                                 .Owner();
         hub.animators.emplace_back(&figure.AddComponent<engine::Animator>(figures));
     }
     auto ring = std::make_shared<engine::AnimatorController>();
@@ -192,16 +193,16 @@ GameObject& BuildMissionsItem(GameObject& root, Page& page) {
     };
 
     GameObject& arrows = ui::PlacedRect("ChapterArrowsHolder", item, {1280, 100}, {0, 0}).Owner();
-    auto arrow = [&](const char* name, float x, const char* text, int direction) {
+    auto arrow = [&](const char* name, float x, const char* icon, int direction) {
         ui::ButtonParts button = ui::TintedButton(
             name, arrows, {80, 80}, {x, 0}, theme::ButtonFace,
             engine::IfAlive(Ref(&paging),
                             [direction](ChapterPanelPaging& live) { live.OnClickArrowSwipe(direction); }));
-        button.label.SetText(text);
+        ui::ShowPicture(button.label, icon);
         return Ref(&button.object);
     };
-    paging.leftArrow = arrow("LeftArrow", -580, "<", 0);
-    paging.rightArrow = arrow("RightArrow", 580, ">", 1);
+    paging.leftArrow = arrow("LeftArrow", -580, ui::icon::Back, 0);
+    paging.rightArrow = arrow("RightArrow", 580, ui::icon::Forward, 1);
     arrows.SetActive(false);
     view.chapterArrowsHolder = Ref(&arrows);
     GameObject& overlay = ui::TouchBlocker("LevelSelectionOverlay", item, theme::DimSoft);
