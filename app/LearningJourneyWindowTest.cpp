@@ -304,7 +304,19 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
                     kPatience));
         Frames(60);
         EXPECT_EQ(account::testing::PopupView::Buttons(), std::vector<std::string>{}) << "no error popup";
-        Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
+        const desktop::PixelImage shown = Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
+        const std::string level = "LearningCenterLevelCanvas/Screen/";
+        if (entry.button == std::string("HourOfCode")) {
+            EXPECT_GT(InkIn(shown, BoxOf(level + "HOCCertButton/Padlock")), 150) << "the locked certificate";
+        }
+        if (entry.button == std::string("Pebblerun")) {
+            for (const char* count : {"NotCompletedCount", "CompletedCount"}) {
+                EXPECT_GT(CountIn(shown, BoxOf(level + "StatusPanel_PBRN/" + count),
+                                  [](Pixel p) { return p.r > 200 && p.g > 160 && p.b < 100; }),
+                          20)
+                    << count;
+            }
+        }
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
     }
 
