@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the created maps' pictures (the map editor's palette of things to place, the flames of
-the three most played missions with their rank, the button that brings the board back into view)
+the three most played missions with their rank, the button that brings the board back into view, the result's marks
+for the shortest program and for one that could be shorter)
 as PNG files with straight alpha, in the stage's colours with the game's thick dark outlines.
 
 The shapes are plain geometry, so they can be remade exactly; run
@@ -14,7 +15,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_game_pictures import OUTLINE, outlined_polygon  # noqa: E402
 from make_home_pictures import thick_line  # noqa: E402
-from make_report_pictures import INK, WHITE, Picture, rgb  # noqa: E402
+from make_report_pictures import INK, WHITE, Picture, rgb, star_points  # noqa: E402
 
 
 def arc(p, cx, cy, radius, width, start, end, colour):
@@ -136,6 +137,34 @@ def recentre_icon():
     return p
 
 
+def perfect_mark():
+    """A gold medal with a white star on its red ribbon: the shortest program was found."""
+    p = Picture(128, 128)
+    outlined_polygon(p, [(30, 4), (58, 4), (70, 52), (42, 52)], rgb('E5533D'), grow=4)
+    outlined_polygon(p, [(70, 4), (98, 4), (86, 52), (58, 52)], rgb('FF7A5C'), grow=4)
+    p.circle(64, 80, 44, INK)
+    p.circle(64, 80, 38, rgb('E0A800'))
+    p.circle(64, 77, 35, rgb('FFC928'))
+    p.polygon(star_points(64, 79, 26, 11), INK)
+    p.polygon(star_points(64, 78, 21, 9), WHITE)
+    return p
+
+
+def not_best_mark():
+    """A lit bulb: it works, and a shorter program is still to be found."""
+    p = Picture(128, 128)
+    p.circle(64, 52, 42, INK)
+    p.rounded_rect(42, 80, 86, 122, 10, INK)
+    p.circle(64, 52, 36, rgb('FFE58A'))
+    p.rounded_rect(48, 84, 80, 96, 4, rgb('FFE58A'))
+    p.rounded_rect(48, 98, 80, 116, 5, rgb('9AA0AD'))
+    thick_line(p, 50, 106, 78, 106, 3, INK)
+    thick_line(p, 56, 60, 64, 72, 5, rgb('E0A800'))
+    thick_line(p, 64, 72, 72, 60, 5, rgb('E0A800'))
+    p.circle(50, 38, 8, rgb('FFFFFF', 0.7))
+    return p
+
+
 def main(folder):
     out = Path(folder)
     out.mkdir(parents=True, exist_ok=True)
@@ -146,6 +175,8 @@ def main(folder):
     obstacle().write(out / 'Palette_Obstacle.png')
     crystal().write(out / 'Palette_Crystal.png')
     recentre_icon().write(out / 'Icon_Recentre.png')
+    perfect_mark().write(out / 'Mark_Perfect.png')
+    not_best_mark().write(out / 'Mark_NotBest.png')
 
 if __name__ == '__main__':
     main(sys.argv[1] if len(sys.argv) > 1 else 'data/Images/CreativeSpace')
