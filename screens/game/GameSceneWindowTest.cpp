@@ -178,13 +178,18 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
 
 // Words far wider than the English ones ("Movimientos" for "Moves") shrink to fit the program
 // header instead of being cut.
-TEST_F(GameSceneWindowTest, TheProgramHeaderKeepsItsWordWholeAndReadsFromItsStartInSpanishAndArabic) {
+TEST_F(GameSceneWindowTest, TheGuestsNameAndTheProgramHeaderReadInSpanishAndArabic) {
     for (const auto& [lang, screenshot] : {std::pair{core::LangType::Spanish, "GameSceneEditingSpanish"},
                                            std::pair{core::LangType::Arab, "GameSceneEditingArabic"}}) {
         SCOPED_TRACE(screenshot);
         ui::LanguageManager::Instance()->SetLang(lang);
+        // A guest, named by the server in English.
+        account::AccountStore::SetIsGuestAccount(1);
+        account::AccountStore::SetDisplayName("Guest 1001");
         OpenQuestion();
         ASSERT_TRUE(screen);
+        EXPECT_EQ(View().usernameText.Get()->Value(), ui::LanguageManager::Instance()->GetWord("GUEST_NAME", {"1001"}));
+        EXPECT_NE(View().usernameText.Get()->Value(), "Guest 1001");
         ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
         DragFromPalette(Actions::Up);
         DragFromPalette(Actions::Up);
