@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the created maps' pictures (the map editor's palette of things to place, the flames of
 the three most played missions with their rank, the button that brings the board back into view, the result's marks
-for the shortest program and for one that could be shorter)
+for the shortest program and for one that could be shorter, the badges that place, remove and turn
+an object being moved)
 as PNG files with straight alpha, in the stage's colours with the game's thick dark outlines.
 
 The shapes are plain geometry, so they can be remade exactly; run
@@ -165,6 +166,43 @@ def not_best_mark():
     return p
 
 
+def relocation_button(colour, shade, symbol):
+    """A round badge over an object being moved, with its symbol in white: place it, take it away
+    or turn it."""
+    p = Picture(128, 128)
+    p.circle(64, 64, 60, INK)
+    p.circle(64, 66, 60 - OUTLINE, rgb(shade))
+    p.circle(64, 62, 60 - OUTLINE - 2, rgb(colour))
+    for width, ink in ((16 + 2 * OUTLINE, INK), (16, WHITE)):
+        symbol(p, width, ink)
+    return p
+
+
+def tick_symbol(p, width, ink):
+    thick_line(p, 36, 66, 56, 86, width, ink)
+    thick_line(p, 56, 86, 94, 44, width, ink)
+
+
+def cross_symbol(p, width, ink):
+    thick_line(p, 42, 42, 86, 86, width, ink)
+    thick_line(p, 86, 42, 42, 86, width, ink)
+
+
+def turn_symbol(clockwise):
+    """Most of a circle, open at the top, with an arrowhead where it ends: the way the object turns."""
+    def draw(p, width, ink):
+        cx, cy, r = 64, 68, 34
+        arc(p, cx, cy, r, width - 4, 300, 240, ink)
+        end = math.radians(240 if clockwise else 300)
+        tx, ty = (-math.sin(end), math.cos(end)) if clockwise else (math.sin(end), -math.cos(end))
+        nx, ny = math.cos(end), math.sin(end)
+        ex, ey = cx + r * nx, cy + r * ny
+        grow = (width - 16) / 2 * 1.6
+        head = 13 + grow
+        p.polygon([(ex + tx * (head + 6), ey + ty * (head + 6)), (ex + nx * head - tx * 4, ey + ny * head - ty * 4),
+                   (ex - nx * head - tx * 4, ey - ny * head - ty * 4)], ink)
+    return draw
+
 def main(folder):
     out = Path(folder)
     out.mkdir(parents=True, exist_ok=True)
@@ -177,6 +215,10 @@ def main(folder):
     recentre_icon().write(out / 'Icon_Recentre.png')
     perfect_mark().write(out / 'Mark_Perfect.png')
     not_best_mark().write(out / 'Mark_NotBest.png')
+    relocation_button('3DB36B', '23824A', tick_symbol).write(out / 'Relocate_Confirm.png')
+    relocation_button('F2554B', 'C23A32', cross_symbol).write(out / 'Relocate_Remove.png')
+    relocation_button('FFC928', 'D9A400', turn_symbol(False)).write(out / 'Relocate_TurnLeft.png')
+    relocation_button('FFC928', 'D9A400', turn_symbol(True)).write(out / 'Relocate_TurnRight.png')
 
 if __name__ == '__main__':
     main(sys.argv[1] if len(sys.argv) > 1 else 'data/Images/CreativeSpace')
