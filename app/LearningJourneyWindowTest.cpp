@@ -304,7 +304,8 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
                     kPatience));
         Frames(60);
         EXPECT_EQ(account::testing::PopupView::Buttons(), std::vector<std::string>{}) << "no error popup";
-        const desktop::PixelImage shown = Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
+        const desktop::PixelImage shown =
+            Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
         const std::string level = "LearningCenterLevelCanvas/Screen/";
         if (entry.button == std::string("HourOfCode")) {
             EXPECT_GT(InkIn(shown, BoxOf(level + "HOCCertButton/Padlock")), 150) << "the locked certificate";

@@ -188,7 +188,8 @@ TEST_F(GameSceneWindowTest, TheGuestsNameAndTheProgramHeaderReadInSpanishAndArab
         account::AccountStore::SetDisplayName("Guest 1001");
         OpenQuestion();
         ASSERT_TRUE(screen);
-        EXPECT_EQ(View().usernameText.Get()->Value(), ui::LanguageManager::Instance()->GetWord("GUEST_NAME", {"1001"}));
+        EXPECT_EQ(View().usernameText.Get()->Value(),
+                  ui::LanguageManager::Instance()->GetWord("GUEST_NAME", {"1001"}));
         EXPECT_NE(View().usernameText.Get()->Value(), "Guest 1001");
         ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
         DragFromPalette(Actions::Up);

@@ -212,11 +212,13 @@ CSRelocationControlButtonManager& MakeRelocationButtons(GameObject& holder, Edit
     // A row over the object; the group is turned half round on it, so its +x is the object's left.
     RelocationButton(group, buttons, editor, "ConfirmButton", Kind::Confirm, {0.32f, 1.5f, 0},
                      "Relocate_Confirm");
-    RelocationButton(group, buttons, editor, "RemoveButton", Kind::Remove, {-0.32f, 1.5f, 0}, "Relocate_Remove");
-    buttons.leftRotateBtnObj = RefTo(RelocationButton(group, buttons, editor, "RotateLeftButton",
-                                                      Kind::RotateLeft, {0.96f, 1.5f, 0}, "Relocate_TurnLeft"));
-    buttons.rightRotateBtnObj = RefTo(RelocationButton(group, buttons, editor, "RotateRightButton",
-                                                       Kind::RotateRight, {-0.96f, 1.5f, 0}, "Relocate_TurnRight"));
+    RelocationButton(group, buttons, editor, "RemoveButton", Kind::Remove, {-0.32f, 1.5f, 0},
+                     "Relocate_Remove");
+    buttons.leftRotateBtnObj = RefTo(RelocationButton(
+        group, buttons, editor, "RotateLeftButton", Kind::RotateLeft, {0.96f, 1.5f, 0}, "Relocate_TurnLeft"));
+    buttons.rightRotateBtnObj =
+        RefTo(RelocationButton(group, buttons, editor, "RotateRightButton", Kind::RotateRight,
+                               {-0.96f, 1.5f, 0}, "Relocate_TurnRight"));
     buttons.Reset();
     group.SetActive(false);
     return buttons;

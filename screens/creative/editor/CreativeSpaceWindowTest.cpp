@@ -81,14 +81,16 @@ TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreator
         std::function<bool(Pixel)> colour;
     };
     const auto yellow = [](Pixel p) { return p.r > 200 && p.g > 160 && p.b < 90; };
-    for (const Badge& badge : {Badge{"ConfirmButton", [](Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }},
-                               Badge{"RemoveButton", [](Pixel p) { return p.r > p.g + 80 && p.r > p.b + 80; }},
-                               Badge{"RotateLeftButton", yellow}, Badge{"RotateRightButton", yellow}}) {
+    for (const Badge& badge :
+         {Badge{"ConfirmButton", [](Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }},
+          Badge{"RemoveButton", [](Pixel p) { return p.r > p.g + 80 && p.r > p.b + 80; }},
+          Badge{"RotateLeftButton", yellow}, Badge{"RotateRightButton", yellow}}) {
         const engine::Vec2 at = ScreenOf(*scene.relocationButtons->Owner().FindChild(badge.button));
         const Box around{static_cast<int>(at.x) - 12, kHeight - static_cast<int>(at.y) - 12,
                          static_cast<int>(at.x) + 12, kHeight - static_cast<int>(at.y) + 12};
         EXPECT_GT(CountIn(relocating, around, badge.colour), 60) << badge.button;
-        EXPECT_GT(CountIn(relocating, around, [](Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }), 15)
+        EXPECT_GT(CountIn(relocating, around, [](Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }),
+                  15)
             << badge.button << "'s symbol";
     }
     Confirm();
