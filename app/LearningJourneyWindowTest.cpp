@@ -310,6 +310,20 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
         if (entry.button == std::string("HourOfCode")) {
             EXPECT_GT(InkIn(shown, BoxOf(level + "HOCCertButton/Padlock")), 150) << "the locked certificate";
         }
+        if (entry.button == std::string("LearningKit")) {
+            // The shipped kit's six missions stay inside their card.
+            const std::string card =
+                "LearningKitCanvas/Screen/MissionsItem/ChapterDragArea/ChapterParent/KitCard1";
+            const Box board = BoxOf(card);
+            GameObject* tiles = GetEngine().Find(card + "/MissionParent");
+            ASSERT_NE(tiles, nullptr);
+            EXPECT_GE(tiles->Children().size(), 6u);
+            for (GameObject* tile : tiles->Children()) {
+                const Box box = BoxOf(tile->PathName());
+                EXPECT_GE(box.left, board.left) << tile->Name();
+                EXPECT_LE(box.right, board.right) << tile->Name();
+            }
+        }
         if (entry.button == std::string("Pebblerun")) {
             for (const char* count : {"NotCompletedCount", "CompletedCount"}) {
                 EXPECT_GT(CountIn(shown, BoxOf(level + "StatusPanel_PBRN/" + count),

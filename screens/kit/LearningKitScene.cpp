@@ -53,15 +53,16 @@ Image& Quiet(Image& image) {
 SelectQuestionPanel_Single& MakeKitTile(GameObject& parent) {
     RectTransform& rect =
         RectTransform::Create("KitTile" + std::to_string(parent.Children().size() + 1), parent);
-    rect.SetSizeDelta({90, 110});
+    // Six tiles and their gaps fit the card's row of 540.
+    rect.SetSizeDelta({84, 110});
     auto& tile = rect.Owner().AddComponent<SelectQuestionPanel_Single>();
-    RectTransform& face = ui::PlacedRect("SelectButton", rect.Owner(), {86, 86}, {0, 10});
+    RectTransform& face = ui::PlacedRect("SelectButton", rect.Owner(), {80, 80}, {0, 10});
     Image& image = face.Owner().AddComponent<Image>("", theme::Complete);
     auto& button = face.Owner().AddComponent<engine::Button>();
     button.onClick.AddListener(engine::WeakCallback(tile, &SelectQuestionPanelBase::OnSelectBtnClick));
     tile.panelImage = Ref(&image);
     tile.selectButton = Ref(&button);
-    TextLabel& number = ui::Label("QuestionNoText", face.Owner(), {80, 70}, {0, 0}, 38);
+    TextLabel& number = ui::Label("QuestionNoText", face.Owner(), {76, 70}, {0, 0}, 38);
     number.GetText().colour = theme::LightInk;
     tile.questionNoText = Ref(&number);
     for (int i = 0; i < 3; ++i) {
