@@ -318,6 +318,9 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
             GameObject* tiles = GetEngine().Find(card + "/MissionParent");
             ASSERT_NE(tiles, nullptr);
             EXPECT_GE(tiles->Children().size(), 6u);
+            const GameObject* missions = GetEngine().Find("LearningKitCanvas/Screen/ChapterItemButton/Label");
+            ASSERT_NE(missions, nullptr);
+            EXPECT_EQ(missions->GetComponent<engine::Text>()->text, "المهام");
             for (GameObject* tile : tiles->Children()) {
                 const Box box = BoxOf(tile->PathName());
                 EXPECT_GE(box.left, board.left) << tile->Name();

@@ -148,7 +148,7 @@ void BuildTopBar(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
     ui::ButtonParts missions =
         ui::TintedButton("ChapterItemButton", root, {200, 64}, {-110, 310}, theme::ButtonFace,
                          engine::WeakCallback(hub, &Hub::OnChapterItemBtnClick));
-    missions.label.SetText("Missions");
+    view.wordLabels.emplace_back(Ref(&missions.label), "MISSIONS");
     ui::ButtonParts board =
         ui::TintedButton("BoardGameItemButton", root, {200, 64}, {110, 310}, theme::ButtonFace,
                          engine::WeakCallback(hub, &Hub::OnARBGItemBtnClick));
@@ -212,13 +212,13 @@ GameObject& BuildMissionsItem(GameObject& root, Page& page) {
     return item;
 }
 
-GameObject& BuildBoardGameItem(GameObject& root, Hub& hub) {
+GameObject& BuildBoardGameItem(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
     GameObject& item = ui::PlacedRect("BoardGameItem", root, {1280, 560}, {0, -30}).Owner();
     GameObject& board = ui::ColourPanel("Board", item, {640, 360}, {0, 0}, theme::Board);
     ui::Label("Title", board, {600, 60}, {0, 110}, 40).SetText("DriftLoop");
-    ui::TintedButton("DriftLoopButton", board, {300, 84}, {0, -80}, theme::ButtonFace,
-                     engine::WeakCallback(hub, &Hub::OnDriftLoopBtnClick))
-        .label.SetText("Play");
+    ui::ButtonParts play = ui::TintedButton("DriftLoopButton", board, {300, 84}, {0, -80}, theme::ButtonFace,
+                                            engine::WeakCallback(hub, &Hub::OnDriftLoopBtnClick));
+    view.wordLabels.emplace_back(Ref(&play.label), "PLAY");
     item.SetActive(false);
     return item;
 }
@@ -287,9 +287,10 @@ void LearningKitScene::Build() {
 
     BuildFigures(screen, hub);
     GameObject& missions = BuildMissionsItem(screen, page);
-    GameObject& board = BuildBoardGameItem(screen, hub);
+    GameObject& board = BuildBoardGameItem(screen, hub, view);
     view.sceneItemObjDrawer = {Ref(&missions), Ref(&board)};
     BuildTopBar(screen, hub, view);
+    view.ListenForWords();
     // The bind button sits in the top bar, under the description panel.
     LKBindingScreens::BuildBindingPanels(screen);
     BuildDescriptionPanel(screen, page);
