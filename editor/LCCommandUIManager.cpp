@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::editor {
 
@@ -259,11 +260,7 @@ void LCCommandUIManager::MirrorPanelHeaders(bool rightToLeft) {
             ui::TextLabel* live = label->Get();
             auto* rect = live ? live->Owner().GetComponent<engine::RectTransform>() : nullptr;
             engine::RectTransform* header = rect ? rect->ParentRect() : nullptr;
-            if (!header) continue;
-            const float width = rect->SizeDelta().x;
-            const engine::Vec2 at = rect->AnchoredPosition();
-            rect->SetAnchoredPosition(
-                {header->SizeDelta().x - at.x - width + 2 * rect->Pivot().x * width, at.y});
+            if (header) ui::MirrorAcross(*rect, header->SizeDelta().x);
         }
         // The count is digits, not a word the language table mirrors: it hugs its word by hand.
         if (ui::TextLabel* count = part.limitText.Get()) {

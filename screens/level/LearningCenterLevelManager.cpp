@@ -26,6 +26,7 @@
 #include "ui/StandardPanelBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::screens {
 
@@ -265,11 +266,7 @@ void LearningCenterLevelManager::MirrorLevelFrame(bool rightToLeft) {
             spanRight = rect->AnchoredPosition().x - rect->Pivot().x * rect->SizeDelta().x - kGap;
     }
     const float bothEnds = spanRight - frame->SizeDelta().x / 2;
-    for (engine::RectTransform* rect : {numberRect, nameRect}) {
-        const engine::Vec2 at = rect->AnchoredPosition();
-        const float width = rect->SizeDelta().x;
-        rect->SetAnchoredPosition({bothEnds - at.x - width + 2 * rect->Pivot().x * width, at.y});
-    }
+    for (engine::RectTransform* rect : {numberRect, nameRect}) ui::MirrorAcross(*rect, bothEnds);
     // The name, in the content's own words, follows the number from whichever side it starts.
     name->GetText().alignment =
         rightToLeft ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
