@@ -10,6 +10,7 @@
 #include "core/AccountStoreView.h"
 #include "platform/engine/Console.h"
 #include "platform/json/JsonRead.h"
+#include "ui/LanguageManager.h"
 
 namespace tw::account {
 
@@ -200,6 +201,14 @@ std::string AccountStore::UserName() { return Prefs::GetString(Key::UserName, ""
 void AccountStore::SetUserName(std::string_view value) { Prefs::SetString(Key::UserName, value); }
 std::string AccountStore::DisplayName() { return Prefs::GetString(Key::DisplayName, ""); }
 void AccountStore::SetDisplayName(std::string_view value) { Prefs::SetString(Key::DisplayName, value); }
+std::string AccountStore::ShownDisplayName() {
+    constexpr std::string_view kServersGuestWord = "Guest ";
+    std::string name = DisplayName();
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    if (IsGuestAccount() != 1 || !name.starts_with(kServersGuestWord) || !language) return name;
+    std::string shown = language->GetWord("GUEST_NAME", {name.substr(kServersGuestWord.size())});
+    return shown.empty() ? name : shown;
+}
 std::string AccountStore::UserEmail() { return Prefs::GetString(Key::UserEmail, ""); }
 void AccountStore::SetUserEmail(std::string_view value) { Prefs::SetString(Key::UserEmail, value); }
 bool AccountStore::HasVerifiedEmail() { return Prefs::GetBool(Key::HasVerifiedEmail, false); }

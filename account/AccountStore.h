@@ -54,6 +54,9 @@ public:
     static void SetUserName(std::string_view value);
     static std::string DisplayName();
     static void SetDisplayName(std::string_view value);
+    // The name to show the player: a guest's name as the server gives it ("Guest 1001") reads in
+    // the language in use ("GUEST_NAME"); any other name as it is.
+    static std::string ShownDisplayName();
     static std::string UserEmail();
     static void SetUserEmail(std::string_view value);
     static bool HasVerifiedEmail();

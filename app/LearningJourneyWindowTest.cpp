@@ -304,7 +304,37 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
                     kPatience));
         Frames(60);
         EXPECT_EQ(account::testing::PopupView::Buttons(), std::vector<std::string>{}) << "no error popup";
-        Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
+        const desktop::PixelImage shown =
+            Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
+        const std::string level = "LearningCenterLevelCanvas/Screen/";
+        if (entry.button == std::string("HourOfCode")) {
+            EXPECT_GT(InkIn(shown, BoxOf(level + "HOCCertButton/Padlock")), 150) << "the locked certificate";
+        }
+        if (entry.button == std::string("LearningKit")) {
+            // The shipped kit's six missions stay inside their card.
+            const std::string card =
+                "LearningKitCanvas/Screen/MissionsItem/ChapterDragArea/ChapterParent/KitCard1";
+            const Box board = BoxOf(card);
+            GameObject* tiles = GetEngine().Find(card + "/MissionParent");
+            ASSERT_NE(tiles, nullptr);
+            EXPECT_GE(tiles->Children().size(), 6u);
+            const GameObject* missions = GetEngine().Find("LearningKitCanvas/Screen/ChapterItemButton/Label");
+            ASSERT_NE(missions, nullptr);
+            EXPECT_EQ(missions->GetComponent<engine::Text>()->text, "المهام");
+            for (GameObject* tile : tiles->Children()) {
+                const Box box = BoxOf(tile->PathName());
+                EXPECT_GE(box.left, board.left) << tile->Name();
+                EXPECT_LE(box.right, board.right) << tile->Name();
+            }
+        }
+        if (entry.button == std::string("Pebblerun")) {
+            for (const char* count : {"NotCompletedCount", "CompletedCount"}) {
+                EXPECT_GT(CountIn(shown, BoxOf(level + "StatusPanel_PBRN/" + count),
+                                  [](Pixel p) { return p.r > 200 && p.g > 160 && p.b < 100; }),
+                          20)
+                    << count;
+            }
+        }
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
     }
 

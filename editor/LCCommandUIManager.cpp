@@ -18,8 +18,10 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Scrollbar.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::editor {
 
@@ -245,6 +247,27 @@ void LCCommandUIManager::OnLangChanged() {
     add(parts.runBtnText, "RUN");
     add(parts.stopBtnText, "STOP");
     language->SetWord(labels, &params);
+    MirrorPanelHeaders(language->IsRTL());
+}
+
+void LCCommandUIManager::MirrorPanelHeaders(bool rightToLeft) {
+    if (rightToLeft == areHeadersMirrored) return;
+    areHeadersMirrored = rightToLeft;
+    // Title, count and word trade sides within the header, so the title starts the line at the
+    // right and the count stays next to its word; left alone, the count seemed to follow the title.
+    for (auto& [panel, part] : parts.panels) {
+        for (const Ref<ui::TextLabel>* label : {&part.titleText, &part.limitText, &part.moveLimitText}) {
+            ui::TextLabel* live = label->Get();
+            auto* rect = live ? live->Owner().GetComponent<engine::RectTransform>() : nullptr;
+            engine::RectTransform* header = rect ? rect->ParentRect() : nullptr;
+            if (header) ui::MirrorAcross(*rect, header->SizeDelta().x);
+        }
+        // The count is digits, not a word the language table mirrors: it hugs its word by hand.
+        if (ui::TextLabel* count = part.limitText.Get()) {
+            count->GetText().alignment =
+                rightToLeft ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
+        }
+    }
 }
 
 void LCCommandUIManager::SetMainPanelCurrentStepCount(PanelType panelType, int currentCount, int limitCount) {

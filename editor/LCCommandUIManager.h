@@ -156,6 +156,9 @@ private:
     engine::RoutineHandle autoScrollRoutine;  // the main panel's running auto-scroll
     int langChangeListener = 0;
     bool isListeningForLanguage = false;
+    // Whether the panels' headers are laid out from the right, as a right-to-left language reads.
+    bool areHeadersMirrored = false;
+    void MirrorPanelHeaders(bool rightToLeft);
 };
 
 }  // namespace tw::editor

@@ -108,6 +108,12 @@ ButtonParts TintedButton(const std::string& name, GameObject& parent, Vec2 size,
     return {rect.Owner(), button, label};
 }
 
+void MirrorAcross(RectTransform& rect, float bothEnds) {
+    const Vec2 at = rect.AnchoredPosition();
+    const float width = rect.SizeDelta().x;
+    rect.SetAnchoredPosition({bothEnds - at.x - width + 2 * rect.Pivot().x * width, at.y});
+}
+
 void ShowPicture(TextLabel& label, const std::string& icon) {
     label.SetText("");
     auto* rect = label.Owner().GetComponent<RectTransform>();

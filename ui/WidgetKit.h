@@ -101,6 +101,11 @@ inline constexpr const char* Back = "Images/IAR/Arrow_Left";
 inline constexpr const char* Forward = "Images/IAR/Arrow_Right";
 }  // namespace icon
 
+// Moves `rect` to its mirror place across a span of its parent whose two ends add up to
+// `bothEnds` (left + right, in its parent's units): how a row is laid out for a right-to-left
+// language. Mirroring twice across the same span puts it back.
+void MirrorAcross(engine::RectTransform& rect, float bothEnds);
+
 // A button's label gives way to a picture: the text is emptied and the picture `icon` stands in
 // the label's place, at 62% of its smaller side.
 void ShowPicture(TextLabel& label, const std::string& icon);

@@ -336,7 +336,9 @@ void SceneRenderer::GatherView(const CameraView& camera,
         glm::mat4 model = WorldMatrix(renderer->Owner());
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
         const TextureInfo* texture = renderer->texture.empty() ? nullptr : textures.Find(renderer->texture);
-        (renderer->colour.a < 1 ? view.seeThrough : view.opaque)
+        // A picture with see-through pixels (a badge's round edge) is blended like a see-through colour.
+        const bool seeThrough = renderer->colour.a < 1 || (texture != nullptr && !texture->opaque);
+        (seeThrough ? view.seeThrough : view.opaque)
             .push_back({mesh, texture, renderer->colour, model, depth});
     }
     std::sort(view.opaque.begin(), view.opaque.end(),

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "account/AccountStore.h"
 #include "editor/LCActionBlocks.h"
@@ -177,22 +178,38 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
 
 // Words far wider than the English ones ("Movimientos" for "Moves") shrink to fit the program
 // header instead of being cut.
-TEST_F(GameSceneWindowTest, TheProgramHeaderKeepsItsSpanishWordWhole) {
-    ui::LanguageManager::Instance()->SetLang(core::LangType::Spanish);
-    OpenQuestion();
-    ASSERT_TRUE(screen);
-    ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
-    DragFromPalette(Actions::Up);
-    DragFromPalette(Actions::Up);
-    Screenshot("GameSceneEditingSpanish", 1);
-    const engine::Text& move =
-        screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel)
-            .moveLimitText.Get()
-            ->GetText();
-    EXPECT_EQ(move.text, ui::LanguageManager::Instance()->GetWord("MOVE"));
-    EXPECT_EQ(move.DrawnFontSize(), move.fontSize) << "room for the whole word at full size";
-    EXPECT_LE(move.RenderedSize().y, move.Rect()->Height()) << "on one line, not broken inside the word";
-    EXPECT_LE(move.RenderedSize().x, move.Rect()->Width());
+TEST_F(GameSceneWindowTest, TheGuestsNameAndTheProgramHeaderReadInSpanishAndArabic) {
+    for (const auto& [lang, screenshot] : {std::pair{core::LangType::Spanish, "GameSceneEditingSpanish"},
+                                           std::pair{core::LangType::Arab, "GameSceneEditingArabic"}}) {
+        SCOPED_TRACE(screenshot);
+        ui::LanguageManager::Instance()->SetLang(lang);
+        // A guest, named by the server in English.
+        account::AccountStore::SetIsGuestAccount(1);
+        account::AccountStore::SetDisplayName("Guest 1001");
+        OpenQuestion();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(View().usernameText.Get()->Value(),
+                  ui::LanguageManager::Instance()->GetWord("GUEST_NAME", {"1001"}));
+        EXPECT_NE(View().usernameText.Get()->Value(), "Guest 1001");
+        ASSERT_TRUE(FramesUntil([this] { return !Manager()->GetIsOpeningAnimPlaying(); }, 90));
+        DragFromPalette(Actions::Up);
+        DragFromPalette(Actions::Up);
+        Screenshot(screenshot, 1);
+        const auto& header =
+            screen->game.editor.parts.panels.at(commands::CommandManagerDetails::PanelType::MainPanel);
+        const auto across = [](const engine::Ref<ui::TextLabel>& label) {
+            return tw::testing::PointerDriver::PointIn(label.Get()->Owner()).x;
+        };
+        // Read from its start: the title, then the count, then its word ("Empezar ... 2 Movimientos").
+        const bool fromRight = lang == core::LangType::Arab;
+        EXPECT_EQ(across(header.titleText) > across(header.limitText), fromRight);
+        EXPECT_EQ(across(header.limitText) > across(header.moveLimitText), fromRight);
+        const engine::Text& move = header.moveLimitText.Get()->GetText();
+        EXPECT_EQ(move.text, ui::LanguageManager::Instance()->GetWord("MOVE"));
+        EXPECT_EQ(move.DrawnFontSize(), move.fontSize) << "room for the whole word at full size";
+        EXPECT_LE(move.RenderedSize().y, move.Rect()->Height()) << "on one line, not broken inside the word";
+        EXPECT_LE(move.RenderedSize().x, move.Rect()->Width());
+    }
 }
 
 TEST_F(GameSceneWindowTest, TheDoubledSpeedSurvivesARestartAndAPausedQuitSavesOneAttempt) {

@@ -105,7 +105,7 @@ void SingleModeGameSceneManager::SwitchMusic() {
 
 void SingleModeGameSceneManager::InitUserProfile() {
     if (SingleModeGameSceneUIManager* view = uiManager.Get()) {
-        view->SetUserProfile(account::AccountStore::DisplayName(), account::AccountStore::UserGender(),
+        view->SetUserProfile(account::AccountStore::ShownDisplayName(), account::AccountStore::UserGender(),
                              account::AccountStore::ChosenStageNum());
     }
 }

@@ -53,15 +53,16 @@ Image& Quiet(Image& image) {
 SelectQuestionPanel_Single& MakeKitTile(GameObject& parent) {
     RectTransform& rect =
         RectTransform::Create("KitTile" + std::to_string(parent.Children().size() + 1), parent);
-    rect.SetSizeDelta({90, 110});
+    // Six tiles and their gaps fit the card's row of 540.
+    rect.SetSizeDelta({84, 110});
     auto& tile = rect.Owner().AddComponent<SelectQuestionPanel_Single>();
-    RectTransform& face = ui::PlacedRect("SelectButton", rect.Owner(), {86, 86}, {0, 10});
+    RectTransform& face = ui::PlacedRect("SelectButton", rect.Owner(), {80, 80}, {0, 10});
     Image& image = face.Owner().AddComponent<Image>("", theme::Complete);
     auto& button = face.Owner().AddComponent<engine::Button>();
     button.onClick.AddListener(engine::WeakCallback(tile, &SelectQuestionPanelBase::OnSelectBtnClick));
     tile.panelImage = Ref(&image);
     tile.selectButton = Ref(&button);
-    TextLabel& number = ui::Label("QuestionNoText", face.Owner(), {80, 70}, {0, 0}, 38);
+    TextLabel& number = ui::Label("QuestionNoText", face.Owner(), {76, 70}, {0, 0}, 38);
     number.GetText().colour = theme::LightInk;
     tile.questionNoText = Ref(&number);
     for (int i = 0; i < 3; ++i) {
@@ -147,7 +148,7 @@ void BuildTopBar(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
     ui::ButtonParts missions =
         ui::TintedButton("ChapterItemButton", root, {200, 64}, {-110, 310}, theme::ButtonFace,
                          engine::WeakCallback(hub, &Hub::OnChapterItemBtnClick));
-    missions.label.SetText("Missions");
+    view.wordLabels.emplace_back(Ref(&missions.label), "MISSIONS");
     ui::ButtonParts board =
         ui::TintedButton("BoardGameItemButton", root, {200, 64}, {110, 310}, theme::ButtonFace,
                          engine::WeakCallback(hub, &Hub::OnARBGItemBtnClick));
@@ -159,9 +160,10 @@ void BuildTopBar(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
 void BuildFigures(GameObject& root, Hub& hub) {
     const std::shared_ptr<const engine::AnimatorController> figures = FigureAnimation();
     for (int i = 0; i < 3; ++i) {
-        GameObject& figure = ui::ColourPanel("Figure" + std::to_string(i + 1), root, {50, 70},
-                                             {-560.f + 60.f * i, -300}, theme::hue::Apricot);
-        Quiet(*figure.GetComponent<Image>());
+        GameObject& figure = ui::PictureBox("Figure" + std::to_string(i + 1), root,
+                                            "Images/InGame/Pawn_" + std::to_string(i + 1), {50, 70},
+                                            {-560.f + 60.f * i, -300}, ui::PictureFit::KeepAspect)
+                                 .Owner();
         hub.animators.emplace_back(&figure.AddComponent<engine::Animator>(figures));
     }
     auto ring = std::make_shared<engine::AnimatorController>();
@@ -192,16 +194,16 @@ GameObject& BuildMissionsItem(GameObject& root, Page& page) {
     };
 
     GameObject& arrows = ui::PlacedRect("ChapterArrowsHolder", item, {1280, 100}, {0, 0}).Owner();
-    auto arrow = [&](const char* name, float x, const char* text, int direction) {
+    auto arrow = [&](const char* name, float x, const char* icon, int direction) {
         ui::ButtonParts button = ui::TintedButton(
             name, arrows, {80, 80}, {x, 0}, theme::ButtonFace,
             engine::IfAlive(Ref(&paging),
                             [direction](ChapterPanelPaging& live) { live.OnClickArrowSwipe(direction); }));
-        button.label.SetText(text);
+        ui::ShowPicture(button.label, icon);
         return Ref(&button.object);
     };
-    paging.leftArrow = arrow("LeftArrow", -580, "<", 0);
-    paging.rightArrow = arrow("RightArrow", 580, ">", 1);
+    paging.leftArrow = arrow("LeftArrow", -580, ui::icon::Back, 0);
+    paging.rightArrow = arrow("RightArrow", 580, ui::icon::Forward, 1);
     arrows.SetActive(false);
     view.chapterArrowsHolder = Ref(&arrows);
     GameObject& overlay = ui::TouchBlocker("LevelSelectionOverlay", item, theme::DimSoft);
@@ -210,13 +212,13 @@ GameObject& BuildMissionsItem(GameObject& root, Page& page) {
     return item;
 }
 
-GameObject& BuildBoardGameItem(GameObject& root, Hub& hub) {
+GameObject& BuildBoardGameItem(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
     GameObject& item = ui::PlacedRect("BoardGameItem", root, {1280, 560}, {0, -30}).Owner();
     GameObject& board = ui::ColourPanel("Board", item, {640, 360}, {0, 0}, theme::Board);
     ui::Label("Title", board, {600, 60}, {0, 110}, 40).SetText("DriftLoop");
-    ui::TintedButton("DriftLoopButton", board, {300, 84}, {0, -80}, theme::ButtonFace,
-                     engine::WeakCallback(hub, &Hub::OnDriftLoopBtnClick))
-        .label.SetText("Play");
+    ui::ButtonParts play = ui::TintedButton("DriftLoopButton", board, {300, 84}, {0, -80}, theme::ButtonFace,
+                                            engine::WeakCallback(hub, &Hub::OnDriftLoopBtnClick));
+    view.wordLabels.emplace_back(Ref(&play.label), "PLAY");
     item.SetActive(false);
     return item;
 }
@@ -285,9 +287,10 @@ void LearningKitScene::Build() {
 
     BuildFigures(screen, hub);
     GameObject& missions = BuildMissionsItem(screen, page);
-    GameObject& board = BuildBoardGameItem(screen, hub);
+    GameObject& board = BuildBoardGameItem(screen, hub, view);
     view.sceneItemObjDrawer = {Ref(&missions), Ref(&board)};
     BuildTopBar(screen, hub, view);
+    view.ListenForWords();
     // The bind button sits in the top bar, under the description panel.
     LKBindingScreens::BuildBindingPanels(screen);
     BuildDescriptionPanel(screen, page);

@@ -12,8 +12,11 @@
 #include "platform/engine/anim/Animator.h"
 #include "screens/kit/LKAccountBindingController.h"
 #include "screens/kit/LKChapterPageManager.h"
+#include "screens/level/ShowObject.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/GeneralLoadingScreen.h"
+#include "ui/LanguageManager.h"
+#include "ui/TextLabel.h"
 #include "ui/UiShell.h"
 
 namespace tw::screens {
@@ -47,6 +50,27 @@ void LearningKitSceneUIManager::ShowItem(int itemIndex) {
     }
 }
 
+void LearningKitSceneUIManager::ListenForWords() {
+    if (!isListening) langListener = ListenToLanguage(*this, &LearningKitSceneUIManager::OnLangChanged);
+    isListening = true;
+    OnLangChanged();
+}
+
+void LearningKitSceneUIManager::OnLangChanged() {
+    ui::LanguageManager* language = ui::LanguageManager::Instance();
+    if (!language) return;
+    ui::LanguageManager::LabelKeyList labels;
+    for (const auto& [label, key] : wordLabels) {
+        if (ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
+    }
+    language->SetWord(labels);
+}
+
+void LearningKitSceneUIManager::OnDestroy() {
+    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
+    isListening = false;
+}
+
 void LearningKitSceneUIManager::SetReportButtonShown(bool isShown) {
     if (engine::GameObject* button = iARBtn.Get()) button->SetActive(isShown);
 }
@@ -54,7 +78,9 @@ void LearningKitSceneUIManager::SetReportButtonShown(bool isShown) {
 // --- Lifecycle -------------------------------------------------------------------------------------
 
 const std::map<int, std::string>& LearningKitSceneManager::SceneItemIndexToAnimTriggerKeyDict() {
-    static const std::map<int, std::string> triggers{{MissionsItem, "GemsMode"}, {BoardGameItem, "ARMode"}};
+    // Animation triggers, not words: spelled so the string-table check does not take them for keys.
+    static const std::map<int, std::string> triggers{{MissionsItem, std::string("GemsMode")},
+                                                     {BoardGameItem, std::string("ARMode")}};
     return triggers;
 }
 

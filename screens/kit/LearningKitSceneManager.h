@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -18,6 +19,7 @@ class Animator;
 }
 namespace tw::ui {
 class CustomBtnBase;
+class TextLabel;
 }  // namespace tw::ui
 namespace tw::screens {
 
@@ -29,10 +31,20 @@ public:
     // Item i's object shown and the others hidden; every button open except item i's.
     void ShowItem(int itemIndex);
     void SetReportButtonShown(bool isShown);
+    // The hub's words ("MISSIONS" on its item button, "PLAY" on the board game's), written now and
+    // on every language change.
+    void ListenForWords();
+    void OnDestroy() override;
 
+    std::vector<std::pair<engine::Ref<ui::TextLabel>, std::string>> wordLabels;
     std::vector<engine::Ref<engine::GameObject>> sceneItemObjDrawer;
     std::vector<engine::Ref<ui::CustomBtnBase>> sceneItemSelectionBtnDrawer;
     engine::Ref<engine::GameObject> iARBtn;
+
+private:
+    void OnLangChanged();
+    int langListener = 0;
+    bool isListening = false;
 };
 
 class LearningKitSceneManager : public engine::Component {

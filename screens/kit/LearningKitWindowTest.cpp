@@ -9,6 +9,7 @@
 
 #include "platform/desktop/testing/WindowFixture.h"
 #include "screens/kit/testing/HubFixture.h"
+#include "ui/Theme.h"
 
 namespace tw::screens {
 namespace {
@@ -26,12 +27,23 @@ TEST_F(LearningKitWindowTest, TheHubLeadsIntoAMissionAndTheBoardGame) {
     EXPECT_GT(InkIn(hub, BoxOf(card + "/ChapterName")), 60) << "the stage's title is drawn";
     EXPECT_GT(InkIn(hub, BoxOf(At(LKBindingScreens::BindButtonName))), 40);
     EXPECT_GT(InkIn(hub, BoxOf(OnScreen("ChapterItemButton"))), 40);
+    // Drawn pictures, not a typed ">" or plain squares: the arrow is white, each pawn has its edge.
+    EXPECT_GT(CountIn(hub, BoxOf(OnScreen("MissionsItem/ChapterArrowsHolder/RightArrow/Label")),
+                      [](Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; }),
+              80)
+        << "the arrow's picture";
+    for (const char* figure : {"Figure1", "Figure2", "Figure3"})
+        EXPECT_GT(InkIn(hub, BoxOf(OnScreen(figure))), 60) << figure;
 
     ClickPath(TilePath(1));
     ASSERT_TRUE(IsShownOnScreen("StageDescriptionPanel"));
     Frames(60);  // the objective is typed out letter by letter
     const PixelImage description = Screenshot("LearningKitStageDescription");
     EXPECT_GT(InkIn(description, BoxOf(OnScreen("StageDescriptionPanel/Board/StageObjectiveText"))), 40);
+    // The content has no picture for this mission: the shipped one fills the slot, not white.
+    EXPECT_LT(ShareOf(description, BoxOf(OnScreen("StageDescriptionPanel/Board/Image0/StageImage")),
+                      ui::theme::hue::White),
+              0.2f);
     ClickPath(OnScreen("StageDescriptionPanel/Board/PlayButton"));
     Frames(2);
     EXPECT_EQ(loads[Scene::ARGameMode_Single], 1);

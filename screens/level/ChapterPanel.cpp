@@ -61,6 +61,8 @@ void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,
         const TileTemplate& make = question.IsCollaboration() ? collaborationTemplate : singleTemplate;
         if (!make || !missionParent) {
             engine::Console::Error("No mission panel template. Cannot SetChapterDetails.");
+            // The tiles stop here, but the card keeps its name: an untitled card tells a child nothing.
+            WriteTexts();
             return;
         }
         SelectQuestionPanelBase& tile = make(*missionParent.Get());
@@ -80,6 +82,10 @@ void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,
         SetLabelShown(collaborationMessageText, true);
         SetLabelShown(collaborationMessageText_RTL, false);
     }
+    WriteTexts();
+}
+
+void ChapterPanel::WriteTexts() {
     if (!isAddedLangChangeEvent) {
         langListener = ListenToLanguage(*this, &ChapterPanel::OnLangChanged);
         isAddedLangChangeEvent = true;

@@ -71,6 +71,8 @@ private:
     void SetBackgroundAndStars();
     void BalanceTileRows(int tileCount);
     void OnLangChanged();
+    // Writes the card's number and name now and on every language change.
+    void WriteTexts();
 
     learning::LCStageDetails stageDetails;
     bool isUnlock = false;

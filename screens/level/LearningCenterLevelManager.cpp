@@ -15,6 +15,7 @@
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/level/ChapterPanelPaging.h"
 #include "screens/level/LearningCenterLevelUIManager.h"
 #include "screens/level/LevelSceneRecords.h"
@@ -25,6 +26,7 @@
 #include "ui/StandardPanelBase.h"
 #include "ui/TextLabel.h"
 #include "ui/UiShell.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::screens {
 
@@ -242,6 +244,32 @@ void LearningCenterLevelManager::OnLangChanged() {
         name->SetText(LocalizedLevelName(currentLevelDetails->levelName, font));
         name->SetFontName(font);
     }
+    if (language) MirrorLevelFrame(language->IsRTL());
+}
+
+void LearningCenterLevelManager::MirrorLevelFrame(bool rightToLeft) {
+    if (rightToLeft == isLevelFrameMirrored) return;
+    ui::TextLabel* number = levelNumberText.Get();
+    ui::TextLabel* name = levelNameText.Get();
+    auto* numberRect = number ? number->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    auto* nameRect = name ? name->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (!numberRect || !nameRect) return;
+    engine::RectTransform* frame = numberRect->ParentRect();
+    if (!frame) return;
+    isLevelFrameMirrored = rightToLeft;
+    // Each is turned about the middle of the frame left of the level list's button, so the number
+    // (which may run wider than its box) stays clear of the button.
+    constexpr float kGap = 8;
+    float spanRight = frame->SizeDelta().x / 2;
+    if (engine::GameObject* button = levelSelectionDownBtn.Get()) {
+        if (auto* rect = button->GetComponent<engine::RectTransform>())
+            spanRight = rect->AnchoredPosition().x - rect->Pivot().x * rect->SizeDelta().x - kGap;
+    }
+    const float bothEnds = spanRight - frame->SizeDelta().x / 2;
+    for (engine::RectTransform* rect : {numberRect, nameRect}) ui::MirrorAcross(*rect, bothEnds);
+    // The name, in the content's own words, follows the number from whichever side it starts.
+    name->GetText().alignment =
+        rightToLeft ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
 }
 
 void LearningCenterLevelManager::GetStageList_LC(bool isManuallyClicked, int chosenLevelId,

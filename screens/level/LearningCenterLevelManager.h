@@ -157,6 +157,9 @@ private:
     void InitUI();
     void SetCurrentLevelDetails(int levelOrder, const learning::LCLevelDetails& levelDetails);
     void OnLangChanged();
+    // Right to left, the level's number and its name trade places, so the number starts the line.
+    void MirrorLevelFrame(bool rightToLeft);
+    bool isLevelFrameMirrored = false;
     engine::Routine BuildCards(std::shared_ptr<const std::vector<learning::LCStageDetails>> stages);
     void OpenCarousel(int matchedIndex, bool isMatching);
     void SetCorrectPlanet();

@@ -415,19 +415,21 @@ void BuildDailyQuestionPanels(GameObject& root, LearningCenterLevelUIManager& vi
     view.programTitleText_PBRN =
         Ref<TextLabel>(&Label("Title", title, {400, 60}, {0, 0}, 30, theme::LightInk));
     title.SetActive(false);
+    // Left of the settings gear, which would cover its right end.
     GameObject& status =
-        ui::ColourPanel("StatusPanel_PBRN", root, {360, 74}, {420, 305}, theme::hue::NightSoft);
+        ui::ColourPanel("StatusPanel_PBRN", root, {360, 74}, {330, 305}, theme::hue::NightSoft);
     view.statusPanel_PBRN = Ref<GameObject>(&status);
     view.statusTitleText_PBRN =
         Ref<TextLabel>(&Label("Title", status, {340, 26}, {0, 22}, 18, theme::LightInk));
     view.notCompletedTitleText_PBRN =
         Ref<TextLabel>(&Label("NotCompletedTitle", status, {110, 24}, {-120, -12}, 16, theme::LightInk));
+    // The counts' boxes are as tall as a line of their type, or the line is cut away whole.
     view.notCompletedCountText_PBRN =
-        Ref<TextLabel>(&Label("NotCompletedCount", status, {50, 24}, {-40, -12}, 20, theme::ButtonFace));
+        Ref<TextLabel>(&Label("NotCompletedCount", status, {50, 30}, {-40, -12}, 20, theme::ButtonFace));
     view.completedTitleText_PBRN =
         Ref<TextLabel>(&Label("CompletedTitle", status, {110, 24}, {60, -12}, 16, theme::LightInk));
     view.completedCountText_PBRN =
-        Ref<TextLabel>(&Label("CompletedCount", status, {50, 24}, {140, -12}, 20, theme::ButtonFace));
+        Ref<TextLabel>(&Label("CompletedCount", status, {50, 30}, {140, -12}, 20, theme::ButtonFace));
     status.SetActive(false);
 }
 
@@ -472,6 +474,10 @@ LearningCenterLevelUIManager::CertButton MakeCertButton(const std::string& name,
     TextLabel& text = Label("Text", rect.Owner(), {150, 60}, {24, 0}, 22, theme::LightInk);
     text.GetText().bestFit = true;
     text.GetText().bestFitMinSize = 12;
+    Image& padlock = ui::PictureBox("Padlock", rect.Owner(), "Images/InGame/Icon_Padlock", {48, 48}, {24, 0},
+                                    ui::PictureFit::KeepAspect);
+    padlock.Owner().SetActive(false);
+    parts.padlock = Ref<GameObject>(&padlock.Owner());
     parts.object = Ref<GameObject>(&rect.Owner());
     parts.light = Ref<GameObject>(&light);
     parts.text = Ref<GameObject>(&text.Owner());

@@ -136,6 +136,7 @@ void LearningCenterLevelUIManager::SetCertBtnActive(const CertButton& button, bo
     if (isActive) {
         SetShown(button.light, canGetCert);
         SetShown(button.text, canGetCert);
+        SetShown(button.padlock, !canGetCert);
         if (engine::Image* image = button.image.Get())
             image->sprite = canGetCert ? button.unlockedSprite : button.lockedSprite;
     }

@@ -58,6 +58,8 @@ public:
         engine::Ref<engine::GameObject> object;
         engine::Ref<engine::GameObject> light;
         engine::Ref<engine::GameObject> text;
+        // Stands where the text would be while the certificate is not earned, the opposite of text.
+        engine::Ref<engine::GameObject> padlock;
         engine::Ref<engine::Image> image;
         std::string lockedSprite;
         std::string unlockedSprite;

@@ -43,6 +43,7 @@ TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDon
     ASSERT_TRUE(Shown(View().hocCertBtn.object));
     EXPECT_EQ(View().hocCertBtn.image.Get()->sprite, View().hocCertBtn.lockedSprite);
     EXPECT_FALSE(Shown(View().hocCertBtn.light));
+    EXPECT_TRUE(Shown(View().hocCertBtn.padlock)) << "a locked certificate shows its padlock";
     Click(std::string(kScreen) + "/HOCCertButton");
     EXPECT_TRUE(Shown(Scene()->hocCannotGetCertPanel));
     Click(std::string(kScreen) + "/HOCCannotGetCertPanel/Frame/Button");
@@ -52,6 +53,7 @@ TEST_F(LevelExtrasServerTest, TheHourOfCodeCertificateOpensOnceTheLastStageIsDon
     WinStage(52);
     EnterScene(ProgramType::HourOfCode);
     EXPECT_EQ(View().hocCertBtn.image.Get()->sprite, View().hocCertBtn.unlockedSprite);
+    EXPECT_FALSE(Shown(View().hocCertBtn.padlock));
     ASSERT_TRUE(Shown(Scene()->hocCanGetCertPanel)) << "the message, the first time";
     EXPECT_EQ(Scene()->hocCanGetCertPanelText.Get()->Value(),
               PopupView::Word("HOC_CAN_GET_CERT_PANEL_CONTENT"));

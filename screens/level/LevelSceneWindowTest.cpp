@@ -96,7 +96,9 @@ TEST_F(LevelSceneWindowTest, AMissionIsChosenPlayedAndTheChildComesBackToItsCard
     EXPECT_EQ(Carousel().PanelIndex(), 0);
     Swipe(-300);
     EXPECT_EQ(Carousel().PanelIndex(), 1);
-    Screenshot("LearningCenterLevelSecondCard");
+    const PixelImage second = Screenshot("LearningCenterLevelSecondCard");
+    for (const char* title : {"/ChapterNoText", "/ChapterName"})
+        EXPECT_GT(InkIn(second, BoxOf(FocusedCard()->Owner().PathName() + title)), 40) << title;
     Swipe(300);
     ASSERT_EQ(Carousel().PanelIndex(), 0);
 
@@ -155,6 +157,10 @@ TEST_F(LevelSceneWindowTest, TheShippedCourseShowsTheGoalOfEachMission) {
         const PixelImage card = Screenshot("LearningCenterLevelCourse" + name);
         EXPECT_EQ(Scene()->levelNumberText.Get()->GetText().text,
                   ui::LanguageManager::Instance()->GetWord("LEVEL_SHORT", {"1"}));
+        // The number starts the line: at the left, or at the right in Arabic.
+        EXPECT_EQ(BoxOf(Scene()->levelNumberText.Get()->Owner().PathName()).left >
+                      BoxOf(Scene()->levelNameText.Get()->Owner().PathName()).left,
+                  language == core::LangType::Arab);
         if (language != core::LangType::English) {
             EXPECT_NE(Scene()->levelNumberText.Get()->GetText().text, "Lv 1");
         }

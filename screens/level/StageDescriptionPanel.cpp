@@ -310,8 +310,9 @@ void StageDescriptionPanel::SetImageText(const std::string& stageText, const std
     }
     if (engine::Image* image = panelImage.Get()) {
         EnsureDataFolderRoot();
-        // The last fallback is set even when missing: the image then shows no picture.
-        image->sprite = FindStageImage(code, stageImagePath).value_or("");
+        // With no picture in the content at all, the shipped mission picture fills the slot, which
+        // would otherwise be a blank white box.
+        image->sprite = FindStageImage(code, stageImagePath).value_or(NoPicture);
         image->preserveAspect = true;
     }
     if (TextLabel* caption = stageImageText.Get()) {

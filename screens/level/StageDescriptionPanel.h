@@ -31,6 +31,8 @@ namespace tw::screens {
 class StageDescriptionPanel : public engine::Component {
 public:
     static constexpr const char* GeneralImagePath = "/images/General_1.png";
+    // Shown when neither the mission's picture nor the general one is in the content.
+    static constexpr const char* NoPicture = "Images/InGame/Mission_General";
     static constexpr int ButtonFontSizeArabic = 200;
     static constexpr int ButtonFontSize = 98;
 

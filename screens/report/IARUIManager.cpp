@@ -132,7 +132,7 @@ void IARUIManager::SetLabels() {
     }
     languages->SetWord(labels);
     SetText(scoreDenominatorTxt, " / " + std::to_string(overallScoreTotal));
-    SetText(userNameTxt, account::AccountStore::DisplayName());
+    SetText(userNameTxt, account::AccountStore::ShownDisplayName());
 }
 
 // --- The level's figures ------------------------------------------------------------------------

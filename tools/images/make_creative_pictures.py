@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the created maps' pictures (the map editor's palette of things to place, the flames of
-the three most played missions with their rank, the button that brings the board back into view)
+the three most played missions with their rank, the button that brings the board back into view, the result's marks
+for the shortest program and for one that could be shorter, the badges that place, remove and turn
+an object being moved)
 as PNG files with straight alpha, in the stage's colours with the game's thick dark outlines.
 
 The shapes are plain geometry, so they can be remade exactly; run
@@ -14,7 +16,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_game_pictures import OUTLINE, outlined_polygon  # noqa: E402
 from make_home_pictures import thick_line  # noqa: E402
-from make_report_pictures import INK, WHITE, Picture, rgb  # noqa: E402
+from make_report_pictures import INK, WHITE, Picture, rgb, star_points  # noqa: E402
 
 
 def arc(p, cx, cy, radius, width, start, end, colour):
@@ -136,6 +138,71 @@ def recentre_icon():
     return p
 
 
+def perfect_mark():
+    """A gold medal with a white star on its red ribbon: the shortest program was found."""
+    p = Picture(128, 128)
+    outlined_polygon(p, [(30, 4), (58, 4), (70, 52), (42, 52)], rgb('E5533D'), grow=4)
+    outlined_polygon(p, [(70, 4), (98, 4), (86, 52), (58, 52)], rgb('FF7A5C'), grow=4)
+    p.circle(64, 80, 44, INK)
+    p.circle(64, 80, 38, rgb('E0A800'))
+    p.circle(64, 77, 35, rgb('FFC928'))
+    p.polygon(star_points(64, 79, 26, 11), INK)
+    p.polygon(star_points(64, 78, 21, 9), WHITE)
+    return p
+
+
+def not_best_mark():
+    """A lit bulb: it works, and a shorter program is still to be found."""
+    p = Picture(128, 128)
+    p.circle(64, 52, 42, INK)
+    p.rounded_rect(42, 80, 86, 122, 10, INK)
+    p.circle(64, 52, 36, rgb('FFE58A'))
+    p.rounded_rect(48, 84, 80, 96, 4, rgb('FFE58A'))
+    p.rounded_rect(48, 98, 80, 116, 5, rgb('9AA0AD'))
+    thick_line(p, 50, 106, 78, 106, 3, INK)
+    thick_line(p, 56, 60, 64, 72, 5, rgb('E0A800'))
+    thick_line(p, 64, 72, 72, 60, 5, rgb('E0A800'))
+    p.circle(50, 38, 8, rgb('FFFFFF', 0.7))
+    return p
+
+
+def relocation_button(colour, shade, symbol):
+    """A round badge over an object being moved, with its symbol in white: place it, take it away
+    or turn it."""
+    p = Picture(128, 128)
+    p.circle(64, 64, 60, INK)
+    p.circle(64, 66, 60 - OUTLINE, rgb(shade))
+    p.circle(64, 62, 60 - OUTLINE - 2, rgb(colour))
+    for width, ink in ((16 + 2 * OUTLINE, INK), (16, WHITE)):
+        symbol(p, width, ink)
+    return p
+
+
+def tick_symbol(p, width, ink):
+    thick_line(p, 36, 66, 56, 86, width, ink)
+    thick_line(p, 56, 86, 94, 44, width, ink)
+
+
+def cross_symbol(p, width, ink):
+    thick_line(p, 42, 42, 86, 86, width, ink)
+    thick_line(p, 86, 42, 42, 86, width, ink)
+
+
+def turn_symbol(clockwise):
+    """Most of a circle, open at the top, with an arrowhead where it ends: the way the object turns."""
+    def draw(p, width, ink):
+        cx, cy, r = 64, 68, 34
+        arc(p, cx, cy, r, width - 4, 300, 240, ink)
+        end = math.radians(240 if clockwise else 300)
+        tx, ty = (-math.sin(end), math.cos(end)) if clockwise else (math.sin(end), -math.cos(end))
+        nx, ny = math.cos(end), math.sin(end)
+        ex, ey = cx + r * nx, cy + r * ny
+        grow = (width - 16) / 2 * 1.6
+        head = 13 + grow
+        p.polygon([(ex + tx * (head + 6), ey + ty * (head + 6)), (ex + nx * head - tx * 4, ey + ny * head - ty * 4),
+                   (ex - nx * head - tx * 4, ey - ny * head - ty * 4)], ink)
+    return draw
+
 def main(folder):
     out = Path(folder)
     out.mkdir(parents=True, exist_ok=True)
@@ -146,6 +213,12 @@ def main(folder):
     obstacle().write(out / 'Palette_Obstacle.png')
     crystal().write(out / 'Palette_Crystal.png')
     recentre_icon().write(out / 'Icon_Recentre.png')
+    perfect_mark().write(out / 'Mark_Perfect.png')
+    not_best_mark().write(out / 'Mark_NotBest.png')
+    relocation_button('3DB36B', '23824A', tick_symbol).write(out / 'Relocate_Confirm.png')
+    relocation_button('F2554B', 'C23A32', cross_symbol).write(out / 'Relocate_Remove.png')
+    relocation_button('FFC928', 'D9A400', turn_symbol(False)).write(out / 'Relocate_TurnLeft.png')
+    relocation_button('FFC928', 'D9A400', turn_symbol(True)).write(out / 'Relocate_TurnRight.png')
 
 if __name__ == '__main__':
     main(sys.argv[1] if len(sys.argv) > 1 else 'data/Images/CreativeSpace')

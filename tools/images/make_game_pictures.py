@@ -2,7 +2,8 @@
 """Draws the game scene's pictures (the round top buttons and their icons: the speed arrows, pause,
 restart, the door out, the cross that closes a panel, the arrows that open and close a list, the
 settings gear; the settings' on and off switches and the tick of the chosen language; the result panel's gold and empty stars and its coloured buttons; the
-astronaut avatars of the player's profile) as PNG files with straight alpha, in the home screen's
+astronaut avatars of the player's profile; the padlock of a certificate not yet earned, the learning
+kit's three pawns and the picture of a mission that has none of its own) as PNG files with straight alpha, in the home screen's
 colours: rounded shapes with thick dark outlines, so they read at a glance on the stage.
 
 The shapes are plain geometry, so they can be remade exactly; run
@@ -182,6 +183,53 @@ def star(colour, shade):
     return p
 
 
+def padlock_icon():
+    """A closed golden padlock: this is not earned yet."""
+    p = Picture(96, 96)
+    p.ring(48, 38, 24 + OUTLINE, 12 - OUTLINE, INK)
+    p.ring(48, 38, 24, 12, rgb('C9D3E0'))
+    p.rounded_rect(16, 38, 80, 90, 12, INK)
+    p.rounded_rect(16 + OUTLINE, 38 + OUTLINE, 80 - OUTLINE, 90 - OUTLINE, 8, rgb('E0A800'))
+    p.rounded_rect(16 + OUTLINE, 38 + OUTLINE, 80 - OUTLINE, 78 - OUTLINE, 8, rgb('FFC928'))
+    p.circle(48, 60, 7, INK)
+    p.rounded_rect(45, 60, 51, 76, 3, INK)
+    return p
+
+
+def pawn(colour, shade):
+    """A board-game pawn of the learning kit: a round head on a bell-shaped body."""
+    p = Picture(80, 112)
+    body = lambda grow: (lambda x, y: 44 - grow <= y <= 106 + grow and
+                         abs(x - 40) <= 12 + grow + (y - 44) * 0.42)
+    p.fill(body(OUTLINE), INK)
+    p.circle(40, 28, 22 + OUTLINE, INK)
+    p.fill(body(0), rgb(shade))
+    p.fill(lambda x, y: body(0)(x, y) and x <= 40 + 4 + (y - 44) * 0.2, rgb(colour))
+    p.rounded_rect(6, 96, 74, 106, 4, rgb(shade))
+    p.circle(40, 28, 22, rgb(colour))
+    p.circle(32, 20, 6, rgb('FFFFFF', 0.55))
+    return p
+
+
+def mission_picture():
+    """A mission in general: a short row of tiles on the night-blue board, the astronaut's helmet
+    at its start and the flag at its end; shown where a mission has no picture of its own."""
+    p = Picture(320, 240)
+    p.rounded_rect(0, 0, 320, 240, 24, rgb('1E3A7A'))
+    p.rounded_rect(20, 40, 300, 200, 28, rgb('2F5FB0'))
+    for i in range(4):
+        left = 40 + i * 62
+        p.rounded_rect(left, 92, left + 56, 148, 8, INK)
+        p.rounded_rect(left + 4, 96, left + 52, 144, 6, rgb('9CCBF5'))
+    p.circle(68, 114, 18, INK)
+    p.circle(68, 114, 14, WHITE)
+    p.rounded_rect(58, 106, 78, 120, 6, rgb('3F8CE6'))
+    thick_line(p, 246, 76, 246, 136, 6 + OUTLINE, INK)
+    thick_line(p, 246, 76, 246, 136, 6, WHITE)
+    outlined_polygon(p, [(249, 74), (276, 88), (249, 102)], rgb('FF3B6E'), grow=4)
+    return p
+
+
 def main(folder):
     out = Path(folder)
     out.mkdir(parents=True, exist_ok=True)
@@ -206,6 +254,10 @@ def main(folder):
     card('FFC928', 'D9A400').write(out / 'Button_Yellow.png')
     avatar(False).write(out / 'AstronautMale.png')
     avatar(True).write(out / 'AstronautFemale.png')
+    padlock_icon().write(out / 'Icon_Padlock.png')
+    for number, (colour, shade) in enumerate((('FF5A5F', 'C73B40'), ('3DB36B', '23824A'), ('2F80ED', '1F5FB8')), 1):
+        pawn(colour, shade).write(out / f'Pawn_{number}.png')
+    mission_picture().write(out / 'Mission_General.png')
 
 
 if __name__ == '__main__':

@@ -167,10 +167,37 @@ void SetTemplates(Editor& editor) {
     };
 }
 
-GameObject& RelocationButton(GameObject& group, CSRelocationControlButtonManager& buttons, const char* name,
-                             CSRelocationButton::Kind kind, Vec3 at, Colour colour) {
-    GameObject& button =
-        world::ModelParts::Shape(&group, name, Shape::Sphere, at, {0.5f, 0.5f, 0.5f}, colour);
+// Keeps a flat badge square to the map camera, so its symbol reads however the object is turned.
+class FacesTheMapCamera final : public engine::Component {
+public:
+    engine::Ref<Editor> editor;
+
+    void LateUpdate() override {
+        const Editor* live = editor.Get();
+        const engine::Camera* eye = live ? live->mapCamera.Get() : nullptr;
+        if (eye) Owner().GetTransform().SetRotation(eye->Owner().GetTransform().Rotation());
+    }
+};
+
+// A square one unit across in the local x-y plane, its picture upright when seen along +z.
+std::shared_ptr<const engine::MeshData> BadgeQuad() {
+    auto quad = std::make_shared<engine::MeshData>();
+    quad->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    quad->normals.assign(4, Vec3{0, 0, -1});
+    quad->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    return quad;
+}
+
+// A round badge with its drawn symbol ("Images/CreativeSpace/Relocate_Confirm"), turned to the
+// camera; its collider stays the sphere's box the taps have always hit.
+GameObject& RelocationButton(GameObject& group, CSRelocationControlButtonManager& buttons, Editor& editor,
+                             const char* name, CSRelocationButton::Kind kind, Vec3 at, const char* picture) {
+    static constexpr float kBadgeSize = 0.6f;
+    GameObject& button = world::ModelParts::Mesh(&group, name, BadgeQuad(), at,
+                                                 {kBadgeSize, kBadgeSize, kBadgeSize}, theme::Untinted);
+    button.GetComponent<engine::MeshRenderer>()->texture = std::string("Images/CreativeSpace/") + picture;
+    button.AddComponent<FacesTheMapCamera>().editor = RefTo(editor);
     button.SetLayer(Editor::RENDERING_LAYER_NUM_UI_OBJ);
     button.AddComponent<engine::BoxCollider>(Vec3{}, Vec3{1.2f, 1.2f, 1.2f});
     button.AddComponent<CSRelocationButton>(kind).group = RefTo(buttons);
@@ -183,15 +210,15 @@ CSRelocationControlButtonManager& MakeRelocationButtons(GameObject& holder, Edit
     buttons.mapCreationManager = RefTo(editor);
     using Kind = CSRelocationButton::Kind;
     // A row over the object; the group is turned half round on it, so its +x is the object's left.
-    RelocationButton(group, buttons, "ConfirmButton", Kind::Confirm, {0.32f, 1.5f, 0},
-                     world::StagePalette::RelocateConfirm);
-    RelocationButton(group, buttons, "RemoveButton", Kind::Remove, {-0.32f, 1.5f, 0},
-                     world::StagePalette::RelocateRemove);
-    buttons.leftRotateBtnObj = RefTo(RelocationButton(group, buttons, "RotateLeftButton", Kind::RotateLeft,
-                                                      {0.96f, 1.5f, 0}, world::StagePalette::RelocateRotate));
+    RelocationButton(group, buttons, editor, "ConfirmButton", Kind::Confirm, {0.32f, 1.5f, 0},
+                     "Relocate_Confirm");
+    RelocationButton(group, buttons, editor, "RemoveButton", Kind::Remove, {-0.32f, 1.5f, 0},
+                     "Relocate_Remove");
+    buttons.leftRotateBtnObj = RefTo(RelocationButton(
+        group, buttons, editor, "RotateLeftButton", Kind::RotateLeft, {0.96f, 1.5f, 0}, "Relocate_TurnLeft"));
     buttons.rightRotateBtnObj =
-        RefTo(RelocationButton(group, buttons, "RotateRightButton", Kind::RotateRight, {-0.96f, 1.5f, 0},
-                               world::StagePalette::RelocateRotate));
+        RefTo(RelocationButton(group, buttons, editor, "RotateRightButton", Kind::RotateRight,
+                               {-0.96f, 1.5f, 0}, "Relocate_TurnRight"));
     buttons.Reset();
     group.SetActive(false);
     return buttons;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/desktop/Screenshot.h"
@@ -73,10 +74,25 @@ TEST_F(CreativeSpaceWindowTest, MissionBuiltByFingerIsVerifiedAndOpensTheCreator
     const PixelImage relocating = Screenshot("CreativeSpaceRelocating");
     EXPECT_TRUE(Shown(View().additionalObjTypeIntroPanelObj));
     EXPECT_TRUE(Shown(View().relocatingModeGridObj));
-    // The confirm button is drawn green over the selected start point.
-    const PixelImage::Pixel confirm =
-        PixelAt(relocating, ScreenOf(*scene.relocationButtons->Owner().FindChild("ConfirmButton")));
-    EXPECT_GT(confirm.g, confirm.r + 40);
+    // Each button is a badge in its colour with its drawn white symbol, not a plain coloured ball;
+    // the confirm one is green over the selected start point.
+    struct Badge {
+        const char* button;
+        std::function<bool(Pixel)> colour;
+    };
+    const auto yellow = [](Pixel p) { return p.r > 200 && p.g > 160 && p.b < 90; };
+    for (const Badge& badge :
+         {Badge{"ConfirmButton", [](Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }},
+          Badge{"RemoveButton", [](Pixel p) { return p.r > p.g + 80 && p.r > p.b + 80; }},
+          Badge{"RotateLeftButton", yellow}, Badge{"RotateRightButton", yellow}}) {
+        const engine::Vec2 at = ScreenOf(*scene.relocationButtons->Owner().FindChild(badge.button));
+        const Box around{static_cast<int>(at.x) - 12, kHeight - static_cast<int>(at.y) - 12,
+                         static_cast<int>(at.x) + 12, kHeight - static_cast<int>(at.y) + 12};
+        EXPECT_GT(CountIn(relocating, around, badge.colour), 60) << badge.button;
+        EXPECT_GT(CountIn(relocating, around, [](Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }),
+                  15)
+            << badge.button << "'s symbol";
+    }
     Confirm();
     PlaceAt(Type::Crystal, {8, 5});
     PlaceAt(Type::EndPoint, {8, 7});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/desktop/testing/WindowFixture.h"
+#include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "screens/creative/play/testing/CSGameFixture.h"
 
@@ -75,7 +76,14 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     ASSERT_TRUE(WaitFor([&] { return View().animObj_Perfect->ActiveSelf(); }, 60))
         << "the panel types its texts, slowly on a loaded machine";
     Frames(2);
-    Screenshot("CSGameWindowTest_result_panel", 0);
+    const desktop::PixelImage result = Screenshot("CSGameWindowTest_result_panel", 0);
+    // The panel's canvas is drawn by its camera: its box comes from where a finger would touch it.
+    const engine::GameObject& medal = *View().animObj_Perfect.Get();
+    const engine::Vec2 topLeft = tw::testing::PointerDriver::PointIn(medal, {0, 0});
+    const engine::Vec2 bottomRight = tw::testing::PointerDriver::PointIn(medal, {1, 1});
+    const Box mark{static_cast<int>(topLeft.x), kHeight - static_cast<int>(topLeft.y),
+                   static_cast<int>(bottomRight.x), kHeight - static_cast<int>(bottomRight.y)};
+    EXPECT_GT(RedIn(result, mark), 30) << "the medal's red ribbon";
     EXPECT_TRUE(Result().GetIsBestSolution());
     EXPECT_EQ(Result().GetTotalStars(), 1);
     EXPECT_EQ(MissionAnswers(), 1);

@@ -36,11 +36,11 @@ TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 po
     return ui::Label(name, parent, size, position, fontSize, theme::LightInk);
 }
 
-GameObject& Mark(const std::string& name, GameObject& parent, engine::Colour colour) {
-    RectTransform& rect = PlacedRect(name, parent, {90, 90}, {320, 250});
-    rect.Owner().AddComponent<engine::Image>("", colour);
-    rect.Owner().SetActive(false);
-    return rect.Owner();
+GameObject& Mark(const std::string& name, GameObject& parent, const std::string& picture) {
+    GameObject& mark =
+        ui::PictureBox(name, parent, picture, {90, 90}, {320, 250}, ui::PictureFit::KeepAspect).Owner();
+    mark.SetActive(false);
+    return mark;
 }
 
 engine::Button& ButtonIn(GameObject& parent, const std::string& name, engine::Colour colour,
@@ -215,8 +215,8 @@ CSResultPanelManager& CSResultPanelManager::Build(GameObject& canvas) {
     view.timeUsedObj = Ref<GameObject>(&time.Owner());
     view.timeUsedTxt = Ref(&Label("Label", time.Owner(), {300, 44}, {-100, 0}, 26));
     view.timeUsedTimeTxt = Ref(&Label("Time", time.Owner(), {200, 44}, {120, 0}, 28));
-    view.animObj_Perfect = Ref<GameObject>(&Mark("AnimPerfect", p, theme::hue::Lemon));
-    view.animObj_Wrong = Ref<GameObject>(&Mark("AnimWrong", p, theme::hue::Salmon));
+    view.animObj_Perfect = Ref<GameObject>(&Mark("AnimPerfect", p, "Images/CreativeSpace/Mark_Perfect"));
+    view.animObj_Wrong = Ref<GameObject>(&Mark("AnimWrong", p, "Images/CreativeSpace/Mark_NotBest"));
     TextLabel* label = nullptr;
     view.viewSolutionBtn = Ref(&ButtonIn(p, "ViewSolutionButton", theme::hue::Yellow, theme::hue::Sapphire,
                                          {320, 64}, {0, -140}, &label));
