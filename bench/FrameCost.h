@@ -15,6 +15,7 @@
 #include "bench/CpuTime.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/QuadBatch.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Engine.h"
 
 namespace tw::bench {
@@ -92,6 +93,11 @@ inline void MeasureDrawnFrames(benchmark::State& state, engine::Engine& engine, 
         engine.Step();
     }
     cpu.Report(state, targetMilliseconds, blendedQuad);
+    // The UI's last frame drawn straight: draw calls, texture binds, and the calls that draw texts.
+    const desktop::QuadBatch::Counts ui = host.Ui().RecordedCounts();
+    state.counters["ui_draw_calls"] = ui.drawCalls;
+    state.counters["ui_texture_binds"] = ui.textureBinds;
+    state.counters["ui_text_draw_calls"] = ui.textDrawCalls;
 }
 
 }  // namespace tw::bench

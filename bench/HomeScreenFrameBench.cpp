@@ -22,7 +22,6 @@
 #include "bench/FrameCost.h"
 #include "bench/HomeStart.h"
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -100,7 +99,6 @@ void HomeScreenFrame(benchmark::State& state) {
         return;
     }
     tw::bench::MeasureDrawnFrames(state, *home.engine, *home.host, 30);
-    state.counters["ui_draw_calls"] = home.host->Ui().LastDrawCalls();
     tw::engine::Console::SetEchoToStderr(true);
 }
 BENCHMARK(HomeScreenFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -108,11 +108,12 @@ void QuadBatch::Use(const TextureInfo* texture, bool opaque, bool bilinear) {
     wanted.blended = !(fastPaths && opaque);
     wanted.bilinear = fastPaths && bilinear;
     wanted.clip = clip;
+    wanted.text = recordingText;
     wanted.firstVertex = pending.size() / kFloatsPerVertex;
     if (!runs.empty()) {
         const Run& last = runs.back();
         if (last.texture == wanted.texture && last.blended == wanted.blended &&
-            last.bilinear == wanted.bilinear && last.clip == wanted.clip)
+            last.bilinear == wanted.bilinear && last.clip == wanted.clip && last.text == wanted.text)
             return;
     }
     runs.push_back(wanted);
@@ -204,6 +205,19 @@ void QuadBatch::Submit() {
     glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+QuadBatch::Counts QuadBatch::RecordedCounts() const {
+    Counts counts;
+    GLuint bound = 0;
+    for (const Run& run : runs) {
+        if (run.vertexCount == 0) continue;
+        ++counts.drawCalls;
+        if (run.text) ++counts.textDrawCalls;
+        if (run.texture != bound) ++counts.textureBinds;
+        bound = run.texture;
+    }
+    return counts;
 }
 
 PixelRect QuadBatch::Bounds() const {

@@ -67,12 +67,21 @@ public:
     // alpha (the recorded frame drawn into a cleared target) over the same area of the drawable.
     void DrawLayer(GLuint texture, const PixelRect& area);
     int DrawCalls() const { return drawCalls; }
+    // Quads added from now on are texts (counted apart, to see how text breaks the batching).
+    void SetRecordingText(bool on) { recordingText = on; }
+    // What drawing the recorded frame straight costs: its draw calls, how often the bound texture
+    // changes between them, and how many of the calls draw texts.
+    struct Counts {
+        int drawCalls = 0, textureBinds = 0, textDrawCalls = 0;
+    };
+    Counts RecordedCounts() const;
 
 private:
     struct Run {
         GLuint texture = 0;
         bool blended = true;
         bool bilinear = false;  // sampled from the picture itself, skipping its mipmaps
+        bool text = false;
         std::optional<PixelRect> clip;
         std::size_t firstVertex = 0, vertexCount = 0;
         friend bool operator==(const Run&, const Run&) = default;
@@ -96,6 +105,7 @@ private:
     float scale = 1;
     int drawCalls = 0;
     bool fastPaths = true;
+    bool recordingText = false;
 };
 
 }  // namespace tw::desktop

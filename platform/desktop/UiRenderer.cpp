@@ -127,7 +127,9 @@ void UiRenderer::Prepare(const std::vector<engine::UiSystem::DrawItem>& items, i
         if (item.graphic->GetKind() == engine::Graphic::Kind::Image) {
             DrawImage(static_cast<const Image&>(*item.graphic), frame, item.colour);
         } else {
+            batch.SetRecordingText(true);
             DrawText(static_cast<const engine::Text&>(*item.graphic), frame, item.colour);
+            batch.SetRecordingText(false);
         }
     }
 }
