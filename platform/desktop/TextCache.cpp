@@ -118,9 +118,16 @@ const TextCache::Drawn* TextCache::Get(const std::string& run, const std::string
 
 void TextCache::EndFrame() {
     ++frame;
-    std::erase_if(entries, [this](const auto& entry) { return frame - entry.second.lastUsed > kKeepFrames; });
-    if (!roomWanted) return;
+    bool pageEmptied = false;
+    std::erase_if(entries, [this, &pageEmptied](auto& entry) {
+        if (frame - entry.second.lastUsed <= kKeepFrames) return false;
+        if (Page* page = entry.second.page; page && --page->runs == 0) pageEmptied = true;
+        return true;
+    });
+    if (!roomWanted && !pageEmptied) return;
     roomWanted = false;
+    // A page no run is left on is given back, and room is made among runs no longer drawn, unless
+    // the runs still drawn would nearly fill the atlas again.
     double area = 0;
     for (const auto& [key, entry] : entries)
         area += static_cast<double>(Padded(entry.width)) * Padded(entry.height);
@@ -199,6 +206,7 @@ void TextCache::Place(Entry& entry, bool mayAddPage) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, corner->first, corner->second, width, height, GL_RGBA,
                             GL_UNSIGNED_BYTE, ringed.data());
             entry.own = {};
+            entry.page = page;
             entry.drawn = {&page->info,
                            static_cast<float>(corner->first + 1) / kPageWidth,
                            static_cast<float>(corner->second + 1) / kPageHeight,
@@ -211,6 +219,7 @@ void TextCache::Place(Entry& entry, bool mayAddPage) {
         // Room may be found among runs no longer drawn, once this frame is recorded.
         if (width <= kPageWidth && height <= kPageHeight) roomWanted = true;
     }
+    entry.page = nullptr;
     if (!entry.own.texture) {
         entry.own.texture = UploadRgbaTexture(entry.pixels.data(), entry.width, entry.height);
         entry.own.info = {entry.own.texture.Get(), entry.width, entry.height, entry.opaque};

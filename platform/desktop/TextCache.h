@@ -4,7 +4,8 @@
 // on, runs are packed side by side into a few large textures (each ringed by a copy of its edge
 // pixels, so filtering reads what it would read at a texture's clamped edge), and the texts of a
 // panel share one texture; a run that finds no room gets a texture of its own until the atlas is
-// repacked, before the next frame is recorded. Off, every run has its own texture. Owned by the
+// repacked, before the next frame is recorded, as it also is when runs no longer drawn leave a page
+// empty. Off, every run has its own texture. Owned by the
 // desktop host; main thread only, while the GL context lives.
 #pragma once
 
@@ -56,7 +57,8 @@ private:
         std::vector<unsigned char> pixels;  // RGBA, kept to repack; empty when the run can't be drawn
         int width = 0, height = 0;
         bool opaque = false;
-        SurfaceTexture own;  // when not in the atlas
+        SurfaceTexture own;    // when not in the atlas
+        Page* page = nullptr;  // the atlas page it is on
         Drawn drawn;
         long lastUsed = 0;
     };
