@@ -17,6 +17,7 @@
 #include "platform/desktop/QuadBatch.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ui/UiSystem.h"
 
 namespace tw::bench {
 
@@ -82,16 +83,26 @@ private:
 };
 
 // The state's loop of frames, each drawn and shown whether or not it changed, with the fast paths
-// off (range 0 is 0) or on, timed and reported beside `targetMilliseconds` and the yardstick.
+// off (range 0 is 0) or on, timed and reported beside `targetMilliseconds` and the yardstick. With
+// `uiChanging`, a small label counts the frames in a corner, so the UI is drawn anew every frame
+// (as while a child drags a block) rather than laid over the stage as one kept picture.
 inline void MeasureDrawnFrames(benchmark::State& state, engine::Engine& engine, desktop::DesktopHost& host,
-                               double targetMilliseconds) {
+                               double targetMilliseconds, bool uiChanging = false) {
     host.SetFastPaths(state.range(0) != 0);
     const double blendedQuad = BlendedFullWindowQuadMilliseconds(host);
+    long frame = 0;
+    int hook = 0;
+    if (uiChanging) {
+        hook = engine.AddFrameHook(engine::Engine::FramePhase::Input, [&engine, &frame] {
+            engine::UiSystem::Get(engine).Label({4, 4, 120, 20}, std::to_string(++frame));
+        });
+    }
     const CpuPerFrame cpu;
     for (auto _ : state) {
         host.RedrawNextFrame();
         engine.Step();
     }
+    if (uiChanging) engine.RemoveFrameHook(hook);
     cpu.Report(state, targetMilliseconds, blendedQuad);
     // The UI's last frame drawn straight: draw calls, texture binds, and the calls that draw texts.
     const desktop::QuadBatch::Counts ui = host.Ui().RecordedCounts();
