@@ -17,7 +17,10 @@
 #include "platform/desktop/QuadBatch.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 
 namespace tw::bench {
 
@@ -90,19 +93,20 @@ inline void MeasureDrawnFrames(benchmark::State& state, engine::Engine& engine, 
                                double targetMilliseconds, bool uiChanging = false) {
     host.SetFastPaths(state.range(0) != 0);
     const double blendedQuad = BlendedFullWindowQuadMilliseconds(host);
-    long frame = 0;
-    int hook = 0;
+    engine::Text* counter = nullptr;
     if (uiChanging) {
-        hook = engine.AddFrameHook(engine::Engine::FramePhase::Input, [&engine, &frame] {
-            engine::UiSystem::Get(engine).Label({4, 4, 120, 20}, std::to_string(++frame));
-        });
+        engine::Canvas& canvas = engine::Canvas::Create("FrameCounter");
+        engine::RectTransform& rect = engine::RectTransform::Create("Count", *canvas.Rect());
+        rect.Place({0, 0}, {0, 0}, {120, 24}, {4, 4});
+        counter = &rect.Owner().AddComponent<engine::Text>("0", 16);
     }
+    long frame = 0;
     const CpuPerFrame cpu;
     for (auto _ : state) {
+        if (counter) counter->text = std::to_string(++frame);
         host.RedrawNextFrame();
         engine.Step();
     }
-    if (uiChanging) engine.RemoveFrameHook(hook);
     cpu.Report(state, targetMilliseconds, blendedQuad);
     // The UI's last frame drawn straight: draw calls, texture binds, and the calls that draw texts.
     const desktop::QuadBatch::Counts ui = host.Ui().RecordedCounts();
