@@ -115,4 +115,15 @@ inline void MeasureDrawnFrames(benchmark::State& state, engine::Engine& engine, 
     state.counters["ui_text_draw_calls"] = ui.textDrawCalls;
 }
 
+// The variants a frame benchmark measures: the plain way, and the fast way with the UI kept and drawn
+// anew (range 1, for MeasureDrawnFrames' `uiChanging`).
+inline void DrawnFrameVariants(benchmark::internal::Benchmark* variants) {
+    variants->ArgNames({"fast", "ui_changing"})
+        ->Args({0, 0})
+        ->Args({1, 0})
+        ->Args({1, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 }  // namespace tw::bench

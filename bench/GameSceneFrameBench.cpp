@@ -84,12 +84,6 @@ void GameSceneFrame(benchmark::State& state) {
     host.reset();
     std::filesystem::remove_all(engine.GetFolders().persistentData);
 }
-BENCHMARK(GameSceneFrame)
-    ->ArgNames({"fast", "ui_changing"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(GameSceneFrame)->Apply(tw::bench::DrawnFrameVariants);
 
 }  // namespace

@@ -102,13 +102,7 @@ void HomeScreenFrame(benchmark::State& state) {
     tw::bench::MeasureDrawnFrames(state, *home.engine, *home.host, 30, state.range(1) != 0);
     tw::engine::Console::SetEchoToStderr(true);
 }
-BENCHMARK(HomeScreenFrame)
-    ->ArgNames({"fast", "ui_changing"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(HomeScreenFrame)->Apply(tw::bench::DrawnFrameVariants);
 
 // The game's own loop for the idle time: CPU as a share of one core, and the frames drawn.
 enum class Shown { Still, Floating, BehindPanel, Hidden };
