@@ -15,7 +15,12 @@
 #include "bench/CpuTime.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/QuadBatch.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 
 namespace tw::bench {
 
@@ -81,17 +86,44 @@ private:
 };
 
 // The state's loop of frames, each drawn and shown whether or not it changed, with the fast paths
-// off (range 0 is 0) or on, timed and reported beside `targetMilliseconds` and the yardstick.
+// off (range 0 is 0) or on, timed and reported beside `targetMilliseconds` and the yardstick. With
+// `uiChanging`, a small label counts the frames in a corner, so the UI is drawn anew every frame
+// (as while a child drags a block) rather than laid over the stage as one kept picture.
 inline void MeasureDrawnFrames(benchmark::State& state, engine::Engine& engine, desktop::DesktopHost& host,
-                               double targetMilliseconds) {
+                               double targetMilliseconds, bool uiChanging = false) {
     host.SetFastPaths(state.range(0) != 0);
     const double blendedQuad = BlendedFullWindowQuadMilliseconds(host);
+    engine::Text* counter = nullptr;
+    if (uiChanging) {
+        engine::Canvas& canvas = engine::Canvas::Create("FrameCounter");
+        engine::RectTransform& rect = engine::RectTransform::Create("Count", *canvas.Rect());
+        rect.Place({0, 0}, {0, 0}, {120, 24}, {4, 4});
+        counter = &rect.Owner().AddComponent<engine::Text>("0", 16);
+    }
+    long frame = 0;
     const CpuPerFrame cpu;
     for (auto _ : state) {
+        if (counter) counter->text = std::to_string(++frame);
         host.RedrawNextFrame();
         engine.Step();
     }
     cpu.Report(state, targetMilliseconds, blendedQuad);
+    // The UI's last frame drawn straight: draw calls, texture binds, and the calls that draw texts.
+    const desktop::QuadBatch::Counts ui = host.Ui().RecordedCounts();
+    state.counters["ui_draw_calls"] = ui.drawCalls;
+    state.counters["ui_texture_binds"] = ui.textureBinds;
+    state.counters["ui_text_draw_calls"] = ui.textDrawCalls;
+}
+
+// The variants a frame benchmark measures: the plain way, and the fast way with the UI kept and drawn
+// anew (range 1, for MeasureDrawnFrames' `uiChanging`).
+inline void DrawnFrameVariants(benchmark::internal::Benchmark* variants) {
+    variants->ArgNames({"fast", "ui_changing"})
+        ->Args({0, 0})
+        ->Args({1, 0})
+        ->Args({1, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 }  // namespace tw::bench

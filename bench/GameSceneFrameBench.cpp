@@ -2,6 +2,8 @@
 // question's stage with its astronaut, the editor with 30 placed blocks, the top buttons and the
 // profile, as the application builds the scene. Target 60 frames a second under Xvfb with Mesa's
 // software OpenGL; the game's resident memory in that scene is reported beside a 200 MB target.
+// `ui_changing` 1 draws the UI anew every frame (a frame counter in a corner), as while a block is
+// dragged.
 // Skipped without a display.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -73,7 +75,7 @@ void GameSceneFrame(benchmark::State& state) {
     }
     engine.RunFrames(2);
     state.counters["placed_blocks"] = editor->GetCurrentMainPanelCommandCount();
-    bench::MeasureDrawnFrames(state, engine, *host, 40);
+    bench::MeasureDrawnFrames(state, engine, *host, 40, state.range(1) != 0);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 60;
@@ -82,6 +84,6 @@ void GameSceneFrame(benchmark::State& state) {
     host.reset();
     std::filesystem::remove_all(engine.GetFolders().persistentData);
 }
-BENCHMARK(GameSceneFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GameSceneFrame)->Apply(tw::bench::DrawnFrameVariants);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The home screen in a 1280x720 window under Mesa's software OpenGL, started against the local game
 // server up to its main panel, as the application runs it. HomeScreenFrame: CPU time of all threads
-// per drawn frame (target 30 ms), with the renderer's fast paths off (0) and on (1), beside one
+// per drawn frame (target 30 ms), with the renderer's fast paths off (0) and on (1), and the UI
+// kept or drawn anew every frame (`ui_changing` 1, fast only: a frame counter in a corner), beside one
 // blended quad over the whole window measured in the same run. The idle benchmarks run the game's
 // own loop for TW_IDLE_SECONDS (10 s unless set) and report CPU as a share of one core and the
 // frames drawn: HomeScreenIdle on the home screen held still (its floating astronaut, which moves
@@ -22,7 +23,6 @@
 #include "bench/FrameCost.h"
 #include "bench/HomeStart.h"
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/UiRenderer.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -99,11 +99,10 @@ void HomeScreenFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    tw::bench::MeasureDrawnFrames(state, *home.engine, *home.host, 30);
-    state.counters["ui_draw_calls"] = home.host->Ui().LastDrawCalls();
+    tw::bench::MeasureDrawnFrames(state, *home.engine, *home.host, 30, state.range(1) != 0);
     tw::engine::Console::SetEchoToStderr(true);
 }
-BENCHMARK(HomeScreenFrame)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HomeScreenFrame)->Apply(tw::bench::DrawnFrameVariants);
 
 // The game's own loop for the idle time: CPU as a share of one core, and the frames drawn.
 enum class Shown { Still, Floating, BehindPanel, Hidden };

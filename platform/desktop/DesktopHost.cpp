@@ -75,6 +75,7 @@ void DesktopHost::SetFastPaths(bool on) {
     fastPaths = on;
     scene->SetFastPaths(on);
     ui->SetFastPaths(on);
+    texts->UseAtlas(on);
     redraw = true;
 }
 

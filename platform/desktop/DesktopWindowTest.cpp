@@ -10,6 +10,8 @@
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlInput.h"
+#include "platform/desktop/TextCache.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/testing/WindowFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -106,6 +108,26 @@ protected:
             text.colour = kInkColour;
             y -= 60;
         }
+    }
+
+    // Pixels inside the boxes whose colour differs by more than 1 (0..255) between the pictures.
+    static int DifferingIn(const PixelImage& a, const PixelImage& b, const std::vector<Box>& boxes) {
+        int differing = 0;
+        for (const Box& box : boxes) {
+            for (int y = box.top; y < box.bottom; ++y) {
+                for (int x = box.left; x < box.right; ++x) {
+                    const Pixel p = a.At(x, y), q = b.At(x, y);
+                    differing +=
+                        std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
+                }
+            }
+        }
+        return differing;
+    }
+    std::vector<Box> UiBoxes() {
+        std::vector<Box> ui{BoxOf("Canvas/PlayButton")};
+        for (const Label& label : kLabels) ui.push_back(BoxOf(std::string("Canvas/") + label.name + "Panel"));
+        return ui;
     }
 
     static std::vector<std::pair<int, int>> InkRuns(const PixelImage& image, const Box& box, int gap) {
@@ -348,8 +370,7 @@ TEST_F(DesktopWindowTest, TheFastWayDrawsTheUiAsThePlainWayAndTheStageCloseToIt)
     const PixelImage fast = Screenshot("FastPathsFastWay");
     ASSERT_EQ(plain.rgba.size(), fast.rgba.size());
 
-    std::vector<Box> ui{BoxOf("Canvas/PlayButton")};
-    for (const Label& label : kLabels) ui.push_back(BoxOf(std::string("Canvas/") + label.name + "Panel"));
+    const std::vector<Box> ui = UiBoxes();
     auto inUi = [&ui](int x, int y) {
         return std::any_of(ui.begin(), ui.end(), [&](const Box& b) {
             return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
@@ -410,6 +431,88 @@ TEST_F(DesktopWindowTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     EXPECT_EQ(drawnIn(3), 1) << "the button's colour changed, and the capture is not what the window shows";
     host->RedrawNextFrame();
     EXPECT_EQ(drawnIn(1), 1);
+}
+
+// A panel of many labels (rich text, fallback scripts, right to left) over pictures that overlap them:
+// the fast way draws its texts from the atlas in a draw call or two, pixel for pixel as the plain way.
+TEST_F(DesktopWindowTest, APanelOfManyTextsIsAFewDrawCallsAndLooksAsThePlainWay) {
+    struct Word {
+        const char* text;
+        const char* font;
+    };
+    const Word kWords[] = {
+        {"Jump <b>2</b>", "Nunito-SemiBold"}, {"<color=#E02020>Turn</color> left", "Nunito-SemiBold"},
+        {"<i>Loop</i> 3", "Nunito-SemiBold"}, {"開始遊戲", "NotoSansTC-Regular"},
+        {"เริ่มเกม", "NotoSansThai-Regular"},   {"ا مرحبا", "Rubik-VariableFont_wght"},
+    };
+    RectTransform& words =
+        RectTransform::Create("Words", *engine->Find("Canvas")->GetComponent<RectTransform>());
+    words.Place({0, 0}, {0, 0}, {420, 430}, {370, 10});
+    words.Owner().AddComponent<engine::Image>("", Colour::FromHex(0xE8F0FF));
+    int runs = 0;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const Word& word = kWords[(row * 5 + column) % std::size(kWords)];
+            RectTransform& cell = RectTransform::Create("Cell", words);
+            cell.Place({0, 0}, {0, 0}, {80, 48},
+                       {static_cast<float>(4 + column * 83), static_cast<float>(4 + row * 53)});
+            cell.Owner().AddComponent<engine::Image>("", column % 2 ? kButtonColour : kPanelColour);
+            RectTransform& rect = RectTransform::Create("Word", cell);
+            rect.Stretch();
+            auto& text = rect.Owner().AddComponent<engine::Text>(word.text, 17);
+            text.font = word.font;
+            text.alignment = engine::TextAnchor::MiddleCentre;
+            text.colour = kInkColour;
+            runs += std::string_view(word.text).find('<') == std::string_view::npos ? 1 : 2;
+        }
+    }
+    host->SetFastPaths(false);
+    const PixelImage plain = Screenshot("ManyTextsPlainWay");
+    const QuadBatch::Counts plainCounts = host->Ui().RecordedCounts();
+    host->SetFastPaths(true);
+    const PixelImage fast = Screenshot("ManyTextsFastWay");
+    const QuadBatch::Counts fastCounts = host->Ui().RecordedCounts();
+
+    std::vector<Box> ui = UiBoxes();
+    ui.push_back(BoxOf("Canvas/Words"));
+    EXPECT_EQ(DifferingIn(plain, fast, ui), 0) << "UI pixels differing between the plain and the fast way";
+    EXPECT_GE(plainCounts.textDrawCalls, runs) << "the plain way: a texture, so a draw call, per run";
+    EXPECT_LE(fastCounts.textDrawCalls, 2);
+    EXPECT_LE(fastCounts.drawCalls, 6);
+}
+
+// An atlas too full for the screen's texts draws them from textures of their own; once the runs that
+// filled it are no longer drawn, it is repacked onto one page, and the texts look the same throughout.
+TEST_F(DesktopWindowTest, TextsLookTheSameFromAFullAtlasAndOnceItIsRepacked) {
+    engine::Text& english = *engine->Find("Canvas/EnglishPanel/English")->GetComponent<engine::Text>();
+    host->SetFastPaths(false);
+    const PixelImage plain = Screenshot("AtlasPlainWay");
+    english.text = "Play the next level";
+    const PixelImage plainChanged = Screenshot("AtlasPlainWayChanged");
+    english.text = kLabels[0].text;
+
+    host->SetFastPaths(true);  // an empty atlas
+    TextCache& texts = host->Texts();
+    // Runs drawn once, from large to small so little room is left between them.
+    int filler = 0;
+    for (int size : {150, 60, 24, 10}) {
+        const int before = texts.RunsOnTheirOwn();
+        for (int i = 0; texts.RunsOnTheirOwn() == before && i < 2000; ++i)
+            texts.Get("Filler " + std::to_string(++filler) + " WWWWWWWWWW", "Nunito-SemiBold", size);
+    }
+    const int ownBefore = texts.RunsOnTheirOwn();
+    const PixelImage full = Screenshot("AtlasFull", 0);
+    EXPECT_GT(texts.RunsOnTheirOwn(), ownBefore) << "the screen's texts should have found no room";
+    EXPECT_EQ(DifferingIn(plain, full, UiBoxes()), 0);
+
+    const std::uint64_t generation = texts.Generation();
+    Frames(305);  // the fillers, no longer drawn, are freed
+    english.text = "Play the next level";
+    const PixelImage repacked = Screenshot("AtlasRepacked");
+    EXPECT_EQ(texts.RunsOnTheirOwn(), 0);
+    EXPECT_EQ(texts.AtlasPages(), 1);
+    EXPECT_NE(texts.Generation(), generation);
+    EXPECT_EQ(DifferingIn(plainChanged, repacked, UiBoxes()), 0);
 }
 
 }  // namespace

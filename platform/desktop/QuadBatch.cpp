@@ -72,8 +72,8 @@ void QuadBatch::Begin(int width, int height, float windowScale) {
     drawableHeight = height;
     scale = windowScale;
     clip.reset();
-    pending.clear();
     runs.clear();
+    current = nullptr;
 }
 
 void QuadBatch::Add(const TextureInfo* texture, const PixelRect& rect, const PixelRect& uv,
@@ -89,7 +89,7 @@ void QuadBatch::AddQuad(const TextureInfo* texture, const std::array<PixelPoint,
                         const PixelRect& uv, engine::Colour tint) {
     if (tint.a <= 0) return;
     const bool opaque = tint.a >= 1 && (!texture || texture->opaque);
-    Use(texture, opaque, texture && AtOrAboveSize(*texture, corners, uv, scale));
+    Use(texture, opaque, texture && AtOrAboveSize(*texture, corners, uv, scale), corners.data(), 4);
     const PixelPoint uvs[4] = {
         {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
     for (int index : {0, 1, 2, 0, 2, 3}) PushVertex(corners[index], uvs[index], tint);
@@ -98,30 +98,68 @@ void QuadBatch::AddQuad(const TextureInfo* texture, const std::array<PixelPoint,
 void QuadBatch::AddTriangle(const TextureInfo* texture, const std::array<PixelPoint, 3>& corners,
                             const std::array<PixelPoint, 3>& uvs, engine::Colour tint) {
     if (tint.a <= 0) return;
-    Use(texture, tint.a >= 1 && (!texture || texture->opaque), false);
+    Use(texture, tint.a >= 1 && (!texture || texture->opaque), false, corners.data(), 3);
     for (int i = 0; i < 3; ++i) PushVertex(corners[i], uvs[i], tint);
 }
 
-void QuadBatch::Use(const TextureInfo* texture, bool opaque, bool bilinear) {
+bool QuadBatch::Run::Overlaps(const PixelRect& box) const {
+    auto meet = [](const PixelRect& a, const PixelRect& b) {
+        return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+    };
+    if (!meet(bounds, box)) return false;
+    return std::any_of(boxes.begin(), boxes.end(), [&](const PixelRect& mine) { return meet(mine, box); });
+}
+
+void QuadBatch::Use(const TextureInfo* texture, bool opaque, bool bilinear, const PixelPoint* corners,
+                    int count) {
     Run wanted;
     wanted.texture = texture ? texture->name : white.Get();
     wanted.blended = !(fastPaths && opaque);
     wanted.bilinear = fastPaths && bilinear;
     wanted.clip = clip;
-    wanted.firstVertex = pending.size() / kFloatsPerVertex;
-    if (!runs.empty()) {
-        const Run& last = runs.back();
-        if (last.texture == wanted.texture && last.blended == wanted.blended &&
-            last.bilinear == wanted.bilinear && last.clip == wanted.clip)
-            return;
+    wanted.text = recordingText;
+    // The pixels the shape may touch, a pixel wider all round for filtering and rounding.
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
     }
-    runs.push_back(wanted);
+    const PixelRect box{left * scale - 1, top * scale - 1, (right - left) * scale + 2,
+                        (bottom - top) * scale + 2};
+    current = nullptr;
+    // The plain way joins only the last run. The fast way passes runs the shape does not overlap: it
+    // joins one of its kind there, or starts its own right after the last run it overlaps, where
+    // shapes recorded later may still join it.
+    std::size_t start = fastPaths ? 0 : runs.size();
+    for (std::size_t i = runs.size(); i-- > 0;) {
+        if (runs[i].SameKind(wanted)) {
+            current = &runs[i];
+            break;
+        }
+        if (!fastPaths || runs[i].Overlaps(box)) {
+            start = i + 1;
+            break;
+        }
+    }
+    if (!current) {
+        wanted.bounds = box;
+        current = &*runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(start), std::move(wanted));
+    }
+    Run& run = *current;
+    const float runRight = std::max(run.bounds.Right(), box.Right());
+    const float runBottom = std::max(run.bounds.Bottom(), box.Bottom());
+    run.bounds.x = std::min(run.bounds.x, box.x);
+    run.bounds.y = std::min(run.bounds.y, box.y);
+    run.bounds.width = runRight - run.bounds.x;
+    run.bounds.height = runBottom - run.bounds.y;
+    run.boxes.push_back(box);
 }
 
 void QuadBatch::PushVertex(PixelPoint position, PixelPoint uv, engine::Colour tint) {
-    pending.insert(pending.end(),
-                   {position.x * scale, position.y * scale, uv.x, uv.y, tint.r, tint.g, tint.b, tint.a});
-    ++runs.back().vertexCount;
+    current->vertices.insert(current->vertices.end(), {position.x * scale, position.y * scale, uv.x, uv.y,
+                                                       tint.r, tint.g, tint.b, tint.a});
 }
 
 void QuadBatch::AddNineSlice(const TextureInfo& texture, const PixelRect& rect, Borders borders,
@@ -156,17 +194,19 @@ void QuadBatch::AddNineSlice(const TextureInfo& texture, const PixelRect& rect, 
 void QuadBatch::SetClip(std::optional<PixelRect> newClip) { clip = newClip; }
 
 bool QuadBatch::SameAsSubmitted() const {
-    return drawableWidth == submittedWidth && drawableHeight == submittedHeight && runs == submittedRuns &&
-           pending == submittedVertices;
+    return drawableWidth == submittedWidth && drawableHeight == submittedHeight &&
+           contentVersion == submittedVersion && runs == submittedRuns;
 }
 
 void QuadBatch::Submit() {
     drawCalls = 0;
     submittedWidth = drawableWidth;
     submittedHeight = drawableHeight;
+    submittedVersion = contentVersion;
     submittedRuns = runs;
-    submittedVertices = pending;
-    if (pending.empty() || !Ready()) return;
+    uploaded.clear();
+    for (const Run& run : runs) uploaded.insert(uploaded.end(), run.vertices.begin(), run.vertices.end());
+    if (uploaded.empty() || !Ready()) return;
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -176,10 +216,12 @@ void QuadBatch::Submit() {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray.Get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.size() * sizeof(float)), pending.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded.size() * sizeof(float)), uploaded.data(),
                  GL_STREAM_DRAW);
+    std::size_t firstVertex = 0;
     for (const Run& run : runs) {
-        if (run.vertexCount == 0) continue;
+        const std::size_t vertexCount = run.vertices.size() / kFloatsPerVertex;
+        if (vertexCount == 0) continue;
         if (run.clip) {
             // OpenGL's scissor box counts rows from the bottom of the drawable.
             const PixelRect& box = *run.clip;
@@ -196,8 +238,8 @@ void QuadBatch::Submit() {
         run.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glBindSampler(0, run.bilinear ? bilinearSampler.Get() : 0);
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex),
-                     static_cast<GLsizei>(run.vertexCount));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+        firstVertex += vertexCount;
         ++drawCalls;
     }
     glBindSampler(0, 0);
@@ -206,16 +248,33 @@ void QuadBatch::Submit() {
     glBindVertexArray(0);
 }
 
+QuadBatch::Counts QuadBatch::RecordedCounts() const {
+    Counts counts;
+    GLuint bound = 0;
+    for (const Run& run : runs) {
+        if (run.vertices.empty()) continue;
+        ++counts.drawCalls;
+        if (run.text) ++counts.textDrawCalls;
+        if (run.texture != bound) ++counts.textureBinds;
+        bound = run.texture;
+    }
+    return counts;
+}
+
 PixelRect QuadBatch::Bounds() const {
-    if (pending.empty()) return {};
     float left = static_cast<float>(drawableWidth), top = static_cast<float>(drawableHeight), right = 0,
           bottom = 0;
-    for (std::size_t i = 0; i + 1 < pending.size(); i += kFloatsPerVertex) {
-        left = std::min(left, pending[i]);
-        right = std::max(right, pending[i]);
-        top = std::min(top, pending[i + 1]);
-        bottom = std::max(bottom, pending[i + 1]);
+    bool any = false;
+    for (const Run& run : runs) {
+        for (std::size_t i = 0; i + 1 < run.vertices.size(); i += kFloatsPerVertex) {
+            left = std::min(left, run.vertices[i]);
+            right = std::max(right, run.vertices[i]);
+            top = std::min(top, run.vertices[i + 1]);
+            bottom = std::max(bottom, run.vertices[i + 1]);
+            any = true;
+        }
     }
+    if (!any) return {};
     // Whole pixels, inside the drawable: filtering may touch the pixel a corner falls in.
     left = std::max(std::floor(left) - 1, 0.0f);
     top = std::max(std::floor(top) - 1, 0.0f);

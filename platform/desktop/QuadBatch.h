@@ -1,12 +1,15 @@
 // Draws textured, tinted rectangles in window pixels (origin top left, y down) for the UI: pictures,
 // nine-slice pieces and texts. A frame's quads are recorded first, in runs of one texture, clip
 // rectangle and blending, and drawn by Submit with one upload; a frame recorded the same as the one
-// last submitted can be left undrawn. With the fast paths on, opaque quads are drawn unblended and
-// pictures at or above their size skip their mipmaps. Owned by the UI renderer; main thread only,
-// while the GL context lives.
+// last submitted can be left undrawn. With the fast paths on, opaque quads are drawn unblended,
+// pictures at or above their size skip their mipmaps, and a quad joins an earlier run of its kind
+// when nothing recorded since that run overlaps it (the order of overlapping quads, and so every
+// pixel, stays as recorded), so a panel's pictures and texts are a few draw calls. Owned by the UI
+// renderer; main thread only, while the GL context lives.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -57,6 +60,9 @@ public:
                       engine::Colour tint, const Placement& place = nullptr);
     // Quads added from now on are cut to `clip` (window units); none lifts the cut.
     void SetClip(std::optional<PixelRect> clip);
+    // What the recorded textures hold beyond their names: a record with another version is drawn
+    // even when its quads are the same.
+    void SetContentVersion(std::uint64_t version) { contentVersion = version; }
     // True when this frame's record equals the last submitted one (the same pixels would be drawn).
     bool SameAsSubmitted() const;
     // Draws the recorded frame into the bound framebuffer.
@@ -67,17 +73,36 @@ public:
     // alpha (the recorded frame drawn into a cleared target) over the same area of the drawable.
     void DrawLayer(GLuint texture, const PixelRect& area);
     int DrawCalls() const { return drawCalls; }
+    // Quads added from now on are texts (counted apart, to see how text breaks the batching).
+    void SetRecordingText(bool on) { recordingText = on; }
+    // What drawing the recorded frame straight costs: its draw calls, how often the bound texture
+    // changes between them, and how many of the calls draw texts.
+    struct Counts {
+        int drawCalls = 0, textureBinds = 0, textDrawCalls = 0;
+    };
+    Counts RecordedCounts() const;
 
 private:
     struct Run {
         GLuint texture = 0;
         bool blended = true;
         bool bilinear = false;  // sampled from the picture itself, skipping its mipmaps
+        bool text = false;
         std::optional<PixelRect> clip;
-        std::size_t firstVertex = 0, vertexCount = 0;
-        friend bool operator==(const Run&, const Run&) = default;
+        std::vector<float> vertices;   // x, y, u, v, r, g, b, a per vertex, six vertices a quad
+        std::vector<PixelRect> boxes;  // each quad's or triangle's bounds, drawable pixels
+        PixelRect bounds;              // of all the boxes
+        bool SameKind(const Run& other) const {
+            return texture == other.texture && blended == other.blended && bilinear == other.bilinear &&
+                   text == other.text && clip == other.clip;
+        }
+        bool Overlaps(const PixelRect& box) const;
+        friend bool operator==(const Run& a, const Run& b) {
+            return a.SameKind(b) && a.vertices == b.vertices;
+        }
     };
-    void Use(const TextureInfo* texture, bool opaque, bool bilinear);
+    // Starts or picks the run the next shape of `corners` is added to.
+    void Use(const TextureInfo* texture, bool opaque, bool bilinear, const PixelPoint* corners, int count);
     void PushVertex(PixelPoint position, PixelPoint uv, engine::Colour tint);
 
     GlProgram program;
@@ -86,16 +111,18 @@ private:
     GlBuffer vertices;
     GlTexture white;  // 1x1, for untextured quads
     GlSampler bilinearSampler;
-    std::vector<float> pending;  // x, y, u, v, r, g, b, a per vertex, six vertices a quad
     std::vector<Run> runs;
-    std::vector<float> submittedVertices;
+    Run* current = nullptr;       // the run shapes are being added to
+    std::vector<float> uploaded;  // every run's vertices in a row, as Submit sends them
     std::vector<Run> submittedRuns;
     std::optional<PixelRect> clip;
     int drawableWidth = 0, drawableHeight = 0;
     int submittedWidth = 0, submittedHeight = 0;
+    std::uint64_t contentVersion = 0, submittedVersion = 0;
     float scale = 1;
     int drawCalls = 0;
     bool fastPaths = true;
+    bool recordingText = false;
 };
 
 }  // namespace tw::desktop

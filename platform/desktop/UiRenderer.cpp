@@ -127,9 +127,12 @@ void UiRenderer::Prepare(const std::vector<engine::UiSystem::DrawItem>& items, i
         if (item.graphic->GetKind() == engine::Graphic::Kind::Image) {
             DrawImage(static_cast<const Image&>(*item.graphic), frame, item.colour);
         } else {
+            batch.SetRecordingText(true);
             DrawText(static_cast<const engine::Text&>(*item.graphic), frame, item.colour);
+            batch.SetRecordingText(false);
         }
     }
+    batch.SetContentVersion(texts.Generation());
 }
 
 void UiRenderer::Submit() {
@@ -264,13 +267,14 @@ void UiRenderer::DrawText(const engine::Text& text, const Frame& frame, engine::
         for (const TextLayout::Run& run : line.runs) {
             const auto direction =
                 run.rightToLeft ? TextScript::Direction::RightToLeft : TextScript::Direction::LeftToRight;
-            const TextureInfo* drawn =
+            const TextCache::Drawn* drawn =
                 texts.Get(run.text, text.font, style.size, direction, {run.style.bold, run.style.italic});
             if (!drawn) continue;
             auto width = static_cast<float>(drawn->width), height = static_cast<float>(drawn->height);
             float x = left + static_cast<float>(run.x);
             float y = top + block.lineAdvance * static_cast<float>(i) + (block.lineAdvance - height) / 2;
-            batch.AddQuad(drawn, frame.Corners({x, y, width, height}), kWholeTexture, RunColour(run, colour));
+            batch.AddQuad(drawn->texture, frame.Corners({x, y, width, height}),
+                          {drawn->u, drawn->v, drawn->uWidth, drawn->vHeight}, RunColour(run, colour));
         }
     }
 }

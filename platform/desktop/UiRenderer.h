@@ -38,6 +38,7 @@ public:
     // Prepare and Submit.
     void Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth, int drawableHeight);
     int LastDrawCalls() const { return batch.DrawCalls(); }
+    QuadBatch::Counts RecordedCounts() const { return batch.RecordedCounts(); }
     void SetFastPaths(bool on);
 
     // A widget's rectangle on the drawable: its top-left corner and the steps one pixel to the
