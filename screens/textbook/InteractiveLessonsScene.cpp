@@ -47,7 +47,8 @@ LessonButtonController& LessonButton(GameObject& parent, int index) {
     controller.background = Ref(object.GetComponent<engine::Image>());
     controller.lessonIcon =
         Ref(&ui::PictureBox("Icon", object, "Images/Classroom/Entry_Lesson", {76, 76}, {-100, 0}));
-    controller.lessonIconArry = {"Images/Classroom/Entry_Lesson", "Images/Classroom/Entry_CreativeSpace"};
+    controller.lessonIconArry = {"Images/Classroom/Entry_Lesson", "Images/Classroom/Entry_CreativeSpace",
+                                 "Images/Classroom/Entry_LessonIdeas"};
     ui::TextLabel& name = ui::Label("Name", object, {150, 80}, {10, 0}, 26, theme::Ink);
     controller.lessonBtnTxt = Ref(&name);
     controller.arrowIcon =

@@ -269,9 +269,10 @@ TEST_F(InteractiveLessonsWindowTest, AMissionOpensItsGameByPlayersAndTheReaderCo
     EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenDifficulty, 2) << "hard";
 }
 
-// The shipped textbooks: three lessons, the first one open, a book of eight pages whose pages are
-// pictures the class can read.
-TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndReadsItsPages) {
+// The shipped textbooks: three lessons, each with its own icon, the first one open, a book of nine
+// pages whose pages are pictures the class can read, and its team mission, which starts the
+// shared-device game for two.
+TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookReadsItsPagesAndStartsItsTeamMission) {
     TestRoute("POST", "/test/classroom/textbooks", R"({"books": "shipped"})");
     EXPECT_TRUE(GetEngine().Scenes().Load("InteractiveLessons"));
     ASSERT_TRUE(WaitFor([] {
@@ -282,15 +283,21 @@ TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndReadsItsPages) {
     EXPECT_FALSE(scene.lessonButtonControllers[0].Get()->isLocked);
     EXPECT_TRUE(scene.lessonButtonControllers[1].Get()->isLocked);
     EXPECT_TRUE(scene.lessonButtonControllers[2].Get()->isLocked);
+    std::vector<std::string> icons;
+    for (const auto& button : scene.lessonButtonControllers)
+        icons.push_back(button.Get()->lessonIcon.Get()->sprite);
+    EXPECT_EQ(icons, (std::vector<std::string>{"Images/Classroom/Entry_Lesson",
+                                               "Images/Classroom/Entry_CreativeSpace",
+                                               "Images/Classroom/Entry_LessonIdeas"}));
     Screenshot("InteractiveLessonsShipped", kSettle);
 
     TextbookEditModeController& reader = OpenBook(scene, "Book_1");
     const auto& book = core::GameDataCtx::Current().InteractiveLessonReadingBook;
     ASSERT_TRUE(book);
     EXPECT_EQ(book->uuid, "tb-68-1");
-    ASSERT_EQ(book->totalPageNum, 8);
-    EXPECT_EQ(reader.missionButtonControllers.size(), 2u);
-    for (int page : {1, 5}) {
+    ASSERT_EQ(book->totalPageNum, 9);
+    EXPECT_EQ(reader.missionButtonControllers.size(), 3u);
+    for (int page : {1, 5, 8}) {
         while (reader.focusPage < page) Click(kBook + "/PageController/NextButton");
         Settle(reader);
         const std::string picture = kBook + "/BookView/Strip/Pages/Page_" + std::to_string(page) + "/Picture";
@@ -306,6 +313,28 @@ TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookAndReadsItsPages) {
     ASSERT_TRUE(Shown(kBook + "/StageDescription"));
     EXPECT_FALSE(reader.stageObjectiveText.Get()->GetText().text.empty());
     Screenshot("TextbookShippedMission", kSettle);
+
+    // The team mission: its description, then the shared-device game for two at its difficulty,
+    // with its own map cached for that game.
+    Click(kBook + "/StageDescription/Board/CloseButton");
+    Click(kBook + "/MissionPanel/Missions/Mission_3");
+    ASSERT_TRUE(Shown(kBook + "/StageDescription"));
+    EXPECT_EQ(reader.stageNumText.Get()->GetText().text, "Mission 3");
+    EXPECT_EQ(reader.stageObjectiveText.Get()->GetText().text, "Both players reach their flags");
+    EXPECT_EQ(reader.stageImageText.Get()->GetText().text,
+              "Say each step together, then build your own program.");
+    Screenshot("TextbookShippedTeamMission", kSettle);
+    Click(kBook + "/StageDescription/Board/StartButton");
+    ASSERT_TRUE(WaitForScene("ARGameMode_ClassroomCollab"));
+    core::GameDataCtx& state = core::GameDataCtx::Current();
+    EXPECT_FALSE(state.isSinglePlayer);
+    ASSERT_TRUE(state.SelectedClassroomQuestionDetails);
+    EXPECT_EQ(state.SelectedClassroomQuestionDetails->uuid, "tb-68-1-3");
+    EXPECT_EQ(state.SelectedClassroomQuestionDetails->noOfPlayers, 2);
+    ASSERT_TRUE(account::AccountManager::Instance());
+    EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenPlayMode, 2);
+    EXPECT_EQ(account::AccountManager::Instance()->ClassroomCollabChosenDifficulty, 0) << "easy";
+    EXPECT_TRUE(classroom::TextbookDownloadManager::LoadQuestionJsonFromCache("tb-68-1-3"));
 }
 
 TEST_F(InteractiveLessonsWindowTest, AnOfflineClassClosesThePopupAndIsBackOnTheMenu) {

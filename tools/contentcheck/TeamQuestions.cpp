@@ -153,6 +153,7 @@ tw::Result<std::vector<TeamQuestion>> ReadTeamQuestions(const fs::path& index) {
         question.players = item.value("players", 0);
         question.difficulty = text("difficulty");
         question.file = text("file");
+        question.book = text("book");
         if (question.id <= 0 || question.uuid.empty() || question.file.empty() ||
             (question.players != 2 && question.players != 4) || !item.contains("answers") ||
             !item["answers"].is_array()) {
@@ -263,7 +264,12 @@ TeamReport CheckTeamQuestions(const fs::path& index, const fs::path& shipped) {
         return report;
     }
     for (const TeamQuestion& question : questions.Value()) CheckQuestion(question, shipped, report);
+    // The shared-device game picks among the questions by player count and difficulty, so they
+    // cover every kind; the textbooks' team missions, each in its book, need not.
+    const bool books = std::all_of(questions.Value().begin(), questions.Value().end(),
+                                   [](const TeamQuestion& q) { return !q.book.empty(); });
     for (int players : {2, 4}) {
+        if (books) break;
         for (const char* difficulty : {"easy", "intermediate", "hard"}) {
             const bool found = std::any_of(
                 questions.Value().begin(), questions.Value().end(),

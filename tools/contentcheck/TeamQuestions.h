@@ -25,10 +25,11 @@ struct TeamQuestion {
     std::string file;                  // the map's file name
     std::filesystem::path map;         // the index's map folder and the file name
     std::vector<ModelAnswer> answers;  // one a player, in seat order
+    std::string book;                  // a textbook's team mission: its book; else empty
 };
 
 // Reads {"mapFolder": folder from the index's own, "questions": [{id, uuid, name, players,
-// difficulty, file, answers: [{main, fn1, fn2}]}]}.
+// difficulty, file, answers: [{main, fn1, fn2}], book}]}.
 tw::Result<std::vector<TeamQuestion>> ReadTeamQuestions(const std::filesystem::path& index);
 
 // How the answers played on the shared-device game.

@@ -49,7 +49,8 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // An index of one two-player question on `map` with these main-panel answers; checked.
-    TeamReport Check(const json& map, const std::vector<std::string>& answers, int players = 2) {
+    TeamReport Check(const json& map, const std::vector<std::string>& answers, int players = 2,
+                     const std::string& book = "") {
         std::ofstream(folder / "map.json") << map.dump();
         json question = {{"id", 1},
                          {"uuid", "q-1"},
@@ -59,6 +60,7 @@ protected:
                          {"file", "map.json"},
                          {"answers", json::array()}};
         for (const std::string& answer : answers) question["answers"].push_back({{"main", answer}});
+        if (!book.empty()) question["book"] = book;
         std::ofstream(folder / "index.json") << json{{"questions", json::array({question})}}.dump();
         return CheckTeamQuestions(folder / "index.json", TW_SHIPPED_DIR);
     }
@@ -108,6 +110,12 @@ TEST_F(TeamQuestionsTest, EachFaultOfAQuestionIsNamedAndAGoodQuestionPasses) {
         ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems.back());
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
     }
+}
+
+TEST_F(TeamQuestionsTest, OnlyTheSharedDeviceGamesQuestionsCoverEveryPlayerCountAndDifficulty) {
+    EXPECT_EQ(Check(TwoPathMap(), {"Fwd Fwd", "Fwd TurnR Fwd"}).problems.size(), 5u) << "all but two at easy";
+    const TeamReport book = Check(TwoPathMap(), {"Fwd Fwd", "Fwd TurnR Fwd"}, 2, "tb-1");
+    EXPECT_TRUE(book.Passed()) << book.problems.front();
 }
 
 TEST_F(TeamQuestionsTest, ABrokenIndexIsOneProblemAndNoPlay) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the classroom menu's pictures as PNG files with straight alpha: one round badge for each
 of the menu's four entries (an open book for the lessons, two friends for the collaboration, a
-little map with a flag for the created missions, a clipboard with ticks for the assignments), the
-pair-account badge and the spinner the sign-in panel turns while it waits.
+little map with a flag for the created missions, a clipboard with ticks for the assignments), a
+lit bulb for the textbooks' third lesson (programs that decide), the pair-account badge and the
+spinner the sign-in panel turns while it waits.
 
 The shapes are plain geometry, so they can be remade exactly; run
     python3 tools/images/make_classroom_pictures.py data/Images/Classroom
@@ -35,6 +36,21 @@ def lesson():
         y = 78 + row * 12
         p.polygon([(38, y), (70, y + 6), (70, y + 9), (38, y + 3)], rgb('9AB8E8'))
         p.polygon([(90, y + 6), (122, y), (122, y + 3), (90, y + 9)], rgb('9AB8E8'))
+    return p
+
+
+def bright_idea():
+    p = badge('27AE60', '1E8449')
+    for i in range(7):
+        angle = math.pi * (1.0 + i / 6)
+        x, y = 80 + 52 * math.cos(angle), 70 + 52 * math.sin(angle)
+        p.circle(x, y, 5, rgb('FFF3B0'))
+    p.circle(80, 70, 32, rgb('FFC928'))
+    p.polygon([(62, 86), (98, 86), (92, 106), (68, 106)], rgb('FFC928'))
+    p.circle(70, 60, 8, rgb('FFFFFF', 0.6))
+    for row in range(3):
+        y = 108 + row * 8
+        p.rounded_rect(66, y, 94, y + 6, 3, rgb('C9D3E0') if row % 2 == 0 else rgb('9AA8BC'))
     return p
 
 
@@ -101,6 +117,7 @@ def main(folder):
     lesson().write(out / 'Entry_Lesson.png')
     collaboration().write(out / 'Entry_Collaboration.png')
     missions().write(out / 'Entry_CreativeSpace.png')
+    bright_idea().write(out / 'Entry_LessonIdeas.png')
     assignment().write(out / 'Entry_Assignment.png')
     pair_account().write(out / 'Icon_PairAccount.png')
     spinner().write(out / 'Spinner.png')

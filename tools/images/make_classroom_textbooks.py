@@ -7,7 +7,9 @@ the size), into data/Images/Server/Textbooks/<book>/, where the local game serve
 A page is a white card on the book's colour: its heading, its paragraphs in big letters, and the
 stage or program it shows drawn as the game draws them (tiles by height, the character with the
 way it faces, crystals, the flag; blocks in their colours, loops and ifs holding their bodies). A
-page that sends the class to a mission carries the mission's badge.
+page that sends the class to a mission carries the mission's badge. A page sending the class to
+the book's team mission (team_missions.json) shows that mission's own map: each seat's character
+and flag carry the seat's number and colour, so the group sees who plays which character.
 
 The letters are Noto Sans from Debian's font packages (fonts-noto-core), the face the game itself
 uses for Latin text, read here by a small TrueType reader; everything else is plain geometry, so
@@ -347,6 +349,8 @@ TILE_SIDE = rgb('5E9E5E')
 CRYSTAL, CRYSTAL_SHADE = rgb('56CCF2'), rgb('2D9CDB')
 PATH = rgb('E2574C')
 FACING = {'^': (0, -1), 'v': (0, 1), '<': (-1, 0), '>': (1, 0)}
+SEATS = [rgb('F2994A'), rgb('9B51E0'), rgb('D85C9B'), rgb('2D9CDB')]  # seat 1..4; one player is seat 1
+ROTATIONS = {1: '^', 2: 'v', 3: '<', 4: '>'}  # the map format's start rotations
 
 
 def draw_stage(canvas, rows, left, top, width, height):
@@ -371,13 +375,22 @@ def draw_stage(canvas, rows, left, top, width, height):
                 s = cell * 0.22
                 canvas.polygon([(cx, cy - s), (cx + s * 0.8, cy), (cx, cy + s), (cx - s * 0.8, cy)], CRYSTAL_SHADE)
                 canvas.polygon([(cx, cy - s * 0.7), (cx + s * 0.5, cy), (cx, cy + s * 0.7), (cx - s * 0.5, cy)], CRYSTAL)
-            if 'E' in token:
+            end = re.search(r'E(\d?)', token)
+            if end:
                 canvas.rect(cx - 4, cy - cell * 0.32, cx + 2, cy + cell * 0.28, rgb('6B4E2E'), 2)
                 canvas.polygon([(cx + 2, cy - cell * 0.32), (cx + cell * 0.3, cy - cell * 0.2),
                                 (cx + 2, cy - cell * 0.08)], rgb('EB5757'))
-            match = re.search(r'S([\^v<>])', token)
-            if match:
-                draw_character(canvas, cx, cy, cell * 0.3, FACING[match.group(1)])
+            start = re.search(r'S([\^v<>])(\d?)', token)
+            if start:
+                seat = int(start.group(2) or 1)
+                draw_character(canvas, cx, cy, cell * 0.3, FACING[start.group(1)], SEATS[seat - 1])
+            seat = (start.group(2) if start else '') or (end.group(1) if end else '')
+            if seat:
+                # On the tile's corner, clear of the character and the flag.
+                radius = max(10, cell * 0.17)
+                canvas.circle(x + 6, y + 6 - lift, radius, SEATS[int(seat) - 1])
+                canvas.text(seat, x + 6 - measure(seat, radius * 1.4, BOLD) / 2,
+                            y + 6 + radius * 0.5 - lift, radius * 1.4, WHITE, BOLD)
 
 
 def walk(rows, blocks):
@@ -443,13 +456,31 @@ def draw_path(canvas, rows, path, left, top, width, height):
                         (bx - ux * 18 - nx * 3, by - uy * 18 - ny * 3)], PATH)
 
 
-def draw_character(canvas, cx, cy, radius, facing):
+def team_stage(team_map):
+    """A team map in the page's stage cells, rows from the top: tiles by height, each seat's start
+    ('S' with its facing and seat) and flag ('E' with its seat), an end above no tile drawn as one."""
+    cells = {}
+    for tile in team_map['stageMap']:
+        at = (tile['posX'], tile['posY'])
+        cells[at] = [max(tile['posZ'], cells.get(at, [0])[0]), '']
+    for seat, player in enumerate(team_map['players'], 1):
+        start = (player['startPosX'], player['startPosY'])
+        cells.setdefault(start, [player['startPosZ'], ''])[1] += f"S{ROTATIONS[player['startRotation']]}{seat}"
+        end = (player['endPosX'], player['endPosY'])
+        cells.setdefault(end, [player['endPosZ'], ''])[1] += f'E{seat}'
+    xs, ys = [x for x, _ in cells], [y for _, y in cells]
+    return [' '.join(f'{min(cells[(x, y)][0], 9)}{cells[(x, y)][1]}' if (x, y) in cells else '.'
+                     for x in range(min(xs), max(xs) + 1))
+            for y in range(max(ys), min(ys) - 1, -1)]
+
+
+def draw_character(canvas, cx, cy, radius, facing, body=SEATS[0]):
     dx, dy = facing
     tip = (cx + dx * radius * 1.7, cy + dy * radius * 1.7)
     side = (-dy * radius * 0.6, dx * radius * 0.6)
     base = (cx + dx * radius * 0.9, cy + dy * radius * 0.9)
-    canvas.polygon([tip, (base[0] + side[0], base[1] + side[1]), (base[0] - side[0], base[1] - side[1])], rgb('F2994A'))
-    canvas.circle(cx, cy, radius, rgb('F2994A'))
+    canvas.polygon([tip, (base[0] + side[0], base[1] + side[1]), (base[0] - side[0], base[1] - side[1])], body)
+    canvas.circle(cx, cy, radius, body)
     canvas.circle(cx, cy, radius * 0.8, rgb('FFD8A8'))
     for offset in (-1, 1):
         ex = cx + dx * radius * 0.35 + (-dy) * offset * radius * 0.32
@@ -535,7 +566,7 @@ def read_book(book):
         if not raw.startswith(' '):
             if keyword != 'page':
                 raise SystemExit(f'{book}.txt:{number}: expected a page')
-            pages.append({'heading': rest, 'text': [], 'stage': None, 'program': None, 'mission': None})
+            pages.append({'heading': rest, 'text': [], 'stage': None, 'program': None, 'mission': None, 'team': None})
         elif not pages or keyword not in ('text', 'stage', 'program', 'mission'):
             raise SystemExit(f'{book}.txt:{number}: cannot read "{raw.strip()}"')
         elif keyword == 'text':
@@ -552,14 +583,17 @@ def draw_page(page, number, colour, shade):
     canvas.rect(40, 40, WIDTH - 40, 132, rgb('F4F6FA'), 24)
     canvas.rect(40, 110, WIDTH - 40, 132, rgb('F4F6FA'))
     canvas.text(page['heading'], 80, 106, 50, INK, BOLD)
-    picture = page['stage'] or page['program']
-    text_width = 600 if picture else WIDTH - 160
+    picture = page['stage'] or page['program'] or page['team']
+    text_width = 500 if page['team'] else 600 if picture else WIDTH - 160
+    size = 30 if page['team'] else 34  # a team page gives its map more room
     y = 200
     for paragraph in page['text']:
-        for line in wrap(paragraph, 34, text_width):
-            canvas.text(line, 80, y, 34, INK)
-            y += 48
+        for line in wrap(paragraph, size, text_width):
+            canvas.text(line, 80, y, size, INK)
+            y += size * 48 // 34
         y += 18
+    if page['mission'] and y > HEIGHT - 150:
+        raise SystemExit(f"the text of the page '{page['heading']}' runs into its mission badge")
     if page['stage'] and page['program']:
         # The stage on the right, the program under the text, made smaller when it is long.
         rows = page['stage'].split('|')
@@ -570,6 +604,8 @@ def draw_page(page, number, colour, shade):
         draw_program(canvas, blocks, 80, y, min(1.0, room / program_height(blocks)))
     elif page['stage']:
         draw_stage(canvas, page['stage'].split('|'), 720, 160, 500, 440)
+    elif page['team']:
+        draw_stage(canvas, page['team'], 610, 160, 610, 440)
     elif page['program']:
         blocks = parse_program(page['program'])
         draw_program(canvas, blocks, 760, max(170, 380 - program_height(blocks) // 2))
@@ -590,6 +626,9 @@ def draw_page(page, number, colour, shade):
 
 def main(only=None):
     missions = json.loads((SOURCES / 'missions.json').read_text(encoding='utf-8'))
+    team = json.loads((SOURCES / 'team_missions.json').read_text(encoding='utf-8'))
+    team_maps = {(mission['book'], mission['order']): SOURCES / team['mapFolder'] / mission['file']
+                 for mission in team['questions']}
     for book, colour, shade in read_lessons():
         if only and book not in only:
             continue
@@ -599,7 +638,12 @@ def main(only=None):
         if not 8 <= len(pages) <= 16:
             raise SystemExit(f'{book}: a book has eight to sixteen pages, not {len(pages)}')
         for page in pages:
-            if page['mission'] and not 1 <= int(page['mission']) <= len(missions.get(book, [])):
+            if not page['mission']:
+                continue
+            order = int(page['mission'])
+            if (book, order) in team_maps:
+                page['team'] = team_stage(json.loads(team_maps[(book, order)].read_text(encoding='utf-8')))
+            elif not 1 <= order <= len(missions.get(book, [])):
                 raise SystemExit(f"{book}: the page '{page['heading']}' sends the class to a mission the book lacks")
         for old in out.glob('*.png'):
             old.unlink()

@@ -18,7 +18,8 @@
 //                                       "trialsList" of one attempt array per player -> {resultId}
 //   GET getStudentList                  -> [{uuid, zebID, name, studentID, deviceID, appVersion, online}]
 // The textbooks are the classroom's own (routes/api/textbooks.js, from data/classroom/textbooks):
-// lessons 68 to 70, two chapters each, a book a chapter, eight pages a book and its missions. A
+// lessons 68 to 70, two chapters each, a book a chapter, nine pages a book, its one-player missions
+// and its team mission (two or four players, served by uuid like the others). A
 // test session (/s/<session>/) sees the small test books below instead, which the tests count on,
 // until it asks for the shipped ones.
 // Textbook pages (pictures drawn by tools/images/make_classroom_textbooks.py, the test books' by

@@ -3,7 +3,9 @@
 // data/classroom/textbooks/lessons.txt (lessons, chapters, books), <book>.txt (a book's titles in
 // the seven languages and its pages, drawn by tools/images/make_classroom_textbooks.py into
 // data/Images/Server/Textbooks/<book>/), missions.json and missions/<mission>.json (each book's
-// missions and their maps, written by tools/curriculum/build_content.py).
+// missions and their maps, written by tools/curriculum/build_content.py), team_missions.json and
+// team/<mission>.json (each book's two- or four-player mission, authored by hand and played by
+// `contentcheck --team-questions`; the model answers stay on the server).
 
 const fs = require('fs');
 const path = require('path');
@@ -24,6 +26,22 @@ function readBook(uuid, lessonId, chapterId) {
   return { uuid, lessonId, chapterId, titles, name: titles.en_US || uuid, pages };
 }
 
+// Each book's team mission joins its list as the mission records carry it; a team mission naming
+// a book the lessons lack is a fault in the sources, so the server refuses to start.
+function addTeamMissions(books, maps) {
+  const index = JSON.parse(fs.readFileSync(path.join(folder, 'team_missions.json'), 'utf8'));
+  for (const mission of index.questions) {
+    const book = books.find((candidate) => candidate.uuid === mission.book);
+    if (!book) throw new Error(`team mission ${mission.uuid} names no book of the lessons (${mission.book})`);
+    book.questions.push(mission.uuid);
+    book.missionRecords.push({
+      uuid: mission.uuid, name: mission.name, order: mission.order, difficulty: mission.difficulty,
+      noOfPlayers: mission.players, info: mission.info,
+    });
+    maps[mission.uuid] = JSON.parse(fs.readFileSync(path.join(folder, index.mapFolder, mission.file), 'utf8'));
+  }
+}
+
 function readContent() {
   const missions = JSON.parse(fs.readFileSync(path.join(folder, 'missions.json'), 'utf8'));
   const lessons = [];
@@ -39,7 +57,7 @@ function readContent() {
       const chapter = lesson.chapters[lesson.chapters.length - 1];
       const book = readBook(id, lesson.id, chapter.id);
       book.questions = (missions[id] || []).map((record) => record.uuid);
-      book.missionRecords = missions[id] || [];
+      book.missionRecords = [...(missions[id] || [])];
       chapter.books.push(book);
       books.push(book);
     }
@@ -50,6 +68,7 @@ function readContent() {
       maps[uuid] = JSON.parse(fs.readFileSync(path.join(folder, 'missions', `${uuid}.json`), 'utf8'));
     }
   }
+  addTeamMissions(books, maps);
   return { lessons, books, maps };
 }
 
