@@ -283,8 +283,8 @@ void SceneRenderer::Submit() {
     const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
     const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
     // The smaller picture, stretched, covers the whole drawable: its own clear is the background.
-    const bool small = !frame.views.empty() && fastPaths && smallWidth > 0 && smallHeight > 0 &&
-                       stageTarget.Bind(smallWidth, smallHeight, true);
+    const bool small = !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 &&
+                       smallHeight > 0 && stageTarget.Bind(smallWidth, smallHeight, true);
     const engine::Colour& background = frame.background;
     glClearColor(background.r, background.g, background.b, 1);
     if (!small) ClearDrawable();
@@ -317,13 +317,11 @@ void SceneRenderer::Submit() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    if (small) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, smallWidth, smallHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
     glViewport(0, 0, width, height);
+    if (small) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stretch.Draw(stageTarget.Colour());
+    }
 }
 
 void SceneRenderer::GatherView(const CameraView& camera,

@@ -20,6 +20,7 @@
 #include "platform/desktop/CameraView.h"
 #include "platform/desktop/GlObjects.h"
 #include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/PictureStretch.h"
 #include "platform/desktop/SkyRenderer.h"
 
 namespace tw::engine {
@@ -85,6 +86,7 @@ private:
     Shading plain, perVertex;
     GpuMesh box, sphere, cylinder;
     SkyRenderer sky;
+    PictureStretch stretch;  // the lower-resolution stage over the drawable
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
     std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
     GlTarget stageTarget;           // the stage at its lower resolution
