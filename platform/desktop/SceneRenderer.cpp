@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -135,6 +136,18 @@ bool InMask(int cullingMask, int layer) {
     return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0;
 }
 
+// How many drawable pixels a unit shape placed by `model` reaches from its centre at most (its
+// widest half-axis, projected at its centre's distance); unbounded at or behind the eye.
+float PixelRadius(const glm::mat4& model, const CameraView& camera) {
+    const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+    const glm::vec4 centre = camera.projection * camera.view * model[3];
+    if (centre.w <= 1e-4f) return std::numeric_limits<float>::infinity();
+    const float across = std::max(std::abs(camera.projection[0][0]) * camera.viewport.width,
+                                  std::abs(camera.projection[1][1]) * camera.viewport.height);
+    return radius * across * 0.5f / centre.w;
+}
+
 std::vector<engine::Camera*> CamerasByDepth(engine::Engine& engine) {
     std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -187,8 +200,14 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       plain(BuildShading(false)),
       perVertex(BuildShading(true)),
       box(MakeBoxMesh()),
-      sphere(MakeSphereMesh()),
-      cylinder(MakeCylinderMesh()) {}
+      sphere{GpuMesh(MakeSphereMesh(10, 6)), GpuMesh(MakeSphereMesh(16, 10)), GpuMesh(MakeSphereMesh()), 10,
+             24},
+      cylinder{GpuMesh(MakeCylinderMesh(12)), GpuMesh(MakeCylinderMesh(16)), GpuMesh(MakeCylinderMesh()), 10,
+               26} {}
+
+const GpuMesh& SceneRenderer::RoundShape::For(float pixelRadius) const {
+    return pixelRadius <= coarseUpTo ? coarse : pixelRadius <= middleUpTo ? middle : fine;
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -329,9 +348,10 @@ void SceneRenderer::GatherView(const CameraView& camera,
     view.camera = camera;
     for (const engine::MeshRenderer* renderer : renderers) {
         if (!InMask(camera.cullingMask, renderer->Owner().Layer())) continue;
-        const GpuMesh* mesh = MeshFor(*renderer);
-        if (!mesh) continue;
         glm::mat4 model = WorldMatrix(renderer->Owner());
+        const GpuMesh* mesh = MeshFor(
+            *renderer, fastPaths ? PixelRadius(model, camera) : std::numeric_limits<float>::infinity());
+        if (!mesh) continue;
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
         const TextureInfo* texture = renderer->texture.empty() ? nullptr : textures.Find(renderer->texture);
         (renderer->colour.a < 1 ? view.seeThrough : view.opaque)
@@ -392,14 +412,14 @@ void SceneRenderer::SetLighting(const Shading& shading) {
     glUniform3fv(u.fogParameters, 1, glm::value_ptr(frame.fogParameters));
 }
 
-const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer) {
+const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer, float pixelRadius) {
     switch (renderer.shape) {
         case engine::MeshRenderer::Shape::Box:
             return &box;
         case engine::MeshRenderer::Shape::Sphere:
-            return &sphere;
+            return &sphere.For(pixelRadius);
         case engine::MeshRenderer::Shape::Cylinder:
-            return &cylinder;
+            return &cylinder.For(pixelRadius);
         case engine::MeshRenderer::Shape::Mesh:
             break;
     }

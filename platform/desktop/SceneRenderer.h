@@ -64,6 +64,13 @@ private:
         GlProgram program;
         Uniforms uniforms{};
     };
+    // A round shape cut three ways: the finer cuts only where its outline spans enough pixels to
+    // show the corners of the coarser (those stay within half a pixel of the round outline).
+    struct RoundShape {
+        GpuMesh coarse, middle, fine;
+        float coarseUpTo, middleUpTo;  // radius on the drawable in pixels
+        const GpuMesh& For(float pixelRadius) const;
+    };
     struct CustomMesh {
         std::weak_ptr<const engine::MeshData> source;  // an expired source frees the upload
         GpuMesh gpu;
@@ -77,14 +84,16 @@ private:
     // `sky` (may be null) fills what the opaque shapes left empty.
     void DrawView(const Shading& shading, const View& view, const engine::RenderSettings::Sky* sky);
     void SetLighting(const Shading& shading);
-    const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
+    // `pixelRadius`: how far the shape reaches from its centre on the drawable.
+    const GpuMesh* MeshFor(const engine::MeshRenderer& renderer, float pixelRadius);
     void DropExpiredMeshes();
     // The whole drawable to the gathered background, depth and stencil cleared.
     void ClearDrawable();
 
     TextureCache& textures;  // the host's, outlives this
     Shading plain, perVertex;
-    GpuMesh box, sphere, cylinder;
+    GpuMesh box;
+    RoundShape sphere, cylinder;
     SkyRenderer sky;
     PictureStretch stretch;  // the lower-resolution stage over the drawable
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
