@@ -82,7 +82,9 @@ in vec3 vLight;
 in float vFog;
 void main() {
     vec4 albedo = uColour;
+#ifndef UNTEXTURED
     if (uTextured) albedo *= texture(uTexture, vUv);
+#endif
     fragColour = vec4(mix(albedo.rgb * vLight, uFogColour, vFog), albedo.a);
 }
 #else
@@ -180,11 +182,14 @@ struct SceneRenderer::Frame {
     glm::vec3 fogParameters{0};
 };
 
-SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex) {
-    const std::string header =
-        std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" : "") + kLightingUniforms;
+SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex, bool textured) {
+    const std::string header = std::string("#version 330 core\n") +
+                               (perVertex ? "#define PER_VERTEX\n" : "") +
+                               (textured ? "" : "#define UNTEXTURED\n") + kLightingUniforms;
     Shading shading;
-    shading.program = BuildGlProgram(perVertex ? "scene (per vertex)" : "scene",
+    shading.program = BuildGlProgram(!perVertex ? "scene"
+                                     : textured ? "scene (per vertex)"
+                                                : "scene (per vertex, plain colour)",
                                      (header + kVertexShader).c_str(), (header + kFragmentShader).c_str());
     if (!shading.program) return shading;
     auto at = [&shading](const char* name) { return glGetUniformLocation(shading.program.Get(), name); };
@@ -197,8 +202,9 @@ SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures(textures),
-      plain(BuildShading(false)),
-      perVertex(BuildShading(true)),
+      plain(BuildShading(false, true)),
+      perVertex(BuildShading(true, true)),
+      perVertexUntextured(BuildShading(true, false)),
       box(MakeBoxMesh()),
       sphere{GpuMesh(MakeSphereMesh(10, 6)), GpuMesh(MakeSphereMesh(16, 10)), GpuMesh(MakeSphereMesh()), 10,
              24},
@@ -309,9 +315,13 @@ void SceneRenderer::Submit() {
     if (!small) ClearDrawable();
     if (frame.views.empty()) return;
     const float scale = small ? kStageScale : 1;
-    const Shading& shading = fastPaths && perVertex.program ? perVertex : plain;
-    glUseProgram(shading.program.Get());
-    SetLighting(shading);
+    const bool cheaper = fastPaths && perVertex.program && perVertexUntextured.program;
+    const Shading& shading = cheaper ? perVertex : plain;
+    const Shading& untextured = cheaper ? perVertexUntextured : plain;
+    for (const Shading* each : {&untextured, &shading}) {
+        glUseProgram(each->program.Get());
+        SetLighting(*each);
+    }
     for (std::size_t i = 0; i < frame.views.size(); ++i) {
         View view = frame.views[i];
         engine::Rect& viewport = view.camera.viewport;
@@ -331,7 +341,7 @@ void SceneRenderer::Submit() {
         } else {
             glClear(i > 0 ? kDepthAndStencil : GL_COLOR_BUFFER_BIT | kDepthAndStencil);
         }
-        DrawView(shading, view, i == 0 && frame.sky ? &*frame.sky : nullptr);
+        DrawView(shading, untextured, view, i == 0 && frame.sky ? &*frame.sky : nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -363,30 +373,38 @@ void SceneRenderer::GatherView(const CameraView& camera,
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::DrawView(const Shading& shading, const View& view,
+void SceneRenderer::DrawView(const Shading& textured, const Shading& untextured, const View& view,
                              const engine::RenderSettings::Sky* skyToDraw) {
     const CameraView& camera = view.camera;
-    glm::mat4 viewProjection = camera.projection * camera.view;
-    glUniformMatrix4fv(shading.uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(shading.uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    for (const Shading* each : {&untextured, &textured}) {
+        glUseProgram(each->program.Get());
+        glUniformMatrix4fv(each->uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(each->uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
+    }
     // A still camera's sky is copied from the picture of it drawn once, before the shapes cover it.
     const bool cachedSky = skyToDraw && fastPaths && sky.DrawCached(camera, *skyToDraw);
     if (skyToDraw && !cachedSky) sky.Prepare(camera);
-    glUseProgram(shading.program.Get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const Shading* bound = nullptr;  // the sky's program may be bound
     for (const std::vector<DrawItem>* pass : {&view.opaque, &view.seeThrough}) {
         bool blended = pass == &view.seeThrough;
         if (blended && skyToDraw && !cachedSky) {
             sky.Draw(*skyToDraw);
-            glUseProgram(shading.program.Get());
+            bound = nullptr;
         }
         blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
         for (const DrawItem& item : *pass) {
+            const Shading& shading = item.texture ? textured : untextured;
+            if (bound != &shading) {
+                glUseProgram(shading.program.Get());
+                bound = &shading;
+            }
             const engine::Colour& colour = item.colour;
             glUniformMatrix4fv(shading.uniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
             glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));

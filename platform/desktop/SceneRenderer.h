@@ -78,11 +78,13 @@ private:
     struct DrawItem;
     struct View;
     struct Frame;
-    static Shading BuildShading(bool perVertex);
+    static Shading BuildShading(bool perVertex, bool textured);
     void GatherView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers,
                     View& view);
-    // `sky` (may be null) fills what the opaque shapes left empty.
-    void DrawView(const Shading& shading, const View& view, const engine::RenderSettings::Sky* sky);
+    // `sky` (may be null) fills what the opaque shapes left empty. Shapes with a picture are drawn
+    // through `textured`, the others through `untextured` (the same shading on the plain path).
+    void DrawView(const Shading& textured, const Shading& untextured, const View& view,
+                  const engine::RenderSettings::Sky* sky);
     void SetLighting(const Shading& shading);
     // `pixelRadius`: how far the shape reaches from its centre on the drawable.
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer, float pixelRadius);
@@ -91,7 +93,9 @@ private:
     void ClearDrawable();
 
     TextureCache& textures;  // the host's, outlives this
-    Shading plain, perVertex;
+    // Per vertex, a shape with no picture gets a program that samples none: the software renderer
+    // otherwise pays for the sampling of every pixel even where the branch is not taken.
+    Shading plain, perVertex, perVertexUntextured;
     GpuMesh box;
     RoundShape sphere, cylinder;
     SkyRenderer sky;
