@@ -5,10 +5,11 @@
 // clear depth only, so they draw over it. Opaque shapes first, then see-through ones from far to near.
 // Without a camera only the background is cleared. A frame is gathered (Prepare) before it is drawn
 // (Submit), so one that would draw the same as the last can be left undrawn. With the fast paths on,
-// shapes are lit and fogged per vertex, the sky is drawn once into a picture of its own while the
-// camera stands still, and the stage is drawn at a lower resolution and stretched over the drawable
-// (a software renderer's cost is in its pixels; the UI over it stays sharp). Owned by the desktop host; main
-// thread only, while the GL context lives.
+// shapes are lit and fogged per vertex, round shapes small on the screen are cut coarser, the sky
+// is drawn once into a picture of its own while the camera stands still, and the stage is drawn at a
+// lower resolution and stretched over the drawable (a software renderer's cost is in its pixels and
+// triangles; the UI over it stays sharp). Owned by the desktop host; main thread only, while the GL
+// context lives.
 #pragma once
 
 #include <cstdint>
