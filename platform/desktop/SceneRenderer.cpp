@@ -359,8 +359,10 @@ void SceneRenderer::GatherView(const CameraView& camera,
     for (const engine::MeshRenderer* renderer : renderers) {
         if (!InMask(camera.cullingMask, renderer->Owner().Layer())) continue;
         glm::mat4 model = WorldMatrix(renderer->Owner());
-        const GpuMesh* mesh = MeshFor(
-            *renderer, fastPaths ? PixelRadius(model, camera) : std::numeric_limits<float>::infinity());
+        // In pixels of the picture drawn: with the fast paths, that of the lower-resolution stage.
+        const float reach =
+            fastPaths ? kStageScale * PixelRadius(model, camera) : std::numeric_limits<float>::infinity();
+        const GpuMesh* mesh = MeshFor(*renderer, reach);
         if (!mesh) continue;
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
         const TextureInfo* texture = renderer->texture.empty() ? nullptr : textures.Find(renderer->texture);
