@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -81,7 +82,9 @@ in vec3 vLight;
 in float vFog;
 void main() {
     vec4 albedo = uColour;
+#ifndef UNTEXTURED
     if (uTextured) albedo *= texture(uTexture, vUv);
+#endif
     fragColour = vec4(mix(albedo.rgb * vLight, uFogColour, vFog), albedo.a);
 }
 #else
@@ -135,6 +138,18 @@ bool InMask(int cullingMask, int layer) {
     return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0;
 }
 
+// How many drawable pixels a unit shape placed by `model` reaches from its centre at most (its
+// widest half-axis, projected at its centre's distance); unbounded at or behind the eye.
+float PixelRadius(const glm::mat4& model, const CameraView& camera) {
+    const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+    const glm::vec4 centre = camera.projection * camera.view * model[3];
+    if (centre.w <= 1e-4f) return std::numeric_limits<float>::infinity();
+    const float across = std::max(std::abs(camera.projection[0][0]) * camera.viewport.width,
+                                  std::abs(camera.projection[1][1]) * camera.viewport.height);
+    return radius * across * 0.5f / centre.w;
+}
+
 std::vector<engine::Camera*> CamerasByDepth(engine::Engine& engine) {
     std::vector<engine::Camera*> cameras = engine.FindObjectsOfType<engine::Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -167,11 +182,14 @@ struct SceneRenderer::Frame {
     glm::vec3 fogParameters{0};
 };
 
-SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex) {
-    const std::string header =
-        std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" : "") + kLightingUniforms;
+SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex, bool textured) {
+    const std::string header = std::string("#version 330 core\n") +
+                               (perVertex ? "#define PER_VERTEX\n" : "") +
+                               (textured ? "" : "#define UNTEXTURED\n") + kLightingUniforms;
     Shading shading;
-    shading.program = BuildGlProgram(perVertex ? "scene (per vertex)" : "scene",
+    shading.program = BuildGlProgram(!perVertex ? "scene"
+                                     : textured ? "scene (per vertex)"
+                                                : "scene (per vertex, plain colour)",
                                      (header + kVertexShader).c_str(), (header + kFragmentShader).c_str());
     if (!shading.program) return shading;
     auto at = [&shading](const char* name) { return glGetUniformLocation(shading.program.Get(), name); };
@@ -184,11 +202,18 @@ SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures(textures),
-      plain(BuildShading(false)),
-      perVertex(BuildShading(true)),
+      plain(BuildShading(false, true)),
+      perVertex(BuildShading(true, true)),
+      perVertexUntextured(BuildShading(true, false)),
       box(MakeBoxMesh()),
-      sphere(MakeSphereMesh()),
-      cylinder(MakeCylinderMesh()) {}
+      sphere{GpuMesh(MakeSphereMesh(10, 6)), GpuMesh(MakeSphereMesh(16, 10)), GpuMesh(MakeSphereMesh()), 10,
+             24},
+      cylinder{GpuMesh(MakeCylinderMesh(12)), GpuMesh(MakeCylinderMesh(16)), GpuMesh(MakeCylinderMesh()), 10,
+               26} {}
+
+const GpuMesh& SceneRenderer::RoundShape::For(float pixelRadius) const {
+    return pixelRadius <= coarseUpTo ? coarse : pixelRadius <= middleUpTo ? middle : fine;
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -283,16 +308,20 @@ void SceneRenderer::Submit() {
     const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
     const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
     // The smaller picture, stretched, covers the whole drawable: its own clear is the background.
-    const bool small = !frame.views.empty() && fastPaths && smallWidth > 0 && smallHeight > 0 &&
-                       stageTarget.Bind(smallWidth, smallHeight, true);
+    const bool small = !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 &&
+                       smallHeight > 0 && stageTarget.Bind(smallWidth, smallHeight, true);
     const engine::Colour& background = frame.background;
     glClearColor(background.r, background.g, background.b, 1);
     if (!small) ClearDrawable();
     if (frame.views.empty()) return;
     const float scale = small ? kStageScale : 1;
-    const Shading& shading = fastPaths && perVertex.program ? perVertex : plain;
-    glUseProgram(shading.program.Get());
-    SetLighting(shading);
+    const bool cheaper = fastPaths && perVertex.program && perVertexUntextured.program;
+    const Shading& shading = cheaper ? perVertex : plain;
+    const Shading& untextured = cheaper ? perVertexUntextured : plain;
+    for (const Shading* each : {&untextured, &shading}) {
+        glUseProgram(each->program.Get());
+        SetLighting(*each);
+    }
     for (std::size_t i = 0; i < frame.views.size(); ++i) {
         View view = frame.views[i];
         engine::Rect& viewport = view.camera.viewport;
@@ -312,18 +341,16 @@ void SceneRenderer::Submit() {
         } else {
             glClear(i > 0 ? kDepthAndStencil : GL_COLOR_BUFFER_BIT | kDepthAndStencil);
         }
-        DrawView(shading, view, i == 0 && frame.sky ? &*frame.sky : nullptr);
+        DrawView(shading, untextured, view, i == 0 && frame.sky ? &*frame.sky : nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    if (small) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, smallWidth, smallHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
     glViewport(0, 0, width, height);
+    if (small) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stretch.Draw(stageTarget.Colour());
+    }
 }
 
 void SceneRenderer::GatherView(const CameraView& camera,
@@ -331,9 +358,12 @@ void SceneRenderer::GatherView(const CameraView& camera,
     view.camera = camera;
     for (const engine::MeshRenderer* renderer : renderers) {
         if (!InMask(camera.cullingMask, renderer->Owner().Layer())) continue;
-        const GpuMesh* mesh = MeshFor(*renderer);
-        if (!mesh) continue;
         glm::mat4 model = WorldMatrix(renderer->Owner());
+        // In pixels of the picture drawn: with the fast paths, that of the lower-resolution stage.
+        const float reach =
+            fastPaths ? kStageScale * PixelRadius(model, camera) : std::numeric_limits<float>::infinity();
+        const GpuMesh* mesh = MeshFor(*renderer, reach);
+        if (!mesh) continue;
         float depth = glm::length(glm::vec3(model[3]) - camera.position);
         const TextureInfo* texture = renderer->texture.empty() ? nullptr : textures.Find(renderer->texture);
         // A picture with see-through pixels (a badge's round edge) is blended like a see-through colour.
@@ -347,30 +377,38 @@ void SceneRenderer::GatherView(const CameraView& camera,
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
-void SceneRenderer::DrawView(const Shading& shading, const View& view,
+void SceneRenderer::DrawView(const Shading& textured, const Shading& untextured, const View& view,
                              const engine::RenderSettings::Sky* skyToDraw) {
     const CameraView& camera = view.camera;
-    glm::mat4 viewProjection = camera.projection * camera.view;
-    glUniformMatrix4fv(shading.uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(shading.uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    for (const Shading* each : {&untextured, &textured}) {
+        glUseProgram(each->program.Get());
+        glUniformMatrix4fv(each->uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(each->uniforms.cameraPosition, 1, glm::value_ptr(camera.position));
+    }
     // A still camera's sky is copied from the picture of it drawn once, before the shapes cover it.
     const bool cachedSky = skyToDraw && fastPaths && sky.DrawCached(camera, *skyToDraw);
     if (skyToDraw && !cachedSky) sky.Prepare(camera);
-    glUseProgram(shading.program.Get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const Shading* bound = nullptr;  // the sky's program may be bound
     for (const std::vector<DrawItem>* pass : {&view.opaque, &view.seeThrough}) {
         bool blended = pass == &view.seeThrough;
         if (blended && skyToDraw && !cachedSky) {
             sky.Draw(*skyToDraw);
-            glUseProgram(shading.program.Get());
+            bound = nullptr;
         }
         blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
         for (const DrawItem& item : *pass) {
+            const Shading& shading = item.texture ? textured : untextured;
+            if (bound != &shading) {
+                glUseProgram(shading.program.Get());
+                bound = &shading;
+            }
             const engine::Colour& colour = item.colour;
             glUniformMatrix4fv(shading.uniforms.model, 1, GL_FALSE, glm::value_ptr(item.model));
             glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
@@ -396,14 +434,14 @@ void SceneRenderer::SetLighting(const Shading& shading) {
     glUniform3fv(u.fogParameters, 1, glm::value_ptr(frame.fogParameters));
 }
 
-const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer) {
+const GpuMesh* SceneRenderer::MeshFor(const engine::MeshRenderer& renderer, float pixelRadius) {
     switch (renderer.shape) {
         case engine::MeshRenderer::Shape::Box:
             return &box;
         case engine::MeshRenderer::Shape::Sphere:
-            return &sphere;
+            return &sphere.For(pixelRadius);
         case engine::MeshRenderer::Shape::Cylinder:
-            return &cylinder;
+            return &cylinder.For(pixelRadius);
         case engine::MeshRenderer::Shape::Mesh:
             break;
     }

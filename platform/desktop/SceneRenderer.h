@@ -5,10 +5,11 @@
 // clear depth only, so they draw over it. Opaque shapes first, then see-through ones from far to near.
 // Without a camera only the background is cleared. A frame is gathered (Prepare) before it is drawn
 // (Submit), so one that would draw the same as the last can be left undrawn. With the fast paths on,
-// shapes are lit and fogged per vertex, the sky is drawn once into a picture of its own while the
-// camera stands still, and the stage is drawn at a lower resolution and stretched over the drawable
-// (a software renderer's cost is in its pixels; the UI over it stays sharp). Owned by the desktop host; main
-// thread only, while the GL context lives.
+// shapes are lit and fogged per vertex, round shapes small on the screen are cut coarser, the sky
+// is drawn once into a picture of its own while the camera stands still, and the stage is drawn at a
+// lower resolution and stretched over the drawable (a software renderer's cost is in its pixels and
+// triangles; the UI over it stays sharp). Owned by the desktop host; main thread only, while the GL
+// context lives.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "platform/desktop/CameraView.h"
 #include "platform/desktop/GlObjects.h"
 #include "platform/desktop/GpuMesh.h"
+#include "platform/desktop/PictureStretch.h"
 #include "platform/desktop/SkyRenderer.h"
 
 namespace tw::engine {
@@ -63,6 +65,13 @@ private:
         GlProgram program;
         Uniforms uniforms{};
     };
+    // A round shape cut three ways: the finer cuts only where its outline spans enough pixels to
+    // show the corners of the coarser (those stay within half a pixel of the round outline).
+    struct RoundShape {
+        GpuMesh coarse, middle, fine;
+        float coarseUpTo, middleUpTo;  // radius on the drawable in pixels
+        const GpuMesh& For(float pixelRadius) const;
+    };
     struct CustomMesh {
         std::weak_ptr<const engine::MeshData> source;  // an expired source frees the upload
         GpuMesh gpu;
@@ -70,21 +79,28 @@ private:
     struct DrawItem;
     struct View;
     struct Frame;
-    static Shading BuildShading(bool perVertex);
+    static Shading BuildShading(bool perVertex, bool textured);
     void GatherView(const CameraView& camera, const std::vector<const engine::MeshRenderer*>& renderers,
                     View& view);
-    // `sky` (may be null) fills what the opaque shapes left empty.
-    void DrawView(const Shading& shading, const View& view, const engine::RenderSettings::Sky* sky);
+    // `sky` (may be null) fills what the opaque shapes left empty. Shapes with a picture are drawn
+    // through `textured`, the others through `untextured` (the same shading on the plain path).
+    void DrawView(const Shading& textured, const Shading& untextured, const View& view,
+                  const engine::RenderSettings::Sky* sky);
     void SetLighting(const Shading& shading);
-    const GpuMesh* MeshFor(const engine::MeshRenderer& renderer);
+    // `pixelRadius`: how far the shape reaches from its centre on the drawable.
+    const GpuMesh* MeshFor(const engine::MeshRenderer& renderer, float pixelRadius);
     void DropExpiredMeshes();
     // The whole drawable to the gathered background, depth and stencil cleared.
     void ClearDrawable();
 
     TextureCache& textures;  // the host's, outlives this
-    Shading plain, perVertex;
-    GpuMesh box, sphere, cylinder;
+    // Per vertex, a shape with no picture gets a program that samples none: the software renderer
+    // otherwise pays for the sampling of every pixel even where the branch is not taken.
+    Shading plain, perVertex, perVertexUntextured;
+    GpuMesh box;
+    RoundShape sphere, cylinder;
     SkyRenderer sky;
+    PictureStretch stretch;  // the lower-resolution stage over the drawable
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
     std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
     GlTarget stageTarget;           // the stage at its lower resolution
