@@ -237,10 +237,15 @@ std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMa
 void PhysicsWorld::UpdateTriggers() {
     std::vector<Collider*> live;
     std::vector<std::size_t> slots;  // of each live one in `colliders`
+    std::vector<char> flat;          // each live one's Is2D, read without reaching for the collider
+    live.reserve(colliders.size());
+    slots.reserve(colliders.size());
+    flat.reserve(colliders.size());
     for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
         if (!colliders[slot]->IsActiveAndEnabled()) continue;
         live.push_back(colliders[slot]);
         slots.push_back(slot);
+        flat.push_back(colliders[slot]->Is2D());
     }
     // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
     std::vector<Bounds> bounds(live.size());
@@ -255,9 +260,9 @@ void PhysicsWorld::UpdateTriggers() {
     std::set<PairKey> touching;
     std::vector<PairKey> began;
     const auto consider = [&](std::size_t i, std::size_t j) {
+        if (flat[i] != flat[j]) return;
         Collider& a = *live[i];
         Collider& b = *live[j];
-        if (a.Is2D() != b.Is2D()) return;
         const Bounds& ba = boundsOf(i);
         const Bounds& bb = boundsOf(j);
         bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&
