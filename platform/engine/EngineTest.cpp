@@ -59,32 +59,36 @@ private:
     std::function<void(GameObject&)> wish;
 };
 
-// Logs the passes its class takes part in: the fixed step and Update, or LateUpdate alone.
-class Mover : public Component {
+// Writes the passes its class takes part in into a shared log, tagged.
+class PassLog : public Component {
 public:
-    Mover(std::shared_ptr<std::vector<std::string>> log, std::string tag)
+    PassLog(std::shared_ptr<std::vector<std::string>> log, std::string tag)
         : log(std::move(log)), tag(std::move(tag)) {}
 
 protected:
-    void FixedUpdate() override { log->push_back(tag + ".Fixed"); }
-    void Update() override { log->push_back(tag + ".Update"); }
+    void Write(const char* pass) { log->push_back(tag + pass); }
 
 private:
     std::shared_ptr<std::vector<std::string>> log;
     std::string tag;
 };
 
-class Follower : public Component {
+// The fixed step and Update, or LateUpdate alone.
+class Mover final : public PassLog {
 public:
-    Follower(std::shared_ptr<std::vector<std::string>> log, std::string tag)
-        : log(std::move(log)), tag(std::move(tag)) {}
+    using PassLog::PassLog;
 
 protected:
-    void LateUpdate() override { log->push_back(tag + ".Late"); }
+    void FixedUpdate() override { Write(".Fixed"); }
+    void Update() override { Write(".Update"); }
+};
 
-private:
-    std::shared_ptr<std::vector<std::string>> log;
-    std::string tag;
+class Follower final : public PassLog {
+public:
+    using PassLog::PassLog;
+
+protected:
+    void LateUpdate() override { Write(".Late"); }
 };
 
 class Still : public Component {};
