@@ -119,16 +119,28 @@ void Engine::RunFixedSteps() {
 void Engine::StartAndUpdate() {
     // Components added during these passes get their Start and first Update next frame.
     std::size_t count = toStart.size();
-    bool startedAny = false;
+    std::vector<Component*> startedNow;  // in creation order, as `toStart` is
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = toStart[i];
         if (!component->started && component->IsActiveAndEnabled()) {
             component->started = true;
-            startedAny = true;
+            startedNow.push_back(component);
             component->Start();
         }
     }
-    if (startedAny) std::erase_if(toStart, [](const Component* component) { return component->started; });
+    if (!startedNow.empty()) {
+        std::erase_if(toStart, [](const Component* component) { return component->started; });
+        // Only a started component is updated, so the update passes take it now, in creation order
+        // (registration numbers rise with creation): the never-started (hidden panels) cost them nothing.
+        const auto created = [](const Component* a, const Component* b) {
+            return a->Id().generation < b->Id().generation;
+        };
+        for (std::vector<Component*>* list : {&toUpdate, &toLateUpdate, &toFixedUpdate}) {
+            const auto middle = static_cast<std::ptrdiff_t>(list->size());
+            list->insert(list->end(), startedNow.begin(), startedNow.end());
+            std::inplace_merge(list->begin(), list->begin() + middle, list->end(), created);
+        }
+    }
     // Those added by a Start are not started, so they wait for next frame's Update as well.
     RunPass(toUpdate, &Component::Update, Component::kUpdatePass);
 }
@@ -185,8 +197,7 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     Component& attached = registry.Add(std::move(component));
     object.components.push_back(&attached);
     components.push_back(&attached);
-    for (std::vector<Component*>* list : {&toStart, &toUpdate, &toLateUpdate, &toFixedUpdate})
-        list->push_back(&attached);
+    toStart.push_back(&attached);
     if (object.ActiveInHierarchy()) Activate(attached);
     return attached;
 }

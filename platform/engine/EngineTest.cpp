@@ -117,7 +117,7 @@ TEST_F(EngineTest, LifeCycleRunsInEngineOrder) {
                             "j.OnDestroy"}));
 }
 
-TEST_F(EngineTest, EveryPassCallsWhatActsInCreationOrderWhateverIsAddedOrRemoved) {
+TEST_F(EngineTest, EveryPassCallsWhatActsInCreationOrderWhateverIsAddedStartedOrRemoved) {
     auto log = std::make_shared<Strings>();
     // One frame's calls, each once: a frame may hold one fixed step or two.
     const auto frame = [&] {
@@ -129,6 +129,9 @@ TEST_F(EngineTest, EveryPassCallsWhatActsInCreationOrderWhateverIsAddedOrRemoved
         }
         return once;
     };
+    GameObject& early = GameObject::Create("early");  // made first, started last
+    early.SetActive(false);
+    early.AddComponent<Mover>(log, "early");
     Mover& a = GameObject::Create("a").AddComponent<Mover>(log, "a");
     GameObject::Create("b").AddComponent<Still>();
     GameObject::Create("c").AddComponent<Follower>(log, "c");
@@ -149,6 +152,12 @@ TEST_F(EngineTest, EveryPassCallsWhatActsInCreationOrderWhateverIsAddedOrRemoved
     EXPECT_EQ(frame(), (Strings{"d.Fixed", "d.Update", "f.Update", "c.Late", "d.Late", "e.Late"}));
     a.SetEnabled(true);
     EXPECT_EQ(frame(), (Strings{"a.Fixed", "f.Fixed", "a.Update", "f.Update", "c.Late", "e.Late"}));
+    early.SetActive(true);
+    EXPECT_EQ(frame(),
+              (Strings{"a.Fixed", "f.Fixed", "early.Update", "a.Update", "f.Update", "c.Late", "e.Late"}));
+    EXPECT_EQ(frame(), (Strings{"early.Fixed", "a.Fixed", "f.Fixed", "early.Update", "a.Update", "f.Update",
+                                "c.Late", "e.Late"}))
+        << "in creation order, however late it started";
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
