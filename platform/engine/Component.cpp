@@ -20,6 +20,10 @@ void Component::SetEnabled(bool enable) {
     }
 }
 
+void Component::Update() { emptyPasses |= kUpdatePass; }
+void Component::LateUpdate() { emptyPasses |= kLateUpdatePass; }
+void Component::FixedUpdate() { emptyPasses |= kFixedUpdatePass; }
+
 bool Component::IsActiveAndEnabled() const { return enabled && !destroying && owner->ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -4,6 +4,8 @@
 // Update, and OnDestroy at the end of the frame in which it was destroyed.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -39,9 +41,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base's do nothing; the engine stops calling a class's pass once it reaches the base's.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -55,6 +58,8 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran more recently than OnDisable
     bool destroying = false;
+    enum Pass : std::uint8_t { kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4 };
+    std::uint8_t emptyPasses = 0;  // the passes this class leaves to the base, as found so far
 };
 
 }  // namespace tw::engine

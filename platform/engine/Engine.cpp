@@ -66,11 +66,7 @@ void Engine::Step() {
     RunFixedSteps();
     StartAndUpdate();
     routines.ResumeFrame();
-    std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
-        if (component->started && component->IsActiveAndEnabled()) component->LateUpdate();
-    }
+    RunPass(toLateUpdate, &Component::LateUpdate, Component::kLateUpdatePass);
     ApplyDestroys();
     if (scenes.LoadPending()) {
         scenes.ApplyPendingLoad(*this);
@@ -113,11 +109,7 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator + Time::kEpsilon >= time.FixedDeltaTime() && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator -= time.FixedDeltaTime();
         ++steps;
-        std::size_t count = components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = components[i];
-            if (component->started && component->IsActiveAndEnabled()) component->FixedUpdate();
-        }
+        RunPass(toFixedUpdate, &Component::FixedUpdate, Component::kFixedUpdatePass);
         RunHooks(FramePhase::FixedStep);
         routines.ResumeFixedStep();
     }
@@ -126,17 +118,46 @@ void Engine::RunFixedSteps() {
 
 void Engine::StartAndUpdate() {
     // Components added during these passes get their Start and first Update next frame.
-    std::size_t count = components.size();
+    std::size_t count = toStart.size();
+    std::vector<Component*> startedNow;  // in creation order, as `toStart` is
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
+        Component* component = toStart[i];
         if (!component->started && component->IsActiveAndEnabled()) {
             component->started = true;
+            startedNow.push_back(component);
             component->Start();
         }
     }
+    if (!startedNow.empty()) {
+        std::erase_if(toStart, [](const Component* component) { return component->started; });
+        // Only a started component is updated, so the update passes take it now, in creation order
+        // (registration numbers rise with creation): the never-started (hidden panels) cost them nothing.
+        const auto created = [](const Component* a, const Component* b) {
+            return a->Id().generation < b->Id().generation;
+        };
+        for (std::vector<Component*>* list : {&toUpdate, &toLateUpdate, &toFixedUpdate}) {
+            const auto middle = static_cast<std::ptrdiff_t>(list->size());
+            list->insert(list->end(), startedNow.begin(), startedNow.end());
+            std::inplace_merge(list->begin(), list->begin() + middle, list->end(), created);
+        }
+    }
+    // Those added by a Start are not started, so they wait for next frame's Update as well.
+    RunPass(toUpdate, &Component::Update, Component::kUpdatePass);
+}
+
+void Engine::RunPass(std::vector<Component*>& list, void (Component::*pass)(), std::uint8_t emptyBit) {
+    const std::size_t count = list.size();
+    bool emptied = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
-        if (component->started && component->IsActiveAndEnabled()) component->Update();
+        Component* component = list[i];
+        if (!component->started || !component->IsActiveAndEnabled()) continue;
+        (component->*pass)();
+        emptied = emptied || (component->emptyPasses & emptyBit) != 0;
+    }
+    if (emptied) {
+        std::erase_if(list, [emptyBit](const Component* component) {
+            return (component->emptyPasses & emptyBit) != 0;
+        });
     }
 }
 
@@ -176,6 +197,7 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     Component& attached = registry.Add(std::move(component));
     object.components.push_back(&attached);
     components.push_back(&attached);
+    toStart.push_back(&attached);
     if (object.ActiveInHierarchy()) Activate(attached);
     return attached;
 }
@@ -263,8 +285,11 @@ void Engine::DestroyNow(GameObject& object) {
             doomed.push_back(component->Id());
         }
     }
-    std::erase_if(components,
-                  [](Component* component) { return component->destroying && component->owner->destroying; });
+    for (std::vector<Component*>* list : {&components, &toStart, &toUpdate, &toLateUpdate, &toFixedUpdate}) {
+        std::erase_if(*list, [](Component* component) {
+            return component->destroying && component->owner->destroying;
+        });
+    }
     std::vector<GameObject*>& siblings = object.parent ? object.parent->children : roots;
     std::erase(siblings, &object);
     object.parent = nullptr;
@@ -278,7 +303,8 @@ void Engine::DestroyComponentNow(Component& component) {
     routines.StopOwnedBy(&component);
     if (component.awoken) component.OnDestroy();
     std::erase(component.owner->components, &component);
-    std::erase(components, &component);
+    for (std::vector<Component*>* list : {&components, &toStart, &toUpdate, &toLateUpdate, &toFixedUpdate})
+        std::erase(*list, &component);
     registry.Remove(component.Id());
 }
 

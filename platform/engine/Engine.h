@@ -154,6 +154,8 @@ private:
     void DeactivateTree(GameObject& object);
     void StartAndUpdate();
     void RunFixedSteps();
+    // Calls `pass` on each started, active component of `list`, then drops those that left it empty.
+    static void RunPass(std::vector<Component*>& list, void (Component::*pass)(), std::uint8_t emptyBit);
     void RunHooks(FramePhase phase);
     static bool Visible(const Component& component, bool includeInactive);
     static std::size_t NextExtensionSlot();
@@ -172,6 +174,9 @@ private:
     std::unique_ptr<Preferences> preferences;
     std::vector<GameObject*> roots;
     std::vector<Component*> components;  // creation order; Update runs in this order
+    // What each pass visits, in the same order: a component leaves `toStart` once started and a
+    // pass's list once its class is found to leave that pass empty, so a frame walks only what acts.
+    std::vector<Component*> toStart, toUpdate, toLateUpdate, toFixedUpdate;
     std::vector<ObjectId> destroyQueue;
     struct Hook {
         int id;

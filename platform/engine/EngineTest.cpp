@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,40 @@ private:
     std::function<void(GameObject&)> wish;
 };
 
+// Writes the passes its class takes part in into a shared log, tagged.
+class PassLog : public Component {
+public:
+    PassLog(std::shared_ptr<std::vector<std::string>> log, std::string tag)
+        : log(std::move(log)), tag(std::move(tag)) {}
+
+protected:
+    void Write(const char* pass) { log->push_back(tag + pass); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> log;
+    std::string tag;
+};
+
+// The fixed step and Update, or LateUpdate alone.
+class Mover final : public PassLog {
+public:
+    using PassLog::PassLog;
+
+protected:
+    void FixedUpdate() override { Write(".Fixed"); }
+    void Update() override { Write(".Update"); }
+};
+
+class Follower final : public PassLog {
+public:
+    using PassLog::PassLog;
+
+protected:
+    void LateUpdate() override { Write(".Late"); }
+};
+
+class Still : public Component {};
+
 using EngineTest = testing::EngineFixture;
 using Strings = std::vector<std::string>;
 
@@ -80,6 +115,49 @@ TEST_F(EngineTest, LifeCycleRunsInEngineOrder) {
     Frames(1);
     EXPECT_EQ(log, (Strings{"j.Awake", "j.OnEnable", "j.Start", "j.OnDisable", "j.OnEnable", "j.OnDisable",
                             "j.OnDestroy"}));
+}
+
+TEST_F(EngineTest, EveryPassCallsWhatActsInCreationOrderWhateverIsAddedStartedOrRemoved) {
+    auto log = std::make_shared<Strings>();
+    // One frame's calls, each once: a frame may hold one fixed step or two.
+    const auto frame = [&] {
+        log->clear();
+        Frames(1);
+        Strings once;
+        for (const std::string& call : *log) {
+            if (std::find(once.begin(), once.end(), call) == once.end()) once.push_back(call);
+        }
+        return once;
+    };
+    GameObject& early = GameObject::Create("early");  // made first, started last
+    early.SetActive(false);
+    early.AddComponent<Mover>(log, "early");
+    Mover& a = GameObject::Create("a").AddComponent<Mover>(log, "a");
+    GameObject::Create("b").AddComponent<Still>();
+    GameObject::Create("c").AddComponent<Follower>(log, "c");
+    GameObject& d = GameObject::Create("d");
+    d.AddComponent<Mover>(log, "d");
+    d.AddComponent<Follower>(log, "d");
+    GameObject::Create("e").AddComponent<Follower>(log, "e");
+    frame();  // nothing is started for the first fixed step
+    const Strings everyFrame{"a.Fixed", "d.Fixed", "a.Update", "d.Update", "c.Late", "d.Late", "e.Late"};
+    EXPECT_EQ(frame(), everyFrame);
+    EXPECT_EQ(frame(), everyFrame) << "the same once the passes left to the base are known";
+
+    d.Destroy();
+    a.SetEnabled(false);
+    GameObject& f = GameObject::Create("f");
+    f.AddComponent<Still>();
+    f.AddComponent<Mover>(log, "f");
+    EXPECT_EQ(frame(), (Strings{"d.Fixed", "d.Update", "f.Update", "c.Late", "d.Late", "e.Late"}));
+    a.SetEnabled(true);
+    EXPECT_EQ(frame(), (Strings{"a.Fixed", "f.Fixed", "a.Update", "f.Update", "c.Late", "e.Late"}));
+    early.SetActive(true);
+    EXPECT_EQ(frame(),
+              (Strings{"a.Fixed", "f.Fixed", "early.Update", "a.Update", "f.Update", "c.Late", "e.Late"}));
+    EXPECT_EQ(frame(), (Strings{"early.Fixed", "a.Fixed", "f.Fixed", "early.Update", "a.Update", "f.Update",
+                                "c.Late", "e.Late"}))
+        << "in creation order, however late it started";
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {

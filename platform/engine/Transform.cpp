@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <limits>
+
 #include "platform/engine/GameObject.h"
 
 namespace tw::engine {
@@ -62,6 +64,18 @@ void Transform::SetPosition(Vec3 world) {
 void Transform::SetRotation(Quat world) {
     const GameObject* parent = owner.Parent();
     localRotation = parent ? parent->GetTransform().Rotation().Inverse() * world : world;
+}
+
+void Transform::AppendPlacementInputs(std::vector<float>& out) const {
+    for (const Transform* level = this; level;) {
+        const Vec3& p = level->localPosition;
+        const Quat& r = level->localRotation;
+        const Vec3& s = level->localScale;
+        out.insert(out.end(), {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z});
+        const GameObject* parent = level->owner.Parent();
+        level = parent ? &parent->GetTransform() : nullptr;
+    }
+    out.push_back(std::numeric_limits<float>::infinity());
 }
 
 }  // namespace tw::engine

@@ -1,6 +1,8 @@
 // Position, rotation and scale of a game object relative to its parent. Part of its game object.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Math.h"
 
 namespace tw::engine {
@@ -25,6 +27,10 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
+    // Appends the local position, rotation and scale of this transform and of each parent's up to the
+    // root, then a mark no value holds: all the world placement is computed from, so a caller can
+    // keep what it measured while these stay the same, bit for bit.
+    void AppendPlacementInputs(std::vector<float>& out) const;
 
 private:
     GameObject& owner;  // the object this transform belongs to (same lifetime)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/TriggerHandler.h"
@@ -80,11 +81,46 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine) {
 PhysicsWorld::~PhysicsWorld() { engine.RemoveFrameHook(fixedHook); }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end())
+    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) {
         colliders.push_back(&collider);
+        kept.emplace_back();
+    }
 }
 
-void PhysicsWorld::Remove(Collider& collider) { std::erase(colliders, &collider); }
+void PhysicsWorld::Remove(Collider& collider) {
+    const auto found = std::find(colliders.begin(), colliders.end(), &collider);
+    if (found == colliders.end()) return;
+    kept.erase(kept.begin() + (found - colliders.begin()));
+    colliders.erase(found);
+}
+
+const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
+    const Collider& collider = *colliders[slot];
+    KeptBounds& entry = kept[slot];
+    // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
+    // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
+    nextInputs.clear();
+    if (collider.GetShape() == Collider::Shape::Box) {
+        const auto& box = static_cast<const BoxCollider&>(collider);
+        nextInputs.insert(nextInputs.end(),
+                          {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z});
+    } else if (collider.GetShape() == Collider::Shape::Sphere) {
+        const auto& sphere = static_cast<const SphereCollider&>(collider);
+        nextInputs.insert(nextInputs.end(),
+                          {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius});
+    } else {
+        entry.inputs.clear();
+        entry.bounds = collider.WorldBounds();
+        return entry.bounds;
+    }
+    collider.GetTransform().AppendPlacementInputs(nextInputs);
+    if (nextInputs.size() != entry.inputs.size() ||
+        std::memcmp(nextInputs.data(), entry.inputs.data(), nextInputs.size() * sizeof(float)) != 0) {
+        entry.inputs.swap(nextInputs);
+        entry.bounds = collider.WorldBounds();
+    }
+    return entry.bounds;
+}
 
 void PhysicsWorld::AddRaycaster(PhysicsRaycaster& raycaster) {
     if (std::find(raycasters.begin(), raycasters.end(), &raycaster) == raycasters.end())
@@ -200,15 +236,23 @@ std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMa
 
 void PhysicsWorld::UpdateTriggers() {
     std::vector<Collider*> live;
-    for (Collider* collider : colliders) {
-        if (collider->IsActiveAndEnabled()) live.push_back(collider);
+    std::vector<std::size_t> slots;  // of each live one in `colliders`
+    std::vector<char> flat;          // each live one's Is2D, read without reaching for the collider
+    live.reserve(colliders.size());
+    slots.reserve(colliders.size());
+    flat.reserve(colliders.size());
+    for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
+        if (!colliders[slot]->IsActiveAndEnabled()) continue;
+        live.push_back(colliders[slot]);
+        slots.push_back(slot);
+        flat.push_back(colliders[slot]->Is2D());
     }
     // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
     std::vector<Bounds> bounds(live.size());
     std::vector<bool> measured(live.size(), false);
     const auto boundsOf = [&](std::size_t index) -> const Bounds& {
         if (!measured[index]) {
-            bounds[index] = live[index]->WorldBounds();
+            bounds[index] = BoundsOf(slots[index]);
             measured[index] = true;
         }
         return bounds[index];
@@ -216,9 +260,9 @@ void PhysicsWorld::UpdateTriggers() {
     std::set<PairKey> touching;
     std::vector<PairKey> began;
     const auto consider = [&](std::size_t i, std::size_t j) {
+        if (flat[i] != flat[j]) return;
         Collider& a = *live[i];
         Collider& b = *live[j];
-        if (a.Is2D() != b.Is2D()) return;
         const Bounds& ba = boundsOf(i);
         const Bounds& bb = boundsOf(j);
         bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&

@@ -51,8 +51,18 @@ private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     static bool InMask(const Collider& collider, int layerMask);
 
+    // A collider's world bounds as last measured, and what they were measured from.
+    struct KeptBounds {
+        std::vector<float> inputs;
+        Bounds bounds;
+    };
+    // The bounds of colliders[slot], measured again only when its shape or placement changed.
+    const Bounds& BoundsOf(std::size_t slot);
+
     Engine& engine;                    // owns this extension
     std::vector<Collider*> colliders;  // enabled ones, in the order they were enabled
+    std::vector<KeptBounds> kept;      // beside `colliders`
+    std::vector<float> nextInputs;     // scratch
     std::vector<PhysicsRaycaster*> raycasters;
     std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
     int fixedHook = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,67 @@ TEST_F(PhysicsWorldTest, ContactsBegunTogetherAreRaisedInEnableOrderAndOnlyWithA
               (std::vector<std::string>{"enter Zone", "enter Rock", "enter Gate", "enter Rock", "enter Ball",
                                         "enter Zone", "enter Gate", "enter Zone", "enter Post", "enter Zone",
                                         "enter Gate", "enter Ball", "enter Post", "enter Gate"}));
+}
+
+// A collider that stands still keeps its measured bounds; any change they come from is seen at the
+// next step: its parent moved or scaled, its own size or centre, a sphere's radius.
+TEST_F(PhysicsWorldTest, AStandingColliderIsMeasuredAgainWhenWhatItsBoundsComeFromChanges) {
+    GameObject& probe = Box("Probe", {0, 0, 0});
+    probe.GetComponent<BoxCollider>()->isTrigger = true;
+    probe.AddComponent<ContactLog>(log);
+    GameObject& frame = GameObject::Create("Frame");
+    GameObject& tile = GameObject::Create("Tile", &frame);
+    tile.GetTransform().localPosition = {5, 0, 0};
+    BoxCollider& box = tile.AddComponent<BoxCollider>();
+    GameObject& ball = GameObject::Create("Ball");
+    ball.GetTransform().localPosition = {0, 5, 0};
+    SphereCollider& sphere = ball.AddComponent<SphereCollider>();
+    Frames(2);
+    ASSERT_TRUE(log.empty());
+
+    Transform& frameAt = frame.GetTransform();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        const char* raised;
+    } steps[] = {
+        {"parent moved", [&] { frameAt.localPosition.x = -5; }, "enter Tile"},
+        {"parent moved back", [&] { frameAt.localPosition.x = 0; }, "exit Tile"},
+        {"parent scaled",
+         [&] {
+             frameAt.localScale = {0.1f, 0.1f, 0.1f};
+         },
+         "enter Tile"},
+        {"parent scaled back",
+         [&] {
+             frameAt.localScale = {1, 1, 1};
+         },
+         "exit Tile"},
+        {"box grown",
+         [&] {
+             box.size = {12, 1, 1};
+         },
+         "enter Tile"},
+        {"box shrunk",
+         [&] {
+             box.size = {1, 1, 1};
+         },
+         "exit Tile"},
+        {"box's centre moved",
+         [&] {
+             box.center = {-5, 0, 0};
+         },
+         "enter Tile"},
+        {"box's centre moved back", [&] { box.center = {}; }, "exit Tile"},
+        {"ball grown", [&] { sphere.radius = 5; }, "enter Ball"},
+        {"ball shrunk", [&] { sphere.radius = 0.5f; }, "exit Ball"},
+    };
+    for (const auto& step : steps) {
+        log.clear();
+        step.apply();
+        PhysicsWorld::Get().UpdateTriggers();
+        EXPECT_EQ(log, std::vector<std::string>{step.raised}) << step.change;
+    }
 }
 
 TEST_F(PhysicsWorldTest, OverlapQueriesHonourLayerMasksAndRotatedBoxes) {

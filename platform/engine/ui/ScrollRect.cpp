@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/Engine.h"
@@ -40,6 +41,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
+// Appends what a rect's bounds are measured from: the rect, its pivot and its placement.
+void AppendBoundsInputs(const RectTransform& rect, std::vector<float>& out) {
+    const Rect local = rect.GetRect();
+    const Vec2 pivot = rect.Pivot();
+    out.insert(out.end(), {local.x, local.y, local.width, local.height, pivot.x, pivot.y});
+    rect.GetTransform().AppendPlacementInputs(out);
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -47,10 +56,18 @@ RectTransform* ScrollRect::ViewRect() const {
     return Owner().GetComponent<RectTransform>();
 }
 
-void ScrollRect::UpdateBounds() {
+void ScrollRect::UpdateBounds(bool unlessUnmoved) {
     RectTransform* view = ViewRect();
     RectTransform* moved = content.Get();
     if (!view) return;
+    // The bounds are a function of these alone, so the same inputs (bit for bit) give the same bounds.
+    nextInputs.clear();
+    AppendBoundsInputs(*view, nextInputs);
+    if (moved) AppendBoundsInputs(*moved, nextInputs);
+    if (unlessUnmoved && nextInputs.size() == boundsInputs.size() &&
+        std::memcmp(nextInputs.data(), boundsInputs.data(), nextInputs.size() * sizeof(float)) == 0)
+        return;
+    boundsInputs.swap(nextInputs);
     Rect viewRect = view->GetRect();
     viewBounds = {viewRect.Min(), viewRect.Max()};
     if (!moved) {
@@ -211,7 +228,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 void ScrollRect::LateUpdate() {
     RectTransform* moved = content.Get();
     if (!moved) return;
-    UpdateBounds();
+    UpdateBounds(true);
     Vec2 offset = CalculateOffset({});
     float deltaTime = static_cast<float>(Engine::Current().GetTime().UnscaledDeltaTime());
     if (!dragging && (offset.x != 0 || offset.y != 0 || velocity.x != 0 || velocity.y != 0)) {

@@ -4,6 +4,8 @@
 // scroll bar of size 1. Keeps optional scroll bars in step. Owned by its game object; main thread only.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/PointerHandlers.h"
@@ -62,7 +64,8 @@ private:
         friend bool operator==(const Box&, const Box&) = default;
     };
     RectTransform* ViewRect() const;
-    void UpdateBounds();
+    // Measures both bounds; with `unlessUnmoved`, only when their inputs changed since last measured.
+    void UpdateBounds(bool unlessUnmoved = false);
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentAnchoredPosition(Vec2 position);
     void SetNormalizedPositionOnAxis(float value, int axis);
@@ -71,6 +74,7 @@ private:
 
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
+    std::vector<float> boundsInputs, nextInputs;  // what the bounds were last measured from; scratch
     Vec2 previousPosition;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -77,6 +78,41 @@ TEST_F(ScrollRectTest, ElasticContentOvershootsWhileDraggedAndSpringsBackAfter) 
     float let = content->AnchoredPosition().y;
     Frames(10);
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, let);
+}
+
+// The content's bounds are kept while nothing they come from changes; a change made behind the scroll
+// view's back (the content moved or resized, the view resized) is still clamped on the next frame.
+TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    auto& view = *scroll->Owner().GetComponent<RectTransform>();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float clampedTo;  // the content's anchored y, at the bottom end
+    } cases[] = {
+        {"content moved past the end", [&] { content->GetTransform().localPosition.y += 200; }, 600},
+        {"content shortened",
+         [&] {
+             content->SetSizeDelta({300, 600});
+         },
+         300},
+        {"view made taller",
+         [&] {
+             view.SetSizeDelta({300, 600});
+         },
+         300},
+    };
+    for (const auto& each : cases) {
+        view.SetSizeDelta({300, 300});
+        content->SetSizeDelta({300, 900});
+        scroll->SetVerticalNormalizedPosition(0);
+        Frames(2);
+        each.apply();
+        Frames(1);
+        EXPECT_FLOAT_EQ(content->AnchoredPosition().y, each.clampedTo) << each.change;
+        ASSERT_FALSE(reported.empty());
+        EXPECT_NEAR(reported.back(), 0, 1e-4) << each.change;
+    }
 }
 
 TEST_F(ScrollRectTest, NormalisedPositionMovesTheContentAndTheScrollbarFollows) {
