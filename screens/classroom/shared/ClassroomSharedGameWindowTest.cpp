@@ -142,11 +142,11 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
     Screenshot("ClassroomCollabPlanning");
 
     // Two programs, each player's own way round to its end point.
-    for (Actions action : {Actions::Forward, Actions::RotateLeft, Actions::Forward, Actions::RotateRight,
-                           Actions::Forward})
+    for (Actions action :
+         {Actions::Forward, Actions::RotateLeft, Actions::Forward, Actions::RotateRight, Actions::Forward})
         DragIntoMainPanel(0, action);
-    for (Actions action : {Actions::Forward, Actions::RotateRight, Actions::Forward, Actions::RotateLeft,
-                           Actions::Forward})
+    for (Actions action :
+         {Actions::Forward, Actions::RotateRight, Actions::Forward, Actions::RotateLeft, Actions::Forward})
         DragIntoMainPanel(1, action);
     ASSERT_EQ(EditorOf(0).GetCurrentMainPanelCommandCount(), 5);
     ASSERT_EQ(EditorOf(1).GetCurrentMainPanelCommandCount(), 5);
