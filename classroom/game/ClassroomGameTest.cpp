@@ -336,6 +336,43 @@ TEST_F(ClassroomDropTest, ABlockReleasedOverNoneOfItsPlayersBlocksOrPanelsIsRemo
     }
 }
 
+TEST_F(ClassroomDropTest, ABlockCarriedOverItsPanelsAreaLandsWhereItIsReleasedNotWhereItCameIn) {
+    // Forward, left, forward and a right turn; the turn is picked up, comes in beside the second
+    // block, is carried on over the panel's empty area (no block under it) and released.
+    constexpr const char* kProgram = R"([{"type":7},{"type":8},{"type":7},{"type":9}])";
+    const struct {
+        const char* name;
+        int row;        // the row whose centre the release height is measured from
+        float pitches;  // how far below that centre, in rows
+        std::size_t index;
+    } cases[] = {{"below the program", 2, 1.0f, 3},
+                 {"beside the second block", 1, 0.2f, 2},
+                 {"above it", 0, -1.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProgram(0, kProgram);
+        const auto centreY = [&](std::size_t row) {
+            const engine::Bounds bounds = Placed(0, row).GetBoxCollider()->WorldBounds();
+            return (bounds.min.y + bounds.max.y) / 2;
+        };
+        const float pitch = centreY(0) - centreY(1);
+        const float release = centreY(static_cast<std::size_t>(c.row)) - pitch * c.pitches;
+        const float cameIn = centreY(1);
+        editor::LCActionBlocksAnswer& turn = Placed(0, 3);
+        EditorOf(0).RemoveCommandWithCaching(turn);
+        EditorOf(0).ClearHitCollider();
+        const engine::Vec3 at = turn.Owner().GetTransform().Position();
+        EditorOf(0).AddLastHitCollider(*EditorOf(0).GetPanelBaseCollider(kMain), {at.x, cameIn, at.z});
+        ASSERT_EQ(EditorOf(0).GetLastHitCollider(), Placed(0, 1).GetBoxCollider())
+            << "shown where it came in";
+        turn.Owner().GetTransform().SetPosition({at.x, release, at.z});
+        EditorOf(0).StickToContainer(turn);
+        Frames(2);
+        ASSERT_EQ(MainPanelSize(0), 4u);
+        EXPECT_EQ(&Placed(0, c.index), &turn);
+    }
+}
+
 std::string Forwards(int count) {
     std::string program = "[";
     for (int i = 0; i < count; ++i) program += std::string(i == 0 ? "" : ",") + R"({"type":7})";

@@ -111,7 +111,9 @@ protected:
         editor.SetStartButton(false);
         this->Frames(1);
     }
-    // One block from the player's palette to the top of the player's main panel, by the finger.
+    // One block from the player's palette into the player's main panel by the finger: it comes in
+    // from the palette's side and is released low in the panel's area, below a short program, as a
+    // child appending a block would.
     void DragIntoMainPanel(int player, commands::CommandDetails::CommandActions action) {
         editor::LCActionBlocks* block = EditorOf(player).FindActionBlock(action);
         ASSERT_NE(block, nullptr);

@@ -141,13 +141,15 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
     EXPECT_FLOAT_EQ(topButtons.Owner().GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
     Screenshot("ClassroomCollabPlanning");
 
-    // Two programs: two moves for the first player, one for the second (its list gets a number-only row).
-    DragIntoMainPanel(0, Actions::Forward);
-    DragIntoMainPanel(0, Actions::Forward);
-    DragIntoMainPanel(1, Actions::Forward);
-    DragIntoMainPanel(1, Actions::Forward);
-    ASSERT_EQ(EditorOf(0).GetCurrentMainPanelCommandCount(), 2);
-    ASSERT_EQ(EditorOf(1).GetCurrentMainPanelCommandCount(), 2);
+    // Two programs, each player's own way round to its end point.
+    for (Actions action :
+         {Actions::Forward, Actions::RotateLeft, Actions::Forward, Actions::RotateRight, Actions::Forward})
+        DragIntoMainPanel(0, action);
+    for (Actions action :
+         {Actions::Forward, Actions::RotateRight, Actions::Forward, Actions::RotateLeft, Actions::Forward})
+        DragIntoMainPanel(1, action);
+    ASSERT_EQ(EditorOf(0).GetCurrentMainPanelCommandCount(), 5);
+    ASSERT_EQ(EditorOf(1).GetCurrentMainPanelCommandCount(), 5);
     Finger().Tap(ViewOf(0).GetParts().runButtonCollaboration.Get()->Owner());
     Frames(8);
     const ClassroomCollaborationTagQueue& tags = *screen.tags.Get()->GetQueue();
@@ -164,7 +166,7 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
     ASSERT_TRUE(PlayUntil([&] { return !turns.empty(); }));
     Frames(3);
     CRCollabPendingCommandListController& list = *screen.pendingLists[0].Get();
-    EXPECT_EQ(list.GetRowCount(), 2);
+    EXPECT_EQ(list.GetRowCount(), 5);
     EXPECT_GT(list.GetListHeight(), CRCollabPendingCommandListController::PENDING_CMD_LIST_HEAD_OFFSET);
     Screenshot("ClassroomCollabRunning", 0);
     ASSERT_TRUE(PlayOut());
