@@ -334,6 +334,14 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
                           20)
                     << count;
             }
+            // Read from the right: the first word, its count, the second word, its count.
+            int before = kWidth;
+            for (const char* part :
+                 {"NotCompletedTitle", "NotCompletedCount", "CompletedTitle", "CompletedCount"}) {
+                const int middle = BoxOf(level + "StatusPanel_PBRN/" + part).CentreX();
+                EXPECT_LT(middle, before) << part;
+                before = middle;
+            }
         }
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
     }
