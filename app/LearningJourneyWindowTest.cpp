@@ -334,6 +334,14 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
                           20)
                     << count;
             }
+            // Read from the right: the first word, its count, the second word, its count.
+            int before = kWidth;
+            for (const char* part :
+                 {"NotCompletedTitle", "NotCompletedCount", "CompletedTitle", "CompletedCount"}) {
+                const int middle = BoxOf(level + "StatusPanel_PBRN/" + part).CentreX();
+                EXPECT_LT(middle, before) << part;
+                before = middle;
+            }
         }
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
     }
@@ -363,6 +371,7 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     ASSERT_TRUE(GetEngine().Find(page) && GetEngine().Find(page)->ActiveInHierarchy())
         << "the gate lets the grown-up in";
     Screenshot("FirstStartSettings", kSettle);
+    EXPECT_EQ(caption(page + "/LanguageButton/Label"), "العربية") << "the button names the language in use";
     // What a picture shows, by the sprite of the object at `path`.
     const auto sprite = [this](const std::string& path) {
         engine::GameObject* object = GetEngine().Find(path);
@@ -380,6 +389,7 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
     ASSERT_TRUE(Finger().Click(settings + "/SettingsBasePanel/SettingsLanguagePanel/Lang_Spanish"));
     Frames(2);
     ASSERT_TRUE(GetEngine().Find(page)->ActiveInHierarchy()) << "a language picked, the main page is back";
+    EXPECT_EQ(caption(page + "/LanguageButton/Label"), "Español");
     // The switch is a picture that slides in place: the finger that switched the music off finds
     // the switch back on under it, and a third tap leaves it off.
     EXPECT_EQ(sprite(page + "/BGMOnButton"), "Images/InGame/Switch_On");

@@ -107,6 +107,7 @@ ChapterPanel& MakeKitCard(GameObject& parent) {
     card.missionParent = Ref(&tiles.Owner());
     GameObject& stars = ui::PlacedRect("OverallStarStatus", cardObject, {420, 36}, {0, -120}).Owner();
     card.overallStarStatusObject = Ref(&stars);
+    Quiet(ui::PictureBox("StarIcon", stars, kStar, {32, 32}, {-190, 0}));
     Quiet(*ui::ColourPanel("Track", stars, {260, 16}, {-20, 0}, theme::Track).GetComponent<Image>());
     Image& bar = Quiet(
         *ui::ColourPanel("GreenBar", stars, {260, 16}, {-20, 0}, theme::Complete).GetComponent<Image>());

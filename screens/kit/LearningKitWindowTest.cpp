@@ -32,6 +32,10 @@ TEST_F(LearningKitWindowTest, TheHubLeadsIntoAMissionAndTheBoardGame) {
                       [](Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; }),
               80)
         << "the arrow's picture";
+    EXPECT_GT(CountIn(hub, BoxOf(card + "/OverallStarStatus/StarIcon"),
+                      [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 100; }),
+              100)
+        << "the star bar's star";
     for (const char* figure : {"Figure1", "Figure2", "Figure3"})
         EXPECT_GT(InkIn(hub, BoxOf(OnScreen(figure))), 60) << figure;
 

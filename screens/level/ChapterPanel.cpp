@@ -41,9 +41,31 @@ int ChapterPanel::TilesPerRow(int tileCount, int maxPerRow) {
     return (tileCount + rows - 1) / rows;
 }
 
+float ChapterPanel::RowScale(int tileCount, float tileWidth, float spacing, float rowWidth) {
+    if (tileCount <= 0 || tileWidth <= 0) return 1;
+    const float needed =
+        static_cast<float>(tileCount) * tileWidth + static_cast<float>(tileCount - 1) * spacing;
+    return needed > rowWidth ? rowWidth / needed : 1;
+}
+
 void ChapterPanel::BalanceTileRows(int tileCount) {
-    auto* grid = missionParent ? missionParent.Get()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    engine::GameObject* parent = missionParent.Get();
+    if (!parent) return;
+    auto* grid = parent->GetComponent<engine::GridLayoutGroup>();
     if (grid && maxTilesPerRow > 0) grid->constraintCount = TilesPerRow(tileCount, maxTilesPerRow);
+    // A single row of more tiles than it holds shrinks, tiles and all, instead of running off the card:
+    // it is widened to hold them (the layout lines up an overfull row from its left edge) and scaled
+    // back to the width it shows.
+    auto* row = parent->GetComponent<engine::HorizontalLayoutGroup>();
+    auto* rect = parent->GetComponent<engine::RectTransform>();
+    if (!row || !rect || parent->Children().empty()) return;
+    auto* tile = parent->Children().front()->GetComponent<engine::RectTransform>();
+    if (!tile) return;
+    engine::Vec3& shown = parent->GetTransform().localScale;
+    const float width = rect->SizeDelta().x * shown.x;
+    const float scale = RowScale(tileCount, tile->SizeDelta().x, row->spacing, width);
+    rect->SetSizeDelta({width / scale, rect->SizeDelta().y});
+    shown = {scale, scale, 1};
 }
 
 void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,

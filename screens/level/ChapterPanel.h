@@ -43,6 +43,8 @@ public:
     // Tiles in each row of a grid of tileCount tiles at most maxPerRow wide, with rows as even as
     // they can be (6 at most 4 a row: 3 and 3).
     static int TilesPerRow(int tileCount, int maxPerRow);
+    // The scale that fits a row of tileCount tiles and their gaps into rowWidth: 1 when they fit.
+    static float RowScale(int tileCount, float tileWidth, float spacing, float rowWidth);
 
     engine::Ref<ui::TextLabel> chapterNoText;
     engine::Ref<ui::TextLabel> chapterName;

@@ -114,8 +114,11 @@ protected:
 
 private:
     static void SetCertBtnActive(const CertButton& button, bool isActive, bool canGetCert);
+    // Right to left, each count and its word trade sides, so the first pair starts the line.
+    void MirrorStatus_PBRN(bool rightToLeft);
 
     ProgramType programType = ProgramType::Undefined;
+    bool isStatusMirrored_PBRN = false;
     bool hasAddedLangChangeEvent = false;
     int langListener = 0;
 };

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -243,6 +244,46 @@ TEST_F(LevelSceneTest, ACardsTilesWrapIntoEvenRowsOfAtMostFour) {
     auto* grid = card.missionParent.Get()->GetComponent<engine::GridLayoutGroup>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->constraintCount, 3);
+}
+
+// The kit's card lays its tiles in one row: past what the row holds, they shrink to stay on the card.
+TEST_F(LevelSceneTest, ARowOfMoreTilesThanItHoldsShrinksInsideIt) {
+    constexpr float kRowWidth = 540;
+    for (int count : {4, 8, 12}) {
+        SCOPED_TRACE(std::to_string(count) + " tiles");
+        engine::RectTransform& cardRect = engine::RectTransform::Create("RowCard", *holder);
+        auto& card = cardRect.Owner().AddComponent<ChapterPanel>();
+        engine::RectTransform& row = engine::RectTransform::Create("MissionParent", cardRect.Owner());
+        row.SetSizeDelta({kRowWidth, 130});
+        auto& layout = row.Owner().AddComponent<engine::HorizontalLayoutGroup>();
+        layout.spacing = 6;
+        layout.childAlignment = engine::TextAnchor::MiddleCentre;
+        layout.childControlWidth = layout.childControlHeight = false;
+        layout.childForceExpandWidth = layout.childForceExpandHeight = false;
+        card.missionParent = engine::Ref<GameObject>(&row.Owner());
+        learning::LCStageDetails stage;
+        stage.id = 12;
+        for (int id = 101; id < 101 + count; ++id) stage.questions.push_back(Question(id));
+        card.SetChapterDetails(stage,
+                               [](GameObject& parent) -> SelectQuestionPanelBase& {
+                                   return LearningCenterLevelScene::MakeMissionTile(parent, TileKind::Single);
+                               },
+                               {});
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+        const auto rowCorners = row.GetWorldCorners();
+        float tilesWidth = 0, designedWidth = 0;
+        for (GameObject* tile : row.Owner().Children()) {
+            const engine::RectTransform& rect = *tile->GetComponent<engine::RectTransform>();
+            const auto corners = rect.GetWorldCorners();
+            designedWidth += rect.SizeDelta().x;
+            EXPECT_GE(corners[0].x, rowCorners[0].x - 0.5f) << tile->Name();
+            EXPECT_LE(corners[2].x, rowCorners[2].x + 0.5f) << tile->Name();
+            tilesWidth += corners[2].x - corners[0].x;
+        }
+        if (count == 4) {
+            EXPECT_NEAR(tilesWidth, designedWidth, 0.5f) << "a row that fits keeps its tiles' size";
+        }
+    }
 }
 
 TEST_F(LevelSceneTest, AMissingTileTemplateStopsTheCardWithAnError) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/desktop/testing/WindowFixture.h"
@@ -84,6 +85,7 @@ TEST_F(CSGameWindowTest, AMissionBuiltByHandIsPlayedToItsResultPanel) {
     const Box mark{static_cast<int>(topLeft.x), kHeight - static_cast<int>(topLeft.y),
                    static_cast<int>(bottomRight.x), kHeight - static_cast<int>(bottomRight.y)};
     EXPECT_GT(RedIn(result, mark), 30) << "the medal's red ribbon";
+    EXPECT_GE(std::abs(mark.bottom - mark.top), 50) << "the medal reads in this small window";
     EXPECT_TRUE(Result().GetIsBestSolution());
     EXPECT_EQ(Result().GetTotalStars(), 1);
     EXPECT_EQ(MissionAnswers(), 1);

@@ -36,9 +36,10 @@ TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 po
     return ui::Label(name, parent, size, position, fontSize, theme::LightInk);
 }
 
+// Large enough that the medal still reads in a small window, clear of the centred title.
 GameObject& Mark(const std::string& name, GameObject& parent, const std::string& picture) {
     GameObject& mark =
-        ui::PictureBox(name, parent, picture, {90, 90}, {320, 250}, ui::PictureFit::KeepAspect).Owner();
+        ui::PictureBox(name, parent, picture, {140, 140}, {300, 235}, ui::PictureFit::KeepAspect).Owner();
     mark.SetActive(false);
     return mark;
 }
