@@ -165,8 +165,12 @@ TEST_F(CreativeJourneyWindowTest, AMissionBuiltSharedAndPlayedByFinger) {
 // build-mission, a mission made and shared there, and that mission first in the latest list.
 TEST_F(CreativeJourneyWindowTest, FromTheClassroomMenuThroughTheListsThePlayAndTheEditorBack) {
     if (!host) return;
+    // The gate's account goes into the environment while no thread of the window can read it.
+    CloseWindow();
     tw::testing::ScopedEnvironment gateName{"TW_ZORV_LOGIN_USERNAME", "TEST1234"};
     tw::testing::ScopedEnvironment gatePassword{"TW_ZORV_LOGIN_PASSWORD", "PLAINCHALK"};
+    OpenWindow();
+    if (!host) return;
     const std::string classmatesId =
         SubmitMission(screens::testing::MissionJson("created/created_no_crystals.json"), "Bo");
     ASSERT_FALSE(classmatesId.empty());

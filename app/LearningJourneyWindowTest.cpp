@@ -262,10 +262,14 @@ protected:
 // program button into its scene without an error popup, the settings behind the parental gate
 // switched to Spanish with the music off, and both kept by a restart.
 TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeepsItsSettings) {
+    // The locale goes into the environment while no thread of the window can read it.
+    CloseWindow();
     tw::testing::ScopedEnvironment locale("LANG", "ar_SA.UTF-8");
     tw::testing::ScopedEnvironment noOverride("LC_ALL", std::nullopt);
     tw::testing::ScopedEnvironment noMessages("LC_MESSAGES", std::nullopt);
     tw::testing::ScopedEnvironment noList("LANGUAGE", std::nullopt);
+    OpenWindow();
+    if (!host) return;
     // The server fixture pins English for its other tests; a fresh install has no language stored.
     GetEngine().Prefs().DeleteKey("SETTING_LANG");
     // What the configuration scene does once it has written the learning edition's set.

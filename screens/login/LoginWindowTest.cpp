@@ -30,7 +30,11 @@ protected:
 };
 
 TEST_F(LoginWindowTest, AChildOfThirteenLogsInAfterTheGuestsQueuedLogsWentUp) {
+    // Google's settings go into the environment while no thread of the window can read it.
+    CloseWindow();
     OfferGoogle();
+    OpenWindow();
+    if (!host) return;
     const int account = MakeAccount("mia_k", "password1");
     const int guest = LogInAGuest();
     QueueLog(guest, "111");
