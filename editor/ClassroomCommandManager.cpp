@@ -159,30 +159,8 @@ void ClassroomCommandManager::RemoveHitCollider(engine::Collider& hitCollider) {
     LCCommandManager::RemoveHitCollider(hitCollider);
 }
 
-engine::Collider* ClassroomCommandManager::OwnPanelAreaUnderBlock() const {
-    const std::vector<engine::Ref<engine::Collider>>& hits = GetHitColliderOrderedList();
-    for (auto entry = hits.rbegin(); entry != hits.rend(); ++entry) {
-        engine::Collider* collider = entry->Get();
-        if (collider == nullptr || IsVirtuallyAddedHitCollider(*collider)) continue;
-        for (const PanelType panel : kPanels) {
-            if (GetPanelBaseCollider(panel) == collider) return collider;
-        }
-        return nullptr;
-    }
-    return nullptr;
-}
-
 void ClassroomCommandManager::StickToContainer(LCActionBlocksAnswer& draggingBlock) {
-    if (engine::Collider* area = OwnPanelAreaUnderBlock()) {
-        // Over the panel's area the target was picked where the block came in and stays there
-        // while it moves on; a block carried further down (below the program, say) lands where it
-        // is released. The shown line is let go so the release height decides.
-        const engine::Collider* own = draggingBlock.GetBoxCollider();
-        const engine::Vec3 at =
-            own != nullptr ? own->GetTransform().Position() : draggingBlock.GetTransform().Position();
-        HideAllLineIndicator();
-        LCCommandManager::AddLastHitCollider(*area, at);
-    }
+    TakePlaceFromReleaseHeight(draggingBlock);
     const engine::Collider* last = GetLastHitCollider();
     if (last != nullptr && !IsOwnPanelCollider(*last) && PlacedBlockOf(*last) == nullptr) {
         Console::Log("ClassroomCommandManager.StickToContainer : '" + last->Owner().Name() +
@@ -190,7 +168,7 @@ void ClassroomCommandManager::StickToContainer(LCActionBlocksAnswer& draggingBlo
         ConfirmRemoveCommand(draggingBlock);
         return;
     }
-    LCCommandManager::StickToContainer(draggingBlock);
+    DropOnLastHitCollider(draggingBlock);
 }
 
 }  // namespace tw::editor

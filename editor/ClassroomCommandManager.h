@@ -67,9 +67,7 @@ public:
     void AddLastHitCollider(engine::Collider& lastHitCollider, engine::Vec3 justHitLastHitObjectPos) override;
     void RemoveHitCollider(engine::Collider& hitCollider) override;
     // The single-player drop, except that a target that is none of this editor's panels and
-    // carries no placed block, nor its parent (another player's panel, say), removes the block,
-    // and that a block released over its own panel's area, no block under it, takes the place
-    // its release height gives (below the program: the end), not the place shown when it came in.
+    // carries no placed block, nor its parent (another player's panel, say), removes the block.
     void StickToContainer(LCActionBlocksAnswer& draggingBlock) override;
 
 private:
@@ -77,9 +75,6 @@ private:
     // A collider of another editor's placed block (or of its loop's or if's bottom strip).
     bool IsOtherPlayersBlock(const engine::Collider& collider) const;
     bool IsOwnPanelCollider(const engine::Collider& collider) const;
-    // The area of this editor's panel when it is what the dragged block really lies over last (no
-    // block of the panel under it), else none.
-    engine::Collider* OwnPanelAreaUnderBlock() const;
     engine::Routine JoinAfterDelay();
 
     engine::Ref<CRCollabJoinButtonBehaviour> joinBtn;

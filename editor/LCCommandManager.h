@@ -124,6 +124,8 @@ public:
     DropPlace GetDropPlace(const engine::Collider* target) const;
     engine::Collider* GetCurrentLineIndicatorBelongCollider() const;
     void HideAllLineIndicator() override;
+    // A block released over a panel's area, no block under it, takes the place its release height
+    // gives (below the program: the end), not the place shown when it came in; then the drop.
     void StickToContainer(LCActionBlocksAnswer& draggingBlock) override;
     void CommandDragEnd() override;
     void DisplayAddCommand(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent, int index,
@@ -199,6 +201,10 @@ protected:
     float RecursiveFixLoopChildPosition(const std::vector<commands::CommandStructureBase*>& blocks,
                                         BlockParent kind);
     void CalculateCommandCountOfCurrentFocusPanel();
+    // The two steps of StickToContainer: over a panel's area the target is picked again from the
+    // block's release height; then the block is dropped on the target.
+    void TakePlaceFromReleaseHeight(LCActionBlocksAnswer& draggingBlock);
+    void DropOnLastHitCollider(LCActionBlocksAnswer& draggingBlock);
 
 private:
     class PresetReader;
@@ -207,6 +213,9 @@ private:
     ResultStarConditionJson StarCountsOfMainPanel() const;
     bool IsPanelTopCollider(const engine::Collider* collider) const;
     bool IsPanelBaseCollider(const engine::Collider* collider) const;
+    // A panel's area when it is what the dragged block really lies over last (no block under it),
+    // else none.
+    engine::Collider* PanelAreaUnderBlock() const;
     // After a change of the hit list: the insertion line follows the drop target; a drop on a
     // panel's area keeps the shown line's place, or is refined by `referenceY` (world units).
     void RefreshLastHitObjectAndLineIndicator(std::optional<float> referenceY);

@@ -223,7 +223,39 @@ bool LCCommandManager::CheckLockedBlockLessonPlacement(LCActionBlocksAnswer& blo
     return true;
 }
 
+Collider* LCCommandManager::PanelAreaUnderBlock() const {
+    const std::vector<Ref<Collider>>& hits = GetHitColliderOrderedList();
+    for (auto entry = hits.rbegin(); entry != hits.rend(); ++entry) {
+        Collider* collider = entry->Get();
+        if (collider == nullptr || IsVirtuallyAddedHitCollider(*collider)) {
+            continue;
+        }
+        return IsPanelBaseCollider(collider) ? collider : nullptr;
+    }
+    return nullptr;
+}
+
+void LCCommandManager::TakePlaceFromReleaseHeight(LCActionBlocksAnswer& draggingBlock) {
+    Collider* area = PanelAreaUnderBlock();
+    if (area == nullptr) {
+        return;
+    }
+    // Over the area the target was picked where the block came in and stays there while it moves
+    // on, touching no block; a child carrying it further (below the program, say) means the place
+    // where it is let go. The shown line is let go so the release height decides.
+    const Collider* own = draggingBlock.GetBoxCollider();
+    const engine::Vec3 at =
+        own != nullptr ? own->GetTransform().Position() : draggingBlock.GetTransform().Position();
+    HideAllLineIndicator();
+    LCCommandManager::AddLastHitCollider(*area, at);
+}
+
 void LCCommandManager::StickToContainer(LCActionBlocksAnswer& draggingBlock) {
+    TakePlaceFromReleaseHeight(draggingBlock);
+    DropOnLastHitCollider(draggingBlock);
+}
+
+void LCCommandManager::DropOnLastHitCollider(LCActionBlocksAnswer& draggingBlock) {
     if (!CheckLockedBlockLessonPlacement(draggingBlock)) {
         return;
     }

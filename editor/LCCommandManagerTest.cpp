@@ -1,7 +1,7 @@
 // The single-player editor's own work: where each kind of drop target puts a block, the nesting
 // limit, the layout of nested programs, removal with its counts and locked survivors, the panel
-// focus with its fades, the stage set-up's limits, and a release over a panel with nothing under
-// the block.
+// focus with its fades, the stage set-up's limits, a block carried over a panel's area and
+// released there, and a release over a panel with nothing under the block.
 #include <gtest/gtest.h>
 
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
@@ -52,6 +52,8 @@ TEST_F(LCCommandManagerTest, EachKindOfDropTargetPutsTheBlockInItsPlace) {
     engine::GameObject& stray = engine::GameObject::Create("Stray", &scene->Canvas());
     stray.SetLayer(editor::LCActionBlocksAnswer::panelColliderLayer);
     Collider& strayCollider = stray.AddComponent<engine::BoxCollider2D>();
+    const engine::Bounds last = ColliderOf(At({2})).WorldBounds();
+    const engine::Vec3 belowProgram = {last.min.x, last.min.y - (last.max.y - last.min.y), last.min.z};
     struct Case {
         const char* name;
         std::function<Collider&()> collider;
@@ -98,6 +100,8 @@ TEST_F(LCCommandManagerTest, EachKindOfDropTargetPutsTheBlockInItsPlace) {
         EXPECT_EQ(place.index, c.index);
 
         editor::LCActionBlocksAnswer* stop = Editor().CreateCommandActionAnswerBlock(Actions::Stop, false);
+        // Released below the program: over the panel's area its height picks the place.
+        stop->GetTransform().SetPosition(belowProgram);
         Target(c.collider());
         Editor().StickToContainer(*stop);
         EXPECT_EQ(Describe(), c.after);
@@ -154,6 +158,61 @@ TEST_F(LCCommandManagerTest, OverThePanelsAreaTheBlocksHeightPicksThePlaceAndIts
     EXPECT_TRUE(At({0}).GetLineIndicator()->ActiveSelf());
     Editor().ClearHitCollider();
     EXPECT_FALSE(At({0}).GetLineIndicator()->ActiveSelf());
+}
+
+TEST_F(LCCommandManagerTest, ABlockCarriedOverThePanelsAreaLandsWhereItIsReleasedNotWhereItCameIn) {
+    // A block from the palette comes in beside the second block, is carried on over the panel's
+    // area (touching no block) and let go.
+    const char* const program = R"([{"type":7},{"type":6},{"type":7},{"type":6}])";
+    const struct {
+        const char* name;
+        int row;        // the row whose middle the release height is measured from
+        float pitches;  // how far below that middle, in rows
+        const char* after;
+    } cases[] = {{"below the program", 3, 1.0f, "Fwd TurnR Fwd TurnR Collect"},
+                 {"between the third and the fourth", 2, 0.5f, "Fwd TurnR Fwd Collect TurnR"},
+                 {"beside the second, where it came in", 1, 0.1f, "Fwd TurnR Collect Fwd TurnR"},
+                 {"above the first", 0, -0.4f, "Collect Fwd TurnR Fwd TurnR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor().RemoveAllCommandsFromAllPanel(false);
+        ASSERT_TRUE(SetUpPresets(program).Ok());
+        const engine::Canvas& canvas = *engine::UiSystem::CanvasOf(scene->BaseCollider().Owner());
+        const auto screen = [&](engine::Vec3 world) {
+            return engine::UiSystem::Get().WorldToScreenPoint(canvas, world);
+        };
+        const auto middle = [](const Collider& collider) {
+            const engine::Bounds bounds = collider.WorldBounds();
+            return (bounds.min + bounds.max) * 0.5f;
+        };
+        const float pitch = middle(ColliderOf(At({0}))).y - middle(ColliderOf(At({1}))).y;
+        pointer.PressAt(scene->ScreenPointOf(Palette(Actions::Collect).Owner()));
+        pointer.MoveTo(scene->OutsidePoint(), 3);
+        editor::LCActionBlocksAnswer* dragged = Palette(Actions::Collect).GetCreatedObject();
+        ASSERT_NE(dragged, nullptr);
+        // The finger keeps its place on the block: from it to the strip's right end and middle.
+        const engine::Bounds strip = dragged->GetBoxCollider()->WorldBounds();
+        const engine::Vec2 fromFinger =
+            screen({strip.max.x, (strip.min.y + strip.max.y) / 2, strip.min.z}) - pointer.Position();
+        // The finger for the strip's middle at the world height `y` and its right end in the
+        // panel's margin left of the blocks: over the panel's area, under no block.
+        const float panelLeft = screen(scene->BaseCollider().WorldBounds().min).x;
+        const float blocksLeft = screen(ColliderOf(At({0})).WorldBounds().min).x;
+        const auto fingerAt = [&](float y) {
+            const engine::Vec2 end = screen({0, y, strip.min.z});
+            return engine::Vec2{(panelLeft + blocksLeft) / 2, end.y} - fromFinger;
+        };
+        const float cameIn = middle(ColliderOf(At({1}))).y - pitch * 0.1f;
+        pointer.MoveTo(scene->Beside(fingerAt(cameIn)), 3);
+        pointer.MoveTo(fingerAt(cameIn), 3);
+        ASSERT_TRUE(dragged->GetIsInsideCommandPanel());
+        ASSERT_EQ(Editor().GetLastHitCollider(), &ColliderOf(At({1}))) << "shown where it came in";
+        pointer.MoveTo(fingerAt(middle(ColliderOf(At({static_cast<size_t>(c.row)}))).y - pitch * c.pitches),
+                       6);
+        pointer.Release();
+        Frames(1);
+        EXPECT_EQ(Describe(), c.after);
+    }
 }
 
 TEST_F(LCCommandManagerTest, ThePanelsTopStripTakesDropsOnlyWhileThePanelShowsItsBeginning) {
