@@ -311,6 +311,15 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
         const desktop::PixelImage shown =
             Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
         const std::string level = "LearningCenterLevelCanvas/Screen/";
+        // The card's tiles count from the right: tile 1 right of tile 2 on the same row.
+        const auto firstTilesFromTheRight = [&](const std::string& row, const std::string& tile) {
+            const Box first = BoxOf(row + "/" + tile + "1"), second = BoxOf(row + "/" + tile + "2");
+            EXPECT_GT(first.CentreX(), second.CentreX()) << row;
+            EXPECT_NEAR(first.CentreY(), second.CentreY(), 2) << row;
+        };
+        if (entry.button == std::string("FullVersion"))
+            firstTilesFromTheRight(FocusedCard()->Owner().PathName() + "/MissionMask/MissionParent",
+                                   "MissionTile");
         if (entry.button == std::string("HourOfCode")) {
             EXPECT_GT(InkIn(shown, BoxOf(level + "HOCCertButton/Padlock")), 150) << "the locked certificate";
         }
@@ -322,6 +331,7 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
             GameObject* tiles = GetEngine().Find(card + "/MissionParent");
             ASSERT_NE(tiles, nullptr);
             EXPECT_GE(tiles->Children().size(), 6u);
+            firstTilesFromTheRight(card + "/MissionParent", "KitTile");
             const GameObject* missions = GetEngine().Find("LearningKitCanvas/Screen/ChapterItemButton/Label");
             ASSERT_NE(missions, nullptr);
             EXPECT_EQ(missions->GetComponent<engine::Text>()->text, "المهام");

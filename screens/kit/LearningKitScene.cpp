@@ -215,9 +215,10 @@ GameObject& BuildMissionsItem(GameObject& root, Page& page) {
 
 GameObject& BuildBoardGameItem(GameObject& root, Hub& hub, LearningKitSceneUIManager& view) {
     GameObject& item = ui::PlacedRect("BoardGameItem", root, {1280, 560}, {0, -30}).Owner();
-    GameObject& board = ui::ColourPanel("Board", item, {640, 360}, {0, 0}, theme::Board);
-    ui::Label("Title", board, {600, 60}, {0, 110}, 40).SetText("DriftLoop");
-    ui::ButtonParts play = ui::TintedButton("DriftLoopButton", board, {300, 84}, {0, -80}, theme::ButtonFace,
+    GameObject& board = ui::ColourPanel("Board", item, {640, 420}, {0, 0}, theme::Board);
+    ui::Label("Title", board, {600, 60}, {0, 165}, 40).SetText("DriftLoop");
+    Quiet(ui::PictureBox("Picture", board, "Images/InGame/BoardGame", {344, 210}, {0, 25}));
+    ui::ButtonParts play = ui::TintedButton("DriftLoopButton", board, {300, 84}, {0, -140}, theme::ButtonFace,
                                             engine::WeakCallback(hub, &Hub::OnDriftLoopBtnClick));
     view.wordLabels.emplace_back(Ref(&play.label), "PLAY");
     item.SetActive(false);

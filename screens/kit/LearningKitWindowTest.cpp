@@ -56,6 +56,7 @@ TEST_F(LearningKitWindowTest, TheHubLeadsIntoAMissionAndTheBoardGame) {
     ClickPath(OnScreen("BoardGameItemButton"));
     const PixelImage board = Screenshot("LearningKitBoardGame");
     EXPECT_GT(InkIn(board, BoxOf(OnScreen("BoardGameItem/Board/DriftLoopButton"))), 30);
+    EXPECT_GT(InkIn(board, BoxOf(OnScreen("BoardGameItem/Board/Picture"))), 2000) << "the board's picture";
     ClickPath(OnScreen("BoardGameItem/Board/DriftLoopButton"));
     const std::string popup = "LCGeneralPopupCanvas_Type2/PanelBase/LCGeneralPanel/";
     ASSERT_NE(PopupView::Find(popup + "TitleText"), nullptr);

@@ -1,6 +1,7 @@
 #include "screens/level/ChapterPanel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "account/AccountStore.h"
 #include "core/GameSetting.h"
@@ -68,6 +69,21 @@ void ChapterPanel::BalanceTileRows(int tileCount) {
     shown = {scale, scale, 1};
 }
 
+void ChapterPanel::OrderTiles(bool rightToLeft) {
+    engine::GameObject* parent = missionParent.Get();
+    if (!parent) return;
+    if (auto* grid = parent->GetComponent<engine::GridLayoutGroup>()) {
+        using Corner = engine::GridLayoutGroup::Corner;
+        grid->startCorner = rightToLeft ? Corner::UpperRight : Corner::UpperLeft;
+        return;
+    }
+    // A single row lays its children out from the left only, so their order turns instead.
+    if (rightToLeft == isTileRowReversed) return;
+    isTileRowReversed = rightToLeft;
+    const std::vector<engine::GameObject*> tiles = parent->Children();
+    for (engine::GameObject* tile : tiles) tile->SetAsFirstSibling();
+}
+
 void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,
                                      const TileTemplate& singleTemplate,
                                      const TileTemplate& collaborationTemplate) {
@@ -78,6 +94,7 @@ void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,
     SetShown(imgLock, !isUnlock);
     SetBackgroundAndStars();
 
+    OrderTiles(false);  // new tiles follow the old in reading order
     bool allCompleted = true, allPerfect = true, allLocked = true;
     for (const learning::QuestionInLCStageDetails& question : details.questions) {
         const TileTemplate& make = question.IsCollaboration() ? collaborationTemplate : singleTemplate;
@@ -138,6 +155,7 @@ void ChapterPanel::SetBackgroundAndStars() {
 void ChapterPanel::OnLangChanged() {
     ui::LanguageManager* language = ui::LanguageManager::Instance();
     if (!language) return;
+    OrderTiles(language->IsRTL());
     const ProgramType program = account::AccountStore::LCSelectedProgramType();
     const bool daily = program == ProgramType::Pebblerun;
     SetLabelShown(chapterNoText, !daily);

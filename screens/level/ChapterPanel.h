@@ -72,6 +72,8 @@ protected:
 private:
     void SetBackgroundAndStars();
     void BalanceTileRows(int tileCount);
+    // Tile 1 starts the row on the reading side: the right for a right-to-left language.
+    void OrderTiles(bool rightToLeft);
     void OnLangChanged();
     // Writes the card's number and name now and on every language change.
     void WriteTexts();
@@ -81,6 +83,7 @@ private:
     bool isStageCompleted = false;
     bool isStagePerfectlyCompleted = false;
     bool isAddedLangChangeEvent = false;
+    bool isTileRowReversed = false;
     int langListener = 0;
 };
 

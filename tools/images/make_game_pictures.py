@@ -3,7 +3,7 @@
 restart, the door out, the cross that closes a panel, the arrows that open and close a list, the
 settings gear; the settings' on and off switches and the tick of the chosen language; the result panel's gold and empty stars and its coloured buttons; the
 astronaut avatars of the player's profile; the padlock of a certificate not yet earned, the learning
-kit's three pawns and the picture of a mission that has none of its own) as PNG files with straight alpha, in the home screen's
+kit's three pawns, its board game's card picture and the picture of a mission that has none of its own) as PNG files with straight alpha, in the home screen's
 colours: rounded shapes with thick dark outlines, so they read at a glance on the stage.
 
 The shapes are plain geometry, so they can be remade exactly; run
@@ -19,6 +19,7 @@ from make_home_pictures import YELLOW, avatar, card, thick_line  # noqa: E402
 from make_report_pictures import INK, WHITE, Picture, rgb, star_points  # noqa: E402
 
 OUTLINE = 6  # picture pixels of the dark edge round every shape
+PAWN_COLOURS = (('FF5A5F', 'C73B40'), ('3DB36B', '23824A'), ('2F80ED', '1F5FB8'))
 
 
 def round_button(colour, shade):
@@ -211,6 +212,51 @@ def pawn(colour, shade):
     return p
 
 
+def board_game_picture():
+    """The learning kit's board game: a loop of coloured squares round the board's edge, the three
+    pawns standing on it and a die in the middle."""
+    p = Picture(720, 440)
+    p.rounded_rect(0, 0, 720, 440, 40, INK)
+    p.rounded_rect(OUTLINE, OUTLINE, 720 - OUTLINE, 440 - OUTLINE, 40 - OUTLINE, rgb('2F5FB0'))
+    size, gap, left, top, columns, rows = 80, 12, 44, 42, 7, 4
+    colours = ('FF5A5F', 'FFC928', '3DB36B', '9CCBF5')
+    loop = [(c, 0) for c in range(columns)] + [(columns - 1, r) for r in range(1, rows)]
+    loop += [(c, rows - 1) for c in range(columns - 2, -1, -1)] + [(0, r) for r in range(rows - 2, 0, -1)]
+    colour_of = {cell: colours[i % len(colours)] for i, cell in enumerate(loop)}
+
+    def square(grow, wanted=None):
+        # One pass over the board for every square at once: the cell under the point, if any.
+        def inside(x, y):
+            c, r = int((x - left + gap / 2) // (size + gap)), int((y - top + gap / 2) // (size + gap))
+            if (c, r) not in colour_of or (wanted and colour_of[(c, r)] != wanted):
+                return False
+            x0, y0 = left + c * (size + gap), top + r * (size + gap)
+            return x0 - grow <= x <= x0 + size + grow and y0 - grow <= y <= y0 + size + grow
+        return inside
+    p.fill(square(OUTLINE / 2), INK)
+    for colour in colours:
+        p.fill(square(-OUTLINE / 2, colour), rgb(colour))
+
+    # The die, showing five.
+    p.rounded_rect(290, 150, 430, 290, 24, INK)
+    p.rounded_rect(290 + OUTLINE, 150 + OUTLINE, 430 - OUTLINE, 290 - OUTLINE, 24 - OUTLINE, WHITE)
+    pips = ((322, 182), (398, 182), (360, 220), (322, 258), (398, 258))
+    p.fill(lambda x, y: any((x - px) ** 2 + (y - py) ** 2 <= 12 * 12 for px, py in pips), INK)
+
+    # The pawns stand on their squares, their feet on each square's lower edge.
+    for (column, row), (colour, shade) in zip(((1, 0), (6, 2), (3, 3)), PAWN_COLOURS):
+        paste(p, pawn(colour, shade), left + column * (size + gap), top + row * (size + gap) + size - 108)
+    return p
+
+
+def paste(p, other, left, top):
+    """Lays another picture over p with its top left corner at (left, top)."""
+    for y, row in enumerate(other.pixels):
+        for x, (r, g, b, a) in enumerate(row):
+            if a > 0 and 0 <= left + x < p.width and 0 <= top + y < p.height:
+                p.blend(left + x, top + y, (r, g, b, 1.0), a)
+
+
 def mission_picture():
     """A mission in general: a short row of tiles on the night-blue board, the astronaut's helmet
     at its start and the flag at its end; shown where a mission has no picture of its own."""
@@ -255,8 +301,9 @@ def main(folder):
     avatar(False).write(out / 'AstronautMale.png')
     avatar(True).write(out / 'AstronautFemale.png')
     padlock_icon().write(out / 'Icon_Padlock.png')
-    for number, (colour, shade) in enumerate((('FF5A5F', 'C73B40'), ('3DB36B', '23824A'), ('2F80ED', '1F5FB8')), 1):
+    for number, (colour, shade) in enumerate(PAWN_COLOURS, 1):
         pawn(colour, shade).write(out / f'Pawn_{number}.png')
+    board_game_picture().write(out / 'BoardGame.png')
     mission_picture().write(out / 'Mission_General.png')
 
 
