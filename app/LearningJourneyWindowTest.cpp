@@ -307,6 +307,16 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
             WaitFor([&] { return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() == entry.scene; },
                     kPatience));
         Frames(60);
+        if (entry.button == std::string("Pebblerun")) {
+            // The week's counts come with the server's reply, which a loaded machine may delay.
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return GetEngine().Find(
+                               "LearningCenterLevelCanvas/Screen/StatusPanel_PBRN/CompletedCount") != nullptr;
+                },
+                kPatience));
+            Frames(10);
+        }
         EXPECT_EQ(account::testing::PopupView::Buttons(), std::vector<std::string>{}) << "no error popup";
         const desktop::PixelImage shown =
             Screenshot(std::string("FirstStartProgram_") + entry.button, kSettle);
