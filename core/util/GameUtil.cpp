@@ -1,6 +1,9 @@
 // GameUtil: the service's start, downloads, scene loading, overlays, popups and children.
 #include "core/util/GameUtil.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/GameConfig.h"
 #include "core/GameDataConstant.h"
 #include "core/download/DownloadHandler.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/anim/Animator.h"
 
 namespace Tamblewood::Core {
@@ -180,6 +184,14 @@ void GameUtil::InsertChildrenListToParentTransform(GameObject& parent,
         if (isZPosZero) transform.localPosition.z = 0;
         if (placeSiblings) child->SetSiblingIndex(siblingIndex++);
     }
+}
+
+std::string GameUtil::DataFolderPictureName(const std::string& file) {
+    const std::filesystem::path folder = FrameworkConstant::PersistentDataPath();
+    tw::engine::ResourceManager& resources = tw::engine::ResourceManager::Get();
+    const auto& roots = resources.Roots();
+    if (std::find(roots.begin(), roots.end(), folder) == roots.end()) resources.AddRoot(folder);
+    return std::filesystem::path(file).lexically_relative(folder).generic_string();
 }
 
 void GameUtil::DestroyChildren(GameObject& parent) {

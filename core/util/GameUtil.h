@@ -92,6 +92,9 @@ public:
     static void DeleteAllFilesInFolder(const std::string& folderPath);
     // The JSON folder + "/" + jsonFileName.
     static std::string GetLocalJSONFilePersistentPath(const std::string& jsonFileName);
+    // The picture name of a file in the data folder (its path there), the data folder made one of
+    // the resource manager's picture roots, so downloaded pictures are drawn as shipped ones are.
+    static std::string DataFolderPictureName(const std::string& file);
     // The record read field by field from the local JSON file; none for a missing or empty file or
     // text that is not a JSON object. isEncrypted has no effect (files are stored plain).
     template <DescribedRecord T>

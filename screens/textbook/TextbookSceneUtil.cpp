@@ -1,13 +1,10 @@
 #include "screens/textbook/TextbookSceneUtil.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "classroom/textbook/TextbookDownloadManager.h"
-#include "core/files/FrameworkConstant.h"
+#include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 #include "ui/AudioManager.h"
 
 namespace tw::screens::textbook {
@@ -32,11 +29,7 @@ void ClearChildren(engine::GameObject* parent) {
 
 std::string CachedPictureSprite(const std::string& file) {
     if (file.empty() || !classroom::TextbookDownloadManager::IsGoodCacheFile(file)) return {};
-    const std::filesystem::path folder = Tamblewood::Core::FrameworkConstant::PersistentDataPath();
-    engine::ResourceManager& resources = engine::ResourceManager::Get();
-    const auto& roots = resources.Roots();
-    if (std::find(roots.begin(), roots.end(), folder) == roots.end()) resources.AddRoot(folder);
-    return std::filesystem::path(file).lexically_relative(folder).generic_string();
+    return Tamblewood::Core::GameUtil::DataFolderPictureName(file);
 }
 
 }  // namespace tw::screens::textbook

@@ -7,13 +7,11 @@
 #include "account/AccountStore.h"
 #include "core/GameDataCtx.h"
 #include "core/GameManager.h"
-#include "core/files/FrameworkConstant.h"
 #include "core/util/GameUtil.h"
 #include "net/APICallHandler.h"
 #include "net/DownloadManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/json/JsonRead.h"
@@ -36,16 +34,6 @@ void SetText(const Ref<ui::TextLabel>& label, const std::string& text) {
 // "collectedStars" and "totalStars" come as texts or numbers.
 std::string StarText(const nlohmann::json& level, std::string_view key) {
     return tw::json::AsString(tw::json::Member(level, key)).value_or("0");
-}
-
-// Pictures of the data folder are found by the resource manager under their path in that folder.
-std::string PictureResourceName(const std::string& file) {
-    const std::filesystem::path folder = Tamblewood::Core::FrameworkConstant::PersistentDataPath();
-    engine::ResourceManager& resources = engine::ResourceManager::Get();
-    bool isRoot = false;
-    for (const std::filesystem::path& root : resources.Roots()) isRoot = isRoot || root == folder;
-    if (!isRoot) resources.AddRoot(folder);
-    return std::filesystem::path(file).lexically_relative(folder).generic_string();
 }
 
 }  // namespace
@@ -131,7 +119,7 @@ bool LevelObject::TryShowPicture() {
     const std::optional<std::string> file = DownloadManager::GetLocalImagePath(imagePath);
     if (!file || !std::filesystem::exists(*file) || !DownloadManager::GetImageByPath(*file)) return false;
     if (engine::Image* image = levelImage.Get()) {
-        image->sprite = PictureResourceName(*file);
+        image->sprite = Tamblewood::Core::GameUtil::DataFolderPictureName(*file);
         image->colour = {1, 1, 1, 1};
     }
     isPictureShown = true;
