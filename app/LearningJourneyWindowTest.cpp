@@ -307,6 +307,12 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
             WaitFor([&] { return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() == entry.scene; },
                     kPatience));
         Frames(60);
+        if (entry.scene == core::SceneMapping::Scene::LearningCenterLevel) {
+            // The cards and certificates come half a game second after the stages, which a loaded
+            // machine may stretch.
+            ASSERT_TRUE(WaitFor([] { return Level() && Level()->IsCardBuildingDone(); }, kPatience));
+            Frames(10);
+        }
         if (entry.button == std::string("Pebblerun")) {
             // The week's counts come with the server's reply, which a loaded machine may delay.
             ASSERT_TRUE(WaitFor(
