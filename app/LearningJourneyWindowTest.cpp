@@ -113,6 +113,10 @@ protected:
     static screens::LearningCenterLevelManager* Level() {
         return screens::LearningCenterLevelManager::Find();
     }
+    static screens::LKChapterPageManager* KitPage() {
+        GameObject* screen = engine::Engine::Current().Find("LearningKitCanvas/Screen");
+        return screen ? screen->GetComponent<screens::LKChapterPageManager>() : nullptr;
+    }
     static screens::ChapterPanel* FocusedCard() { return Level()->chapterPanelPaging.Get()->FocusedPanel(); }
     static screens::SelectQuestionPanelBase* Tile(int tile) {
         GameObject* object =
@@ -311,6 +315,10 @@ TEST_F(LearningJourneyWindowTest, AFreshArabicInstallReachesEveryProgramAndKeeps
             // The cards and certificates come half a game second after the stages, which a loaded
             // machine may stretch.
             ASSERT_TRUE(WaitFor([] { return Level() && Level()->IsCardBuildingDone(); }, kPatience));
+            Frames(10);
+        }
+        if (entry.scene == core::SceneMapping::Scene::LearningKit) {
+            ASSERT_TRUE(WaitFor([] { return KitPage() && KitPage()->IsCardBuildingDone(); }, kPatience));
             Frames(10);
         }
         if (entry.button == std::string("Pebblerun")) {
@@ -551,12 +559,8 @@ TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKi
         Finger().Click(std::string(screens::LearningCenterLevelScene::CanvasName) + "/Screen/BackButton"));
     ASSERT_EQ(AwaitRest(Outcome::MainPanel), Outcome::MainPanel);
     ASSERT_TRUE(Finger().Click("HomeCanvas/ProgramPanel/ProgramList/ProgramButton_LearningKit"));
-    const auto page = [] {
-        GameObject* screen = engine::Engine::Current().Find("LearningKitCanvas/Screen");
-        return screen ? screen->GetComponent<screens::LKChapterPageManager>() : nullptr;
-    };
-    ASSERT_TRUE(WaitFor([&] { return page() != nullptr && page()->IsCardBuildingDone(); }, kPatience));
-    screens::ChapterPanel* card = page()->chapterPanelPaging.Get()->FocusedPanel();
+    ASSERT_TRUE(WaitFor([] { return KitPage() != nullptr && KitPage()->IsCardBuildingDone(); }, kPatience));
+    screens::ChapterPanel* card = KitPage()->chapterPanelPaging.Get()->FocusedPanel();
     ASSERT_NE(card, nullptr);
     GameObject* tile = card->Owner().FindChild("MissionParent/KitTile1");
     ASSERT_NE(tile, nullptr);
@@ -575,7 +579,7 @@ TEST_F(LearningJourneyWindowTest, AMissionPlayedFromTheLearningKitReturnsToTheKi
         [&] {
             return Tamblewood::Core::GameUtil::GetCurrentSceneMappingScene() ==
                        core::SceneMapping::Scene::LearningKit &&
-                   page() != nullptr && page()->IsCardBuildingDone();
+                   KitPage() != nullptr && KitPage()->IsCardBuildingDone();
         },
         kPatience))
         << "Back returns to the kit";
