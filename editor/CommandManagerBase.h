@@ -210,6 +210,8 @@ public:
     // A block was released over a panel: place it at the drop target, or refuse (nesting limit)
     // and send it back (from a panel) or discard it (new).
     virtual void StickToContainer(LCActionBlocksAnswer& draggingBlock) = 0;
+    // The dragged block moved: the shown drop place may follow it.
+    virtual void DraggedBlockMoved(LCActionBlocksAnswer& /*draggingBlock*/) {}
     // A drag is over: not dragging, drop targets cleared, run button refreshed.
     virtual void CommandDragEnd() = 0;
     // Shows a block at its place in the tree and lays the panel out again; a block new from the

@@ -269,6 +269,9 @@ void LCActionBlocksAnswer::MoveDrag(engine::Vec2 screenPosition) {
         position.x = lockedWorldPosXInMainPanel;
     }
     GetTransform().SetPosition(position);
+    if (CommandManagerBase* editor = commandManager.Get()) {
+        editor->DraggedBlockMoved(*this);
+    }
 }
 
 float LCActionBlocksAnswer::TopLevelAncestorWorldX() const {

@@ -127,6 +127,9 @@ public:
     // A block released over a panel's area, no block under it, takes the place its release height
     // gives (below the program: the end), not the place shown when it came in; then the drop.
     void StickToContainer(LCActionBlocksAnswer& draggingBlock) override;
+    // Over a panel's area (no block under it), the insertion line shows the place the release
+    // height would take, so the line and the drop agree.
+    void DraggedBlockMoved(LCActionBlocksAnswer& draggingBlock) override;
     void CommandDragEnd() override;
     void DisplayAddCommand(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent, int index,
                            bool isOriginallyFromCommandPanel) override;

@@ -240,14 +240,18 @@ void LCCommandManager::TakePlaceFromReleaseHeight(LCActionBlocksAnswer& dragging
     if (area == nullptr) {
         return;
     }
-    // Over the area the target was picked where the block came in and stays there while it moves
-    // on, touching no block; a child carrying it further (below the program, say) means the place
-    // where it is let go. The shown line is let go so the release height decides.
+    // Entering the area keeps the place shown last; while the block moves on over it, touching no
+    // block, and where it is let go (below the program, say), its height decides. The shown line
+    // is let go so the height decides.
     const Collider* own = draggingBlock.GetBoxCollider();
     const engine::Vec3 at =
         own != nullptr ? own->GetTransform().Position() : draggingBlock.GetTransform().Position();
     HideAllLineIndicator();
     LCCommandManager::AddLastHitCollider(*area, at);
+}
+
+void LCCommandManager::DraggedBlockMoved(LCActionBlocksAnswer& draggingBlock) {
+    TakePlaceFromReleaseHeight(draggingBlock);
 }
 
 void LCCommandManager::StickToContainer(LCActionBlocksAnswer& draggingBlock) {

@@ -169,10 +169,11 @@ TEST_F(LCCommandManagerTest, ABlockCarriedOverThePanelsAreaLandsWhereItIsRelease
         int row;        // the row whose middle the release height is measured from
         float pitches;  // how far below that middle, in rows
         const char* after;
-    } cases[] = {{"below the program", 3, 1.0f, "Fwd TurnR Fwd TurnR Collect"},
-                 {"between the third and the fourth", 2, 0.5f, "Fwd TurnR Fwd Collect TurnR"},
-                 {"beside the second, where it came in", 1, 0.1f, "Fwd TurnR Collect Fwd TurnR"},
-                 {"above the first", 0, -0.4f, "Collect Fwd TurnR Fwd TurnR"}};
+        int lineUnder;  // the row whose insertion line shows before the release, -1 the top strip's
+    } cases[] = {{"below the program", 3, 1.0f, "Fwd TurnR Fwd TurnR Collect", 3},
+                 {"between the third and the fourth", 2, 0.5f, "Fwd TurnR Fwd Collect TurnR", 2},
+                 {"beside the second, where it came in", 1, 0.1f, "Fwd TurnR Collect Fwd TurnR", 1},
+                 {"above the first", 0, -0.4f, "Collect Fwd TurnR Fwd TurnR", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Editor().RemoveAllCommandsFromAllPanel(false);
@@ -209,6 +210,10 @@ TEST_F(LCCommandManagerTest, ABlockCarriedOverThePanelsAreaLandsWhereItIsRelease
         ASSERT_EQ(Editor().GetLastHitCollider(), &ColliderOf(At({1}))) << "shown where it came in";
         pointer.MoveTo(fingerAt(middle(ColliderOf(At({static_cast<size_t>(c.row)}))).y - pitch * c.pitches),
                        6);
+        // The line shows where the block will land before it is let go.
+        EXPECT_EQ(
+            Editor().GetCurrentLineIndicatorBelongCollider(),
+            c.lineUnder < 0 ? &scene->TopCollider() : &ColliderOf(At({static_cast<size_t>(c.lineUnder)})));
         pointer.Release();
         Frames(1);
         EXPECT_EQ(Describe(), c.after);
