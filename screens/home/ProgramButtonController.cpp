@@ -5,8 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PerEngine.h"
 #include "platform/engine/WeakCallback.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "ui/LanguageManager.h"
+#include "ui/RightToLeftMirror.h"
 #include "ui/TextLabel.h"
 
 namespace tw::screens {
@@ -42,7 +42,12 @@ void ProgramButtonController::Init() {
     }
     titleStrKey = KeyOf(learning::LCProgramDetails::TitleStrKeyDict, programType);
     subTitleStrKey = KeyOf(learning::LCProgramDetails::DefaultSubtitleStrKeyDict, programType);
-    RememberDesignLayout();
+    // The picture and the labels change sides with the reading direction: the layout is drawn
+    // left to right.
+    for (engine::GameObject* object : {iconObject.Get(), titleText.Get() ? &titleText->Owner() : nullptr,
+                                       subTitleText.Get() ? &subTitleText->Owner() : nullptr}) {
+        if (object) ui::RightToLeftMirror::Attach(*object);
+    }
     engine::Ref<ProgramButtonController> self(this);
     langListener = ui::LanguageManager::AddLangChangeListener(
         engine::WeakCallback(self, &ProgramButtonController::RefreshLabels));
@@ -57,27 +62,6 @@ void ProgramButtonController::RefreshLabels() {
     if (ui::TextLabel* title = titleText.Get()) labels.emplace_back(title, titleStrKey);
     if (ui::TextLabel* subtitle = subTitleText.Get()) labels.emplace_back(subtitle, subTitleStrKey);
     language->SetWord(labels);
-    MirrorLayout(language->IsRTL());
-}
-
-void ProgramButtonController::MirrorLayout(bool isRightToLeft) {
-    const auto place = [isRightToLeft](engine::GameObject* object, float designX) {
-        auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return;
-        rect->SetAnchoredPosition({isRightToLeft ? -designX : designX, rect->AnchoredPosition().y});
-    };
-    place(iconObject.Get(), designX[0]);
-    place(titleText.Get() ? &titleText->Owner() : nullptr, designX[1]);
-    place(subTitleText.Get() ? &subTitleText->Owner() : nullptr, designX[2]);
-}
-
-void ProgramButtonController::RememberDesignLayout() {
-    const auto x = [](engine::GameObject* object) {
-        auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-        return rect ? rect->AnchoredPosition().x : 0.0f;
-    };
-    designX = {x(iconObject.Get()), x(titleText.Get() ? &titleText->Owner() : nullptr),
-               x(subTitleText.Get() ? &subTitleText->Owner() : nullptr)};
 }
 
 void ProgramButtonController::OnBtnClick() {

@@ -4,7 +4,6 @@
 // one per button, living with the home scene; main thread only.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "core/LCEnum.h"
@@ -48,13 +47,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The picture and the labels change sides with the reading direction: the layout is drawn
-    // left to right, and right to left takes each x mirrored.
-    void RememberDesignLayout();
-    void MirrorLayout(bool isRightToLeft);
-
     int langListener = 0;
-    std::array<float, 3> designX{};  // the icon's, the title's and the subtitle's x as laid out
 };
 
 }  // namespace tw::screens

@@ -24,6 +24,7 @@
 #include "screens/level/StageDescriptionPanel.h"
 #include "screens/settings/SettingsPanelScreens.h"
 #include "ui/CustomBtnBase.h"
+#include "ui/RightToLeftMirror.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/UiShell.h"
@@ -115,6 +116,8 @@ ChapterPanel& MakeKitCard(GameObject& parent) {
     bar.fillMethod = Image::FillMethod::Horizontal;
     card.greenBar = Ref(&bar);
     card.totalNumberOfStars = Ref(&ui::Label("TotalNumberOfStars", stars, {100, 32}, {165, 0}, 22));
+    // Read from the right in Arabic, as the tiles above count.
+    ui::RightToLeftMirror::AttachToChildren(stars);
     GameObject& lock = ui::ColourPanel("ImgLock", cardObject, {60, 60}, {0, -120}, theme::Locked);
     Quiet(*lock.GetComponent<Image>());
     card.imgLock = Ref(&lock);

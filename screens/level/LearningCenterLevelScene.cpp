@@ -27,6 +27,7 @@
 #include "tutorial/LearningCenterTutorialManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CustomBtnBase.h"
+#include "ui/RightToLeftMirror.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/UiShell.h"
@@ -185,6 +186,8 @@ ChapterPanel& MakeCard(GameObject& parent) {
     bar.raycastTarget = false;
     card.greenBar = Ref<Image>(&bar);
     card.totalNumberOfStars = Ref<TextLabel>(&Label("TotalNumberOfStars", stars, {100, 36}, {165, 0}, 24));
+    // Read from the right in Arabic, as the tiles above count.
+    ui::RightToLeftMirror::AttachToChildren(stars);
 
     // A padlock: its shackle above its body.
     // Placed from the card's bottom edge, where the programs without a star bar move it up.

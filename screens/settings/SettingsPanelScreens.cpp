@@ -19,6 +19,7 @@
 #include "ui/LanguageButton.h"
 #include "ui/LanguageButtonBase.h"
 #include "ui/LanguageManager.h"
+#include "ui/RightToLeftMirror.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/WidgetKit.h"
@@ -47,10 +48,18 @@ void CloseButton(const std::string& name, GameObject& page, Vec2 pageSize, std::
                         std::move(onClick));
 }
 
+// The pages' rows read from the right in Arabic: what stands off the middle trades sides.
+GameObject& MirroredRow(GameObject& object, Vec2 position) {
+    if (position.x != 0) ui::RightToLeftMirror::Attach(object);
+    return object;
+}
+
 // The pages' texts, boards and buttons: the kit's, in the pages' smaller type.
 TextLabel& Label(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                  int fontSize = theme::font::Body) {
-    return ui::Label(name, parent, size, position, fontSize);
+    TextLabel& label = ui::Label(name, parent, size, position, fontSize);
+    MirroredRow(label.Owner(), position);
+    return label;
 }
 
 GameObject& Panel(const std::string& name, GameObject& parent, Vec2 size, Vec2 position = {0, 0}) {
@@ -59,8 +68,10 @@ GameObject& Panel(const std::string& name, GameObject& parent, Vec2 size, Vec2 p
 
 ButtonParts PageButton(const std::string& name, GameObject& parent, Vec2 size, Vec2 position,
                        std::function<void()> onClick) {
-    return ui::TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick),
-                            theme::font::Small);
+    ButtonParts parts = ui::TintedButton(name, parent, size, position, theme::ButtonFace, std::move(onClick),
+                                         theme::font::Small);
+    MirroredRow(parts.object, position);
+    return parts;
 }
 
 // One face of an on/off switch: the picture shows the state, and a click flips it. The "on" and
@@ -72,7 +83,7 @@ GameObject& SwitchFace(const std::string& name, GameObject& parent, Vec2 positio
     Image& face = *parts.object.GetComponent<Image>();
     face.sprite = on ? kSwitchOn : kSwitchOff;
     face.preserveAspect = true;
-    return parts.object;
+    return MirroredRow(parts.object, position);
 }
 
 // Texts of buttons outside the relabelling tables, in the language of the moment.
