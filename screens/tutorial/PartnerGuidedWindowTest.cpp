@@ -199,7 +199,10 @@ TEST_F(PartnerGuidedWindowTest, EachStartingArrowPointsAtWhatItsTextIsAbout) {
         OpenGuided(c.levelKey, c.stage);
         ASSERT_TRUE(WaitFor([] { return TutorialManager::Instance()->GetIsShowAll(); }, kPatience));
         Frames(60);  // the top buttons settle
-        EXPECT_TRUE(Tutorial().singleArrowObject.Get()->Owner().ActiveInHierarchy());
+        // The arrow comes once the step's target is built, which a loaded machine may delay.
+        ASSERT_TRUE(WaitFor([] { return Tutorial().singleArrowObject.Get()->Owner().ActiveInHierarchy(); },
+                            kPatience));
+        Frames(10);
         const auto shot = Screenshot("PartnerGuidedArrow" + std::to_string(c.stage));
         const Box arrow = ScreenBoxOf(Tutorial().singleArrowObject.Get()->Owner());
         // The target's corners as the finger aims at them (points from the window's lower left).
