@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/LanguageManager.h"
+#include "ui/WidgetKit.h"
 
 namespace tw::ui {
 
@@ -40,8 +41,8 @@ void RightToLeftMirror::Refresh() {
 void RightToLeftMirror::Place(bool rightToLeft) {
     auto* rect = Owner().GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
-    const float x = rightToLeft ? -designX : designX;
-    if (rect->AnchoredPosition().x != x) rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+    rect->SetAnchoredPosition({designX, rect->AnchoredPosition().y});
+    if (rightToLeft) MirrorAcross(*rect, 0);
     auto* image = Owner().GetComponent<engine::Image>();
     if (image != nullptr && image->type == engine::Image::Type::Filled &&
         image->fillMethod == engine::Image::FillMethod::Horizontal) {

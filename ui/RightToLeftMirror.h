@@ -1,6 +1,6 @@
 // Mirrors a widget's place across its parent's middle while the language reads right to left, so
-// a row's label stands right of its switch in Arabic: the anchored x it was built with, negated,
-// and a bar filled from the left filled from the right.
+// a row's label stands right of its switch in Arabic: the place it was built at, mirrored across
+// the middle (`MirrorAcross`), and a bar filled from the left filled from the right.
 // Follows every language change from the moment it is attached, also while its panel is hidden.
 // A component; main thread only.
 #pragma once
