@@ -194,10 +194,13 @@ void StageDescriptionPanel::LayOut() {
         const std::string w = language ? language->GetWord("MISSION") : std::string();
         number->SetText(rtl ? n + " " + w : w + " " + n);
     }
+    // The goal lines start at one edge, the block target's with them.
+    std::vector<TextLabel*> goalLines{blockTargetText.Get()};
     for (std::size_t i : {std::size_t{2}, std::size_t{3}}) {
-        if (i >= localizedLabels.size()) continue;
-        if (TextLabel* label = localizedLabels[i].Get())
-            label->GetText().alignment = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+        if (i < localizedLabels.size()) goalLines.push_back(localizedLabels[i].Get());
+    }
+    for (TextLabel* label : goalLines) {
+        if (label) label->GetText().alignment = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
     }
     for (const auto& block : {image0, image1}) {
         if (engine::RectTransform* rect = block.Get())
