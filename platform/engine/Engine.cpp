@@ -91,16 +91,18 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    std::vector<int> ids;
-    for (const Hook& hook : hooks) {
-        if (hook.phase == phase) ids.push_back(hook.id);
-    }
-    for (int id : ids) {
-        // Look each hook up again: an earlier hook may have removed it.
-        auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& hook) { return hook.id == id; });
-        if (it == hooks.end()) continue;
-        std::function<void()> run = it->run;
+    // The hooks there at the start, in the order they were added (ids rise with it): one added by a
+    // hook waits for the next call, one removed by a hook is not run.
+    const int addedBefore = nextHookId;
+    for (auto it = hooks.begin(); it != hooks.end() && it->id < addedBefore;) {
+        if (it->phase != phase) {
+            ++it;
+            continue;
+        }
+        const int id = it->id;
+        std::function<void()> run = it->run;  // the hook may remove itself
         run();
+        it = std::upper_bound(hooks.begin(), hooks.end(), id, [](int ran, const Hook& hook) { return ran < hook.id; });
     }
 }
 

@@ -238,6 +238,33 @@ TEST_F(EngineTest, WhatAStartWakesIsStartedThisFrameOnlyWhenMadeAfterIt) {
     }
 }
 
+TEST_F(EngineTest, FrameHooksRunInTheOrderAddedAndChangesMadeByOneTakeEffectAtOnceOrNextFrame) {
+    Engine& engine = Engine::Current();
+    Strings log;
+    int second = 0, late = 0;
+    const int first = engine.AddFrameHook(Engine::FramePhase::Poll, [&] {
+        log.push_back("first");
+        if (log.size() == 1) {
+            engine.RemoveFrameHook(second);  // a later one removed is not run
+            late = engine.AddFrameHook(Engine::FramePhase::Poll, [&] { log.push_back("late"); });
+        }
+    });
+    engine.AddFrameHook(Engine::FramePhase::Render, [&] { log.push_back("render"); });
+    second = engine.AddFrameHook(Engine::FramePhase::Poll, [&] { log.push_back("second"); });
+    int self = 0;
+    self = engine.AddFrameHook(Engine::FramePhase::Poll, [&] {
+        log.push_back("self");
+        engine.RemoveFrameHook(self);
+    });
+    Frames(1);
+    EXPECT_EQ(log, (Strings{"first", "self", "render"})) << "the hook added waits for the next frame";
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (Strings{"first", "late", "render"}));
+    engine.RemoveFrameHook(first);
+    engine.RemoveFrameHook(late);
+}
+
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {
     auto journalLog = std::make_shared<Strings>();
     const Strings& log = *journalLog;
