@@ -102,7 +102,8 @@ void Engine::RunHooks(FramePhase phase) {
         const int id = it->id;
         std::function<void()> run = it->run;  // the hook may remove itself
         run();
-        it = std::upper_bound(hooks.begin(), hooks.end(), id, [](int ran, const Hook& hook) { return ran < hook.id; });
+        it = std::upper_bound(hooks.begin(), hooks.end(), id,
+                              [](int ran, const Hook& hook) { return ran < hook.id; });
     }
 }
 

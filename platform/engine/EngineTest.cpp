@@ -188,10 +188,10 @@ TEST_F(EngineTest, WhatAStartWakesIsStartedThisFrameOnlyWhenMadeAfterIt) {
         bool startsIfMadeBefore;  // false: the object goes at the end of the frame, before a late start
     };
     const Route routes[] = {
-        {"enabled", Asleep::Disabled, [](GameObject&, Component& probe, GameObject&) { probe.SetEnabled(true); },
-         true},
-        {"shown", Asleep::Hidden, [](GameObject& sleeper, Component&, GameObject&) { sleeper.SetActive(true); },
-         true},
+        {"enabled", Asleep::Disabled,
+         [](GameObject&, Component& probe, GameObject&) { probe.SetEnabled(true); }, true},
+        {"shown", Asleep::Hidden,
+         [](GameObject& sleeper, Component&, GameObject&) { sleeper.SetActive(true); }, true},
         {"moved out of a hidden parent", Asleep::UnderHidden,
          [](GameObject& sleeper, Component&, GameObject&) { sleeper.SetParent(nullptr); }, true},
         {"parent shown", Asleep::UnderHidden,
@@ -205,14 +205,16 @@ TEST_F(EngineTest, WhatAStartWakesIsStartedThisFrameOnlyWhenMadeAfterIt) {
     };
     for (const Route& route : routes) {
         for (const bool madeBefore : {true, false}) {
-            SCOPED_TRACE(std::string(route.name) + (madeBefore ? ", made before the waker" : ", made after it"));
+            SCOPED_TRACE(std::string(route.name) +
+                         (madeBefore ? ", made before the waker" : ", made after it"));
             GameObject& hidden = GameObject::Create("hidden");
             hidden.SetActive(false);
             GameObject* sleeper = nullptr;
             Component* probe = nullptr;
             std::int64_t sleeperStarted = 0, wakerStarted = 0;
             const auto makeSleeper = [&] {
-                sleeper = &GameObject::Create("sleeper", route.asleep == Asleep::UnderHidden ? &hidden : nullptr);
+                sleeper =
+                    &GameObject::Create("sleeper", route.asleep == Asleep::UnderHidden ? &hidden : nullptr);
                 probe = &sleeper->AddComponent<StartProbe>(&sleeperStarted);
                 if (route.asleep == Asleep::Disabled) probe->SetEnabled(false);
                 if (route.asleep == Asleep::Hidden) sleeper->SetActive(false);
@@ -229,7 +231,8 @@ TEST_F(EngineTest, WhatAStartWakesIsStartedThisFrameOnlyWhenMadeAfterIt) {
             ASSERT_NE(wakerStarted, 0);
             EXPECT_EQ(sleeperStarted, madeBefore ? 0 : wakerStarted);
             Frames(1);
-            EXPECT_EQ(sleeperStarted, madeBefore && !route.startsIfMadeBefore ? 0 : wakerStarted + (madeBefore ? 1 : 0));
+            EXPECT_EQ(sleeperStarted,
+                      madeBefore && !route.startsIfMadeBefore ? 0 : wakerStarted + (madeBefore ? 1 : 0));
             hidden.Destroy();
             waker.Destroy();
             if (route.startsIfMadeBefore) sleeper->Destroy();

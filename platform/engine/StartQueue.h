@@ -12,9 +12,9 @@ namespace tw::engine::detail {
 
 inline void QueueToStart(std::vector<Component*>& queue, Component& component) {
     const auto made = component.Id().generation;
-    const auto at = std::lower_bound(queue.begin(), queue.end(), made, [](const Component* queued, auto number) {
-        return queued->Id().generation < number;
-    });
+    const auto at = std::lower_bound(
+        queue.begin(), queue.end(), made,
+        [](const Component* queued, auto number) { return queued->Id().generation < number; });
     if (at == queue.end() || *at != &component) queue.insert(at, &component);
 }
 
