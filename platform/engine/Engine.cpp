@@ -7,6 +7,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/StartQueue.h"
 
 namespace tw::engine {
 namespace {
@@ -90,16 +91,19 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    std::vector<int> ids;
-    for (const Hook& hook : hooks) {
-        if (hook.phase == phase) ids.push_back(hook.id);
-    }
-    for (int id : ids) {
-        // Look each hook up again: an earlier hook may have removed it.
-        auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& hook) { return hook.id == id; });
-        if (it == hooks.end()) continue;
-        std::function<void()> run = it->run;
+    // The hooks there at the start, in the order they were added (ids rise with it): one added by a
+    // hook waits for the next call, one removed by a hook is not run.
+    const int addedBefore = nextHookId;
+    for (auto it = hooks.begin(); it != hooks.end() && it->id < addedBefore;) {
+        if (it->phase != phase) {
+            ++it;
+            continue;
+        }
+        const int id = it->id;
+        std::function<void()> run = it->run;  // the hook may remove itself
         run();
+        it = std::upper_bound(hooks.begin(), hooks.end(), id,
+                              [](int ran, const Hook& hook) { return ran < hook.id; });
     }
 }
 
@@ -117,19 +121,34 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::StartAndUpdate() {
-    // Components added during these passes get their Start and first Update next frame.
-    std::size_t count = toStart.size();
+    // `toStart` holds only what was active and enabled while not started, so the hidden parts that
+    // never wake cost this pass nothing. A Start may queue more: those made during the pass wait for
+    // next frame (Start and first Update alike), and one woken that was made before the component
+    // now starting waits too, as the walk is past it; one made after it is started this pass.
     std::vector<Component*> startedNow;  // in creation order, as `toStart` is
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = toStart[i];
-        if (!component->started && component->IsActiveAndEnabled()) {
-            component->started = true;
-            startedNow.push_back(component);
-            component->Start();
+    if (!toStart.empty()) {
+        const auto madeBefore = components.back()->Id().generation;  // the newest made before the pass
+        const auto made = [](const Component* component) { return component->Id().generation; };
+        for (std::size_t i = 0; i < toStart.size() && made(toStart[i]) <= madeBefore;) {
+            Component* component = toStart[i];
+            if (!component->started && component->IsActiveAndEnabled()) {
+                component->started = true;
+                startedNow.push_back(component);
+                component->Start();
+            }
+            // A Start may have queued some before or after this one: go on after it.
+            const auto number = made(component);
+            i = static_cast<std::size_t>(
+                std::upper_bound(toStart.begin(), toStart.end(), number,
+                                 [&](auto next, const Component* queued) { return next < made(queued); }) -
+                toStart.begin());
         }
+        // What was disabled or hidden again before it started is queued anew when it wakes.
+        std::erase_if(toStart, [](const Component* component) {
+            return component->started || !component->IsActiveAndEnabled();
+        });
     }
     if (!startedNow.empty()) {
-        std::erase_if(toStart, [](const Component* component) { return component->started; });
         // Only a started component is updated, so the update passes take it now, in creation order
         // (registration numbers rise with creation): the never-started (hidden panels) cost them nothing.
         const auto created = [](const Component* a, const Component* b) {
@@ -197,7 +216,6 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     Component& attached = registry.Add(std::move(component));
     object.components.push_back(&attached);
     components.push_back(&attached);
-    toStart.push_back(&attached);
     if (object.ActiveInHierarchy()) Activate(attached);
     return attached;
 }
@@ -212,6 +230,7 @@ void Engine::Activate(Component& component) {
         component.enabledCalled = true;
         component.OnEnable();
     }
+    if (!component.started && component.IsActiveAndEnabled()) detail::QueueToStart(toStart, component);
 }
 
 void Engine::Deactivate(Component& component) {

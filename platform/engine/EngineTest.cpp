@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,6 +159,113 @@ TEST_F(EngineTest, EveryPassCallsWhatActsInCreationOrderWhateverIsAddedStartedOr
     EXPECT_EQ(frame(), (Strings{"early.Fixed", "a.Fixed", "f.Fixed", "early.Update", "a.Update", "f.Update",
                                 "c.Late", "e.Late"}))
         << "in creation order, however late it started";
+}
+
+// Notes the frame of its Start where the test reads it (the probe may be gone by then); runs a test's
+// work from it when given some.
+class StartProbe : public Component {
+public:
+    StartProbe(std::int64_t* startedOn, std::function<void()> work = {})
+        : startedOn(startedOn), work(std::move(work)) {}
+
+protected:
+    void Start() override {
+        *startedOn = Engine::Current().GetTime().FrameCount();
+        if (work) work();
+    }
+
+private:
+    std::int64_t* startedOn;
+    std::function<void()> work;
+};
+
+TEST_F(EngineTest, WhatAStartWakesIsStartedThisFrameOnlyWhenMadeAfterIt) {
+    enum class Asleep { Disabled, Hidden, UnderHidden };
+    struct Route {
+        const char* name;
+        Asleep asleep;
+        std::function<void(GameObject& sleeper, Component& probe, GameObject& hidden)> wake;
+        bool startsIfMadeBefore;  // false: the object goes at the end of the frame, before a late start
+    };
+    const Route routes[] = {
+        {"enabled", Asleep::Disabled,
+         [](GameObject&, Component& probe, GameObject&) { probe.SetEnabled(true); }, true},
+        {"shown", Asleep::Hidden,
+         [](GameObject& sleeper, Component&, GameObject&) { sleeper.SetActive(true); }, true},
+        {"moved out of a hidden parent", Asleep::UnderHidden,
+         [](GameObject& sleeper, Component&, GameObject&) { sleeper.SetParent(nullptr); }, true},
+        {"parent shown", Asleep::UnderHidden,
+         [](GameObject&, Component&, GameObject& hidden) { hidden.SetActive(true); }, true},
+        {"shown while being destroyed", Asleep::Hidden,
+         [](GameObject& sleeper, Component&, GameObject&) {
+             sleeper.Destroy();
+             sleeper.SetActive(true);
+         },
+         false},
+    };
+    for (const Route& route : routes) {
+        for (const bool madeBefore : {true, false}) {
+            SCOPED_TRACE(std::string(route.name) +
+                         (madeBefore ? ", made before the waker" : ", made after it"));
+            GameObject& hidden = GameObject::Create("hidden");
+            hidden.SetActive(false);
+            GameObject* sleeper = nullptr;
+            Component* probe = nullptr;
+            std::int64_t sleeperStarted = 0, wakerStarted = 0;
+            const auto makeSleeper = [&] {
+                sleeper =
+                    &GameObject::Create("sleeper", route.asleep == Asleep::UnderHidden ? &hidden : nullptr);
+                probe = &sleeper->AddComponent<StartProbe>(&sleeperStarted);
+                if (route.asleep == Asleep::Disabled) probe->SetEnabled(false);
+                if (route.asleep == Asleep::Hidden) sleeper->SetActive(false);
+            };
+            // Both asleep through a frame first, so neither is left over from its making.
+            if (madeBefore) makeSleeper();
+            GameObject& waker = GameObject::Create("waker");
+            waker.SetActive(false);
+            waker.AddComponent<StartProbe>(&wakerStarted, [&] { route.wake(*sleeper, *probe, hidden); });
+            if (!madeBefore) makeSleeper();
+            Frames(1);
+            waker.SetActive(true);
+            Frames(1);
+            ASSERT_NE(wakerStarted, 0);
+            EXPECT_EQ(sleeperStarted, madeBefore ? 0 : wakerStarted);
+            Frames(1);
+            EXPECT_EQ(sleeperStarted,
+                      madeBefore && !route.startsIfMadeBefore ? 0 : wakerStarted + (madeBefore ? 1 : 0));
+            hidden.Destroy();
+            waker.Destroy();
+            if (route.startsIfMadeBefore) sleeper->Destroy();
+            Frames(1);
+        }
+    }
+}
+
+TEST_F(EngineTest, FrameHooksRunInTheOrderAddedAndChangesMadeByOneTakeEffectAtOnceOrNextFrame) {
+    Engine& engine = Engine::Current();
+    Strings log;
+    int second = 0, late = 0;
+    const int first = engine.AddFrameHook(Engine::FramePhase::Poll, [&] {
+        log.push_back("first");
+        if (log.size() == 1) {
+            engine.RemoveFrameHook(second);  // a later one removed is not run
+            late = engine.AddFrameHook(Engine::FramePhase::Poll, [&] { log.push_back("late"); });
+        }
+    });
+    engine.AddFrameHook(Engine::FramePhase::Render, [&] { log.push_back("render"); });
+    second = engine.AddFrameHook(Engine::FramePhase::Poll, [&] { log.push_back("second"); });
+    int self = 0;
+    self = engine.AddFrameHook(Engine::FramePhase::Poll, [&] {
+        log.push_back("self");
+        engine.RemoveFrameHook(self);
+    });
+    Frames(1);
+    EXPECT_EQ(log, (Strings{"first", "self", "render"})) << "the hook added waits for the next frame";
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (Strings{"first", "late", "render"}));
+    engine.RemoveFrameHook(first);
+    engine.RemoveFrameHook(late);
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {

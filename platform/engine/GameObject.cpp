@@ -5,8 +5,20 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/StartQueue.h"
 
 namespace tw::engine {
+
+namespace {
+void QueueSubtreeToStart(std::vector<Component*>& queue, const GameObject& object) {
+    for (Component* component : object.Components()) {
+        if (component->IsActiveAndEnabled()) detail::QueueToStart(queue, *component);
+    }
+    for (const GameObject* child : object.Children()) {
+        if (child->ActiveSelf()) QueueSubtreeToStart(queue, *child);
+    }
+}
+}  // namespace
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
@@ -33,8 +45,14 @@ void GameObject::PropagateActive(bool wasActive) {
     // parents would read them.
     RefreshActiveInHierarchy();
     bool nowActive = ActiveInHierarchy();
-    if (wasActive == nowActive || destroying) return;
+    if (wasActive == nowActive) return;
     Engine& engine = Engine::Current();
+    if (destroying) {
+        // Neither woken nor enabled on its way out, yet started and updated until the frame ends, as
+        // every active component is.
+        if (nowActive) QueueSubtreeToStart(engine.toStart, *this);
+        return;
+    }
     if (nowActive) {
         engine.ActivateTree(*this);
     } else {

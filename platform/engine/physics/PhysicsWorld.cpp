@@ -235,12 +235,14 @@ std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMa
 }
 
 void PhysicsWorld::UpdateTriggers() {
-    std::vector<Collider*> live;
-    std::vector<std::size_t> slots;  // of each live one in `colliders`
-    std::vector<char> flat;          // each live one's Is2D, read without reaching for the collider
-    live.reserve(colliders.size());
-    slots.reserve(colliders.size());
-    flat.reserve(colliders.size());
+    // Taken out for the step (a handler that steps again gets empty room of its own) and put back.
+    StepScratch step = std::move(scratch);
+    std::vector<Collider*>& live = step.live;
+    std::vector<std::size_t>& slots = step.slots;
+    std::vector<char>& flat = step.flat;
+    live.clear();
+    slots.clear();
+    flat.clear();
     for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
         if (!colliders[slot]->IsActiveAndEnabled()) continue;
         live.push_back(colliders[slot]);
@@ -248,17 +250,21 @@ void PhysicsWorld::UpdateTriggers() {
         flat.push_back(colliders[slot]->Is2D());
     }
     // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
-    std::vector<Bounds> bounds(live.size());
-    std::vector<bool> measured(live.size(), false);
+    std::vector<Bounds>& bounds = step.bounds;
+    std::vector<char>& measured = step.measured;
+    bounds.resize(live.size());
+    measured.assign(live.size(), 0);
     const auto boundsOf = [&](std::size_t index) -> const Bounds& {
         if (!measured[index]) {
             bounds[index] = BoundsOf(slots[index]);
-            measured[index] = true;
+            measured[index] = 1;
         }
         return bounds[index];
     };
-    std::set<PairKey> touching;
-    std::vector<PairKey> began;
+    std::vector<PairKey>& touching = step.touching;  // both ways round, sorted once the walk is done
+    std::vector<PairKey>& began = step.began;
+    touching.clear();
+    began.clear();
     const auto consider = [&](std::size_t i, std::size_t j) {
         if (flat[i] != flat[j]) return;
         Collider& a = *live[i];
@@ -269,8 +275,8 @@ void PhysicsWorld::UpdateTriggers() {
                          bb.min.y <= ba.max.y && (a.Is2D() || (ba.min.z <= bb.max.z && bb.min.z <= ba.max.z));
         if (!boxesMeet || !Overlapping(a, b)) return;
         PairKey key{KeyOf(a), KeyOf(b)};
-        touching.insert(key);
-        touching.insert({key.second, key.first});
+        touching.push_back(key);
+        touching.push_back({key.second, key.first});
         bool known = std::any_of(contacts.begin(), contacts.end(), [&](const PairKey& c) {
             return c == key || c == PairKey{key.second, key.first};
         });
@@ -278,7 +284,8 @@ void PhysicsWorld::UpdateTriggers() {
     };
     // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
     // a trigger meets every later collider, any other collider only the later triggers.
-    std::vector<std::size_t> triggers;
+    std::vector<std::size_t>& triggers = step.triggers;
+    triggers.clear();
     for (std::size_t i = 0; i < live.size(); ++i) {
         if (live[i]->isTrigger) triggers.push_back(i);
     }
@@ -291,8 +298,10 @@ void PhysicsWorld::UpdateTriggers() {
             for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
         }
     }
+    std::sort(touching.begin(), touching.end());
     // Exits first (in the order the contacts began), then enters, then stays.
-    std::vector<PairKey> previous;
+    std::vector<PairKey>& previous = step.previous;
+    previous.clear();
     previous.swap(contacts);
     auto deliver = [](const PairKey& pair, auto call) {
         Collider* a = ColliderOf(pair.first);
@@ -303,15 +312,16 @@ void PhysicsWorld::UpdateTriggers() {
             ExecuteEvents::Execute<TriggerHandler>(&b->Owner(), [&](TriggerHandler& h) { call(h, *a); });
         }
     };
-    std::vector<PairKey> staying;
+    std::vector<PairKey>& staying = step.staying;
+    staying.clear();
     for (const PairKey& pair : previous) {
-        if (touching.contains(pair)) {
+        if (std::binary_search(touching.begin(), touching.end(), pair)) {
             staying.push_back(pair);
             continue;
         }
         deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerExit(other); });
     }
-    contacts = staying;
+    contacts.assign(staying.begin(), staying.end());
     for (const PairKey& pair : began) {
         contacts.push_back(pair);
         deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerEnter(other); });
@@ -319,6 +329,7 @@ void PhysicsWorld::UpdateTriggers() {
     for (const PairKey& pair : staying) {
         deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerStay(other); });
     }
+    scratch = std::move(step);
 }
 
 }  // namespace tw::engine

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -65,6 +64,17 @@ private:
     std::vector<float> nextInputs;     // scratch
     std::vector<PhysicsRaycaster*> raycasters;
     std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
+    // What a step of UpdateTriggers fills afresh, kept so the next step reuses the room.
+    struct StepScratch {
+        std::vector<Collider*> live;
+        std::vector<std::size_t> slots;  // of each live one in `colliders`
+        std::vector<char> flat;          // each live one's Is2D, read without reaching for the collider
+        std::vector<Bounds> bounds;
+        std::vector<char> measured;
+        std::vector<std::size_t> triggers;
+        std::vector<PairKey> touching, began, previous, staying;
+    };
+    StepScratch scratch;
     int fixedHook = 0;
 };
 

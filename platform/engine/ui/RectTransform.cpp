@@ -1,5 +1,6 @@
 #include "platform/engine/ui/RectTransform.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -30,7 +31,16 @@ RectTransform& RectTransform::Create(std::string name, RectTransform& parent) {
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = Owner().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    // Asked up the whole chain for every size and corner, many times a frame. A widget's rect is its
+    // first component, known by its exact type (the class is final) more cheaply than the cast the
+    // general lookup makes; only a live one is taken so, since only that lookup sees a destroy begun.
+    const std::vector<Component*>& components = parent->Components();
+    Component* first = components.empty() ? nullptr : components.front();
+    if (first && typeid(*first) == typeid(RectTransform) && first->IsActiveAndEnabled()) {
+        return static_cast<RectTransform*>(first);
+    }
+    return parent->GetComponent<RectTransform>();
 }
 
 Vec2 RectTransform::Size() const {

@@ -56,7 +56,7 @@ RectTransform* ScrollRect::ViewRect() const {
     return Owner().GetComponent<RectTransform>();
 }
 
-void ScrollRect::UpdateBounds(bool unlessUnmoved) {
+void ScrollRect::UpdateBounds() {
     RectTransform* view = ViewRect();
     RectTransform* moved = content.Get();
     if (!view) return;
@@ -64,7 +64,7 @@ void ScrollRect::UpdateBounds(bool unlessUnmoved) {
     nextInputs.clear();
     AppendBoundsInputs(*view, nextInputs);
     if (moved) AppendBoundsInputs(*moved, nextInputs);
-    if (unlessUnmoved && nextInputs.size() == boundsInputs.size() &&
+    if (nextInputs.size() == boundsInputs.size() &&
         std::memcmp(nextInputs.data(), boundsInputs.data(), nextInputs.size() * sizeof(float)) == 0)
         return;
     boundsInputs.swap(nextInputs);
@@ -228,7 +228,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 void ScrollRect::LateUpdate() {
     RectTransform* moved = content.Get();
     if (!moved) return;
-    UpdateBounds(true);
+    UpdateBounds();
     Vec2 offset = CalculateOffset({});
     float deltaTime = static_cast<float>(Engine::Current().GetTime().UnscaledDeltaTime());
     if (!dragging && (offset.x != 0 || offset.y != 0 || velocity.x != 0 || velocity.y != 0)) {

@@ -64,8 +64,8 @@ private:
         friend bool operator==(const Box&, const Box&) = default;
     };
     RectTransform* ViewRect() const;
-    // Measures both bounds; with `unlessUnmoved`, only when their inputs changed since last measured.
-    void UpdateBounds(bool unlessUnmoved = false);
+    // Measures both bounds when what they are measured from changed since they were last measured.
+    void UpdateBounds();
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentAnchoredPosition(Vec2 position);
     void SetNormalizedPositionOnAxis(float value, int axis);
