@@ -45,9 +45,13 @@ TWLogAnalyticsBase<MicroBehaviourManager>::LogType MicroBehaviourManager::GetLog
     return TWLogAnalyticsBase::LogType::MicroBehaviour;
 }
 
+bool MicroBehaviourManager::Recording() const {
+    return core::GameConfig::AnalyticsType() != core::GameConfigEnum::AnalyticsType::None;
+}
+
 template <class Construct>
 void MicroBehaviourManager::AddLog(LogType logType, bool isNeedInGameDetailsLog, Construct&& construct) {
-    if (core::GameConfig::AnalyticsType() == core::GameConfigEnum::AnalyticsType::None) return;
+    if (!Recording()) return;
     const auto& inGame = InGameLogTypeList();
     if (!core::GameDataCtx::Current().isSinglePlayer &&
         std::find(inGame.begin(), inGame.end(), logType) != inGame.end())

@@ -73,6 +73,8 @@ public:
     static const std::vector<LogType>& InGameLogTypeList();
 
     TWLogAnalyticsBase::LogType GetLogType() const override;
+    // Not while the game's analytics are off: then no record is added.
+    bool Recording() const override;
 
     // --- Screens and menus ----------------------------------------------------------------------
     void AddViewSplashLog();

@@ -258,6 +258,22 @@ TEST_F(MicroBehaviourManagerTest, AnalyticsOffRecordsNothing) {
     EXPECT_TRUE(Rows().empty());
 }
 
+TEST_F(MicroBehaviourManagerTest, WithAnalyticsOffAnInterruptedBatchIsSetBackOnlyWhenTheQueueIsFirstUsed) {
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::None);
+    StoreWaitingRecords(3);
+    ASSERT_TRUE(LogDB()
+                    .Execute({"UPDATE micro_behaviour SET is_sent_to_server = " +
+                                  std::to_string(static_cast<int>(Status::InProgress)) + ";",
+                              {}})
+                    .Ok());
+    Manager();
+    EXPECT_EQ(CountRows(Status::InProgress), 3) << "a wake that records nothing leaves the table alone";
+    core::GameConfig::SetAnalyticsType(core::GameConfigEnum::AnalyticsType::HostedTracking);
+    Manager().FlushPendingLogs();
+    EXPECT_EQ(CountRows(Status::InProgress), 0);
+    EXPECT_EQ(CountRows(Status::NotYetSent), 3);
+}
+
 TEST_F(MicroBehaviourManagerTest, OutsideSinglePlayerOnlyTheNonGameKindsAreRecorded) {
     core::GameDataCtx::Current().isSinglePlayer = false;
     ClearRows();

@@ -1,7 +1,7 @@
 // Base of a process-wide usage-log service: `class MicroBehaviourManager : public
 // TWLogAnalyticsBase<MicroBehaviourManager>`. The service is a Singleton component created on first
-// use; when it wakes it resets its channel's interrupted batches, and when its object goes it
-// writes what is still buffered. The queue itself is TWLogChannel. Main thread only.
+// use; when it wakes while recording it resets its channel's interrupted batches, and when its
+// object goes it writes what is still buffered. The queue itself is TWLogChannel. Main thread only.
 #pragma once
 
 #include <memory>
@@ -45,7 +45,12 @@ public:
 protected:
     TWLogAnalyticsBase() = default;
 
-    void Awake() override { Channel(); }
+    // Whether the game records this service's usage now. One that records none has no batch to set
+    // back at wake: its channel is made, and reset, when first used instead.
+    virtual bool Recording() const { return true; }
+    void Awake() override {
+        if (Recording()) Channel();
+    }
     void OnDestroy() override {
         if (channel) channel->Close();
         Tamblewood::Core::Singleton<T>::OnDestroy();
