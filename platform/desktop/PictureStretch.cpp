@@ -1,5 +1,7 @@
 #include "platform/desktop/PictureStretch.h"
 
+#include <string>
+
 namespace tw::desktop {
 
 namespace {
@@ -15,31 +17,63 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+// The overlay is read at the pixel's own place (no filtering) and laid over as blending with
+// (ONE, ONE_MINUS_SRC_ALPHA) would.
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
+#ifdef OVERLAY
+uniform sampler2D uOverlay;
+#endif
 out vec4 fragColour;
-void main() { fragColour = texture(uPicture, vUv); }
+void main() {
+    vec4 picture = texture(uPicture, vUv);
+#ifdef OVERLAY
+    vec4 over = texelFetch(uOverlay, ivec2(gl_FragCoord.xy), 0);
+    picture = over + picture * (1.0 - over.a);
+#endif
+    fragColour = picture;
+}
 )";
 
 }  // namespace
 
-PictureStretch::PictureStretch()
-    : program(BuildGlProgram("picture stretch", kVertexShader, kFragmentShader)), empty(MakeGlVertexArray()) {
-    if (program) picture = glGetUniformLocation(program.Get(), "uPicture");
+PictureStretch::Program PictureStretch::Build(bool withOverlay) {
+    const std::string fragment =
+        std::string("#version 330 core\n") + (withOverlay ? "#define OVERLAY\n" : "") + kFragmentShader;
+    Program built;
+    built.program = BuildGlProgram(withOverlay ? "picture stretch (overlaid)" : "picture stretch",
+                                   kVertexShader, fragment.c_str());
+    if (built.program) {
+        built.picture = glGetUniformLocation(built.program.Get(), "uPicture");
+        built.overlay = glGetUniformLocation(built.program.Get(), "uOverlay");
+    }
+    return built;
 }
 
-void PictureStretch::Draw(GLuint texture) const {
-    if (!program) return;
-    glUseProgram(program.Get());
-    glUniform1i(picture, 0);
+PictureStretch::PictureStretch() : program(Build(false)), overlaid(Build(true)), empty(MakeGlVertexArray()) {}
+
+void PictureStretch::Draw(GLuint texture, GLuint overlay) const {
+    const Program& used = overlay != 0 ? overlaid : program;
+    if (!used.program) return;
+    glUseProgram(used.program.Get());
+    glUniform1i(used.picture, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (overlay != 0) {
+        glUniform1i(used.overlay, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, overlay);
+    }
     glBindVertexArray(empty.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    if (overlay != 0) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
 }

@@ -65,8 +65,15 @@ public:
     void SetContentVersion(std::uint64_t version) { contentVersion = version; }
     // True when this frame's record equals the last submitted one (the same pixels would be drawn).
     bool SameAsSubmitted() const;
-    // Draws the recorded frame into the bound framebuffer.
-    void Submit();
+    // The drawable pixels (origin top left, whole pixels) where this frame's record may draw other
+    // pixels than the last submitted one: an empty rect when none; none when it may differ anywhere
+    // (another drawable size or content version). Shapes recorded the same, in the same order, at
+    // the start and the end of both records draw the same pixels, so only the shapes between count.
+    std::optional<PixelRect> ChangedSinceSubmitted() const;
+    bool Empty() const;
+    // Draws the recorded frame into the bound framebuffer; with `only`, just its pixels in that rect
+    // (drawable pixels, origin top left), where they come out as the whole frame gives them.
+    void Submit(std::optional<PixelRect> only = std::nullopt);
     // The drawable pixels (origin top left) the recorded quads lie in; empty when there are none.
     PixelRect Bounds() const;
     // Lays `area` of a picture of the drawable's size whose colours are premultiplied by their
@@ -91,6 +98,7 @@ private:
         std::optional<PixelRect> clip;
         std::vector<float> vertices;   // x, y, u, v, r, g, b, a per vertex, six vertices a quad
         std::vector<PixelRect> boxes;  // each quad's or triangle's bounds, drawable pixels
+        std::vector<std::size_t> ends;  // where each shape's vertices end in `vertices`
         PixelRect bounds;              // of all the boxes
         bool SameKind(const Run& other) const {
             return texture == other.texture && blended == other.blended && bilinear == other.bilinear &&

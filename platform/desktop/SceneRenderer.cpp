@@ -281,6 +281,7 @@ bool SceneRenderer::SameAsSubmitted() const { return gathered && gatheredSignatu
 void SceneRenderer::SubmitBackgroundOnly() {
     lastDrawCount = 0;
     submittedSignature.clear();  // the stage is not on screen
+    stageHolds = false;
     ClearDrawable();
 }
 
@@ -299,21 +300,30 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
     Submit();
 }
 
-void SceneRenderer::Submit() {
-    if (!gathered) return;
-    lastDrawCount = 0;
-    submittedSignature = gatheredSignature;
+bool SceneRenderer::Submit(GLuint overlay) {
+    if (!gathered) return false;
     const Frame& frame = *gathered;
     const int width = frame.width, height = frame.height;
     const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
     const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
+    const bool wantSmall = !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 &&
+                           smallHeight > 0;
+    if (wantSmall && stageHolds && gatheredSignature == submittedSignature) {
+        // Nothing on the stage moved: only what lies over it changed.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        stretch.Draw(stageTarget.Colour(), overlay);
+        return true;
+    }
+    lastDrawCount = 0;
+    submittedSignature = gatheredSignature;
     // The smaller picture, stretched, covers the whole drawable: its own clear is the background.
-    const bool small = !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 &&
-                       smallHeight > 0 && stageTarget.Bind(smallWidth, smallHeight, true);
+    const bool small = wantSmall && stageTarget.Bind(smallWidth, smallHeight, true);
+    stageHolds = small;
     const engine::Colour& background = frame.background;
     glClearColor(background.r, background.g, background.b, 1);
     if (!small) ClearDrawable();
-    if (frame.views.empty()) return;
+    if (frame.views.empty()) return false;
     const float scale = small ? kStageScale : 1;
     const bool cheaper = fastPaths && perVertex.program && perVertexUntextured.program;
     const Shading& shading = cheaper ? perVertex : plain;
@@ -347,10 +357,10 @@ void SceneRenderer::Submit() {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glViewport(0, 0, width, height);
-    if (small) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        stretch.Draw(stageTarget.Colour());
-    }
+    if (!small) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stretch.Draw(stageTarget.Colour(), overlay);
+    return true;
 }
 
 void SceneRenderer::GatherView(const CameraView& camera,

@@ -48,13 +48,16 @@ public:
     void Prepare(engine::Engine& engine, int drawableWidth, int drawableHeight);
     // True when the gathered frame equals the last submitted one.
     bool SameAsSubmitted() const;
-    // Draws the gathered frame.
-    void Submit();
+    // Draws the gathered frame. With the fast paths, `overlay` (not 0: a premultiplied picture of the
+    // drawable's size, the UI) is laid over the stage as it is stretched over the drawable, in one
+    // pass; true when it was, false when the caller still has to draw what goes over the stage. A
+    // stage that stands still since the last frame is stretched from the picture of it kept.
+    bool Submit(GLuint overlay = 0);
     // Clears the drawable to the gathered background only (the UI hides the stage).
     void SubmitBackgroundOnly();
     // Prepare and Submit.
     void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight);
-    int LastDrawCount() const { return lastDrawCount; }  // shapes drawn, all cameras together
+    int LastDrawCount() const { return lastDrawCount; }  // shapes in the stage shown, all cameras together
 
 private:
     struct Uniforms {
@@ -104,6 +107,7 @@ private:
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
     std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
     GlTarget stageTarget;           // the stage at its lower resolution
+    bool stageHolds = false;        // stageTarget holds the submitted frame's stage
     std::unique_ptr<Frame> gathered;
     std::string gatheredSignature, submittedSignature;
     bool fastPaths = true;
