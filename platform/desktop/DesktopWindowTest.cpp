@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -431,6 +432,49 @@ TEST_F(DesktopWindowTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     EXPECT_EQ(drawnIn(3), 1) << "the button's colour changed, and the capture is not what the window shows";
     host->RedrawNextFrame();
     EXPECT_EQ(drawnIn(1), 1);
+}
+
+// The fast way keeps the UI as a picture and draws again only where its record changed: after each
+// change the window shows, pixel for pixel, what drawing the whole UI again gives.
+TEST_F(DesktopWindowTest, TheUiDrawnAgainOnlyWhereItChangedLooksAsDrawnWhole) {
+    RectTransform& root = *engine->Find("Canvas")->GetComponent<RectTransform>();
+    RectTransform& veil = RectTransform::Create("Veil", root);
+    veil.Place({0, 1}, {0, 1}, {120, 140}, {250, -40});
+    auto& veilImage = veil.Owner().AddComponent<engine::Image>("", Colour{0.1f, 0.3f, 0.9f, 0.5f});
+    auto& english = *engine->Find("Canvas/EnglishPanel/English")->GetComponent<engine::Text>();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a text changed", [&] { english.text = "Stop the level"; }},
+        {"a see-through picture moved over two panels",
+         [&] {
+             veil.Place({0, 1}, {0, 1}, {120, 140}, {60, -90});
+         }},
+        {"its colour changed",
+         [&] {
+             veilImage.colour = Colour{0.9f, 0.2f, 0.1f, 0.6f};
+         }},
+        {"a panel under it went to the top",
+         [&] { engine->Find("Canvas/ChinesePanel")->SetAsLastSibling(); }},
+        {"a panel was hidden", [&] { engine->Find("Canvas/ThaiPanel")->SetActive(false); }},
+        {"the veil was hidden", [&] { veil.Owner().SetActive(false); }},
+    };
+    Frames(2);
+    for (const Change& change : changes) {
+        change.make();
+        Frames(1);
+        const PixelImage redrawnWhereChanged = host->Capture();
+        const int drawCallsWhereChanged = host->Ui().LastDrawCalls();
+        host->SetFastPaths(true);  // the kept picture is drawn again whole
+        const PixelImage redrawnWhole = host->Capture();
+        EXPECT_TRUE(redrawnWhereChanged.rgba == redrawnWhole.rgba) << change.what;
+        if (&change == &changes[0]) {
+            EXPECT_LT(drawCallsWhereChanged, host->Ui().LastDrawCalls()) << "only what lies where it changed";
+        }
+    }
+    Screenshot("UiDrawnAgainWhereChanged");
 }
 
 // A panel of many labels (rich text, fallback scripts, right to left) over pictures that overlap them:

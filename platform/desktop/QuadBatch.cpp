@@ -297,8 +297,9 @@ void QuadBatch::Submit(std::optional<PixelRect> only) {
     std::optional<Scissor> limit;
     if (only) {
         const PixelRect box = WholePixelsWithin(*only, drawableWidth, drawableHeight);
-        limit = Scissor{static_cast<GLint>(box.x), static_cast<GLint>(static_cast<float>(drawableHeight) - box.Bottom()),
-                        static_cast<GLint>(box.Right()), static_cast<GLint>(static_cast<float>(drawableHeight) - box.y)};
+        limit = Scissor{
+            static_cast<GLint>(box.x), static_cast<GLint>(static_cast<float>(drawableHeight) - box.Bottom()),
+            static_cast<GLint>(box.Right()), static_cast<GLint>(static_cast<float>(drawableHeight) - box.y)};
     }
     std::size_t firstVertex = 0;
     for (const Run& run : runs) {
@@ -313,9 +314,10 @@ void QuadBatch::Submit(std::optional<PixelRect> only) {
             auto width = static_cast<GLint>(std::ceil(std::max(box.width, 0.0f) * scale));
             auto height = static_cast<GLint>(std::ceil(std::max(box.height, 0.0f) * scale));
             const Scissor clipped{left, bottom, left + width, bottom + height};
-            cut = limit ? Scissor{std::max(clipped.left, limit->left), std::max(clipped.bottom, limit->bottom),
-                                  std::min(clipped.right, limit->right), std::min(clipped.top, limit->top)}
-                        : clipped;
+            cut = limit
+                      ? Scissor{std::max(clipped.left, limit->left), std::max(clipped.bottom, limit->bottom),
+                                std::min(clipped.right, limit->right), std::min(clipped.top, limit->top)}
+                      : clipped;
         }
         const bool skipped = only && !(run.bounds.x < only->Right() && only->x < run.bounds.Right() &&
                                        run.bounds.y < only->Bottom() && only->y < run.bounds.Bottom());

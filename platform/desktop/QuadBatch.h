@@ -96,10 +96,10 @@ private:
         bool bilinear = false;  // sampled from the picture itself, skipping its mipmaps
         bool text = false;
         std::optional<PixelRect> clip;
-        std::vector<float> vertices;   // x, y, u, v, r, g, b, a per vertex, six vertices a quad
-        std::vector<PixelRect> boxes;  // each quad's or triangle's bounds, drawable pixels
+        std::vector<float> vertices;    // x, y, u, v, r, g, b, a per vertex, six vertices a quad
+        std::vector<PixelRect> boxes;   // each quad's or triangle's bounds, drawable pixels
         std::vector<std::size_t> ends;  // where each shape's vertices end in `vertices`
-        PixelRect bounds;              // of all the boxes
+        PixelRect bounds;               // of all the boxes
         bool SameKind(const Run& other) const {
             return texture == other.texture && blended == other.blended && bilinear == other.bilinear &&
                    text == other.text && clip == other.clip;

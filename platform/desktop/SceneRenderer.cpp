@@ -306,8 +306,8 @@ bool SceneRenderer::Submit(GLuint overlay) {
     const int width = frame.width, height = frame.height;
     const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
     const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
-    const bool wantSmall = !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 &&
-                           smallHeight > 0;
+    const bool wantSmall =
+        !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 && smallHeight > 0;
     if (wantSmall && stageHolds && gatheredSignature == submittedSignature) {
         // Nothing on the stage moved: only what lies over it changed.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

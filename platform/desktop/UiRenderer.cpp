@@ -155,7 +155,8 @@ GLuint UiRenderer::UpdateLayer() {
     }
     if (changed) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(changed->x), static_cast<GLint>(static_cast<float>(height) - changed->Bottom()),
+        glScissor(static_cast<GLint>(changed->x),
+                  static_cast<GLint>(static_cast<float>(height) - changed->Bottom()),
                   static_cast<GLsizei>(changed->width), static_cast<GLsizei>(changed->height));
     } else {
         glDisable(GL_SCISSOR_TEST);
