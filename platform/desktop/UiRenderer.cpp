@@ -171,7 +171,7 @@ GLuint UiRenderer::UpdateLayer() {
 }
 
 void UiRenderer::Submit() {
-    if (!fastPaths || !batch.SameAsSubmitted()) {
+    if (!fastPaths || !batch.SameAsSubmitted() || batch.Empty()) {
         // A UI that changes is drawn straight over the stage.
         layerHolds = false;
         batch.Submit();
