@@ -114,7 +114,7 @@ void DesktopHost::SubmitFrame() {
     }
     // The UI's picture goes over the stage as the stage is stretched over the window, in one pass.
     const GLuint layer = ui->UpdateLayer();
-    if (!scene->Submit(layer) || layer == 0) ui->Submit();
+    if (!scene->Submit(layer, &ui->LayerTiles()) || layer == 0) ui->Submit();
 }
 
 void DesktopHost::DrawFrame() {

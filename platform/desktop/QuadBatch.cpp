@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/PictureStretch.h"
+
 namespace tw::desktop {
 
 namespace {
@@ -378,6 +380,28 @@ PixelRect QuadBatch::Bounds() const {
     bottom = std::min(std::ceil(bottom) + 1, static_cast<float>(drawableHeight));
     if (right <= left || bottom <= top) return {};
     return {left, top, right - left, bottom - top};
+}
+
+void QuadBatch::MarkTouchedTiles(TileMask& tiles) const {
+    constexpr int kTile = TileMask::kTile;
+    tiles.columns = (drawableWidth + kTile - 1) / kTile;
+    tiles.rows = (drawableHeight + kTile - 1) / kTile;
+    tiles.held.assign(static_cast<std::size_t>(tiles.columns * tiles.rows), 0);
+    auto tileOf = [](float pixel, int count) {
+        return std::clamp(static_cast<int>(std::floor(pixel / static_cast<float>(kTile))), 0, count - 1);
+    };
+    for (const Run& run : runs) {
+        for (const PixelRect& box : run.boxes) {
+            if (box.Right() <= 0 || box.Bottom() <= 0 || box.x >= static_cast<float>(drawableWidth) ||
+                box.y >= static_cast<float>(drawableHeight))
+                continue;
+            const int left = tileOf(box.x, tiles.columns), right = tileOf(box.Right(), tiles.columns);
+            const int top = tileOf(box.y, tiles.rows), bottom = tileOf(box.Bottom(), tiles.rows);
+            for (int row = top; row <= bottom; ++row) {
+                std::fill_n(tiles.held.begin() + row * tiles.columns + left, right - left + 1, 1);
+            }
+        }
+    }
 }
 
 void QuadBatch::DrawLayer(GLuint texture, const PixelRect& area) {

@@ -20,6 +20,8 @@
 
 namespace tw::desktop {
 
+struct TileMask;
+
 struct PixelPoint {
     float x = 0, y = 0;
 };
@@ -76,6 +78,8 @@ public:
     void Submit(std::optional<PixelRect> only = std::nullopt);
     // The drawable pixels (origin top left) the recorded quads lie in; empty when there are none.
     PixelRect Bounds() const;
+    // Sizes `tiles` to the drawable and marks the tiles the recorded shapes may touch.
+    void MarkTouchedTiles(TileMask& tiles) const;
     // Lays `area` of a picture of the drawable's size whose colours are premultiplied by their
     // alpha (the recorded frame drawn into a cleared target) over the same area of the drawable.
     void DrawLayer(GLuint texture, const PixelRect& area);

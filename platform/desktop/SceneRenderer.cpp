@@ -291,8 +291,7 @@ void SceneRenderer::ClearDrawable() {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
+    glClear(GL_COLOR_BUFFER_BIT);  // the window has no depth buffer
 }
 
 void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
@@ -300,7 +299,7 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
     Submit();
 }
 
-bool SceneRenderer::Submit(GLuint overlay) {
+bool SceneRenderer::Submit(GLuint overlay, const TileMask* overlayTiles) {
     if (!gathered) return false;
     const Frame& frame = *gathered;
     const int width = frame.width, height = frame.height;
@@ -312,17 +311,21 @@ bool SceneRenderer::Submit(GLuint overlay) {
         // Nothing on the stage moved: only what lies over it changed.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
-        stretch.Draw(stageTarget.Colour(), overlay);
+        stretch.Draw(stageTarget.Colour(), overlay, overlayTiles);
         return true;
     }
     lastDrawCount = 0;
     submittedSignature = gatheredSignature;
-    // The smaller picture, stretched, covers the whole drawable: its own clear is the background.
-    const bool small = wantSmall && stageTarget.Bind(smallWidth, smallHeight, true);
+    // The window has no depth buffer (a software renderer pays for an unused one every frame): the
+    // stage is drawn into a picture of its own, the smaller one stretched over the drawable, the
+    // full-size one copied. That picture's own clear is the background.
+    const bool offscreen = !frame.views.empty() && stageTarget.Bind(wantSmall ? smallWidth : width,
+                                                                    wantSmall ? smallHeight : height, true);
+    const bool small = wantSmall && offscreen;
     stageHolds = small;
     const engine::Colour& background = frame.background;
     glClearColor(background.r, background.g, background.b, 1);
-    if (!small) ClearDrawable();
+    if (!offscreen) ClearDrawable();
     if (frame.views.empty()) return false;
     const float scale = small ? kStageScale : 1;
     const bool cheaper = fastPaths && perVertex.program && perVertexUntextured.program;
@@ -343,7 +346,7 @@ bool SceneRenderer::Submit(GLuint overlay) {
         glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                   static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
         glDepthMask(GL_TRUE);
-        if (i == 0 && small) {
+        if (i == 0 && offscreen) {
             // What no camera covers shows the background, as in the drawable itself.
             glDisable(GL_SCISSOR_TEST);
             glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
@@ -357,9 +360,15 @@ bool SceneRenderer::Submit(GLuint overlay) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glViewport(0, 0, width, height);
-    if (!small) return false;
+    if (!offscreen) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    stretch.Draw(stageTarget.Colour(), overlay);
+    if (!small) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Framebuffer());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return false;
+    }
+    stretch.Draw(stageTarget.Colour(), overlay, overlayTiles);
     return true;
 }
 

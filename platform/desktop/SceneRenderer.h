@@ -49,10 +49,11 @@ public:
     // True when the gathered frame equals the last submitted one.
     bool SameAsSubmitted() const;
     // Draws the gathered frame. With the fast paths, `overlay` (not 0: a premultiplied picture of the
-    // drawable's size, the UI) is laid over the stage as it is stretched over the drawable, in one
-    // pass; true when it was, false when the caller still has to draw what goes over the stage. A
-    // stage that stands still since the last frame is stretched from the picture of it kept.
-    bool Submit(GLuint overlay = 0);
+    // drawable's size, the UI, holding pixels only in `overlayTiles` when given) is laid over the
+    // stage as it is stretched over the drawable, in one pass; true when it was, false when the caller still
+    // has to draw what goes over the stage. A stage that stands still since the last frame is stretched from
+    // the picture of it kept.
+    bool Submit(GLuint overlay = 0, const TileMask* overlayTiles = nullptr);
     // Clears the drawable to the gathered background only (the UI hides the stage).
     void SubmitBackgroundOnly();
     // Prepare and Submit.
@@ -93,7 +94,7 @@ private:
     // `pixelRadius`: how far the shape reaches from its centre on the drawable.
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer, float pixelRadius);
     void DropExpiredMeshes();
-    // The whole drawable to the gathered background, depth and stencil cleared.
+    // The whole drawable to the gathered background.
     void ClearDrawable();
 
     TextureCache& textures;  // the host's, outlives this

@@ -166,6 +166,7 @@ GLuint UiRenderer::UpdateLayer() {
     batch.Submit(changed);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     layerBounds = batch.Bounds();
+    batch.MarkTouchedTiles(layerTiles);
     layerHolds = true;
     return layer.Colour();
 }

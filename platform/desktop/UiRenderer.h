@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/desktop/PictureStretch.h"
 #include "platform/desktop/QuadBatch.h"
 #include "platform/engine/ui/UiSystem.h"
 
@@ -40,6 +41,8 @@ public:
     // pixels that changed, and gives its texture (premultiplied, the drawable's size) to be laid over
     // the stage by the caller; 0 when there is no UI or no picture can be made (then Submit draws it).
     GLuint UpdateLayer();
+    // The tiles of the drawable the kept picture holds pixels in (it is clear in the others).
+    const TileMask& LayerTiles() const { return layerTiles; }
     // Prepare and Submit.
     void Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth, int drawableHeight);
     int LastDrawCalls() const { return batch.DrawCalls(); }
@@ -81,6 +84,7 @@ private:
     GlTarget layer;           // the unchanging UI, premultiplied
     bool layerHolds = false;  // the layer holds the last submitted record
     PixelRect layerBounds;
+    TileMask layerTiles;
     int width = 0, height = 0;  // the drawable's, as last prepared
 };
 
