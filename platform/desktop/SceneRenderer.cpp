@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -180,6 +181,7 @@ struct SceneRenderer::Frame {
     glm::vec3 lightDirection{0, -1, 0}, lightColour{0}, ambient{0}, fogColour{0};
     int fogMode = 0;
     glm::vec3 fogParameters{0};
+    std::vector<std::size_t> signatureAfterView;  // its length once each view is put in
 };
 
 SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex, bool textured) {
@@ -273,6 +275,7 @@ void SceneRenderer::Prepare(engine::Engine& engine, int drawableWidth, int drawa
                 Put(signature, item.model);
             }
         }
+        frame.signatureAfterView.push_back(signature.size());
     }
 }
 
@@ -282,6 +285,7 @@ void SceneRenderer::SubmitBackgroundOnly() {
     lastDrawCount = 0;
     submittedSignature.clear();  // the stage is not on screen
     stageHolds = false;
+    lastUnderLastView.clear();
     ClearDrawable();
 }
 
@@ -327,6 +331,20 @@ bool SceneRenderer::Submit(GLuint overlay, const TileMask* overlayTiles) {
     glClearColor(background.r, background.g, background.b, 1);
     if (!offscreen) ClearDrawable();
     if (frame.views.empty()) return false;
+    // Where only the last camera's view changes (the home screen's astronaut before a still sky and
+    // planets), what the others drew is kept once it stood still for a frame and copied back.
+    const std::size_t views = frame.views.size();
+    const std::string_view underLast =
+        small && views >= 2
+            ? std::string_view(gatheredSignature).substr(0, frame.signatureAfterView[views - 2])
+            : std::string_view();
+    const bool restore = !underLast.empty() && underLast == keptUnderLastView;
+    const bool keep = !underLast.empty() && !restore && underLast == lastUnderLastView;
+    lastUnderLastView = underLast;
+    if (restore) {
+        CopyPicture(underLastView.Framebuffer(), stageTarget.Framebuffer(), smallWidth, smallHeight);
+        lastDrawCount = shapesUnderLastView;
+    }
     const float scale = small ? kStageScale : 1;
     const bool cheaper = fastPaths && perVertex.program && perVertexUntextured.program;
     const Shading& shading = cheaper ? perVertex : plain;
@@ -335,7 +353,16 @@ bool SceneRenderer::Submit(GLuint overlay, const TileMask* overlayTiles) {
         glUseProgram(each->program.Get());
         SetLighting(*each);
     }
-    for (std::size_t i = 0; i < frame.views.size(); ++i) {
+    for (std::size_t i = restore ? views - 1 : 0; i < views; ++i) {
+        if (keep && i == views - 1) {
+            glDisable(GL_SCISSOR_TEST);
+            if (underLastView.Bind(smallWidth, smallHeight, false)) {
+                CopyPicture(stageTarget.Framebuffer(), underLastView.Framebuffer(), smallWidth, smallHeight);
+                keptUnderLastView = underLast;
+                shapesUnderLastView = lastDrawCount;
+            }
+            stageTarget.Bind(smallWidth, smallHeight, true);
+        }
         View view = frame.views[i];
         engine::Rect& viewport = view.camera.viewport;
         viewport = {std::round(viewport.x * scale), std::round(viewport.y * scale),
@@ -370,6 +397,14 @@ bool SceneRenderer::Submit(GLuint overlay, const TileMask* overlayTiles) {
     }
     stretch.Draw(stageTarget.Colour(), overlay, overlayTiles);
     return true;
+}
+
+void SceneRenderer::CopyPicture(GLuint from, GLuint to, int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, stageTarget.Framebuffer());
 }
 
 void SceneRenderer::GatherView(const CameraView& camera,

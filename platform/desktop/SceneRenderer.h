@@ -94,6 +94,8 @@ private:
     // `pixelRadius`: how far the shape reaches from its centre on the drawable.
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer, float pixelRadius);
     void DropExpiredMeshes();
+    // Copies a picture of this many pixels between framebuffers; leaves the stage's bound.
+    void CopyPicture(GLuint from, GLuint to, int width, int height);
     // The whole drawable to the gathered background.
     void ClearDrawable();
 
@@ -109,6 +111,11 @@ private:
     std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
     GlTarget stageTarget;           // the stage at its lower resolution
     bool stageHolds = false;        // stageTarget holds the submitted frame's stage
+    // The lower-resolution stage as every view but the last drew it, and the signature of what they
+    // drew (the gathered one's start); the last frame's same part, to see what stood still.
+    GlTarget underLastView;
+    std::string keptUnderLastView, lastUnderLastView;
+    int shapesUnderLastView = 0;
     std::unique_ptr<Frame> gathered;
     std::string gatheredSignature, submittedSignature;
     bool fastPaths = true;
