@@ -360,6 +360,8 @@ bool SceneRenderer::Submit(GLuint overlay, const TileMask* overlayTiles) {
                 CopyPicture(stageTarget.Framebuffer(), underLastView.Framebuffer(), smallWidth, smallHeight);
                 keptUnderLastView = underLast;
                 shapesUnderLastView = lastDrawCount;
+            } else {
+                keptUnderLastView.clear();
             }
             stageTarget.Bind(smallWidth, smallHeight, true);
         }
