@@ -2,7 +2,9 @@
 // server up to its main panel, as the application runs it. HomeScreenFrame: CPU time of all threads
 // per drawn frame (target 30 ms), with the renderer's fast paths off (0) and on (1), and the UI
 // kept or drawn anew every frame (`ui_changing` 1, fast only: a frame counter in a corner), beside one
-// blended quad over the whole window measured in the same run. The idle benchmarks run the game's
+// blended quad over the whole window measured in the same run; a fresh folder shows the terms over
+// the main panel, so the astronaut holds still. HomeScreenFloatingFrame: the same with the terms
+// accepted, the astronaut floating, so the stage changes every frame. The idle benchmarks run the game's
 // own loop for TW_IDLE_SECONDS (10 s unless set) and report CPU as a share of one core and the
 // frames drawn: HomeScreenIdle on the home screen held still (its floating astronaut, which moves
 // every frame by design, put away; target 5 %), HomeScreenFloatingIdle as the child sees it
@@ -92,17 +94,30 @@ double IdleSeconds() {
     return seconds > 0 ? seconds : 10;
 }
 
-void HomeScreenFrame(benchmark::State& state) {
+// A fresh folder opens on the terms: accepted, so the main panel shows alone.
+void AcceptTerms() {
+    tw::screens::TNCPanelManager* terms = tw::screens::VerifyAppData::Instance()->tncPanelManager.Get();
+    tw::screens::TNCPanelManager::ConfirmAccept();
+    if (terms) terms->Hide();
+}
+
+// `floating`: with the terms accepted, so the astronaut floats and the stage changes every frame.
+void MeasureHomeFrames(benchmark::State& state, bool floating) {
     tw::engine::Console::SetEchoToStderr(false);
     HomeWindow home;
     if (const std::string error = home.Start(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
+    if (floating) AcceptTerms();
     tw::bench::MeasureDrawnFrames(state, *home.engine, *home.host, 30, state.range(1) != 0);
     tw::engine::Console::SetEchoToStderr(true);
 }
+
+void HomeScreenFrame(benchmark::State& state) { MeasureHomeFrames(state, false); }
+void HomeScreenFloatingFrame(benchmark::State& state) { MeasureHomeFrames(state, true); }
 BENCHMARK(HomeScreenFrame)->Apply(tw::bench::DrawnFrameVariants);
+BENCHMARK(HomeScreenFloatingFrame)->Apply(tw::bench::DrawnFrameVariants);
 
 // The game's own loop for the idle time: CPU as a share of one core, and the frames drawn.
 enum class Shown { Still, Floating, BehindPanel, Hidden };
@@ -114,10 +129,8 @@ void Idle(benchmark::State& state, Shown shown, double targetPercent) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // A fresh folder opens on the terms: accepted, so the main panel shows alone.
+    AcceptTerms();
     tw::screens::TNCPanelManager* terms = tw::screens::VerifyAppData::Instance()->tncPanelManager.Get();
-    tw::screens::TNCPanelManager::ConfirmAccept();
-    if (terms) terms->Hide();
     if (shown == Shown::Still) {
         if (tw::engine::GameObject* avatar = home.engine->Find("FlyingAvatar")) avatar->SetActive(false);
     } else if (shown == Shown::BehindPanel && terms) {

@@ -107,8 +107,14 @@ bool DesktopHost::ForgetReleasedTextures() {
 
 void DesktopHost::SubmitFrame() {
     stageCovered = ui->CoversDrawable();
-    stageCovered ? scene->SubmitBackgroundOnly() : scene->Submit();
-    ui->Submit();
+    if (stageCovered) {
+        scene->SubmitBackgroundOnly();
+        ui->Submit();
+        return;
+    }
+    // The UI's picture goes over the stage as the stage is stretched over the window, in one pass.
+    const GLuint layer = ui->UpdateLayer();
+    if (!scene->Submit(layer, &ui->LayerTiles()) || layer == 0) ui->Submit();
 }
 
 void DesktopHost::DrawFrame() {

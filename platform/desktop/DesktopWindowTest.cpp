@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -431,6 +432,93 @@ TEST_F(DesktopWindowTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     EXPECT_EQ(drawnIn(3), 1) << "the button's colour changed, and the capture is not what the window shows";
     host->RedrawNextFrame();
     EXPECT_EQ(drawnIn(1), 1);
+}
+
+// The fast way keeps the UI as a picture and draws again only where its record changed: after each
+// change the window shows, pixel for pixel, what drawing the whole UI again gives.
+TEST_F(DesktopWindowTest, TheUiDrawnAgainOnlyWhereItChangedLooksAsDrawnWhole) {
+    RectTransform& root = *engine->Find("Canvas")->GetComponent<RectTransform>();
+    RectTransform& veil = RectTransform::Create("Veil", root);
+    veil.Place({0, 1}, {0, 1}, {120, 140}, {250, -40});
+    auto& veilImage = veil.Owner().AddComponent<engine::Image>("", Colour{0.1f, 0.3f, 0.9f, 0.5f});
+    auto& english = *engine->Find("Canvas/EnglishPanel/English")->GetComponent<engine::Text>();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a text changed", [&] { english.text = "Stop the level"; }},
+        {"a see-through picture moved over two panels",
+         [&] {
+             veil.Place({0, 1}, {0, 1}, {120, 140}, {60, -90});
+         }},
+        {"its colour changed",
+         [&] {
+             veilImage.colour = Colour{0.9f, 0.2f, 0.1f, 0.6f};
+         }},
+        {"a panel under it went to the top",
+         [&] { engine->Find("Canvas/ChinesePanel")->SetAsLastSibling(); }},
+        {"a panel was hidden", [&] { engine->Find("Canvas/ThaiPanel")->SetActive(false); }},
+        {"the veil was hidden", [&] { veil.Owner().SetActive(false); }},
+    };
+    Frames(2);
+    for (const Change& change : changes) {
+        change.make();
+        Frames(1);
+        const PixelImage redrawnWhereChanged = host->Capture();
+        const int drawCallsWhereChanged = host->Ui().LastDrawCalls();
+        host->SetFastPaths(true);  // the kept picture is drawn again whole
+        const PixelImage redrawnWhole = host->Capture();
+        EXPECT_TRUE(redrawnWhereChanged.rgba == redrawnWhole.rgba) << change.what;
+        if (&change == &changes[0]) {
+            EXPECT_LT(drawCallsWhereChanged, host->Ui().LastDrawCalls()) << "only what lies where it changed";
+        }
+    }
+    Screenshot("UiDrawnAgainWhereChanged");
+}
+
+// With the fast paths, what every camera but the last drew is kept while it stands still and only the
+// last camera's view drawn over it: the picture is the same as drawing every view again.
+TEST_F(DesktopWindowTest, ACameraDrawingOverStillViewsGivesTheSamePictureAsDrawingThemAll) {
+    constexpr int kNearLayer = 5;
+    engine->Find("StageCamera")->GetComponent<engine::Camera>()->cullingMask = ~(1 << kNearLayer);
+    GameObject& near = GameObject::Create("NearCamera");
+    near.GetTransform().localPosition = {0, 5, -6};
+    near.GetTransform().localRotation = engine::Quat::Euler({38, 0, 0});
+    auto& nearCamera = near.AddComponent<engine::Camera>();
+    nearCamera.depth = 1;
+    nearCamera.cullingMask = 1 << kNearLayer;
+    GameObject& ball = GameObject::Create("Ball");
+    ball.SetLayer(kNearLayer);
+    ball.GetTransform().localScale = {0.8f, 0.8f, 0.8f};
+    ball.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere, Colour::FromHex(0xE04060));
+    // Behind the first camera: it changes what that camera is given, not a pixel it draws.
+    GameObject& unseen = GameObject::Create("Unseen");
+    unseen.GetTransform().localPosition = {0, 5, -20};
+    unseen.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Box, kPanelColour);
+    unseen.SetActive(false);
+
+    for (const float x : {-1.5f, 0.0f, 1.2f}) {
+        // The ball moves every frame; the first camera's view stood still, so it is kept on the
+        // second frame and copied back on the third.
+        PixelImage overKept;
+        for (const float step : {0.2f, 0.1f, 0.0f}) {
+            ball.GetTransform().localPosition = {x + step, 0.6f, 1};
+            overKept = host->Capture();
+        }
+        unseen.SetActive(!unseen.ActiveSelf());
+        const PixelImage drawnAll = host->Capture();
+        EXPECT_TRUE(overKept.rgba == drawnAll.rgba) << "ball at x " << x;
+        int ballPixels = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x2 = 0; x2 < kWidth; ++x2) {
+                const Pixel p = overKept.At(x2, y);
+                ballPixels += (p.r > p.g + 60 && p.r > p.b + 30) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ballPixels, 200) << "the ball is drawn over the kept view";
+    }
+    Screenshot("StillViewsKept");
 }
 
 // A panel of many labels (rich text, fallback scripts, right to left) over pictures that overlap them:

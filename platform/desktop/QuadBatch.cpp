@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/PictureStretch.h"
+
 namespace tw::desktop {
 
 namespace {
@@ -93,6 +95,7 @@ void QuadBatch::AddQuad(const TextureInfo* texture, const std::array<PixelPoint,
     const PixelPoint uvs[4] = {
         {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
     for (int index : {0, 1, 2, 0, 2, 3}) PushVertex(corners[index], uvs[index], tint);
+    current->ends.push_back(current->vertices.size());
 }
 
 void QuadBatch::AddTriangle(const TextureInfo* texture, const std::array<PixelPoint, 3>& corners,
@@ -100,6 +103,7 @@ void QuadBatch::AddTriangle(const TextureInfo* texture, const std::array<PixelPo
     if (tint.a <= 0) return;
     Use(texture, tint.a >= 1 && (!texture || texture->opaque), false, corners.data(), 3);
     for (int i = 0; i < 3; ++i) PushVertex(corners[i], uvs[i], tint);
+    current->ends.push_back(current->vertices.size());
 }
 
 bool QuadBatch::Run::Overlaps(const PixelRect& box) const {
@@ -198,7 +202,77 @@ bool QuadBatch::SameAsSubmitted() const {
            contentVersion == submittedVersion && runs == submittedRuns;
 }
 
-void QuadBatch::Submit() {
+namespace {
+
+// One recorded shape: its run (whose kind it is drawn as), its vertices there and its bounds.
+template <class Run>
+struct Shape {
+    const Run* run;
+    const float* first;
+    std::size_t floats;
+    const PixelRect* box;
+    bool operator==(const Shape& other) const {
+        return run->SameKind(*other.run) && floats == other.floats &&
+               std::equal(first, first + floats, other.first);
+    }
+};
+
+// Every shape of `runs`, in the order they are drawn.
+template <class Run>
+std::vector<Shape<Run>> ShapesInOrder(const std::vector<Run>& runs) {
+    std::vector<Shape<Run>> shapes;
+    for (const Run& run : runs) {
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < run.ends.size(); ++i) {
+            shapes.push_back({&run, run.vertices.data() + begin, run.ends[i] - begin, &run.boxes[i]});
+            begin = run.ends[i];
+        }
+    }
+    return shapes;
+}
+
+// The whole pixels of `rect` inside the drawable.
+PixelRect WholePixelsWithin(const PixelRect& rect, int width, int height) {
+    const float left = std::max(std::floor(rect.x), 0.0f), top = std::max(std::floor(rect.y), 0.0f);
+    const float right = std::min(std::ceil(rect.Right()), static_cast<float>(width));
+    const float bottom = std::min(std::ceil(rect.Bottom()), static_cast<float>(height));
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+bool QuadBatch::Empty() const {
+    return std::all_of(runs.begin(), runs.end(), [](const Run& run) { return run.vertices.empty(); });
+}
+
+std::optional<PixelRect> QuadBatch::ChangedSinceSubmitted() const {
+    if (drawableWidth != submittedWidth || drawableHeight != submittedHeight ||
+        contentVersion != submittedVersion)
+        return std::nullopt;
+    const auto now = ShapesInOrder(runs), before = ShapesInOrder(submittedRuns);
+    std::size_t head = 0;
+    while (head < now.size() && head < before.size() && now[head] == before[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < now.size() - head && tail < before.size() - head &&
+           now[now.size() - 1 - tail] == before[before.size() - 1 - tail])
+        ++tail;
+    float left = static_cast<float>(drawableWidth), top = static_cast<float>(drawableHeight), right = 0,
+          bottom = 0;
+    for (const auto* shapes : {&now, &before}) {
+        for (std::size_t i = head; i + tail < shapes->size(); ++i) {
+            const PixelRect& box = *(*shapes)[i].box;
+            left = std::min(left, box.x);
+            top = std::min(top, box.y);
+            right = std::max(right, box.Right());
+            bottom = std::max(bottom, box.Bottom());
+        }
+    }
+    if (right <= left || bottom <= top) return PixelRect{};
+    return WholePixelsWithin({left, top, right - left, bottom - top}, drawableWidth, drawableHeight);
+}
+
+void QuadBatch::Submit(std::optional<PixelRect> only) {
     drawCalls = 0;
     submittedWidth = drawableWidth;
     submittedHeight = drawableHeight;
@@ -218,20 +292,44 @@ void QuadBatch::Submit() {
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded.size() * sizeof(float)), uploaded.data(),
                  GL_STREAM_DRAW);
+    // OpenGL's scissor box counts rows from the bottom of the drawable.
+    struct Scissor {
+        GLint left, bottom, right, top;
+    };
+    std::optional<Scissor> limit;
+    if (only) {
+        const PixelRect box = WholePixelsWithin(*only, drawableWidth, drawableHeight);
+        limit = Scissor{
+            static_cast<GLint>(box.x), static_cast<GLint>(static_cast<float>(drawableHeight) - box.Bottom()),
+            static_cast<GLint>(box.Right()), static_cast<GLint>(static_cast<float>(drawableHeight) - box.y)};
+    }
     std::size_t firstVertex = 0;
     for (const Run& run : runs) {
         const std::size_t vertexCount = run.vertices.size() / kFloatsPerVertex;
         if (vertexCount == 0) continue;
+        std::optional<Scissor> cut = limit;
         if (run.clip) {
-            // OpenGL's scissor box counts rows from the bottom of the drawable.
             const PixelRect& box = *run.clip;
             auto left = static_cast<GLint>(std::floor(box.x * scale));
             auto bottom =
                 static_cast<GLint>(std::floor(static_cast<float>(drawableHeight) - box.Bottom() * scale));
-            auto width = static_cast<GLsizei>(std::ceil(std::max(box.width, 0.0f) * scale));
-            auto height = static_cast<GLsizei>(std::ceil(std::max(box.height, 0.0f) * scale));
+            auto width = static_cast<GLint>(std::ceil(std::max(box.width, 0.0f) * scale));
+            auto height = static_cast<GLint>(std::ceil(std::max(box.height, 0.0f) * scale));
+            const Scissor clipped{left, bottom, left + width, bottom + height};
+            cut = limit
+                      ? Scissor{std::max(clipped.left, limit->left), std::max(clipped.bottom, limit->bottom),
+                                std::min(clipped.right, limit->right), std::min(clipped.top, limit->top)}
+                      : clipped;
+        }
+        const bool skipped = only && !(run.bounds.x < only->Right() && only->x < run.bounds.Right() &&
+                                       run.bounds.y < only->Bottom() && only->y < run.bounds.Bottom());
+        if (skipped || (cut && (cut->right <= cut->left || cut->top <= cut->bottom))) {
+            firstVertex += vertexCount;  // draws nothing inside the limit
+            continue;
+        }
+        if (cut) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(left, bottom, width, height);
+            glScissor(cut->left, cut->bottom, cut->right - cut->left, cut->top - cut->bottom);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -282,6 +380,28 @@ PixelRect QuadBatch::Bounds() const {
     bottom = std::min(std::ceil(bottom) + 1, static_cast<float>(drawableHeight));
     if (right <= left || bottom <= top) return {};
     return {left, top, right - left, bottom - top};
+}
+
+void QuadBatch::MarkTouchedTiles(TileMask& tiles) const {
+    constexpr int kTile = TileMask::kTile;
+    tiles.columns = (drawableWidth + kTile - 1) / kTile;
+    tiles.rows = (drawableHeight + kTile - 1) / kTile;
+    tiles.held.assign(static_cast<std::size_t>(tiles.columns * tiles.rows), 0);
+    auto tileOf = [](float pixel, int count) {
+        return std::clamp(static_cast<int>(std::floor(pixel / static_cast<float>(kTile))), 0, count - 1);
+    };
+    for (const Run& run : runs) {
+        for (const PixelRect& box : run.boxes) {
+            if (box.Right() <= 0 || box.Bottom() <= 0 || box.x >= static_cast<float>(drawableWidth) ||
+                box.y >= static_cast<float>(drawableHeight))
+                continue;
+            const int left = tileOf(box.x, tiles.columns), right = tileOf(box.Right(), tiles.columns);
+            const int top = tileOf(box.y, tiles.rows), bottom = tileOf(box.Bottom(), tiles.rows);
+            for (int row = top; row <= bottom; ++row) {
+                std::fill_n(tiles.held.begin() + row * tiles.columns + left, right - left + 1, 1);
+            }
+        }
+    }
 }
 
 void QuadBatch::DrawLayer(GLuint texture, const PixelRect& area) {

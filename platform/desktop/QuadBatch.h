@@ -20,6 +20,8 @@
 
 namespace tw::desktop {
 
+struct TileMask;
+
 struct PixelPoint {
     float x = 0, y = 0;
 };
@@ -65,10 +67,19 @@ public:
     void SetContentVersion(std::uint64_t version) { contentVersion = version; }
     // True when this frame's record equals the last submitted one (the same pixels would be drawn).
     bool SameAsSubmitted() const;
-    // Draws the recorded frame into the bound framebuffer.
-    void Submit();
+    // The drawable pixels (origin top left, whole pixels) where this frame's record may draw other
+    // pixels than the last submitted one: an empty rect when none; none when it may differ anywhere
+    // (another drawable size or content version). Shapes recorded the same, in the same order, at
+    // the start and the end of both records draw the same pixels, so only the shapes between count.
+    std::optional<PixelRect> ChangedSinceSubmitted() const;
+    bool Empty() const;
+    // Draws the recorded frame into the bound framebuffer; with `only`, just its pixels in that rect
+    // (drawable pixels, origin top left), where they come out as the whole frame gives them.
+    void Submit(std::optional<PixelRect> only = std::nullopt);
     // The drawable pixels (origin top left) the recorded quads lie in; empty when there are none.
     PixelRect Bounds() const;
+    // Sizes `tiles` to the drawable and marks the tiles the recorded shapes may touch.
+    void MarkTouchedTiles(TileMask& tiles) const;
     // Lays `area` of a picture of the drawable's size whose colours are premultiplied by their
     // alpha (the recorded frame drawn into a cleared target) over the same area of the drawable.
     void DrawLayer(GLuint texture, const PixelRect& area);
@@ -89,9 +100,10 @@ private:
         bool bilinear = false;  // sampled from the picture itself, skipping its mipmaps
         bool text = false;
         std::optional<PixelRect> clip;
-        std::vector<float> vertices;   // x, y, u, v, r, g, b, a per vertex, six vertices a quad
-        std::vector<PixelRect> boxes;  // each quad's or triangle's bounds, drawable pixels
-        PixelRect bounds;              // of all the boxes
+        std::vector<float> vertices;    // x, y, u, v, r, g, b, a per vertex, six vertices a quad
+        std::vector<PixelRect> boxes;   // each quad's or triangle's bounds, drawable pixels
+        std::vector<std::size_t> ends;  // where each shape's vertices end in `vertices`
+        PixelRect bounds;               // of all the boxes
         bool SameKind(const Run& other) const {
             return texture == other.texture && blended == other.blended && bilinear == other.bilinear &&
                    text == other.text && clip == other.clip;

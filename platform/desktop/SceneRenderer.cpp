@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -180,6 +181,7 @@ struct SceneRenderer::Frame {
     glm::vec3 lightDirection{0, -1, 0}, lightColour{0}, ambient{0}, fogColour{0};
     int fogMode = 0;
     glm::vec3 fogParameters{0};
+    std::vector<std::size_t> signatureAfterView;  // its length once each view is put in
 };
 
 SceneRenderer::Shading SceneRenderer::BuildShading(bool perVertex, bool textured) {
@@ -273,6 +275,7 @@ void SceneRenderer::Prepare(engine::Engine& engine, int drawableWidth, int drawa
                 Put(signature, item.model);
             }
         }
+        frame.signatureAfterView.push_back(signature.size());
     }
 }
 
@@ -281,6 +284,8 @@ bool SceneRenderer::SameAsSubmitted() const { return gathered && gatheredSignatu
 void SceneRenderer::SubmitBackgroundOnly() {
     lastDrawCount = 0;
     submittedSignature.clear();  // the stage is not on screen
+    stageHolds = false;
+    lastUnderLastView.clear();
     ClearDrawable();
 }
 
@@ -290,8 +295,7 @@ void SceneRenderer::ClearDrawable() {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
+    glClear(GL_COLOR_BUFFER_BIT);  // the window has no depth buffer
 }
 
 void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawableHeight) {
@@ -299,21 +303,48 @@ void SceneRenderer::Draw(engine::Engine& engine, int drawableWidth, int drawable
     Submit();
 }
 
-void SceneRenderer::Submit() {
-    if (!gathered) return;
-    lastDrawCount = 0;
-    submittedSignature = gatheredSignature;
+bool SceneRenderer::Submit(GLuint overlay, const TileMask* overlayTiles) {
+    if (!gathered) return false;
     const Frame& frame = *gathered;
     const int width = frame.width, height = frame.height;
     const int smallWidth = static_cast<int>(std::lround(static_cast<float>(width) * kStageScale));
     const int smallHeight = static_cast<int>(std::lround(static_cast<float>(height) * kStageScale));
-    // The smaller picture, stretched, covers the whole drawable: its own clear is the background.
-    const bool small = !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 &&
-                       smallHeight > 0 && stageTarget.Bind(smallWidth, smallHeight, true);
+    const bool wantSmall =
+        !frame.views.empty() && fastPaths && stretch.Ready() && smallWidth > 0 && smallHeight > 0;
+    if (wantSmall && stageHolds && gatheredSignature == submittedSignature) {
+        // Nothing on the stage moved: only what lies over it changed.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        stretch.Draw(stageTarget.Colour(), overlay, overlayTiles);
+        return true;
+    }
+    lastDrawCount = 0;
+    submittedSignature = gatheredSignature;
+    // The window has no depth buffer (a software renderer pays for an unused one every frame): the
+    // stage is drawn into a picture of its own, the smaller one stretched over the drawable, the
+    // full-size one copied. That picture's own clear is the background.
+    const bool offscreen = !frame.views.empty() && stageTarget.Bind(wantSmall ? smallWidth : width,
+                                                                    wantSmall ? smallHeight : height, true);
+    const bool small = wantSmall && offscreen;
+    stageHolds = small;
     const engine::Colour& background = frame.background;
     glClearColor(background.r, background.g, background.b, 1);
-    if (!small) ClearDrawable();
-    if (frame.views.empty()) return;
+    if (!offscreen) ClearDrawable();
+    if (frame.views.empty()) return false;
+    // Where only the last camera's view changes (the home screen's astronaut before a still sky and
+    // planets), what the others drew is kept once it stood still for a frame and copied back.
+    const std::size_t views = frame.views.size();
+    const std::string_view underLast =
+        small && views >= 2
+            ? std::string_view(gatheredSignature).substr(0, frame.signatureAfterView[views - 2])
+            : std::string_view();
+    const bool restore = !underLast.empty() && underLast == keptUnderLastView;
+    const bool keep = !underLast.empty() && !restore && underLast == lastUnderLastView;
+    lastUnderLastView = underLast;
+    if (restore) {
+        CopyPicture(underLastView.Framebuffer(), stageTarget.Framebuffer(), smallWidth, smallHeight);
+        lastDrawCount = shapesUnderLastView;
+    }
     const float scale = small ? kStageScale : 1;
     const bool cheaper = fastPaths && perVertex.program && perVertexUntextured.program;
     const Shading& shading = cheaper ? perVertex : plain;
@@ -322,7 +353,18 @@ void SceneRenderer::Submit() {
         glUseProgram(each->program.Get());
         SetLighting(*each);
     }
-    for (std::size_t i = 0; i < frame.views.size(); ++i) {
+    for (std::size_t i = restore ? views - 1 : 0; i < views; ++i) {
+        if (keep && i == views - 1) {
+            glDisable(GL_SCISSOR_TEST);
+            if (underLastView.Bind(smallWidth, smallHeight, false)) {
+                CopyPicture(stageTarget.Framebuffer(), underLastView.Framebuffer(), smallWidth, smallHeight);
+                keptUnderLastView = underLast;
+                shapesUnderLastView = lastDrawCount;
+            } else {
+                keptUnderLastView.clear();
+            }
+            stageTarget.Bind(smallWidth, smallHeight, true);
+        }
         View view = frame.views[i];
         engine::Rect& viewport = view.camera.viewport;
         viewport = {std::round(viewport.x * scale), std::round(viewport.y * scale),
@@ -333,7 +375,7 @@ void SceneRenderer::Submit() {
         glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
                   static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
         glDepthMask(GL_TRUE);
-        if (i == 0 && small) {
+        if (i == 0 && offscreen) {
             // What no camera covers shows the background, as in the drawable itself.
             glDisable(GL_SCISSOR_TEST);
             glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
@@ -347,10 +389,24 @@ void SceneRenderer::Submit() {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glViewport(0, 0, width, height);
-    if (small) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        stretch.Draw(stageTarget.Colour());
+    if (!offscreen) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!small) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stageTarget.Framebuffer());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return false;
     }
+    stretch.Draw(stageTarget.Colour(), overlay, overlayTiles);
+    return true;
+}
+
+void SceneRenderer::CopyPicture(GLuint from, GLuint to, int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, stageTarget.Framebuffer());
 }
 
 void SceneRenderer::GatherView(const CameraView& camera,

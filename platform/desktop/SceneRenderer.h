@@ -48,13 +48,17 @@ public:
     void Prepare(engine::Engine& engine, int drawableWidth, int drawableHeight);
     // True when the gathered frame equals the last submitted one.
     bool SameAsSubmitted() const;
-    // Draws the gathered frame.
-    void Submit();
+    // Draws the gathered frame. With the fast paths, `overlay` (not 0: a premultiplied picture of the
+    // drawable's size, the UI, holding pixels only in `overlayTiles` when given) is laid over the
+    // stage as it is stretched over the drawable, in one pass; true when it was, false when the caller still
+    // has to draw what goes over the stage. A stage that stands still since the last frame is stretched from
+    // the picture of it kept.
+    bool Submit(GLuint overlay = 0, const TileMask* overlayTiles = nullptr);
     // Clears the drawable to the gathered background only (the UI hides the stage).
     void SubmitBackgroundOnly();
     // Prepare and Submit.
     void Draw(engine::Engine& engine, int drawableWidth, int drawableHeight);
-    int LastDrawCount() const { return lastDrawCount; }  // shapes drawn, all cameras together
+    int LastDrawCount() const { return lastDrawCount; }  // shapes in the stage shown, all cameras together
 
 private:
     struct Uniforms {
@@ -90,7 +94,9 @@ private:
     // `pixelRadius`: how far the shape reaches from its centre on the drawable.
     const GpuMesh* MeshFor(const engine::MeshRenderer& renderer, float pixelRadius);
     void DropExpiredMeshes();
-    // The whole drawable to the gathered background, depth and stencil cleared.
+    // Copies a picture of this many pixels between framebuffers; leaves the stage's bound.
+    void CopyPicture(GLuint from, GLuint to, int width, int height);
+    // The whole drawable to the gathered background.
     void ClearDrawable();
 
     TextureCache& textures;  // the host's, outlives this
@@ -104,6 +110,12 @@ private:
     std::unordered_map<const engine::MeshData*, CustomMesh> customMeshes;
     std::uint64_t meshUploads = 0;  // a custom mesh may come back at a freed one's address
     GlTarget stageTarget;           // the stage at its lower resolution
+    bool stageHolds = false;        // stageTarget holds the submitted frame's stage
+    // The lower-resolution stage as every view but the last drew it, and the signature of what they
+    // drew (the gathered one's start); the last frame's same part, to see what stood still.
+    GlTarget underLastView;
+    std::string keptUnderLastView, lastUnderLastView;
+    int shapesUnderLastView = 0;
     std::unique_ptr<Frame> gathered;
     std::string gatheredSignature, submittedSignature;
     bool fastPaths = true;

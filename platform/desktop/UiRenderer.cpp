@@ -132,11 +132,47 @@ void UiRenderer::Prepare(const std::vector<engine::UiSystem::DrawItem>& items, i
             batch.SetRecordingText(false);
         }
     }
-    batch.SetContentVersion(texts.Generation());
+    // A text's or picture's place may be taken by other pixels under the same texture name.
+    batch.SetContentVersion(texts.Generation() ^ (textures.Generation() << 32));
+}
+
+GLuint UiRenderer::UpdateLayer() {
+    if (!fastPaths) return 0;
+    if (batch.Empty()) {
+        layerHolds = false;
+        return 0;
+    }
+    std::optional<PixelRect> changed;
+    if (layerHolds) {
+        changed = batch.ChangedSinceSubmitted();
+        if (changed && (changed->width <= 0 || changed->height <= 0)) return layer.Colour();
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!layer.Bind(width, height, false)) {
+        layerHolds = false;
+        return 0;
+    }
+    if (changed) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(changed->x),
+                  static_cast<GLint>(static_cast<float>(height) - changed->Bottom()),
+                  static_cast<GLsizei>(changed->width), static_cast<GLsizei>(changed->height));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch.Submit(changed);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    layerBounds = batch.Bounds();
+    batch.MarkTouchedTiles(layerTiles);
+    layerHolds = true;
+    return layer.Colour();
 }
 
 void UiRenderer::Submit() {
-    if (!fastPaths || !batch.SameAsSubmitted()) {
+    if (!fastPaths || !batch.SameAsSubmitted() || batch.Empty()) {
         // A UI that changes is drawn straight over the stage.
         layerHolds = false;
         batch.Submit();

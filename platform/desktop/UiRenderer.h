@@ -2,13 +2,14 @@
 // pictures as tinted quads (whole, nine-sliced or partly filled), texts laid out line by line, and
 // scroll views' clipping. Turned widgets are drawn turned. A frame is recorded (Prepare) before it
 // is drawn (Submit), so one that would draw the same as the last can be left undrawn. With the fast
-// paths on, what lies under a last opaque picture over the whole drawable is left out, and a UI
-// that did not change since the last frame is kept as one picture laid over the stage in one pass. Owned by
+// paths on, what lies under a last opaque picture over the whole drawable is left out, and the UI is
+// kept as one picture, drawn again only where it changed, laid over the stage in one pass. Owned by
 // the desktop host; main thread only, while the GL context lives.
 #pragma once
 
 #include <vector>
 
+#include "platform/desktop/PictureStretch.h"
 #include "platform/desktop/QuadBatch.h"
 #include "platform/engine/ui/UiSystem.h"
 
@@ -34,7 +35,14 @@ public:
     // The recorded frame hides everything under it (the stage too): an opaque picture covers the drawable.
     bool CoversDrawable() const { return coversDrawable; }
     bool SameAsSubmitted() const { return batch.SameAsSubmitted(); }
+    // Draws the record into the drawable's framebuffer.
     void Submit();
+    // With the fast paths, brings the kept picture of the UI up to the record, drawing again only the
+    // pixels that changed, and gives its texture (premultiplied, the drawable's size) to be laid over
+    // the stage by the caller; 0 when there is no UI or no picture can be made (then Submit draws it).
+    GLuint UpdateLayer();
+    // The tiles of the drawable the kept picture holds pixels in (it is clear in the others).
+    const TileMask& LayerTiles() const { return layerTiles; }
     // Prepare and Submit.
     void Draw(const std::vector<engine::UiSystem::DrawItem>& items, int drawableWidth, int drawableHeight);
     int LastDrawCalls() const { return batch.DrawCalls(); }
@@ -76,6 +84,7 @@ private:
     GlTarget layer;           // the unchanging UI, premultiplied
     bool layerHolds = false;  // the layer holds the last submitted record
     PixelRect layerBounds;
+    TileMask layerTiles;
     int width = 0, height = 0;  // the drawable's, as last prepared
 };
 
