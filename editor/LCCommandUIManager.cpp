@@ -10,7 +10,6 @@
 #include "editor/LCActionBlocksAnswer.h"
 #include "editor/WithChildActionBlockBase.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/Button.h"
@@ -93,16 +92,7 @@ void LCCommandUIManager::Start() {
             bar->RefreshTint();
         }
     }
-    const Ref<LCCommandUIManager> self(this);
-    langChangeListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &LCCommandUIManager::OnLangChanged));
-    isListeningForLanguage = true;
-}
-
-void LCCommandUIManager::OnDestroy() {
-    if (isListeningForLanguage) {
-        ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
-    }
+    langChangeListener.Listen(*this, &LCCommandUIManager::OnLangChanged);
 }
 
 float LCCommandUIManager::GetCommandWidth(BlockParent kind) {

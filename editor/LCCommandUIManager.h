@@ -16,6 +16,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/render/Colour.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::editor {
 
@@ -128,7 +129,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
     // The nesting level whose numbers a block at `kind` takes: its own here; a view that lays
     // nested blocks out like top-level ones answers the root.
     virtual BlockParent LayoutLevel(BlockParent kind) const { return kind; }
@@ -154,8 +154,7 @@ private:
     float mainPanelLowerMask = 0;
     std::map<PanelType, engine::Ref<LCActionBlocksAnswer>> currentHighlightBlockDict;
     engine::RoutineHandle autoScrollRoutine;  // the main panel's running auto-scroll
-    int langChangeListener = 0;
-    bool isListeningForLanguage = false;
+    ui::LanguageListener langChangeListener;
     // Whether the panels' headers are laid out from the right, as a right-to-left language reads.
     bool areHeadersMirrored = false;
     void MirrorPanelHeaders(bool rightToLeft);

@@ -12,8 +12,7 @@ namespace tw::ui {
 void GeneralLoadingScreen::Awake() { current.Set(*this); }
 
 void GeneralLoadingScreen::Start() {
-    langListener = LanguageManager::AddLangChangeListener([this] { ApplyTexts(); });
-    subscribed = true;
+    langListener.Listen(*this, &GeneralLoadingScreen::ApplyTexts);
     ApplyTexts();
     if (core::GameConfig::GameMode() == core::GameConfigEnum::GameMode::Classroom) {
         if (engine::GameObject* logo = tamblewoodLogo.Get()) logo->SetActive(false);
@@ -22,8 +21,7 @@ void GeneralLoadingScreen::Start() {
 }
 
 void GeneralLoadingScreen::OnDestroy() {
-    if (subscribed) LanguageManager::RemoveLangChangeListener(langListener);
-    subscribed = false;
+    langListener.Stop();
     current.Clear(*this);
 }
 

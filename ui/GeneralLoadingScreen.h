@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneInstance.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -45,8 +46,7 @@ private:
     void PlaceDot();
 
     static constexpr engine::SceneInstance<GeneralLoadingScreen> current{};
-    int langListener = 0;
-    bool subscribed = false;
+    LanguageListener langListener;
 };
 
 }  // namespace tw::ui

@@ -4,22 +4,14 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::ui {
 
 void LabelArrayLanguageManager::Start() {
-    engine::Ref<LabelArrayLanguageManager> self(this);
-    langChangeListener = LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &LabelArrayLanguageManager::Relabel));
-    listening = true;
+    langChangeListener.Listen(*this, &LabelArrayLanguageManager::Relabel);
     Relabel();
-}
-
-void LabelArrayLanguageManager::OnDestroy() {
-    if (listening) LanguageManager::RemoveLangChangeListener(langChangeListener);
 }
 
 void LabelArrayLanguageManager::Relabel() {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::ui {
 class TextLabel;
@@ -29,11 +30,9 @@ protected:
     // The positions that get a text, read on every relabel.
     virtual Positions KeyedPositions() const = 0;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    int langChangeListener = 0;
-    bool listening = false;
+    LanguageListener langChangeListener;
 };
 
 // The partner edition's login scene: 20 labels, positions 1 and 5 keep their text.

@@ -158,7 +158,9 @@ int LanguageManager::AddLangChangeListener(std::function<void()> listener) {
 }
 
 void LanguageManager::RemoveLangChangeListener(int id) {
-    std::erase_if(Listeners().entries, [id](const auto& entry) { return entry.first == id; });
+    // Never makes the list: removal runs from destructors, also while the engine tears down.
+    if (ChangeListeners* listeners = engine::PerEngine<ChangeListeners>::Find())
+        std::erase_if(listeners->entries, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::string LanguageManager::GetWord(std::string_view key) {

@@ -55,7 +55,7 @@ public:
     void SetLangByLangCodes(const std::vector<std::string>& langCodes);
 
     // The language-change event of the current engine: callbacks without arguments. Returns an id
-    // for removal.
+    // for removal; a component holds its subscription as a ui::LanguageListener.
     static int AddLangChangeListener(std::function<void()> listener);
     static void RemoveLangChangeListener(int id);
 

@@ -1,7 +1,6 @@
 #include "ui/RightToLeftMirror.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/LanguageManager.h"
@@ -18,19 +17,13 @@ RightToLeftMirror& RightToLeftMirror::Attach(engine::GameObject& object) {
     if (const auto* image = object.GetComponent<engine::Image>()) mirror.designFillOrigin = image->fillOrigin;
     // Subscribed here, not on waking: panels are built hidden, and a language chosen before one
     // is first shown must still place it.
-    mirror.listener =
-        LanguageManager::AddLangChangeListener(engine::WeakCallback(mirror, &RightToLeftMirror::Refresh));
+    mirror.listener.Listen(mirror, &RightToLeftMirror::Refresh);
     mirror.Refresh();
     return mirror;
 }
 
 void RightToLeftMirror::AttachToChildren(engine::GameObject& row) {
     for (engine::GameObject* child : row.Children()) Attach(*child);
-}
-
-void RightToLeftMirror::OnDestroy() {
-    if (listener >= 0) LanguageManager::RemoveLangChangeListener(listener);
-    listener = -1;
 }
 
 void RightToLeftMirror::Refresh() {

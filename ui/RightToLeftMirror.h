@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -21,8 +22,6 @@ public:
     // A mirror on each child of `row`, so the whole row reads from the right.
     static void AttachToChildren(engine::GameObject& row);
 
-    void OnDestroy() override;
-
     void Place(bool rightToLeft);
 
 private:
@@ -30,7 +29,7 @@ private:
 
     float designX = 0;
     int designFillOrigin = 0;
-    int listener = -1;
+    LanguageListener listener;
 };
 
 }  // namespace tw::ui

@@ -44,10 +44,8 @@ void StandardPanelBase::SetLocalizedTitle(const std::string& key, const std::vec
     ShowTitle();
     labelToKeyDict.emplace_back(label, key);
     labelToParamsDict[label] = params;
-    if (!isAddedLangChangedEvent) {
-        isAddedLangChangedEvent = true;
-        langChangedListener = tw::ui::LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
-    }
+    if (!langChangedListener.Listening())
+        langChangedListener.Listen(*this, &StandardPanelBase::OnLangChanged);
     OnLangChanged();
 }
 
@@ -86,11 +84,6 @@ int StandardPanelBase::AddAfterHidePanelListener(std::function<void()> callback)
 }
 
 void StandardPanelBase::RemoveAfterHidePanelListener(int id) { AfterHidePanelEvent.RemoveListener(id); }
-
-void StandardPanelBase::OnDestroy() {
-    if (isAddedLangChangedEvent) tw::ui::LanguageManager::RemoveLangChangeListener(langChangedListener);
-    isAddedLangChangedEvent = false;
-}
 
 void LCGeneralPanel::SetTitleActive(bool isActive) {
     if (tw::ui::TextLabel* label = titleText.Get()) label->Owner().SetActive(isActive);

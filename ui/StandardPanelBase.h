@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
@@ -61,8 +62,6 @@ public:
     tw::engine::Ref<tw::ui::TextLabel> titleText;
 
 protected:
-    void OnDestroy() override;
-
     bool isReadyToDestroy = false;
 
 private:
@@ -71,8 +70,7 @@ private:
     tw::engine::Event<> AfterHidePanelEvent;
     tw::ui::LanguageManager::LabelKeyList labelToKeyDict;
     tw::ui::LanguageManager::LabelParamsMap labelToParamsDict;
-    bool isAddedLangChangedEvent = false;
-    int langChangedListener = 0;
+    tw::ui::LanguageListener langChangedListener;
     bool isTitleShown = false;
     bool isInitialized = false;
 };

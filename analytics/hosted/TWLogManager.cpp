@@ -26,16 +26,14 @@ void TWLogManager::OnEnable() {
     engine::Ref<TWLogManager> self(this);
     sceneLoadedListener = engine::Engine::Current().Scenes().AddLoadedListener(
         engine::WeakCallback(self, &TWLogManager::OnLevelFinishedLoading));
-    langChangeListener =
-        ui::LanguageManager::AddLangChangeListener(engine::WeakCallback(self, &TWLogManager::OnLangChanged));
+    langChangeListener.Listen(*this, &TWLogManager::OnLangChanged);
 }
 
 void TWLogManager::OnDisable() {
     if (sceneLoadedListener != 0)
         engine::Engine::Current().Scenes().RemoveLoadedListener(sceneLoadedListener);
-    if (langChangeListener != 0) ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
+    langChangeListener.Stop();
     sceneLoadedListener = 0;
-    langChangeListener = 0;
 }
 
 void TWLogManager::InitHostedTracking() { TrackingServices::StartServices(); }

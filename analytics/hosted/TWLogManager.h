@@ -13,6 +13,7 @@
 #include "analytics/hosted/TrackerInfo.h"
 #include "core/LangType.h"
 #include "core/Singleton.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::analytics {
 
@@ -61,7 +62,7 @@ private:
     static bool IsHostedTracking();
 
     int sceneLoadedListener = 0;  // ids of the two listeners while enabled; 0 when not listening
-    int langChangeListener = 0;
+    ui::LanguageListener langChangeListener;
 };
 
 }  // namespace tw::analytics

@@ -89,17 +89,9 @@ void ResultPanel::Start() {
     CheckNextLevelButton();
     InitResultPanel();
     if (!localizedLabels.empty()) {
-        const engine::Ref<ResultPanel> self(this);
-        langListener = ui::LanguageManager::AddLangChangeListener(
-            engine::WeakCallback(self, &ResultPanel::OnLangChanged));
-        isListeningToLang = true;
+        langListener.Listen(*this, &ResultPanel::OnLangChanged);
         OnLangChanged();
     }
-}
-
-void ResultPanel::OnDestroy() {
-    if (isListeningToLang) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isListeningToLang = false;
 }
 
 void ResultPanel::InitResultPanel() {

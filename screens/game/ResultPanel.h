@@ -15,6 +15,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "session/ResultPanelBase.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Animator;
@@ -115,7 +116,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine Reveal(bool isTextbookMission);
@@ -128,8 +128,7 @@ private:
     int nextQuestionId_DUNRA = 0;
     int nextQuestionNum_DUNRA = 0;
     engine::RoutineHandle reveal;
-    int langListener = 0;
-    bool isListeningToLang = false;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

@@ -30,16 +30,8 @@ std::string SingleModeGameSceneUIManager::MissionLabel(const std::string& missio
 }
 
 void SingleModeGameSceneUIManager::Start() {
-    const engine::Ref<SingleModeGameSceneUIManager> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &SingleModeGameSceneUIManager::OnLangChanged));
-    isListening = true;
+    langListener.Listen(*this, &SingleModeGameSceneUIManager::OnLangChanged);
     OnLangChanged();
-}
-
-void SingleModeGameSceneUIManager::OnDestroy() {
-    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isListening = false;
 }
 
 void SingleModeGameSceneUIManager::SetUserProfile(const std::string& displayName,

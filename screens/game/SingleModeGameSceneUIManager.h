@@ -9,6 +9,7 @@
 #include "account/AccountStore.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Animator;
@@ -56,11 +57,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    int langListener = 0;
-    bool isListening = false;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

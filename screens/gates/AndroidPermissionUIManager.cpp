@@ -4,23 +4,14 @@
 
 #include "core/GameConfig.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 
 namespace tw::screens {
 
 void AndroidPermissionUIManager::Start() {
-    engine::Ref<AndroidPermissionUIManager> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &AndroidPermissionUIManager::SetLocalization));
-    isListening = true;
+    langListener.Listen(*this, &AndroidPermissionUIManager::SetLocalization);
     SetLocalization();
-}
-
-void AndroidPermissionUIManager::OnDestroy() {
-    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isListening = false;
 }
 
 void AndroidPermissionUIManager::SetLocalization() {

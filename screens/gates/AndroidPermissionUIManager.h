@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -33,11 +34,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    int langListener = 0;
-    bool isListening = false;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

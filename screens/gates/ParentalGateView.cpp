@@ -2,7 +2,6 @@
 
 #include "core/GameUtilConversions.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "screens/gates/ParentalGateController.h"
 #include "screens/gates/ParentalGateModel.h"
@@ -53,12 +52,8 @@ const std::map<ParentalGateView::AnswerDetailsType, std::string>& ParentalGateVi
 
 void ParentalGateView::SetActive(bool isActive, bool isShowDimBackground) {
     if (isActive) {
-        if (!hasAddedLangChangeEvent) {
-            engine::Ref<ParentalGateView> self(this);
-            langChangeListenerId = ui::LanguageManager::AddLangChangeListener(
-                engine::WeakCallback(self, &ParentalGateView::OnLangChanged));
-            hasAddedLangChangeEvent = true;
-        }
+        if (!langChangeListener.Listening())
+            langChangeListener.Listen(*this, &ParentalGateView::OnLangChanged);
         Relabel();
     }
     if (engine::GameObject* dim = dimBackground.Get()) dim->SetActive(isActive && isShowDimBackground);
@@ -102,11 +97,6 @@ void ParentalGateView::SetBtnBlockerActive(bool isActive) {
 }
 
 void ParentalGateView::OnLangChanged() { Relabel(); }
-
-void ParentalGateView::OnDestroy() {
-    if (hasAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langChangeListenerId);
-    hasAddedLangChangeEvent = false;
-}
 
 void ParentalGateView::CollectAnswerButtons() {
     isInitialized = true;

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -86,16 +87,13 @@ public:
     engine::Ref<engine::GameObject> btnBlockerObj;
 
 protected:
-    void OnDestroy() override;
-
 private:
     void CollectAnswerButtons();
     void Relabel();
 
     std::vector<engine::Ref<ParentalGateAnsBtn>> ansBtnList;  // children of the container, in order
     bool isInitialized = false;                               // the buttons were collected
-    bool hasAddedLangChangeEvent = false;
-    int langChangeListenerId = 0;
+    ui::LanguageListener langChangeListener;
     AnswerDetailsType currentAnswerDetailsType = AnswerDetailsType::Instruction;
 };
 

@@ -115,19 +115,11 @@ void LKAccountBindingController::Awake() {
 }
 
 void LKAccountBindingController::Start() {
-    engine::Ref<LKAccountBindingController> self(this);
-    langChangeListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &LKAccountBindingController::OnLangChange));
-    hasLangChangeListener = true;
+    langChangeListener.Listen(*this, &LKAccountBindingController::OnLangChange);
     InitBindingAccPanel();
     CheckConditionAndShowBindAccountBtn();
     if (ResendEmailTimerController* timer = resendEmailTimerController.Get()) timer->Init("LK_SEND_AGAIN");
     OnLangChange();
-}
-
-void LKAccountBindingController::OnDestroy() {
-    if (hasLangChangeListener) ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
-    hasLangChangeListener = false;
 }
 
 void LKAccountBindingController::InitBindingAccPanel() {

@@ -19,6 +19,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::account {
 class AccountManager;
@@ -138,7 +139,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     enum class Method { UserName, Google };
@@ -169,8 +169,7 @@ private:
 
     bool isJustBindedExistingAcc = false;
     std::string signUpUsername;  // the address the e-mail panel shows; never logged
-    int langChangeListener = 0;  // the language-change listener's id while subscribed
-    bool hasLangChangeListener = false;
+    ui::LanguageListener langChangeListener;
 };
 
 }  // namespace tw::screens

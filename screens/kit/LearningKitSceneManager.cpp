@@ -51,8 +51,7 @@ void LearningKitSceneUIManager::ShowItem(int itemIndex) {
 }
 
 void LearningKitSceneUIManager::ListenForWords() {
-    if (!isListening) langListener = ListenToLanguage(*this, &LearningKitSceneUIManager::OnLangChanged);
-    isListening = true;
+    if (!langListener.Listening()) langListener.Listen(*this, &LearningKitSceneUIManager::OnLangChanged);
     OnLangChanged();
 }
 
@@ -64,11 +63,6 @@ void LearningKitSceneUIManager::OnLangChanged() {
         if (ui::TextLabel* live = label.Get()) labels.emplace_back(live, key);
     }
     language->SetWord(labels);
-}
-
-void LearningKitSceneUIManager::OnDestroy() {
-    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isListening = false;
 }
 
 void LearningKitSceneUIManager::SetReportButtonShown(bool isShown) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Animator;
@@ -34,7 +35,6 @@ public:
     // The hub's words ("MISSIONS" on its item button, "PLAY" on the board game's), written now and
     // on every language change.
     void ListenForWords();
-    void OnDestroy() override;
 
     std::vector<std::pair<engine::Ref<ui::TextLabel>, std::string>> wordLabels;
     std::vector<engine::Ref<engine::GameObject>> sceneItemObjDrawer;
@@ -43,8 +43,7 @@ public:
 
 private:
     void OnLangChanged();
-    int langListener = 0;
-    bool isListening = false;
+    ui::LanguageListener langListener;
 };
 
 class LearningKitSceneManager : public engine::Component {

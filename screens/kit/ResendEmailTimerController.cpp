@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Button.h"
 #include "ui/CustomBtnBase.h"
 #include "ui/LanguageManager.h"
@@ -18,8 +17,7 @@ void ResendEmailTimerController::Init(const std::string& textKey) {
             resendEmailCustomBtn = engine::Ref(object->GetComponent<ui::CustomBtnBase>());
         }
         engine::Ref<ResendEmailTimerController> self(this);
-        langChangeListener = ui::LanguageManager::AddLangChangeListener(
-            engine::WeakCallback(self, &ResendEmailTimerController::OnLangChanged));
+        langChangeListener.Listen(*this, &ResendEmailTimerController::OnLangChanged);
         counterListener = core::GameManager::CounterCountdownEvent().AddListener(
             [self](core::GameManager::CounterType type, int remainingTime) {
                 if (type != core::GameManager::CounterType::ResendEmail) return;
@@ -63,7 +61,7 @@ void ResendEmailTimerController::OnLangChanged() {
 
 void ResendEmailTimerController::OnDestroy() {
     if (!isInitialized) return;
-    ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
+    langChangeListener.Stop();
     core::GameManager::CounterCountdownEvent().RemoveListener(counterListener);
     isInitialized = false;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Ref.h"
 #include "screens/settings/SettingsPanelHooks.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Button;
@@ -55,7 +56,7 @@ private:
     std::string resendEmailString;
     int currentCountdown = -1;
     bool isInitialized = false;
-    int langChangeListener = 0;  // listener ids while initialised
+    ui::LanguageListener langChangeListener;  // while initialised
     int counterListener = 0;
 };
 

@@ -125,10 +125,7 @@ void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,
 }
 
 void ChapterPanel::WriteTexts() {
-    if (!isAddedLangChangeEvent) {
-        langListener = ListenToLanguage(*this, &ChapterPanel::OnLangChanged);
-        isAddedLangChangeEvent = true;
-    }
+    if (!langListener.Listening()) langListener.Listen(*this, &ChapterPanel::OnLangChanged);
     OnLangChanged();
 }
 
@@ -197,11 +194,6 @@ void ChapterPanel::ScrollToCell(int index) {
     using Tamblewood::Extension::UI::Scroll::ScrollRectExtension;
     if (engine::ScrollRect* scroll = scrollRect.Get())
         ScrollRectExtension::ScrollToCell(*scroll, index, ScrollRectExtension::ScrollToCellType::Last);
-}
-
-void ChapterPanel::OnDestroy() {
-    if (isAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isAddedLangChangeEvent = false;
 }
 
 }  // namespace tw::screens

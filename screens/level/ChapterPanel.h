@@ -9,6 +9,7 @@
 #include "learning/LCLevelDetails.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -67,8 +68,6 @@ public:
     std::string backgroundPanelSprite_Explorer;
 
 protected:
-    void OnDestroy() override;
-
 private:
     void SetBackgroundAndStars();
     void BalanceTileRows(int tileCount);
@@ -82,9 +81,8 @@ private:
     bool isUnlock = false;
     bool isStageCompleted = false;
     bool isStagePerfectlyCompleted = false;
-    bool isAddedLangChangeEvent = false;
     bool isTileRowReversed = false;
-    int langListener = 0;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

@@ -60,11 +60,8 @@ void LearningCenterLevelManager::ShowCertificates() {
             SetShown(hocCanGetCertPanel, true);
             account::AccountManager::SetLCHasShownCanGetHOCCertMessage(true);
             // While the panel shows, a new language writes its text again.
-            if (!hasHOCPanelLangListener) {
-                hocPanelLangListener =
-                    ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChangedForHOCPanel);
-                hasHOCPanelLangListener = true;
-            }
+            if (!hocPanelLangListener.Listening())
+                hocPanelLangListener.Listen(*this, &LearningCenterLevelManager::OnLangChangedForHOCPanel);
         }
         if (view) view->SetTWCertBtnActive(false, false);
         return;

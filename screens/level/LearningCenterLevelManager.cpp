@@ -91,10 +91,8 @@ void LearningCenterLevelManager::OnDestroy() {
     instance.Clear(*this);
     SelectQuestionPanelBase::SelectQuestionPanelClickEvent().RemoveListener(tileListener);
     ChapterPanelPaging::FocusChapterChangedEvent().RemoveListener(focusListener);
-    if (isAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isAddedLangChangeEvent = false;
-    if (hasHOCPanelLangListener) ui::LanguageManager::RemoveLangChangeListener(hocPanelLangListener);
-    hasHOCPanelLangListener = false;
+    langListener.Stop();
+    hocPanelLangListener.Stop();
 }
 
 // --- Progress and the level list ------------------------------------------------------------------
@@ -224,10 +222,7 @@ void LearningCenterLevelManager::SetCurrentLevelDetails(int levelOrder,
                                                         const learning::LCLevelDetails& levelDetails) {
     currentLevelOrder = levelOrder;
     currentLevelDetails = std::make_shared<const learning::LCLevelDetails>(levelDetails);
-    if (!isAddedLangChangeEvent) {
-        langListener = ListenToLanguage(*this, &LearningCenterLevelManager::OnLangChanged);
-        isAddedLangChangeEvent = true;
-    }
+    if (!langListener.Listening()) langListener.Listen(*this, &LearningCenterLevelManager::OnLangChanged);
     OnLangChanged();
 }
 

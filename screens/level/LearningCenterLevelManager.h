@@ -20,6 +20,7 @@
 #include "platform/engine/SceneInstance.h"
 #include "screens/level/ChapterPanel.h"
 #include "screens/level/SelectQuestionPanel.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -175,16 +176,14 @@ private:
     CurrentLevelInfo currentLevelInfo;
     std::shared_ptr<const learning::LCLevelDetails> currentLevelDetails;
     int currentLevelOrder = 0;
-    bool isAddedLangChangeEvent = false;
-    int langListener = 0;
+    ui::LanguageListener langListener;
     int tileListener = 0;
     int focusListener = 0;
     bool cardsReady = false;
     int shownPlanet = -1;
     std::string islandAnimation;
     engine::RoutineHandle cardBuilding;
-    int hocPanelLangListener = 0;
-    bool hasHOCPanelLangListener = false;
+    ui::LanguageListener hocPanelLangListener;  // while the certificate panel shows
 };
 
 }  // namespace tw::screens

@@ -58,10 +58,7 @@ void LearningCenterLevelUIManager::InitUI(ProgramType program, bool isShowInAppR
                              learning::LCProgramDetails::ProgramTypeName(program));
             break;
     }
-    if (!hasAddedLangChangeEvent) {
-        langListener = ListenToLanguage(*this, &LearningCenterLevelUIManager::OnLangChanged);
-        hasAddedLangChangeEvent = true;
-    }
+    if (!langListener.Listening()) langListener.Listen(*this, &LearningCenterLevelUIManager::OnLangChanged);
     OnLangChanged();
     SetShown(inAppReportBtn, isShowInAppReportBtn);
     SetEnrollTinkerweekBtnInteractable(false);
@@ -184,11 +181,6 @@ void LearningCenterLevelUIManager::SetEnrollTinkerweekBtnInteractable(bool isInt
     if (ui::CustomBtnBase* button = enrollTinkerweekBtn.Get()) button->SetIsInteractable(isInteractable);
 }
 
-void LearningCenterLevelUIManager::OnDestroy() {
-    if (hasAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    hasAddedLangChangeEvent = false;
-}
-
 // --- Level list entry -----------------------------------------------------------------------------
 
 std::string LevelSelect::ShownLevelName(const std::string& name) {
@@ -222,10 +214,7 @@ void LevelSelect::SetLevelDetail(int order, bool isShowSeparator, const learning
     levelOrder = order;
     levelDetails = details;
     SetShown(separator, isShowSeparator);
-    if (!isAddedLangChangeEvent) {
-        langListener = ListenToLanguage(*this, &LevelSelect::OnLangChanged);
-        isAddedLangChangeEvent = true;
-    }
+    if (!langListener.Listening()) langListener.Listen(*this, &LevelSelect::OnLangChanged);
     OnLangChanged();
 }
 
@@ -250,11 +239,6 @@ void LevelSelect::ChooseLevel() {
     account::AccountStore::SetChosenLevelId(levelDetails.id);
     manager->GetStageList_LC(true, levelDetails.id, std::to_string(levelOrder), false);
     manager->UpdateLevelFrameDetail(levelOrder, levelDetails);
-}
-
-void LevelSelect::OnDestroy() {
-    if (isAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isAddedLangChangeEvent = false;
 }
 
 }  // namespace tw::screens

@@ -13,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
 #include "screens/level/ChapterPanel.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -110,8 +111,6 @@ public:
     engine::Ref<ui::TextLabel> hocCannotGetContentText;
 
 protected:
-    void OnDestroy() override;
-
 private:
     static void SetCertBtnActive(const CertButton& button, bool isActive, bool canGetCert);
     // Right to left, each count and its word trade sides, so the first pair starts the line.
@@ -119,8 +118,7 @@ private:
 
     ProgramType programType = ProgramType::Undefined;
     bool isStatusMirrored_PBRN = false;
-    bool hasAddedLangChangeEvent = false;
-    int langListener = 0;
+    ui::LanguageListener langListener;
 };
 
 // One entry of the level list: "Lv <n>" and the level's name; a tap chooses the level.
@@ -139,13 +137,10 @@ public:
     engine::Ref<LearningCenterLevelManager> levelManager;  // set by the manager that lists the entry
 
 protected:
-    void OnDestroy() override;
-
 private:
     void OnLangChanged();
 
-    bool isAddedLangChangeEvent = false;
-    int langListener = 0;
+    ui::LanguageListener langListener;
 };
 
 // The level name in the current language (or the root one), cut and translated as the level frame

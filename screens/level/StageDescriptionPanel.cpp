@@ -169,21 +169,13 @@ std::string StageDescriptionPanel::FirstCharacters(const std::string& text, std:
 void StageDescriptionPanel::OnEnable() { LayOut(); }
 
 void StageDescriptionPanel::Start() {
-    if (!subscribed) {
-        langListener = ListenToLanguage(*this, &StageDescriptionPanel::OnLangChanged);
-        subscribed = true;
-    }
+    if (!langListener.Listening()) langListener.Listen(*this, &StageDescriptionPanel::OnLangChanged);
     OnLangChanged();
 }
 
 void StageDescriptionPanel::OnDisable() {
     StopRoutine(typing);
     if (TextLabel* objective = stageObjectiveText.Get()) objective->SetText("");
-}
-
-void StageDescriptionPanel::OnDestroy() {
-    if (subscribed) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    subscribed = false;
 }
 
 void StageDescriptionPanel::LayOut() {

@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Image;
@@ -81,7 +82,6 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void LayOut();
@@ -89,8 +89,7 @@ private:
     void ShowGoals(ui::LanguageManager& language);
     engine::Routine TypeObjective(std::string text);
 
-    int langListener = 0;
-    bool subscribed = false;
+    ui::LanguageListener langListener;
     engine::RoutineHandle typing;
     Goals goals;
 };

@@ -2,7 +2,6 @@
 
 #include "core/util/GameUtil.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/InputField.h"
 #include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
@@ -12,12 +11,7 @@ namespace tw::screens {
 using Tamblewood::Core::GameUtil;
 
 void LCLoginUIManager::InitUI() {
-    if (!hasAddedLangChangeEvent) {
-        engine::Ref<LCLoginUIManager> self(this);
-        langChangeListener = ui::LanguageManager::AddLangChangeListener(
-            engine::WeakCallback(self, &LCLoginUIManager::OnLangChanged));
-        hasAddedLangChangeEvent = true;
-    }
+    if (!langChangeListener.Listening()) langChangeListener.Listen(*this, &LCLoginUIManager::OnLangChanged);
     OnLangChanged();
 }
 
@@ -94,12 +88,6 @@ void LCLoginUIManager::OnLangChanged() {
 bool LCLoginUIManager::IsLoginPanelShown() const {
     const engine::GameObject* panel = loginPanel.Get();
     return panel && panel->ActiveInHierarchy();
-}
-
-void LCLoginUIManager::OnDestroy() {
-    if (!hasAddedLangChangeEvent) return;
-    ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
-    hasAddedLangChangeEvent = false;
 }
 
 void LCLoginUIManager::SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -62,13 +63,10 @@ public:
     engine::Ref<ui::TextLabel> passwordText;
 
 protected:
-    void OnDestroy() override;
-
 private:
     static void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive);
 
-    bool hasAddedLangChangeEvent = false;
-    int langChangeListener = 0;  // the language-change listener's id while subscribed
+    ui::LanguageListener langChangeListener;
 };
 
 }  // namespace tw::screens

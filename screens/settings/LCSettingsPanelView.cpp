@@ -5,7 +5,6 @@
 
 #include "core/GameUtilConversions.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/text/Utf8.h"
@@ -38,17 +37,9 @@ void LCSettingsPanelView::InitUI(const std::string& versionString, const std::st
                          supportedLangTypes.end();
         button->Owner().SetActive(supported);
     }
-    if (!hasAddedLangChangeEvent) {
-        engine::Ref<LCSettingsPanelView> self(this);
-        langChangeListener = ui::LanguageManager::AddLangChangeListener(
-            engine::WeakCallback(self, &LCSettingsPanelView::OnLangChanged));
-        hasAddedLangChangeEvent = true;
-    }
+    if (!langChangeListener.Listening())
+        langChangeListener.Listen(*this, &LCSettingsPanelView::OnLangChanged);
     OnLangChanged();
-}
-
-void LCSettingsPanelView::OnDestroy() {
-    if (hasAddedLangChangeEvent) ui::LanguageManager::RemoveLangChangeListener(langChangeListener);
 }
 
 void LCSettingsPanelView::OnLangChanged() {

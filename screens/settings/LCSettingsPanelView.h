@@ -10,6 +10,7 @@
 
 #include "platform/engine/Ref.h"
 #include "screens/settings/SettingsPanelViewBase.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -65,13 +66,10 @@ public:
         sentEmailBtnText;
 
 protected:
-    void OnDestroy() override;
-
 private:
     void OnLangChanged();
 
-    bool hasAddedLangChangeEvent = false;
-    int langChangeListener = 0;
+    ui::LanguageListener langChangeListener;
 };
 
 }  // namespace tw::screens

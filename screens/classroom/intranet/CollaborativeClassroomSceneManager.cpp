@@ -101,12 +101,7 @@ void ShowPopup(const std::string& titleKey, std::vector<std::string> params,
 // --- Texts ----------------------------------------------------------------------------------------
 
 void CollaborativeClassroomSceneUIManager::Start() {
-    languageListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(*this, &CollaborativeClassroomSceneUIManager::LanguagePass));
-}
-
-void CollaborativeClassroomSceneUIManager::OnDestroy() {
-    ui::LanguageManager::RemoveLangChangeListener(languageListener);
+    languageListener.Listen(*this, &CollaborativeClassroomSceneUIManager::LanguagePass);
 }
 
 void CollaborativeClassroomSceneUIManager::InitUI(const std::string& courseName) {
@@ -133,13 +128,8 @@ void SelectStudentNameController::Init(CollaborativeClassroomSceneManager& manag
 }
 
 void SelectStudentNameController::Start() {
-    languageListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(*this, &SelectStudentNameController::LanguagePass));
+    languageListener.Listen(*this, &SelectStudentNameController::LanguagePass);
     LanguagePass();
-}
-
-void SelectStudentNameController::OnDestroy() {
-    ui::LanguageManager::RemoveLangChangeListener(languageListener);
 }
 
 void SelectStudentNameController::LanguagePass() {

@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneInstance.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -41,10 +42,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    int languageListener = 0;
+    ui::LanguageListener languageListener;
 };
 
 // One name button.
@@ -69,7 +69,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void StudentLogin();
@@ -79,7 +78,7 @@ private:
     engine::Ref<CollaborativeClassroomSceneManager> sceneManager;
     bool isSelected = false;
     classroom::CollaborativeClassroomStudentDetails studentDetails;
-    int languageListener = 0;
+    ui::LanguageListener languageListener;
 };
 
 class CollaborativeClassroomSceneManager : public engine::Component {

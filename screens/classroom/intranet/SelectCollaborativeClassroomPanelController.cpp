@@ -54,13 +54,8 @@ void CollaborationCourseController::Init(const core::CollaborationCourseDetails&
 }
 
 void CollaborationCourseController::Start() {
-    languageListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(*this, &CollaborationCourseController::LanguagePass));
+    languageListener.Listen(*this, &CollaborationCourseController::LanguagePass);
     LanguagePass();
-}
-
-void CollaborationCourseController::OnDestroy() {
-    ui::LanguageManager::RemoveLangChangeListener(languageListener);
 }
 
 void CollaborationCourseController::LanguagePass() {
@@ -104,16 +99,12 @@ void CollaborationCourseController::OnJoinBtnClick() {
 // --- Panel ----------------------------------------------------------------------------------------
 
 void SelectCollaborativeClassroomPanelController::Start() {
-    languageListener = ui::LanguageManager::AddLangChangeListener(engine::IfAlive(
+    languageListener.Listen(engine::IfAlive(
         Ref<SelectCollaborativeClassroomPanelController>(this),
         [](SelectCollaborativeClassroomPanelController& self) {
             Write(self.headerTxt, ui::LanguageManager::Instance()->GetWord("SELECT_A_CLASSROOM"));
         }));
     Write(headerTxt, ui::LanguageManager::Instance()->GetWord("SELECT_A_CLASSROOM"));
-}
-
-void SelectCollaborativeClassroomPanelController::OnDestroy() {
-    ui::LanguageManager::RemoveLangChangeListener(languageListener);
 }
 
 void SelectCollaborativeClassroomPanelController::UpdateContent(classroom::CourseMap& received) {

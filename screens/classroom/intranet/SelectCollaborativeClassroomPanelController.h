@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "screens/home/HomeSceneLinks.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -43,7 +44,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void LanguagePass();
@@ -51,7 +51,7 @@ private:
     double updatedTime = 0;  // seconds of the engine's unscaled clock
     bool isInitialized = false;
     core::CollaborationCourseDetails courseDetials;
-    int languageListener = 0;
+    ui::LanguageListener languageListener;
 };
 
 class SelectCollaborativeClassroomPanelController : public ClassroomListPanel,
@@ -80,7 +80,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     CollaborationCourseController& CreateRow(const core::CollaborationCourseDetails& course);
@@ -88,7 +87,7 @@ private:
 
     std::map<std::string, engine::Ref<CollaborationCourseController>> baseUrlToCourseControllerDict;
     bool hasNewContent = false;
-    int languageListener = 0;
+    ui::LanguageListener languageListener;
 };
 
 }  // namespace tw::screens

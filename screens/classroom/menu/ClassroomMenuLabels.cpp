@@ -15,15 +15,7 @@ void PlayClassroomConfirmSound() {
 
 void ClassroomLabelView::Start() {
     Relabel();
-    engine::Ref<ClassroomLabelView> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener([self] {
-        if (ClassroomLabelView* live = self.Get()) live->Relabel();
-    });
-}
-
-void ClassroomLabelView::OnDestroy() {
-    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    langListener = -1;
+    langListener.Listen(*this, &ClassroomLabelView::Relabel);
 }
 
 void ClassroomLabelView::Relabel() {

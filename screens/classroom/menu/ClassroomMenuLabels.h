@@ -10,6 +10,7 @@
 
 #include "core/Logable.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::ui {
 class TextLabel;
@@ -28,11 +29,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
     virtual KeyedLabels Labels() const = 0;
 
 private:
-    int langListener = -1;
+    ui::LanguageListener langListener;
 };
 
 // Labels of a panel that has no view of its own, listed by its builder.

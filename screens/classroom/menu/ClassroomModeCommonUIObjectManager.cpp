@@ -21,16 +21,12 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool isActive) {
 
 void ClassroomModeCommonUIObjectManager::Start() {
     Relabel();
-    engine::Ref<ClassroomModeCommonUIObjectManager> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener([self] {
-        if (auto* live = self.Get()) live->Relabel();
-    });
+    langListener.Listen(*this, &ClassroomModeCommonUIObjectManager::Relabel);
     SetButtonTextByLoginStatus(AccountManager::GetHasToken());
 }
 
 void ClassroomModeCommonUIObjectManager::OnDestroy() {
-    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    langListener = -1;
+    langListener.Stop();
     instance.Clear(*this);
 }
 

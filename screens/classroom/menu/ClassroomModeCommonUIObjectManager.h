@@ -9,6 +9,7 @@
 #include "core/Logable.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneInstance.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -59,7 +60,7 @@ protected:
 
 private:
     void Relabel();
-    int langListener = -1;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

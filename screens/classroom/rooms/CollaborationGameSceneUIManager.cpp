@@ -50,16 +50,8 @@ std::string CollaborationGameSceneUIManager::RankingSprite(int rank) {
 }
 
 void CollaborationGameSceneUIManager::Start() {
-    const engine::Ref<CollaborationGameSceneUIManager> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &CollaborationGameSceneUIManager::OnLangChanged));
-    isListening = true;
+    langListener.Listen(*this, &CollaborationGameSceneUIManager::OnLangChanged);
     OnLangChanged();
-}
-
-void CollaborationGameSceneUIManager::OnDestroy() {
-    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isListening = false;
 }
 
 void CollaborationGameSceneUIManager::OnLangChanged() {

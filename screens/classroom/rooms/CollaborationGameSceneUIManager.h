@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Animator;
@@ -127,7 +128,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine HideReadyGoAfter(float seconds);
@@ -142,8 +142,7 @@ private:
     std::string teamName;
     int shownRankingSprite = -1;
     int missionNumber = 0;
-    int langListener = 0;
-    bool isListening = false;
+    ui::LanguageListener langListener;
     std::map<int, InGamePlayerStatus> teammates;
     engine::RoutineHandle readyGoRoutine;
 };

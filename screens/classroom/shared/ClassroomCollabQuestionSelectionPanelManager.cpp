@@ -11,7 +11,6 @@
 #include "net/LCAPICallRequestConverter.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "screens/classroom/menu/ClassroomManager.h"
 #include "screens/classroom/menu/ClassroomMenuLabels.h"
@@ -75,14 +74,7 @@ const engine::Colour& ClassroomCollabQuestionSelectionPanelManager::TextColorNot
 
 void ClassroomCollabQuestionSelectionPanelManager::Start() {
     SetLabels();
-    const Ref<ClassroomCollabQuestionSelectionPanelManager> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener([self] {
-        if (auto* panel = self.Get()) panel->SetLabels();
-    });
-}
-
-void ClassroomCollabQuestionSelectionPanelManager::OnDestroy() {
-    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
+    langListener.Listen(*this, &ClassroomCollabQuestionSelectionPanelManager::SetLabels);
 }
 
 void ClassroomCollabQuestionSelectionPanelManager::SetLabels() {

@@ -12,6 +12,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/Colour.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -78,7 +79,6 @@ public:
 protected:
     void OnEnable() override { OnShown(); }
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnQuestion(std::shared_ptr<world::LCMapDataInfo> map);
@@ -87,7 +87,7 @@ private:
 
     int selectedPlayMode = -1;
     int selectedDifficulty = -1;
-    int langListener = -1;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

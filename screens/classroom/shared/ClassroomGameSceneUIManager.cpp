@@ -36,14 +36,7 @@ engine::Routine AfterSeconds(double seconds, std::function<void()> then) {
 
 void ClassroomGameSceneUIManager::Start() {
     SetLabels();
-    const Ref<ClassroomGameSceneUIManager> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener([self] {
-        if (auto* view = self.Get()) view->SetLabels();
-    });
-}
-
-void ClassroomGameSceneUIManager::OnDestroy() {
-    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
+    langListener.Listen(*this, &ClassroomGameSceneUIManager::SetLabels);
 }
 
 void ClassroomGameSceneUIManager::SetLabels() {

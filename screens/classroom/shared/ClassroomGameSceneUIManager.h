@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Animator;
@@ -49,10 +50,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    int langListener = -1;
+    ui::LanguageListener langListener;
     int missionNo = 0;
     int players = 0;
     std::string difficultyName;

@@ -14,7 +14,6 @@
 #include "screens/creative/editor/CSMapEditingSceneUIManager.h"
 #include "screens/creative/editor/CreativeSpaceMapCreationManager.h"
 #include "screens/creative/missions/CSMapCreatorInfoInputPanelManager.h"
-#include "ui/LanguageManager.h"
 
 namespace tw::screens {
 
@@ -29,12 +28,8 @@ constexpr double kMissionCreatedSeconds = 3;
 }  // namespace
 
 void CreativeSpaceSceneManager::Start() {
-    langChangedListener = ui::LanguageManager::AddLangChangeListener([this] { OnLangChanged(); });
+    langChangedListener.Listen(*this, &CreativeSpaceSceneManager::OnLangChanged);
     OnLangChanged();
-}
-
-void CreativeSpaceSceneManager::OnDestroy() {
-    ui::LanguageManager::RemoveLangChangeListener(langChangedListener);
 }
 
 void CreativeSpaceSceneManager::OnLangChanged() {

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "ui/LanguageListener.h"
 #include "world/SolutionSet.h"
 #include "world/creative/CSBoardSnapshot.h"
 
@@ -62,13 +63,12 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine ShowMissionCreateSuccessCoroutine(std::function<void()> onOverlayFadeOut);
     static void ShowMissionNotMadePopup();
 
-    int langChangedListener = 0;
+    ui::LanguageListener langChangedListener;
     std::optional<world::CSBoardSnapshot> validatedBoard;
     std::optional<world::SolutionSet> validatedSolution;
 };

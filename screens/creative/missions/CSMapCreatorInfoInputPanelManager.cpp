@@ -63,15 +63,11 @@ void CSMapCreatorInfoInputPanelUIManager::OnLangChanged() {
 
 // --- Logic -----------------------------------------------------------------------------------------
 
-void CSMapCreatorInfoInputPanelManager::OnDestroy() {
-    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
-}
-
 void CSMapCreatorInfoInputPanelManager::InitAndShow(ValidatedMission validated) {
     mission = std::move(validated);
-    if (langListener < 0) {
+    if (!langListener.Listening()) {
         engine::Ref<CSMapCreatorInfoInputPanelManager> self(this);
-        langListener = ui::LanguageManager::AddLangChangeListener([self] {
+        langListener.Listen([self] {
             if (auto* live = self.Get(); live && live->uiManager.Get())
                 live->uiManager.Get()->OnLangChanged();
         });

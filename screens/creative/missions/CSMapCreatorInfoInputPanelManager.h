@@ -16,6 +16,7 @@
 #include "platform/base/Result.h"
 #include "platform/engine/Ref.h"
 #include "screens/creative/missions/CSQuestionDetails.h"
+#include "ui/LanguageListener.h"
 #include "world/LCMapDataInfo.h"
 
 namespace tw::engine {
@@ -66,7 +67,6 @@ public:
 
     static constexpr int userNameCharLimit = 12;
 
-    void OnDestroy() override;
     void InitAndShow(ValidatedMission mission);
     // Drops a last character that is not a letter, a digit or a blank.
     void OnCreatorNameInpufieldValueChange(const std::string& inputName);
@@ -85,7 +85,7 @@ private:
     void OnUploadFailed(core::AccountErrorType errorType);
 
     ValidatedMission mission;
-    int langListener = -1;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

@@ -28,7 +28,6 @@
 #include "screens/creative/missions/MissionLinks.h"
 #include "ui/AudioManager.h"
 #include "ui/CustomBtnBase.h"
-#include "ui/LanguageManager.h"
 #include "ui/TextLabel.h"
 #include "ui/Theme.h"
 #include "ui/TruncateTextController.h"
@@ -146,16 +145,9 @@ void CreativeSpaceQuestionDetailPanelManager::Open(const CSQuestionDetails& reco
     SetLoadingScreenAndUIInteractability(true);
     if (auto* close = uiManager.Get() ? uiManager.Get()->closeBtn.Get() : nullptr)
         close->SetIsInteractable(true);
-    if (langListener < 0) {
-        engine::Ref<CreativeSpaceQuestionDetailPanelManager> self(this);
-        langListener = ui::LanguageManager::AddLangChangeListener(
-            engine::WeakCallback(self, &CreativeSpaceQuestionDetailPanelManager::ShowForm));
-    }
+    if (!langListener.Listening())
+        langListener.Listen(*this, &CreativeSpaceQuestionDetailPanelManager::ShowForm);
     ShowForm();
-}
-
-void CreativeSpaceQuestionDetailPanelManager::OnDestroy() {
-    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void CreativeSpaceQuestionDetailPanelManager::ShowForm() {

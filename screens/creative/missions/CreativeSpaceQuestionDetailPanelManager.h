@@ -15,6 +15,7 @@
 #include "platform/base/Result.h"
 #include "platform/engine/Ref.h"
 #include "screens/creative/missions/CSQuestionDetails.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -75,7 +76,6 @@ public:
     static tw::Result<nlohmann::json> ReadCachedQuestion(const std::string& uniqueId);
 
     const CSQuestionDetails& ShowingQuestionDetails() const { return showingQuestionDetails; }
-    void OnDestroy() override;
 
     engine::Ref<CreativeSpaceQuestionDetailPanelUIManager> uiManager;
     engine::Ref<engine::GameObject> generalLoadingScreen;  // the panel's own loading screen
@@ -90,7 +90,7 @@ private:
     CSQuestionDetails showingQuestionDetails;
     std::string playLink;
     std::optional<std::vector<std::string>> createInfos;  // none: the after-creation form
-    int langListener = -1;                                // relabels the panel in a new language
+    ui::LanguageListener langListener;                    // relabels the panel in a new language
 };
 
 }  // namespace tw::screens

@@ -1,7 +1,6 @@
 #include "screens/creative/missions/SelectCreativeLevelInfo.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/creative/missions/CreativeSpaceQuestionDetailPanelManager.h"
@@ -84,16 +83,8 @@ void SelectCreativeLevelInfo::Init(const CSQuestionDetails& record,
     detailPanel = panel;
     contentType = type;
     siblingIndex = index;
-    if (langListener < 0) {
-        engine::Ref<SelectCreativeLevelInfo> self(this);
-        langListener = ui::LanguageManager::AddLangChangeListener(
-            engine::WeakCallback(self, &SelectCreativeLevelInfo::Show));
-    }
+    if (!langListener.Listening()) langListener.Listen(*this, &SelectCreativeLevelInfo::Show);
     Show();
-}
-
-void SelectCreativeLevelInfo::OnDestroy() {
-    if (langListener >= 0) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void SelectCreativeLevelInfo::Show() {

@@ -10,6 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "screens/creative/missions/CSQuestionDetails.h"
 #include "screens/creative/missions/SelectCreativeLevelScrollManager.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -54,7 +55,6 @@ public:
 
     void Init(const CSQuestionDetails& record, engine::Ref<CreativeSpaceQuestionDetailPanelManager> panel,
               ContentType type, int siblingIndex);
-    void OnDestroy() override;
     void OnSelectLevelBtnClick();
 
     const CSQuestionDetails& QuestionDetails() const { return questionDetails; }
@@ -68,7 +68,7 @@ private:
     ContentType contentType = ContentType::LatestMission;
     std::vector<std::string> createInfos;  // the created-time text and the creator
     int siblingIndex = -1;
-    int langListener = -1;  // relabels the item in a new language
+    ui::LanguageListener langListener;  // relabels the item in a new language
 
     void Show();
 };

@@ -57,15 +57,8 @@ void PlayConfirmSound() {
 // --- The view ------------------------------------------------------------------------------------
 
 void CSGameSceneUIManager::Start() {
-    const Ref<CSGameSceneUIManager> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &CSGameSceneUIManager::OnLangChanged));
-    isListening = true;
+    langListener.Listen(*this, &CSGameSceneUIManager::OnLangChanged);
     OnLangChanged();
-}
-
-void CSGameSceneUIManager::OnDestroy() {
-    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
 }
 
 void CSGameSceneUIManager::OnLangChanged() {

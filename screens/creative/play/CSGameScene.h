@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "session/CodingGameSceneManagerBase.h"
+#include "ui/LanguageListener.h"
 #include "world/creative/play/CSStageScene.h"
 
 namespace tw::engine {
@@ -42,12 +43,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnLangChanged();
-    int langListener = 0;
-    bool isListening = false;
+    ui::LanguageListener langListener;
 };
 
 class CSGameSceneManager : public session::CodingGameSceneManagerBase {

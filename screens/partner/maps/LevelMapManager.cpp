@@ -57,14 +57,12 @@ void LevelMapManager::Start() {
     }
     SetText(usernameText, account::AccountStore::DisplayName());
     GetStageLevels();
-    Ref<LevelMapManager> handle(this);
-    languageListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(handle, &LevelMapManager::RefreshLabels));
+    languageListener.Listen(*this, &LevelMapManager::RefreshLabels);
     RefreshLabels();
 }
 
 void LevelMapManager::OnDestroy() {
-    if (languageListener) ui::LanguageManager::RemoveLangChangeListener(languageListener);
+    languageListener.Stop();
     instance.Clear(*this);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneInstance.h"
 #include "screens/partner/maps/MapReplies.h"
 #include "screens/partner/maps/MapTutorialHooks.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -115,7 +116,7 @@ private:
     std::array<std::string, PageTextCount> stageNumTexts;
     std::array<std::string, PageTextCount> stageNameTexts;
     int levelKey = 1;
-    int languageListener = 0;
+    ui::LanguageListener languageListener;
 };
 
 }  // namespace tw::screens
