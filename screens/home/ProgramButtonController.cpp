@@ -4,7 +4,6 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PerEngine.h"
-#include "platform/engine/WeakCallback.h"
 #include "ui/LanguageManager.h"
 #include "ui/RightToLeftMirror.h"
 #include "ui/TextLabel.h"
@@ -30,10 +29,6 @@ engine::Event<core::LCEnum::ProgramType>& ProgramButtonController::BtnClickEvent
 
 void ProgramButtonController::Start() { Init(); }
 
-void ProgramButtonController::OnDestroy() {
-    if (isInitialized) ui::LanguageManager::RemoveLangChangeListener(langListener);
-}
-
 void ProgramButtonController::Init() {
     if (isInitialized) return;
     if (programType == ProgramType::Undefined) {
@@ -48,9 +43,7 @@ void ProgramButtonController::Init() {
                                        subTitleText.Get() ? &subTitleText->Owner() : nullptr}) {
         if (object) ui::RightToLeftMirror::Attach(*object);
     }
-    engine::Ref<ProgramButtonController> self(this);
-    langListener = ui::LanguageManager::AddLangChangeListener(
-        engine::WeakCallback(self, &ProgramButtonController::RefreshLabels));
+    langListener.Listen(*this, &ProgramButtonController::RefreshLabels);
     RefreshLabels();
     isInitialized = true;
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class GameObject;
@@ -44,10 +45,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    int langListener = 0;
+    ui::LanguageListener langListener;
 };
 
 }  // namespace tw::screens

@@ -9,7 +9,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Image.h"
 #include "ui/GeneralLoadingScreen.h"
 #include "ui/LanguageManager.h"
@@ -45,21 +44,11 @@ float VerifyAppDataUIManager::TempSpacemenCamLocalX(float aspect) {
 }
 
 void VerifyAppDataUIManager::Init() {
-    if (!isListening) {
-        engine::Ref<VerifyAppDataUIManager> self(this);
-        langListener = ui::LanguageManager::AddLangChangeListener(
-            engine::WeakCallback(self, &VerifyAppDataUIManager::SetLocalization));
-        isListening = true;
-    }
+    if (!langListener.Listening()) langListener.Listen(*this, &VerifyAppDataUIManager::SetLocalization);
     SetLocalization();
     SwitchPanel(ShowPanel::Loading);
     SetCameras();
     SetTinkerweekEntryActive(false, "");
-}
-
-void VerifyAppDataUIManager::OnDestroy() {
-    if (isListening) ui::LanguageManager::RemoveLangChangeListener(langListener);
-    isListening = false;
 }
 
 void VerifyAppDataUIManager::SetLocalization() {

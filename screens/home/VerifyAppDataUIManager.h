@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Ref.h"
+#include "ui/LanguageListener.h"
 
 namespace tw::engine {
 class Camera;
@@ -108,16 +109,12 @@ public:
     engine::Ref<engine::GameObject> preparationStartFreshBtn;
     engine::Ref<ui::TextLabel> preparationStartFreshBtnText;
 
-protected:
-    void OnDestroy() override;
-
 private:
     void ShowLoadingScreen(bool isShown);
     void SetMainPanelShown(bool isShown);
     void SetFailureDetails();
 
-    int langListener = 0;
-    bool isListening = false;
+    ui::LanguageListener langListener;
     std::string failureLogFilePath;  // kept to relabel the error screen on a language change
     bool failureCanStartFresh = false;
 };
