@@ -28,7 +28,7 @@ protected:
     }
     std::string Page(const std::string& name) const { return server + "/test/page/" + name; }
     bool PagesFinished(std::size_t count) {
-        return WaitFor([&] { return pages.size() >= count; }, 30);
+        return WaitFor([&] { return pages.size() >= count; });
     }
     void Press(const char* button) {
         tw::engine::GameObject* object =
@@ -75,7 +75,7 @@ TEST_F(WebViewPanelWindowTest, TheBarDrivesTheEmbeddedViewAndItsWindowClosesTheP
 
     // The view window's own close button closes the panel; the view stays for the next page.
     controller->GetWebView()->GetEmbeddedPage()->CloseWindow();
-    ASSERT_TRUE(WaitFor([&] { return !PanelShown(); }, 10));
+    ASSERT_TRUE(WaitFor([&] { return !PanelShown(); }));
     EXPECT_FALSE(controller->GetWebView()->IsShown());
 
     controller->ShowWebViewWithURL(Page("third"));

@@ -226,8 +226,10 @@ TEST_F(RightToLeftScreensWindowTest, ScreenshotShowsNumbersAndWordsInReadingOrde
     const auto pink = ColumnRuns(image, commands, 6, [](desktop::PixelImage::Pixel p) {
         return p.r > 200 && p.g > 100 && p.g < 170 && p.b > 110 && p.b < 180;
     });
+    const auto words = ColumnRuns(image, commands, 6, IsWhite);
     ASSERT_FALSE(pink.empty());
-    EXPECT_LT(pink.back().second, ColumnRuns(image, commands, 6, IsWhite).front().first);
+    ASSERT_FALSE(words.empty());
+    EXPECT_LT(pink.back().second, words.front().first);
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <thread>
 
 #include "net/RequestCallbacks.h"
 #include "platform/engine/testing/EngineFixture.h"
@@ -44,14 +42,10 @@ protected:
         };
     }
 
-    // Runs frames until `done` holds (at most 10 s), then a few more to catch a second callback.
+    // Runs frames until `done` holds, with the engine fixture's patience and pace, then a few more
+    // to catch a second callback.
     void RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done()) << "no callback within 10 s";
+        ASSERT_TRUE(WaitFor(done)) << "no callback came";
         Frames(3);
     }
     void RunUntilAnswered(std::initializer_list<const Outcome*> outcomes) {

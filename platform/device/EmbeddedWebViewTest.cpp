@@ -28,7 +28,7 @@ protected:
     std::string Page(const std::string& name) const { return server + "/test/page/" + name; }
     // Frames until the view has reported `count` finished pages.
     bool FinishedPages(std::size_t count) {
-        return WaitFor([&] { return finished.size() >= count; }, 30);
+        return WaitFor([&] { return finished.size() >= count; });
     }
 
     std::string server = testing::DevServerUrl();
@@ -75,10 +75,10 @@ TEST_F(EmbeddedWebViewTest, PagesFinishTheBarFollowsTheHistoryAndTheWindowAsksBe
     int asked = 0;
     view.onShouldClose = [&] { return ++asked > 1; };
     view.GetEmbeddedPage()->CloseWindow();
-    ASSERT_TRUE(WaitFor([&] { return asked == 1; }, 10));
+    ASSERT_TRUE(WaitFor([&] { return asked == 1; }));
     EXPECT_TRUE(view.IsShown());
     view.GetEmbeddedPage()->CloseWindow();
-    ASSERT_TRUE(WaitFor([&] { return asked == 2; }, 10));
+    ASSERT_TRUE(WaitFor([&] { return asked == 2; }));
     EXPECT_FALSE(view.IsShown());
     EXPECT_FALSE(view.GetEmbeddedPage()->IsShown());
 }

@@ -377,7 +377,7 @@ TEST_F(LoginPanelTest, TheForgottenPasswordPageKeepsWhatWasTyped) {
     ClickOnBoard("ForgotPasswordButton");
     Click(kGateRightAnswer);
     // The page shows in the panel's web view once the web panel has risen.
-    ASSERT_TRUE(WaitFor([] { return !BrowserPage().empty(); }, 5));
+    ASSERT_TRUE(WaitFor([] { return !BrowserPage().empty(); }));
     EXPECT_TRUE(Shown(std::string(WebViewController::CanvasName) + "/WebViewController/WholePanel"));
     EXPECT_EQ(BrowserPage().rfind("https://classroom.example/", 0), 0u) << BrowserPage();
     EXPECT_EQ(BrowserPage(), core::GameDataConstant::ForgotPasswordUrl());

@@ -52,19 +52,23 @@ protected:
             std::filesystem::path(TW_BINARY_DIR) / "data/StageImages/Resources/en/images/General_1.png",
             general, std::filesystem::copy_options::overwrite_existing);
     }
-    TextbookCanvasController& OpenScene() {
+    // The scene with its two lessons; null, with a failure, when they did not come.
+    TextbookCanvasController* OpenScene() {
         EXPECT_TRUE(GetEngine().Scenes().Load("InteractiveLessons"));
-        EXPECT_TRUE(WaitFor([] {
+        const bool loaded = WaitFor([] {
             TextbookCanvasController* scene = TextbookCanvasController::Instance.Get();
             return scene && scene->lessonButtonControllers.size() == 2 && !scene->IsLoading();
-        }));
-        return *TextbookCanvasController::Instance.Get();
+        });
+        EXPECT_TRUE(loaded) << "the lessons did not load";
+        return loaded ? TextbookCanvasController::Instance.Get() : nullptr;
     }
-    TextbookEditModeController& OpenBook(TextbookCanvasController& scene, const std::string& button) {
+    // The reader with the book open; null, with a failure, when the book did not open.
+    TextbookEditModeController* OpenBook(TextbookCanvasController& scene, const std::string& button) {
         Click(kChapter + "/" + button);
         TextbookEditModeController& reader = *scene.editModeController.Get();
-        EXPECT_TRUE(WaitFor([&] { return reader.isBookOpenned && !scene.IsLoading(); }));
-        return reader;
+        const bool opened = WaitFor([&] { return reader.isBookOpenned && !scene.IsLoading(); });
+        EXPECT_TRUE(opened) << button << " did not open";
+        return opened ? &reader : nullptr;
     }
     // Frames until the strip rests on the page in focus.
     void Settle(const TextbookEditModeController& reader) {
@@ -80,7 +84,9 @@ protected:
 };
 
 TEST_F(InteractiveLessonsWindowTest, AClassChoosesALessonAndABookWhosePagesAndMissionsAreCached) {
-    TextbookCanvasController& scene = OpenScene();
+    TextbookCanvasController* const opened = OpenScene();
+    ASSERT_NE(opened, nullptr);
+    TextbookCanvasController& scene = *opened;
     EXPECT_TRUE(Shown(kScreen + "/ChapterLists/Chapters_1"));
     EXPECT_FALSE(Shown(kScreen + "/ChapterLists/Chapters_2"));
     EXPECT_FALSE(Shown(kScreen + "/Lessons/Lesson_1/Lock"));
@@ -92,7 +98,9 @@ TEST_F(InteractiveLessonsWindowTest, AClassChoosesALessonAndABookWhosePagesAndMi
     EXPECT_TRUE(Shown(kScreen + "/ChapterLists/Chapters_1"));
     EXPECT_FALSE(Shown(kScreen + "/ChapterLists/Chapters_2"));
 
-    TextbookEditModeController& reader = OpenBook(scene, "Book_1");
+    TextbookEditModeController* const opening = OpenBook(scene, "Book_1");
+    ASSERT_NE(opening, nullptr);
+    TextbookEditModeController& reader = *opening;
     const auto& book = core::GameDataCtx::Current().InteractiveLessonReadingBook;
     ASSERT_TRUE(book);
     EXPECT_EQ(book->uuid, "book-68-1");
@@ -120,8 +128,11 @@ TEST_F(InteractiveLessonsWindowTest, AClassChoosesALessonAndABookWhosePagesAndMi
 }
 
 TEST_F(InteractiveLessonsWindowTest, ALongBookTurnsByButtonsSwipeAndThumbnailAndItsControlsHide) {
-    TextbookCanvasController& scene = OpenScene();
-    TextbookEditModeController& reader = OpenBook(scene, "Book_2");
+    TextbookCanvasController* const opened = OpenScene();
+    ASSERT_NE(opened, nullptr);
+    TextbookEditModeController* const opening = OpenBook(*opened, "Book_2");
+    ASSERT_NE(opening, nullptr);
+    TextbookEditModeController& reader = *opening;
     ASSERT_EQ(core::GameDataCtx::Current().InteractiveLessonReadingBook->totalPageNum, 12);
     EXPECT_EQ(reader.focusPage, 1);
     EXPECT_FALSE(reader.isPrevBtnInteractable);
@@ -215,8 +226,10 @@ TEST_F(InteractiveLessonsWindowTest, ALongBookTurnsByButtonsSwipeAndThumbnailAnd
 }
 
 TEST_F(InteractiveLessonsWindowTest, AMissionOpensItsGameByPlayersAndTheReaderComesBackOnItsPage) {
-    TextbookCanvasController* scene = &OpenScene();
-    TextbookEditModeController* reader = &OpenBook(*scene, "Book_2");
+    TextbookCanvasController* scene = OpenScene();
+    ASSERT_NE(scene, nullptr);
+    TextbookEditModeController* reader = OpenBook(*scene, "Book_2");
+    ASSERT_NE(reader, nullptr);
     for (int press = 0; press < 4; ++press) Click(kBook + "/PageController/NextButton");
     ASSERT_EQ(reader->focusPage, 5);
     Click(kBook + "/RightTopBtns/MissionsButton");
@@ -291,7 +304,9 @@ TEST_F(InteractiveLessonsWindowTest, AClassOpensAShippedBookReadsItsPagesAndStar
                                                "Images/Classroom/Entry_LessonIdeas"}));
     Screenshot("InteractiveLessonsShipped", kSettle);
 
-    TextbookEditModeController& reader = OpenBook(scene, "Book_1");
+    TextbookEditModeController* const opening = OpenBook(scene, "Book_1");
+    ASSERT_NE(opening, nullptr);
+    TextbookEditModeController& reader = *opening;
     const auto& book = core::GameDataCtx::Current().InteractiveLessonReadingBook;
     ASSERT_TRUE(book);
     EXPECT_EQ(book->uuid, "tb-68-1");

@@ -113,8 +113,9 @@ TEST_F(PartnerGuidedWindowTest, TheFirstGuidedMissionIsLedToAWinByTheFingerAlone
         << "the green Run button is drawn";
     ReadWithTheFinger();
 
-    // With the text closed the arrow stands over Run.
-    ASSERT_TRUE(Tutorial().singleArrowObject.Get()->Owner().ActiveInHierarchy());
+    // With the text closed the arrow stands over Run, once the step has shown it.
+    ASSERT_TRUE(
+        WaitFor([] { return Tutorial().singleArrowObject.Get()->Owner().ActiveInHierarchy(); }, kPatience));
     const auto arrow = Screenshot("PartnerGuidedRunArrow");
     const Box arrowBox = BoxOf(kArrow);
     const engine::Vec2 run = Finger().PointIn(screen->game.editor.parts.runButtonSingle.Get()->Owner());

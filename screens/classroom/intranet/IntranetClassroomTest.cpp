@@ -33,7 +33,7 @@ TEST_F(IntranetClassroomTest, AnnouncementShowsTheButtonAndJoinSignsOutBeforeThe
         EXPECT_FALSE(IsShown(Home().uiManager->intranetCollabButton));
 
         Announce();
-        ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 1; }, 30));
+        ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 1; }));
         Frames(2);
         EXPECT_TRUE(IsShown(Home().uiManager->intranetCollabButton));
         EXPECT_TRUE(IsShown(Home().uiManager->intranetCollabButtonBadge));
@@ -45,7 +45,7 @@ TEST_F(IntranetClassroomTest, AnnouncementShowsTheButtonAndJoinSignsOutBeforeThe
         CollaborationCourseController* row = Panel()->GetControllerDict().begin()->second.Get();
         const std::string classroom = row->GetCourseDetails().baseUrl;
         row->OnJoinBtnClick();
-        ASSERT_TRUE(WaitFor([&] { return !loadedScenes.empty(); }, 30));
+        ASSERT_TRUE(WaitFor([&] { return !loadedScenes.empty(); }));
         EXPECT_EQ(loadedScenes.back(), "CollaborativeClassroom");
         EXPECT_FALSE(account::AccountStore::GetHasToken()) << "the cloud token is still on the device";
         EXPECT_TRUE(account::AccountStore::IsUseIntranetLogin());
@@ -66,12 +66,10 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     ASSERT_FALSE(cloudToken.empty());
 
     JoinFromHome();
-    ASSERT_TRUE(WaitFor(
-        [] {
-            auto* scene = CollaborativeClassroomSceneManager::Instance();
-            return scene && scene->IsSceneInited();
-        },
-        30));
+    ASSERT_TRUE(WaitFor([] {
+        auto* scene = CollaborativeClassroomSceneManager::Instance();
+        return scene && scene->IsSceneInited();
+    }));
     ASSERT_NE(NameButton(7001), nullptr);
     ASSERT_NE(NameButton(7002), nullptr);
     EXPECT_EQ(NameButton(7001)->studentNameTxt->GetText().text, "Ana");
@@ -80,7 +78,7 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
 
     // The teacher's list of connected devices replaces what the student list said.
     SendConnectedStudents({{7001, "ana"}});
-    ASSERT_TRUE(WaitFor([] { return NameButton(7001)->IsSelected(); }, 30));
+    ASSERT_TRUE(WaitFor([] { return NameButton(7001)->IsSelected(); }));
     EXPECT_FALSE(NameButton(7002)->IsSelected()) << "missing from the list: not connected";
 
     // A connected student: the popup names the other device, and nobody signs in.
@@ -97,7 +95,7 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
 
     // Ben, not connected now: "NO" lets the child choose again, "YES" signs in.
     SendConnectedStudents({});
-    ASSERT_TRUE(WaitFor([] { return !NameButton(7001)->IsSelected(); }, 30));
+    ASSERT_TRUE(WaitFor([] { return !NameButton(7001)->IsSelected(); }));
     NameButton(7002)->OnStudentNameBtnClick();
     Frames(2);
     buttons = PopupButtons();
@@ -111,7 +109,7 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     ASSERT_EQ(buttons.size(), 2u);
     ASSERT_TRUE(finger.Click(buttons[1]->PathName()));  // YES
     ASSERT_TRUE(
-        WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }, 30));
+        WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }));
     EXPECT_TRUE(account::AccountStore::GetHasToken());
     const std::string classroomToken = account::AccountStore::Token();
     EXPECT_NE(classroomToken, cloudToken);
@@ -140,7 +138,7 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
             isStored = reply.success;
         },
         [&](const Tamblewood::Networking::ErrorResponse&) { ++replies; });
-    ASSERT_TRUE(WaitFor([&] { return replies > 0; }, 30));
+    ASSERT_TRUE(WaitFor([&] { return replies > 0; }));
     EXPECT_TRUE(isStored);
     const nlohmann::ordered_json stored =
         TestRouteAt("GET", tw::testing::DevServerUrl() + "/s/default/test/api/stored")["result"];
@@ -150,7 +148,7 @@ TEST_F(IntranetClassroomTest, NameListSignInAndTheTeacherStoppingTheClassroom) {
     // The teacher stops the classroom: home, signed out, out of intranet mode.
     loadedScenes.clear();
     ClassroomRoute("broadcast", {{"event", "classroom_stopped"}, {"args", nlohmann::json::array()}});
-    ASSERT_TRUE(WaitFor([] { return VerifyAppData::Instance() != nullptr; }, 30));
+    ASSERT_TRUE(WaitFor([] { return VerifyAppData::Instance() != nullptr; }));
     EXPECT_FALSE(account::AccountStore::IsUseIntranetLogin());
     EXPECT_FALSE(account::AccountStore::GetHasToken())
         << "the classroom's token would reach the cloud server";
@@ -160,7 +158,7 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     UseClassroomScene();
     ClassroomFailNext("api/getStudentList", "status");
     JoinFromHome();
-    ASSERT_TRUE(WaitFor([] { return PopupOffers("_TRY_AGAIN"); }, 30));
+    ASSERT_TRUE(WaitFor([] { return PopupOffers("_TRY_AGAIN"); }));
     EXPECT_EQ(account::testing::PopupView::Content(),
               account::testing::PopupView::Word("CONNECT_TEACHER_APP_FAIL"));
     EXPECT_TRUE(LoggedError("Get student list error"));
@@ -170,7 +168,7 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
     SendConnectedStudents({{7001, "ana"}});
     ASSERT_FALSE(CollaborativeClassroomSceneManager::Instance()->IsSceneInited()) << "the list came too soon";
-    ASSERT_TRUE(WaitFor([] { return NameButton(7001) && NameButton(7001)->IsSelected(); }, 30));
+    ASSERT_TRUE(WaitFor([] { return NameButton(7001) && NameButton(7001)->IsSelected(); }));
     EXPECT_FALSE(NameButton(7002)->IsSelected());
 
     // A login that fails on the network offers a retry, which signs in as the same student.
@@ -179,11 +177,11 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
     Frames(2);
     ASSERT_EQ(PopupButtons().size(), 2u);
     ASSERT_TRUE(Finger().Click(PopupButtons()[1]->PathName()));  // YES
-    ASSERT_TRUE(WaitFor([] { return PopupOffers("_TRY_AGAIN"); }, 30));
+    ASSERT_TRUE(WaitFor([] { return PopupOffers("_TRY_AGAIN"); }));
     EXPECT_FALSE(CollaborativeClassroomSceneManager::Instance()->GetIsAnyStudentClicked());
     ASSERT_TRUE(PressPopupButton("_TRY_AGAIN"));
     ASSERT_TRUE(
-        WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }, 30));
+        WaitFor([&] { return !loadedScenes.empty() && loadedScenes.back() == "LearningCenterLevel"; }));
     const nlohmann::ordered_json login = ClassroomLast("api/user/login");
     EXPECT_EQ(login["body"].value("username", ""), "student-ben");
     for (const auto severity : {engine::Console::Severity::Info, engine::Console::Severity::Warning,
@@ -195,12 +193,10 @@ TEST_F(IntranetClassroomTest, FailedListAndLoginOfferRetriesAndAnEarlyConnectedL
 TEST_F(IntranetClassroomTest, LeavingAfterASignInSignsTheStudentOut) {
     UseClassroomScene();
     JoinFromHome();
-    ASSERT_TRUE(WaitFor(
-        [] {
-            auto* scene = CollaborativeClassroomSceneManager::Instance();
-            return scene && scene->IsSceneInited();
-        },
-        30));
+    ASSERT_TRUE(WaitFor([] {
+        auto* scene = CollaborativeClassroomSceneManager::Instance();
+        return scene && scene->IsSceneInited();
+    }));
     // As after a student's sign-in and the level screen's way back to the names.
     account::AccountManager::SetToken("classroom-session");
     CollaborativeClassroomSceneManager::Instance()->OnQuitBtnClick();
@@ -212,7 +208,7 @@ TEST_F(IntranetClassroomTest, LeavingAfterASignInSignsTheStudentOut) {
     CollaborativeClassroomSceneManager::Instance()->OnQuitBtnClick();
     Frames(2);
     ASSERT_TRUE(Finger().Click(PopupButtons()[1]->PathName()));  // LEAVE
-    ASSERT_TRUE(WaitFor([] { return VerifyAppData::Instance() != nullptr; }, 30));
+    ASSERT_TRUE(WaitFor([] { return VerifyAppData::Instance() != nullptr; }));
     EXPECT_FALSE(account::AccountStore::IsUseIntranetLogin());
     EXPECT_FALSE(account::AccountStore::GetHasToken())
         << "the classroom's token would reach the cloud server";

@@ -36,7 +36,7 @@ TEST_F(IntranetClassroomWindowTest, TheButtonThePanelAndTheNameListArePressedThr
     Announce();
     // A second classroom on the same address, another port: a row of its own. Nothing answers there.
     Announce({{"port", 9}, {"teacher", "Mr Oak"}, {"course", "Robots"}});
-    ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 2; }, 30));
+    ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 2; }));
     Frames(3);
     Screenshot("IntranetButton", kSettle);
     EXPECT_TRUE(Shown("HomeCanvas/MainPanel/IntranetCollabButton/Badge"));
@@ -53,14 +53,12 @@ TEST_F(IntranetClassroomWindowTest, TheButtonThePanelAndTheNameListArePressedThr
     const std::string owls =
         std::string(kBoard) + "/Courses/Course_127.0.0.1_" + server.substr(server.rfind(':') + 1);
     ASSERT_TRUE(pointer.Click(owls + "/JoinButton"));
-    ASSERT_TRUE(WaitFor(
-        [] {
-            auto* scene = CollaborativeClassroomSceneManager::Instance();
-            return scene && scene->IsSceneInited();
-        },
-        30));
+    ASSERT_TRUE(WaitFor([] {
+        auto* scene = CollaborativeClassroomSceneManager::Instance();
+        return scene && scene->IsSceneInited();
+    }));
     SendConnectedStudents({{7002, "ben"}});
-    ASSERT_TRUE(WaitFor([] { return NameButton(7002) && NameButton(7002)->IsSelected(); }, 30));
+    ASSERT_TRUE(WaitFor([] { return NameButton(7002) && NameButton(7002)->IsSelected(); }));
     Screenshot("ClassroomNameList", kSettle);
     EXPECT_GT(InkIn(std::string(kNames) + "/Student_7001/Name"), 30);
     EXPECT_GT(InkIn("CollaborativeClassroomCanvas/Backdrop/WelcomeTitle"), 30);

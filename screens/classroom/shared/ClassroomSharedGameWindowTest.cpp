@@ -223,7 +223,10 @@ TEST_F(ClassroomSharedGameWindowTest, TwoPlayersChooseJoinPlanRunWinRestartAndAr
         return GetEngine().Scenes().ActiveScene() ==
                core::SceneMapping::GetSceneName(core::SceneMapping::Scene::Classroom);
     })) << "the question came from the classroom menu";
-    const std::optional<net::testing::SeenRequest> sent = Seen("api/classroom/result/entireRoundAnswer");
+    // The tries may reach the server after the menu shows on a loaded machine.
+    const std::string tries = "api/classroom/result/entireRoundAnswer";
+    ASSERT_TRUE(WaitFor([&] { return Seen(tries).has_value(); })) << "the tries never reached the server";
+    const std::optional<net::testing::SeenRequest> sent = Seen(tries);
     ASSERT_TRUE(sent.has_value());
     EXPECT_EQ(sent->body["questionId"], "collab-2-easy");
 }

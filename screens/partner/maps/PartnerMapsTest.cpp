@@ -360,7 +360,7 @@ TEST_F(PartnerMapsTest, CloudsComeEveryTenSecondsInTurnsAndGoPastTheirEnd) {
     };
     EXPECT_EQ(clouds("TopClouds1") + clouds("BottomClouds1"), 1u);
     Frames(301);
-    EXPECT_EQ(clouds("TopClouds1"), 1u);
+    ASSERT_EQ(clouds("TopClouds1"), 1u);
     EXPECT_EQ(clouds("BottomClouds1"), 1u);
     engine::GameObject* first = GetEngine().Find("StageMapCanvas/TopClouds1")->Children().front();
     const engine::Ref<engine::GameObject> firstCloud(first);

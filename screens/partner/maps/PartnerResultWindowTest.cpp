@@ -123,6 +123,9 @@ protected:
 TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheServerStored) {
     OpenMission(kFirst);
     WinWithTheFinger();
+    // The result goes up as the game ends; a loaded machine may bring the reply after the panel.
+    ASSERT_TRUE(WaitFor([this] { return !ResultIds().empty() && account::AccountStore::ResultId() != 0; },
+                        kPatience));
     ASSERT_EQ(ResultIds().size(), 1u) << "the won result went to the server at the end of the game";
     EXPECT_EQ(Stored()["results"][0]["body"]["questionId"], std::to_string(kFirst));
     EXPECT_EQ(account::AccountStore::ResultId(), ResultIds()[0]);
@@ -141,11 +144,18 @@ TEST_F(PartnerResultWindowTest, RestartAndNextUpdateTheDifficultyOfTheResultTheS
     Screenshot("PartnerResultRestarted", 1);
 
     WinWithTheFinger();
+    ASSERT_TRUE(WaitFor(
+        [this] {
+            const std::vector<int> ids = ResultIds();
+            return ids.size() >= 2 && account::AccountStore::ResultId() == ids[1];
+        },
+        kPatience));
     ASSERT_EQ(ResultIds().size(), 2u);
     RateDifficulty(0.65f);
     EXPECT_EQ(Panel().GetSavedDifficultyValue(), 2);
     TapPanelButton("NextButton");
     ASSERT_TRUE(WaitForScene("StageMap"));
+    ASSERT_TRUE(WaitFor([this] { return Difficulties().size() >= 2; }, kPatience));
     ASSERT_EQ(Difficulties().size(), 2u);
     EXPECT_EQ(Difficulties()[1]["resultId"], ResultIds()[1]);
     EXPECT_EQ(Difficulties()[1]["difficulty"], "normal");

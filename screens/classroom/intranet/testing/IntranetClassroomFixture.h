@@ -123,7 +123,7 @@ protected:
     void JoinFromHome() {
         ASSERT_EQ(StartHome(), Outcome::MainPanel);
         Announce();
-        ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 1; }, 30));
+        ASSERT_TRUE(WaitFor([] { return Panel()->GetControllerDict().size() == 1; }));
         Home().OnIntranetCollabBtnClick();
         Panel()->GetControllerDict().begin()->second->OnJoinBtnClick();
     }

@@ -99,7 +99,8 @@ protected:
     // Frames until the solver check's worker has answered and its overlay gone, a minute's limit
     // for a loaded machine.
     void AwaitValidation() {
-        this->WaitFor([&] { return !Shown(View().validatingSetupOverlayObj); });
+        ASSERT_TRUE(this->WaitFor([&] { return !Shown(View().validatingSetupOverlayObj); }))
+            << "the solver check did not answer";
     }
 
     CreativeSpaceScene scene;

@@ -106,7 +106,7 @@ protected:
     // scene, whose manager starts the game, and waits until the game is set up.
     void Play(const nlohmann::json& map) {
         ASSERT_NO_FATAL_FAILURE(Open(map));
-        ASSERT_TRUE(WaitFor([&] { return ready > 0; }, 20)) << "the game was not set up";
+        ASSERT_TRUE(WaitFor([&] { return ready > 0; })) << "the game was not set up";
         Frames(3);  // the editor's set-up
     }
     // The upload, the cache file and the scene, without waiting for the game.
