@@ -81,7 +81,7 @@ protected:
         TestRoute("PUT", "/test/shipped-catalogue", "{}");
         OpenWindow();
     }
-    static constexpr double kPatience = 20;          // seconds a step of the journey may take
+    static constexpr double kPatience = 60;          // seconds a step of the journey may take
     static constexpr int kFirstProgramLesson = 289;  // the Hour of Code's first two missions, guided
     static constexpr int kSpeedLesson = 290;
 

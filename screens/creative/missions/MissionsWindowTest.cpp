@@ -100,7 +100,8 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     ASSERT_TRUE(pointer.Click("MissionsCanvas/LatestTab"));
     Frames(2);
     ASSERT_TRUE(pointer.Click(std::string(kLatest) + "/Mission_M00001")) << "in view at the list's end";
-    Frames(2);
+    // The panel opens with the mission's details, which a loaded machine may delay.
+    ASSERT_TRUE(WaitFor([&] { return Shown(std::string(kDetail) + "/StartButton"); }));
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/StartButton"));
     ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "ARGameMode_CreativeSpace"; }));
     EXPECT_EQ(core::GameDataCtx::Current().SelectedCreativeSpaceQuestionUniqueId, "M00001");
