@@ -433,6 +433,9 @@ void BuildDailyQuestionPanels(GameObject& root, LearningCenterLevelUIManager& vi
         Ref<TextLabel>(&Label("CompletedTitle", status, {110, 24}, {60, -12}, 16, theme::LightInk));
     view.completedCountText_PBRN =
         Ref<TextLabel>(&Label("CompletedCount", status, {50, 30}, {140, -12}, 20, theme::ButtonFace));
+    // Turned about the panel's middle in Arabic: the first word and its count start the line on
+    // either side.
+    ui::RightToLeftMirror::AttachToChildren(status);
     status.SetActive(false);
 }
 

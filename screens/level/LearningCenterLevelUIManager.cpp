@@ -6,7 +6,6 @@
 #include "learning/LCProgramDetails.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "screens/level/LearningCenterLevelManager.h"
 #include "screens/level/LevelSceneRecords.h"
 #include "screens/level/ShowObject.h"
@@ -14,7 +13,6 @@
 #include "ui/LanguageManager.h"
 #include "ui/OWJLocaleUtil.h"
 #include "ui/TextLabel.h"
-#include "ui/WidgetKit.h"
 
 namespace tw::screens {
 
@@ -114,25 +112,9 @@ void LearningCenterLevelUIManager::ShowProgram_PBRN() {
         count->SetText(std::to_string(levels ? levels->completedQuestionsCount_PBRN : 0));
     SetShown(programTitlePanel_PBRN, true);
     SetShown(statusPanel_PBRN, true);
-    if (ui::LanguageManager* language = ui::LanguageManager::Instance()) MirrorStatus_PBRN(language->IsRTL());
-}
-
-void LearningCenterLevelUIManager::MirrorStatus_PBRN(bool rightToLeft) {
-    if (rightToLeft == isStatusMirrored_PBRN) return;
-    isStatusMirrored_PBRN = rightToLeft;
-    // Turned about the panel's middle: the first word and its count start the line on either side.
-    for (const engine::Ref<TextLabel>* label : {&notCompletedTitleText_PBRN, &notCompletedCountText_PBRN,
-                                                &completedTitleText_PBRN, &completedCountText_PBRN}) {
-        TextLabel* live = label->Get();
-        auto* rect = live ? live->Owner().GetComponent<engine::RectTransform>() : nullptr;
-        if (rect) ui::MirrorAcross(*rect, 0);
-    }
 }
 
 void LearningCenterLevelUIManager::OnLangChanged() {
-    if (ui::LanguageManager* language = ui::LanguageManager::Instance();
-        language && programType == ProgramType::Pebblerun)
-        MirrorStatus_PBRN(language->IsRTL());
     if (programType == ProgramType::Explorer) {
         SetWord(collaborationPanelTitle, "START_COLLABORATION_PANEL_TITLE");
         SetWord(collaborationPanelDescription, "START_COLLABORATION_PANEL_DESCRIPTION");

@@ -113,11 +113,8 @@ public:
 protected:
 private:
     static void SetCertBtnActive(const CertButton& button, bool isActive, bool canGetCert);
-    // Right to left, each count and its word trade sides, so the first pair starts the line.
-    void MirrorStatus_PBRN(bool rightToLeft);
 
     ProgramType programType = ProgramType::Undefined;
-    bool isStatusMirrored_PBRN = false;
     ui::LanguageListener langListener;
 };
 
