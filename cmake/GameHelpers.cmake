@@ -33,6 +33,10 @@ else()
   message(STATUS "Linking with the default linker: no lld found (scripts/install-deps installs it)")
 endif()
 
+# Every test program carries the debug information of most of the game: compressed, a build
+# folder takes about a third of the disk (CI builds three side by side). Debuggers read it as is.
+add_link_options($<$<CONFIG:RelWithDebInfo,Debug>:-Wl,--compress-debug-sections=zlib>)
+
 # GoogleTest's main with the shuffle seed named when a shuffled run fails.
 add_library(tw_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
 target_compile_options(tw_test_main PRIVATE ${TW_WARNINGS})
