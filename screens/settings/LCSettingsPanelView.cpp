@@ -87,10 +87,24 @@ void LCSettingsPanelView::ShowMainPanel(bool isBGMOn, bool isSFXOn, core::LangTy
                               email.empty() ? "-" : email);
     }
     SetShown(userDetailsObject, signedIn);
+    RaiseRowsUnderAccount(!signedIn);
     SetShown(logoutButtonObject, isShowLogout);
     SwitchPanel(PanelType::Main, false);
     SetShown(settingsBasePanel, true);
     SetShown(emailNotVerifiedObject, isShowEmailNotVerified && !account.UserEmail().empty());
+}
+
+void LCSettingsPanelView::RaiseRowsUnderAccount(bool raised) {
+    if (raised == rowsRaised) return;
+    rowsRaised = raised;
+    const float by = raised ? kRaiseWithoutAccount : -kRaiseWithoutAccount;
+    for (const auto& handle : rowsUnderAccount) {
+        if (engine::RectTransform* rect = handle.Get()) {
+            engine::Vec2 place = rect->AnchoredPosition();
+            place.y += by;
+            rect->SetAnchoredPosition(place);
+        }
+    }
 }
 
 void LCSettingsPanelView::SwitchPanel(PanelType targetPanel, bool) {

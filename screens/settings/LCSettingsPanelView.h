@@ -14,7 +14,8 @@
 
 namespace tw::engine {
 class GameObject;
-}
+class RectTransform;
+}  // namespace tw::engine
 namespace tw::ui {
 class TextLabel;
 }
@@ -58,6 +59,10 @@ public:
     Object logoutButtonObject, userDetailsObject, emailNotVerifiedObject;
     Label usernameText, userEmailText, userIdText;
     Object sentEmailPanelObj, aboutUsParentObj;
+    // The rows under the signed-in account's rows: raised into their room when no account shows,
+    // so a guest's page has no empty band under its title.
+    std::vector<engine::Ref<engine::RectTransform>> rowsUnderAccount;
+    static constexpr float kRaiseWithoutAccount = 70;
     // Relabelled on every language change.
     Label mainPanelTitleText, usernameTitleText, userIdTitleText, userEmailTitleText, bgmTitleText,
         sfxTitleText, languageTitleText, languageBtnText, aboutUsBtnText, getSupportBtnText,
@@ -68,6 +73,8 @@ public:
 protected:
 private:
     void OnLangChanged();
+    void RaiseRowsUnderAccount(bool raised);
+    bool rowsRaised = false;
 
     ui::LanguageListener langChangeListener;
 };

@@ -174,9 +174,9 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
     view.sfxOffButton = Ref<GameObject>(
         &SwitchFace("SFXOffButton", page, {20, -15}, false, WeakCallback(model, &M::OnTurnSFXOnBtnClick)));
     view.languageTitleText = Ref<TextLabel>(&Label("LanguageTitleText", page, {200, 44}, {-220, -70}));
-    view.languageBtnText = Ref<TextLabel>(&PageButton("LanguageButton", page, {300, 44}, {120, -70},
-                                                      WeakCallback(model, &M::OnLanguageBtnClick))
-                                               .label);
+    ButtonParts languageButton = PageButton("LanguageButton", page, {300, 44}, {120, -70},
+                                            WeakCallback(model, &M::OnLanguageBtnClick));
+    view.languageBtnText = Ref<TextLabel>(&languageButton.label);
 
     GameObject& aboutUs = PlacedRect("AboutUsParent", page, {700, 44}, {0, -125}).Owner();
     view.aboutUsParentObj = Ref<GameObject>(&aboutUs);
@@ -194,6 +194,12 @@ void BuildLCMainPage(SettingsPanelModel& model, LCSettingsPanelView& view, GameO
     view.logoutButtonObject = Ref<GameObject>(&logout.object);
     CloseButton("CloseButton", page, {900, 560}, WeakCallback(model, &M::OnCloseSettingsBtnClick));
     view.serverText = Ref<TextLabel>(&Label("ServerText", page, {600, 30}, {0, -240}, 16));
+    for (GameObject* row :
+         {&view.bgmTitleText->Owner(), view.bgmOnButton.Get(), view.bgmOffButton.Get(),
+          &view.sfxTitleText->Owner(), view.sfxOnButton.Get(), view.sfxOffButton.Get(),
+          &view.languageTitleText->Owner(), &languageButton.object, &aboutUs, &logout.object}) {
+        view.rowsUnderAccount.push_back(Ref<RectTransform>(row->GetComponent<RectTransform>()));
+    }
 }
 
 }  // namespace

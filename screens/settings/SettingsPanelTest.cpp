@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/settings/LCSettingsPanelView.h"
 #include "screens/settings/SettingsLogout.h"
@@ -198,6 +199,41 @@ TEST_F(SettingsPanelTest, ASignedInAccountShowsItsDetailsWithTheEmailMasked) {
     engine->FindObjectOfType<SettingsPanelModel>()->ShowMainPanel();
     EXPECT_EQ(TextAt(std::string(kMain) + "/UserDetails/UserEmailText"), "-");
     EXPECT_FALSE(Shown(std::string(kMain) + "/EmailNotVerified"));
+}
+
+// A guest's rows move up into the room of the account's rows, and back under them once an account
+// is signed in, with no band under the title and no row over another.
+TEST_F(SettingsPanelTest, TheRowsStandUnderTheTitleForAGuestAndUnderTheAccountOnceSignedIn) {
+    OpenScene("LevelMap");
+    OpenPanel();
+    // The top and bottom of an object's box on its page.
+    const auto edges = [](const std::string& path) {
+        auto* rect = engine::Engine::Current().Find(path)->GetComponent<engine::RectTransform>();
+        const float middle = rect->AnchoredPosition().y;
+        return std::pair{middle + rect->SizeDelta().y / 2, middle - rect->SizeDelta().y / 2};
+    };
+    const std::string main = kMain;
+    const float titleBottom = edges(main + "/MainPanelTitleText").second;
+    const float guestMusicTop = edges(main + "/BGMTitleText").first;
+    EXPECT_LT(guestMusicTop, titleBottom);
+    EXPECT_LT(titleBottom - guestMusicTop, 100) << "no empty band under the title";
+
+    SignIn("mirabelle@example.com");
+    auto& model = *engine->FindObjectOfType<SettingsPanelModel>();
+    model.ShowMainPanel();
+    ASSERT_TRUE(Shown(main + "/UserDetails"));
+    ASSERT_TRUE(Shown(main + "/EmailNotVerified"));
+    EXPECT_LE(edges(main + "/UserDetails").first, titleBottom);
+    EXPECT_LE(edges(main + "/EmailNotVerified").first, edges(main + "/UserDetails").second);
+    EXPECT_LE(edges(main + "/BGMTitleText").first, edges(main + "/EmailNotVerified").second);
+    EXPECT_LE(edges(main + "/LogoutButton").first, edges(main + "/AboutUsParent").second);
+    EXPECT_LE(edges(main + "/ServerText").first, edges(main + "/LogoutButton").second);
+
+    // Shown again for a guest, and again, the rows come back to the same places.
+    account->hasToken = false;
+    model.ShowMainPanel();
+    model.ShowMainPanel();
+    EXPECT_EQ(edges(main + "/BGMTitleText").first, guestMusicTop);
 }
 
 TEST_F(SettingsPanelTest, EmailMaskingKeepsTheDomainAndAtMostThreeLeadingCharacters) {
