@@ -236,6 +236,23 @@ TEST_F(LKBindingRulesTest, TheResendButtonCountsDownOnTheSharedCounter) {
     EXPECT_NE(Word("LK_SEND_AGAIN"), again);
 }
 
+// A timer on a button that was never shown (the settings' resend row of a verified account) still
+// stops hearing the counter when its button goes.
+TEST_F(LKBindingRulesTest, ATimerThatNeverWokeStopsListeningWhenDestroyed) {
+    auto& listeners = core::GameManager::CounterCountdownEvent();
+    const int before = listeners.ListenerCount();
+    engine::GameObject& hidden = engine::GameObject::Create("HiddenRow");
+    hidden.SetActive(false);
+    engine::GameObject& button = engine::GameObject::Create("ResendButton", &hidden);
+    auto& timer = button.AddComponent<ResendEmailTimerController>();
+    timer.resendEmailBtnObject = engine::Ref(&button);
+    timer.Init("RESEND_EMAIL");
+    EXPECT_EQ(listeners.ListenerCount(), before + 1);
+    hidden.Destroy();
+    Frames(1);
+    EXPECT_EQ(listeners.ListenerCount(), before);
+}
+
 }  // namespace
 
 }  // namespace tw::screens

@@ -1,6 +1,7 @@
 #include "screens/kit/ResendEmailTimerController.h"
 
 #include "core/GameManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "ui/CustomBtnBase.h"
@@ -23,6 +24,7 @@ void ResendEmailTimerController::Init(const std::string& textKey) {
                 if (type != core::GameManager::CounterType::ResendEmail) return;
                 if (ResendEmailTimerController* timer = self.Get()) timer->OnResendCountdown(remainingTime);
             });
+        counterEpoch = engine::Engine::Epoch();
         isInitialized = true;
     }
     OnLangChanged();
@@ -59,10 +61,12 @@ void ResendEmailTimerController::OnLangChanged() {
     SetResendEmailBtnAndText(currentCountdown);
 }
 
-void ResendEmailTimerController::OnDestroy() {
+void ResendEmailTimerController::StopListening() {
     if (!isInitialized) return;
     langChangeListener.Stop();
-    core::GameManager::CounterCountdownEvent().RemoveListener(counterListener);
+    // Once that engine has ended, its event and the subscription went with it.
+    if (counterEpoch == engine::Engine::Epoch())
+        core::GameManager::CounterCountdownEvent().RemoveListener(counterListener);
     isInitialized = false;
 }
 

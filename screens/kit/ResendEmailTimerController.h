@@ -5,6 +5,7 @@
 // thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Ref.h"
@@ -43,12 +44,18 @@ public:
     engine::Ref<engine::GameObject> resendEmailBtnObject;
     engine::Ref<ui::TextLabel> resendEmailText;
 
+    ResendEmailTimerController() = default;
+    // A timer initialised under a hidden parent never wakes and gets no OnDestroy: its
+    // subscriptions end here.
+    ~ResendEmailTimerController() override { StopListening(); }
+
 protected:
-    void OnDestroy() override;
+    void OnDestroy() override { StopListening(); }
 
 private:
     void OnLangChanged();
     void OnResendCountdown(int remainingTime);
+    void StopListening();
 
     engine::Ref<engine::Button> resendEmailBtn;
     engine::Ref<ui::CustomBtnBase> resendEmailCustomBtn;  // wins over the plain button when both exist
@@ -58,6 +65,7 @@ private:
     bool isInitialized = false;
     ui::LanguageListener langChangeListener;  // while initialised
     int counterListener = 0;
+    std::uint64_t counterEpoch = 0;  // of the engine whose counter event holds `counterListener`
 };
 
 }  // namespace tw::screens
