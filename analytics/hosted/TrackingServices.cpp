@@ -1,6 +1,5 @@
 #include "analytics/hosted/TrackingServices.h"
 
-#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <string>
@@ -104,24 +103,35 @@ void TrackingServices::CheckStatusAndDoAction(OnReady onReady) {
             if (onReady) onReady(false);
             return;
         case Status::Started:
+            // The start may have been reported since the wait last looked: what waited goes first.
+            RunHeldRequests();
             if (onReady) onReady(true);
             return;
         case Status::Initial:
         case Status::Starting:
-            PruneFinishedWaits();
-            waits.push_back(StartRoutine(WaitForServicesStartedAndDoAction(std::move(onReady))));
+            held.push_back(std::move(onReady));
+            if (!engine::Engine::Current().Routines().IsRunning(wait))
+                wait = StartRoutine(WaitForServicesStarted());
             return;
     }
 }
 
-engine::Routine TrackingServices::WaitForServicesStartedAndDoAction(OnReady onReady) {
+engine::Routine TrackingServices::WaitForServicesStarted() {
     std::shared_ptr<StatusWord> word = State().word;
     // A failure is not awaited here: Update cancels this wait when it sees one. (The awaitable is
     // a named local: g++ 12 destroys a temporary one twice.)
     engine::WaitUntil started{
         [word] { return word->status.load(std::memory_order_acquire) == Status::Started; }};
     co_await started;
-    CheckStatusAndDoAction(std::move(onReady));
+    RunHeldRequests();
+}
+
+void TrackingServices::RunHeldRequests() {
+    while (!held.empty()) {
+        OnReady next = std::move(held.front());
+        held.pop_front();
+        if (next) next(true);
+    }
 }
 
 void TrackingServices::Update() {
@@ -137,24 +147,15 @@ void TrackingServices::Update() {
 }
 
 void TrackingServices::CancelWaits() {
-    std::vector<engine::RoutineHandle> cancelled;
-    cancelled.swap(waits);
-    for (engine::RoutineHandle wait : cancelled) StopRoutine(wait);
+    held.clear();
+    StopRoutine(wait);
 }
 
-void TrackingServices::PruneFinishedWaits() {
-    engine::RoutineScheduler& routines = engine::Engine::Current().Routines();
-    std::erase_if(waits, [&routines](engine::RoutineHandle wait) { return !routines.IsRunning(wait); });
-}
-
-int TrackingServices::WaitingRequestCount() {
-    PruneFinishedWaits();
-    return static_cast<int>(waits.size());
-}
+int TrackingServices::WaitingRequestCount() { return static_cast<int>(held.size()); }
 
 void TrackingServices::OnDestroy() {
-    // The routines stop with this object; their requests are dropped with them.
-    waits.clear();
+    // The wait stops with this object; the held requests are dropped with it.
+    held.clear();
     Singleton::OnDestroy();
 }
 

@@ -1,14 +1,16 @@
 // Starts the hosted analytics service once per run and holds back every request until its fate is
 // known: sent once it has started, dropped when it cannot start. A process-wide component
-// (Singleton) whose routines are the waits of held requests. The service may report the end of
-// its start-up check on another thread; that report only writes the shared status word, and the
-// main thread notices it (the waits once a frame, Update for the failure) and does the rest.
+// (Singleton) that holds the waiting requests in the order they came, and one routine that waits
+// for the start. The service may report the end of its start-up check on another thread; that
+// report only writes the shared status word, and the main thread notices it (the wait once a
+// frame, a new request at once, Update for the failure) and does the rest: what waited is sent
+// before anything asked for later.
 // Everything else is main thread only.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "analytics/hosted/IHostedAnalyticsService.h"
 #include "core/Singleton.h"
@@ -49,11 +51,13 @@ private:
     static void InitHostedTracking();
     // Final failure on the main thread: the status, the console error, every wait cancelled.
     static void InitHostedTrackingFailedAction(const std::string& error);
-    tw::engine::Routine WaitForServicesStartedAndDoAction(OnReady onReady);
+    tw::engine::Routine WaitForServicesStarted();
+    // Runs every held request, oldest first; one a request makes meanwhile joins the end.
+    void RunHeldRequests();
     void CancelWaits();
-    void PruneFinishedWaits();
 
-    std::vector<tw::engine::RoutineHandle> waits;  // routines of this component
+    std::deque<OnReady> held;          // oldest first
+    tw::engine::RoutineHandle wait{};  // the routine of this component that waits for the start
 };
 
 }  // namespace tw::analytics

@@ -75,6 +75,24 @@ TEST_F(TrackingServicesTest, ASlowServiceHoldsRequestsInOrderUntilItHasStarted) 
     EXPECT_EQ(Services().WaitingRequestCount(), 0);
 }
 
+// The start reported between two frames: a request made before the wait looks again is sent after
+// everything that waited, and nothing twice.
+TEST_F(TrackingServicesTest, ARequestMadeJustAfterTheStartComesAfterWhatWaited) {
+    HostedAnalyticsRecorder& service = UseRecorder({.held = true});
+    TrackingServices::StartServices();
+    SendEveryKind();
+    ASSERT_TRUE(service.ReleaseStartCheck(DependencyStatus::Available));
+    TrackingAnalyticsUtil::HostedSetCurrentScreen("Login");
+    std::vector<json> expected = EveryKind();
+    expected.push_back({{"type", "event"},
+                        {"name", "screen_view"},
+                        {"parameters", {{{"name", "screen_name"}, {"value", "Login"}}}}});
+    EXPECT_EQ(Recorded(), expected);
+    EXPECT_EQ(Services().WaitingRequestCount(), 0);
+    Frames(2);
+    EXPECT_EQ(Recorded(), expected);
+}
+
 TEST_F(TrackingServicesTest, ASlowServiceThatFailsDropsWhatWaitedAndEverythingAfter) {
     HostedAnalyticsRecorder& service = UseRecorder({.held = true});
     TrackingServices::StartServices();
