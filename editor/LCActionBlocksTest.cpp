@@ -5,6 +5,7 @@
 
 #include "account/AccountStore.h"
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
+#include "analytics/hosted/testing/HostedRequests.h"
 #include "core/startup/ApplicationFocus.h"
 #include "editor/testing/EditorFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -282,6 +283,7 @@ TEST_F(LCActionBlocksTest, ATapOnAFunctionBlockOpensItsPanelAndADragMakesACall) 
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].substr(0, 28), "action=Get cmd=F2 rej=0 ac_l");
     EXPECT_EQ(records[1].substr(0, 40), "action=Put cmd=F2 rej=0 ac_loc=M ac_orde");
+    ASSERT_TRUE(WaitFor(analytics::testing::AllHostedRequestsSent));
     std::vector<std::string> trackers;
     for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
         const std::string name = line.value("name", "");

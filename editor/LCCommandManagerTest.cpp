@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
+#include "analytics/hosted/testing/HostedRequests.h"
 #include "editor/testing/EditorFixture.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -400,6 +401,7 @@ TEST_F(LCCommandManagerTest, TwoSwitchesWithinTheWaitFadeInThePanelInFocusAtEach
     EXPECT_TRUE(LoggedWarning("you are trying to switch main panel"));
     EXPECT_TRUE(LoggedWarning("you are trying to close main panel"));
     EXPECT_TRUE(TakeRecords().empty());
+    ASSERT_TRUE(WaitFor(analytics::testing::AllHostedRequestsSent));
     std::vector<std::string> closes;
     for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
         if (line.value("name", "") == "tap_game_function_close")

@@ -11,6 +11,7 @@
 
 #include "analytics/hosted/HostedAnalyticsRecorder.h"
 #include "analytics/hosted/TrackingServices.h"
+#include "analytics/hosted/testing/HostedRequests.h"
 #include "analytics/usage/MicroBehaviourManager.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
@@ -286,6 +287,7 @@ TEST_F(CSGameTest, ThePlayKeepsItsOwnRulesForTheMapTheTutorialTheCompassTheFinis
     };
     EXPECT_TRUE(has("Reset")) << "the reset's record";
     EXPECT_TRUE(has("Stop")) << "the refused stop's record";
+    ASSERT_TRUE(WaitFor(analytics::testing::AllHostedRequestsSent));
     int stops = 0;
     for (const nlohmann::json& line : analytics::HostedAnalyticsRecorder::ReadRecorded()) {
         stops += line.value("name", "") == "tap_game_stop_cmd";
