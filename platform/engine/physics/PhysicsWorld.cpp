@@ -109,26 +109,29 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
     // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
-    nextInputs.clear();
+    float shape[6];
+    std::size_t count = 0;
     if (collider.GetShape() == Collider::Shape::Box) {
         const auto& box = static_cast<const BoxCollider&>(collider);
-        nextInputs.insert(nextInputs.end(),
-                          {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z});
+        for (float value : {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z})
+            shape[count++] = value;
     } else if (collider.GetShape() == Collider::Shape::Sphere) {
         const auto& sphere = static_cast<const SphereCollider&>(collider);
-        nextInputs.insert(nextInputs.end(),
-                          {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius});
+        for (float value : {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius})
+            shape[count++] = value;
     } else {
         entry.inputs.clear();
         entry.bounds = collider.WorldBounds();
         return entry.bounds;
     }
-    collider.GetTransform().AppendPlacementInputs(nextInputs);
-    if (nextInputs.size() != entry.inputs.size() ||
-        std::memcmp(nextInputs.data(), entry.inputs.data(), nextInputs.size() * sizeof(float)) != 0) {
-        entry.inputs.swap(nextInputs);
-        entry.bounds = collider.WorldBounds();
-    }
+    const Transform& placement = collider.GetTransform();
+    std::size_t at = count;
+    if (entry.inputs.size() >= count && std::memcmp(entry.inputs.data(), shape, count * sizeof(float)) == 0 &&
+        placement.MatchPlacementInputs(entry.inputs, at) && at == entry.inputs.size())
+        return entry.bounds;
+    entry.inputs.assign(shape, shape + count);
+    placement.AppendPlacementInputs(entry.inputs);
+    entry.bounds = collider.WorldBounds();
     return entry.bounds;
 }
 

@@ -70,7 +70,6 @@ private:
     // Triggers among `colliders`, 3D ones first, then 2D: a kind without any meets nothing (the
     // editor's many blocks are 2D, the stage's triggers 3D), so a step need not walk it.
     int triggers[2] = {0, 0};
-    std::vector<float> nextInputs;  // scratch
     std::vector<PhysicsRaycaster*> raycasters;
     std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
     // What a step of UpdateTriggers fills afresh, kept so the next step reuses the room.
