@@ -168,7 +168,7 @@ template <class T>
 T* FirstOf(const GameObject& object, bool sparingDestroys) {
     if (!sparingDestroys) return object.GetComponent<T>();
     for (Component* component : object.Components()) {
-        if (auto* match = dynamic_cast<T*>(component)) return match;
+        if (auto* match = GameObject::As<T>(component)) return match;
     }
     return nullptr;
 }
