@@ -95,7 +95,7 @@ LCActionBlocksAnswer::Parts BuildCommonParts(RectTransform& root, float iconX, f
 
 engine::BoxCollider2D& AddTrigger(GameObject& object) {
     auto& collider = object.AddComponent<engine::BoxCollider2D>();
-    collider.isTrigger = false;  // a block turns its trigger on while it is dragged
+    collider.SetTrigger(false);  // a block turns its trigger on while it is dragged
     return collider;
 }
 

@@ -286,7 +286,7 @@ float LCActionBlocksAnswer::TopLevelAncestorWorldX() const {
 
 void LCActionBlocksAnswer::SetDetectingOverlaps(bool detecting) {
     if (engine::BoxCollider2D* collider = boxCollider.Get()) {
-        collider->isTrigger = detecting;
+        collider->SetTrigger(detecting);
     }
 }
 

@@ -17,14 +17,17 @@ template <class I>
 class InterfaceRef {
 public:
     InterfaceRef() = default;
-    explicit InterfaceRef(I* object) : ref(dynamic_cast<const engine::Component*>(object)) {}
+    explicit InterfaceRef(I* object) : ref(dynamic_cast<const engine::Component*>(object)), object(object) {}
 
-    I* Get() const { return dynamic_cast<I*>(ref.Get()); }
+    // While the component lives it is the object given (a destroyed one reads as none, also in its
+    // own destructor), so the interface's address is known without the cross-cast, read every frame.
+    I* Get() const { return ref.Get() ? object : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { ref.Reset(); }
 
 private:
     engine::Ref<engine::Component> ref;
+    I* object = nullptr;
 };
 
 // The running game's manager (single-player, created-map, classroom and collaboration games).

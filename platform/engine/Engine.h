@@ -105,6 +105,8 @@ public:
     // Changes whenever an object or component is added, destroyed, reparented or reordered among its
     // siblings, so layers that cache a walk of the tree know when to walk again.
     std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
+    // Whether some object or component is marked as being destroyed, its destroy not yet done.
+    bool DestroysPending() const { return !destroyQueue.empty(); }
 
     // The engine's one T, made on first use; T is constructible from Engine&.
     template <class T>

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -61,7 +63,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (Component* component : components) {
-            if (auto* match = dynamic_cast<T*>(component); match && !component->destroying) return match;
+            if (auto* match = As<T>(component); match && !component->destroying) return match;
         }
         return nullptr;
     }
@@ -78,12 +80,21 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (Component* component : components) {
-            if (auto* match = dynamic_cast<T*>(component); match && !component->destroying)
-                out.push_back(match);
+            if (auto* match = As<T>(component); match && !component->destroying) out.push_back(match);
         }
         for (GameObject* child : children) child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<Component*>& Components() const { return components; }
+    // The component as a T, or null. A final class is known by its exact type: a cast that fails
+    // searches the component's whole class tree, and most components asked are not the one sought.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
 
     // Keeps this root object (and its subtree) alive across scene loads.
     void DontDestroyOnLoad();

@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/GameObject.h"
@@ -66,16 +68,45 @@ void Transform::SetRotation(Quat world) {
     localRotation = parent ? parent->GetTransform().Rotation().Inverse() * world : world;
 }
 
-void Transform::AppendPlacementInputs(std::vector<float>& out) const {
+namespace {
+constexpr std::size_t kPlacementValues = 10;  // a level's position, rotation and scale
+constexpr float kPlacementEnd = std::numeric_limits<float>::infinity();
+}  // namespace
+
+template <class Visit>
+void Transform::VisitPlacement(Visit visit) const {
     for (const Transform* level = this; level;) {
         const Vec3& p = level->localPosition;
         const Quat& r = level->localRotation;
         const Vec3& s = level->localScale;
-        out.insert(out.end(), {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z});
+        const float values[kPlacementValues] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+        if (!visit(values)) return;
         const GameObject* parent = level->owner.Parent();
         level = parent ? &parent->GetTransform() : nullptr;
     }
-    out.push_back(std::numeric_limits<float>::infinity());
+}
+
+void Transform::AppendPlacementInputs(std::vector<float>& out) const {
+    VisitPlacement([&](const float* values) {
+        out.insert(out.end(), values, values + kPlacementValues);
+        return true;
+    });
+    out.push_back(kPlacementEnd);
+}
+
+bool Transform::MatchPlacementInputs(const std::vector<float>& inputs, std::size_t& at) const {
+    std::size_t next = at;
+    bool same = true;
+    VisitPlacement([&](const float* values) {
+        same = inputs.size() - std::min(next, inputs.size()) >= kPlacementValues &&
+               std::memcmp(inputs.data() + next, values, sizeof(float) * kPlacementValues) == 0;
+        next += kPlacementValues;
+        return same;
+    });
+    if (!same || next >= inputs.size() || std::memcmp(&inputs[next], &kPlacementEnd, sizeof(float)) != 0)
+        return false;
+    at = next + 1;
+    return true;
 }
 
 }  // namespace tw::engine

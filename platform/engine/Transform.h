@@ -31,8 +31,16 @@ public:
     // root, then a mark no value holds: all the world placement is computed from, so a caller can
     // keep what it measured while these stay the same, bit for bit.
     void AppendPlacementInputs(std::vector<float>& out) const;
+    // Whether `inputs` from `at` on begins with what AppendPlacementInputs would append now (bit for
+    // bit); if so `at` moves past it. Cheaper than appending them afresh to compare.
+    bool MatchPlacementInputs(const std::vector<float>& inputs, std::size_t& at) const;
 
 private:
+    // Calls visit(values) with the ten placement values of this transform, then of each parent's,
+    // while it returns true.
+    template <class Visit>
+    void VisitPlacement(Visit visit) const;
+
     GameObject& owner;  // the object this transform belongs to (same lifetime)
 };
 

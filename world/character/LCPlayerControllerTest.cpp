@@ -364,7 +364,7 @@ TEST_F(LCPlayerControllerTest, TriggerVolumesAreKnownByTheirNames) {
     auto volume = [](const char* name, GameObject* parent) -> engine::Collider& {
         GameObject& object = GameObject::Create(name, parent);
         auto& box = object.AddComponent<engine::BoxCollider>();
-        box.isTrigger = true;
+        box.SetTrigger(true);
         box.SetEnabled(false);  // touched only by hand here
         return box;
     };

@@ -31,7 +31,7 @@ bool BreakFloorCube::TouchesAnotherBody() const {
     for (const engine::Collider* other :
          physics.OverlapBox(centre, half, engine::Quat::Identity(), engine::PhysicsWorld::kAllLayers)) {
         const bool sibling = other->Owner().Parent() == Owner().Parent();
-        if (other != own && !other->isTrigger && !sibling) return true;
+        if (other != own && !other->IsTrigger() && !sibling) return true;
     }
     return false;
 }

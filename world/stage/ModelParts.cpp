@@ -29,7 +29,7 @@ engine::GameObject& Group(engine::GameObject* parent, std::string name, engine::
 
 engine::BoxCollider& Trigger(engine::GameObject& object, engine::Vec3 centre, engine::Vec3 size) {
     auto& trigger = object.AddComponent<engine::BoxCollider>(centre, size);
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     return trigger;
 }
 

@@ -114,8 +114,11 @@ float Animator::GetFloat(std::string_view name) const {
 
 Animator::StateInfo Animator::CurrentState() const {
     if (!current) return {};
-    float normalized = current->length > 0 ? static_cast<float>(time / current->length) : 1.0f;
-    return {current->name, current->length, normalized, current->loop};
+    return {current->name, current->length, NormalizedTime(), current->loop};
+}
+
+float Animator::NormalizedTime() const {
+    return current->length > 0 ? static_cast<float>(time / current->length) : 1.0f;
 }
 
 bool Animator::IsInState(std::string_view state) const { return current && current->name == state; }
@@ -241,7 +244,7 @@ void Animator::Awake() { Sample(); }
 void Animator::Sample() {
     // A controller given to the constructor enters its state before there is an object to pose.
     if (!Attached()) return;
-    if (current && current->sample) current->sample(Owner(), CurrentState().normalizedTime);
+    if (current && current->sample) current->sample(Owner(), NormalizedTime());
 }
 
 }  // namespace tw::engine

@@ -92,6 +92,8 @@ private:
     void ConsumeTriggers(const AnimatorController::Transition& transition);
     void Advance(double seconds);
     void Sample();
+    // How far through the current state (which there must be) it is, as CurrentState says.
+    float NormalizedTime() const;
     float* Parameter(std::string_view name, AnimatorController::ParameterType type, std::string_view action);
     const float* Parameter(std::string_view name) const;
 

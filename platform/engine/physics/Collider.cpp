@@ -20,6 +20,12 @@ void Collider::OnDisable() {
     if (auto* world = Engine::Current().FindExtension<PhysicsWorld>()) world->Remove(*this);
 }
 
+void Collider::SetTrigger(bool on) {
+    if (trigger == on) return;
+    trigger = on;
+    if (auto* world = Engine::Current().FindExtension<PhysicsWorld>()) world->TriggerChanged(*this);
+}
+
 bool Collider::Raycast(const Ray&, float, RaycastHit&) const { return false; }
 
 void BoxCollider::WorldBox(Vec3& worldCenter, Vec3 axes[3], Vec3& halfExtents) const {

@@ -38,7 +38,9 @@ public:
     // The nearest hit along the ray within maxDistance, if any. 2D shapes are never hit by rays.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
 
-    bool isTrigger = false;  // contacts with a trigger raise enter, stay and exit
+    // Contacts with a trigger raise enter, stay and exit.
+    bool IsTrigger() const { return trigger; }
+    void SetTrigger(bool on);
 
 protected:
     explicit Collider(Shape shape) : shape(shape) {}
@@ -47,6 +49,7 @@ protected:
 
 private:
     Shape shape;
+    bool trigger = false;
 };
 
 class BoxCollider final : public Collider {

@@ -84,14 +84,24 @@ void PhysicsWorld::Add(Collider& collider) {
     if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) {
         colliders.push_back(&collider);
         kept.emplace_back();
+        flat.push_back(collider.Is2D());
+        if (collider.IsTrigger()) ++triggers[collider.Is2D()];
     }
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     const auto found = std::find(colliders.begin(), colliders.end(), &collider);
     if (found == colliders.end()) return;
-    kept.erase(kept.begin() + (found - colliders.begin()));
+    const auto slot = found - colliders.begin();
+    kept.erase(kept.begin() + slot);
+    flat.erase(flat.begin() + slot);
     colliders.erase(found);
+    if (collider.IsTrigger()) --triggers[collider.Is2D()];
+}
+
+void PhysicsWorld::TriggerChanged(const Collider& collider) {
+    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) return;
+    triggers[collider.Is2D()] += collider.IsTrigger() ? 1 : -1;
 }
 
 const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
@@ -99,26 +109,29 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
     // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
-    nextInputs.clear();
+    float shape[6];
+    std::size_t count = 0;
     if (collider.GetShape() == Collider::Shape::Box) {
         const auto& box = static_cast<const BoxCollider&>(collider);
-        nextInputs.insert(nextInputs.end(),
-                          {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z});
+        for (float value : {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z})
+            shape[count++] = value;
     } else if (collider.GetShape() == Collider::Shape::Sphere) {
         const auto& sphere = static_cast<const SphereCollider&>(collider);
-        nextInputs.insert(nextInputs.end(),
-                          {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius});
+        for (float value : {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius})
+            shape[count++] = value;
     } else {
         entry.inputs.clear();
         entry.bounds = collider.WorldBounds();
         return entry.bounds;
     }
-    collider.GetTransform().AppendPlacementInputs(nextInputs);
-    if (nextInputs.size() != entry.inputs.size() ||
-        std::memcmp(nextInputs.data(), entry.inputs.data(), nextInputs.size() * sizeof(float)) != 0) {
-        entry.inputs.swap(nextInputs);
-        entry.bounds = collider.WorldBounds();
-    }
+    const Transform& placement = collider.GetTransform();
+    std::size_t at = count;
+    if (entry.inputs.size() >= count && std::memcmp(entry.inputs.data(), shape, count * sizeof(float)) == 0 &&
+        placement.MatchPlacementInputs(entry.inputs, at) && at == entry.inputs.size())
+        return entry.bounds;
+    entry.inputs.assign(shape, shape + count);
+    placement.AppendPlacementInputs(entry.inputs);
+    entry.bounds = collider.WorldBounds();
     return entry.bounds;
 }
 
@@ -135,14 +148,23 @@ bool PhysicsWorld::InMask(const Collider& collider, int layerMask) {
 
 bool PhysicsWorld::Overlapping(const Collider& a, const Collider& b) {
     if (a.Is2D() != b.Is2D()) return false;
-    Bounds boundsA = a.WorldBounds(), boundsB = b.WorldBounds();
+    return ShapesMeet(a, b, a.WorldBounds(), b.WorldBounds());
+}
+
+bool PhysicsWorld::ShapesMeet(const Collider& a, const Collider& b, const Bounds& boundsA,
+                              const Bounds& boundsB) {
     if (a.Is2D()) {
         return boundsA.min.x <= boundsB.max.x && boundsB.min.x <= boundsA.max.x &&
                boundsA.min.y <= boundsB.max.y && boundsB.min.y <= boundsA.max.y;
     }
     if (!boundsA.Overlaps(boundsB)) return false;
-    auto* sphereA = dynamic_cast<const SphereCollider*>(&a);
-    auto* sphereB = dynamic_cast<const SphereCollider*>(&b);
+    // The shape names the class exactly (each is final), so no cast need ask.
+    const auto sphere = [](const Collider& collider) {
+        return collider.GetShape() == Collider::Shape::Sphere ? static_cast<const SphereCollider*>(&collider)
+                                                              : nullptr;
+    };
+    const SphereCollider* sphereA = sphere(a);
+    const SphereCollider* sphereB = sphere(b);
     if (sphereA && sphereB) {
         Vec3 gap = sphereA->WorldCenter() - sphereB->WorldCenter();
         float reach = sphereA->WorldRadius() + sphereB->WorldRadius();
@@ -239,15 +261,18 @@ void PhysicsWorld::UpdateTriggers() {
     StepScratch step = std::move(scratch);
     std::vector<Collider*>& live = step.live;
     std::vector<std::size_t>& slots = step.slots;
-    std::vector<char>& flat = step.flat;
+    std::vector<char>& liveFlat = step.liveFlat;
     live.clear();
     slots.clear();
-    flat.clear();
+    liveFlat.clear();
+    // A pair meets only within a kind and only with a trigger in it, so a kind without triggers is
+    // left out whole; the walk below keeps the order of the rest, and so the order contacts begin in.
+    const bool walked[2] = {triggers[0] > 0, triggers[1] > 0};
     for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
-        if (!colliders[slot]->IsActiveAndEnabled()) continue;
+        if (!walked[static_cast<std::size_t>(flat[slot])] || !colliders[slot]->IsActiveAndEnabled()) continue;
         live.push_back(colliders[slot]);
         slots.push_back(slot);
-        flat.push_back(colliders[slot]->Is2D());
+        liveFlat.push_back(flat[slot]);
     }
     // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
     std::vector<Bounds>& bounds = step.bounds;
@@ -266,14 +291,11 @@ void PhysicsWorld::UpdateTriggers() {
     touching.clear();
     began.clear();
     const auto consider = [&](std::size_t i, std::size_t j) {
-        if (flat[i] != flat[j]) return;
+        if (liveFlat[i] != liveFlat[j]) return;
         Collider& a = *live[i];
         Collider& b = *live[j];
-        const Bounds& ba = boundsOf(i);
-        const Bounds& bb = boundsOf(j);
-        bool boxesMeet = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&
-                         bb.min.y <= ba.max.y && (a.Is2D() || (ba.min.z <= bb.max.z && bb.min.z <= ba.max.z));
-        if (!boxesMeet || !Overlapping(a, b)) return;
+        // The kept bounds are what WorldBounds gives, bit for bit.
+        if (!ShapesMeet(a, b, boundsOf(i), boundsOf(j))) return;
         PairKey key{KeyOf(a), KeyOf(b)};
         touching.push_back(key);
         touching.push_back({key.second, key.first});
@@ -287,12 +309,12 @@ void PhysicsWorld::UpdateTriggers() {
     std::vector<std::size_t>& triggers = step.triggers;
     triggers.clear();
     for (std::size_t i = 0; i < live.size(); ++i) {
-        if (live[i]->isTrigger) triggers.push_back(i);
+        if (live[i]->IsTrigger()) triggers.push_back(i);
     }
     std::size_t laterTriggers = 0;  // the first of `triggers` after i
     for (std::size_t i = 0; i < live.size(); ++i) {
         while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
-        if (live[i]->isTrigger) {
+        if (live[i]->IsTrigger()) {
             for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
         } else {
             for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);

@@ -41,6 +41,8 @@ public:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // A held collider's trigger flag changed (Collider::SetTrigger tells it).
+    void TriggerChanged(const Collider& collider);
     // Raycasters register while enabled, in that order.
     void AddRaycaster(PhysicsRaycaster& raycaster);
     void RemoveRaycaster(PhysicsRaycaster& raycaster);
@@ -49,6 +51,9 @@ public:
 private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     static bool InMask(const Collider& collider, int layerMask);
+    // Whether two colliders of the same kind whose world bounds (given) meet overlap.
+    static bool ShapesMeet(const Collider& a, const Collider& b, const Bounds& boundsA,
+                           const Bounds& boundsB);
 
     // A collider's world bounds as last measured, and what they were measured from.
     struct KeptBounds {
@@ -61,14 +66,17 @@ private:
     Engine& engine;                    // owns this extension
     std::vector<Collider*> colliders;  // enabled ones, in the order they were enabled
     std::vector<KeptBounds> kept;      // beside `colliders`
-    std::vector<float> nextInputs;     // scratch
+    std::vector<char> flat;            // beside `colliders`: each one's Is2D
+    // Triggers among `colliders`, 3D ones first, then 2D: a kind without any meets nothing (the
+    // editor's many blocks are 2D, the stage's triggers 3D), so a step need not walk it.
+    int triggers[2] = {0, 0};
     std::vector<PhysicsRaycaster*> raycasters;
     std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
     // What a step of UpdateTriggers fills afresh, kept so the next step reuses the room.
     struct StepScratch {
         std::vector<Collider*> live;
         std::vector<std::size_t> slots;  // of each live one in `colliders`
-        std::vector<char> flat;          // each live one's Is2D, read without reaching for the collider
+        std::vector<char> liveFlat;      // each live one's Is2D, read without reaching for the collider
         std::vector<Bounds> bounds;
         std::vector<char> measured;
         std::vector<std::size_t> triggers;

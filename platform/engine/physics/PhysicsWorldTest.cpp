@@ -64,7 +64,7 @@ TEST_F(PhysicsWorldTest, DraggedBlockEntersAndLeavesTwoSlotsInOrder) {
     block.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60}, {-540, 0});
     block.Owner().AddComponent<Image>();
     block.Owner().AddComponent<Draggable>();
-    block.Owner().AddComponent<BoxCollider2D>().isTrigger = true;
+    block.Owner().AddComponent<BoxCollider2D>().SetTrigger(true);
     auto& contacts = block.Owner().AddComponent<ContactLog>(log);
 
     testing::PointerDriver finger(*engine);
@@ -77,7 +77,7 @@ TEST_F(PhysicsWorldTest, DraggedBlockEntersAndLeavesTwoSlotsInOrder) {
 
 TEST_F(PhysicsWorldTest, ContactsEndWithAnExitWhenDisabledAndSilentlyWhenDestroyed) {
     GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
-    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
     zone.AddComponent<ContactLog>(log);
     GameObject& ball = GameObject::Create("Ball");
     ball.GetTransform().localPosition = {5, 0, 0};
@@ -110,11 +110,11 @@ TEST_F(PhysicsWorldTest, ContactsBegunTogetherAreRaisedInEnableOrderAndOnlyWithA
         Box(name, {apart += 3, 0, 0}).AddComponent<ContactLog>(log);
     }
     for (const char* trigger : {"Zone", "Gate"}) {
-        GetEngine().Find(trigger)->GetComponent<BoxCollider>()->isTrigger = true;
+        GetEngine().Find(trigger)->GetComponent<BoxCollider>()->SetTrigger(true);
     }
     Canvas& canvas = Canvas::Create("Canvas");
     RectTransform& slot = RectTransform::Create("Slot", canvas.Owner());
-    slot.Owner().AddComponent<BoxCollider2D>().isTrigger = true;
+    slot.Owner().AddComponent<BoxCollider2D>().SetTrigger(true);
     slot.Owner().AddComponent<ContactLog>(log);
     Frames(1);
     ASSERT_TRUE(log.empty());
@@ -127,11 +127,58 @@ TEST_F(PhysicsWorldTest, ContactsBegunTogetherAreRaisedInEnableOrderAndOnlyWithA
                                         "enter Gate", "enter Ball", "enter Post", "enter Gate"}));
 }
 
+// A step walks only the kinds that hold a trigger, so a trigger flag is seen however it was set:
+// on a held collider or on one disabled at the time, turned on and off, on either side of a pair.
+TEST_F(PhysicsWorldTest, ATriggerFlagCountsFromTheNextStepWhetherSetWhileEnabledOrNot) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    RectTransform& slot = RectTransform::Create("Slot", canvas.Owner());
+    auto& slotBox = slot.Owner().AddComponent<BoxCollider2D>();
+    RectTransform& block = RectTransform::Create("Block", canvas.Owner());
+    auto& blockBox = block.Owner().AddComponent<BoxCollider2D>();
+    block.Owner().AddComponent<ContactLog>(log);
+    Box("Zone", {0, 0, 0}).GetComponent<BoxCollider>()->SetTrigger(true);  // a 3D trigger meets no 2D box
+    Frames(1);
+    ASSERT_TRUE(log.empty());
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> raised;
+    } steps[] = {
+        {"turned on", [&] { blockBox.SetTrigger(true); }, {"enter Slot"}},
+        {"disabled", [&] { blockBox.SetEnabled(false); }, {"exit Slot"}},
+        {"turned off while disabled",
+         [&] {
+             blockBox.SetTrigger(false);
+             blockBox.SetEnabled(true);
+         },
+         {}},
+        {"the other side turned on", [&] { slotBox.SetTrigger(true); }, {"enter Slot"}},
+        {"the other side turned off", [&] { slotBox.SetTrigger(false); }, {"exit Slot"}},
+        {"turned on while disabled",
+         [&] {
+             blockBox.SetEnabled(false);
+             blockBox.SetTrigger(true);
+             blockBox.SetEnabled(true);
+         },
+         {"enter Slot"}},
+        {"the other side hidden", [&] { slot.Owner().SetActive(false); }, {"exit Slot"}},
+        {"shown", [&] { slot.Owner().SetActive(true); }, {"enter Slot"}},
+        {"turned off", [&] { blockBox.SetTrigger(false); }, {"exit Slot"}},
+    };
+    for (const auto& step : steps) {
+        log.clear();
+        step.apply();
+        PhysicsWorld::Get().UpdateTriggers();
+        EXPECT_EQ(log, step.raised) << step.change;
+    }
+}
+
 // A collider that stands still keeps its measured bounds; any change they come from is seen at the
 // next step: its parent moved or scaled, its own size or centre, a sphere's radius.
 TEST_F(PhysicsWorldTest, AStandingColliderIsMeasuredAgainWhenWhatItsBoundsComeFromChanges) {
     GameObject& probe = Box("Probe", {0, 0, 0});
-    probe.GetComponent<BoxCollider>()->isTrigger = true;
+    probe.GetComponent<BoxCollider>()->SetTrigger(true);
     probe.AddComponent<ContactLog>(log);
     GameObject& frame = GameObject::Create("Frame");
     GameObject& tile = GameObject::Create("Tile", &frame);

@@ -41,12 +41,31 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-// Appends what a rect's bounds are measured from: the rect, its pivot and its placement.
-void AppendBoundsInputs(const RectTransform& rect, std::vector<float>& out) {
+// What a rect's bounds are measured from: the rect and its pivot, then its placement.
+constexpr std::size_t kRectInputs = 6;
+void RectInputs(const RectTransform& rect, float (&out)[kRectInputs]) {
     const Rect local = rect.GetRect();
     const Vec2 pivot = rect.Pivot();
-    out.insert(out.end(), {local.x, local.y, local.width, local.height, pivot.x, pivot.y});
+    const float values[kRectInputs] = {local.x, local.y, local.width, local.height, pivot.x, pivot.y};
+    std::memcpy(out, values, sizeof(values));
+}
+
+void AppendBoundsInputs(const RectTransform& rect, std::vector<float>& out) {
+    float values[kRectInputs];
+    RectInputs(rect, values);
+    out.insert(out.end(), values, values + kRectInputs);
     rect.GetTransform().AppendPlacementInputs(out);
+}
+
+// Whether `inputs` from `at` on begins with what AppendBoundsInputs would append now; if so `at`
+// moves past it.
+bool MatchBoundsInputs(const RectTransform& rect, const std::vector<float>& inputs, std::size_t& at) {
+    float values[kRectInputs];
+    RectInputs(rect, values);
+    if (inputs.size() < at + kRectInputs || std::memcmp(inputs.data() + at, values, sizeof(values)) != 0)
+        return false;
+    at += kRectInputs;
+    return rect.GetTransform().MatchPlacementInputs(inputs, at);
 }
 
 }  // namespace
@@ -61,13 +80,13 @@ void ScrollRect::UpdateBounds() {
     RectTransform* moved = content.Get();
     if (!view) return;
     // The bounds are a function of these alone, so the same inputs (bit for bit) give the same bounds.
-    nextInputs.clear();
-    AppendBoundsInputs(*view, nextInputs);
-    if (moved) AppendBoundsInputs(*moved, nextInputs);
-    if (nextInputs.size() == boundsInputs.size() &&
-        std::memcmp(nextInputs.data(), boundsInputs.data(), nextInputs.size() * sizeof(float)) == 0)
+    std::size_t at = 0;
+    if (MatchBoundsInputs(*view, boundsInputs, at) &&
+        (!moved || MatchBoundsInputs(*moved, boundsInputs, at)) && at == boundsInputs.size())
         return;
-    boundsInputs.swap(nextInputs);
+    boundsInputs.clear();
+    AppendBoundsInputs(*view, boundsInputs);
+    if (moved) AppendBoundsInputs(*moved, boundsInputs);
     Rect viewRect = view->GetRect();
     viewBounds = {viewRect.Min(), viewRect.Max()};
     if (!moved) {

@@ -74,7 +74,7 @@ private:
 
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
-    std::vector<float> boundsInputs, nextInputs;  // what the bounds were last measured from; scratch
+    std::vector<float> boundsInputs;  // what the bounds were last measured from
     Vec2 previousPosition;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;

@@ -123,20 +123,22 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {
     return ordered;
 }
 
-void UiSystem::RefreshTrees() {
+void UiSystem::PlaceCanvases() {
     for (Canvas* canvas : canvases) canvas->UpdatePlacement();
-    if (canvasesChanged || builtVersion != engine.HierarchyVersion()) {
-        trees.clear();
-        for (Canvas* canvas : canvases) {
-            if (canvas->Owner().Parent()) continue;  // only root canvases draw
-            Tree& tree = trees.emplace_back();
-            tree.canvas = canvas;
-            tree.registration = static_cast<int>(trees.size());
-            AddSubtree(tree, canvas->Owner(), -1);
-        }
-        builtVersion = engine.HierarchyVersion();
-        canvasesChanged = false;
+}
+
+bool UiSystem::TreesOutOfDate() const { return canvasesChanged || builtVersion != engine.HierarchyVersion(); }
+
+void UiSystem::RefreshTrees() {
+    PlaceCanvases();
+    if (TreesOutOfDate()) {
+        BuildTrees(false);
+    } else if (walkOwed) {
+        // Nothing changed since the layout pass that owed this walk, and nothing was being destroyed
+        // then: a destroy begun since is left for its end, as a walk made at that pass would have.
+        BuildTrees(true);
     }
+    walkOwed = false;
     // Sorting orders and modes may change at any time; equal orders keep the order the canvases
     // were enabled in.
     std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) {
@@ -147,17 +149,42 @@ void UiSystem::RefreshTrees() {
     });
 }
 
-void UiSystem::AddSubtree(Tree& tree, GameObject& object, int parent) {
+void UiSystem::BuildTrees(bool sparingDestroys) {
+    trees.clear();
+    for (Canvas* canvas : canvases) {
+        if (canvas->Owner().Parent()) continue;  // only root canvases draw
+        Tree& tree = trees.emplace_back();
+        tree.canvas = canvas;
+        tree.registration = static_cast<int>(trees.size());
+        AddSubtree(tree, canvas->Owner(), -1, sparingDestroys);
+    }
+    builtVersion = engine.HierarchyVersion();
+    canvasesChanged = false;
+}
+
+namespace {
+// The object's first T; one being destroyed counts only when `sparingDestroys`.
+template <class T>
+T* FirstOf(const GameObject& object, bool sparingDestroys) {
+    if (!sparingDestroys) return object.GetComponent<T>();
+    for (Component* component : object.Components()) {
+        if (auto* match = GameObject::As<T>(component)) return match;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void UiSystem::AddSubtree(Tree& tree, GameObject& object, int parent, bool sparingDestroys) {
     int index = static_cast<int>(tree.nodes.size());
     Node& node = tree.nodes.emplace_back();
     node.object = &object;
-    node.rect = object.GetComponent<RectTransform>();
-    node.graphic = object.GetComponent<Graphic>();
-    node.group = object.GetComponent<CanvasGroup>();
-    node.mask = object.GetComponent<Mask>();
+    node.rect = FirstOf<RectTransform>(object, sparingDestroys);
+    node.graphic = FirstOf<Graphic>(object, sparingDestroys);
+    node.group = FirstOf<CanvasGroup>(object, sparingDestroys);
+    node.mask = FirstOf<Mask>(object, sparingDestroys);
     node.parent = parent;
     for (GameObject* child : object.Children()) {
-        if (!child->IsDestroying()) AddSubtree(tree, *child, index);
+        if (sparingDestroys || !child->IsDestroying()) AddSubtree(tree, *child, index, sparingDestroys);
     }
     tree.nodes[static_cast<std::size_t>(index)].end = static_cast<int>(tree.nodes.size());
 }
@@ -346,7 +373,20 @@ void UiSystem::DrawTree(const Tree& tree, std::vector<DrawItem>& out) {
 }
 
 void UiSystem::RebuildLayouts() {
-    RefreshTrees();
+    PlaceCanvases();
+    // Only drawing and raycasts read the trees, so the walk is owed until one does (a headless play
+    // never does). It can wait only while nothing is being destroyed: the walk made later then sees
+    // the same objects, as none can have begun to go without a hierarchy change after it.
+    if (TreesOutOfDate()) {
+        if (engine.DestroysPending()) {
+            BuildTrees(false);
+            walkOwed = false;
+        } else {
+            builtVersion = engine.HierarchyVersion();
+            canvasesChanged = false;
+            walkOwed = true;
+        }
+    }
     std::vector<RectTransform*> roots;
     for (Component* controller : layoutControllers) {
         if (!controller->IsActiveAndEnabled()) continue;

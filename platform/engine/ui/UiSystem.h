@@ -1,6 +1,7 @@
 // The engine's widget layer: keeps the canvases, walks their trees in draw order, finds the graphics
 // under a screen point, lists what to draw and rebuilds layouts once a frame (just before rendering).
-// The walk is cached and made again whenever the engine's hierarchy changes; active flags, enabled
+// The walk is cached and made again, when next drawn or raycast, once the engine's hierarchy changed
+// (as of the frame's layout pass, so a destroy begun after it shows at its end); active flags, enabled
 // flags and transforms are read fresh on every walk. One per engine (Engine::Extension); main thread
 // only. Pointers in results stay valid until the hierarchy next changes (the end of the frame at
 // the latest).
@@ -117,8 +118,13 @@ private:
         bool blocks = true;
         bool valid = true;  // false under a zero scale, which cannot be inverted
     };
+    void PlaceCanvases();
+    bool TreesOutOfDate() const;
+    // Places the canvases and makes the trees current (the walk owed by the last layout pass, if any).
     void RefreshTrees();
-    void AddSubtree(Tree& tree, GameObject& object, int parent);
+    // `sparingDestroys`: walks as if nothing were being destroyed (for an owed walk, see RebuildLayouts).
+    void BuildTrees(bool sparingDestroys);
+    void AddSubtree(Tree& tree, GameObject& object, int parent, bool sparingDestroys);
     Ray CanvasRay(const Canvas& canvas, Vec2 screen) const;
     void RaycastTree(const Tree& tree, const Ray& ray, Vec2 screen, std::vector<RaycastResult>& out);
     void DrawTree(const Tree& tree, std::vector<DrawItem>& out);
@@ -130,6 +136,7 @@ private:
     std::vector<Tree> trees;  // draw order
     std::uint64_t builtVersion = ~std::uint64_t{0};
     bool canvasesChanged = true;
+    bool walkOwed = false;  // the trees are due as a walk at the last layout pass would have made them
     std::vector<RayState> rayScratch;  // reused between raycasts
     std::vector<ImmediateLabel> labels;
     int renderHook = 0;

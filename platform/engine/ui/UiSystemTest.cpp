@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -125,6 +127,43 @@ TEST_F(UiSystemTest, RectsKeepTheirAnchoredPositionsWhenTheParentChangesAndWorld
     corner.Owner().SetParent(&other.Owner(), true);
     EXPECT_EQ(corner.GetTransform().Position(), before);
     EXPECT_EQ(corner.AnchoredPosition(), (Vec2{before.x - (340 + 50), before.y - (360 + 50)}));
+}
+
+// The trees a frame's layout pass leaves due are walked only when read. A destroy begun after that
+// pass is seen at its end, or as soon as the hierarchy changes otherwise; the walk then leaves out
+// the object (or picture) going.
+TEST_F(UiSystemTest, AWidgetWhoseDestroyBeganAfterTheFrameIsHitUntilTheHierarchyChanges) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    const struct {
+        const char* change;
+        std::function<void(GameObject&)> apply;
+        bool hit;
+    } cases[] = {
+        {"object destroyed", [](GameObject& object) { object.Destroy(); }, true},
+        {"its picture destroyed", [](GameObject& object) { object.GetComponent<Image>()->Destroy(); }, true},
+        {"object destroyed, another made since",
+         [&](GameObject& object) {
+             object.Destroy();
+             GameObject::Create("Other", &canvas.Owner());
+         },
+         false},
+        {"its picture destroyed, another made since",
+         [&](GameObject& object) {
+             object.GetComponent<Image>()->Destroy();
+             GameObject::Create("Other", &canvas.Owner());
+         },
+         false},
+    };
+    for (const auto& each : cases) {
+        RectTransform& button = Widget("Button", canvas.Owner(), {0, 0}, {100, 100});
+        button.Owner().AddComponent<Image>();
+        Frames(1);
+        each.apply(button.Owner());
+        std::optional<UiSystem::RaycastResult> hit = UiSystem::Get().Raycast({640, 360});
+        EXPECT_EQ(hit.has_value(), each.hit) << each.change;
+        Frames(1);
+        EXPECT_FALSE(UiSystem::Get().Raycast({640, 360})) << each.change << ", once the frame ended";
+    }
 }
 
 TEST_F(UiSystemTest, ImmediateLabelsLastOneFrame) {
