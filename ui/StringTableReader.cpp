@@ -36,7 +36,9 @@ std::string_view StringTable::at(std::string_view key) const {
     return entry->second;
 }
 
-StringTableFile StringTableReader::Read(const std::filesystem::path& file) {
+StringTableFile StringTableReader::Read(const std::filesystem::path& file) { return Read(file, nullptr); }
+
+StringTableFile StringTableReader::Read(const std::filesystem::path& file, const StringTableFile* earlier) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         StringTableFile result;
@@ -53,7 +55,10 @@ StringTableFile StringTableReader::Read(const std::filesystem::path& file) {
         result.detail = "cannot read " + file.string();
         return result;
     }
-    return Parse(std::move(text).str());
+    std::string content = std::move(text).str();
+    if (earlier && earlier->status != StringTableFile::Status::Missing && earlier->content == content)
+        return *earlier;
+    return Parse(std::move(content));
 }
 
 StringTableFile StringTableReader::Parse(std::string content) {

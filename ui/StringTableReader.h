@@ -51,6 +51,8 @@ struct StringTableFile {
 class StringTableReader {
 public:
     static StringTableFile Read(const std::filesystem::path& file);
+    // As Read, but a copy of `earlier` (when given) if the file holds the very text it was parsed from.
+    static StringTableFile Read(const std::filesystem::path& file, const StringTableFile* earlier);
     // Parses table text already in memory (the file content).
     static StringTableFile Parse(std::string content);
 };
