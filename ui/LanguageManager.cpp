@@ -124,7 +124,7 @@ std::optional<LanguageManager::StringTable> LanguageManager::LoadTable(LangType 
     if (engine::Engine* engine = engine::Engine::TryCurrent()) {
         StringTableFile& kept = engine->Shared().Get<ReadTables>().files[path];
         file = StringTableReader::Read(path, &kept);
-        kept = file;
+        if (file.status != kept.status || file.content != kept.content) kept = file;
     } else {
         file = StringTableReader::Read(path);
     }

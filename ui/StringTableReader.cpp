@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -46,16 +45,20 @@ StringTableFile StringTableReader::Read(const std::filesystem::path& file, const
         result.detail = "no file at " + file.string();
         return result;
     }
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream.good() && !stream.eof()) {
+    // Read whole at its size, not streamed through a copy.
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    std::string content;
+    if (stream) {
+        content.resize(static_cast<std::size_t>(stream.tellg()));
+        stream.seekg(0);
+        stream.read(content.data(), static_cast<std::streamsize>(content.size()));
+    }
+    if (!stream) {
         StringTableFile result;
         result.status = StringTableFile::Status::Missing;
         result.detail = "cannot read " + file.string();
         return result;
     }
-    std::string content = std::move(text).str();
     if (earlier && earlier->status != StringTableFile::Status::Missing && earlier->content == content)
         return *earlier;
     return Parse(std::move(content));
