@@ -46,7 +46,7 @@ public:
         Held& held = tw::engine::PerEngine<Held>::Get("Singleton");
         std::lock_guard<std::recursive_mutex> guard(held._lock);
         if (T* instance = held._instance.Get()) return instance;
-        held._instance = tw::engine::Ref<T>(FindOrCreate());
+        held._instance = tw::engine::Ref<T>(FindOrCreate(held));
         return held._instance.Get();
     }
     // The same accessor under its second name.
@@ -54,7 +54,10 @@ public:
     static bool applicationIsQuitting() { return SingletonSupport::ApplicationIsQuitting(); }
 
 protected:
-    Singleton() = default;
+    // Noted, so that the accessor searches the scene for a T only once one (or one of a subclass) was made.
+    Singleton() {
+        if (Held* held = tw::engine::PerEngine<Held>::TryGet()) held->_made = true;
+    }
 
     // Clears the held handle when the held object is the one going; other copies change nothing.
     // (The handle is weak, so a service that overrides OnDestroy without calling this is still
@@ -70,11 +73,13 @@ private:
         // Recursive: creating T runs its Awake, which may reach the accessor again.
         std::recursive_mutex _lock;
         tw::engine::Ref<T> _instance;  // none also when its object was destroyed
+        bool _made = false;            // a T was made while this engine ran
     };
 
-    static T* FindOrCreate() {
+    static T* FindOrCreate(const Held& held) {
         tw::engine::Engine& engine = tw::engine::Engine::Current();
-        T* found = engine.FindObjectOfType<T>();
+        // A search walks every component of the scene; none can be a T before one was made.
+        T* found = held._made ? engine.FindObjectOfType<T>() : nullptr;
         if (found && engine.FindObjectsOfType<T>().size() > 1) {
             SingletonSupport::ErrorMoreThanOne();
             return found;

@@ -14,6 +14,8 @@ public:
     int volume = 5;
 };
 
+class LoudSoundService : public SoundService {};
+
 class TextService : public Singleton<TextService> {};
 
 // Reaches its own accessor while it is being created, as services that wire themselves up do.
@@ -45,6 +47,7 @@ namespace {
 using engine::GameObject;
 using Tamblewood::Core::SingletonSupport;
 using Tamblewood::Core::Testing::FarewellCaller;
+using Tamblewood::Core::Testing::LoudSoundService;
 using Tamblewood::Core::Testing::SelfWiringService;
 using Tamblewood::Core::Testing::SoundService;
 using Tamblewood::Core::Testing::TextService;
@@ -97,6 +100,17 @@ TEST_F(SingletonTest, AdoptsTheOnePlacedInTheSceneAndReplacesItWhenItsSceneEnds)
     EXPECT_NE(next->Id(), ownId);
     EXPECT_EQ(next->Owner().Name(), "(singleton) Tamblewood.Core.Testing.SoundService");
     EXPECT_FALSE(LoggedWarning("already destroyed on application quit"));
+}
+
+TEST_F(SingletonTest, AdoptsAPlacedOneOfASubclassAndOneMadeAfterAnEarlierAccessFoundNone) {
+    LoudSoundService& loud = GameObject::Create("Loud").AddComponent<LoudSoundService>();
+    EXPECT_EQ(SoundService::Instance(), &loud);
+
+    TextService* first = TextService::Instance();
+    first->Owner().Destroy();
+    Frames(1);
+    TextService& placed = GameObject::Create("Text").AddComponent<TextService>();
+    EXPECT_EQ(TextService::Instance(), &placed);
 }
 
 TEST_F(SingletonTest, DestroyingAnotherCopyKeepsTheHeldInstance) {

@@ -18,17 +18,28 @@ void AudioManager::Awake() {
     auto& source = Owner().AddComponent<engine::AudioSource>();
     source.SetVolume(EffectsVolume);
     audioSFX = engine::Ref(&source);
+    // While effects are off nothing is played, so the clips are looked up when they are first heard.
+    if (EffectsOn()) LoadClips();
+    Owner().DontDestroyOnLoad();
+}
+
+bool AudioManager::EffectsOn() {
+    return engine::Engine::Current().Prefs().GetInt(SoundManager::UseSoundKey, 0) != 0;
+}
+
+void AudioManager::LoadClips() {
+    clipsLoaded = true;
     for (int id = sfxStartID; id <= sfxEndID; ++id) {
         const auto type = static_cast<SFXTypes>(id);
         auto clip = engine::ResourceManager::Get().LoadAudio(ClipName(type));
         audioClips[type] = clip->IsPlaceholder() ? std::string() : clip->name;
     }
     TWLOG_Normal("Total " + std::to_string(audioClips.size()) + " audio clips are loaded", Category::Sound);
-    Owner().DontDestroyOnLoad();
 }
 
 void AudioManager::PlaySFX(SFXTypes type) {
-    if (engine::Engine::Current().Prefs().GetInt(SoundManager::UseSoundKey, 0) == 0) return;
+    if (!EffectsOn()) return;
+    if (!clipsLoaded) LoadClips();
     const auto clip = audioClips.find(type);
     if (clip == audioClips.end()) {
         TWLOG_Normal("Sound effect is not existing, id = " + TypeName(type), Category::General);

@@ -1,5 +1,6 @@
 // The five short sound effects, played once over whatever plays, while the "useSound" switch is
-// on. Clips are the resources "Audio/SFX01" ... "Audio/SFX05", loaded when the service is made.
+// on. Clips are the resources "Audio/SFX01" ... "Audio/SFX05", loaded when the service is made with
+// the switch on, else when an effect is first played with it on.
 // Process-wide singleton on a surviving object; main thread only.
 #pragma once
 
@@ -27,7 +28,7 @@ public:
 
     static constexpr float EffectsVolume = 0.65f;
 
-    // Nothing: reaching the service through its accessor makes it, and loads the clips, early.
+    // Nothing: reaching the service through its accessor makes it (and loads the clips) early.
     void WakeUp() {}
     void PlayGetCrystalSound() { PlaySFX(SFXTypes::GetCrystal); }
     void PlayWinningAnimation() { PlaySFX(SFXTypes::WinningAnimation); }
@@ -53,7 +54,11 @@ protected:
     void Awake() override;
 
 private:
-    engine::Ref<engine::AudioSource> audioSFX;   // on this service's object
+    static bool EffectsOn();
+    void LoadClips();
+
+    engine::Ref<engine::AudioSource> audioSFX;  // on this service's object
+    bool clipsLoaded = false;
     std::map<SFXTypes, std::string> audioClips;  // "" for a clip that could not be found
 };
 

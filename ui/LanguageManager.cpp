@@ -9,6 +9,7 @@
 #include "core/LanguageCodeSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PerEngine.h"
+#include "platform/engine/SharedReads.h"
 #include "ui/LocalizedLabel.h"
 
 namespace tw::ui {
@@ -42,6 +43,12 @@ struct ChangeListeners {
 };
 
 ChangeListeners& Listeners() { return engine::PerEngine<ChangeListeners>::Get("LanguageManager"); }
+
+// The tables read by the engines sharing this cache, by file: a file read again with the same text
+// is not parsed again.
+struct ReadTables {
+    std::map<std::filesystem::path, StringTableFile> files;
+};
 
 void RaiseLangChange() {
     // A copy, so that callbacks may subscribe or unsubscribe while the event runs.
@@ -113,7 +120,14 @@ std::optional<LanguageManager::StringTable> LanguageManager::LoadTable(LangType 
     const std::filesystem::path path = tableFolder
                                            ? folder / (resource.substr(resource.find('/') + 1) + ".xml")
                                            : folder / (resource + ".xml");
-    StringTableFile file = StringTableReader::Read(path);
+    StringTableFile file;
+    if (engine::Engine* engine = engine::Engine::TryCurrent()) {
+        StringTableFile& kept = engine->Shared().Get<ReadTables>().files[path];
+        file = StringTableReader::Read(path, &kept);
+        if (file.status != kept.status || file.content != kept.content) kept = file;
+    } else {
+        file = StringTableReader::Read(path);
+    }
     if (file.status == StringTableFile::Status::Missing) {
         TWLOG_Important("Fail to load the text Asset. Asset name = " + resource, Category::General);
         return std::nullopt;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/GameConfig.h"
 #include "core/GameSetting.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SharedReads.h"
 #include "ui/LanguageManager.h"
 #include "ui/testing/LocalizationFixture.h"
 
@@ -49,6 +51,21 @@ TEST_F(LanguageManagerTest, LooksUpTheCurrentLanguage) {
     EXPECT_EQ(lang.GetWord("GREETING"), "สวัสดี");
     EXPECT_EQ(lang.GetWord(LangType::TraditionalChinese, "GREETING"), "你好");
     EXPECT_EQ(testing::CountAt(Level::Important), 0);
+}
+
+TEST_F(LanguageManagerTest, EnginesSharingReadsTakeATableFromItsFileAsItIsNow) {
+    const auto shared = std::make_shared<engine::SharedReads>();
+    const auto greetingInAnEngineSharingThem = [&] {
+        engine::Engine::Options options;
+        options.shared = shared;
+        engine::Engine other(options);
+        return StartManager().GetWord("GREETING");
+    };
+    EXPECT_EQ(greetingInAnEngineSharingThem(), "Hello");
+    EXPECT_EQ(greetingInAnEngineSharingThem(), "Hello");
+    WriteTable("en", {{"GREETING", "Howdy"}});
+    EXPECT_EQ(greetingInAnEngineSharingThem(), "Howdy");
+    EXPECT_EQ(StartManager().GetWord("GREETING"), "Howdy");
 }
 
 TEST_F(LanguageManagerTest, StartsInTheStoredLanguage) {

@@ -49,14 +49,15 @@ TEST_F(SoundTest, SwitchesDefaultToOnAtFirstStartAndToggle) {
 
 TEST_F(SoundTest, EffectsStaySilentWhileUseSoundIsOffOrAbsent) {
     AudioManager& audio = *AudioManager::Instance();
-    EXPECT_TRUE(LoggedNormal("Total 5 audio clips are loaded"));
     audio.PlayGetCrystalSound();
     Prefs().SetInt("useSound", 0);
     audio.PlayWinningAnimation();
     EXPECT_TRUE(Audio().History().empty());
+    EXPECT_FALSE(LoggedNormal("audio clips are loaded")) << "no clip is looked up while effects are off";
 
     Prefs().SetInt("useSound", 1);
     audio.PlayGetCrystalSound();
+    EXPECT_TRUE(LoggedNormal("Total 5 audio clips are loaded"));
     audio.PlayReadyGo();
     audio.PlayGeneralConfirmSFX();
     audio.PlayGeneralReleaseDragSFX();
@@ -71,6 +72,12 @@ TEST_F(SoundTest, EffectsStaySilentWhileUseSoundIsOffOrAbsent) {
     audio.PlaySFX(static_cast<Type>(9));
     EXPECT_TRUE(LoggedNormal("Sound effect is not existing, id = 9"));
     EXPECT_TRUE(audio.Owner().SurvivesSceneLoad());
+}
+
+TEST_F(SoundTest, WithEffectsOnTheClipsAreLoadedWhenTheServiceIsMade) {
+    Prefs().SetInt("useSound", 1);
+    AudioManager::Instance()->WakeUp();
+    EXPECT_TRUE(LoggedNormal("Total 5 audio clips are loaded"));
 }
 
 TEST_F(SoundTest, MenuMusicRunsOnAcrossMenusAndGameMusicRestartsInEveryGameScene) {

@@ -1,13 +1,43 @@
 #include "ui/StringTableReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace tw::ui {
 
-StringTableFile StringTableReader::Read(const std::filesystem::path& file) {
+namespace {
+
+// The next node after `node` in document order below `root`, or none past the last.
+pugi::xml_node NextBelow(pugi::xml_node node, const pugi::xml_node& root) {
+    if (pugi::xml_node child = node.first_child()) return child;
+    for (; node != root; node = node.parent()) {
+        if (pugi::xml_node sibling = node.next_sibling()) return sibling;
+    }
+    return {};
+}
+
+}  // namespace
+
+StringTable::const_iterator StringTable::find(std::string_view key) const {
+    const auto entry =
+        std::lower_bound(entries.begin(), entries.end(), key,
+                         [](const Entry& item, std::string_view wanted) { return item.first < wanted; });
+    return entry != entries.end() && entry->first == key ? entry : entries.end();
+}
+
+std::string_view StringTable::at(std::string_view key) const {
+    const auto entry = find(key);
+    if (entry == end()) throw std::out_of_range("no string table entry " + std::string(key));
+    return entry->second;
+}
+
+StringTableFile StringTableReader::Read(const std::filesystem::path& file) { return Read(file, nullptr); }
+
+StringTableFile StringTableReader::Read(const std::filesystem::path& file, const StringTableFile* earlier) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         StringTableFile result;
@@ -15,24 +45,33 @@ StringTableFile StringTableReader::Read(const std::filesystem::path& file) {
         result.detail = "no file at " + file.string();
         return result;
     }
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream.good() && !stream.eof()) {
+    // Read whole at its size, not streamed through a copy.
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    std::string content;
+    if (stream) {
+        content.resize(static_cast<std::size_t>(stream.tellg()));
+        stream.seekg(0);
+        stream.read(content.data(), static_cast<std::streamsize>(content.size()));
+    }
+    if (!stream) {
         StringTableFile result;
         result.status = StringTableFile::Status::Missing;
         result.detail = "cannot read " + file.string();
         return result;
     }
-    return Parse(std::move(text).str());
+    if (earlier && earlier->status != StringTableFile::Status::Missing && earlier->content == content)
+        return *earlier;
+    return Parse(std::move(content));
 }
 
 StringTableFile StringTableReader::Parse(std::string content) {
     StringTableFile result;
     result.content = std::move(content);
+    // Parsed in place over the table's own copy, which the entries then point into.
+    auto text = std::make_shared<std::string>(result.content);
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(result.content.data(), result.content.size(),
-                                                               pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         result.status = StringTableFile::Status::Unreadable;
         result.detail = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
@@ -45,13 +84,31 @@ StringTableFile StringTableReader::Parse(std::string content) {
         return result;
     }
     // Every "D" below the root, in document order, however deeply nested.
-    for (const pugi::xpath_node& entry : root.select_nodes(".//D")) {
-        const pugi::xml_node node = entry.node();
-        std::string key = node.attribute("Key").value();
-        if (!result.table.emplace(key, node.attribute("String").value()).second) {
-            result.duplicateKeys.push_back(std::move(key));
+    struct Found {
+        StringTable::Entry entry;
+        std::size_t order;
+    };
+    std::vector<Found> found;
+    for (pugi::xml_node node = root.first_child(); node; node = NextBelow(node, root)) {
+        if (node.type() != pugi::node_element || std::strcmp(node.name(), "D") != 0) continue;
+        found.push_back({{node.attribute("Key").value(), node.attribute("String").value()}, found.size()});
+    }
+    // By key, the first in the document first, so the later ones of a key are the dropped ones.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.entry.first < b.entry.first; });
+    std::vector<const Found*> dropped;
+    result.table.entries.reserve(found.size());
+    for (const Found& item : found) {
+        if (!result.table.entries.empty() && result.table.entries.back().first == item.entry.first) {
+            dropped.push_back(&item);
+        } else {
+            result.table.entries.push_back(item.entry);
         }
     }
+    std::sort(dropped.begin(), dropped.end(),
+              [](const Found* a, const Found* b) { return a->order < b->order; });
+    for (const Found* item : dropped) result.duplicateKeys.emplace_back(item->entry.first);
+    result.table.text = std::move(text);
     result.status = StringTableFile::Status::Loaded;
     return result;
 }

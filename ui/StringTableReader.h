@@ -2,21 +2,46 @@
 // "D" per entry carrying the attributes "Key" and "String". Stateless; any thread.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tw::ui {
 
-using StringTable = std::map<std::string, std::string, std::less<>>;
+// Key -> text, in key order, each key once. The keys and texts are views into the parsed file the
+// table keeps (shared by its copies, never changed), so reading a table makes one buffer and one
+// array rather than a tree node and two strings an entry.
+class StringTable {
+public:
+    using Entry = std::pair<std::string_view, std::string_view>;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    const_iterator begin() const { return entries.begin(); }
+    const_iterator end() const { return entries.end(); }
+    std::size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    const_iterator find(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key) != end(); }
+    // Throws std::out_of_range for a key the table lacks.
+    std::string_view at(std::string_view key) const;
+
+private:
+    friend class StringTableReader;
+
+    std::shared_ptr<const std::string> text;  // what the views point into
+    std::vector<Entry> entries;               // sorted by key
+};
 
 struct StringTableFile {
     enum class Status { Loaded, Missing, Unreadable };
 
     Status status = Status::Missing;
     std::string content;                     // the whole file text
-    StringTable table;                       // key -> text in document order of first appearance
+    StringTable table;                       // the first entry of each key in document order
     std::string detail;                      // what went wrong, for the log
     std::vector<std::string> duplicateKeys;  // later entries of a key already seen, dropped
 
@@ -26,6 +51,8 @@ struct StringTableFile {
 class StringTableReader {
 public:
     static StringTableFile Read(const std::filesystem::path& file);
+    // As Read, but a copy of `earlier` (when given) if the file holds the very text it was parsed from.
+    static StringTableFile Read(const std::filesystem::path& file, const StringTableFile* earlier);
     // Parses table text already in memory (the file content).
     static StringTableFile Parse(std::string content);
 };

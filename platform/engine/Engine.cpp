@@ -7,6 +7,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SharedReads.h"
 #include "platform/engine/StartQueue.h"
 
 namespace tw::engine {
@@ -20,7 +21,10 @@ constexpr char kPreferencesFile[] = "prefs.db";
 Object* LookupObject(ObjectId id) { return current ? current->Registry().Lookup(id) : nullptr; }
 
 Engine::Engine(Options options)
-    : folders(std::move(options.folders)), time(options.clock, options.fixedStep), previous(current) {
+    : folders(std::move(options.folders)),
+      time(options.clock, options.fixedStep),
+      shared(options.shared ? std::move(options.shared) : std::make_shared<SharedReads>()),
+      previous(current) {
     current = this;
     ++epoch;
     folders.EnsureCreated();

@@ -24,6 +24,7 @@ namespace tw::engine {
 
 class GameObject;
 class Preferences;
+class SharedReads;
 
 // Per-engine state of a layer (UI, physics, audio, the game's services and hook points): made on
 // first use through Engine::Extension<T>() with the engine as its argument, and destroyed after the
@@ -50,6 +51,8 @@ public:
         Time::ClockMode clock = Time::ClockMode::FixedStep;
         double fixedStep = 1.0 / 30.0;
         Folders folders;  // an empty persistent folder keeps preferences in memory only
+        // Caches of file reads kept across the engines given the same one; none: this engine's own.
+        std::shared_ptr<SharedReads> shared;
     };
 
     explicit Engine(Options options);
@@ -78,6 +81,7 @@ public:
     SceneManager& Scenes() { return scenes; }
     Preferences& Prefs() { return *preferences; }
     const Folders& GetFolders() const { return folders; }
+    SharedReads& Shared() { return *shared; }
     ObjectRegistry& Registry() { return registry; }
 
     const std::vector<GameObject*>& Roots() const { return roots; }
@@ -174,6 +178,7 @@ private:
     MainThreadQueue queue;
     SceneManager scenes;
     std::unique_ptr<Preferences> preferences;
+    std::shared_ptr<SharedReads> shared;
     std::vector<GameObject*> roots;
     std::vector<Component*> components;  // creation order; Update runs in this order
     // What each pass visits, in the same order: a component leaves `toStart` once started and a

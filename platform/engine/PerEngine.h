@@ -30,6 +30,12 @@ public:
                          ": no running engine; answering with empty state, and what is set now is lost.");
         return StandIn();
     }
+    // As Get, but null in place of the stand-in, and without a warning.
+    static T* TryGet() {
+        Engine* engine = Engine::TryCurrent();
+        Holder* held = engine ? engine->TryExtension<Holder>() : nullptr;
+        return held ? &held->value : nullptr;
+    }
     // The current engine's T when it was made; never makes one and never warns.
     static T* Find() {
         Engine* engine = Engine::TryCurrent();

@@ -270,7 +270,7 @@ namespace {
 std::optional<std::string> TipKeyOf(const ui::LanguageManager& language, const std::string& english) {
     constexpr std::string_view kTipKeyPrefix = "MISSION_TIP_";
     for (const auto& [key, value] : language.GetDic(core::LangType::English)) {
-        if (key.starts_with(kTipKeyPrefix) && value == english) return key;
+        if (key.starts_with(kTipKeyPrefix) && value == english) return std::string(key);
     }
     return std::nullopt;
 }

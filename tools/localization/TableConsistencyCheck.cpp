@@ -181,15 +181,15 @@ ConsistencyReport CheckConsistency(const std::filesystem::path& tableFolder, con
         for (const auto& [key, englishText] : english.table) {
             const auto entry = file.table.find(key);
             if (entry == file.table.end()) {
-                report.problems.push_back({table, key, "missing"});
+                report.problems.push_back({table, std::string(key), "missing"});
                 continue;
             }
-            CheckText(table, translation.suffix, translation.latinScript, key, englishText, entry->second,
-                      kept, report);
+            CheckText(table, translation.suffix, translation.latinScript, std::string(key),
+                      std::string(englishText), std::string(entry->second), kept, report);
         }
         for (const auto& [key, text] : file.table) {
             if (!english.table.contains(key))
-                report.problems.push_back({table, key, "not in the English table"});
+                report.problems.push_back({table, std::string(key), "not in the English table"});
         }
     }
     return report;

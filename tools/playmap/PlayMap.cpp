@@ -10,6 +10,7 @@
 #include "editor/LCCommandManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SharedReads.h"
 #include "session/HeadlessGameSceneManager.h"
 #include "session/LCStageResult.h"
 #include "session/SingleModeCodingGameManager.h"
@@ -149,6 +150,7 @@ tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const Pla
     engine::Engine::Options options;
     options.folders.shipped = environment.shipped;
     options.fixedStep = request.fixedStep;
+    options.shared = environment.shared;
     engine::Engine engine(options);
     core::GameConfig::SetGameMode(core::GameConfigEnum::GameMode::LearningCenter);
     session::SingleModeGameScene scene = session::SingleModeGameScene::Build();

@@ -6,10 +6,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/base/Result.h"
+
+namespace tw::engine {
+class SharedReads;
+}
 
 namespace tw::tools {
 
@@ -28,9 +33,12 @@ struct PlayRequest {
     double fixedStep = 1.0 / 30.0;  // seconds of game time a frame of the fixed clock
 };
 
-// The shipped folder the game's models, sounds and block pictures come from.
+// The shipped folder the game's models, sounds and block pictures come from, and what the plays of
+// one environment share: file reads that come out the same (the string tables); none: each play reads
+// its own.
 struct PlayEnvironment {
     std::filesystem::path shipped;
+    std::shared_ptr<engine::SharedReads> shared;
 };
 
 // Reads one request line: {"map": object or file path, "answer": object, array or file path,

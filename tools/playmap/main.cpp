@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/SharedReads.h"
 #include "tools/playmap/PlayMap.h"
 
 namespace {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string modelAnswers;
     std::filesystem::path mapsRoot = std::filesystem::current_path();
-    PlayEnvironment environment{TW_SHIPPED_DIR};
+    // One share for every play of the process: each play still makes its own engine and game.
+    PlayEnvironment environment{TW_SHIPPED_DIR, std::make_shared<tw::engine::SharedReads>()};
     nlohmann::json options = nlohmann::json::object();
     std::vector<int> rates;  // frames a second each model answer is played at, the first the reference
     for (int i = 1; i < argc; ++i) {

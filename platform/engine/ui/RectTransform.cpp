@@ -11,11 +11,12 @@ namespace {
 Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
-void CollectAnchored(RectTransform& rect, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+// The rects below `rect`, depth first, each with the index of its parent's entry (-1: `rect`).
+void CollectBelow(RectTransform& rect, int parent, std::vector<std::pair<RectTransform*, int>>& out) {
     for (GameObject* child : rect.Owner().Children()) {
         if (auto* childRect = child->GetComponent<RectTransform>()) {
-            out.emplace_back(childRect, childRect->AnchoredPosition());
-            CollectAnchored(*childRect, out);
+            out.emplace_back(childRect, parent);
+            CollectBelow(*childRect, static_cast<int>(out.size()) - 1, out);
         }
     }
 }
@@ -43,22 +44,28 @@ RectTransform* RectTransform::ParentRect() const {
     return parent->GetComponent<RectTransform>();
 }
 
-Vec2 RectTransform::Size() const {
-    RectTransform* parent = ParentRect();
-    Vec2 parentSize = parent ? parent->Size() : Vec2{};
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
     return Mul(parentSize, anchorMax - anchorMin) + sizeDelta;
 }
 
-Rect RectTransform::GetRect() const {
-    Vec2 size = Size();
+Rect RectTransform::RectOfSize(Vec2 size) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Vec2 RectTransform::ReferenceIn(const Rect& parentRect) const {
+    return parentRect.Min() + Mul(parentRect.Size(), Lerp(anchorMin, anchorMax, pivot));
+}
+
+Vec2 RectTransform::Size() const {
+    RectTransform* parent = ParentRect();
+    return SizeIn(parent ? parent->Size() : Vec2{});
+}
+
+Rect RectTransform::GetRect() const { return RectOfSize(Size()); }
+
 Vec2 RectTransform::AnchorReference() const {
     RectTransform* parent = ParentRect();
-    if (!parent) return {};
-    Rect parentRect = parent->GetRect();
-    return parentRect.Min() + Mul(parentRect.Size(), Lerp(anchorMin, anchorMax, pivot));
+    return parent ? ReferenceIn(parent->GetRect()) : Vec2{};
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
@@ -76,11 +83,52 @@ void RectTransform::SetAnchoredPosition(Vec2 value) { WriteAnchoredPosition(valu
 
 template <class Change>
 void RectTransform::ChangeKeepingAnchoredPositions(Change change) {
-    std::vector<std::pair<RectTransform*, Vec2>> saved;
-    saved.emplace_back(this, AnchoredPosition());
-    CollectAnchored(*this, saved);
+    // Each anchored position is measured from its parent's rect. The subtree is measured downwards,
+    // each rect's size once from its parent's, in place of a walk up the whole chain for every rect
+    // before and after; the arithmetic is the same, so are the positions to the bit. (A rect whose
+    // parent rect is not the one it was found under is measured the general way.)
+    std::vector<std::pair<RectTransform*, int>> below;
+    CollectBelow(*this, -1, below);
+    std::vector<Vec2> anchored(below.size());
+    std::vector<Vec2> sizes(below.size());
+    RectTransform* parent = ParentRect();
+    const Vec2 parentSize = parent ? parent->Size() : Vec2{};
+    const Rect parentRect = parent ? parent->RectOfSize(parentSize) : Rect{};
+    const auto measure = [&](bool write) {
+        const Vec2 ownSize = SizeIn(parentSize);
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            const auto [rect, up] = below[i];
+            const RectTransform& above = up < 0 ? *this : *below[up].first;
+            if (rect->ParentRect() != &above) {
+                if (write) {
+                    rect->WriteAnchoredPosition(anchored[i]);
+                } else {
+                    anchored[i] = rect->AnchoredPosition();
+                }
+                sizes[i] = rect->Size();
+                continue;
+            }
+            const Vec2 aboveSize = up < 0 ? ownSize : sizes[up];
+            const Vec2 reference = rect->ReferenceIn(above.RectOfSize(aboveSize));
+            Vec3& local = rect->GetTransform().localPosition;
+            if (write) {
+                const Vec2 position = reference + anchored[i];
+                local.x = position.x;
+                local.y = position.y;
+            } else {
+                anchored[i] = Vec2{local.x, local.y} - reference;
+            }
+            sizes[i] = rect->SizeIn(aboveSize);
+        }
+    };
+    Vec3& local = GetTransform().localPosition;
+    const Vec2 ownAnchored = Vec2{local.x, local.y} - (parent ? ReferenceIn(parentRect) : Vec2{});
+    measure(false);
     change();
-    for (auto& [rect, anchored] : saved) rect->WriteAnchoredPosition(anchored);
+    const Vec2 position = (parent ? ReferenceIn(parentRect) : Vec2{}) + ownAnchored;
+    local.x = position.x;
+    local.y = position.y;
+    measure(true);
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {

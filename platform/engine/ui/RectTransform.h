@@ -63,6 +63,10 @@ public:
 
 private:
     Vec2 AnchorReference() const;  // where the pivot sits for a zero anchored position, in parent space
+    // The steps of Size, GetRect and AnchorReference once the parent's size or rect is known.
+    Vec2 SizeIn(Vec2 parentSize) const;
+    Rect RectOfSize(Vec2 size) const;
+    Vec2 ReferenceIn(const Rect& parentRect) const;
     void WriteAnchoredPosition(Vec2 value);
     template <class Change>
     void ChangeKeepingAnchoredPositions(Change change);

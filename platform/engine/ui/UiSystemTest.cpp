@@ -112,14 +112,21 @@ TEST_F(UiSystemTest, RectsKeepTheirAnchoredPositionsWhenTheParentChangesAndWorld
     corner.Place({1, 1}, {1, 1}, {50, 50}, {-10, -10});  // 10 pixels in from the upper right
     RectTransform& fill = RectTransform::Create("Fill", panel);
     fill.Stretch();
+    RectTransform& inner = RectTransform::Create("Inner", corner);
+    inner.Place({0, 0}, {0, 0}, {20, 20}, {5, 5});  // 5 pixels in from the corner's lower left
     EXPECT_EQ(corner.GetTransform().localPosition, (Vec3{190, 140, 0}));
+    EXPECT_EQ(inner.GetTransform().localPosition, (Vec3{-45, -45, 0}));
     panel.SetSizeDelta({600, 300});
     EXPECT_EQ(corner.AnchoredPosition(), (Vec2{-10, -10}));
     EXPECT_EQ(corner.GetTransform().localPosition, (Vec3{290, 140, 0}));
     EXPECT_EQ(fill.Size(), (Vec2{600, 300}));
+    // Two levels down, measured from the corner's size, not the panel's.
+    EXPECT_EQ(inner.AnchoredPosition(), (Vec2{5, 5}));
+    EXPECT_EQ(inner.GetTransform().localPosition, (Vec3{-45, -45, 0}));
     panel.SetPivot({0, 0});  // the panel moves, its children with it
     EXPECT_EQ(panel.AnchoredPosition(), (Vec2{0, 0}));
     EXPECT_EQ(corner.GetWorldCorners()[2], (Vec3{640 + 600 - 10, 360 + 300 - 10, 0}));
+    EXPECT_EQ(inner.GetWorldCorners()[0], (Vec3{640 + 600 - 10 - 50 + 5, 360 + 300 - 10 - 50 + 5, 0}));
 
     // Moved under another parent keeping its place on screen, its anchored position follows.
     RectTransform& other = Widget("Other", canvas.Owner(), {-300, 0}, {100, 100});
