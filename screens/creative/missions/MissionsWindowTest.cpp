@@ -99,7 +99,27 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
 
     ASSERT_TRUE(pointer.Click("MissionsCanvas/LatestTab"));
     Frames(2);
-    ASSERT_TRUE(pointer.Click(std::string(kLatest) + "/Mission_M00001")) << "in view at the list's end";
+    // Where the list came to rest depends on when its last page arrived: a finger sweeps it to its
+    // end, and the tap waits for the spring-back to end.
+    pointer.Drag({centre->x, centre->y - 220}, {centre->x, centre->y + 240}, 12);
+    engine::RectTransform& content = *latest.quesitonScrollRect.Get()->content.Get();
+    engine::Vec2 last = content.AnchoredPosition();
+    ASSERT_TRUE(WaitFor([&] {
+        const engine::Vec2 now = content.AnchoredPosition();
+        const bool still = now == last;
+        last = now;
+        return still;
+    }));
+    const std::string oldest = std::string(kLatest) + "/Mission_M00001";
+    engine::ScrollRect& scroll = *latest.quesitonScrollRect.Get();
+    engine::RectTransform* view = scroll.viewport.Get();
+    if (!view) view = scroll.Owner().GetComponent<engine::RectTransform>();
+    const auto item = GetEngine().Find(oldest)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto box = view->GetWorldCorners();
+    ASSERT_TRUE(item[0].y >= box[0].y - 1 && item[2].y <= box[2].y + 1)
+        << "the list's end is in view: " << item[0].y << ".." << item[2].y << " in " << box[0].y << ".."
+        << box[2].y;
+    ASSERT_TRUE(pointer.Click(oldest));
     // The panel opens with the mission's details, which a loaded machine may delay.
     ASSERT_TRUE(WaitFor([&] { return Shown(std::string(kDetail) + "/StartButton"); }));
     ASSERT_TRUE(pointer.Click(std::string(kDetail) + "/StartButton"));
