@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the created maps' pictures (the map editor's palette of things to place, the flames of
-the three most played missions with their rank, the button that brings the board back into view, the result's marks
+the three most played missions with their rank, the mark of a mission in the latest list, the button that brings the board back into view, the result's marks
 for the shortest program and for one that could be shorter, the badges that place, remove and turn
 an object being moved)
 as PNG files with straight alpha, in the stage's colours with the game's thick dark outlines.
@@ -166,6 +166,26 @@ def not_best_mark():
     return p
 
 
+def mission_logo():
+    """A child's map, the mark of a mission in the latest list: a board of three by three tiles,
+    the end ring's flag on one and a crystal on another."""
+    p = Picture(128, 128)
+    p.rounded_rect(4, 4, 124, 124, 18, INK)
+    p.rounded_rect(10, 10, 118, 118, 13, rgb('3DA9FC'))
+    for row in range(3):
+        for column in range(3):
+            left, top = 16 + column * 33, 16 + row * 33
+            p.rounded_rect(left, top, left + 30, top + 30, 6, INK)
+            p.rounded_rect(left + 3, top + 3, left + 27, top + 27, 4, rgb('D6E9FA'))
+    # the crystal on the bottom left tile
+    outlined_polygon(p, [(31, 86), (41, 95), (31, 109), (21, 95)], rgb('22E6A0'), grow=3)
+    # the flag on the top right tile
+    thick_line(p, 90, 22, 90, 44, 4 + 2, INK)
+    thick_line(p, 90, 22, 90, 44, 4, WHITE)
+    outlined_polygon(p, [(92, 22), (106, 28), (92, 34)], rgb('FF3B6E'), grow=3)
+    return p
+
+
 def relocation_button(colour, shade, symbol):
     """A round badge over an object being moved, with its symbol in white: place it, take it away
     or turn it."""
@@ -215,6 +235,7 @@ def main(folder):
     recentre_icon().write(out / 'Icon_Recentre.png')
     perfect_mark().write(out / 'Mark_Perfect.png')
     not_best_mark().write(out / 'Mark_NotBest.png')
+    mission_logo().write(out / 'Mission_Logo.png')
     relocation_button('3DB36B', '23824A', tick_symbol).write(out / 'Relocate_Confirm.png')
     relocation_button('F2554B', 'C23A32', cross_symbol).write(out / 'Relocate_Remove.png')
     relocation_button('FFC928', 'D9A400', turn_symbol(False)).write(out / 'Relocate_TurnLeft.png')

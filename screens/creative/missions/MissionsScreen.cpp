@@ -43,6 +43,7 @@ constexpr Vec2 kListSize{960, 520};
 constexpr Vec2 kItemSize{920, 96};
 // Fire pictures of the three top ranks of the popular list, each with its rank in it
 // (tools/images/make_creative_pictures.py).
+constexpr const char* kMissionLogo = "Images/CreativeSpace/Mission_Logo";  // a child's map
 const std::vector<std::string> kFireSprites{"Images/CreativeSpace/Fire_1", "Images/CreativeSpace/Fire_2",
                                             "Images/CreativeSpace/Fire_3"};
 
@@ -62,8 +63,7 @@ SelectCreativeLevelInfo& BuildItem(GameObject& parent) {
     info.uiManager = Ref(&ui);
     auto& button = object.AddComponent<engine::Button>();
     button.onClick.AddListener(WeakCallback(info, &SelectCreativeLevelInfo::OnSelectLevelBtnClick));
-    GameObject& logo = ColourPanel("Logo", object, {64, 64}, {-410, 0}, theme::ButtonFace);
-    ui.gLogoImg = Ref(&logo);
+    ui.gLogoImg = Ref(&ui::PictureBox("Logo", object, kMissionLogo, {64, 64}, {-410, 0}).Owner());
     engine::RectTransform& fire = PlacedRect("Fire", object, {64, 64}, {-410, 0});
     ui.fireImg = Ref(&fire.Owner().AddComponent<engine::Image>("", theme::Untinted));
     ui.fireSprites = kFireSprites;

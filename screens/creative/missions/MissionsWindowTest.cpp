@@ -55,6 +55,7 @@ TEST_F(MissionsWindowTest, TheListsAreScrolledAndTheirMissionsOpenedByFinger) {
     Screenshot("MissionsLatestList", kSettle);
     EXPECT_GT(InkIn(std::string(kLatest) + "/Mission_M00007/UniqueId"), 20) << "\"# M00007\" is drawn";
     EXPECT_GT(InkIn(std::string(kLatest) + "/Mission_M00007/CreateInfo"), 20);
+    EXPECT_GT(InkIn(std::string(kLatest) + "/Mission_M00007/Logo"), 40) << "a drawn map, not a square";
 
     // A finger sweeps the list up past its end: the next page joins the bottom.
     SelectCreativeLevelScrollManager& latest = *screen.latestList.Get();
