@@ -109,6 +109,8 @@ public:
     // Changes whenever an object or component is added, destroyed, reparented or reordered among its
     // siblings, so layers that cache a walk of the tree know when to walk again.
     std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
+    // Changes whenever an object is renamed; with the hierarchy's, what a find by name answers.
+    std::uint64_t NamesVersion() const { return namesVersion; }
     // Whether some object or component is marked as being destroyed, its destroy not yet done.
     bool DestroysPending() const { return !destroyQueue.empty(); }
 
@@ -198,6 +200,7 @@ private:
     bool tearingDown = false;      // the destructor is freeing the extensions
     Engine* previous = nullptr;    // the engine that was current before this one
     std::uint64_t hierarchyVersion = 0;
+    std::uint64_t namesVersion = 0;
     std::vector<std::unique_ptr<EngineExtension>> extensions;  // by slot; cleared after the scene's objects
     std::vector<std::size_t> creationOrder;  // slots in the order their extensions were made
 };

@@ -100,6 +100,11 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return node == this ? nullptr : const_cast<GameObject*>(node);
 }
 
+void GameObject::SetName(std::string newName) {
+    name = std::move(newName);
+    ++Engine::Current().namesVersion;
+}
+
 std::string GameObject::PathName() const { return parent ? parent->PathName() + "/" + name : name; }
 
 int GameObject::GetSiblingIndex() const {

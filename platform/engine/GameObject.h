@@ -23,7 +23,7 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return name; }
-    void SetName(std::string newName) { name = std::move(newName); }
+    void SetName(std::string newName);
 
     bool ActiveSelf() const { return activeSelf; }
     // Kept up to date by SetActive, SetParent and creation, since every frame asks it of every component.

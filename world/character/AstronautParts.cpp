@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/render/MeshShapes.h"
 #include "world/character/AstronautController.h"
 #include "world/character/MaterialSlots.h"
@@ -86,9 +88,32 @@ Pose PoseAt(Motion type, float t) {
 
 namespace {
 
-void SwingLimb(GameObject& owner, const char* limb, float degrees) {
-    if (engine::Transform* pivot = Part(owner, limb)) pivot->localRotation = Quat::AngleAxis(degrees, kRight);
-}
+constexpr std::size_t kLimbCount = 4;
+constexpr const char* kLimbs[kLimbCount] = {"ArmL", "ArmR", "LegL", "LegR"};
+
+// The suit's limb joints, kept from one pose to the next. A find by name answers the same while
+// nothing in the engine was added, destroyed, moved or renamed and no kept joint began to go (the
+// kept pointers stay good then too), so they are found again only after such a change.
+class LimbJoints final : public engine::Component {
+public:
+    GameObject* const* Find() {
+        const engine::Engine& engine = engine::Engine::Current();
+        bool same = found && hierarchy == engine.HierarchyVersion() && names == engine.NamesVersion();
+        for (const GameObject* joint : joints) same = same && (joint == nullptr || !joint->IsDestroying());
+        if (!same) {
+            for (std::size_t i = 0; i < kLimbCount; ++i) joints[i] = Owner().FindChild(kLimbs[i]);
+            hierarchy = engine.HierarchyVersion();
+            names = engine.NamesVersion();
+            found = true;
+        }
+        return joints;
+    }
+
+private:
+    GameObject* joints[kLimbCount] = {};
+    std::uint64_t hierarchy = 0, names = 0;
+    bool found = false;
+};
 
 }  // namespace
 
@@ -96,10 +121,18 @@ void ApplyPose(GameObject& owner, const Pose& pose, bool swingLimbs) {
     owner.GetTransform().localPosition = {pose.shake, pose.bob, 0};
     owner.GetTransform().localRotation = Quat::AngleAxis(pose.lean, kRight);
     if (!swingLimbs) return;
-    SwingLimb(owner, "ArmL", pose.armLeft);
-    SwingLimb(owner, "ArmR", pose.armRight);
-    SwingLimb(owner, "LegL", pose.legLeft);
-    SwingLimb(owner, "LegR", pose.legRight);
+    const float angles[kLimbCount] = {pose.armLeft, pose.armRight, pose.legLeft, pose.legRight};
+    GameObject* found[kLimbCount];
+    GameObject* const* joints = found;
+    if (auto* kept = owner.GetComponent<LimbJoints>()) {
+        joints = kept->Find();
+    } else {
+        for (std::size_t i = 0; i < kLimbCount; ++i) found[i] = owner.FindChild(kLimbs[i]);
+    }
+    for (std::size_t i = 0; i < kLimbCount; ++i) {
+        if (joints[i] != nullptr)
+            joints[i]->GetTransform().localRotation = Quat::AngleAxis(angles[i], kRight);
+    }
 }
 
 namespace {
@@ -143,6 +176,7 @@ void Limb(GameObject& suit, const char* name, Vec3 pivot, bool arm) {
 
 GameObject& Suit(GameObject& parent, AstronautController& controller) {
     GameObject& suit = Group(&parent, "SpaceSuit");
+    suit.AddComponent<LimbJoints>();
     GameObject& torso = Group(&suit, "Torso", {0, 0.42f, 0});
     GameObject& chest = Shape(&torso, "Chest", Kind::Box, {0, 0.02f, 0.125f}, {0.18f, 0.11f, 0.02f},
                               Palette::PlayerAccents[0]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "world/CollectableItem.h"
 #include "world/character/AstronautModel.h"
+#include "world/character/AstronautParts.h"
 #include "world/character/MaterialSlots.h"
 #include "world/stage/StagePalette.h"
 #include "world/testing/CharacterCallbacks.h"
@@ -384,6 +386,59 @@ TEST_F(LCPlayerControllerTest, TriggerVolumesAreKnownByTheirNames) {
     character.OnTriggerEnter(volume("magicBox", &box.Owner()));
     EXPECT_TRUE(box.crystalObject->ActiveSelf()) << "the box opens on its crystal";
     EXPECT_FALSE(box.crystalBox->ActiveSelf());
+}
+
+// Each pose turns the joint a find by name gives at that moment, though the suit keeps its joints
+// between poses: after an earlier part is renamed to a joint's name, a namesake is put first, or the
+// joint begins to go while a namesake waits behind it.
+TEST_F(LCPlayerControllerTest, APoseTurnsTheJointItsNameFindsNow) {
+    using Change = std::function<GameObject&(GameObject & suit, GameObject & arm)>;
+    struct Case {
+        const char* what;
+        Change change;  // returns the part now named "ArmL" first
+    };
+    const Case cases[] = {
+        {"an earlier part renamed",
+         [](GameObject& suit, GameObject&) -> GameObject& {
+             GameObject& backpack = *suit.FindChild("Backpack");
+             backpack.SetName("ArmL");
+             return backpack;
+         }},
+        {"a namesake put first",
+         [](GameObject& suit, GameObject&) -> GameObject& {
+             GameObject& twin = GameObject::Create("ArmL", &suit);
+             twin.SetSiblingIndex(0);
+             return twin;
+         }},
+        {"the joint begun to go",
+         [](GameObject& suit, GameObject& arm) -> GameObject& {
+             GameObject& twin = GameObject::Create("ArmL", &suit);
+             AstronautParts::ApplyPose(suit, {}, true);  // found again after the addition
+             arm.Destroy();
+             return twin;
+         }},
+    };
+    const engine::Vec3 side{1, 0, 0};
+    auto turnedBy = [&](const GameObject& part, float degrees) {
+        const engine::Quat is = part.GetTransform().localRotation,
+                           meant = engine::Quat::AngleAxis(degrees, side);
+        return is.x == meant.x && is.y == meant.y && is.z == meant.z && is.w == meant.w;
+    };
+    for (const Case& c : cases) {
+        GameObject& suit = *AstronautModel::MakeCharacter().FindChild("PlayerObject/SpaceSuit");
+        GameObject& arm = *suit.FindChild("ArmL");
+        AstronautParts::Pose pose;
+        pose.armLeft = 30;
+        AstronautParts::ApplyPose(suit, pose, true);
+        ASSERT_TRUE(turnedBy(arm, 30)) << c.what;
+        GameObject& now = c.change(suit, arm);
+        pose.armLeft = -45;
+        pose.legRight = 10;
+        AstronautParts::ApplyPose(suit, pose, true);
+        EXPECT_TRUE(turnedBy(now, -45)) << c.what;
+        EXPECT_FALSE(turnedBy(arm, -45)) << c.what;
+        EXPECT_TRUE(turnedBy(*suit.FindChild("LegR"), 10)) << c.what;
+    }
 }
 
 }  // namespace

@@ -60,12 +60,13 @@ public:
     // Lower-left, upper-left, upper-right, lower-right, in world space.
     std::array<Vec3, 4> GetWorldCorners() const;
     RectTransform* ParentRect() const;
+    // The steps of Size and GetRect once the parent's size or the own size is known, to the bit.
+    Vec2 SizeIn(Vec2 parentSize) const;
+    Rect RectOfSize(Vec2 size) const;
 
 private:
     Vec2 AnchorReference() const;  // where the pivot sits for a zero anchored position, in parent space
-    // The steps of Size, GetRect and AnchorReference once the parent's size or rect is known.
-    Vec2 SizeIn(Vec2 parentSize) const;
-    Rect RectOfSize(Vec2 size) const;
+    // The step of AnchorReference once the parent's rect is known.
     Vec2 ReferenceIn(const Rect& parentRect) const;
     void WriteAnchoredPosition(Vec2 value);
     template <class Change>

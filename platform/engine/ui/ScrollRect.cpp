@@ -41,32 +41,46 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-// What a rect's bounds are measured from: the rect and its pivot, then its placement.
+// What a rect's bounds are measured from: the rect (of the size given) and its pivot, then its
+// placement (left to the caller with `ownLevelOnly`).
 constexpr std::size_t kRectInputs = 6;
-void RectInputs(const RectTransform& rect, float (&out)[kRectInputs]) {
-    const Rect local = rect.GetRect();
+void RectInputs(const RectTransform& rect, Vec2 size, float (&out)[kRectInputs]) {
+    const Rect local = rect.RectOfSize(size);
     const Vec2 pivot = rect.Pivot();
     const float values[kRectInputs] = {local.x, local.y, local.width, local.height, pivot.x, pivot.y};
     std::memcpy(out, values, sizeof(values));
 }
 
-void AppendBoundsInputs(const RectTransform& rect, std::vector<float>& out) {
+void AppendBoundsInputs(const RectTransform& rect, Vec2 size, bool ownLevelOnly, std::vector<float>& out) {
     float values[kRectInputs];
-    RectInputs(rect, values);
+    RectInputs(rect, size, values);
     out.insert(out.end(), values, values + kRectInputs);
-    rect.GetTransform().AppendPlacementInputs(out);
+    if (!ownLevelOnly) rect.GetTransform().AppendPlacementInputs(out);
 }
 
 // Whether `inputs` from `at` on begins with what AppendBoundsInputs would append now; if so `at`
 // moves past it.
-bool MatchBoundsInputs(const RectTransform& rect, const std::vector<float>& inputs, std::size_t& at) {
+bool MatchBoundsInputs(const RectTransform& rect, Vec2 size, bool ownLevelOnly,
+                       const std::vector<float>& inputs, std::size_t& at) {
     float values[kRectInputs];
-    RectInputs(rect, values);
+    RectInputs(rect, size, values);
     if (inputs.size() < at + kRectInputs || std::memcmp(inputs.data() + at, values, sizeof(values)) != 0)
         return false;
     at += kRectInputs;
-    return rect.GetTransform().MatchPlacementInputs(inputs, at);
+    return ownLevelOnly || rect.GetTransform().MatchPlacementInputs(inputs, at);
 }
+
+// A transform's own position, rotation and scale, bit for bit.
+struct OwnPlacement {
+    float values[10];
+    explicit OwnPlacement(const Transform& transform) {
+        const Vec3& p = transform.localPosition;
+        const Quat& r = transform.localRotation;
+        const Vec3& s = transform.localScale;
+        const float own[10] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+        std::memcpy(values, own, sizeof(values));
+    }
+};
 
 }  // namespace
 
@@ -79,15 +93,26 @@ void ScrollRect::UpdateBounds() {
     RectTransform* view = ViewRect();
     RectTransform* moved = content.Get();
     if (!view) return;
+    // Content placed right under the view (the usual case) has its size and placement from its own
+    // values applied to the view's, so the view's are measured and compared once for both.
+    const Vec2 viewSize = view->Size();
+    const bool underView = moved && moved->ParentRect() == view;
+    const Vec2 movedSize = !moved ? Vec2{} : underView ? moved->SizeIn(viewSize) : moved->Size();
     // The bounds are a function of these alone, so the same inputs (bit for bit) give the same bounds.
     std::size_t at = 0;
-    if (MatchBoundsInputs(*view, boundsInputs, at) &&
-        (!moved || MatchBoundsInputs(*moved, boundsInputs, at)) && at == boundsInputs.size())
+    if (underView == contentUnderView && MatchBoundsInputs(*view, viewSize, false, boundsInputs, at) &&
+        (!moved || MatchBoundsInputs(*moved, movedSize, underView, boundsInputs, at)) &&
+        at == boundsInputs.size() &&
+        (!underView ||
+         std::memcmp(OwnPlacement(moved->GetTransform()).values, contentLevel, sizeof(contentLevel)) == 0))
         return;
     boundsInputs.clear();
-    AppendBoundsInputs(*view, boundsInputs);
-    if (moved) AppendBoundsInputs(*moved, boundsInputs);
-    Rect viewRect = view->GetRect();
+    AppendBoundsInputs(*view, viewSize, false, boundsInputs);
+    if (moved) AppendBoundsInputs(*moved, movedSize, underView, boundsInputs);
+    contentUnderView = underView;
+    if (underView)
+        std::memcpy(contentLevel, OwnPlacement(moved->GetTransform()).values, sizeof(contentLevel));
+    Rect viewRect = view->RectOfSize(viewSize);
     viewBounds = {viewRect.Min(), viewRect.Max()};
     if (!moved) {
         contentBounds = {};
@@ -149,22 +174,25 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     UpdateBounds();
 }
 
+float ScrollRect::NormalizedOnAxis(int axis) const {
+    float hidden = At(contentBounds.Size(), axis) - At(viewBounds.Size(), axis);
+    if (hidden <= 0.001f) return At(viewBounds.min, axis) > At(contentBounds.min, axis) ? 1.0f : 0.0f;
+    return (At(viewBounds.min, axis) - At(contentBounds.min, axis)) / hidden;
+}
+
 float ScrollRect::HorizontalNormalizedPosition() {
     UpdateBounds();
-    float hidden = contentBounds.Size().x - viewBounds.Size().x;
-    if (hidden <= 0.001f) return viewBounds.min.x > contentBounds.min.x ? 1.0f : 0.0f;
-    return (viewBounds.min.x - contentBounds.min.x) / hidden;
+    return NormalizedOnAxis(0);
 }
 
 float ScrollRect::VerticalNormalizedPosition() {
     UpdateBounds();
-    float hidden = contentBounds.Size().y - viewBounds.Size().y;
-    if (hidden <= 0.001f) return viewBounds.min.y > contentBounds.min.y ? 1.0f : 0.0f;
-    return (viewBounds.min.y - contentBounds.min.y) / hidden;
+    return NormalizedOnAxis(1);
 }
 
 Vec2 ScrollRect::NormalizedPosition() {
-    return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    UpdateBounds();
+    return {NormalizedOnAxis(0), NormalizedOnAxis(1)};
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 value) {

@@ -66,6 +66,8 @@ private:
     RectTransform* ViewRect() const;
     // Measures both bounds when what they are measured from changed since they were last measured.
     void UpdateBounds();
+    // The normalised position on the axis from the bounds as last measured.
+    float NormalizedOnAxis(int axis) const;
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentAnchoredPosition(Vec2 position);
     void SetNormalizedPositionOnAxis(float value, int axis);
@@ -75,6 +77,8 @@ private:
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
     std::vector<float> boundsInputs;  // what the bounds were last measured from
+    bool contentUnderView = false;    // then the content's own placement is kept apart, not its chain
+    float contentLevel[10] = {};
     Vec2 previousPosition;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;

@@ -101,6 +101,15 @@ TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
              view.SetSizeDelta({300, 600});
          },
          300},
+        {"content put under a holder filling the view, the holder then moved past the end",
+         [&] {
+             RectTransform& holder = RectTransform::Create("Holder", view);
+             holder.Stretch();
+             content->Owner().SetParent(&holder.Owner());
+             Frames(1);  // measured with the holder in place
+             holder.GetTransform().localPosition.y += 200;
+         },
+         400},
     };
     for (const auto& each : cases) {
         view.SetSizeDelta({300, 300});
