@@ -69,18 +69,22 @@ void Transform::SetRotation(Quat world) {
 }
 
 namespace {
-constexpr std::size_t kPlacementValues = 10;  // a level's position, rotation and scale
+constexpr std::size_t kPlacementValues = std::tuple_size_v<Transform::LevelPlacement>;
 constexpr float kPlacementEnd = std::numeric_limits<float>::infinity();
 }  // namespace
+
+Transform::LevelPlacement Transform::OwnPlacement() const {
+    const Vec3& p = localPosition;
+    const Quat& r = localRotation;
+    const Vec3& s = localScale;
+    return {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
+}
 
 template <class Visit>
 void Transform::VisitPlacement(Visit visit) const {
     for (const Transform* level = this; level;) {
-        const Vec3& p = level->localPosition;
-        const Quat& r = level->localRotation;
-        const Vec3& s = level->localScale;
-        const float values[kPlacementValues] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
-        if (!visit(values)) return;
+        const LevelPlacement values = level->OwnPlacement();
+        if (!visit(values.data())) return;
         const GameObject* parent = level->owner.Parent();
         level = parent ? &parent->GetTransform() : nullptr;
     }

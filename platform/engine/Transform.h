@@ -1,6 +1,7 @@
 // Position, rotation and scale of a game object relative to its parent. Part of its game object.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -34,6 +35,9 @@ public:
     // Whether `inputs` from `at` on begins with what AppendPlacementInputs would append now (bit for
     // bit); if so `at` moves past it. Cheaper than appending them afresh to compare.
     bool MatchPlacementInputs(const std::vector<float>& inputs, std::size_t& at) const;
+    // This level's own local position, rotation and scale, as the ten values the two above use.
+    using LevelPlacement = std::array<float, 10>;
+    LevelPlacement OwnPlacement() const;
 
 private:
     // Calls visit(values) with the ten placement values of this transform, then of each parent's,

@@ -70,18 +70,6 @@ bool MatchBoundsInputs(const RectTransform& rect, Vec2 size, bool ownLevelOnly,
     return ownLevelOnly || rect.GetTransform().MatchPlacementInputs(inputs, at);
 }
 
-// A transform's own position, rotation and scale, bit for bit.
-struct OwnPlacement {
-    float values[10];
-    explicit OwnPlacement(const Transform& transform) {
-        const Vec3& p = transform.localPosition;
-        const Quat& r = transform.localRotation;
-        const Vec3& s = transform.localScale;
-        const float own[10] = {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
-        std::memcpy(values, own, sizeof(values));
-    }
-};
-
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -103,15 +91,14 @@ void ScrollRect::UpdateBounds() {
     if (underView == contentUnderView && MatchBoundsInputs(*view, viewSize, false, boundsInputs, at) &&
         (!moved || MatchBoundsInputs(*moved, movedSize, underView, boundsInputs, at)) &&
         at == boundsInputs.size() &&
-        (!underView ||
-         std::memcmp(OwnPlacement(moved->GetTransform()).values, contentLevel, sizeof(contentLevel)) == 0))
+        (!underView || std::memcmp(moved->GetTransform().OwnPlacement().data(), contentLevel.data(),
+                                   sizeof(float) * contentLevel.size()) == 0))
         return;
     boundsInputs.clear();
     AppendBoundsInputs(*view, viewSize, false, boundsInputs);
     if (moved) AppendBoundsInputs(*moved, movedSize, underView, boundsInputs);
     contentUnderView = underView;
-    if (underView)
-        std::memcpy(contentLevel, OwnPlacement(moved->GetTransform()).values, sizeof(contentLevel));
+    if (underView) contentLevel = moved->GetTransform().OwnPlacement();
     Rect viewRect = view->RectOfSize(viewSize);
     viewBounds = {viewRect.Min(), viewRect.Max()};
     if (!moved) {

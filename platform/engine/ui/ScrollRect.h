@@ -4,6 +4,7 @@
 // scroll bar of size 1. Keeps optional scroll bars in step. Owned by its game object; main thread only.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -76,9 +77,9 @@ private:
 
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
-    std::vector<float> boundsInputs;  // what the bounds were last measured from
-    bool contentUnderView = false;    // then the content's own placement is kept apart, not its chain
-    float contentLevel[10] = {};
+    std::vector<float> boundsInputs;       // what the bounds were last measured from
+    bool contentUnderView = false;         // then the content's own placement is kept apart, not its chain
+    std::array<float, 10> contentLevel{};  // a Transform::LevelPlacement
     Vec2 previousPosition;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;
