@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/LayoutGroup.h"
@@ -12,6 +13,21 @@
 
 namespace tw::engine {
 namespace {
+
+// A size source of a class the layout has never heard of, and a group of its own.
+class FixedSize : public Component, public LayoutSource {
+public:
+    float PreferredWidth() const override { return 70; }
+    float PreferredHeight() const override { return 30; }
+};
+class StackedFixedSize final : public FixedSize {
+public:
+    float PreferredHeight() const override { return 45; }
+};
+class OwnColumn final : public HorizontalOrVerticalLayoutGroup {
+public:
+    OwnColumn() : HorizontalOrVerticalLayoutGroup(true) {}
+};
 
 class LayoutGroupTest : public testing::EngineFixture {
 protected:
@@ -90,6 +106,31 @@ TEST_F(LayoutGroupTest, GridFillsRowsAndAFitterSizesTheContentToItsPreferredHeig
     EXPECT_EQ(TopLeft(*engine->Find("Canvas/Panel/4")->GetComponent<RectTransform>()), (Vec2{105, 60}));
     EXPECT_EQ(engine->Find("Canvas/Panel/4")->GetComponent<RectTransform>()->Size(), (Vec2{90, 50}));
     EXPECT_FLOAT_EQ(panel.Height(), 110);  // two rows of 50 and a gap of 10
+}
+
+TEST_F(LayoutGroupTest, SourcesAndGroupsOfAnyClassAreLaidOutAndEachObjectsOwnComponentsCount) {
+    // Each class is met several times and among others: what one object has says nothing of the next.
+    auto& column = panel.Owner().AddComponent<OwnColumn>();
+    column.childForceExpandHeight = false;
+    column.childControlWidth = false;
+    RectTransform& plain = RectTransform::Create("Plain", panel);
+    plain.Owner().AddComponent<CanvasGroup>();
+    RectTransform& fixed = RectTransform::Create("Fixed", panel);
+    fixed.Owner().AddComponent<CanvasGroup>();
+    fixed.Owner().AddComponent<FixedSize>();
+    RectTransform& stacked = RectTransform::Create("Stacked", panel);
+    stacked.Owner().AddComponent<StackedFixedSize>();
+    RectTransform& off = RectTransform::Create("Off", panel);
+    off.Owner().AddComponent<FixedSize>().SetEnabled(false);
+    auto& inner = stacked.Owner().AddComponent<OwnColumn>();  // a nested group of the same class
+    inner.SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(plain.Height(), 0);
+    EXPECT_EQ(fixed.Height(), 30);
+    EXPECT_EQ(stacked.Height(), 45);
+    EXPECT_EQ(off.Height(), 0);
+    EXPECT_EQ(TopLeft(off).y, 75);
+    EXPECT_FLOAT_EQ(column.PreferredHeight(), 75);
 }
 
 TEST_F(LayoutGroupTest, TextPreferredSizeComesFromTheMeasurerAndWrapsAtTheRectWidth) {

@@ -1,12 +1,17 @@
 #include "platform/engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdint>
+#include <typeinfo>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/Text.h"
 
 namespace tw::engine {
 
@@ -14,16 +19,74 @@ namespace {
 
 enum class Pass { Horizontal, Vertical };
 
+// What a component's class is to layout. A layout walk asks it of every component on every widget it
+// visits, and the cast that answers it searches the whole class tree (when it fails, as it mostly
+// does, and for the cross-cast of a hit); a class's bases never change, so each class is cast once and
+// then known by its type, the usual sources of a final class reached by a plain cast.
+using SourceCast = LayoutSource* (*)(Component&);
+struct LayoutKind {
+    SourceCast source = nullptr;  // null: not a source
+    bool group = false;
+};
+
+template <class T>
+LayoutSource* Exactly(Component& component) {
+    return static_cast<T*>(&component);
+}
+LayoutSource* AnySource(Component& component) { return dynamic_cast<LayoutSource*>(&component); }
+
+LayoutKind KindOfClass(const Component& component) {
+    const std::type_info& type = typeid(component);
+    LayoutKind kind;
+    kind.group = dynamic_cast<const LayoutGroup*>(&component) != nullptr;
+    if (type == typeid(Image)) {
+        kind.source = &Exactly<Image>;
+    } else if (type == typeid(Text)) {
+        kind.source = &Exactly<Text>;
+    } else if (type == typeid(LayoutElement)) {
+        kind.source = &Exactly<LayoutElement>;
+    } else if (dynamic_cast<const LayoutSource*>(&component)) {
+        kind.source = &AnySource;
+    }
+    return kind;
+}
+
+LayoutKind KindOf(const Component& component) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        LayoutKind kind;
+    };
+    constexpr std::size_t kSlots = 128;  // far more classes than a scene has; a full table casts every time
+    thread_local std::array<Slot, kSlots> known{};
+    thread_local std::size_t filled = 0;
+    const std::type_info* type = &typeid(component);
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    for (std::size_t probe = 0; probe < kSlots && known[at].type; ++probe, at = (at + 1) % kSlots) {
+        if (known[at].type == type) return known[at].kind;
+    }
+    const LayoutKind kind = KindOfClass(component);
+    if (filled < kSlots * 3 / 4 && !known[at].type) {
+        known[at] = {type, kind};
+        ++filled;
+    }
+    return kind;
+}
+
 LayoutGroup* EnabledGroup(const GameObject& object) {
-    LayoutGroup* group = object.GetComponent<LayoutGroup>();
-    return group && group->Enabled() ? group : nullptr;
+    for (Component* component : object.Components()) {
+        if (!KindOf(*component).group) continue;
+        // The general lookup decides among the groups (the first not being destroyed).
+        LayoutGroup* group = object.GetComponent<LayoutGroup>();
+        return group && group->Enabled() ? group : nullptr;
+    }
+    return nullptr;
 }
 
 template <class Visit>
 void ForEachSource(const GameObject& object, Visit visit) {
     for (Component* component : object.Components()) {
-        if (auto* source = dynamic_cast<LayoutSource*>(component); source && component->Enabled())
-            visit(*source);
+        if (SourceCast cast = KindOf(*component).source; cast && component->Enabled())
+            visit(*cast(*component));
     }
 }
 

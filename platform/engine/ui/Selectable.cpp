@@ -27,7 +27,7 @@ bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const GameObject* node = &Owner(); node; node = node->Parent()) {
         for (Component* component : node->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(component);
+            auto* group = GameObject::As<CanvasGroup>(component);
             if (!group || !group->IsActiveAndEnabled()) continue;
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) return true;
