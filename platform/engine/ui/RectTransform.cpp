@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace tw::engine {
 
@@ -71,6 +72,17 @@ Vec2 RectTransform::AnchorReference() const {
 Vec2 RectTransform::AnchoredPosition() const {
     const Vec3& local = GetTransform().localPosition;
     return Vec2{local.x, local.y} - AnchorReference();
+}
+
+Vec2 RectTransform::AnchoredPositionIn(const RectTransform& parent, Vec2 parentSize) const {
+    const Vec3& local = GetTransform().localPosition;
+    return Vec2{local.x, local.y} - ReferenceIn(parent.RectOfSize(parentSize));
+}
+
+void RectTransform::SetAnchoredPositionIn(const RectTransform& parent, Vec2 parentSize, Vec2 value) {
+    Vec2 local = ReferenceIn(parent.RectOfSize(parentSize)) + value;
+    GetTransform().localPosition.x = local.x;
+    GetTransform().localPosition.y = local.y;
 }
 
 void RectTransform::WriteAnchoredPosition(Vec2 value) {
@@ -210,11 +222,13 @@ void RectTransform::Stretch() {
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     Rect rect = GetRect();
-    const Transform& transform = GetTransform();
-    return {transform.TransformPoint({rect.x, rect.y, 0}),
-            transform.TransformPoint({rect.x, rect.y + rect.height, 0}),
-            transform.TransformPoint({rect.x + rect.width, rect.y + rect.height, 0}),
-            transform.TransformPoint({rect.x + rect.width, rect.y, 0})};
+    // TransformPoint's step for each corner, the world placement found once for all four.
+    Vec3 position, scale;
+    Quat rotation;
+    GetTransform().GetWorld(position, rotation, scale);
+    const auto place = [&](Vec3 local) { return position + rotation * Vec3::Scale(scale, local); };
+    return {place({rect.x, rect.y, 0}), place({rect.x, rect.y + rect.height, 0}),
+            place({rect.x + rect.width, rect.y + rect.height, 0}), place({rect.x + rect.width, rect.y, 0})};
 }
 
 }  // namespace tw::engine

@@ -80,11 +80,16 @@ RectTransform* ScrollRect::ViewRect() const {
 void ScrollRect::UpdateBounds() {
     RectTransform* view = ViewRect();
     RectTransform* moved = content.Get();
+    measuredView = nullptr;
     if (!view) return;
     // Content placed right under the view (the usual case) has its size and placement from its own
     // values applied to the view's, so the view's are measured and compared once for both.
     const Vec2 viewSize = view->Size();
     const bool underView = moved && moved->ParentRect() == view;
+    if (underView) {
+        measuredView = view;
+        measuredViewSize = viewSize;
+    }
     const Vec2 movedSize = !moved ? Vec2{} : underView ? moved->SizeIn(viewSize) : moved->Size();
     // The bounds are a function of these alone, so the same inputs (bit for bit) give the same bounds.
     std::size_t at = 0;
@@ -105,11 +110,18 @@ void ScrollRect::UpdateBounds() {
         contentBounds = {};
         return;
     }
-    const Transform& viewTransform = view->GetTransform();
+    // InverseTransformPoint's step for each corner, the view's world placement found once for all four.
+    Vec3 viewPosition, viewScale;
+    Quat viewRotation;
+    view->GetTransform().GetWorld(viewPosition, viewRotation, viewScale);
+    const Quat toView = viewRotation.Inverse();
     Box box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
     for (const Vec3& corner : moved->GetWorldCorners()) {
-        Vec3 local = viewTransform.InverseTransformPoint(corner);
+        const Vec3 rotated = toView * (corner - viewPosition);
+        const Vec3 local{viewScale.x != 0 ? rotated.x / viewScale.x : 0,
+                         viewScale.y != 0 ? rotated.y / viewScale.y : 0,
+                         viewScale.z != 0 ? rotated.z / viewScale.z : 0};
         box.min = {std::min(box.min.x, local.x), std::min(box.min.y, local.y)};
         box.max = {std::max(box.max.x, local.x), std::max(box.max.y, local.y)};
     }
@@ -161,6 +173,11 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     UpdateBounds();
 }
 
+Vec2 ScrollRect::MeasuredContentPosition(const RectTransform& moved) const {
+    return measuredView ? moved.AnchoredPositionIn(*measuredView, measuredViewSize)
+                        : moved.AnchoredPosition();
+}
+
 float ScrollRect::NormalizedOnAxis(int axis) const {
     float hidden = At(contentBounds.Size(), axis) - At(viewBounds.Size(), axis);
     if (hidden <= 0.001f) return At(viewBounds.min, axis) > At(contentBounds.min, axis) ? 1.0f : 0.0f;
@@ -193,11 +210,15 @@ void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
     UpdateBounds();
     float hidden = At(contentBounds.Size(), axis) - At(viewBounds.Size(), axis);
     float contentMin = At(viewBounds.min, axis) - value * hidden;
-    Vec2 position = moved->AnchoredPosition();
+    Vec2 position = MeasuredContentPosition(*moved);
     float target = At(position, axis) + contentMin - At(contentBounds.min, axis);
     if (std::fabs(At(position, axis) - target) > 0.01f) {
         At(position, axis) = target;
-        moved->SetAnchoredPosition(position);
+        if (measuredView) {
+            moved->SetAnchoredPositionIn(*measuredView, measuredViewSize, position);
+        } else {
+            moved->SetAnchoredPosition(position);
+        }
         At(velocity, axis) = 0;
         UpdateBounds();
     }
@@ -284,7 +305,7 @@ void ScrollRect::LateUpdate() {
         offset = CalculateOffset({});
     }
     if (viewBounds != previousView || contentBounds != previousContent ||
-        moved->AnchoredPosition() != previousPosition) {
+        MeasuredContentPosition(*moved) != previousPosition) {
         UpdateScrollbars(offset);
         onValueChanged.Invoke(NormalizedPosition());
         previousView = viewBounds;

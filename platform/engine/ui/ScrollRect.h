@@ -67,6 +67,9 @@ private:
     RectTransform* ViewRect() const;
     // Measures both bounds when what they are measured from changed since they were last measured.
     void UpdateBounds();
+    // The content's anchored position; called right after UpdateBounds, with nothing run between, it
+    // is measured from the view's size found there when the content is right under the view.
+    Vec2 MeasuredContentPosition(const RectTransform& moved) const;
     // The normalised position on the axis from the bounds as last measured.
     float NormalizedOnAxis(int axis) const;
     Vec2 CalculateOffset(Vec2 delta) const;
@@ -77,9 +80,11 @@ private:
 
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
-    std::vector<float> boundsInputs;       // what the bounds were last measured from
-    bool contentUnderView = false;         // then the content's own placement is kept apart, not its chain
-    std::array<float, 10> contentLevel{};  // a Transform::LevelPlacement
+    std::vector<float> boundsInputs;        // what the bounds were last measured from
+    bool contentUnderView = false;          // then the content's own placement is kept apart, not its chain
+    RectTransform* measuredView = nullptr;  // the last UpdateBounds' view when the content is right under it
+    Vec2 measuredViewSize;                  // and its size then
+    std::array<float, 10> contentLevel{};   // a Transform::LevelPlacement
     Vec2 previousPosition;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;

@@ -124,6 +124,35 @@ TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
     }
 }
 
+// The content's position is read from the view it was last measured in only while it sits right
+// under that view: frames that change nothing report nothing, and scrolling lands where asked.
+TEST_F(ScrollRectTest, StillFramesReportNothingWhereverTheContentHangs) {
+    auto& view = *scroll->Owner().GetComponent<RectTransform>();
+    const struct {
+        const char* where;
+        std::function<void()> hang;
+    } cases[] = {
+        {"right under the view", [] {}},
+        {"under a holder lower and shorter than the view",
+         [&] {
+             RectTransform& holder = RectTransform::Create("Holder", view);
+             holder.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200}, {0, -50});
+             content->Owner().SetParent(&holder.Owner());
+         }},
+    };
+    for (const auto& each : cases) {
+        each.hang();
+        scroll->SetVerticalNormalizedPosition(0.5f);
+        Frames(2);
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4) << each.where;
+        reported.clear();
+        Frames(3);
+        EXPECT_TRUE(reported.empty()) << each.where;
+        scroll->SetVerticalNormalizedPosition(0.25f);
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.25f, 1e-4) << each.where;
+    }
+}
+
 TEST_F(ScrollRectTest, NormalisedPositionMovesTheContentAndTheScrollbarFollows) {
     GameObject& barObject = GameObject::Create("Bar", engine->Find("Canvas"));
     RectTransform& barRect = barObject.AddComponent<RectTransform>();
