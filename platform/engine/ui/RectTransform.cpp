@@ -93,8 +93,30 @@ void RectTransform::WriteAnchoredPosition(Vec2 value) {
 
 void RectTransform::SetAnchoredPosition(Vec2 value) { WriteAnchoredPosition(value); }
 
+RectTransform::ParentMeasure RectTransform::MeasureParent() const {
+    ParentMeasure parent;
+    parent.rect = ParentRect();
+    parent.size = parent.rect ? parent.rect->Size() : Vec2{};
+    parent.box = parent.rect ? parent.rect->RectOfSize(parent.size) : Rect{};
+    return parent;
+}
+
+Vec2 RectTransform::ReferenceAt(const ParentMeasure& parent) const {
+    return parent.rect ? ReferenceIn(parent.box) : Vec2{};
+}
+
+void RectTransform::WriteLocalXY(Vec2 value) {
+    GetTransform().localPosition.x = value.x;
+    GetTransform().localPosition.y = value.y;
+}
+
 template <class Change>
 void RectTransform::ChangeKeepingAnchoredPositions(Change change) {
+    ChangeKeepingAnchoredPositions(MeasureParent(), change);
+}
+
+template <class Change>
+void RectTransform::ChangeKeepingAnchoredPositions(const ParentMeasure& measured, Change change) {
     // Each anchored position is measured from its parent's rect. The subtree is measured downwards,
     // each rect's size once from its parent's, in place of a walk up the whole chain for every rect
     // before and after; the arithmetic is the same, so are the positions to the bit. (A rect whose
@@ -103,9 +125,7 @@ void RectTransform::ChangeKeepingAnchoredPositions(Change change) {
     CollectBelow(*this, -1, below);
     std::vector<Vec2> anchored(below.size());
     std::vector<Vec2> sizes(below.size());
-    RectTransform* parent = ParentRect();
-    const Vec2 parentSize = parent ? parent->Size() : Vec2{};
-    const Rect parentRect = parent ? parent->RectOfSize(parentSize) : Rect{};
+    const Vec2 parentSize = measured.size;
     const auto measure = [&](bool write) {
         const Vec2 ownSize = SizeIn(parentSize);
         for (std::size_t i = 0; i < below.size(); ++i) {
@@ -133,13 +153,11 @@ void RectTransform::ChangeKeepingAnchoredPositions(Change change) {
             sizes[i] = rect->SizeIn(aboveSize);
         }
     };
-    Vec3& local = GetTransform().localPosition;
-    const Vec2 ownAnchored = Vec2{local.x, local.y} - (parent ? ReferenceIn(parentRect) : Vec2{});
+    const Vec3& local = GetTransform().localPosition;
+    const Vec2 ownAnchored = Vec2{local.x, local.y} - ReferenceAt(measured);
     measure(false);
     change();
-    const Vec2 position = (parent ? ReferenceIn(parentRect) : Vec2{}) + ownAnchored;
-    local.x = position.x;
-    local.y = position.y;
+    WriteLocalXY(ReferenceAt(measured) + ownAnchored);
     measure(true);
 }
 
@@ -168,15 +186,16 @@ void RectTransform::SetSizeDelta(Vec2 value) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    // The parent is measured once, for the new size delta and for keeping the positions below.
     Vec2 delta = sizeDelta;
-    RectTransform* parent = ParentRect();
-    Vec2 parentSize = parent ? parent->Size() : Vec2{};
+    const ParentMeasure parent = MeasureParent();
     if (axis == Axis::Horizontal) {
-        delta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+        delta.x = size - parent.size.x * (anchorMax.x - anchorMin.x);
     } else {
-        delta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+        delta.y = size - parent.size.y * (anchorMax.y - anchorMin.y);
     }
-    SetSizeDelta(delta);
+    if (delta == sizeDelta) return;
+    ChangeKeepingAnchoredPositions(parent, [&] { sizeDelta = delta; });
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -188,8 +207,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     bool vertical = edge == Edge::Top || edge == Edge::Bottom;
     bool farEdge = edge == Edge::Top || edge == Edge::Right;
     float anchor = farEdge ? 1.0f : 0.0f;
-    Vec2 anchored = AnchoredPosition();
-    ChangeKeepingAnchoredPositions([&] {
+    // The parent is measured once for reading, keeping and writing the positions.
+    const ParentMeasure parent = MeasureParent();
+    const Vec3& local = GetTransform().localPosition;
+    Vec2 anchored = Vec2{local.x, local.y} - ReferenceAt(parent);
+    ChangeKeepingAnchoredPositions(parent, [&] {
         (vertical ? anchorMin.y : anchorMin.x) = anchor;
         (vertical ? anchorMax.y : anchorMax.x) = anchor;
         (vertical ? sizeDelta.y : sizeDelta.x) = size;
@@ -197,27 +219,29 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     float pivotOnAxis = vertical ? pivot.y : pivot.x;
     (vertical ? anchored.y : anchored.x) =
         farEdge ? -inset - size * (1 - pivotOnAxis) : inset + size * pivotOnAxis;
-    WriteAnchoredPosition(anchored);
+    WriteLocalXY(ReferenceAt(parent) + anchored);
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition) {
-    ChangeKeepingAnchoredPositions([&] {
+    const ParentMeasure parent = MeasureParent();
+    ChangeKeepingAnchoredPositions(parent, [&] {
         anchorMin = anchor;
         anchorMax = anchor;
         pivot = newPivot;
         sizeDelta = size;
     });
-    WriteAnchoredPosition(anchoredPosition);
+    WriteLocalXY(ReferenceAt(parent) + anchoredPosition);
 }
 
 void RectTransform::Stretch() {
-    ChangeKeepingAnchoredPositions([&] {
+    const ParentMeasure parent = MeasureParent();
+    ChangeKeepingAnchoredPositions(parent, [&] {
         anchorMin = {0, 0};
         anchorMax = {1, 1};
         pivot = {0.5f, 0.5f};
         sizeDelta = {0, 0};
     });
-    WriteAnchoredPosition({0, 0});
+    WriteLocalXY(ReferenceAt(parent) + Vec2{0, 0});
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {

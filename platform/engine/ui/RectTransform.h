@@ -73,8 +73,20 @@ private:
     // The step of AnchorReference once the parent's rect is known.
     Vec2 ReferenceIn(const Rect& parentRect) const;
     void WriteAnchoredPosition(Vec2 value);
+    // The parent rect, its size and its rect, as the steps of a change read them; a change to this
+    // rect alters none of them.
+    struct ParentMeasure {
+        RectTransform* rect = nullptr;
+        Vec2 size;
+        Rect box;
+    };
+    ParentMeasure MeasureParent() const;
+    Vec2 ReferenceAt(const ParentMeasure& parent) const;  // AnchorReference, the parent measured
+    void WriteLocalXY(Vec2 value);
     template <class Change>
     void ChangeKeepingAnchoredPositions(Change change);
+    template <class Change>
+    void ChangeKeepingAnchoredPositions(const ParentMeasure& parent, Change change);
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
