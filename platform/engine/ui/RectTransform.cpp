@@ -12,11 +12,19 @@ namespace {
 Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// The rects below `rect`, depth first, each with the index of its parent's entry (-1: `rect`).
-void CollectBelow(RectTransform& rect, int parent, std::vector<std::pair<RectTransform*, int>>& out) {
+// A rect below the one changed, as a change keeps its anchored position.
+struct Below {
+    RectTransform* rect = nullptr;
+    int up = -1;          // the entry of the rect it was found under (-1: the rect changed)
+    bool direct = false;  // that rect is its parent rect; a change to a rect's values leaves this as it is
+    Vec2 anchored, size;
+};
+
+// The rects below `rect`, depth first.
+void CollectBelow(RectTransform& rect, int parent, std::vector<Below>& out) {
     for (GameObject* child : rect.Owner().Children()) {
         if (auto* childRect = child->GetComponent<RectTransform>()) {
-            out.emplace_back(childRect, parent);
+            out.push_back({childRect, parent, childRect->ParentRect() == &rect, {}, {}});
             CollectBelow(*childRect, static_cast<int>(out.size()) - 1, out);
         }
     }
@@ -121,36 +129,39 @@ void RectTransform::ChangeKeepingAnchoredPositions(const ParentMeasure& measured
     // each rect's size once from its parent's, in place of a walk up the whole chain for every rect
     // before and after; the arithmetic is the same, so are the positions to the bit. (A rect whose
     // parent rect is not the one it was found under is measured the general way.)
-    std::vector<std::pair<RectTransform*, int>> below;
+    // The list is reused from change to change (none runs inside another: taken, not shared).
+    thread_local std::vector<Below> spare;
+    std::vector<Below> below;
+    below.swap(spare);
+    below.clear();
     CollectBelow(*this, -1, below);
-    std::vector<Vec2> anchored(below.size());
-    std::vector<Vec2> sizes(below.size());
     const Vec2 parentSize = measured.size;
     const auto measure = [&](bool write) {
         const Vec2 ownSize = SizeIn(parentSize);
-        for (std::size_t i = 0; i < below.size(); ++i) {
-            const auto [rect, up] = below[i];
-            const RectTransform& above = up < 0 ? *this : *below[up].first;
-            if (rect->ParentRect() != &above) {
+        for (Below& entry : below) {
+            RectTransform& rect = *entry.rect;
+            if (!entry.direct) {
                 if (write) {
-                    rect->WriteAnchoredPosition(anchored[i]);
+                    rect.WriteAnchoredPosition(entry.anchored);
                 } else {
-                    anchored[i] = rect->AnchoredPosition();
+                    entry.anchored = rect.AnchoredPosition();
                 }
-                sizes[i] = rect->Size();
+                entry.size = rect.Size();
                 continue;
             }
-            const Vec2 aboveSize = up < 0 ? ownSize : sizes[up];
-            const Vec2 reference = rect->ReferenceIn(above.RectOfSize(aboveSize));
-            Vec3& local = rect->GetTransform().localPosition;
+            const bool top = entry.up < 0;
+            const RectTransform& above = top ? *this : *below[static_cast<std::size_t>(entry.up)].rect;
+            const Vec2 aboveSize = top ? ownSize : below[static_cast<std::size_t>(entry.up)].size;
+            const Vec2 reference = rect.ReferenceIn(above.RectOfSize(aboveSize));
+            Vec3& local = rect.GetTransform().localPosition;
             if (write) {
-                const Vec2 position = reference + anchored[i];
+                const Vec2 position = reference + entry.anchored;
                 local.x = position.x;
                 local.y = position.y;
             } else {
-                anchored[i] = Vec2{local.x, local.y} - reference;
+                entry.anchored = Vec2{local.x, local.y} - reference;
             }
-            sizes[i] = rect->SizeIn(aboveSize);
+            entry.size = rect.SizeIn(aboveSize);
         }
     };
     const Vec3& local = GetTransform().localPosition;
@@ -159,6 +170,7 @@ void RectTransform::ChangeKeepingAnchoredPositions(const ParentMeasure& measured
     change();
     WriteLocalXY(ReferenceAt(measured) + ownAnchored);
     measure(true);
+    spare.swap(below);
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {
