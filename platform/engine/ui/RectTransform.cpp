@@ -12,6 +12,26 @@ namespace {
 Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
+// The general lookup, kept apart so that the usual case below stays small enough to go inline into
+// the size walk.
+[[gnu::noinline]] RectTransform* FirstRectOf(const GameObject& object) {
+    return object.GetComponent<RectTransform>();
+}
+
+inline RectTransform* ParentRectOf(const RectTransform& rect) {
+    GameObject* parent = rect.Owner().Parent();
+    if (!parent) return nullptr;
+    // Asked up the whole chain for every size and corner, many times a frame. A widget's rect is its
+    // first component, known by its exact type (the class is final) more cheaply than the cast the
+    // general lookup makes; only a live one is taken so, since only that lookup sees a destroy begun.
+    const std::vector<Component*>& components = parent->Components();
+    Component* first = components.empty() ? nullptr : components.front();
+    if (first && typeid(*first) == typeid(RectTransform) && first->IsActiveAndEnabled()) {
+        return static_cast<RectTransform*>(first);
+    }
+    return FirstRectOf(*parent);
+}
+
 // A rect below the one changed, as a change keeps its anchored position.
 struct Below {
     RectTransform* rect = nullptr;
@@ -24,7 +44,7 @@ struct Below {
 void CollectBelow(RectTransform& rect, int parent, std::vector<Below>& out) {
     for (GameObject* child : rect.Owner().Children()) {
         if (auto* childRect = child->GetComponent<RectTransform>()) {
-            out.push_back({childRect, parent, childRect->ParentRect() == &rect, {}, {}});
+            out.push_back({childRect, parent, ParentRectOf(*childRect) == &rect, {}, {}});
             CollectBelow(*childRect, static_cast<int>(out.size()) - 1, out);
         }
     }
@@ -39,19 +59,7 @@ RectTransform& RectTransform::Create(std::string name, RectTransform& parent) {
     return Create(std::move(name), &parent.Owner());
 }
 
-RectTransform* RectTransform::ParentRect() const {
-    GameObject* parent = Owner().Parent();
-    if (!parent) return nullptr;
-    // Asked up the whole chain for every size and corner, many times a frame. A widget's rect is its
-    // first component, known by its exact type (the class is final) more cheaply than the cast the
-    // general lookup makes; only a live one is taken so, since only that lookup sees a destroy begun.
-    const std::vector<Component*>& components = parent->Components();
-    Component* first = components.empty() ? nullptr : components.front();
-    if (first && typeid(*first) == typeid(RectTransform) && first->IsActiveAndEnabled()) {
-        return static_cast<RectTransform*>(first);
-    }
-    return parent->GetComponent<RectTransform>();
-}
+RectTransform* RectTransform::ParentRect() const { return ParentRectOf(*this); }
 
 Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
     return Mul(parentSize, anchorMax - anchorMin) + sizeDelta;
@@ -66,14 +74,14 @@ Vec2 RectTransform::ReferenceIn(const Rect& parentRect) const {
 }
 
 Vec2 RectTransform::Size() const {
-    RectTransform* parent = ParentRect();
+    RectTransform* parent = ParentRectOf(*this);
     return SizeIn(parent ? parent->Size() : Vec2{});
 }
 
 Rect RectTransform::GetRect() const { return RectOfSize(Size()); }
 
 Vec2 RectTransform::AnchorReference() const {
-    RectTransform* parent = ParentRect();
+    RectTransform* parent = ParentRectOf(*this);
     return parent ? ReferenceIn(parent->GetRect()) : Vec2{};
 }
 
@@ -103,7 +111,7 @@ void RectTransform::SetAnchoredPosition(Vec2 value) { WriteAnchoredPosition(valu
 
 RectTransform::ParentMeasure RectTransform::MeasureParent() const {
     ParentMeasure parent;
-    parent.rect = ParentRect();
+    parent.rect = ParentRectOf(*this);
     parent.size = parent.rect ? parent.rect->Size() : Vec2{};
     parent.box = parent.rect ? parent.rect->RectOfSize(parent.size) : Rect{};
     return parent;
