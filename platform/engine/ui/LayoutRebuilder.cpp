@@ -35,7 +35,7 @@ LayoutSource* Exactly(Component& component) {
 }
 LayoutSource* AnySource(Component& component) { return dynamic_cast<LayoutSource*>(&component); }
 
-LayoutKind KindOfClass(const Component& component) {
+[[gnu::noinline]] LayoutKind KindOfClass(const Component& component) {
     const std::type_info& type = typeid(component);
     LayoutKind kind;
     kind.group = dynamic_cast<const LayoutGroup*>(&component) != nullptr;
