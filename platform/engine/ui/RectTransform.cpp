@@ -40,6 +40,13 @@ struct Below {
     Vec2 anchored, size;
 };
 
+// One list reused from change to change: a change takes it and gives it back, so one made while
+// another runs (none is) would take an empty list of its own.
+std::vector<Below>& SpareBelow() {
+    thread_local std::vector<Below> spare;
+    return spare;
+}
+
 // The rects below `rect`, depth first.
 void CollectBelow(RectTransform& rect, int parent, std::vector<Below>& out) {
     for (GameObject* child : rect.Owner().Children()) {
@@ -137,10 +144,8 @@ void RectTransform::ChangeKeepingAnchoredPositions(const ParentMeasure& measured
     // each rect's size once from its parent's, in place of a walk up the whole chain for every rect
     // before and after; the arithmetic is the same, so are the positions to the bit. (A rect whose
     // parent rect is not the one it was found under is measured the general way.)
-    // The list is reused from change to change (none runs inside another: taken, not shared).
-    thread_local std::vector<Below> spare;
     std::vector<Below> below;
-    below.swap(spare);
+    below.swap(SpareBelow());
     below.clear();
     CollectBelow(*this, -1, below);
     const Vec2 parentSize = measured.size;
@@ -178,7 +183,7 @@ void RectTransform::ChangeKeepingAnchoredPositions(const ParentMeasure& measured
     change();
     WriteLocalXY(ReferenceAt(measured) + ownAnchored);
     measure(true);
-    spare.swap(below);
+    SpareBelow().swap(below);
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {
