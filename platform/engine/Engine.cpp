@@ -16,6 +16,7 @@ Engine* current = nullptr;
 std::atomic<std::uint64_t> epoch{1};       // atomic: engine-less stand-ins may be read off the main thread
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
 constexpr char kPreferencesFile[] = "prefs.db";
+constexpr std::size_t kFirstRoom = 4;  // children or components an object makes room for at its first
 }  // namespace
 
 Object* LookupObject(ObjectId id) { return current ? current->Registry().Lookup(id) : nullptr; }
@@ -194,7 +195,10 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     GameObject& object = registry.Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     object.parent = parent;
     object.activeInHierarchy = !parent || parent->activeInHierarchy;
-    (parent ? parent->children : roots).push_back(&object);
+    std::vector<GameObject*>& siblings = parent ? parent->children : roots;
+    // Most objects have a few children and components: room for four at the first saves regrowing.
+    if (siblings.capacity() == 0) siblings.reserve(kFirstRoom);
+    siblings.push_back(&object);
     return object;
 }
 
@@ -218,6 +222,7 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     ++hierarchyVersion;
     component->owner = &object;
     Component& attached = registry.Add(std::move(component));
+    if (object.components.capacity() == 0) object.components.reserve(kFirstRoom);
     object.components.push_back(&attached);
     components.push_back(&attached);
     if (object.ActiveInHierarchy()) Activate(attached);
