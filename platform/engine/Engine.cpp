@@ -300,11 +300,14 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 void Engine::DestroyNow(GameObject& object) {
     ++hierarchyVersion;
     if (object.ActiveInHierarchy()) DeactivateTree(object);
-    std::vector<GameObject*> subtree;
+    // Taken, not shared: a destroy begun inside this one (none today) would find them empty.
+    std::vector<GameObject*> subtree = std::move(subtreeRoom);
+    std::vector<ObjectId> doomed = std::move(doomedRoom);
+    subtree.clear();
+    doomed.clear();
     CollectSubtree(object, subtree);
     // Mark the whole subtree first, so OnDestroy can neither add a component nor a child to any of it.
     for (GameObject* member : subtree) member->destroying = true;
-    std::vector<ObjectId> doomed;
     for (GameObject* member : subtree) {
         for (Component* component : member->components) {
             routines.StopOwnedBy(component);
@@ -323,6 +326,8 @@ void Engine::DestroyNow(GameObject& object) {
     object.parent = nullptr;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) doomed.push_back((*it)->Id());
     for (ObjectId id : doomed) registry.Remove(id);
+    subtreeRoom = std::move(subtree);
+    doomedRoom = std::move(doomed);
 }
 
 void Engine::DestroyComponentNow(Component& component) {
