@@ -31,7 +31,7 @@ constexpr commands::CommandManagerDetails::PanelType kPanels[] = {
     commands::CommandManagerDetails::PanelType::FunctionTwo};
 
 WithChildActionBlockBase* BodyOf(const LCActionBlocksAnswer& block) {
-    return block.Owner().GetComponent<WithChildActionBlockBase>();
+    return WithChildActionBlockBase::Of(block.Owner());
 }
 
 float CentreY(const Collider& collider) {
@@ -144,7 +144,7 @@ void LCCommandManager::SetLineIndicatorActive(Collider* collider, bool isActive)
     } else if (auto* block = collider->Owner().GetComponent<LCActionBlocksAnswer>()) {
         line = block->GetLineIndicator();
     } else if (GameObject* holder = collider->Owner().Parent()) {
-        if (auto* body = holder->GetComponent<WithChildActionBlockBase>()) {
+        if (auto* body = WithChildActionBlockBase::Of(*holder)) {
             line = body->GetBottomLineIndicatorObject();
         }
     }

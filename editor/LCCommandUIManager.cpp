@@ -526,7 +526,7 @@ void LCCommandUIManager::SetBlockCollider(LCActionBlocksAnswer& block, bool isDr
     const Vec2 pivot = rect->Pivot();
     const float height = GetCommandColliderHeight(isDragging);
     collider->fitRectTransform = false;
-    auto* body = block.Owner().GetComponent<WithChildActionBlockBase>();
+    auto* body = WithChildActionBlockBase::Of(block.Owner());
     if (body == nullptr) {
         collider->offset = {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
         collider->size = {size.x, height};

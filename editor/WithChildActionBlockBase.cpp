@@ -1,8 +1,12 @@
 #include "editor/WithChildActionBlockBase.h"
 
+#include <type_traits>
+
 #include "editor/CommandManagerBase.h"
 #include "editor/EditorRecords.h"
 #include "editor/LCActionBlocksAnswer.h"
+#include "editor/LCIfActionBlock.h"
+#include "editor/LCLoopActionBlock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/ui/LayoutGroup.h"
@@ -11,6 +15,19 @@ namespace tw::editor {
 
 using engine::GameObject;
 using engine::Ref;
+
+WithChildActionBlockBase* WithChildActionBlockBase::Of(const GameObject& object) {
+    static_assert(std::is_final_v<LCLoopActionBlock> && std::is_final_v<LCIfActionBlock>);
+    WithChildActionBlockBase* loop = object.GetComponent<LCLoopActionBlock>();
+    WithChildActionBlockBase* choice = object.GetComponent<LCIfActionBlock>();
+    if (loop == nullptr || choice == nullptr) return loop != nullptr ? loop : choice;
+    // Both on one object (no template makes one): the earlier, as a search of the components finds.
+    for (const engine::Component* component : object.Components()) {
+        if (component == static_cast<const engine::Component*>(choice)) return choice;
+        if (component == static_cast<const engine::Component*>(loop)) return loop;
+    }
+    return loop;
+}
 
 void WithChildActionBlockBase::SetParts(const Parts& parts) {
     childParent = Ref<GameObject>(parts.childParent);

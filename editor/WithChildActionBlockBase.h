@@ -47,6 +47,11 @@ public:
 
     void SetParts(const Parts& parts);
 
+    // The body on `object`, the one GetComponent<WithChildActionBlockBase> finds. Only the two final
+    // classes derive from this one (the constructor is theirs alone), so two looks by exact type
+    // stand in for a cast of each component: a block's placed-block component has many bases.
+    static WithChildActionBlockBase* Of(const engine::GameObject& object);
+
     engine::GameObject* GetChildParent() const override;
     std::vector<engine::GameObject*> GetCurrentChildCommandList() const override;
     engine::GameObject* GetBottomLineIndicatorObject() const override;
@@ -76,6 +81,10 @@ protected:
     void ClosePicker(bool isClosedByClick, bool toHomeOrigin);
 
 private:
+    friend class LCLoopActionBlock;
+    friend class LCIfActionBlock;
+    WithChildActionBlockBase() = default;
+
     engine::Ref<CommandManagerBase> commandManager;  // owner
     engine::Ref<engine::GameObject> childParent;
     engine::Ref<engine::GameObject> picker;

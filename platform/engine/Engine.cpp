@@ -16,6 +16,7 @@ Engine* current = nullptr;
 std::atomic<std::uint64_t> epoch{1};       // atomic: engine-less stand-ins may be read off the main thread
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
 constexpr char kPreferencesFile[] = "prefs.db";
+constexpr std::size_t kFirstRoom = 4;  // children or components an object makes room for at its first
 }  // namespace
 
 Object* LookupObject(ObjectId id) { return current ? current->Registry().Lookup(id) : nullptr; }
@@ -194,7 +195,10 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     GameObject& object = registry.Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     object.parent = parent;
     object.activeInHierarchy = !parent || parent->activeInHierarchy;
-    (parent ? parent->children : roots).push_back(&object);
+    std::vector<GameObject*>& siblings = parent ? parent->children : roots;
+    // Most objects have a few children and components: room for four at the first saves regrowing.
+    if (siblings.capacity() == 0) siblings.reserve(kFirstRoom);
+    siblings.push_back(&object);
     return object;
 }
 
@@ -218,6 +222,7 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     ++hierarchyVersion;
     component->owner = &object;
     Component& attached = registry.Add(std::move(component));
+    if (object.components.capacity() == 0) object.components.reserve(kFirstRoom);
     object.components.push_back(&attached);
     components.push_back(&attached);
     if (object.ActiveInHierarchy()) Activate(attached);
@@ -295,11 +300,14 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 void Engine::DestroyNow(GameObject& object) {
     ++hierarchyVersion;
     if (object.ActiveInHierarchy()) DeactivateTree(object);
-    std::vector<GameObject*> subtree;
+    // Taken, not shared: a destroy begun inside this one (none today) would find them empty.
+    std::vector<GameObject*> subtree = std::move(subtreeRoom);
+    std::vector<ObjectId> doomed = std::move(doomedRoom);
+    subtree.clear();
+    doomed.clear();
     CollectSubtree(object, subtree);
     // Mark the whole subtree first, so OnDestroy can neither add a component nor a child to any of it.
     for (GameObject* member : subtree) member->destroying = true;
-    std::vector<ObjectId> doomed;
     for (GameObject* member : subtree) {
         for (Component* component : member->components) {
             routines.StopOwnedBy(component);
@@ -318,6 +326,8 @@ void Engine::DestroyNow(GameObject& object) {
     object.parent = nullptr;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) doomed.push_back((*it)->Id());
     for (ObjectId id : doomed) registry.Remove(id);
+    subtreeRoom = std::move(subtree);
+    doomedRoom = std::move(doomed);
 }
 
 void Engine::DestroyComponentNow(Component& component) {

@@ -187,6 +187,9 @@ private:
     // pass's list once its class is found to leave that pass empty, so a frame walks only what acts.
     std::vector<Component*> toStart, toUpdate, toLateUpdate, toFixedUpdate;
     std::vector<ObjectId> destroyQueue;
+    // DestroyNow's lists, kept between calls so a big subtree (a teardown's) does not regrow them.
+    std::vector<GameObject*> subtreeRoom;
+    std::vector<ObjectId> doomedRoom;
     struct Hook {
         int id;
         FramePhase phase;

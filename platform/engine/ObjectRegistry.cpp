@@ -15,6 +15,9 @@ void ObjectRegistry::Insert(std::unique_ptr<Object> object) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        // Room for every slot to be freed, taken as the slots grow: a teardown frees them all, and
+        // growing this list then, among the frees, costs the allocator far more than now.
+        freeSlots.reserve(slots.capacity());
     }
     Slot& slot = slots[index];
     slot.generation = nextGeneration.fetch_add(1);

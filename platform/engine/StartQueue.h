@@ -12,6 +12,11 @@ namespace tw::engine::detail {
 
 inline void QueueToStart(std::vector<Component*>& queue, Component& component) {
     const auto made = component.Id().generation;
+    // Mostly a component just made, so newer than any queued: it goes last without a search.
+    if (queue.empty() || queue.back()->Id().generation < made) {
+        queue.push_back(&component);
+        return;
+    }
     const auto at = std::lower_bound(
         queue.begin(), queue.end(), made,
         [](const Component* queued, auto number) { return queued->Id().generation < number; });
