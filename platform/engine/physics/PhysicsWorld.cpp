@@ -86,6 +86,7 @@ void PhysicsWorld::Add(Collider& collider) {
         kept.emplace_back();
         flat.push_back(collider.Is2D());
         if (collider.IsTrigger()) ++triggers[collider.Is2D()];
+        walkedKinds = -1;
     }
 }
 
@@ -97,6 +98,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     flat.erase(flat.begin() + slot);
     colliders.erase(found);
     if (collider.IsTrigger()) --triggers[collider.Is2D()];
+    walkedKinds = -1;
 }
 
 void PhysicsWorld::TriggerChanged(const Collider& collider) {
@@ -267,9 +269,16 @@ void PhysicsWorld::UpdateTriggers() {
     liveFlat.clear();
     // A pair meets only within a kind and only with a trigger in it, so a kind without triggers is
     // left out whole; the walk below keeps the order of the rest, and so the order contacts begin in.
-    const bool walked[2] = {triggers[0] > 0, triggers[1] > 0};
-    for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
-        if (!walked[static_cast<std::size_t>(flat[slot])] || !colliders[slot]->IsActiveAndEnabled()) continue;
+    const int kinds = (triggers[0] > 0 ? 1 : 0) | (triggers[1] > 0 ? 2 : 0);
+    if (kinds != walkedKinds) {
+        walkedSlots.clear();
+        for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
+            if (kinds & (1 << flat[slot])) walkedSlots.push_back(slot);
+        }
+        walkedKinds = kinds;
+    }
+    for (std::size_t slot : walkedSlots) {
+        if (!colliders[slot]->IsActiveAndEnabled()) continue;
         live.push_back(colliders[slot]);
         slots.push_back(slot);
         liveFlat.push_back(flat[slot]);

@@ -70,6 +70,11 @@ private:
     // Triggers among `colliders`, 3D ones first, then 2D: a kind without any meets nothing (the
     // editor's many blocks are 2D, the stage's triggers 3D), so a step need not walk it.
     int triggers[2] = {0, 0};
+    // Slots of `colliders` of the kinds a step walks, in order: found again only once a collider
+    // came or went or the kinds walked changed (the editor's many 2D blocks are left out of a
+    // step without a scan).
+    std::vector<std::size_t> walkedSlots;
+    int walkedKinds = -1;  // bit k: kind k is in `walkedSlots`; -1 until they are found
     std::vector<PhysicsRaycaster*> raycasters;
     std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
     // What a step of UpdateTriggers fills afresh, kept so the next step reuses the room.

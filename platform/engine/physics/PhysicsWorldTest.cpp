@@ -174,6 +174,40 @@ TEST_F(PhysicsWorldTest, ATriggerFlagCountsFromTheNextStepWhetherSetWhileEnabled
     }
 }
 
+// A step walks a kept list of the colliders of the kinds with triggers; a collider enabled or
+// disabled since, of that kind or of another between them, is seen at the next step.
+TEST_F(PhysicsWorldTest, ColliderComingOrGoingIsSeenByTheNextStepWhateverItsKind) {
+    Box("Zone", {0, 0, 0}, {2, 2, 2}).GetComponent<BoxCollider>()->SetTrigger(true);
+    GetEngine().Find("Zone")->AddComponent<ContactLog>(log);
+    Canvas& canvas = Canvas::Create("Canvas");
+    auto& between = RectTransform::Create("Between", canvas.Owner()).Owner().AddComponent<BoxCollider2D>();
+    Box("Ball", {0, 0, 0});
+    RectTransform::Create("After", canvas.Owner()).Owner().AddComponent<BoxCollider2D>();
+    Frames(1);
+    ASSERT_EQ(log, std::vector<std::string>{"enter Ball"});
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> raised;
+    } steps[] = {
+        {"a 2D box enabled before the ball disabled", [&] { between.SetEnabled(false); }, {}},
+        {"a box enabled in the zone",
+         [&] {
+             Box("Rock", {0.5f, 0, 0});
+         },
+         {"enter Rock"}},
+        {"the 2D box enabled again", [&] { between.SetEnabled(true); }, {}},
+        {"the ball hidden", [&] { GetEngine().Find("Ball")->SetActive(false); }, {"exit Ball"}},
+    };
+    for (const auto& step : steps) {
+        log.clear();
+        step.apply();
+        PhysicsWorld::Get().UpdateTriggers();
+        EXPECT_EQ(log, step.raised) << step.change;
+    }
+}
+
 // A collider that stands still keeps its measured bounds; any change they come from is seen at the
 // next step: its parent moved or scaled, its own size or centre, a sphere's radius.
 TEST_F(PhysicsWorldTest, AStandingColliderIsMeasuredAgainWhenWhatItsBoundsComeFromChanges) {
