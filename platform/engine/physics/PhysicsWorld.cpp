@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/TriggerHandler.h"
@@ -20,6 +21,12 @@ std::uint64_t KeyOf(const Collider& collider) {
 Collider* ColliderOf(std::uint64_t key) {
     ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
     return dynamic_cast<Collider*>(LookupObject(id));
+}
+
+// Whether the kept floats at `kept` hold the value, bit for bit (a call-free compare of a known size).
+template <class Value>
+bool Holds(const float* kept, const Value& value) {
+    return std::memcmp(kept, &value, sizeof(Value)) == 0;
 }
 
 float Along(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
@@ -111,16 +118,20 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
     // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
+    const std::vector<float>& inputs = entry.inputs;
     float shape[6];
     std::size_t count = 0;
+    bool same = false;  // the kept shape values are the shape's now
     if (collider.GetShape() == Collider::Shape::Box) {
         const auto& box = static_cast<const BoxCollider&>(collider);
         for (float value : {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z})
             shape[count++] = value;
+        same = inputs.size() >= count && Holds(&inputs[0], box.center) && Holds(&inputs[3], box.size);
     } else if (collider.GetShape() == Collider::Shape::Sphere) {
         const auto& sphere = static_cast<const SphereCollider&>(collider);
         for (float value : {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius})
             shape[count++] = value;
+        same = inputs.size() >= count && Holds(&inputs[0], sphere.center) && Holds(&inputs[3], sphere.radius);
     } else {
         entry.inputs.clear();
         entry.bounds = collider.WorldBounds();
@@ -128,9 +139,7 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
     }
     const Transform& placement = collider.GetTransform();
     std::size_t at = count;
-    if (entry.inputs.size() >= count && std::memcmp(entry.inputs.data(), shape, count * sizeof(float)) == 0 &&
-        placement.MatchPlacementInputs(entry.inputs, at) && at == entry.inputs.size())
-        return entry.bounds;
+    if (same && placement.MatchPlacementInputs(inputs, at) && at == inputs.size()) return entry.bounds;
     entry.inputs.assign(shape, shape + count);
     placement.AppendPlacementInputs(entry.inputs);
     entry.bounds = collider.WorldBounds();
@@ -259,14 +268,17 @@ std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMa
 }
 
 void PhysicsWorld::UpdateTriggers() {
-    // Taken out for the step (a handler that steps again gets empty room of its own) and put back.
-    StepScratch step = std::move(scratch);
-    std::vector<Collider*>& live = step.live;
-    std::vector<std::size_t>& slots = step.slots;
-    std::vector<char>& liveFlat = step.liveFlat;
+    // The kept room serves the outermost step; a handler that steps again gets room of its own.
+    std::optional<StepScratch> nested;
+    StepScratch& step = stepping ? nested.emplace() : scratch;
+    struct Stepping {
+        bool& flag;
+        const bool was;
+        ~Stepping() { flag = was; }
+    } stepGuard{stepping, stepping};
+    stepping = true;
+    std::vector<LiveCollider>& live = step.live;
     live.clear();
-    slots.clear();
-    liveFlat.clear();
     // A pair meets only within a kind and only with a trigger in it, so a kind without triggers is
     // left out whole; the walk below keeps the order of the rest, and so the order contacts begin in.
     const int kinds = (triggers[0] > 0 ? 1 : 0) | (triggers[1] > 0 ? 2 : 0);
@@ -278,33 +290,27 @@ void PhysicsWorld::UpdateTriggers() {
         walkedKinds = kinds;
     }
     for (std::size_t slot : walkedSlots) {
-        if (!colliders[slot]->IsActiveAndEnabled()) continue;
-        live.push_back(colliders[slot]);
-        slots.push_back(slot);
-        liveFlat.push_back(flat[slot]);
+        Collider* collider = colliders[slot];
+        if (collider->IsActiveAndEnabled())
+            live.push_back({collider, slot, nullptr, flat[slot] != 0, collider->IsTrigger()});
     }
     // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
-    std::vector<Bounds>& bounds = step.bounds;
-    std::vector<char>& measured = step.measured;
-    bounds.resize(live.size());
-    measured.assign(live.size(), 0);
-    const auto boundsOf = [&](std::size_t index) -> const Bounds& {
-        if (!measured[index]) {
-            bounds[index] = BoundsOf(slots[index]);
-            measured[index] = 1;
-        }
-        return bounds[index];
+    // Nothing runs during the walk that could move a collider or change the kept list.
+    const auto boundsOf = [&](LiveCollider& entry) -> const Bounds& {
+        if (!entry.bounds) entry.bounds = &BoundsOf(entry.slot);
+        return *entry.bounds;
     };
     std::vector<PairKey>& touching = step.touching;  // both ways round, sorted once the walk is done
     std::vector<PairKey>& began = step.began;
     touching.clear();
     began.clear();
     const auto consider = [&](std::size_t i, std::size_t j) {
-        if (liveFlat[i] != liveFlat[j]) return;
-        Collider& a = *live[i];
-        Collider& b = *live[j];
+        if (live[i].flat != live[j].flat) return;
+        Collider& a = *live[i].collider;
+        Collider& b = *live[j].collider;
         // The kept bounds are what WorldBounds gives, bit for bit.
-        if (!ShapesMeet(a, b, boundsOf(i), boundsOf(j))) return;
+        const Bounds& boundsA = boundsOf(live[i]);
+        if (!ShapesMeet(a, b, boundsA, boundsOf(live[j]))) return;
         PairKey key{KeyOf(a), KeyOf(b)};
         touching.push_back(key);
         touching.push_back({key.second, key.first});
@@ -318,12 +324,12 @@ void PhysicsWorld::UpdateTriggers() {
     std::vector<std::size_t>& triggers = step.triggers;
     triggers.clear();
     for (std::size_t i = 0; i < live.size(); ++i) {
-        if (live[i]->IsTrigger()) triggers.push_back(i);
+        if (live[i].trigger) triggers.push_back(i);
     }
     std::size_t laterTriggers = 0;  // the first of `triggers` after i
     for (std::size_t i = 0; i < live.size(); ++i) {
         while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
-        if (live[i]->IsTrigger()) {
+        if (live[i].trigger) {
             for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
         } else {
             for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
@@ -360,7 +366,6 @@ void PhysicsWorld::UpdateTriggers() {
     for (const PairKey& pair : staying) {
         deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerStay(other); });
     }
-    scratch = std::move(step);
 }
 
 }  // namespace tw::engine

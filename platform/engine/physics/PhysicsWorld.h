@@ -77,17 +77,22 @@ private:
     int walkedKinds = -1;  // bit k: kind k is in `walkedSlots`; -1 until they are found
     std::vector<PhysicsRaycaster*> raycasters;
     std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
+    // A collider a step walks, with its bounds once that step measured them.
+    struct LiveCollider {
+        Collider* collider;
+        std::size_t slot;  // in `colliders`
+        const Bounds* bounds;
+        bool flat;     // Is2D
+        bool trigger;  // IsTrigger
+    };
     // What a step of UpdateTriggers fills afresh, kept so the next step reuses the room.
     struct StepScratch {
-        std::vector<Collider*> live;
-        std::vector<std::size_t> slots;  // of each live one in `colliders`
-        std::vector<char> liveFlat;      // each live one's Is2D, read without reaching for the collider
-        std::vector<Bounds> bounds;
-        std::vector<char> measured;
+        std::vector<LiveCollider> live;
         std::vector<std::size_t> triggers;
         std::vector<PairKey> touching, began, previous, staying;
     };
     StepScratch scratch;
+    bool stepping = false;  // a step is under way (its handlers run)
     int fixedHook = 0;
 };
 
