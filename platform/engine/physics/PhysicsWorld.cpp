@@ -94,6 +94,7 @@ void PhysicsWorld::Add(Collider& collider) {
         flat.push_back(collider.Is2D());
         if (collider.IsTrigger()) ++triggers[collider.Is2D()];
         walkedKinds = -1;
+        ++changes;
     }
 }
 
@@ -106,14 +107,16 @@ void PhysicsWorld::Remove(Collider& collider) {
     colliders.erase(found);
     if (collider.IsTrigger()) --triggers[collider.Is2D()];
     walkedKinds = -1;
+    ++changes;
 }
 
 void PhysicsWorld::TriggerChanged(const Collider& collider) {
     if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) return;
     triggers[collider.Is2D()] += collider.IsTrigger() ? 1 : -1;
+    ++changes;
 }
 
-const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
+const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     const Collider& collider = *colliders[slot];
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
@@ -133,13 +136,17 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
             shape[count++] = value;
         same = inputs.size() >= count && Holds(&inputs[0], sphere.center) && Holds(&inputs[3], sphere.radius);
     } else {
+        // A flat box meets others by its bounds alone.
+        const Bounds now = collider.WorldBounds();
+        unchanged = std::memcmp(&now, &entry.bounds, sizeof(Bounds)) == 0;
         entry.inputs.clear();
-        entry.bounds = collider.WorldBounds();
+        entry.bounds = now;
         return entry.bounds;
     }
     const Transform& placement = collider.GetTransform();
     std::size_t at = count;
-    if (same && placement.MatchPlacementInputs(inputs, at) && at == inputs.size()) return entry.bounds;
+    unchanged = same && placement.MatchPlacementInputs(inputs, at) && at == inputs.size();
+    if (unchanged) return entry.bounds;
     entry.inputs.assign(shape, shape + count);
     placement.AppendPlacementInputs(entry.inputs);
     entry.bounds = collider.WorldBounds();
@@ -267,6 +274,22 @@ std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMa
     return found;
 }
 
+bool PhysicsWorld::SameAsLastWalk(std::vector<LiveCollider>& live) {
+    const std::vector<WalkedCollider>& walked = lastWalk.walked;
+    if (lastWalk.changes != changes || walked.size() != live.size()) return false;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (walked[i].collider != live[i].collider || walked[i].trigger != live[i].trigger) return false;
+    }
+    // Those the walk measured are the ones in a pair it tested; the others are in none again.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (!walked[i].measured) continue;
+        bool unchanged = false;
+        live[i].bounds = &BoundsOf(live[i].slot, unchanged);
+        if (!unchanged) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::UpdateTriggers() {
     // The kept room serves the outermost step; a handler that steps again gets room of its own.
     std::optional<StepScratch> nested;
@@ -297,43 +320,53 @@ void PhysicsWorld::UpdateTriggers() {
     // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
     // Nothing runs during the walk that could move a collider or change the kept list.
     const auto boundsOf = [&](LiveCollider& entry) -> const Bounds& {
-        if (!entry.bounds) entry.bounds = &BoundsOf(entry.slot);
+        bool unchanged = false;
+        if (!entry.bounds) entry.bounds = &BoundsOf(entry.slot, unchanged);
         return *entry.bounds;
     };
+    std::vector<PairKey>& met = lastWalk.met;  // in the order of the walk
+    if (!SameAsLastWalk(live)) {
+        met.clear();
+        const auto consider = [&](std::size_t i, std::size_t j) {
+            if (live[i].flat != live[j].flat) return;
+            Collider& a = *live[i].collider;
+            Collider& b = *live[j].collider;
+            // The kept bounds are what WorldBounds gives, bit for bit.
+            const Bounds& boundsA = boundsOf(live[i]);
+            if (ShapesMeet(a, b, boundsA, boundsOf(live[j]))) met.push_back({KeyOf(a), KeyOf(b)});
+        };
+        // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
+        // a trigger meets every later collider, any other collider only the later triggers.
+        std::vector<std::size_t>& triggers = step.triggers;
+        triggers.clear();
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            if (live[i].trigger) triggers.push_back(i);
+        }
+        std::size_t laterTriggers = 0;  // the first of `triggers` after i
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
+            if (live[i].trigger) {
+                for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
+            } else {
+                for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
+            }
+        }
+        lastWalk.changes = changes;
+        lastWalk.walked.clear();
+        for (const LiveCollider& entry : live)
+            lastWalk.walked.push_back({entry.collider, entry.trigger, entry.bounds != nullptr});
+    }
     std::vector<PairKey>& touching = step.touching;  // both ways round, sorted once the walk is done
     std::vector<PairKey>& began = step.began;
     touching.clear();
     began.clear();
-    const auto consider = [&](std::size_t i, std::size_t j) {
-        if (live[i].flat != live[j].flat) return;
-        Collider& a = *live[i].collider;
-        Collider& b = *live[j].collider;
-        // The kept bounds are what WorldBounds gives, bit for bit.
-        const Bounds& boundsA = boundsOf(live[i]);
-        if (!ShapesMeet(a, b, boundsA, boundsOf(live[j]))) return;
-        PairKey key{KeyOf(a), KeyOf(b)};
+    for (const PairKey& key : met) {
         touching.push_back(key);
         touching.push_back({key.second, key.first});
         bool known = std::any_of(contacts.begin(), contacts.end(), [&](const PairKey& c) {
             return c == key || c == PairKey{key.second, key.first};
         });
         if (!known) began.push_back(key);
-    };
-    // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
-    // a trigger meets every later collider, any other collider only the later triggers.
-    std::vector<std::size_t>& triggers = step.triggers;
-    triggers.clear();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if (live[i].trigger) triggers.push_back(i);
-    }
-    std::size_t laterTriggers = 0;  // the first of `triggers` after i
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
-        if (live[i].trigger) {
-            for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
-        } else {
-            for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
-        }
     }
     std::sort(touching.begin(), touching.end());
     // Exits first (in the order the contacts began), then enters, then stays.

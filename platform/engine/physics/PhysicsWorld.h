@@ -60,8 +60,10 @@ private:
         std::vector<float> inputs;
         Bounds bounds;
     };
-    // The bounds of colliders[slot], measured again only when its shape or placement changed.
-    const Bounds& BoundsOf(std::size_t slot);
+    // The bounds of colliders[slot], measured again only when its shape or placement changed;
+    // `unchanged` says whether all they were measured from is as at the last measure (for a flat
+    // box, the bounds themselves).
+    const Bounds& BoundsOf(std::size_t slot, bool& unchanged);
 
     Engine& engine;                    // owns this extension
     std::vector<Collider*> colliders;  // enabled ones, in the order they were enabled
@@ -92,7 +94,26 @@ private:
         std::vector<PairKey> touching, began, previous, staying;
     };
     StepScratch scratch;
-    bool stepping = false;  // a step is under way (its handlers run)
+    bool stepping = false;      // a step is under way (its handlers run)
+    std::uint64_t changes = 1;  // counts colliders coming and going and trigger flags changing
+
+    // The last pair walk: the colliders it walked, which of them it measured, and the pairs it found
+    // touching. A step with no change counted since, walking the same colliders with the same flags,
+    // each measured one's bounds unchanged, tests the same pairs with the same inputs: it takes the
+    // found pairs without the walk.
+    struct WalkedCollider {
+        Collider* collider;
+        bool trigger;
+        bool measured;
+    };
+    struct LastWalk {
+        std::uint64_t changes = 0;
+        std::vector<WalkedCollider> walked;
+        std::vector<PairKey> met;  // in the order the walk found them
+    };
+    LastWalk lastWalk;
+    // Whether this step's `live` would walk as the last walk did; measures those it needs to know.
+    bool SameAsLastWalk(std::vector<LiveCollider>& live);
     int fixedHook = 0;
 };
 

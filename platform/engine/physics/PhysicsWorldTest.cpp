@@ -208,6 +208,48 @@ TEST_F(PhysicsWorldTest, ColliderComingOrGoingIsSeenByTheNextStepWhateverItsKind
     }
 }
 
+// A step that walks the same colliders with the same flags and bounds as the last takes the pairs
+// that walk found, stays and all; a trigger flag passed from one to another is seen all the same.
+TEST_F(PhysicsWorldTest, AStepLikeTheLastFindsItsContactsAndAFlagPassedOnIsSeen) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    auto& zoneContacts = zone.AddComponent<ContactLog>(log);
+    Box("Ball", {0, 0, 0}).AddComponent<ContactLog>(log);
+    GameObject& rock = Box("Rock", {10, 0, 0});
+    auto& rockContacts = rock.AddComponent<ContactLog>(log);
+    Box("Pebble", {10.5f, 0, 0});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    Frames(1);
+    ASSERT_EQ(log, (std::vector<std::string>{"enter Ball", "enter Zone"}));
+
+    const auto passTrigger = [&](GameObject& from, GameObject& to) {
+        from.GetComponent<BoxCollider>()->SetTrigger(false);
+        to.GetComponent<BoxCollider>()->SetTrigger(true);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> raised;
+    } steps[] = {
+        {"nothing", [] {}, {}},
+        {"the flag passed from the zone to the rock",
+         [&] { passTrigger(zone, rock); },
+         {"exit Ball", "exit Zone", "enter Pebble"}},
+        {"nothing again", [] {}, {}},
+        {"the flag passed back",
+         [&] { passTrigger(rock, zone); },
+         {"exit Pebble", "enter Ball", "enter Zone"}},
+    };
+    for (const auto& step : steps) {
+        log.clear();
+        step.apply();
+        PhysicsWorld::Get().UpdateTriggers();
+        EXPECT_EQ(log, step.raised) << step.change;
+    }
+    // Each step that took the last contacts raised their stays.
+    EXPECT_EQ(zoneContacts.stays, 1);
+    EXPECT_EQ(rockContacts.stays, 1);
+}
+
 // A collider that stands still keeps its measured bounds; any change they come from is seen at the
 // next step: its parent moved or scaled, its own size or centre, a sphere's radius.
 TEST_F(PhysicsWorldTest, AStandingColliderIsMeasuredAgainWhenWhatItsBoundsComeFromChanges) {
