@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
+#include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/TriggerHandler.h"
@@ -121,25 +121,25 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
     // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
-    const std::vector<float>& inputs = entry.inputs;
-    float shape[6];
-    std::size_t count = 0;
-    bool same = false;  // the kept shape values are the shape's now
+    std::vector<float>& inputs = entry.inputs;
+    const BoxCollider* box = nullptr;
+    const SphereCollider* sphere = nullptr;
+    std::size_t count = 0;  // shape values ahead of the placement's
+    bool same = false;      // the kept shape values are the shape's now
     if (collider.GetShape() == Collider::Shape::Box) {
-        const auto& box = static_cast<const BoxCollider&>(collider);
-        for (float value : {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z})
-            shape[count++] = value;
-        same = inputs.size() >= count && Holds(&inputs[0], box.center) && Holds(&inputs[3], box.size);
+        box = static_cast<const BoxCollider*>(&collider);
+        count = 6;
+        same = inputs.size() >= count && Holds(&inputs[0], box->center) && Holds(&inputs[3], box->size);
     } else if (collider.GetShape() == Collider::Shape::Sphere) {
-        const auto& sphere = static_cast<const SphereCollider&>(collider);
-        for (float value : {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius})
-            shape[count++] = value;
-        same = inputs.size() >= count && Holds(&inputs[0], sphere.center) && Holds(&inputs[3], sphere.radius);
+        sphere = static_cast<const SphereCollider*>(&collider);
+        count = 4;
+        same =
+            inputs.size() >= count && Holds(&inputs[0], sphere->center) && Holds(&inputs[3], sphere->radius);
     } else {
         // A flat box meets others by its bounds alone.
         const Bounds now = collider.WorldBounds();
         unchanged = std::memcmp(&now, &entry.bounds, sizeof(Bounds)) == 0;
-        entry.inputs.clear();
+        inputs.clear();
         entry.bounds = now;
         return entry.bounds;
     }
@@ -147,7 +147,11 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     std::size_t at = count;
     unchanged = same && placement.MatchPlacementInputs(inputs, at) && at == inputs.size();
     if (unchanged) return entry.bounds;
-    entry.inputs.assign(shape, shape + count);
+    if (box) {
+        inputs.assign({box->center.x, box->center.y, box->center.z, box->size.x, box->size.y, box->size.z});
+    } else {
+        inputs.assign({sphere->center.x, sphere->center.y, sphere->center.z, sphere->radius});
+    }
     placement.AppendPlacementInputs(entry.inputs);
     entry.bounds = collider.WorldBounds();
     return entry.bounds;
@@ -292,8 +296,8 @@ bool PhysicsWorld::SameAsLastWalk(std::vector<LiveCollider>& live) {
 
 void PhysicsWorld::UpdateTriggers() {
     // The kept room serves the outermost step; a handler that steps again gets room of its own.
-    std::optional<StepScratch> nested;
-    StepScratch& step = stepping ? nested.emplace() : scratch;
+    std::unique_ptr<StepScratch> nested;
+    StepScratch& step = stepping ? *(nested = std::make_unique<StepScratch>()) : scratch;
     struct Stepping {
         bool& flag;
         const bool was;
