@@ -50,6 +50,20 @@ protected:
         object.SetLayer(layer);
         return object;
     }
+    // One change before each step, and the contacts that step raises.
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> raised;
+    };
+    void ExpectEachStepRaises(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            log.clear();
+            step.apply();
+            PhysicsWorld::Get().UpdateTriggers();
+            EXPECT_EQ(log, step.raised) << step.change;
+        }
+    }
     std::vector<std::string> log;
 };
 
@@ -140,11 +154,7 @@ TEST_F(PhysicsWorldTest, ATriggerFlagCountsFromTheNextStepWhetherSetWhileEnabled
     Frames(1);
     ASSERT_TRUE(log.empty());
 
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-        std::vector<std::string> raised;
-    } steps[] = {
+    ExpectEachStepRaises({
         {"turned on", [&] { blockBox.SetTrigger(true); }, {"enter Slot"}},
         {"disabled", [&] { blockBox.SetEnabled(false); }, {"exit Slot"}},
         {"turned off while disabled",
@@ -165,13 +175,7 @@ TEST_F(PhysicsWorldTest, ATriggerFlagCountsFromTheNextStepWhetherSetWhileEnabled
         {"the other side hidden", [&] { slot.Owner().SetActive(false); }, {"exit Slot"}},
         {"shown", [&] { slot.Owner().SetActive(true); }, {"enter Slot"}},
         {"turned off", [&] { blockBox.SetTrigger(false); }, {"exit Slot"}},
-    };
-    for (const auto& step : steps) {
-        log.clear();
-        step.apply();
-        PhysicsWorld::Get().UpdateTriggers();
-        EXPECT_EQ(log, step.raised) << step.change;
-    }
+    });
 }
 
 // A step walks a kept list of the colliders of the kinds with triggers; a collider enabled or
@@ -186,11 +190,7 @@ TEST_F(PhysicsWorldTest, ColliderComingOrGoingIsSeenByTheNextStepWhateverItsKind
     Frames(1);
     ASSERT_EQ(log, std::vector<std::string>{"enter Ball"});
 
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-        std::vector<std::string> raised;
-    } steps[] = {
+    ExpectEachStepRaises({
         {"a 2D box enabled before the ball disabled", [&] { between.SetEnabled(false); }, {}},
         {"a box enabled in the zone",
          [&] {
@@ -199,13 +199,7 @@ TEST_F(PhysicsWorldTest, ColliderComingOrGoingIsSeenByTheNextStepWhateverItsKind
          {"enter Rock"}},
         {"the 2D box enabled again", [&] { between.SetEnabled(true); }, {}},
         {"the ball hidden", [&] { GetEngine().Find("Ball")->SetActive(false); }, {"exit Ball"}},
-    };
-    for (const auto& step : steps) {
-        log.clear();
-        step.apply();
-        PhysicsWorld::Get().UpdateTriggers();
-        EXPECT_EQ(log, step.raised) << step.change;
-    }
+    });
 }
 
 // A step that walks the same colliders with the same flags and bounds as the last takes the pairs
@@ -225,11 +219,7 @@ TEST_F(PhysicsWorldTest, AStepLikeTheLastFindsItsContactsAndAFlagPassedOnIsSeen)
         from.GetComponent<BoxCollider>()->SetTrigger(false);
         to.GetComponent<BoxCollider>()->SetTrigger(true);
     };
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-        std::vector<std::string> raised;
-    } steps[] = {
+    ExpectEachStepRaises({
         {"nothing", [] {}, {}},
         {"the flag passed from the zone to the rock",
          [&] { passTrigger(zone, rock); },
@@ -238,13 +228,7 @@ TEST_F(PhysicsWorldTest, AStepLikeTheLastFindsItsContactsAndAFlagPassedOnIsSeen)
         {"the flag passed back",
          [&] { passTrigger(rock, zone); },
          {"exit Pebble", "enter Ball", "enter Zone"}},
-    };
-    for (const auto& step : steps) {
-        log.clear();
-        step.apply();
-        PhysicsWorld::Get().UpdateTriggers();
-        EXPECT_EQ(log, step.raised) << step.change;
-    }
+    });
     // Each step that took the last contacts raised their stays.
     EXPECT_EQ(zoneContacts.stays, 1);
     EXPECT_EQ(rockContacts.stays, 1);
