@@ -82,7 +82,7 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
     if (!entry->handle) return {};
     Entry& started = *entry;
     entries.push_back(std::move(entry));
-    live.insert(started.id);
+    ++liveCount;
     RoutineHandle handle{started.id};
     ++resumeDepth;
     Resume(started);
@@ -91,11 +91,22 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
     return handle;
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
+    const auto found = std::lower_bound(
+        entries.begin(), entries.end(), id,
+        [](const std::unique_ptr<Entry>& entry, std::uint64_t sought) { return entry->id < sought; });
+    return found != entries.end() && (*found)->id == id ? found->get() : nullptr;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
+    const Entry* entry = Find(routine.id);
+    return entry && entry->live;
+}
+
 void RoutineScheduler::Stop(RoutineHandle routine) {
-    if (!live.contains(routine.id)) return;
-    for (auto& entry : entries) {
-        if (entry->id == routine.id) Finish(*entry);
-    }
+    Entry* entry = Find(routine.id);
+    if (!entry || !entry->live) return;
+    Finish(*entry);
     if (resumeDepth == 0) Compact();
 }
 
@@ -132,7 +143,7 @@ void RoutineScheduler::ResumeFrame() {
     std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries[i];
-        if (entry.handle && !entry.running && live.contains(entry.id) && IsReady(entry)) Resume(entry);
+        if (entry.handle && !entry.running && entry.live && IsReady(entry)) Resume(entry);
     }
     --resumeDepth;
     if (resumeDepth == 0) Compact();
@@ -143,7 +154,7 @@ void RoutineScheduler::ResumeFixedStep() {
     std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries[i];
-        if (entry.handle && !entry.running && live.contains(entry.id) &&
+        if (entry.handle && !entry.running && entry.live &&
             entry.handle.promise().wait.kind == RoutineWait::Kind::FixedStep) {
             Resume(entry);
         }
@@ -160,16 +171,24 @@ void RoutineScheduler::Resume(Entry& entry) {
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
-    live.erase(entry.id);
+    if (entry.live) {
+        entry.live = false;
+        --liveCount;
+    }
+    finishedSinceCompact = true;
     // A routine that stops itself is destroyed once it has suspended, never while it runs.
     if (entry.running || !entry.handle) return;
     entry.handle.destroy();
     entry.handle = {};
 }
 
+// Only a finished entry leaves or loses its frame here, so without one since the last pass there is
+// nothing to do. Outside a resume pass no routine runs, so the pass leaves none behind.
 void RoutineScheduler::Compact() {
+    if (!finishedSinceCompact) return;
+    finishedSinceCompact = false;
     for (auto& entry : entries) {
-        if (entry->handle && !entry->running && !live.contains(entry->id)) {
+        if (entry->handle && !entry->running && !entry->live) {
             entry->handle.destroy();
             entry->handle = {};
         }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Routine.h"
@@ -27,8 +26,8 @@ public:
     void ResumeFrame();
     void ResumeFixedStep();
 
-    bool IsRunning(RoutineHandle routine) const { return live.contains(routine.id); }
-    std::size_t Count() const { return live.size(); }
+    bool IsRunning(RoutineHandle routine) const;
+    std::size_t Count() const { return liveCount; }
 
 private:
     struct Entry {
@@ -36,15 +35,19 @@ private:
         const Component* owner = nullptr;  // valid while the entry lives: owners stop their routines first
         Routine::Handle handle;
         bool running = false;
+        bool live = true;  // not yet finished or stopped
     };
     bool IsReady(const Entry& entry) const;
     void Resume(Entry& entry);
     void Finish(Entry& entry);
     void Compact();
+    // The entry of a routine, finished or not, while it is kept.
+    Entry* Find(std::uint64_t id) const;
 
-    const Time& time;  // the engine's clock, which outlives the scheduler
-    std::vector<std::unique_ptr<Entry>> entries;
-    std::unordered_set<std::uint64_t> live;
+    const Time& time;                             // the engine's clock, which outlives the scheduler
+    std::vector<std::unique_ptr<Entry>> entries;  // in the order started, so by rising id
+    std::size_t liveCount = 0;
+    bool finishedSinceCompact = false;  // an entry finished or stopped since the last Compact
     std::uint64_t nextId = 1;
     int resumeDepth = 0;  // entries are only erased outside a resume pass
 };

@@ -87,6 +87,24 @@ Routine DestroyOwnerThenStep(Waiter& self) {
     ++self.steps;  // never reached: the owner is gone by the next frame
 }
 
+// Sets its flag when destroyed, as a routine's locals are when its frame goes.
+struct EndMark {
+    bool& ended;
+    ~EndMark() { ended = true; }
+};
+
+Routine EndSelfAfterAFrame(Waiter& self, const RoutineHandle* own, bool& ended, bool byOwner) {
+    EndMark mark{ended};
+    co_await NextFrame{};
+    if (byOwner) {
+        self.SetEnabled(false);
+    } else {
+        self.StopRoutine(*own);
+    }
+    co_await NextFrame{};
+    ++self.steps;
+}
+
 Routine ThrowAfterAFrame(Waiter&) {
     co_await NextFrame{};
     throw std::runtime_error("bad map");
@@ -122,6 +140,25 @@ TEST_F(RoutineTest, DisablingOrStoppingEndsRoutines) {
     waiter.StopRoutine(handle);
     Frames(2);
     EXPECT_EQ(waiter.steps, 4);
+}
+
+// Ended while it runs, a routine keeps its frame until it suspends; it goes, locals and all, by the
+// end of that frame, and is not resumed again.
+TEST_F(RoutineTest, ARoutineEndedWhileItRunsIsDestroyedByTheEndOfThatFrame) {
+    for (bool byOwner : {false, true}) {
+        RestartEngine();
+        Waiter& waiter = GameObject::Create("W").AddComponent<Waiter>();
+        bool ended = false;
+        RoutineHandle own;
+        own = waiter.StartRoutine(EndSelfAfterAFrame(waiter, &own, ended, byOwner));
+        Frames(1);
+        const char* how = byOwner ? "its owner disabled" : "stopped itself";
+        EXPECT_TRUE(ended) << how;
+        EXPECT_FALSE(GetEngine().Routines().IsRunning(own)) << how;
+        Frames(1);
+        EXPECT_EQ(waiter.steps, 0) << how;
+        EXPECT_EQ(GetEngine().Routines().Count(), 0u) << how;
+    }
 }
 
 TEST_F(RoutineTest, RoutineThatDestroysItsOwnerEndsCleanly) {

@@ -98,18 +98,30 @@ void Transform::AppendPlacementInputs(std::vector<float>& out) const {
     out.push_back(kPlacementEnd);
 }
 
+namespace {
+// Whether the ten values are this level's own placement, bit for bit, in the order OwnPlacement
+// lists them; compared where they are kept.
+bool SameOwnPlacement(const float* values, const Transform& level) {
+    static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float));
+    return std::memcmp(values, &level.localPosition, sizeof(Vec3)) == 0 &&
+           std::memcmp(values + 3, &level.localRotation, sizeof(Quat)) == 0 &&
+           std::memcmp(values + 7, &level.localScale, sizeof(Vec3)) == 0;
+}
+}  // namespace
+
 bool Transform::MatchPlacementInputs(const std::vector<float>& inputs, std::size_t& at) const {
-    std::size_t next = at;
-    bool same = true;
-    VisitPlacement([&](const float* values) {
-        same = inputs.size() - std::min(next, inputs.size()) >= kPlacementValues &&
-               std::memcmp(inputs.data() + next, values, sizeof(float) * kPlacementValues) == 0;
+    if (at > inputs.size()) return false;
+    const float* next = inputs.data() + at;
+    const float* const end = inputs.data() + inputs.size();
+    for (const Transform* level = this; level;) {
+        if (static_cast<std::size_t>(end - next) < kPlacementValues || !SameOwnPlacement(next, *level))
+            return false;
         next += kPlacementValues;
-        return same;
-    });
-    if (!same || next >= inputs.size() || std::memcmp(&inputs[next], &kPlacementEnd, sizeof(float)) != 0)
-        return false;
-    at = next + 1;
+        const GameObject* parent = level->owner.Parent();
+        level = parent ? &parent->GetTransform() : nullptr;
+    }
+    if (next == end || std::memcmp(next, &kPlacementEnd, sizeof(float)) != 0) return false;
+    at = static_cast<std::size_t>(next - inputs.data()) + 1;
     return true;
 }
 

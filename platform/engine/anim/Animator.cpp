@@ -146,11 +146,13 @@ void StateEndAwaitable::await_suspend(Routine::Handle handle) const {
 
 void Animator::Update() {
     if (!current) return;
-    TakeTransition(false);
+    // Most controllers (the figures', the stage's) have no transitions: no walk to make then. A
+    // state's end may have given the animator another controller, so it is asked again after.
+    if (!controller->transitions.empty()) TakeTransition(false);
     const Time& clock = Engine::Current().GetTime();
     double delta = (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed * current->speed;
     Advance(delta);
-    if (TakeTransition(true)) return;
+    if (current && !controller->transitions.empty() && TakeTransition(true)) return;
     Sample();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/TriggerHandler.h"
@@ -20,6 +21,12 @@ std::uint64_t KeyOf(const Collider& collider) {
 Collider* ColliderOf(std::uint64_t key) {
     ObjectId id{static_cast<std::uint32_t>(key & 0xFFFFFFFFu), static_cast<std::uint32_t>(key >> 32)};
     return dynamic_cast<Collider*>(LookupObject(id));
+}
+
+// Whether the kept floats at `kept` hold the value, bit for bit (a call-free compare of a known size).
+template <class Value>
+bool Holds(const float* kept, const Value& value) {
+    return std::memcmp(kept, &value, sizeof(Value)) == 0;
 }
 
 float Along(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
@@ -86,6 +93,8 @@ void PhysicsWorld::Add(Collider& collider) {
         kept.emplace_back();
         flat.push_back(collider.Is2D());
         if (collider.IsTrigger()) ++triggers[collider.Is2D()];
+        walkedKinds = -1;
+        ++changes;
     }
 }
 
@@ -97,39 +106,52 @@ void PhysicsWorld::Remove(Collider& collider) {
     flat.erase(flat.begin() + slot);
     colliders.erase(found);
     if (collider.IsTrigger()) --triggers[collider.Is2D()];
+    walkedKinds = -1;
+    ++changes;
 }
 
 void PhysicsWorld::TriggerChanged(const Collider& collider) {
     if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) return;
     triggers[collider.Is2D()] += collider.IsTrigger() ? 1 : -1;
+    ++changes;
 }
 
-const Bounds& PhysicsWorld::BoundsOf(std::size_t slot) {
+const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     const Collider& collider = *colliders[slot];
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
     // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
-    float shape[6];
-    std::size_t count = 0;
+    std::vector<float>& inputs = entry.inputs;
+    const BoxCollider* box = nullptr;
+    const SphereCollider* sphere = nullptr;
+    std::size_t count = 0;  // shape values ahead of the placement's
+    bool same = false;      // the kept shape values are the shape's now
     if (collider.GetShape() == Collider::Shape::Box) {
-        const auto& box = static_cast<const BoxCollider&>(collider);
-        for (float value : {box.center.x, box.center.y, box.center.z, box.size.x, box.size.y, box.size.z})
-            shape[count++] = value;
+        box = static_cast<const BoxCollider*>(&collider);
+        count = 6;
+        same = inputs.size() >= count && Holds(&inputs[0], box->center) && Holds(&inputs[3], box->size);
     } else if (collider.GetShape() == Collider::Shape::Sphere) {
-        const auto& sphere = static_cast<const SphereCollider&>(collider);
-        for (float value : {sphere.center.x, sphere.center.y, sphere.center.z, sphere.radius})
-            shape[count++] = value;
+        sphere = static_cast<const SphereCollider*>(&collider);
+        count = 4;
+        same =
+            inputs.size() >= count && Holds(&inputs[0], sphere->center) && Holds(&inputs[3], sphere->radius);
     } else {
-        entry.inputs.clear();
-        entry.bounds = collider.WorldBounds();
+        // A flat box meets others by its bounds alone.
+        const Bounds now = collider.WorldBounds();
+        unchanged = std::memcmp(&now, &entry.bounds, sizeof(Bounds)) == 0;
+        inputs.clear();
+        entry.bounds = now;
         return entry.bounds;
     }
     const Transform& placement = collider.GetTransform();
     std::size_t at = count;
-    if (entry.inputs.size() >= count && std::memcmp(entry.inputs.data(), shape, count * sizeof(float)) == 0 &&
-        placement.MatchPlacementInputs(entry.inputs, at) && at == entry.inputs.size())
-        return entry.bounds;
-    entry.inputs.assign(shape, shape + count);
+    unchanged = same && placement.MatchPlacementInputs(inputs, at) && at == inputs.size();
+    if (unchanged) return entry.bounds;
+    if (box) {
+        inputs.assign({box->center.x, box->center.y, box->center.z, box->size.x, box->size.y, box->size.z});
+    } else {
+        inputs.assign({sphere->center.x, sphere->center.y, sphere->center.z, sphere->radius});
+    }
     placement.AppendPlacementInputs(entry.inputs);
     entry.bounds = collider.WorldBounds();
     return entry.bounds;
@@ -256,69 +278,99 @@ std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMa
     return found;
 }
 
+bool PhysicsWorld::SameAsLastWalk(std::vector<LiveCollider>& live) {
+    const std::vector<WalkedCollider>& walked = lastWalk.walked;
+    if (lastWalk.changes != changes || walked.size() != live.size()) return false;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (walked[i].collider != live[i].collider || walked[i].trigger != live[i].trigger) return false;
+    }
+    // Those the walk measured are the ones in a pair it tested; the others are in none again.
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (!walked[i].measured) continue;
+        bool unchanged = false;
+        live[i].bounds = &BoundsOf(live[i].slot, unchanged);
+        if (!unchanged) return false;
+    }
+    return true;
+}
+
 void PhysicsWorld::UpdateTriggers() {
-    // Taken out for the step (a handler that steps again gets empty room of its own) and put back.
-    StepScratch step = std::move(scratch);
-    std::vector<Collider*>& live = step.live;
-    std::vector<std::size_t>& slots = step.slots;
-    std::vector<char>& liveFlat = step.liveFlat;
+    // The kept room serves the outermost step; a handler that steps again gets room of its own.
+    std::unique_ptr<StepScratch> nested;
+    StepScratch& step = stepping ? *(nested = std::make_unique<StepScratch>()) : scratch;
+    struct Stepping {
+        bool& flag;
+        const bool was;
+        ~Stepping() { flag = was; }
+    } stepGuard{stepping, stepping};
+    stepping = true;
+    std::vector<LiveCollider>& live = step.live;
     live.clear();
-    slots.clear();
-    liveFlat.clear();
     // A pair meets only within a kind and only with a trigger in it, so a kind without triggers is
     // left out whole; the walk below keeps the order of the rest, and so the order contacts begin in.
-    const bool walked[2] = {triggers[0] > 0, triggers[1] > 0};
-    for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
-        if (!walked[static_cast<std::size_t>(flat[slot])] || !colliders[slot]->IsActiveAndEnabled()) continue;
-        live.push_back(colliders[slot]);
-        slots.push_back(slot);
-        liveFlat.push_back(flat[slot]);
+    const int kinds = (triggers[0] > 0 ? 1 : 0) | (triggers[1] > 0 ? 2 : 0);
+    if (kinds != walkedKinds) {
+        walkedSlots.clear();
+        for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
+            if (kinds & (1 << flat[slot])) walkedSlots.push_back(slot);
+        }
+        walkedKinds = kinds;
+    }
+    for (std::size_t slot : walkedSlots) {
+        Collider* collider = colliders[slot];
+        if (collider->IsActiveAndEnabled())
+            live.push_back({collider, slot, nullptr, flat[slot] != 0, collider->IsTrigger()});
     }
     // Bounds only for colliders that meet a trigger: most colliders (the editor's blocks) never do.
-    std::vector<Bounds>& bounds = step.bounds;
-    std::vector<char>& measured = step.measured;
-    bounds.resize(live.size());
-    measured.assign(live.size(), 0);
-    const auto boundsOf = [&](std::size_t index) -> const Bounds& {
-        if (!measured[index]) {
-            bounds[index] = BoundsOf(slots[index]);
-            measured[index] = 1;
-        }
-        return bounds[index];
+    // Nothing runs during the walk that could move a collider or change the kept list.
+    const auto boundsOf = [&](LiveCollider& entry) -> const Bounds& {
+        bool unchanged = false;
+        if (!entry.bounds) entry.bounds = &BoundsOf(entry.slot, unchanged);
+        return *entry.bounds;
     };
+    std::vector<PairKey>& met = lastWalk.met;  // in the order of the walk
+    if (!SameAsLastWalk(live)) {
+        met.clear();
+        const auto consider = [&](std::size_t i, std::size_t j) {
+            if (live[i].flat != live[j].flat) return;
+            Collider& a = *live[i].collider;
+            Collider& b = *live[j].collider;
+            // The kept bounds are what WorldBounds gives, bit for bit.
+            const Bounds& boundsA = boundsOf(live[i]);
+            if (ShapesMeet(a, b, boundsA, boundsOf(live[j]))) met.push_back({KeyOf(a), KeyOf(b)});
+        };
+        // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
+        // a trigger meets every later collider, any other collider only the later triggers.
+        std::vector<std::size_t>& triggers = step.triggers;
+        triggers.clear();
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            if (live[i].trigger) triggers.push_back(i);
+        }
+        std::size_t laterTriggers = 0;  // the first of `triggers` after i
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
+            if (live[i].trigger) {
+                for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
+            } else {
+                for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
+            }
+        }
+        lastWalk.changes = changes;
+        lastWalk.walked.clear();
+        for (const LiveCollider& entry : live)
+            lastWalk.walked.push_back({entry.collider, entry.trigger, entry.bounds != nullptr});
+    }
     std::vector<PairKey>& touching = step.touching;  // both ways round, sorted once the walk is done
     std::vector<PairKey>& began = step.began;
     touching.clear();
     began.clear();
-    const auto consider = [&](std::size_t i, std::size_t j) {
-        if (liveFlat[i] != liveFlat[j]) return;
-        Collider& a = *live[i];
-        Collider& b = *live[j];
-        // The kept bounds are what WorldBounds gives, bit for bit.
-        if (!ShapesMeet(a, b, boundsOf(i), boundsOf(j))) return;
-        PairKey key{KeyOf(a), KeyOf(b)};
+    for (const PairKey& key : met) {
         touching.push_back(key);
         touching.push_back({key.second, key.first});
         bool known = std::any_of(contacts.begin(), contacts.end(), [&](const PairKey& c) {
             return c == key || c == PairKey{key.second, key.first};
         });
         if (!known) began.push_back(key);
-    };
-    // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
-    // a trigger meets every later collider, any other collider only the later triggers.
-    std::vector<std::size_t>& triggers = step.triggers;
-    triggers.clear();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if (live[i]->IsTrigger()) triggers.push_back(i);
-    }
-    std::size_t laterTriggers = 0;  // the first of `triggers` after i
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
-        if (live[i]->IsTrigger()) {
-            for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
-        } else {
-            for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
-        }
     }
     std::sort(touching.begin(), touching.end());
     // Exits first (in the order the contacts began), then enters, then stays.
@@ -351,7 +403,6 @@ void PhysicsWorld::UpdateTriggers() {
     for (const PairKey& pair : staying) {
         deliver(pair, [](TriggerHandler& h, Collider& other) { h.OnTriggerStay(other); });
     }
-    scratch = std::move(step);
 }
 
 }  // namespace tw::engine

@@ -60,8 +60,10 @@ private:
         std::vector<float> inputs;
         Bounds bounds;
     };
-    // The bounds of colliders[slot], measured again only when its shape or placement changed.
-    const Bounds& BoundsOf(std::size_t slot);
+    // The bounds of colliders[slot], measured again only when its shape or placement changed;
+    // `unchanged` says whether all they were measured from is as at the last measure (for a flat
+    // box, the bounds themselves).
+    const Bounds& BoundsOf(std::size_t slot, bool& unchanged);
 
     Engine& engine;                    // owns this extension
     std::vector<Collider*> colliders;  // enabled ones, in the order they were enabled
@@ -70,19 +72,48 @@ private:
     // Triggers among `colliders`, 3D ones first, then 2D: a kind without any meets nothing (the
     // editor's many blocks are 2D, the stage's triggers 3D), so a step need not walk it.
     int triggers[2] = {0, 0};
+    // Slots of `colliders` of the kinds a step walks, in order: found again only once a collider
+    // came or went or the kinds walked changed (the editor's many 2D blocks are left out of a
+    // step without a scan).
+    std::vector<std::size_t> walkedSlots;
+    int walkedKinds = -1;  // bit k: kind k is in `walkedSlots`; -1 until they are found
     std::vector<PhysicsRaycaster*> raycasters;
     std::vector<PairKey> contacts;  // last step's touching pairs, in the order they began
+    // A collider a step walks, with its bounds once that step measured them.
+    struct LiveCollider {
+        Collider* collider;
+        std::size_t slot;  // in `colliders`
+        const Bounds* bounds;
+        bool flat;     // Is2D
+        bool trigger;  // IsTrigger
+    };
     // What a step of UpdateTriggers fills afresh, kept so the next step reuses the room.
     struct StepScratch {
-        std::vector<Collider*> live;
-        std::vector<std::size_t> slots;  // of each live one in `colliders`
-        std::vector<char> liveFlat;      // each live one's Is2D, read without reaching for the collider
-        std::vector<Bounds> bounds;
-        std::vector<char> measured;
+        std::vector<LiveCollider> live;
         std::vector<std::size_t> triggers;
         std::vector<PairKey> touching, began, previous, staying;
     };
     StepScratch scratch;
+    bool stepping = false;      // a step is under way (its handlers run)
+    std::uint64_t changes = 1;  // counts colliders coming and going and trigger flags changing
+
+    // The last pair walk: the colliders it walked, which of them it measured, and the pairs it found
+    // touching. A step with no change counted since, walking the same colliders with the same flags,
+    // each measured one's bounds unchanged, tests the same pairs with the same inputs: it takes the
+    // found pairs without the walk.
+    struct WalkedCollider {
+        Collider* collider;
+        bool trigger;
+        bool measured;
+    };
+    struct LastWalk {
+        std::uint64_t changes = 0;
+        std::vector<WalkedCollider> walked;
+        std::vector<PairKey> met;  // in the order the walk found them
+    };
+    LastWalk lastWalk;
+    // Whether this step's `live` would walk as the last walk did; measures those it needs to know.
+    bool SameAsLastWalk(std::vector<LiveCollider>& live);
     int fixedHook = 0;
 };
 

@@ -50,6 +50,20 @@ protected:
         object.SetLayer(layer);
         return object;
     }
+    // One change before each step, and the contacts that step raises.
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> raised;
+    };
+    void ExpectEachStepRaises(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            log.clear();
+            step.apply();
+            PhysicsWorld::Get().UpdateTriggers();
+            EXPECT_EQ(log, step.raised) << step.change;
+        }
+    }
     std::vector<std::string> log;
 };
 
@@ -140,11 +154,7 @@ TEST_F(PhysicsWorldTest, ATriggerFlagCountsFromTheNextStepWhetherSetWhileEnabled
     Frames(1);
     ASSERT_TRUE(log.empty());
 
-    const struct {
-        const char* change;
-        std::function<void()> apply;
-        std::vector<std::string> raised;
-    } steps[] = {
+    ExpectEachStepRaises({
         {"turned on", [&] { blockBox.SetTrigger(true); }, {"enter Slot"}},
         {"disabled", [&] { blockBox.SetEnabled(false); }, {"exit Slot"}},
         {"turned off while disabled",
@@ -165,13 +175,63 @@ TEST_F(PhysicsWorldTest, ATriggerFlagCountsFromTheNextStepWhetherSetWhileEnabled
         {"the other side hidden", [&] { slot.Owner().SetActive(false); }, {"exit Slot"}},
         {"shown", [&] { slot.Owner().SetActive(true); }, {"enter Slot"}},
         {"turned off", [&] { blockBox.SetTrigger(false); }, {"exit Slot"}},
+    });
+}
+
+// A step walks a kept list of the colliders of the kinds with triggers; a collider enabled or
+// disabled since, of that kind or of another between them, is seen at the next step.
+TEST_F(PhysicsWorldTest, ColliderComingOrGoingIsSeenByTheNextStepWhateverItsKind) {
+    Box("Zone", {0, 0, 0}, {2, 2, 2}).GetComponent<BoxCollider>()->SetTrigger(true);
+    GetEngine().Find("Zone")->AddComponent<ContactLog>(log);
+    Canvas& canvas = Canvas::Create("Canvas");
+    auto& between = RectTransform::Create("Between", canvas.Owner()).Owner().AddComponent<BoxCollider2D>();
+    Box("Ball", {0, 0, 0});
+    RectTransform::Create("After", canvas.Owner()).Owner().AddComponent<BoxCollider2D>();
+    Frames(1);
+    ASSERT_EQ(log, std::vector<std::string>{"enter Ball"});
+
+    ExpectEachStepRaises({
+        {"a 2D box enabled before the ball disabled", [&] { between.SetEnabled(false); }, {}},
+        {"a box enabled in the zone",
+         [&] {
+             Box("Rock", {0.5f, 0, 0});
+         },
+         {"enter Rock"}},
+        {"the 2D box enabled again", [&] { between.SetEnabled(true); }, {}},
+        {"the ball hidden", [&] { GetEngine().Find("Ball")->SetActive(false); }, {"exit Ball"}},
+    });
+}
+
+// A step that walks the same colliders with the same flags and bounds as the last takes the pairs
+// that walk found, stays and all; a trigger flag passed from one to another is seen all the same.
+TEST_F(PhysicsWorldTest, AStepLikeTheLastFindsItsContactsAndAFlagPassedOnIsSeen) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    auto& zoneContacts = zone.AddComponent<ContactLog>(log);
+    Box("Ball", {0, 0, 0}).AddComponent<ContactLog>(log);
+    GameObject& rock = Box("Rock", {10, 0, 0});
+    auto& rockContacts = rock.AddComponent<ContactLog>(log);
+    Box("Pebble", {10.5f, 0, 0});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    Frames(1);
+    ASSERT_EQ(log, (std::vector<std::string>{"enter Ball", "enter Zone"}));
+
+    const auto passTrigger = [&](GameObject& from, GameObject& to) {
+        from.GetComponent<BoxCollider>()->SetTrigger(false);
+        to.GetComponent<BoxCollider>()->SetTrigger(true);
     };
-    for (const auto& step : steps) {
-        log.clear();
-        step.apply();
-        PhysicsWorld::Get().UpdateTriggers();
-        EXPECT_EQ(log, step.raised) << step.change;
-    }
+    ExpectEachStepRaises({
+        {"nothing", [] {}, {}},
+        {"the flag passed from the zone to the rock",
+         [&] { passTrigger(zone, rock); },
+         {"exit Ball", "exit Zone", "enter Pebble"}},
+        {"nothing again", [] {}, {}},
+        {"the flag passed back",
+         [&] { passTrigger(rock, zone); },
+         {"exit Pebble", "enter Ball", "enter Zone"}},
+    });
+    // Each step that took the last contacts raised their stays.
+    EXPECT_EQ(zoneContacts.stays, 1);
+    EXPECT_EQ(rockContacts.stays, 1);
 }
 
 // A collider that stands still keeps its measured bounds; any change they come from is seen at the
