@@ -37,7 +37,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> replaceme
     values.clear();
     if (!controller) return;
     for (const AnimatorController::Parameter& parameter : controller->parameters)
-        values[parameter.name] = parameter.defaultValue;
+        ValueSlot(parameter.name) = parameter.defaultValue;
     if (const AnimatorController::State* start = controller->FindState(controller->defaultState))
         Enter(*start, 0);
 }
@@ -69,12 +69,23 @@ float* Animator::Parameter(std::string_view name, ParameterType type, std::strin
                          TypeName(type) + " parameter '" + std::string(name) + "'.");
         return nullptr;
     }
-    return &values.find(name)->second;
+    return &ValueSlot(name);
 }
 
+// A handful of parameters at most: a walk over them is cheaper than a tree lookup.
 const float* Animator::Parameter(std::string_view name) const {
-    auto it = values.find(name);
-    return it == values.end() ? nullptr : &it->second;
+    for (const NamedValue& entry : values) {
+        if (entry.name == name) return &entry.value;
+    }
+    return nullptr;
+}
+
+float& Animator::ValueSlot(std::string_view name) {
+    for (NamedValue& entry : values) {
+        if (entry.name == name) return entry.value;
+    }
+    values.push_back({std::string(name), 0});
+    return values.back().value;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -237,7 +248,7 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& transition) 
 void Animator::ConsumeTriggers(const AnimatorController::Transition& transition) {
     for (const AnimatorController::Condition& condition : transition.conditions) {
         const AnimatorController::Parameter* parameter = controller->FindParameter(condition.parameter);
-        if (parameter && parameter->type == ParameterType::Trigger) values[condition.parameter] = 0;
+        if (parameter && parameter->type == ParameterType::Trigger) ValueSlot(condition.parameter) = 0;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -96,13 +97,19 @@ private:
     float NormalizedTime() const;
     float* Parameter(std::string_view name, AnimatorController::ParameterType type, std::string_view action);
     const float* Parameter(std::string_view name) const;
+    // The value of the parameter named so, added at 0 when there is none.
+    float& ValueSlot(std::string_view name);
 
     std::shared_ptr<const AnimatorController> controller;
     const AnimatorController::State* current = nullptr;  // a state of `controller`
     double time = 0;                                     // seconds into the current state (at speed 1)
     int completedCycles = 0;                             // ends raised for the current stay in the state
     std::uint64_t stay = 0;  // counts entries into states, so a wait knows its stay ended
-    std::map<std::string, float, std::less<>> values;  // parameter values by name
+    struct NamedValue {
+        std::string name;
+        float value = 0;
+    };
+    std::vector<NamedValue> values;  // parameter values, one a name
     std::map<std::string, int, std::less<>> endCounts;
 };
 
