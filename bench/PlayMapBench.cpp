@@ -55,10 +55,12 @@ void PlayMapBatch(benchmark::State& state) {
     const PlayRequest thirtySteps = Request(ThirtyTurns());
     const tw::tools::PlayEnvironment environment{TW_SHIPPED_DIR, std::make_shared<tw::engine::SharedReads>()};
     Measure(oneStep, 1, environment);  // the batch's first play reads what the later ones share
+    // Enough plays that a busy machine's stray milliseconds spread thin.
+    constexpr int kRuns = 20;
     Cost one, thirty;
     for (auto _ : state) {
-        one = Measure(oneStep, 3, environment);
-        thirty = Measure(thirtySteps, 3, environment);
+        one = Measure(oneStep, kRuns, environment);
+        thirty = Measure(thirtySteps, kRuns, environment);
     }
     tw::engine::Console::SetEchoToStderr(true);
     if (thirty.steps != 30 || thirty.gameSeconds <= one.gameSeconds) {
