@@ -216,7 +216,13 @@ void BuildIfParts(RectTransform& root) {
 }  // namespace
 
 std::string CommandBlockTemplates::Picture(std::string_view name) {
-    return name.empty() ? std::string() : "CommandBlocks/" + std::string(name);
+    if (name.empty()) return {};
+    // One allocation: every part of every block names its picture through here.
+    constexpr std::string_view kFolder = "CommandBlocks/";
+    std::string path;
+    path.reserve(kFolder.size() + name.size());
+    path.append(kFolder).append(name);
+    return path;
 }
 
 std::string CommandBlockTemplates::FunctionBlockSprite(CommandActions call, bool isDim) {

@@ -122,9 +122,7 @@ std::optional<LanguageManager::StringTable> LanguageManager::LoadTable(LangType 
                                            : folder / (resource + ".xml");
     StringTableFile file;
     if (engine::Engine* engine = engine::Engine::TryCurrent()) {
-        StringTableFile& kept = engine->Shared().Get<ReadTables>().files[path];
-        file = StringTableReader::Read(path, &kept);
-        if (file.status != kept.status || file.content != kept.content) kept = file;
+        file = StringTableReader::Read(path, &engine->Shared().Get<ReadTables>().files[path]);
     } else {
         file = StringTableReader::Read(path);
     }
@@ -132,7 +130,7 @@ std::optional<LanguageManager::StringTable> LanguageManager::LoadTable(LangType 
         TWLOG_Important("Fail to load the text Asset. Asset name = " + resource, Category::General);
         return std::nullopt;
     }
-    txtAssetContent = file.content;
+    txtAssetContent = std::move(file.content);
     if (!file.Loaded()) {
         TWLOG_Important("Fail to create XmlReader. Asset name = " + resource + " (" + file.detail + ")",
                         Category::General);
@@ -272,9 +270,14 @@ const char* LanguageManager::FontName(LangType lang) {
 
 // Glyphs are rasterised on demand by the renderer, so preparing them for txtAssetContent is free.
 std::string LanguageManager::GetFont(LangType lang) const {
-    const std::string name = FontName(lang);
-    TWLOG_Trace("fontName = " + name + " requestFont = Font/" + name, Category::General);
-    return name;
+    const std::string_view name = FontName(lang);
+    // Asked for by every label: the trace is built in one piece rather than through temporaries.
+    constexpr std::string_view kHead = "fontName = ", kRequest = " requestFont = Font/";
+    std::string trace;
+    trace.reserve(kHead.size() + kRequest.size() + 2 * name.size());
+    trace.append(kHead).append(name).append(kRequest).append(name);
+    TWLOG_Trace(trace, Category::General);
+    return std::string(name);
 }
 
 std::string LanguageManager::AddLineBreakFromKey(std::string_view text) {
