@@ -1,12 +1,14 @@
 #include "ui/LanguageManager.h"
 
 #include <algorithm>
+#include <source_location>
 #include <utility>
 
 #include "core/GameConfig.h"
 #include "core/GameSetting.h"
 #include "core/GameUtilConversions.h"
 #include "core/LanguageCodeSource.h"
+#include "core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PerEngine.h"
 #include "platform/engine/SharedReads.h"
@@ -271,12 +273,16 @@ const char* LanguageManager::FontName(LangType lang) {
 // Glyphs are rasterised on demand by the renderer, so preparing them for txtAssetContent is free.
 std::string LanguageManager::GetFont(LangType lang) const {
     const std::string_view name = FontName(lang);
-    // Asked for by every label: the trace is built in one piece rather than through temporaries.
+    // Asked for by every label. The trace is the one TWLOG_Trace writes from here, built in one
+    // piece, with the "Class.Method : " prefix of this call site worked out once.
+    static const std::source_location site = std::source_location::current();
+    static const std::string prefix = AddClassMethodToMsg("", site);
     constexpr std::string_view kHead = "fontName = ", kRequest = " requestFont = Font/";
     std::string trace;
-    trace.reserve(kHead.size() + kRequest.size() + 2 * name.size());
-    trace.append(kHead).append(name).append(kRequest).append(name);
-    TWLOG_Trace(trace, Category::General);
+    trace.reserve(prefix.size() + kHead.size() + kRequest.size() + 2 * name.size());
+    trace.append(prefix).append(kHead).append(name).append(kRequest).append(name);
+    Tamblewood::VextelLog::Log::Record(Category::General, Tamblewood::VextelLog::Log::Level::Trivial, trace,
+                                       site);
     return std::string(name);
 }
 
