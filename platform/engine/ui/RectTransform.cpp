@@ -254,13 +254,24 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition) {
-    const ParentMeasure parent = MeasureParent();
-    ChangeKeepingAnchoredPositions(parent, [&] {
+    Place(anchor, newPivot, size, anchoredPosition, MeasureParent());
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition,
+                          const ParentMeasure& parent) {
+    const auto change = [&] {
         anchorMin = anchor;
         anchorMax = anchor;
         pivot = newPivot;
         sizeDelta = size;
-    });
+    };
+    // Nothing below to keep (a new widget): the own position the keep would write is overwritten
+    // right after.
+    if (Owner().Children().empty()) {
+        change();
+    } else {
+        ChangeKeepingAnchoredPositions(parent, change);
+    }
     WriteLocalXY(ReferenceAt(parent) + anchoredPosition);
 }
 

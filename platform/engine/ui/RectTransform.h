@@ -68,6 +68,7 @@ public:
     ParentMeasure MeasureParent() const;
     void SetAnchors(Vec2 min, Vec2 max, const ParentMeasure& parent);
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size, const ParentMeasure& parent);
+    void Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition, const ParentMeasure& parent);
 
     // Lower-left, upper-left, upper-right, lower-right, in world space.
     std::array<Vec3, 4> GetWorldCorners() const;
