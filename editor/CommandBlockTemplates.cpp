@@ -1,6 +1,9 @@
 #include "editor/CommandBlockTemplates.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "editor/CommandManagerBase.h"
 #include "editor/LCActionBlocks.h"
@@ -67,23 +70,40 @@ std::string_view BodyPicture(Family family) {
     return "block_actions";
 }
 
+// Rects placed as ui::AnchoredRect places them, one after another under one parent, whose rect is
+// measured once for all: a new rect, or a change to one, alters neither the parent's rect nor its size.
+class Siblings {
+public:
+    explicit Siblings(RectTransform& parent) : parent(parent) {}
+    RectTransform& Add(std::string name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
+        RectTransform& rect = RectTransform::Create(std::move(name), parent.Owner());
+        if (!measured) measured = rect.MeasureParent();
+        rect.Place(anchor, pivot, size, position, *measured);
+        return rect;
+    }
+
+private:
+    RectTransform& parent;
+    std::optional<RectTransform::ParentMeasure> measured;
+};
+
 // The parts every placed block has: icon, label, insertion line, running highlight, lock band.
 LCActionBlocksAnswer::Parts BuildCommonParts(RectTransform& root, float iconX, float labelX) {
     LCActionBlocksAnswer::Parts parts;
-    RectTransform& icon = AnchoredRect("Icon", root.Owner(), kTopLeft, kCentre, {72, 72}, {iconX, -50});
+    Siblings under(root);
+    RectTransform& icon = under.Add("Icon", kTopLeft, kCentre, {72, 72}, {iconX, -50});
     parts.actionImage = &AddPicture(icon, "", false);
-    RectTransform& label = AnchoredRect("Label", root.Owner(), kTopLeft, {0, 0.5f}, {260, 60}, {labelX, -48});
+    RectTransform& label = under.Add("Label", kTopLeft, {0, 0.5f}, {260, 60}, {labelX, -48});
     parts.actionText = &LabelOn(label, 34, theme::LightInk, engine::TextAnchor::MiddleLeft);
-    RectTransform& line = AnchoredRect("Line", root.Owner(), {0, 0}, {0, 1}, {420, 14}, {20, -4});
+    RectTransform& line = under.Add("Line", {0, 0}, {0, 1}, {420, 14}, {20, -4});
     AddPicture(line, "line", false);
     line.Owner().SetActive(false);
     parts.line = &line.Owner();
-    RectTransform& highlight =
-        AnchoredRect("Highlight", root.Owner(), kTopLeft, kCentre, {56, 56}, {-34, -50});
+    RectTransform& highlight = under.Add("Highlight", kTopLeft, kCentre, {56, 56}, {-34, -50});
     AddPicture(highlight, "highlight", false);
     highlight.Owner().SetActive(false);
     parts.arrowHighlight = &highlight.Owner();
-    RectTransform& band = AnchoredRect("TubeLockHolder", root.Owner(), {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    RectTransform& band = under.Add("TubeLockHolder", {0, 0}, {0, 0}, {0, 0}, {0, 0});
     RectTransform& tube = AnchoredRect("TubeLock", band.Owner(), {0, 0}, {0, 0.5f}, {140, 30}, {0, 0});
     AddSlicedPicture(tube, "tube_lock", {18, 18, 18, 18}).raycastTarget = false;
     RectTransform& padlock = AnchoredRect("Padlock", tube.Owner(), {1, 0.5f}, kCentre, {40, 40}, {0, 0});
@@ -108,19 +128,20 @@ struct Header {
 // holder, the marker and collider under the body, and the picker's home and options grid.
 Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon, float pickerWidth) {
     Header header;
-    RectTransform& icon = AnchoredRect("HeaderIcon", root.Owner(), kTopLeft, kCentre, {64, 64}, {62, -50});
+    Siblings under(root);
+    RectTransform& icon = under.Add("HeaderIcon", kTopLeft, kCentre, {64, 64}, {62, -50});
     AddPicture(icon, headerIcon, false);
-    RectTransform& area = AnchoredRect("CountArea", root.Owner(), {1, 1}, kCentre, {84, 84}, {-58, -50});
+    RectTransform& area = under.Add("CountArea", {1, 1}, kCentre, {84, 84}, {-58, -50});
     area.Owner().AddComponent<engine::Button>();
     header.countArea = &area;
-    RectTransform& body = AnchoredRect("Body", root.Owner(), {0.5f, 1}, {0.5f, 1}, {0, 0},
-                                       {0, -CommandBlockTemplates::headerHeight});
+    RectTransform& body =
+        under.Add("Body", {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, -CommandBlockTemplates::headerHeight});
     header.parts.childParent = &body.Owner();
-    RectTransform& bottomLine = AnchoredRect("BottomLine", root.Owner(), {0, 0}, {0, 1}, {420, 14}, {20, -4});
+    RectTransform& bottomLine = under.Add("BottomLine", {0, 0}, {0, 1}, {420, 14}, {20, -4});
     AddPicture(bottomLine, "line", false);
     bottomLine.Owner().SetActive(false);
     header.parts.bottomLine = &bottomLine.Owner();
-    RectTransform& bottom = AnchoredRect("BottomCollider", root.Owner(), {0, 0}, {0, 0}, {0, 40}, {0, 0});
+    RectTransform& bottom = under.Add("BottomCollider", {0, 0}, {0, 0}, {0, 40}, {0, 0});
     bottom.SetAnchors({0, 0}, {1, 0});
     bottom.SetSizeDelta({0, 40});
     bottom.Owner().SetLayer(LCActionBlocksAnswer::placedBlockLayer);
@@ -216,7 +237,13 @@ void BuildIfParts(RectTransform& root) {
 }  // namespace
 
 std::string CommandBlockTemplates::Picture(std::string_view name) {
-    return name.empty() ? std::string() : "CommandBlocks/" + std::string(name);
+    if (name.empty()) return {};
+    // One allocation: every part of every block names its picture through here.
+    constexpr std::string_view kFolder = "CommandBlocks/";
+    std::string path;
+    path.reserve(kFolder.size() + name.size());
+    path.append(kFolder).append(name);
+    return path;
 }
 
 std::string CommandBlockTemplates::FunctionBlockSprite(CommandActions call, bool isDim) {

@@ -37,12 +37,16 @@ std::string_view StringTable::at(std::string_view key) const {
 
 StringTableFile StringTableReader::Read(const std::filesystem::path& file) { return Read(file, nullptr); }
 
-StringTableFile StringTableReader::Read(const std::filesystem::path& file, const StringTableFile* earlier) {
+StringTableFile StringTableReader::Read(const std::filesystem::path& file, StringTableFile* kept) {
+    const auto keep = [kept](const StringTableFile& reading) {
+        if (kept) *kept = reading;
+    };
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         StringTableFile result;
         result.status = StringTableFile::Status::Missing;
         result.detail = "no file at " + file.string();
+        if (kept && kept->status != StringTableFile::Status::Missing) keep(result);
         return result;
     }
     // Read whole at its size, not streamed through a copy.
@@ -57,11 +61,22 @@ StringTableFile StringTableReader::Read(const std::filesystem::path& file, const
         StringTableFile result;
         result.status = StringTableFile::Status::Missing;
         result.detail = "cannot read " + file.string();
+        if (kept && kept->status != StringTableFile::Status::Missing) keep(result);
         return result;
     }
-    if (earlier && earlier->status != StringTableFile::Status::Missing && earlier->content == content)
-        return *earlier;
-    return Parse(std::move(content));
+    if (kept && kept->status != StringTableFile::Status::Missing && kept->content == content) {
+        // The text just read is the kept one: it is handed on in place of a second copy.
+        StringTableFile same;
+        same.status = kept->status;
+        same.content = std::move(content);
+        same.table = kept->table;
+        same.detail = kept->detail;
+        same.duplicateKeys = kept->duplicateKeys;
+        return same;
+    }
+    StringTableFile parsed = Parse(std::move(content));
+    keep(parsed);
+    return parsed;
 }
 
 StringTableFile StringTableReader::Parse(std::string content) {

@@ -51,8 +51,10 @@ struct StringTableFile {
 class StringTableReader {
 public:
     static StringTableFile Read(const std::filesystem::path& file);
-    // As Read, but a copy of `earlier` (when given) if the file holds the very text it was parsed from.
-    static StringTableFile Read(const std::filesystem::path& file, const StringTableFile* earlier);
+    // As Read, with `kept` (when given) holding the file's last reading: a file that still holds the
+    // very text `kept` was parsed from gives a copy of that parse and leaves `kept` as it is; any
+    // other reading replaces `kept`.
+    static StringTableFile Read(const std::filesystem::path& file, StringTableFile* kept);
     // Parses table text already in memory (the file content).
     static StringTableFile Parse(std::string content);
 };

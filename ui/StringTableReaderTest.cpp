@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -51,6 +55,45 @@ TEST(StringTableReaderTest, MissingFileIsReportedAsMissing) {
     const StringTableFile file = StringTableReader::Read("/nonexistent/LangString_en.xml");
     EXPECT_EQ(file.status, StringTableFile::Status::Missing);
     EXPECT_TRUE(file.table.empty());
+}
+
+TEST(StringTableReaderTest, AKeptReadingFollowsTheFileAndIsHandedOnOnlyForTheSameText) {
+    using Status = StringTableFile::Status;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("StringTableReaderTest_" + std::to_string(::getpid()) + ".xml");
+    struct Step {
+        std::optional<std::string> text;  // none: the file is gone
+        Status status;
+        std::string a;  // the text of key "A" when loaded
+    };
+    const std::string one = "<Data><D Key=\"A\" String=\"one\"/></Data>";
+    const std::string two = "<Data><D Key=\"A\" String=\"two\"/></Data>";
+    const std::vector<Step> steps = {
+        {one, Status::Loaded, "one"},        {one, Status::Loaded, "one"},
+        {two, Status::Loaded, "two"},        {"<Data>", Status::Unreadable, ""},
+        {"<Data>", Status::Unreadable, ""},  {std::nullopt, Status::Missing, ""},
+        {std::nullopt, Status::Missing, ""}, {one, Status::Loaded, "one"},
+    };
+    StringTableFile kept;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.text) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << *step.text;
+        } else {
+            std::filesystem::remove(path);
+        }
+        const StringTableFile file = StringTableReader::Read(path, &kept);
+        EXPECT_EQ(file.status, step.status) << i;
+        EXPECT_EQ(kept.status, step.status) << i;
+        EXPECT_EQ(file.content, step.text.value_or("")) << i;
+        EXPECT_EQ(kept.content, file.content) << i;
+        EXPECT_EQ(file.detail.empty(), step.status == Status::Loaded) << i;
+        if (step.status == Status::Loaded) {
+            EXPECT_EQ(file.table.at("A"), step.a) << i;
+            EXPECT_EQ(kept.table.at("A"), step.a) << i;
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -56,13 +56,20 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) cons
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size,
+                                    const RectTransform::ParentMeasure& parent) {
     child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
-                                        position, size);
+                                        position, size, parent);
 }
 
-void LayoutGroup::SetChildPositionAlongAxis(RectTransform& child, int axis, float position) {
-    SetChildAlongAxis(child, axis, position, Along(child.SizeDelta(), axis));
+void LayoutGroup::SetChildPositionAlongAxis(RectTransform& child, int axis, float position,
+                                            const RectTransform::ParentMeasure& parent) {
+    SetChildAlongAxis(child, axis, position, Along(child.SizeDelta(), axis), parent);
+}
+
+RectTransform::ParentMeasure LayoutGroup::MeasureChildrensParent() const {
+    // The children all hang under this object, so they share one parent rect and its measure.
+    return children.empty() ? RectTransform::ParentMeasure{} : children.front()->MeasureParent();
 }
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min,
@@ -111,6 +118,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float alignment = AlignmentOnAxis(axis);
     bool alongOtherAxis = vertical != (axis == 1);
     float innerSize = size - (axis == 0 ? padding.Horizontal() : padding.Vertical());
+    const RectTransform::ParentMeasure parent = MeasureChildrensParent();
     if (alongOtherAxis) {
         for (RectTransform* child : children) {
             float min = 0, preferred = 0, flexible = 0;
@@ -118,10 +126,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             float required = std::clamp(innerSize, min, flexible > 0 ? size : preferred);
             float start = StartOffset(axis, required);
             if (controlSize) {
-                SetChildAlongAxis(*child, axis, start, required);
+                SetChildAlongAxis(*child, axis, start, required, parent);
             } else {
                 float offsetInCell = (required - Along(child->SizeDelta(), axis)) * alignment;
-                SetChildPositionAlongAxis(*child, axis, start + offsetInCell);
+                SetChildPositionAlongAxis(*child, axis, start + offsetInCell, parent);
             }
         }
         return;
@@ -149,10 +157,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         ChildSizes(*child, axis, min, preferred, flexible);
         float childSize = min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;
         if (controlSize) {
-            SetChildAlongAxis(*child, axis, position, childSize);
+            SetChildAlongAxis(*child, axis, position, childSize, parent);
         } else {
             float offsetInCell = (childSize - Along(child->SizeDelta(), axis)) * alignment;
-            SetChildPositionAlongAxis(*child, axis, position + offsetInCell);
+            SetChildPositionAlongAxis(*child, axis, position + offsetInCell, parent);
         }
         position += childSize + spacing;
     }
@@ -195,10 +203,11 @@ void GridLayoutGroup::CalculateAlongAxis(int axis) {
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     int count = static_cast<int>(children.size());
+    const RectTransform::ParentMeasure parent = MeasureChildrensParent();
     if (axis == 0) {
         // Sizes only; the positions need both axes and are set with the vertical pass.
         for (RectTransform* child : children) {
-            child->SetAnchors({0, 1}, {0, 1});
+            child->SetAnchors({0, 1}, {0, 1}, parent);
             child->SetSizeDelta(cellSize);
         }
         return;
@@ -240,8 +249,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
         RectTransform& child = *children[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y);
+        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x), cellSize.x,
+                          parent);
+        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y), cellSize.y,
+                          parent);
     }
 }
 

@@ -50,8 +50,13 @@ protected:
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
     float RectSize(int axis) const;
-    static void SetChildAlongAxis(RectTransform& child, int axis, float position, float size);
-    static void SetChildPositionAlongAxis(RectTransform& child, int axis, float position);
+    // `parent` is the children's MeasureParent(), taken once for all of them.
+    static void SetChildAlongAxis(RectTransform& child, int axis, float position, float size,
+                                  const RectTransform::ParentMeasure& parent);
+    static void SetChildPositionAlongAxis(RectTransform& child, int axis, float position,
+                                          const RectTransform::ParentMeasure& parent);
+    // The children's parent measured for a pass over them (none without children).
+    RectTransform::ParentMeasure MeasureChildrensParent() const;
 
     std::vector<RectTransform*> children;  // gathered by the horizontal pass; valid during a rebuild
 

@@ -194,8 +194,10 @@ void RectTransform::SetAnchorMax(Vec2 value) {
     ChangeKeepingAnchoredPositions([&] { anchorMax = value; });
 }
 
-void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    ChangeKeepingAnchoredPositions([&] {
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) { SetAnchors(min, max, MeasureParent()); }
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max, const ParentMeasure& parent) {
+    ChangeKeepingAnchoredPositions(parent, [&] {
         anchorMin = min;
         anchorMax = max;
     });
@@ -229,11 +231,15 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    // The parent is measured once for reading, keeping and writing the positions.
+    SetInsetAndSizeFromParentEdge(edge, inset, size, MeasureParent());
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size,
+                                                  const ParentMeasure& parent) {
     bool vertical = edge == Edge::Top || edge == Edge::Bottom;
     bool farEdge = edge == Edge::Top || edge == Edge::Right;
     float anchor = farEdge ? 1.0f : 0.0f;
-    // The parent is measured once for reading, keeping and writing the positions.
-    const ParentMeasure parent = MeasureParent();
     const Vec3& local = GetTransform().localPosition;
     Vec2 anchored = Vec2{local.x, local.y} - ReferenceAt(parent);
     ChangeKeepingAnchoredPositions(parent, [&] {
@@ -248,13 +254,24 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition) {
-    const ParentMeasure parent = MeasureParent();
-    ChangeKeepingAnchoredPositions(parent, [&] {
+    Place(anchor, newPivot, size, anchoredPosition, MeasureParent());
+}
+
+void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition,
+                          const ParentMeasure& parent) {
+    const auto change = [&] {
         anchorMin = anchor;
         anchorMax = anchor;
         pivot = newPivot;
         sizeDelta = size;
-    });
+    };
+    // Nothing below to keep (a new widget): the own position the keep would write is overwritten
+    // right after.
+    if (Owner().Children().empty()) {
+        change();
+    } else {
+        ChangeKeepingAnchoredPositions(parent, change);
+    }
     WriteLocalXY(ReferenceAt(parent) + anchoredPosition);
 }
 

@@ -57,6 +57,19 @@ public:
     // Fills the parent: anchors 0..1, no size delta, centred.
     void Stretch();
 
+    // The parent rect, its size and its rect, as the steps of a change read them. A change to a rect
+    // alters none of them, and siblings share them, so a layout changing several siblings in a row
+    // measures once and hands the measure to these (the same steps as the calls above, to the bit).
+    struct ParentMeasure {
+        RectTransform* rect = nullptr;
+        Vec2 size;
+        Rect box;
+    };
+    ParentMeasure MeasureParent() const;
+    void SetAnchors(Vec2 min, Vec2 max, const ParentMeasure& parent);
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size, const ParentMeasure& parent);
+    void Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition, const ParentMeasure& parent);
+
     // Lower-left, upper-left, upper-right, lower-right, in world space.
     std::array<Vec3, 4> GetWorldCorners() const;
     RectTransform* ParentRect() const;
@@ -73,14 +86,6 @@ private:
     // The step of AnchorReference once the parent's rect is known.
     Vec2 ReferenceIn(const Rect& parentRect) const;
     void WriteAnchoredPosition(Vec2 value);
-    // The parent rect, its size and its rect, as the steps of a change read them; a change to this
-    // rect alters none of them.
-    struct ParentMeasure {
-        RectTransform* rect = nullptr;
-        Vec2 size;
-        Rect box;
-    };
-    ParentMeasure MeasureParent() const;
     Vec2 ReferenceAt(const ParentMeasure& parent) const;  // AnchorReference, the parent measured
     void WriteLocalXY(Vec2 value);
     template <class Change>
