@@ -33,6 +33,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
             "' is inactive, disabled or being destroyed; activate it before starting a routine.");
         return {};
     }
+    startedRoutines = true;
     return Engine::Current().Routines().Start(this, std::move(routine));
 }
 

@@ -58,6 +58,7 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran more recently than OnDisable
     bool destroying = false;
+    bool startedRoutines = false;  // some routine was ever started as this one's: stops look for them
     enum Pass : std::uint8_t { kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4 };
     std::uint8_t emptyPasses = 0;  // the passes this class leaves to the base, as found so far
 };
