@@ -56,7 +56,7 @@ void* GameObject::operator new(std::size_t size) {
 
 void GameObject::operator delete(void* block, std::size_t size) {
     if (size != sizeof(GameObject) || spareCount >= kMaxSpareBlocks) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     static_assert(sizeof(GameObject) >= sizeof(SpareBlock) && alignof(GameObject) >= alignof(SpareBlock));
