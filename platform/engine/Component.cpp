@@ -24,8 +24,6 @@ void Component::Update() { emptyPasses |= kUpdatePass; }
 void Component::LateUpdate() { emptyPasses |= kLateUpdatePass; }
 void Component::FixedUpdate() { emptyPasses |= kFixedUpdatePass; }
 
-bool Component::IsActiveAndEnabled() const { return enabled && !destroying && owner->ActiveInHierarchy(); }
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {
         Console::Warning(

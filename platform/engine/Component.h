@@ -22,7 +22,7 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool enable);
     // Enabled, on an object active in the hierarchy, and not being destroyed.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && !destroying && *ownerActive; }
 
     // Starts a routine owned by this component; it stops when the component is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -53,6 +53,10 @@ private:
     friend class GameObject;
 
     GameObject* owner = nullptr;  // the object this is attached to; outlives the component
+    // The owner's active-in-hierarchy flag, so the test above, asked of every component every frame,
+    // is read in place; false until attached.
+    static constexpr bool kNotAttached = false;
+    const bool* ownerActive = &kNotAttached;
     bool enabled = true;
     bool awoken = false;
     bool started = false;

@@ -192,17 +192,15 @@ void Engine::StartAndUpdate() {
     RunPass<&Component::Update, Component::kUpdatePass>(toUpdate);
 }
 
-// The pass is a template argument, so each call is a plain virtual call, and the activity test is
-// read in place: this loop visits every updated component every frame.
+// The pass is a template argument, so each call is a plain virtual call: this loop visits every
+// updated component every frame.
 template <void (Component::*Pass)(), std::uint8_t EmptyBit>
 void Engine::RunPass(std::vector<Component*>& list) {
     const std::size_t count = list.size();
     bool emptied = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        if (!component->started || !component->enabled || component->destroying ||
-            !component->owner->activeInHierarchy)
-            continue;
+        if (!component->started || !component->IsActiveAndEnabled()) continue;
         (component->*Pass)();
         emptied = emptied || (component->emptyPasses & EmptyBit) != 0;
     }
@@ -248,6 +246,7 @@ Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
 Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component> component) {
     ++hierarchyVersion;
     component->owner = &object;
+    component->ownerActive = &object.activeInHierarchy;
     Component& attached = registry.Add(std::move(component));
     if (object.components.capacity() == 0) object.components.reserve(kFirstRoom);
     object.components.push_back(&attached);
