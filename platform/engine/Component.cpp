@@ -24,8 +24,6 @@ void Component::Update() { emptyPasses |= kUpdatePass; }
 void Component::LateUpdate() { emptyPasses |= kLateUpdatePass; }
 void Component::FixedUpdate() { emptyPasses |= kFixedUpdatePass; }
 
-bool Component::IsActiveAndEnabled() const { return enabled && !destroying && owner->ActiveInHierarchy(); }
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {
         Console::Warning(
@@ -33,6 +31,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
             "' is inactive, disabled or being destroyed; activate it before starting a routine.");
         return {};
     }
+    startedRoutines = true;
     return Engine::Current().Routines().Start(this, std::move(routine));
 }
 

@@ -22,7 +22,7 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool enable);
     // Enabled, on an object active in the hierarchy, and not being destroyed.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && !destroying && *ownerActive; }
 
     // Starts a routine owned by this component; it stops when the component is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -53,11 +53,16 @@ private:
     friend class GameObject;
 
     GameObject* owner = nullptr;  // the object this is attached to; outlives the component
+    // The owner's active-in-hierarchy flag, so the test above, asked of every component every frame,
+    // is read in place; false until attached.
+    static constexpr bool kNotAttached = false;
+    const bool* ownerActive = &kNotAttached;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran more recently than OnDisable
     bool destroying = false;
+    bool startedRoutines = false;  // some routine was ever started as this one's: stops look for them
     enum Pass : std::uint8_t { kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4 };
     std::uint8_t emptyPasses = 0;  // the passes this class leaves to the base, as found so far
 };

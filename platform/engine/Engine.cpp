@@ -12,14 +12,16 @@
 
 namespace tw::engine {
 namespace {
-Engine* current = nullptr;
 std::atomic<std::uint64_t> epoch{1};       // atomic: engine-less stand-ins may be read off the main thread
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
 constexpr char kPreferencesFile[] = "prefs.db";
 constexpr std::size_t kFirstRoom = 4;  // children or components an object makes room for at its first
 }  // namespace
 
-Object* LookupObject(ObjectId id) { return current ? current->Registry().Lookup(id) : nullptr; }
+Object* LookupObject(ObjectId id) {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Registry().Lookup(id) : nullptr;
+}
 
 Engine::Engine(Options options)
     : folders(std::move(options.folders)),
@@ -60,8 +62,6 @@ void Engine::DestroyExtensions() {
     }
 }
 
-Engine& Engine::Current() { return *current; }
-Engine* Engine::TryCurrent() { return current; }
 std::uint64_t Engine::Epoch() { return epoch; }
 
 void Engine::Step() {
@@ -72,7 +72,7 @@ void Engine::Step() {
     RunFixedSteps();
     StartAndUpdate();
     routines.ResumeFrame();
-    RunPass(toLateUpdate, &Component::LateUpdate, Component::kLateUpdatePass);
+    RunPass<&Component::LateUpdate, Component::kLateUpdatePass>(toLateUpdate);
     ApplyDestroys();
     if (scenes.LoadPending()) {
         scenes.ApplyPendingLoad(*this);
@@ -87,28 +87,42 @@ void Engine::RunFrames(int frames) {
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     int id = nextHookId++;
-    hooks.push_back({id, phase, std::move(hook)});
+    hooks[static_cast<std::size_t>(phase)].push_back(
+        std::make_unique<Hook>(Hook{id, false, std::move(hook)}));
     return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    std::erase_if(hooks, [id](const Hook& hook) { return hook.id == id; });
+    for (std::vector<std::unique_ptr<Hook>>& list : hooks) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            Hook& hook = **it;
+            if (hook.id != id) continue;
+            if (hookDepth == 0) {
+                list.erase(it);
+            } else {
+                hook.removed = true;
+                hooksRemovedLate = true;
+            }
+            return;
+        }
+    }
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // The hooks there at the start, in the order they were added (ids rise with it): one added by a
-    // hook waits for the next call, one removed by a hook is not run.
-    const int addedBefore = nextHookId;
-    for (auto it = hooks.begin(); it != hooks.end() && it->id < addedBefore;) {
-        if (it->phase != phase) {
-            ++it;
-            continue;
+    // The hooks there at the start, in the order they were added: one added by a hook waits for the
+    // next call, one removed by a hook is not run.
+    std::vector<std::unique_ptr<Hook>>& list = hooks[static_cast<std::size_t>(phase)];
+    const std::size_t count = list.size();
+    ++hookDepth;
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& hook = *list[i];
+        if (!hook.removed) hook.run();
+    }
+    if (--hookDepth == 0 && hooksRemovedLate) {
+        hooksRemovedLate = false;
+        for (std::vector<std::unique_ptr<Hook>>& each : hooks) {
+            std::erase_if(each, [](const std::unique_ptr<Hook>& hook) { return hook->removed; });
         }
-        const int id = it->id;
-        std::function<void()> run = it->run;  // the hook may remove itself
-        run();
-        it = std::upper_bound(hooks.begin(), hooks.end(), id,
-                              [](int ran, const Hook& hook) { return ran < hook.id; });
     }
 }
 
@@ -118,7 +132,7 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator + Time::kEpsilon >= time.FixedDeltaTime() && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator -= time.FixedDeltaTime();
         ++steps;
-        RunPass(toFixedUpdate, &Component::FixedUpdate, Component::kFixedUpdatePass);
+        RunPass<&Component::FixedUpdate, Component::kFixedUpdatePass>(toFixedUpdate);
         RunHooks(FramePhase::FixedStep);
         routines.ResumeFixedStep();
     }
@@ -130,7 +144,8 @@ void Engine::StartAndUpdate() {
     // never wake cost this pass nothing. A Start may queue more: those made during the pass wait for
     // next frame (Start and first Update alike), and one woken that was made before the component
     // now starting waits too, as the walk is past it; one made after it is started this pass.
-    std::vector<Component*> startedNow;  // in creation order, as `toStart` is
+    std::vector<Component*> startedNow = std::move(startedRoom);  // in creation order, as `toStart` is
+    startedNow.clear();
     if (!toStart.empty()) {
         const auto madeBefore = components.back()->Id().generation;  // the newest made before the pass
         const auto made = [](const Component* component) { return component->Id().generation; };
@@ -141,7 +156,12 @@ void Engine::StartAndUpdate() {
                 startedNow.push_back(component);
                 component->Start();
             }
-            // A Start may have queued some before or after this one: go on after it.
+            // A Start may have queued some before or after this one: go on after it. Mostly none came
+            // before it, so it is still where it was.
+            if (i < toStart.size() && toStart[i] == component) {
+                ++i;
+                continue;
+            }
             const auto number = made(component);
             i = static_cast<std::size_t>(
                 std::upper_bound(toStart.begin(), toStart.end(), number,
@@ -161,27 +181,32 @@ void Engine::StartAndUpdate() {
         };
         for (std::vector<Component*>* list : {&toUpdate, &toLateUpdate, &toFixedUpdate}) {
             const auto middle = static_cast<std::ptrdiff_t>(list->size());
+            // Those just started are mostly newer than all the list holds: then they simply go last.
+            const bool newer = list->empty() || created(list->back(), startedNow.front());
             list->insert(list->end(), startedNow.begin(), startedNow.end());
-            std::inplace_merge(list->begin(), list->begin() + middle, list->end(), created);
+            if (!newer) std::inplace_merge(list->begin(), list->begin() + middle, list->end(), created);
         }
     }
+    startedRoom = std::move(startedNow);
     // Those added by a Start are not started, so they wait for next frame's Update as well.
-    RunPass(toUpdate, &Component::Update, Component::kUpdatePass);
+    RunPass<&Component::Update, Component::kUpdatePass>(toUpdate);
 }
 
-void Engine::RunPass(std::vector<Component*>& list, void (Component::*pass)(), std::uint8_t emptyBit) {
+// The pass is a template argument, so each call is a plain virtual call: this loop visits every
+// updated component every frame.
+template <void (Component::*Pass)(), std::uint8_t EmptyBit>
+void Engine::RunPass(std::vector<Component*>& list) {
     const std::size_t count = list.size();
     bool emptied = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
         if (!component->started || !component->IsActiveAndEnabled()) continue;
-        (component->*pass)();
-        emptied = emptied || (component->emptyPasses & emptyBit) != 0;
+        (component->*Pass)();
+        emptied = emptied || (component->emptyPasses & EmptyBit) != 0;
     }
     if (emptied) {
-        std::erase_if(list, [emptyBit](const Component* component) {
-            return (component->emptyPasses & emptyBit) != 0;
-        });
+        std::erase_if(list,
+                      [](const Component* component) { return (component->emptyPasses & EmptyBit) != 0; });
     }
 }
 
@@ -221,6 +246,7 @@ Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
 Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component> component) {
     ++hierarchyVersion;
     component->owner = &object;
+    component->ownerActive = &object.activeInHierarchy;
     Component& attached = registry.Add(std::move(component));
     if (object.components.capacity() == 0) object.components.reserve(kFirstRoom);
     object.components.push_back(&attached);
@@ -245,7 +271,8 @@ void Engine::Activate(Component& component) {
 void Engine::Deactivate(Component& component) {
     if (!component.enabledCalled) return;
     component.enabledCalled = false;
-    routines.StopOwnedBy(&component);
+    // Only a component's own StartRoutine gives a routine an owner, so one that never called it owns none.
+    if (component.startedRoutines) routines.StopOwnedBy(&component);
     component.OnDisable();
 }
 
@@ -310,7 +337,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (GameObject* member : subtree) member->destroying = true;
     for (GameObject* member : subtree) {
         for (Component* component : member->components) {
-            routines.StopOwnedBy(component);
+            if (component->startedRoutines) routines.StopOwnedBy(component);
             if (component->awoken) component->OnDestroy();
             component->destroying = true;
             doomed.push_back(component->Id());
@@ -333,7 +360,7 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::DestroyComponentNow(Component& component) {
     ++hierarchyVersion;
     Deactivate(component);
-    routines.StopOwnedBy(&component);
+    if (component.startedRoutines) routines.StopOwnedBy(&component);
     if (component.awoken) component.OnDestroy();
     std::erase(component.owner->components, &component);
     for (std::vector<Component*>* list : {&components, &toStart, &toUpdate, &toLateUpdate, &toFixedUpdate})

@@ -6,6 +6,7 @@
 // main-thread only except Queue().Post.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,8 +61,8 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    static Engine& Current();
-    static Engine* TryCurrent();
+    static Engine& Current() { return *current; }
+    static Engine* TryCurrent() { return current; }
     // Changes whenever an engine starts or ends; starts at 1.
     static std::uint64_t Epoch();
 
@@ -162,8 +163,9 @@ private:
     void DeactivateTree(GameObject& object);
     void StartAndUpdate();
     void RunFixedSteps();
-    // Calls `pass` on each started, active component of `list`, then drops those that left it empty.
-    static void RunPass(std::vector<Component*>& list, void (Component::*pass)(), std::uint8_t emptyBit);
+    // Calls `Pass` on each started, active component of `list`, then drops those that left it empty.
+    template <void (Component::*Pass)(), std::uint8_t EmptyBit>
+    static void RunPass(std::vector<Component*>& list);
     void RunHooks(FramePhase phase);
     static bool Visible(const Component& component, bool includeInactive);
     static std::size_t NextExtensionSlot();
@@ -172,6 +174,8 @@ private:
         static const std::size_t slot = NextExtensionSlot();
         return slot;
     }
+
+    static inline Engine* current = nullptr;  // the newest engine alive
 
     Folders folders;
     Time time;
@@ -190,13 +194,19 @@ private:
     // DestroyNow's lists, kept between calls so a big subtree (a teardown's) does not regrow them.
     std::vector<GameObject*> subtreeRoom;
     std::vector<ObjectId> doomedRoom;
+    std::vector<Component*> startedRoom;  // StartAndUpdate's list of those started, kept the same way
+    // Each on the heap, so a hook runs in place while hooks are added; one removed while hooks run
+    // stays, marked, until the outermost run ends, as it may be the one running.
     struct Hook {
         int id;
-        FramePhase phase;
+        bool removed = false;
         std::function<void()> run;
     };
-    std::vector<Hook> hooks;
+    static constexpr std::size_t kPhases = 4;
+    std::array<std::vector<std::unique_ptr<Hook>>, kPhases> hooks;  // by phase, in the order added
     int nextHookId = 1;
+    int hookDepth = 0;              // RunHooks calls under way
+    bool hooksRemovedLate = false;  // some are marked removed, awaiting the outermost run's end
     double fixedAccumulator = 0;
     bool quitRequested = false;
     bool componentsDirty = false;  // destroyed components await removal from `components`

@@ -245,27 +245,34 @@ TEST_F(EngineTest, FrameHooksRunInTheOrderAddedAndChangesMadeByOneTakeEffectAtOn
     Engine& engine = Engine::Current();
     Strings log;
     int second = 0, late = 0;
+    std::vector<int> extra;  // added by a hook as it runs, enough to move any list that holds hooks
     const int first = engine.AddFrameHook(Engine::FramePhase::Poll, [&] {
         log.push_back("first");
-        if (log.size() == 1) {
+        if (extra.empty()) {
             engine.RemoveFrameHook(second);  // a later one removed is not run
             late = engine.AddFrameHook(Engine::FramePhase::Poll, [&] { log.push_back("late"); });
+            for (int i = 0; i < 64; ++i)
+                extra.push_back(engine.AddFrameHook(Engine::FramePhase::Render, [] {}));
+            log.push_back("first, after adding");  // the running hook's captures are still there
         }
     });
     engine.AddFrameHook(Engine::FramePhase::Render, [&] { log.push_back("render"); });
     second = engine.AddFrameHook(Engine::FramePhase::Poll, [&] { log.push_back("second"); });
     int self = 0;
-    self = engine.AddFrameHook(Engine::FramePhase::Poll, [&] {
+    self = engine.AddFrameHook(Engine::FramePhase::Poll, [&, name = std::string(40, 's')] {
         log.push_back("self");
         engine.RemoveFrameHook(self);
+        log.push_back(name.substr(0, 4));  // a hook that removed itself runs to its end
     });
     Frames(1);
-    EXPECT_EQ(log, (Strings{"first", "self", "render"})) << "the hook added waits for the next frame";
+    EXPECT_EQ(log, (Strings{"first", "first, after adding", "self", "ssss", "render"}))
+        << "the hook added waits for the next frame";
     log.clear();
     Frames(1);
     EXPECT_EQ(log, (Strings{"first", "late", "render"}));
     engine.RemoveFrameHook(first);
     engine.RemoveFrameHook(late);
+    for (int id : extra) engine.RemoveFrameHook(id);
 }
 
 TEST_F(EngineTest, InactiveObjectWakesOnFirstActivation) {

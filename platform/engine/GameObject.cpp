@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "platform/engine/Console.h"
@@ -10,6 +11,25 @@
 namespace tw::engine {
 
 namespace {
+// Freed objects' blocks, linked through their first bytes, for the next objects made on the same
+// thread; a few thousand at most. Not under the address sanitizer, which must see every free.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kMaxSpareBlocks = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kMaxSpareBlocks = 0;
+#else
+constexpr std::size_t kMaxSpareBlocks = 4096;
+#endif
+#else
+constexpr std::size_t kMaxSpareBlocks = 4096;
+#endif
+struct SpareBlock {
+    SpareBlock* next;
+};
+thread_local SpareBlock* spareBlocks = nullptr;
+thread_local std::size_t spareCount = 0;
+
 void QueueSubtreeToStart(std::vector<Component*>& queue, const GameObject& object) {
     for (Component* component : object.Components()) {
         if (component->IsActiveAndEnabled()) detail::QueueToStart(queue, *component);
@@ -25,6 +45,24 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
 }
 
 GameObject::~GameObject() = default;
+
+void* GameObject::operator new(std::size_t size) {
+    if (size != sizeof(GameObject) || !spareBlocks) return ::operator new(size);
+    SpareBlock* block = spareBlocks;
+    spareBlocks = block->next;
+    --spareCount;
+    return block;
+}
+
+void GameObject::operator delete(void* block, std::size_t size) {
+    if (size != sizeof(GameObject) || spareCount >= kMaxSpareBlocks) {
+        ::operator delete(block);
+        return;
+    }
+    static_assert(sizeof(GameObject) >= sizeof(SpareBlock) && alignof(GameObject) >= alignof(SpareBlock));
+    spareBlocks = ::new (block) SpareBlock{spareBlocks};
+    ++spareCount;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;

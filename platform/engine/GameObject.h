@@ -3,6 +3,7 @@
 // frame in which Destroy is called, with its children. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
     // Creates an active object in the current engine, under `parent` or as a root of the scene.
     static GameObject& Create(std::string name, GameObject* parent = nullptr);
     ~GameObject() override;
+    // Objects come and go by the hundred with every scene: their blocks are kept for reuse.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     const std::string& Name() const { return name; }
     void SetName(std::string newName);

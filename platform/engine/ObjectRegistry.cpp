@@ -36,10 +36,4 @@ void ObjectRegistry::Remove(ObjectId id) {
     doomed.reset();
 }
 
-Object* ObjectRegistry::Lookup(ObjectId id) const {
-    if (id.IsNone() || id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
 }  // namespace tw::engine

@@ -24,7 +24,11 @@ public:
     }
     // Frees the object; its handles read as none from now on.
     void Remove(ObjectId id);
-    Object* Lookup(ObjectId id) const;
+    Object* Lookup(ObjectId id) const {
+        if (id.IsNone() || id.index >= slots.size()) return nullptr;
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.object.get() : nullptr;
+    }
     std::size_t LiveCount() const { return slots.size() - freeSlots.size(); }
 
 private:
