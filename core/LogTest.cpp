@@ -4,6 +4,11 @@
 #include "core/Logable.h"
 #include "platform/engine/testing/EngineFixture.h"
 
+// A site outside any class or namespace: its entries carry no prefix.
+void LogFromAFreeFunction() {
+    Tamblewood::LogableOperations::TWLOG_Normal("plain", Tamblewood::VextelLog::Log::Category::General);
+}
+
 namespace tw::core {
 namespace {
 
@@ -128,7 +133,8 @@ TEST(LogMessageTest, CsvLine) {
 
 class FontLoader : public Tamblewood::LogableClass {
 public:
-    static void GetFont() { TWLOG_Normal("no font", Category::General); }
+    static void GetFont(std::string_view what = "no font") { TWLOG_Normal(what, Category::General); }
+    static void Play() { TWLOG_Minor("no sound", Category::Sound); }
 };
 
 TEST_F(LogTest, LogableOperationsPrefixClassAndMethod) {
@@ -137,6 +143,13 @@ TEST_F(LogTest, LogableOperationsPrefixClassAndMethod) {
     EXPECT_EQ(entry.message, "FontLoader.GetFont : no font");
     EXPECT_EQ(entry.level, Level::Normal);
     EXPECT_EQ(entry.category, Category::General);
+    // Each site keeps its own prefix however often, and in whatever order, the sites log.
+    FontLoader::Play();
+    EXPECT_EQ(TheLog().GetAllLogs().back().message, "FontLoader.Play : no sound");
+    LogFromAFreeFunction();
+    EXPECT_EQ(TheLog().GetAllLogs().back().message, "plain");
+    FontLoader::GetFont("still no font");
+    EXPECT_EQ(TheLog().GetAllLogs().back().message, "FontLoader.GetFont : still no font");
 
     struct Case {
         const char* signature;

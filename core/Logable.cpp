@@ -1,5 +1,7 @@
 #include "core/Logable.h"
 
+#include <unordered_map>
+
 namespace Tamblewood {
 namespace {
 
@@ -68,7 +70,15 @@ std::string LogableOperations::AddClassMethodToMsg(std::string_view message,
 
 void LogableOperations::Write(VextelLog::Log::Level level, std::string_view message, Category category,
                               const Where& where) {
-    VextelLog::Log::Record(category, level, AddClassMethodToMsg(message, where), where);
+    // A call site's "Class.Method : " prefix is worked out once: some sites log for every label made.
+    // A function's name is one string for its whole run, so its address stands for its text.
+    thread_local std::unordered_map<const char*, std::string> prefixes;
+    auto [site, added] = prefixes.try_emplace(where.function_name());
+    if (added) site->second = AddClassMethodToMsg("", where);
+    std::string text;
+    text.reserve(site->second.size() + message.size());
+    text.append(site->second).append(message);
+    VextelLog::Log::Record(category, level, text, where);
 }
 
 }  // namespace Tamblewood

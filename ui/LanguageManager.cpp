@@ -1,14 +1,12 @@
 #include "ui/LanguageManager.h"
 
 #include <algorithm>
-#include <source_location>
 #include <utility>
 
 #include "core/GameConfig.h"
 #include "core/GameSetting.h"
 #include "core/GameUtilConversions.h"
 #include "core/LanguageCodeSource.h"
-#include "core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PerEngine.h"
 #include "platform/engine/SharedReads.h"
@@ -272,18 +270,9 @@ const char* LanguageManager::FontName(LangType lang) {
 
 // Glyphs are rasterised on demand by the renderer, so preparing them for txtAssetContent is free.
 std::string LanguageManager::GetFont(LangType lang) const {
-    const std::string_view name = FontName(lang);
-    // Asked for by every label. The trace is the one TWLOG_Trace writes from here, built in one
-    // piece, with the "Class.Method : " prefix of this call site worked out once.
-    static const std::source_location site = std::source_location::current();
-    static const std::string prefix = AddClassMethodToMsg("", site);
-    constexpr std::string_view kHead = "fontName = ", kRequest = " requestFont = Font/";
-    std::string trace;
-    trace.reserve(prefix.size() + kHead.size() + kRequest.size() + 2 * name.size());
-    trace.append(prefix).append(kHead).append(name).append(kRequest).append(name);
-    Tamblewood::VextelLog::Log::Record(Category::General, Tamblewood::VextelLog::Log::Level::Trivial, trace,
-                                       site);
-    return std::string(name);
+    const std::string name = FontName(lang);
+    TWLOG_Trace("fontName = " + name + " requestFont = Font/" + name, Category::General);
+    return name;
 }
 
 std::string LanguageManager::AddLineBreakFromKey(std::string_view text) {
