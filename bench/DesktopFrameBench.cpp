@@ -27,8 +27,8 @@ using tw::desktop::Window;
 
 void AddShape(const char* name, MeshRenderer::Shape shape, Vec3 position, Vec3 scale, Colour colour) {
     GameObject& object = GameObject::Create(name);
-    object.GetTransform().localPosition = position;
-    object.GetTransform().localScale = scale;
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalScale(scale);
     object.AddComponent<MeshRenderer>(shape, colour);
 }
 
@@ -49,11 +49,11 @@ void BuildStage() {
                  Colour::FromHex(0xA05030));
     }
     GameObject& eye = GameObject::Create("StageCamera");
-    eye.GetTransform().localPosition = {0, 7, -7};
-    eye.GetTransform().localRotation = Quat::Euler({40, 0, 0});
+    eye.GetTransform().SetLocalPosition({0, 7, -7});
+    eye.GetTransform().SetLocalRotation(Quat::Euler({40, 0, 0}));
     eye.AddComponent<Camera>();
     GameObject& sun = GameObject::Create("Sun");
-    sun.GetTransform().localRotation = Quat::Euler({50, -30, 0});
+    sun.GetTransform().SetLocalRotation(Quat::Euler({50, -30, 0}));
     sun.AddComponent<Light>(Colour{1, 0.96f, 0.9f, 1}, 0.8f);
     auto& settings = GameObject::Create("RenderSettings").AddComponent<RenderSettings>();
     settings.fogMode = RenderSettings::FogMode::Linear;

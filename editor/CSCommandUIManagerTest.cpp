@@ -72,7 +72,7 @@ TEST_F(CSCommandUIManagerTest, NestedBlocksAreLaidOutLikeTopLevelOnesAndTheBotto
     scene->PanelObject().GetComponentsInChildren(all, true);
     ASSERT_EQ(all.size(), 4u);
     for (LCActionBlocksAnswer* block : all) {
-        EXPECT_FLOAT_EQ(block->GetTransform().localPosition.x, -190)
+        EXPECT_FLOAT_EQ(block->GetTransform().LocalPosition().x, -190)
             << commands::testing::ActionName(block->GetCommandAction());
         EXPECT_FLOAT_EQ(block->Owner().GetComponent<RectTransform>()->Width(), 360);
     }

@@ -176,8 +176,8 @@ void ClassroomCommandUIManager::GenerateCommandIndexText(int orderIndex) {
     if (text == nullptr) return;
     GameObject& object = text->Owner();
     object.SetParent(&column->Owner());
-    object.GetTransform().localScale = {1, 1, 1};
-    object.GetTransform().localPosition = {1, 1, 1};
+    object.GetTransform().SetLocalScale({1, 1, 1});
+    object.GetTransform().SetLocalPosition({1, 1, 1});
     text->SetText(std::to_string(orderIndex));
     object.SetActive(true);
     cmdIndexTexts.emplace_back(text);

@@ -117,8 +117,8 @@ void LCActionBlocksAnswer::ApplyIcon() {
     image->sprite = icon;
     const commands::CommandMapping::IconOrientation orientation =
         commands::CommandMapping::GetIconOrientation(action);
-    image->GetTransform().localRotation =
-        engine::Quat::Euler({0, orientation.mirrored ? 180.0f : 0.0f, orientation.rotationDegrees});
+    image->GetTransform().SetLocalRotation(
+        engine::Quat::Euler({0, orientation.mirrored ? 180.0f : 0.0f, orientation.rotationDegrees}));
 }
 
 void LCActionBlocksAnswer::ApplyLabel() {

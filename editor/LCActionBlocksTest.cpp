@@ -378,7 +378,8 @@ TEST_F(LCActionBlocksTest, APlacedBlockShowsItsKindsIconTurnedAndItsLabelInTheCu
         editor::LCActionBlocksAnswer* block = Editor().CreateCommandActionAnswerBlock(c.action, false);
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(block->GetActionImage()->sprite, c.icon);
-        const engine::Vec3 up = block->GetActionImage()->GetTransform().localRotation * engine::Vec3{0, 1, 0};
+        const engine::Vec3 up =
+            block->GetActionImage()->GetTransform().LocalRotation() * engine::Vec3{0, 1, 0};
         EXPECT_NEAR(up.x, c.upBecomes.x, 1e-4);
         EXPECT_NEAR(up.y, c.upBecomes.y, 1e-4);
         EXPECT_EQ(block->GetActionText()->Value(),
@@ -390,7 +391,7 @@ TEST_F(LCActionBlocksTest, APlacedBlockShowsItsKindsIconTurnedAndItsLabelInTheCu
     editor::LCActionBlocksAnswer* turnLeft =
         Editor().CreateCommandActionAnswerBlock(Actions::RotateLeft, true);
     const engine::Vec3 right =
-        turnLeft->GetActionImage()->GetTransform().localRotation * engine::Vec3{1, 0, 0};
+        turnLeft->GetActionImage()->GetTransform().LocalRotation() * engine::Vec3{1, 0, 0};
     EXPECT_NEAR(right.x, -1, 1e-4);
     EXPECT_TRUE(turnLeft->GetTubeLock()->Owner().Parent()->ActiveSelf());
     EXPECT_FALSE(turnLeft->IsStructureRemovable());

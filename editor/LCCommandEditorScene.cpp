@@ -270,7 +270,7 @@ LCCommandEditorScene LCCommandEditorScene::Build(GameObject& canvas, const ViewM
 
     // Off the canvas's left edge: where a call block's drag starts, out of sight.
     GameObject& editorObject = GameObject::Create("CommandEditor", &root.Owner());
-    editorObject.GetTransform().localPosition = {-kCanvasWidth * 0.65f, 0, 0};
+    editorObject.GetTransform().SetLocalPosition({-kCanvasWidth * 0.65f, 0, 0});
     LCCommandManager& editor =
         makeEditor ? makeEditor(editorObject) : editorObject.AddComponent<LCCommandManager>();
     scene.editor = Ref<LCCommandManager>(&editor);

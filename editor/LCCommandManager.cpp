@@ -189,7 +189,7 @@ void LCCommandManager::ShowCommandsForLevel(const std::vector<CommandsAvailable>
             continue;
         }
         object->SetName("Palette" + BlockObjectName(action));
-        object->GetTransform().localPosition = {};
+        object->GetTransform().SetLocalPosition({});
         if (auto* call = object->GetComponent<FunctionActionBlock>()) {
             const bool isOne = action == Actions::FunctionOne;
             call->InitBlock(
@@ -253,8 +253,8 @@ LCActionBlocksAnswer* LCCommandManager::CreateCommandActionAnswerBlock(CommandAc
         return nullptr;
     }
     object->SetName(BlockObjectName(action));
-    object->GetTransform().localPosition = GetTransform().localPosition;
-    object->GetTransform().localRotation = {};
+    object->GetTransform().SetLocalPosition(GetTransform().LocalPosition());
+    object->GetTransform().SetLocalRotation({});
     block->InitBlock(action, *this, true, isLocked);
     return block;
 }

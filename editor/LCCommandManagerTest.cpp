@@ -297,8 +297,8 @@ TEST_F(LCCommandManagerTest, NestedProgramsAreLaidOutTopDownWithTheirBodiesInsid
     for (const Case& c : cases) {
         editor::LCActionBlocksAnswer& block = At(c.path);
         SCOPED_TRACE(testing::TestProgram::DescribeBlock(block));
-        EXPECT_FLOAT_EQ(block.GetTransform().localPosition.x, c.x);
-        EXPECT_FLOAT_EQ(block.GetTransform().localPosition.y, c.y);
+        EXPECT_FLOAT_EQ(block.GetTransform().LocalPosition().x, c.x);
+        EXPECT_FLOAT_EQ(block.GetTransform().LocalPosition().y, c.y);
         EXPECT_FLOAT_EQ(RectOf(block).Width(), c.width);
         EXPECT_FLOAT_EQ(RectOf(block).Height(), c.height);
     }
@@ -320,13 +320,13 @@ TEST_F(LCCommandManagerTest, NestedProgramsAreLaidOutTopDownWithTheirBodiesInsid
     EXPECT_FLOAT_EQ(RectOf(At({1})).Width(), 433);
     EXPECT_EQ(RectOf(At({1})).Pivot(), (engine::Vec2{1, 0}));
     EXPECT_FLOAT_EQ(RectOf(At({1, 0})).Width(), 395);
-    EXPECT_FLOAT_EQ(At({1, 0}).GetTransform().localPosition.x, -195);
+    EXPECT_FLOAT_EQ(At({1, 0}).GetTransform().LocalPosition().x, -195);
     EXPECT_FLOAT_EQ(RectOf(At({1, 1, 0})).Width(), 368);
-    EXPECT_FLOAT_EQ(At({1, 1, 0}).GetTransform().localPosition.x, -185);
+    EXPECT_FLOAT_EQ(At({1, 1, 0}).GetTransform().LocalPosition().x, -185);
     EXPECT_EQ(At({1}).GetBoxCollider()->size, (engine::Vec2{333, 10}));
     EXPECT_EQ(At({1}).GetBoxCollider()->offset, (engine::Vec2{-166.5f, 590 - 60}));
     EXPECT_FALSE(BottomOf(At({1})).Enabled());
-    EXPECT_FLOAT_EQ(At({2}).GetTransform().localPosition.y, -124);
+    EXPECT_FLOAT_EQ(At({2}).GetTransform().LocalPosition().y, -124);
 }
 
 TEST_F(LCCommandManagerTest, RemovingALoopGivesItsCountsBackAndLeavesItsLockedBlocksInItsPlace) {
@@ -357,7 +357,7 @@ TEST_F(LCCommandManagerTest, RemovingALoopGivesItsCountsBackAndLeavesItsLockedBl
     for (const engine::GameObject* child : scene->PanelObject().Children()) shown.push_back(child->Name());
     EXPECT_EQ(shown, (std::vector<std::string>{"Forward", "Collect", "Jump", "RotateRight"}));
     EXPECT_FLOAT_EQ(RectOf(At({2})).Width(), 463);
-    EXPECT_FLOAT_EQ(At({2}).GetTransform().localPosition.y, -236);
+    EXPECT_FLOAT_EQ(At({2}).GetTransform().LocalPosition().y, -236);
     // The removed loop, if and plain jump come back to the palette; the survivors keep theirs.
     EXPECT_EQ(Palette(Actions::Loop).GetCountLimit(), 2);
     EXPECT_EQ(Palette(Actions::If).GetCountLimit(), 2);

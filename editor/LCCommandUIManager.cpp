@@ -447,7 +447,7 @@ float LCCommandUIManager::AdjustInPanelBlockRectAndPos(LCActionBlocksAnswer& blo
         return 0;
     }
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetCommandWidth(blockParent));
-    block.GetTransform().localPosition = {GetCommandPosXOffset(blockParent, false), localPosY, 0};
+    block.GetTransform().SetLocalPosition({GetCommandPosXOffset(blockParent, false), localPosY, 0});
     block.AdjustTubeLock(GetCommandTubeLockWidth(blockParent));
     return rect->Height();
 }
@@ -487,7 +487,10 @@ void LCCommandUIManager::SetStartDraggingBlockSizeAndAnchor(LCActionBlocksAnswer
     block.GetTransform().SetPosition(startPos);
     if (isLocked) {
         // A locked block keeps its column: its left edge stays where the panel had it.
-        block.GetTransform().localPosition.x += (1 - oldPivotX) * rect->Width();
+        const float shift = (1 - oldPivotX) * rect->Width();
+        Vec3 position = block.GetTransform().LocalPosition();
+        position.x += shift;
+        block.GetTransform().SetLocalPosition(position);
         block.AdjustTubeLock(GetLayerZeroCommandTubeLockWidth());
     }
     SefChildrenLocalSize(block, Kind::RootParent, isLocked);
@@ -509,7 +512,10 @@ void LCCommandUIManager::SetStartDraggingChildBlockSize(LCActionBlocksAnswer& ch
         rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
                                         GetCommandWidth(blockParent) - GetCommandDraggingWidthBuffer());
     }
-    child.GetTransform().localPosition.x = GetCommandPosXOffset(blockParent, true);
+    const float offsetX = GetCommandPosXOffset(blockParent, true);
+    Vec3 position = child.GetTransform().LocalPosition();
+    position.x = offsetX;
+    child.GetTransform().SetLocalPosition(position);
     if (isLocked) {
         child.AdjustTubeLock(GetCommandTubeLockWidth(blockParent));
     }

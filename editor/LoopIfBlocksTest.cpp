@@ -144,7 +144,7 @@ TEST_F(LoopIfBlocksTest, AnIfConditionIsChosenAmongThePresetsShownOptions) {
     EXPECT_EQ(ifBlock.GetCurrentIfType(), IfType::CanGoRight);
     EXPECT_EQ(ifBlock.GetIfImageSprite(), "CommandBlocks/condition_right");
     EXPECT_FALSE(ifBlock.IsPickerOpen());
-    EXPECT_EQ(ifBlock.GetPicker()->GetTransform().localPosition.y, 0.0f);
+    EXPECT_EQ(ifBlock.GetPicker()->GetTransform().LocalPosition().y, 0.0f);
     EXPECT_EQ(
         Editor().GetAnswerJSONString(Panel::MainPanel),
         R"({"answer":[{"id":0,"order":1,"actionId":11,"count":0,"condition":3,"child":[{"id":0,"order":1,"actionId":8,"count":0,"condition":0,"child":[]}]}]})");
@@ -171,7 +171,7 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
         auto& withChild = *block.Owner().GetComponent<editor::WithChildActionBlockBase>();
 
         OpenPicker(block);
-        EXPECT_LE(withChild.GetPicker()->GetTransform().localPosition.y,
+        EXPECT_LE(withChild.GetPicker()->GetTransform().LocalPosition().y,
                   editor::WithChildActionBlockBase::lowPickerPositionY);
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top, c.upwardInset);
         EXPECT_TRUE(withChild.GetNeedToAdjustContainer());
@@ -184,7 +184,7 @@ TEST_F(LoopIfBlocksTest, APickerLowOnTheScreenOpensUpwardsUntilItIsClosed) {
         for (int i = 0; i < 7; ++i) Editor().ConfirmRemoveCommand(Placed(0));
         Frames(1);
         OpenPicker(block);
-        EXPECT_GT(withChild.GetPicker()->GetTransform().localPosition.y,
+        EXPECT_GT(withChild.GetPicker()->GetTransform().LocalPosition().y,
                   editor::WithChildActionBlockBase::lowPickerPositionY);
         EXPECT_EQ(withChild.GetOptionGrid()->padding.top,
                   editor::WithChildActionBlockBase::normalOptionGridTopInset);

@@ -106,7 +106,7 @@ engine::Vec3 WithChildActionBlockBase::OpenPicker(float upwardTopInset, SpecialT
     engine::Vec3 position;
     if (options != nullptr && layer != nullptr) {
         options->SetParent(layer, true);
-        position = options->GetTransform().localPosition;
+        position = options->GetTransform().LocalPosition();
     }
     engine::GridLayoutGroup* grid = optionGrid.Get();
     if (position.y <= lowPickerPositionY && grid != nullptr) {
@@ -140,7 +140,7 @@ void WithChildActionBlockBase::ClosePicker(bool isClosedByClick, bool toHomeOrig
     if (GameObject* home = pickerHome.Get(); home != nullptr && options != nullptr) {
         options->SetParent(home, true);
         if (toHomeOrigin) {
-            options->GetTransform().localPosition = {};
+            options->GetTransform().SetLocalPosition({});
         }
     }
     if (GameObject* layer = editor.GetTempLoopIfContainer()) {

@@ -110,9 +110,9 @@ PlayerCtrlBase* CodingGameManagerBase::MakeCharacterFromTemplate() {
         return nullptr;
     }
     if (engine::GameObject* container = playerCtrlContainer.Get()) {
-        const engine::Vec3 scale = made.GetTransform().localScale;
+        const engine::Vec3 scale = made.GetTransform().LocalScale();
         made.SetParent(container, true);
-        made.GetTransform().localScale = scale;
+        made.GetTransform().SetLocalScale(scale);
     }
     return character;
 }

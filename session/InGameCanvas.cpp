@@ -12,7 +12,7 @@ namespace tw::session {
 
 InGameCanvas InGameCanvas::Build() {
     engine::GameObject& eye = engine::GameObject::Create("UICamera");
-    eye.GetTransform().localPosition = {0, -500, 0};
+    eye.GetTransform().SetLocalPosition({0, -500, 0});
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = 5;

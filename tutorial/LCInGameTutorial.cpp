@@ -174,7 +174,7 @@ void LCInGameTutorial::SetTutorialArrowIsActive(bool isActive, int indexOfArrowP
     }
     if (arrow == nullptr) return;
     arrow->SetAnchoredPosition(place->position);
-    arrow->Owner().GetTransform().localRotation = engine::Quat::Euler({0, 0, place->turn});
+    arrow->Owner().GetTransform().SetLocalRotation(engine::Quat::Euler({0, 0, place->turn}));
     arrow->Owner().SetActive(isActive);
 }
 

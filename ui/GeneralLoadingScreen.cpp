@@ -50,8 +50,10 @@ void GeneralLoadingScreen::PlaceDot() {
     const bool isArab =
         LanguageManager::Instance() && LanguageManager::Instance()->Lang() == core::LangType::Arab;
     dot->SetAnchoredPosition({isArab ? -110.0f : 110.0f, -10.0f});
-    dot->GetTransform().localPosition.z = 0;
-    dot->GetTransform().localScale = {isArab ? -1.0f : 1.0f, 1, 1};
+    engine::Vec3 position = dot->GetTransform().LocalPosition();
+    position.z = 0;
+    dot->GetTransform().SetLocalPosition(position);
+    dot->GetTransform().SetLocalScale({isArab ? -1.0f : 1.0f, 1, 1});
 }
 
 void GeneralLoadingScreen::ShowLoadingScreen() {

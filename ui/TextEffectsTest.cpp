@@ -225,7 +225,7 @@ TEST_F(TextEffectsTest, LoadingScreenTextsVersionAndMirroredDot) {
 
     LanguageManager::Instance()->SetLang(core::LangType::Arab);
     EXPECT_FLOAT_EQ(dot->AnchoredPosition().x, -110);
-    EXPECT_FLOAT_EQ(dot->GetTransform().localScale.x, -1);
+    EXPECT_FLOAT_EQ(dot->GetTransform().LocalScale().x, -1);
     EXPECT_EQ(screen->loadingText.Get()->Value(), LanguageManager::Instance()->GetWord("LOADING"));
     LanguageManager::Instance()->SetLang(core::LangType::English);
 

@@ -24,7 +24,7 @@ void CollectableItem::ChangeBallToCrystal() {
     if (animator != nullptr) animator->Play("Crystal_Normal", 0);
     if (engine::GameObject* ball = ballEffect.Get()) ball->SetActive(false);
     if (engine::GameObject* model = crystalObject.Get()) {
-        model->GetTransform().localScale = {kCrystalScale, kCrystalScale, kCrystalScale};
+        model->GetTransform().SetLocalScale({kCrystalScale, kCrystalScale, kCrystalScale});
     }
     if (animator != nullptr) {
         animator->SetEnabled(true);

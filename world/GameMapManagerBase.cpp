@@ -208,7 +208,7 @@ std::optional<Position> GameMapManagerBase::GetTilePositionAboveOrBelow(const Po
 }
 
 Position GameMapManagerBase::GetGridPositionOfObject(const engine::GameObject& object) const {
-    return ConvertToGridPosition(object.GetTransform().localPosition);
+    return ConvertToGridPosition(object.GetTransform().LocalPosition());
 }
 
 }  // namespace tw::world

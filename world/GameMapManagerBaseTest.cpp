@@ -211,7 +211,7 @@ TEST_F(GameMapManagerBaseTest, LookUpsAndTheSceneInstance) {
     EXPECT_EQ(stage.GetTilePositionAboveOrBelow({7, 7, 0}), std::nullopt);
 
     auto& crystal = engine::GameObject::Create("crystal");
-    crystal.GetTransform().localPosition = {2.0f, 1.0f, 3.0f};
+    crystal.GetTransform().SetLocalPosition({2.0f, 1.0f, 3.0f});
     EXPECT_EQ(stage.GetGridPositionOfObject(crystal), Position(2, 3, 2));
 
     stage.Owner().Destroy();

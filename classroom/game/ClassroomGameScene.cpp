@@ -59,7 +59,7 @@ RectTransform& PlayerArea(GameObject& canvas, int index, int players) {
                       players > 2 ? (row == 0 ? kHeight / 4 : -kHeight / 4) : 0.0f};
     RectTransform& area =
         ui::PlacedRect("Player" + std::to_string(index + 1), canvas, {kWidth, kHeight}, centre);
-    area.GetTransform().localScale = {kScale, kScale, 1};
+    area.GetTransform().SetLocalScale({kScale, kScale, 1});
     return area;
 }
 

@@ -175,13 +175,17 @@ void GameUtil::InsertChildrenListToParentTransform(GameObject& parent,
     const bool placeSiblings =
         startSiblingIndex >= 0 && startSiblingIndex < static_cast<int>(parent.Children().size());
     if (children.empty() || !children.front()) return;
-    const tw::engine::Vec3 scale = children.front()->GetTransform().localScale;
+    const tw::engine::Vec3 scale = children.front()->GetTransform().LocalScale();
     int siblingIndex = startSiblingIndex;
     for (GameObject* child : children) {
         if (!child || !child->SetParent(&parent, isWorldPositionStay)) continue;
         tw::engine::Transform& transform = child->GetTransform();
-        transform.localScale = scale;
-        if (isZPosZero) transform.localPosition.z = 0;
+        transform.SetLocalScale(scale);
+        if (isZPosZero) {
+            tw::engine::Vec3 position = transform.LocalPosition();
+            position.z = 0;
+            transform.SetLocalPosition(position);
+        }
         if (placeSiblings) child->SetSiblingIndex(siblingIndex++);
     }
 }

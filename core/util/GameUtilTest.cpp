@@ -173,16 +173,16 @@ TEST_F(GameUtilTest, InsertedChildrenFollowInListOrderWithTheFirstChildsScale) {
     GameObject& existing = GameObject::Create("Existing", &parent);
     GameObject& a = GameObject::Create("A");
     GameObject& b = GameObject::Create("B");
-    a.GetTransform().localScale = {2, 2, 2};
-    b.GetTransform().localPosition = {1, 2, 3};
+    a.GetTransform().SetLocalScale({2, 2, 2});
+    b.GetTransform().SetLocalPosition({1, 2, 3});
 
     // An index equal to the child count appends.
     GameUtil::InsertChildrenListToParentTransform(parent, {&a, &b}, true, 1, false);
 
     EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&existing, &a, &b}));
-    EXPECT_EQ(b.GetTransform().localScale.x, 2);
-    EXPECT_EQ(b.GetTransform().localPosition.z, 0);
-    EXPECT_EQ(b.GetTransform().localPosition.y, 2);
+    EXPECT_EQ(b.GetTransform().LocalScale().x, 2);
+    EXPECT_EQ(b.GetTransform().LocalPosition().z, 0);
+    EXPECT_EQ(b.GetTransform().LocalPosition().y, 2);
 
     // From index 1 of three children, the new ones take positions 1 and 2.
     GameObject& c = GameObject::Create("C");

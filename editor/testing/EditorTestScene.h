@@ -123,7 +123,7 @@ public:
     // With `build` the widgets it makes (another game's view), else the single-player ones.
     explicit EditorTestScene(const Build& build = {}) {
         GameObject& eye = GameObject::Create("EditorCamera");
-        eye.GetTransform().localPosition = {0, -500, 0};
+        eye.GetTransform().SetLocalPosition({0, -500, 0});
         camera = &eye.AddComponent<engine::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 5;

@@ -29,14 +29,14 @@ protected:
     }
     void AddCamera() {
         GameObject& eye = GameObject::Create("StageCamera");
-        eye.GetTransform().localPosition = {0, 6, -9};
-        eye.GetTransform().localRotation = engine::Quat::Euler({35, 0, 0});
+        eye.GetTransform().SetLocalPosition({0, 6, -9});
+        eye.GetTransform().SetLocalRotation(engine::Quat::Euler({35, 0, 0}));
         camera = &eye.AddComponent<engine::Camera>();
     }
 
     GameObject& AddBox(const char* name, engine::Vec3 position, Colour colour) {
         GameObject& box = GameObject::Create(name);
-        box.GetTransform().localPosition = position;
+        box.GetTransform().SetLocalPosition(position);
         box.AddComponent<MeshRenderer>(MeshRenderer::Shape::Box, colour);
         return box;
     }
@@ -59,7 +59,7 @@ TEST_F(DesktopHostTest, StageBoxesShowTheirColourWhereTheyStandAndLightBrightens
     AddBox("Left", {-1.5f, 0, 0}, red);
     AddBox("Right", {1.5f, 0, 0}, blue);
     auto& sun = GameObject::Create("Sun");
-    sun.GetTransform().localRotation = engine::Quat::Euler({90, 0, 0});  // straight down
+    sun.GetTransform().SetLocalRotation(engine::Quat::Euler({90, 0, 0}));  // straight down
     sun.AddComponent<engine::Light>(Colour{1, 1, 1, 1}, 0.5f);
     Frames(1);
 
@@ -77,7 +77,7 @@ TEST_F(DesktopHostTest, LinearFogHidesFarBoxesInTheFogColour) {
     settings.fogStart = 10;
     settings.fogEnd = 16;
     AddBox("Near", {-1, 0, -3}, Colour::FromHex(0xFF0000));
-    AddBox("Far", {6, 0, 20}, Colour::FromHex(0x00FF00)).GetTransform().localScale = {4, 4, 4};
+    AddBox("Far", {6, 0, 20}, Colour::FromHex(0x00FF00)).GetTransform().SetLocalScale({4, 4, 4});
     Frames(1);
 
     PixelImage image = host->Capture();
@@ -107,12 +107,12 @@ TEST_F(DesktopHostTest, OffCentreProjectionShiftsTheStageSidewaysWithoutTurningT
 
 TEST_F(DesktopHostTest, LaterCamerasDrawOverEarlierOnesInTheirViewportAndLayers) {
     FlatLight();
-    AddBox("Stage", {0, 0, 0}, Colour::FromHex(0x00FF00)).GetTransform().localScale = {20, 0.2f, 20};
+    AddBox("Stage", {0, 0, 0}, Colour::FromHex(0x00FF00)).GetTransform().SetLocalScale({20, 0.2f, 20});
     GameObject& marker = AddBox("Marker", {0, 0, 3}, Colour::FromHex(0xFF0000));
     marker.SetLayer(5);
     camera->cullingMask = ~(1 << 5);
     GameObject& inset = GameObject::Create("InsetCamera");
-    inset.GetTransform().localPosition = {0, 0, -2};
+    inset.GetTransform().SetLocalPosition({0, 0, -2});
     auto& second = inset.AddComponent<engine::Camera>();
     second.depth = 1;
     second.viewportRect = {0.75f, 0.75f, 0.25f, 0.25f};  // the top-right corner

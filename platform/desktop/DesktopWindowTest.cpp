@@ -69,18 +69,18 @@ protected:
         for (int x = -2; x <= 2; ++x) {
             for (int z = 0; z < 3; ++z) {
                 GameObject& tile = GameObject::Create("Tile");
-                tile.GetTransform().localPosition = {static_cast<float>(x), 0, static_cast<float>(z)};
-                tile.GetTransform().localScale = {0.95f, 0.3f, 0.95f};
+                tile.GetTransform().SetLocalPosition({static_cast<float>(x), 0, static_cast<float>(z)});
+                tile.GetTransform().SetLocalScale({0.95f, 0.3f, 0.95f});
                 tile.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Box,
                                                         Colour::FromHex((x + z) % 2 ? 0x9BD770 : 0x6FB84A));
             }
         }
         GameObject& eye = GameObject::Create("StageCamera");
-        eye.GetTransform().localPosition = {0, 5, -6};
-        eye.GetTransform().localRotation = engine::Quat::Euler({38, 0, 0});
+        eye.GetTransform().SetLocalPosition({0, 5, -6});
+        eye.GetTransform().SetLocalRotation(engine::Quat::Euler({38, 0, 0}));
         eye.AddComponent<engine::Camera>();
         GameObject& sun = GameObject::Create("Sun");
-        sun.GetTransform().localRotation = engine::Quat::Euler({50, -30, 0});
+        sun.GetTransform().SetLocalRotation(engine::Quat::Euler({50, -30, 0}));
         sun.AddComponent<engine::Light>(Colour{1, 0.96f, 0.9f, 1}, 0.8f);
     }
 
@@ -290,16 +290,16 @@ TEST_F(DesktopWindowTest, RoundShapesAreLitOnTheSideFacingTheLight) {
     auto& settings = GameObject::Create("RenderSettings").AddComponent<engine::RenderSettings>();
     settings.ambient = {0.2f, 0.2f, 0.2f, 1};
     // The sun shines from behind the camera, straight along its view.
-    engine->Find("Sun")->GetTransform().localRotation =
-        engine->Find("StageCamera")->GetTransform().localRotation;
+    engine->Find("Sun")->GetTransform().SetLocalRotation(
+        engine->Find("StageCamera")->GetTransform().LocalRotation());
     const engine::MeshRenderer::Shape shapes[] = {engine::MeshRenderer::Shape::Sphere,
                                                   engine::MeshRenderer::Shape::Cylinder,
                                                   engine::MeshRenderer::Shape::Box};
     float x = -1.5f;
     for (engine::MeshRenderer::Shape shape : shapes) {
         GameObject& part = GameObject::Create("Lit");
-        part.GetTransform().localPosition = {x, 1.2f, 0.5f};
-        part.GetTransform().localScale = {0.8f, 0.8f, 0.8f};
+        part.GetTransform().SetLocalPosition({x, 1.2f, 0.5f});
+        part.GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
         part.AddComponent<engine::MeshRenderer>(shape, white);
         x += 1.5f;
     }
@@ -310,7 +310,7 @@ TEST_F(DesktopWindowTest, RoundShapesAreLitOnTheSideFacingTheLight) {
         if (part->Name() != "Lit") continue;
         const engine::Vec3 screen = camera.WorldToScreenPoint(part->GetTransform().Position());
         PixelImage::Pixel centre = image.At(static_cast<int>(screen.x), kHeight - static_cast<int>(screen.y));
-        EXPECT_GT(centre.r, 200) << "lit, not only ambient, at x " << part->GetTransform().localPosition.x;
+        EXPECT_GT(centre.r, 200) << "lit, not only ambient, at x " << part->GetTransform().LocalPosition().x;
     }
 }
 
@@ -322,8 +322,8 @@ TEST_F(DesktopWindowTest, SkyFillsTheBackgroundByViewDirectionBehindTheStage) {
     // Level and low: the middle row looks at the horizon, the top edge 30 degrees up, the bottom 30
     // down, and the tiles lie 14 to 18 degrees down.
     engine::Transform& eye = engine->Find("StageCamera")->GetTransform();
-    eye.localPosition = {0, 2, -6};
-    eye.localRotation = engine::Quat::Identity();
+    eye.SetLocalPosition({0, 2, -6});
+    eye.SetLocalRotation(engine::Quat::Identity());
     Frames(1);
     PixelImage image = host->Capture();
     PixelImage::Pixel middle = image.At(kWidth / 2, kHeight / 2);
@@ -356,8 +356,8 @@ TEST_F(DesktopWindowTest, TheFastWayDrawsTheUiAsThePlainWayAndTheStageCloseToIt)
     settings.fogStart = 4;
     settings.fogEnd = 14;
     GameObject& crystal = GameObject::Create("Crystal");
-    crystal.GetTransform().localPosition = {0.5f, 0.6f, 1};
-    crystal.GetTransform().localScale = {0.6f, 0.6f, 0.6f};
+    crystal.GetTransform().SetLocalPosition({0.5f, 0.6f, 1});
+    crystal.GetTransform().SetLocalScale({0.6f, 0.6f, 0.6f});
     crystal.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere,
                                                Colour::FromHex(0x60D0FF, 0.7f));
     RectTransform& dimmer =
@@ -421,7 +421,8 @@ TEST_F(DesktopWindowTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         return host->FramesDrawn() - before;
     };
     EXPECT_EQ(drawnIn(3), 0) << "nothing changed";
-    engine->Find("StageCamera")->GetTransform().localPosition.x += 0.5f;
+    engine::Transform& camera = engine->Find("StageCamera")->GetTransform();
+    camera.SetLocalPosition(camera.LocalPosition() + engine::Vec3{0.5f, 0, 0});
     EXPECT_EQ(drawnIn(3), 1) << "the camera moved";
     engine->Find("Canvas/EnglishPanel/English")->GetComponent<engine::Text>()->text = "Stop";
     EXPECT_EQ(drawnIn(3), 1) << "a text changed";
@@ -483,18 +484,18 @@ TEST_F(DesktopWindowTest, ACameraDrawingOverStillViewsGivesTheSamePictureAsDrawi
     constexpr int kNearLayer = 5;
     engine->Find("StageCamera")->GetComponent<engine::Camera>()->cullingMask = ~(1 << kNearLayer);
     GameObject& near = GameObject::Create("NearCamera");
-    near.GetTransform().localPosition = {0, 5, -6};
-    near.GetTransform().localRotation = engine::Quat::Euler({38, 0, 0});
+    near.GetTransform().SetLocalPosition({0, 5, -6});
+    near.GetTransform().SetLocalRotation(engine::Quat::Euler({38, 0, 0}));
     auto& nearCamera = near.AddComponent<engine::Camera>();
     nearCamera.depth = 1;
     nearCamera.cullingMask = 1 << kNearLayer;
     GameObject& ball = GameObject::Create("Ball");
     ball.SetLayer(kNearLayer);
-    ball.GetTransform().localScale = {0.8f, 0.8f, 0.8f};
+    ball.GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
     ball.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere, Colour::FromHex(0xE04060));
     // Behind the first camera: it changes what that camera is given, not a pixel it draws.
     GameObject& unseen = GameObject::Create("Unseen");
-    unseen.GetTransform().localPosition = {0, 5, -20};
+    unseen.GetTransform().SetLocalPosition({0, 5, -20});
     unseen.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Box, kPanelColour);
     unseen.SetActive(false);
 
@@ -503,7 +504,7 @@ TEST_F(DesktopWindowTest, ACameraDrawingOverStillViewsGivesTheSamePictureAsDrawi
         // second frame and copied back on the third.
         PixelImage overKept;
         for (const float step : {0.2f, 0.1f, 0.0f}) {
-            ball.GetTransform().localPosition = {x + step, 0.6f, 1};
+            ball.GetTransform().SetLocalPosition({x + step, 0.6f, 1});
             overKept = host->Capture();
         }
         unseen.SetActive(!unseen.ActiveSelf());

@@ -121,9 +121,9 @@ void Put(std::string& signature, const T& value) {
 }
 
 glm::mat4 LocalMatrix(const engine::Transform& transform) {
-    const engine::Vec3& p = transform.localPosition;
-    const engine::Quat& q = transform.localRotation;
-    const engine::Vec3& s = transform.localScale;
+    const engine::Vec3& p = transform.LocalPosition();
+    const engine::Quat& q = transform.LocalRotation();
+    const engine::Vec3& s = transform.LocalScale();
     return glm::translate(glm::mat4(1), glm::vec3(p.x, p.y, p.z)) *
            glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) * glm::scale(glm::mat4(1), glm::vec3(s.x, s.y, s.z));
 }

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, FilledImages, ::testing::ValuesIn(kFillCases),
 TEST_F(UiRendererTest, TurnedWidgetIsDrawnTurned) {
     Image& bar = AddImage("Bar", *root, {300, 200}, {200, 20}, kBlue);
     bar.Rect()->SetPivot({0.5f, 0.5f});
-    bar.GetTransform().localRotation = engine::Quat::Euler({0, 0, 90});
+    bar.GetTransform().SetLocalRotation(engine::Quat::Euler({0, 0, 90}));
     Frames(1);
     PixelImage image = host->Capture();
     engine::Vec3 centre = bar.GetTransform().Position();

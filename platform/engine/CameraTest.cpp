@@ -22,8 +22,8 @@ protected:
 };
 
 TEST_F(CameraTest, PerspectiveProjectionMapsWorldToViewportAndBack) {
-    camera.GetTransform().localPosition = {0, 10, -5};
-    camera.GetTransform().localRotation = Quat::Euler({30, 0, 0});
+    camera.GetTransform().SetLocalPosition({0, 10, -5});
+    camera.GetTransform().SetLocalRotation(Quat::Euler({30, 0, 0}));
     Matrix4 projection = camera.ProjectionMatrix();
     float focal = 1 / std::tan(30.0f * 3.14159265f / 180);
     EXPECT_NEAR(projection(1, 1), focal, 1e-5);

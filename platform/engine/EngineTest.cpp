@@ -474,15 +474,15 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
 
 TEST_F(EngineTest, ChildTransformFollowsParent) {
     GameObject& stage = GameObject::Create("Stage");
-    stage.GetTransform().localPosition = {1, 0, 0};
-    stage.GetTransform().localRotation = Quat::Euler({0, 90, 0});
+    stage.GetTransform().SetLocalPosition({1, 0, 0});
+    stage.GetTransform().SetLocalRotation(Quat::Euler({0, 90, 0}));
     GameObject& tile = GameObject::Create("Tile", &stage);
-    tile.GetTransform().localPosition = {0, 0, 1};
+    tile.GetTransform().SetLocalPosition({0, 0, 1});
     Vec3 world = tile.GetTransform().Position();
     EXPECT_NEAR(world.x, 2, 1e-5);
     EXPECT_NEAR(world.z, 0, 1e-5);
     tile.SetParent(nullptr, true);
-    EXPECT_NEAR(tile.GetTransform().localPosition.x, 2, 1e-5);
+    EXPECT_NEAR(tile.GetTransform().LocalPosition().x, 2, 1e-5);
 }
 
 TEST_F(EngineTest, MainThreadQueueRunsPostedWorkAtFrameStart) {

@@ -103,9 +103,9 @@ namespace {
 // lists them; compared where they are kept.
 bool SameOwnPlacement(const float* values, const Transform& level) {
     static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float));
-    return std::memcmp(values, &level.localPosition, sizeof(Vec3)) == 0 &&
-           std::memcmp(values + 3, &level.localRotation, sizeof(Quat)) == 0 &&
-           std::memcmp(values + 7, &level.localScale, sizeof(Vec3)) == 0;
+    return std::memcmp(values, &level.LocalPosition(), sizeof(Vec3)) == 0 &&
+           std::memcmp(values + 3, &level.LocalRotation(), sizeof(Quat)) == 0 &&
+           std::memcmp(values + 7, &level.LocalScale(), sizeof(Vec3)) == 0;
 }
 }  // namespace
 

@@ -14,9 +14,12 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(owner) {}
 
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale{1, 1, 1};
+    const Vec3& LocalPosition() const { return localPosition; }
+    const Quat& LocalRotation() const { return localRotation; }
+    const Vec3& LocalScale() const { return localScale; }
+    void SetLocalPosition(Vec3 value) { localPosition = value; }
+    void SetLocalRotation(Quat value) { localRotation = value; }
+    void SetLocalScale(Vec3 value) { localScale = value; }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -46,6 +49,9 @@ private:
     void VisitPlacement(Visit visit) const;
 
     GameObject& owner;  // the object this transform belongs to (same lifetime)
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale{1, 1, 1};
 };
 
 }  // namespace tw::engine

@@ -96,7 +96,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     const auto spin = [&end] {
         return end.FindChild("Ring")->GetComponent<world::RingRotate>()->rotateSpeed;
     };
-    const auto flagSize = [&end] { return end.FindChild("Flag")->GetTransform().localScale.x; };
+    const auto flagSize = [&end] { return end.FindChild("Flag")->GetTransform().LocalScale().x; };
     // The camera leans in on the map, and the big crystal of the level's base leaps.
     const engine::Transform& camera = screen->game.stage.camera.Get()->Owner().GetTransform();
     const Vec3 before = camera.Position();
@@ -116,7 +116,7 @@ TEST_F(GameSceneWindowTest, AQuestionIsPlayedFromTheOpeningToTheNextQuestionByTh
     EXPECT_TRUE(screen->cameraAnimator.Get()->IsInState("Win_Camera_1"));
     engine::GameObject* leaping = bigCrystal();
     ASSERT_NE(leaping, nullptr) << "the big crystal plays its win";
-    const auto gemHeight = [leaping] { return leaping->FindChild("Gem")->GetTransform().localPosition.y; };
+    const auto gemHeight = [leaping] { return leaping->FindChild("Gem")->GetTransform().LocalPosition().y; };
     float fastest = 0, largest = 0, highest = 0;
     const auto watch = [&] {
         fastest = std::min(fastest, spin());

@@ -34,8 +34,8 @@ void InGameDeveloperMode::Start() {
     }
     engine::Camera* camera = perspectiveCamera.Get();
     if (context.isSinglePlayer || camera == nullptr || cameraValues.size() < 2) return;
-    camera->Owner().GetTransform().localPosition = cameraValues[0];
-    camera->Owner().GetTransform().localRotation = engine::Quat::Euler(cameraValues[1]);
+    camera->Owner().GetTransform().SetLocalPosition(cameraValues[0]);
+    camera->Owner().GetTransform().SetLocalRotation(engine::Quat::Euler(cameraValues[1]));
 }
 
 void InGameUIManager::ResetGameButtons() {

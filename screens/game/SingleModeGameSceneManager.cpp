@@ -156,8 +156,8 @@ void SingleModeGameSceneManager::InitCameraWithoutAnim() {
     if (engine::Animator* flight = cameraAnimator.Get()) flight->SetEnabled(false);
     if (engine::Camera* camera = perspectiveCamera.Get()) {
         engine::Transform& placement = camera->Owner().GetTransform();
-        placement.localPosition = perspectiveCameraInitialLocalPos;
-        placement.localRotation = engine::Quat::Euler(perspectiveCameraInitialLocalEulerAngles);
+        placement.SetLocalPosition(perspectiveCameraInitialLocalPos);
+        placement.SetLocalRotation(engine::Quat::Euler(perspectiveCameraInitialLocalEulerAngles));
     }
 }
 

@@ -62,10 +62,10 @@ std::shared_ptr<const engine::AnimatorController> CameraAnimation(Vec3 position,
         const float t = std::clamp(time, 0.0f, 1.0f);
         const float eased = t * t * (3 - 2 * t);
         const Vec3 from = position + kFlightStartOffset;
-        owner.GetTransform().localPosition = from + (position - from) * eased;
+        owner.GetTransform().SetLocalPosition(from + (position - from) * eased);
         const Vec3 fromAngles{angles.x + kFlightStartPitchOffset, angles.y, angles.z};
-        owner.GetTransform().localRotation =
-            engine::Quat::Slerp(engine::Quat::Euler(fromAngles), engine::Quat::Euler(angles), eased);
+        owner.GetTransform().SetLocalRotation(
+            engine::Quat::Slerp(engine::Quat::Euler(fromAngles), engine::Quat::Euler(angles), eased));
     };
     // The win: the camera leans in along its view towards the map, eased, and stays there.
     controller->AddState("Win_Camera_1", kWinCameraSeconds);
@@ -73,8 +73,8 @@ std::shared_ptr<const engine::AnimatorController> CameraAnimation(Vec3 position,
         const float t = std::clamp(time, 0.0f, 1.0f);
         const float eased = t * t * (3 - 2 * t);
         const Vec3 forward = engine::Quat::Euler(angles) * Vec3{0, 0, 1};
-        owner.GetTransform().localPosition = position + forward * (kWinCameraPush * eased);
-        owner.GetTransform().localRotation = engine::Quat::Euler(angles);
+        owner.GetTransform().SetLocalPosition(position + forward * (kWinCameraPush * eased));
+        owner.GetTransform().SetLocalRotation(engine::Quat::Euler(angles));
     };
     return controller;
 }
@@ -192,8 +192,8 @@ SingleModeGameSceneScreen SingleModeGameSceneScreen::Build() {
     const Vec3 startAngles{world::LCStageScene::kCameraPitch, 0, 0};
     auto& flight = camera.Owner().AddComponent<engine::Animator>(CameraAnimation(start, startAngles));
     flight.SetEnabled(false);
-    camera.Owner().GetTransform().localPosition = start;
-    camera.Owner().GetTransform().localRotation = engine::Quat::Euler(startAngles);
+    camera.Owner().GetTransform().SetLocalPosition(start);
+    camera.Owner().GetTransform().SetLocalRotation(engine::Quat::Euler(startAngles));
     screen.cameraAnimator = RefTo(flight);
 
     manager.uiManager = screen.view;

@@ -100,7 +100,7 @@ TEST_F(SingleModeGameSceneTest, TheOpeningFlightPlaysForOneAndAHalfSecondsAndARe
     int ready = 0;
     Game().gameReadyEvent.AddListener([&] { ++ready; });
     engine::Transform& camera = Manager()->perspectiveCamera.Get()->Owner().GetTransform();
-    camera.localPosition = {1, 2, 3};  // the win's camera moves away
+    camera.SetLocalPosition({1, 2, 3});  // the win's camera moves away
     console.Clear();
     Manager()->OnRestartQuestion();
     EXPECT_FALSE(Manager()->GetIsFirstGame());
@@ -108,8 +108,8 @@ TEST_F(SingleModeGameSceneTest, TheOpeningFlightPlaysForOneAndAHalfSecondsAndARe
     ASSERT_TRUE(FramesUntil([&] { return ready == 1; }, 30));
     EXPECT_FALSE(flight.Enabled());
     const engine::Vec3 start = Manager()->perspectiveCameraInitialLocalPos;
-    EXPECT_NEAR(camera.localPosition.y, start.y, 1e-4f);
-    EXPECT_NEAR(camera.localPosition.z, start.z, 1e-4f);
+    EXPECT_NEAR(camera.LocalPosition().y, start.y, 1e-4f);
+    EXPECT_NEAR(camera.LocalPosition().z, start.z, 1e-4f);
     EXPECT_FALSE(Shown(Panel().resultPanel));
     EXPECT_NEAR(Result().GetTimeSpentSeconds(), 0, 1e-9);
     EXPECT_TRUE(Result().GetIsTimerRunning());

@@ -79,7 +79,7 @@ public:
 
 protected:
     void Start() override {
-        rest = Owner().GetTransform().localPosition;
+        rest = Owner().GetTransform().LocalPosition();
         floatTime = engine::Engine::Current().GetTime().UnscaledTime();
     }
     void OnEnable() override {
@@ -94,9 +94,9 @@ protected:
         floatTime += engine::Engine::Current().GetTime().UnscaledDeltaTime();
         Vec3 at = rest;
         at.y += 0.12f * static_cast<float>(std::sin(floatTime * 1.3));
-        Owner().GetTransform().localPosition = at;
-        Owner().GetTransform().localRotation =
-            engine::Quat::Euler({8, 155 + 20 * static_cast<float>(std::sin(floatTime * 0.5)), -12});
+        Owner().GetTransform().SetLocalPosition(at);
+        Owner().GetTransform().SetLocalRotation(
+            engine::Quat::Euler({8, 155 + 20 * static_cast<float>(std::sin(floatTime * 0.5)), -12}));
     }
 
 private:
@@ -158,8 +158,8 @@ void SetLayerDeep(GameObject& object, int layer) {
 
 GameObject& Sphere(const char* name, GameObject& parent, Vec3 position, float diameter, Colour colour) {
     GameObject& sphere = GameObject::Create(name, &parent);
-    sphere.GetTransform().localPosition = position;
-    sphere.GetTransform().localScale = {diameter, diameter, diameter};
+    sphere.GetTransform().SetLocalPosition(position);
+    sphere.GetTransform().SetLocalScale({diameter, diameter, diameter});
     sphere.AddComponent<engine::MeshRenderer>(engine::MeshRenderer::Shape::Sphere, colour);
     return sphere;
 }
@@ -170,7 +170,7 @@ FloatingAvatar& BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
                                                Palette::SkyOneNadir, Palette::Ambient, 0.8f};
     settings.ambient = Palette::Ambient;
     GameObject& sun = GameObject::Create("Sun", &root);
-    sun.GetTransform().localRotation = engine::Quat::Euler({35, -40, 0});
+    sun.GetTransform().SetLocalRotation(engine::Quat::Euler({35, -40, 0}));
     sun.AddComponent<engine::Light>(Palette::Sunlight, 0.8f);
 
     GameObject& planets = GameObject::Create("Planets", &root);
@@ -180,7 +180,7 @@ FloatingAvatar& BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     Sphere("FarMoon", planets, {-9, 5.5f, 24}, 1.2f, Palette::BaseOneCrystal);
 
     GameObject& eye = GameObject::Create("SpacemenCam", &root);
-    eye.GetTransform().localPosition = {0, 0, -10};
+    eye.GetTransform().SetLocalPosition({0, 0, -10});
     auto& sky = eye.AddComponent<engine::Camera>();
     sky.fieldOfView = 40;
     sky.backgroundColour = Palette::SkyOneNadir;
@@ -196,7 +196,7 @@ FloatingAvatar& BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     wholeSky.backgroundColour = Palette::SkyOneNadir;
     wholeSky.isMain = false;
     GameObject& near = GameObject::Create("TempSpacemenCam", &eye);
-    near.GetTransform().localPosition = {1.4f, 0, 4};
+    near.GetTransform().SetLocalPosition({1.4f, 0, 4});
     auto& avatarCamera = near.AddComponent<engine::Camera>();
     avatarCamera.fieldOfView = 40;
     avatarCamera.depth = 1;
@@ -208,8 +208,8 @@ FloatingAvatar& BuildBackdrop(GameObject& root, VerifyAppDataUIManager& view) {
     GameObject& avatar = GameObject::Create("FlyingAvatar", &root);
     GameObject& astronaut = world::AstronautModel::MakeCharacter();
     astronaut.SetParent(&avatar);
-    astronaut.GetTransform().localPosition = {-0.55f, -0.85f, 0};
-    astronaut.GetTransform().localScale = {1.6f, 1.6f, 1.6f};
+    astronaut.GetTransform().SetLocalPosition({-0.55f, -0.85f, 0});
+    astronaut.GetTransform().SetLocalScale({1.6f, 1.6f, 1.6f});
     auto& floating = astronaut.AddComponent<FloatingAvatar>();
     SetLayerDeep(avatar, HomeScene::AvatarLayer);
     avatar.SetActive(false);

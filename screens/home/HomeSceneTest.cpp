@@ -382,10 +382,10 @@ TEST_F(HomeSceneTest, TheAstronautHoldsStillBehindAPanelOverTheHomeScreen) {
     ASSERT_FALSE(animators.empty());
     // Whether the astronaut moved over a few frames, and whether its animation runs.
     const auto floating = [&] {
-        const engine::Vec3 before = astronaut.localPosition;
-        const float turn = astronaut.localRotation.y;
+        const engine::Vec3 before = astronaut.LocalPosition();
+        const float turn = astronaut.LocalRotation().y;
         Frames(4);
-        const bool moved = astronaut.localPosition.y != before.y || astronaut.localRotation.y != turn;
+        const bool moved = astronaut.LocalPosition().y != before.y || astronaut.LocalRotation().y != turn;
         EXPECT_EQ(animators.front()->Enabled(), moved);
         return moved;
     };

@@ -85,8 +85,10 @@ void VerifyAppDataUIManager::SetCameras() {
     const float aspect = static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
     if (engine::Camera* camera = spacemenCam.Get()) camera->viewportRect = SpacemenCamViewport(aspect);
     if (engine::Camera* camera = tempSpacemenCam.Get()) {
-        engine::Vec3& local = camera->Owner().GetTransform().localPosition;
+        engine::Transform& eye = camera->Owner().GetTransform();
+        engine::Vec3 local = eye.LocalPosition();
         local.x = TempSpacemenCamLocalX(aspect);
+        eye.SetLocalPosition(local);
     }
 }
 

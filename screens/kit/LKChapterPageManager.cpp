@@ -152,7 +152,7 @@ engine::Routine LKChapterPageManager::BuildCards(
         engine::GameObject* parent = chapterParent.Get();
         if (!parent || !chapterTemplate) break;
         ChapterPanel& card = chapterTemplate(*parent);
-        card.Owner().GetTransform().localScale = {1, 1, 1};
+        card.Owner().GetTransform().SetLocalScale({1, 1, 1});
         card.SetChapterDetails((*stages)[i], singleTileTemplate, collaborationTileTemplate);
         if (isMatching && (*stages)[i].id == account::AccountManager::ChosenChapterId())
             matched = static_cast<int>(i);

@@ -258,7 +258,7 @@ void BuildDescriptionPanel(GameObject& root, Page& page) {
         ui::TintedButton("PlayButton", board, {280, 80}, {230, -200}, theme::ButtonFace,
                          engine::WeakCallback(page, &Page::OnStageDescriptionGoToGameBtnClick));
     // Drawn from a large design, so both label sizes the panel sets fit the button.
-    play.label.Owner().GetTransform().localScale = {0.3f, 0.3f, 1};
+    play.label.Owner().GetTransform().SetLocalScale({0.3f, 0.3f, 1});
     play.label.Owner().GetComponent<RectTransform>()->SetSizeDelta({900, 250});
     play.label.GetText().bestFit = true;
     panel.localizedLabels.push_back(Ref(&play.label));

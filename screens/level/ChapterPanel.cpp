@@ -62,11 +62,10 @@ void ChapterPanel::BalanceTileRows(int tileCount) {
     if (!row || !rect || parent->Children().empty()) return;
     auto* tile = parent->Children().front()->GetComponent<engine::RectTransform>();
     if (!tile) return;
-    engine::Vec3& shown = parent->GetTransform().localScale;
-    const float width = rect->SizeDelta().x * shown.x;
+    const float width = rect->SizeDelta().x * parent->GetTransform().LocalScale().x;
     const float scale = RowScale(tileCount, tile->SizeDelta().x, row->spacing, width);
     rect->SetSizeDelta({width / scale, rect->SizeDelta().y});
-    shown = {scale, scale, 1};
+    parent->GetTransform().SetLocalScale({scale, scale, 1});
 }
 
 void ChapterPanel::OrderTiles(bool rightToLeft) {
@@ -105,7 +104,7 @@ void ChapterPanel::SetChapterDetails(const learning::LCStageDetails& details,
             return;
         }
         SelectQuestionPanelBase& tile = make(*missionParent.Get());
-        tile.Owner().GetTransform().localScale = {1, 1, 1};
+        tile.Owner().GetTransform().SetLocalScale({1, 1, 1});
         tile.Init(question, isUnlock);
         allCompleted = allCompleted && tile.isQuestionCompleted;
         allPerfect = allPerfect && tile.isQuestionPerfectlyCompleted;

@@ -119,9 +119,9 @@ void ChapterPanelPaging::Update() {
     for (int i = 0; i < PanelCount(); ++i) {
         engine::RectTransform* rect = chapterPanels[static_cast<std::size_t>(i)].Get();
         if (!rect) continue;
-        engine::Vec3& scale = rect->Owner().GetTransform().localScale;
-        scale = engine::Vec3::Lerp(scale, i == panelIndex ? normalSizeVector3 : smallSizeVector3,
-                                   delta * scaleSpeed);
+        engine::Transform& card = rect->Owner().GetTransform();
+        card.SetLocalScale(engine::Vec3::Lerp(
+            card.LocalScale(), i == panelIndex ? normalSizeVector3 : smallSizeVector3, delta * scaleSpeed));
     }
 }
 

@@ -211,7 +211,7 @@ void LearningCenterLevelManager::SetLevelDetails(
         if (parent && levelSelectTemplate) {
             LevelSelect& entry = levelSelectTemplate(*parent);
             entry.levelManager = engine::Ref<LearningCenterLevelManager>(this);
-            entry.Owner().GetTransform().localScale = {1, 1, 1};
+            entry.Owner().GetTransform().SetLocalScale({1, 1, 1});
             entry.SetLevelDetail(position, i + 1 < levelDetailsList.size(), level);
         }
         if (level.id == account::AccountManager::ChosenLevelId()) SetCurrentLevelDetails(position, level);
@@ -300,7 +300,7 @@ engine::Routine LearningCenterLevelManager::BuildCards(
             engine::GameObject* parent = chapterParent.Get();
             if (!parent || !chapterTemplate) break;
             ChapterPanel& card = chapterTemplate(*parent);
-            card.Owner().GetTransform().localScale = {1, 1, 1};
+            card.Owner().GetTransform().SetLocalScale({1, 1, 1});
             card.SetChapterDetails((*stages)[i], single, collaboration);
             if (program == ProgramType::HourOfCode) isHOCProgramDone = card.GetIsStageCompleted();
             if (program == ProgramType::Tinkerweek) isTWProgramDone = card.GetIsStageCompleted();

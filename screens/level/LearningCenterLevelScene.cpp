@@ -379,7 +379,7 @@ StageDescriptionPanel& BuildDescriptionPanel(GameObject& root, LearningCenterLev
         "PlayButton", goals.Owner(), {300, 84}, {0, -120}, theme::ButtonFace,
         WeakCallback(manager, &LearningCenterLevelManager::OnClickStageDescriptionPlayButton));
     // Designed at a large size and drawn smaller, so both label sizes of the panel fit the button.
-    play.label.Owner().GetTransform().localScale = {0.25f, 0.25f, 1};
+    play.label.Owner().GetTransform().SetLocalScale({0.25f, 0.25f, 1});
     play.label.Owner().GetComponent<RectTransform>()->SetSizeDelta({1200, 330});
     play.label.GetText().bestFit = true;
     panel.localizedLabels.push_back(Ref<TextLabel>(&play.label));

@@ -391,7 +391,7 @@ TEST_F(CarouselTest, ATurnEasesTowardsTheCardAndStopsWithoutASnap) {
     EXPECT_FLOAT_EQ(paging->ScreenPosition(), settled);
     auto* second = paging->FocusedPanel();
     EXPECT_NEAR(second->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition().x, 0.0f, 3.0f);
-    EXPECT_NEAR(second->Owner().GetTransform().localScale.x, 1.0f, 0.01f);
+    EXPECT_NEAR(second->Owner().GetTransform().LocalScale().x, 1.0f, 0.01f);
     EXPECT_FALSE(second->greyOverlay.Get()->ActiveSelf());
 }
 

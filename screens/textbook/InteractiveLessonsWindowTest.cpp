@@ -207,7 +207,7 @@ TEST_F(InteractiveLessonsWindowTest, ALongBookTurnsByButtonsSwipeAndThumbnailAnd
     Frames(1);
     ScrollPageInfo& page = *reader.GetLoadedScrollPageInfo(7);
     EXPECT_TRUE(page.GetIsZoomMode());
-    EXPECT_NEAR(page.slideImage.Get()->GetTransform().localScale.x, 2.5f, 1e-3);
+    EXPECT_NEAR(page.slideImage.Get()->GetTransform().LocalScale().x, 2.5f, 1e-3);
     Screenshot("TextbookReaderZoomed", kSettle);
     left.PressAt(centre);
     left.MoveTo(centre - engine::Vec2{1200, 0}, 20);

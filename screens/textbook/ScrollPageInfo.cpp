@@ -81,9 +81,10 @@ void ScrollPageInfo::ZoomInOut() {
     const float previous = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).Length();
     const float current = (a.position - b.position).Length();
     if (std::fabs(previous - current) < startZoomDelta) return;
-    Vec3& scale = picture->GetTransform().localScale;
-    const float s = std::clamp(scale.x - (previous - current) * zoomMagnitude, minPhotoScale, maxPhotoScale);
-    scale = {s, s, s};
+    engine::Transform& zoomed = picture->GetTransform();
+    const float s = std::clamp(zoomed.LocalScale().x - (previous - current) * zoomMagnitude, minPhotoScale,
+                               maxPhotoScale);
+    zoomed.SetLocalScale({s, s, s});
     ForceClampImagePosition();
 }
 
@@ -104,12 +105,13 @@ void ScrollPageInfo::SetZoomPivot() {
     if (isPivotSet || !picture || events.TouchCount() < 2) return;
     isPivotSet = true;
     const Vec2 pivot = GetZoomPivotInRect(events.GetTouch(0).position, events.GetTouch(1).position);
-    const Vec2 size = picture->Size() * picture->GetTransform().localScale.x;
+    const Vec2 size = picture->Size() * picture->GetTransform().LocalScale().x;
     const Vec2 old = picture->Pivot();
     const Vec2 offset{(old.x - pivot.x) * size.x, (old.y - pivot.y) * size.y};
     picture->SetPivot(pivot);
-    Vec3& position = picture->GetTransform().localPosition;
-    position = {position.x - offset.x, position.y - offset.y, position.z};
+    engine::Transform& moved = picture->GetTransform();
+    const Vec3& position = moved.LocalPosition();
+    moved.SetLocalPosition({position.x - offset.x, position.y - offset.y, position.z});
 }
 
 void ScrollPageInfo::ForceClampImagePosition() {
@@ -121,19 +123,19 @@ void ScrollPageInfo::ForceClampImagePosition() {
 
 void ScrollPageInfo::CheckIfZoomOutAndEndZoom() {
     RectTransform* picture = RectOf(slideImage);
-    if (picture && picture->GetTransform().localScale.x > 1) return;
+    if (picture && picture->GetTransform().LocalScale().x > 1) return;
     EndAndResetZoom();
 }
 
 bool ScrollPageInfo::CheckIsPageScaleNotOne() const {
     RectTransform* picture = RectOf(slideImage);
-    return picture && picture->GetTransform().localScale.x != 1;
+    return picture && picture->GetTransform().LocalScale().x != 1;
 }
 
 void ScrollPageInfo::ResetZoom() {
     RectTransform* picture = RectOf(slideImage);
     if (!picture) return;
-    picture->GetTransform().localScale = {1, 1, 1};
+    picture->GetTransform().SetLocalScale({1, 1, 1});
     picture->SetAnchoredPosition({1, 1});
     picture->SetPivot({0.5f, 0.5f});
 }

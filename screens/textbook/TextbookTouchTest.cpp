@@ -42,7 +42,7 @@ protected:
         Frames(1);
     }
     ScrollPageInfo& Page() { return *host->GetLoadedScrollPageInfo(host->FocusPage()); }
-    float Scale() { return Page().slideImage->GetTransform().localScale.x; }
+    float Scale() { return Page().slideImage->GetTransform().LocalScale().x; }
     // Two fingers about `centre`, `from` apart, spread (or closed) to `to` in one frame, then held.
     void PinchAndHold(Vec2 centre, float from, float to) {
         left.PressAt(centre - Vec2{from / 2, 0});
@@ -218,7 +218,7 @@ TEST_F(TextbookTouchTest, ZoomedPagePansToItsEdgeThenTheStripTakesOverAndHandsBa
     left.Release();
     EXPECT_EQ(host->FocusPage(), 4);
     EXPECT_FALSE(host->GetLoadedScrollPageInfo(3)->GetIsZoomMode());
-    EXPECT_FLOAT_EQ(host->GetLoadedScrollPageInfo(3)->slideImage->GetTransform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(host->GetLoadedScrollPageInfo(3)->slideImage->GetTransform().LocalScale().x, 1);
 }
 
 TEST_F(TextbookTouchTest, SecondFingerNeitherStartsADragNorZoomsADraggedStrip) {

@@ -47,7 +47,7 @@ protected:
         Frames(2);
     }
     ScrollPageInfo& Page(int page) { return *host->GetLoadedScrollPageInfo(page); }
-    float Scale(int page) { return Page(page).slideImage->GetTransform().localScale.x; }
+    float Scale(int page) { return Page(page).slideImage->GetTransform().LocalScale().x; }
 
     TextbookStripHost* host = nullptr;
     PointerDriver left{GetEngine(), 0};

@@ -97,7 +97,7 @@ std::shared_ptr<const engine::AnimatorController> RunButtonAnimation() {
     controller->AddState("RunButtonAttention", 1.0f, true);
     controller->states.back().sample = [](GameObject& owner, float time) {
         const float scale = 1 + 0.08f * std::fabs(std::sin((time - std::floor(time)) * 3.1415926f));
-        owner.GetTransform().localScale = {scale, scale, 1};
+        owner.GetTransform().SetLocalScale({scale, scale, 1});
     };
     return controller;
 }

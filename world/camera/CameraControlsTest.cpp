@@ -36,7 +36,7 @@ protected:
           eye(GameObject::Create("StageCamera", &rig)),
           camera(eye.AddComponent<engine::Camera>()),
           move(rig.AddComponent<CameraMove>()) {
-        rig.GetTransform().localPosition = {0, CameraMove::kHeight, 0};
+        rig.GetTransform().SetLocalPosition({0, CameraMove::kHeight, 0});
         move.cameraA = engine::Ref<GameObject>(&eye);
         Frames(1);  // takes the camera before the first frame's work
     }

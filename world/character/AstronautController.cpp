@@ -72,9 +72,9 @@ bool AstronautController::CheckCurrentIfCondition(IfTypeEnum ifType) {
 }
 
 void AstronautController::SetPlayerPos(const Position& position, Direction direction) {
-    GetTransform().localPosition = WorldOf(position);
+    GetTransform().SetLocalPosition(WorldOf(position));
     if (engine::GameObject* facing = playerObject.Get()) {
-        facing->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(direction);
+        facing->GetTransform().SetLocalRotation(GameMapGeneralInfo::GetRotationByDirection(direction));
     }
     currentPos = initialPos;
     movingTo.reset();  // a walk stopped part way ends here
@@ -134,7 +134,8 @@ engine::Routine AstronautController::WalkTo(PlayerPositionAndDirection destPos, 
     const engine::Vec3 from = WorldOf(currentPos.position);
     const engine::Vec3 to = WorldOf(destPos.position);
     if (engine::GameObject* facing = playerObject.Get()) {
-        facing->GetTransform().localRotation = GameMapGeneralInfo::GetRotationByDirection(destPos.direction);
+        facing->GetTransform().SetLocalRotation(
+            GameMapGeneralInfo::GetRotationByDirection(destPos.direction));
     }
     const double duration = core::GameDataConstant::walkingAnimationTime / AnimSpeed();
     if (playWalkingSound &&
@@ -145,10 +146,10 @@ engine::Routine AstronautController::WalkTo(PlayerPositionAndDirection destPos, 
     if (GameMapManagerBase* grid = stage.Get()) grid->PostLeavingActionFromTile(currentPos.position);
     movingTo = destPos.position;
     for (double elapsed = 0; elapsed <= duration + engine::Time::kEpsilon; elapsed = Now() - start) {
-        GetTransform().localPosition = engine::Vec3::Lerp(from, to, static_cast<float>(elapsed / duration));
+        GetTransform().SetLocalPosition(engine::Vec3::Lerp(from, to, static_cast<float>(elapsed / duration)));
         co_await engine::NextFrame{};
     }
-    GetTransform().localPosition = to;
+    GetTransform().SetLocalPosition(to);
     movingTo.reset();
     atEnd();
 }
@@ -162,12 +163,12 @@ engine::Routine AstronautController::TurnTo(Direction destRotation, double secon
     engine::GameObject* facing = playerObject.Get();
     for (double elapsed = 0; elapsed <= seconds + engine::Time::kEpsilon; elapsed = Now() - start) {
         if (facing != nullptr) {
-            facing->GetTransform().localRotation =
-                engine::Quat::Slerp(from, to, static_cast<float>(elapsed / seconds));
+            facing->GetTransform().SetLocalRotation(
+                engine::Quat::Slerp(from, to, static_cast<float>(elapsed / seconds)));
         }
         co_await engine::NextFrame{};
     }
-    if (facing != nullptr) facing->GetTransform().localRotation = to;
+    if (facing != nullptr) facing->GetTransform().SetLocalRotation(to);
     atEnd();
     co_await engine::NextFrame{};
 }

@@ -83,11 +83,11 @@ std::shared_ptr<const AnimatorController> SignController() {
     static const auto controller = [] {
         auto built = std::make_shared<AnimatorController>();
         AddState(*built, kSignHiddenState, 0, false, [](GameObject& owner, float) {
-            owner.GetTransform().localScale = {0, 0, 0};
+            owner.GetTransform().SetLocalScale({0, 0, 0});
         });
         AddState(*built, kSignShownState, 0.3f, false, [](GameObject& owner, float t) {
             const float pop = std::min(t, 1.0f) * (1 + 0.25f * Arch(t));  // overshoots, then settles
-            owner.GetTransform().localScale = {pop, pop, pop};
+            owner.GetTransform().SetLocalScale({pop, pop, pop});
         });
         built->AddParameter(kSignFail, AnimatorController::ParameterType::Trigger);
         built->AddParameter(kSignOff, AnimatorController::ParameterType::Trigger);

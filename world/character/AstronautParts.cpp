@@ -118,8 +118,8 @@ private:
 }  // namespace
 
 void ApplyPose(GameObject& owner, const Pose& pose, bool swingLimbs) {
-    owner.GetTransform().localPosition = {pose.shake, pose.bob, 0};
-    owner.GetTransform().localRotation = Quat::AngleAxis(pose.lean, kRight);
+    owner.GetTransform().SetLocalPosition({pose.shake, pose.bob, 0});
+    owner.GetTransform().SetLocalRotation(Quat::AngleAxis(pose.lean, kRight));
     if (!swingLimbs) return;
     const float angles[kLimbCount] = {pose.armLeft, pose.armRight, pose.legLeft, pose.legRight};
     GameObject* found[kLimbCount];
@@ -131,7 +131,7 @@ void ApplyPose(GameObject& owner, const Pose& pose, bool swingLimbs) {
     }
     for (std::size_t i = 0; i < kLimbCount; ++i) {
         if (joints[i] != nullptr)
-            joints[i]->GetTransform().localRotation = Quat::AngleAxis(angles[i], kRight);
+            joints[i]->GetTransform().SetLocalRotation(Quat::AngleAxis(angles[i], kRight));
     }
 }
 

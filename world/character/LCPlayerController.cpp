@@ -189,10 +189,10 @@ engine::Routine LCPlayerController::JumpForward(PlayerPositionAndDirection destP
         engine::Vec3 at = from + step * t;
         at.y = from.y < to.y ? from.y + std::sin(t * threeQuarterPi) * arc
                              : (from.y - rise) + std::sin((1 - t) * threeQuarterPi) * arc;
-        GetTransform().localPosition = at;
+        GetTransform().SetLocalPosition(at);
         co_await engine::NextFrame{};
     }
-    GetTransform().localPosition = to;
+    GetTransform().SetLocalPosition(to);
     movingTo.reset();
     PlayAnimation(AnimationType::Idle, false);
     onFinished();

@@ -109,7 +109,7 @@ TEST_F(LCPlayerControllerTest, ACommandListIsActedOutStepByStepAndTheCellChanges
             EXPECT_EQ(steps[i].state, slow[i].state);
             EXPECT_EQ(steps[i].situation, slow[i].situation);
         }
-        EXPECT_EQ(character.GetTransform().localPosition, Stage().ConvertToGameBaseCoor({3, 1, 0}));
+        EXPECT_EQ(character.GetTransform().LocalPosition(), Stage().ConvertToGameBaseCoor({3, 1, 0}));
         character.Owner().Destroy();
     }
 }
@@ -263,7 +263,7 @@ TEST_F(LCPlayerControllerTest, StopCancelsTheOutcomeInFlightWithoutItsCallback) 
     Frames(30);
     EXPECT_FALSE(called);
     EXPECT_EQ(character.GetCurrentPos(), (State{{0, 0, 0}, R}));
-    const float drawn = character.GetTransform().localPosition.x;
+    const float drawn = character.GetTransform().LocalPosition().x;
     EXPECT_GT(drawn, 0.3f);
     EXPECT_LT(drawn, 0.7f) << "the figure stays where it was stopped";
     // A bare command does nothing at all.
@@ -278,7 +278,7 @@ TEST_F(LCPlayerControllerTest, AFailedMoveShowsTheSignLongerThanTheWaitAndKeepsT
     engine::Animator& sign = *character.popupSignAnimator.Get();
     EXPECT_EQ(FramesUntilCallback(character, Outcome{{{6, 0, 0}, R}, Situation::FallToWater}), 10);
     EXPECT_EQ(character.GetCurrentPos(), (State{{5, 0, 0}, R}));
-    EXPECT_EQ(character.GetTransform().localPosition, Stage().ConvertToGameBaseCoor({5, 0, 0}));
+    EXPECT_EQ(character.GetTransform().LocalPosition(), Stage().ConvertToGameBaseCoor({5, 0, 0}));
     EXPECT_TRUE(sign.IsInState(AstronautModel::kSignShownState));
     Frames(52);  // 2.1 s after it rose
     EXPECT_TRUE(sign.IsInState(AstronautModel::kSignShownState));
@@ -288,16 +288,16 @@ TEST_F(LCPlayerControllerTest, AFailedMoveShowsTheSignLongerThanTheWaitAndKeepsT
 
 TEST_F(LCPlayerControllerTest, JumpingDownRisesFirstAndLandsHalfAUnitLower) {
     LCPlayerController& character = SpawnCharacter({{2, 0, 1}, R});
-    const float start = character.GetTransform().localPosition.y;
+    const float start = character.GetTransform().LocalPosition().y;
     float highest = start;
     bool landed = false;
     character.PlayCommand(Outcome{{{3, 0, 0}, R}, Situation::JumpDown}, [&landed] { landed = true; });
     while (!landed) {
         Frames(1);
-        highest = std::max(highest, character.GetTransform().localPosition.y);
+        highest = std::max(highest, character.GetTransform().LocalPosition().y);
     }
     EXPECT_NEAR(highest - start, 0.207f, 0.01f);  // 0.414 x the half unit, a third of the way
-    EXPECT_EQ(character.GetTransform().localPosition, Stage().ConvertToGameBaseCoor({3, 0, 0}));
+    EXPECT_EQ(character.GetTransform().LocalPosition(), Stage().ConvertToGameBaseCoor({3, 0, 0}));
 }
 
 TEST_F(LCPlayerControllerTest, TheFigureFollowsTheGenderAndTheSuitThePlayerIndex) {
@@ -420,7 +420,7 @@ TEST_F(LCPlayerControllerTest, APoseTurnsTheJointItsNameFindsNow) {
     };
     const engine::Vec3 side{1, 0, 0};
     auto turnedBy = [&](const GameObject& part, float degrees) {
-        const engine::Quat is = part.GetTransform().localRotation,
+        const engine::Quat is = part.GetTransform().LocalRotation(),
                            meant = engine::Quat::AngleAxis(degrees, side);
         return is.x == meant.x && is.y == meant.y && is.z == meant.z && is.w == meant.w;
     };

@@ -10,10 +10,10 @@ void FloorSwitchesAndDoor::InitObjectPosition(GameMapManagerBase& placing, const
                                               const Position& doorCell) {
     stage = engine::Ref<GameMapManagerBase>(&placing);
     if (engine::GameObject* object = plate.Get()) {
-        object->GetTransform().localPosition = placing.ConvertToGameBaseCoor(switchCell);
+        object->GetTransform().SetLocalPosition(placing.ConvertToGameBaseCoor(switchCell));
     }
     if (engine::GameObject* object = door.Get()) {
-        object->GetTransform().localPosition = placing.ConvertToGameBaseCoor(doorCell);
+        object->GetTransform().SetLocalPosition(placing.ConvertToGameBaseCoor(doorCell));
     }
     placing.UpdateTileWalkable(doorCell, false);
 }

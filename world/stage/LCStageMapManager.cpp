@@ -71,7 +71,7 @@ void LCStageMapManager::GenerateMapVisual() {
         if (make == nullptr) continue;
         engine::GameObject& tile = Place(*make, ConvertToGameBaseCoor(cell), mapTilesParent.Get());
         if (type == TileTypeV2::Broken) RegisterBrokenTile(cell, tile);
-        if (type == TileTypeV2::SingleModeEndPoint) tile.GetTransform().localScale = {1, 1, 1};
+        if (type == TileTypeV2::SingleModeEndPoint) tile.GetTransform().SetLocalScale({1, 1, 1});
     }
     CreateObjectsInMap();
     ResetBreakableTile();
@@ -207,7 +207,7 @@ void LCStageMapManager::CreateObstacleInMap() {
             Place(obstacleTemplate, ConvertToGameBaseCoor(cell) + kObstacleOffset, obstacleParent.Get());
         if (auto* animator = obstacle.GetComponentInChildren<engine::Animator>(true))
             animator->SetEnabled(false);
-        obstacle.GetTransform().localScale = {kObstacleScale, kObstacleScale, kObstacleScale};
+        obstacle.GetTransform().SetLocalScale({kObstacleScale, kObstacleScale, kObstacleScale});
     }
 }
 

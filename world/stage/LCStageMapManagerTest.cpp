@@ -128,7 +128,7 @@ TEST_F(LCStageMapManagerTest, BuildsEveryTileAndObjectOfTheMapOnItsCell) {
                                : type == TileTypeV2::Broken           ? "BrokenTile"
                                                                       : "NormalTile";
         EXPECT_EQ(tile->Name(), expected) << cell.ToString();
-        EXPECT_EQ(tile->GetTransform().localPosition, stage.ConvertToGameBaseCoor(cell));
+        EXPECT_EQ(tile->GetTransform().LocalPosition(), stage.ConvertToGameBaseCoor(cell));
     }
     EXPECT_NE(ObjectAt(stage.mapTilesParent, {3, 3, 0})->FindChild("endPoint"), nullptr);
 
@@ -155,9 +155,9 @@ TEST_F(LCStageMapManagerTest, BuildsEveryTileAndObjectOfTheMapOnItsCell) {
     // The switch and its door stand on their cells, the door shut.
     ASSERT_EQ(LiveChildren(stage.switchAndDoorParent), 1);
     auto* pair = stage.switchAndDoorParent->Children()[0]->GetComponent<FloorSwitchesAndDoor>();
-    EXPECT_EQ(pair->Owner().GetTransform().localPosition, LCStageMapManager::kSwitchAndDoorOrigin);
-    EXPECT_EQ(pair->plate->GetTransform().localPosition, stage.ConvertToGameBaseCoor({2, 1, 0}));
-    EXPECT_EQ(pair->door->GetTransform().localPosition, stage.ConvertToGameBaseCoor({2, 2, 0}));
+    EXPECT_EQ(pair->Owner().GetTransform().LocalPosition(), LCStageMapManager::kSwitchAndDoorOrigin);
+    EXPECT_EQ(pair->plate->GetTransform().LocalPosition(), stage.ConvertToGameBaseCoor({2, 1, 0}));
+    EXPECT_EQ(pair->door->GetTransform().LocalPosition(), stage.ConvertToGameBaseCoor({2, 2, 0}));
     EXPECT_EQ(stage.CheckIsPositionWalkable({2, 2, 0}), Walkable::NonWalkable);
 
     // Broken tiles are registered and whole; obstacles are not built outside the created-map mode.
@@ -262,9 +262,9 @@ TEST_F(LCStageMapManagerTest, ObstaclesAreBuiltOnlyInTheCreatedMapMode) {
     LoadMap("stages/stage_every_tile.json");
     ASSERT_EQ(LiveChildren(Stage().obstacleParent), 1);
     GameObject& obstacle = *Stage().obstacleParent->Children()[0];
-    EXPECT_EQ(obstacle.GetTransform().localPosition,
+    EXPECT_EQ(obstacle.GetTransform().LocalPosition(),
               Stage().ConvertToGameBaseCoor({1, 1, 0}) + LCStageMapManager::kObstacleOffset);
-    EXPECT_EQ(obstacle.GetTransform().localScale, (engine::Vec3{0.45f, 0.45f, 0.45f}));
+    EXPECT_EQ(obstacle.GetTransform().LocalScale(), (engine::Vec3{0.45f, 0.45f, 0.45f}));
     EXPECT_FALSE(obstacle.GetComponentInChildren<engine::Animator>(true)->Enabled());
     EXPECT_EQ(Stage().CheckIsPositionWalkable({1, 1, 0}), Walkable::Walkable) << "still a tile to the rules";
 }

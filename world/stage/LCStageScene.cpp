@@ -71,7 +71,7 @@ void SetBases(LCStageMapManager& stage, GameObject& holder) {
 
 engine::RenderSettings& Lighting(GameObject& root) {
     GameObject& sun = Child(root, "Sun");
-    sun.GetTransform().localRotation = engine::Quat::Euler({55, -35, 0});
+    sun.GetTransform().SetLocalRotation(engine::Quat::Euler({55, -35, 0}));
     sun.AddComponent<engine::Light>(StagePalette::Sunlight, 0.75f);
     auto& settings = Child(root, "RenderSettings").AddComponent<engine::RenderSettings>();
     settings.sky = StageModels::SkyOne();
@@ -96,8 +96,8 @@ LCStageScene LCStageScene::Build() {
 
     GameObject& rig = Child(root, "CameraRig");
     GameObject& eye = Child(rig, "StageCamera");
-    eye.GetTransform().localPosition = {0, -kCameraBelowRig, 0};
-    eye.GetTransform().localRotation = engine::Quat::Euler({kCameraPitch, 0, 0});
+    eye.GetTransform().SetLocalPosition({0, -kCameraBelowRig, 0});
+    eye.GetTransform().SetLocalRotation(engine::Quat::Euler({kCameraPitch, 0, 0}));
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.fieldOfView = kCameraFieldOfView;
     camera.backgroundColour = StagePalette::SkyOneNadir;
@@ -186,7 +186,7 @@ void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
     }
     if (map.GetTileDict().Empty()) minX = maxX = minY = maxY = 0;
     const float centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
-    if (GameObject* holder = bases.Get()) holder->GetTransform().localPosition = {centreX, 0, centreY};
+    if (GameObject* holder = bases.Get()) holder->GetTransform().SetLocalPosition({centreX, 0, centreY});
     if (GameObject* rig = cameraRig.Get()) {
         // The rig flies at the pan control's height (higher over a map too wide for it), back from
         // the middle far enough that the pitched camera under it looks at the middle.
@@ -194,7 +194,7 @@ void LCStageScene::FrameStage(const LCMapDataInfo& map) const {
         const float aspect = eye ? eye->Aspect() : 16.0f / 9;
         const float height = FramingHeight(maxX - minX + 1, maxY - minY + 1, aspect);
         const float back = height / std::tan(kCameraPitch * std::numbers::pi_v<float> / 180);
-        rig->GetTransform().localPosition = {centreX, height + kCameraBelowRig, centreY - back};
+        rig->GetTransform().SetLocalPosition({centreX, height + kCameraBelowRig, centreY - back});
         // A pan keeps the point the camera looks at over the map, so the stage never leaves the
         // screen; the rig's parent is the stage's root, at the world's origin.
         CameraMove* control = rig->GetComponent<CameraMove>();

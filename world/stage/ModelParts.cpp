@@ -6,8 +6,8 @@ engine::GameObject& Shape(engine::GameObject* parent, std::string name, engine::
                           engine::Vec3 position, engine::Vec3 scale, engine::Colour colour,
                           engine::Quat rotation) {
     engine::GameObject& part = Group(parent, std::move(name), position);
-    part.GetTransform().localScale = scale;
-    part.GetTransform().localRotation = rotation;
+    part.GetTransform().SetLocalScale(scale);
+    part.GetTransform().SetLocalRotation(rotation);
     part.AddComponent<engine::MeshRenderer>(shape, colour);
     return part;
 }
@@ -23,7 +23,7 @@ engine::GameObject& Mesh(engine::GameObject* parent, std::string name,
 
 engine::GameObject& Group(engine::GameObject* parent, std::string name, engine::Vec3 position) {
     engine::GameObject& group = engine::GameObject::Create(std::move(name), parent);
-    group.GetTransform().localPosition = position;
+    group.GetTransform().SetLocalPosition(position);
     return group;
 }
 

@@ -36,4 +36,11 @@ inline engine::Transform* Part(engine::GameObject& owner, std::string_view path)
     return child != nullptr ? &child->GetTransform() : nullptr;
 }
 
+// Moves `part` to height `y` over its parent, for samples that lift a part and keep it in place.
+inline void SetLocalY(engine::Transform& part, float y) {
+    engine::Vec3 position = part.LocalPosition();
+    position.y = y;
+    part.SetLocalPosition(position);
+}
+
 }  // namespace tw::world::ModelParts

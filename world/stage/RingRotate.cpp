@@ -8,7 +8,7 @@ namespace tw::world {
 void RingRotate::Update() {
     const auto turn = rotateSpeed * static_cast<float>(engine::Engine::Current().GetTime().DeltaTime());
     engine::Transform& transform = GetTransform();
-    transform.localRotation = transform.localRotation * engine::Quat::AngleAxis(turn, {0, 1, 0});
+    transform.SetLocalRotation(transform.LocalRotation() * engine::Quat::AngleAxis(turn, {0, 1, 0}));
 }
 
 }  // namespace tw::world

@@ -51,21 +51,21 @@ std::shared_ptr<const AnimatorController> CrystalController() {
         auto built = std::make_shared<AnimatorController>();
         AddState(*built, "Crystal_Normal", 2, true, [](GameObject& owner, float t) {
             if (engine::Transform* model = Part(owner, "Model")) {
-                model->localPosition = {0, 0.42f + 0.05f * Wave(t), 0};
-                model->localRotation = Quat::AngleAxis(360 * Cycle(t), kUp);
+                model->SetLocalPosition({0, 0.42f + 0.05f * Wave(t), 0});
+                model->SetLocalRotation(Quat::AngleAxis(360 * Cycle(t), kUp));
             }
         });
         AddState(*built, "Crystal_Ready", 0.6f, true, [](GameObject& owner, float t) {
             const float ball = CollectableItem::kCrystalScale * 0.7f;
             if (engine::Transform* model = Part(owner, "Model")) {
-                model->localPosition = {0, 0.42f, 0};
-                model->localScale = {ball, ball, ball};
-                model->localRotation = Quat::AngleAxis(360 * Cycle(t), kUp);
+                model->SetLocalPosition({0, 0.42f, 0});
+                model->SetLocalScale({ball, ball, ball});
+                model->SetLocalRotation(Quat::AngleAxis(360 * Cycle(t), kUp));
             }
             if (GameObject* glow = owner.FindChild("Ball")) {
                 glow->SetActive(true);
                 const float pulse = 0.36f + 0.04f * Wave(t);
-                glow->GetTransform().localScale = {pulse, pulse, pulse};
+                glow->GetTransform().SetLocalScale({pulse, pulse, pulse});
             }
         });
         return built;
@@ -78,8 +78,8 @@ std::shared_ptr<const AnimatorController> MessageController() {
         auto built = std::make_shared<AnimatorController>();
         AddState(*built, "Message_Rise", 1.2f, false, [](GameObject& owner, float t) {
             const float size = 1 - std::min(t, 1.0f);
-            owner.GetTransform().localPosition.y = 0.9f + 0.8f * t;
-            owner.GetTransform().localScale = {size, size, size};
+            SetLocalY(owner.GetTransform(), 0.9f + 0.8f * t);
+            owner.GetTransform().SetLocalScale({size, size, size});
         });
         return built;
     }();
@@ -123,8 +123,8 @@ std::shared_ptr<const AnimatorController> DoorController() {
         auto built = std::make_shared<AnimatorController>();
         auto panelAt = [](GameObject& owner, float open) {
             if (engine::Transform* panel = Part(owner, "Panel")) {
-                panel->localPosition = {0, 0.4f - 0.85f * open, 0};
-                panel->localScale = {0.7f, 0.8f * (1 - 0.95f * open), 0.08f};
+                panel->SetLocalPosition({0, 0.4f - 0.85f * open, 0});
+                panel->SetLocalScale({0.7f, 0.8f * (1 - 0.95f * open), 0.08f});
             }
         };
         AddState(*built, "Door_closed", 0, false, [panelAt](GameObject& owner, float) { panelAt(owner, 0); });
@@ -144,23 +144,23 @@ std::shared_ptr<const AnimatorController> LoopController(const char* state, floa
 
 void FlickerFlames(GameObject& owner, float t) {
     const float flicker = 1 + 0.12f * Wave(t) + 0.05f * Wave(3 * t);
-    if (engine::Transform* outer = Part(owner, "Outer")) outer->localScale = {0.36f, 0.6f * flicker, 0.36f};
-    if (engine::Transform* inner = Part(owner, "Inner")) inner->localScale = {0.2f, 0.38f / flicker, 0.2f};
+    if (engine::Transform* outer = Part(owner, "Outer")) outer->SetLocalScale({0.36f, 0.6f * flicker, 0.36f});
+    if (engine::Transform* inner = Part(owner, "Inner")) inner->SetLocalScale({0.2f, 0.38f / flicker, 0.2f});
 }
 
 void WaveFlag(GameObject& owner, float t) {
     if (engine::Transform* cloth = Part(owner, "Cloth"))
-        cloth->localRotation = Quat::AngleAxis(10 * Wave(t), kUp);
+        cloth->SetLocalRotation(Quat::AngleAxis(10 * Wave(t), kUp));
 }
 
 void PulseSpark(GameObject& owner, float t) {
     const float size = 0.8f + 0.15f * Wave(t);
-    if (engine::Transform* spark = Part(owner, "Spark")) spark->localScale = {size, size, size};
+    if (engine::Transform* spark = Part(owner, "Spark")) spark->SetLocalScale({size, size, size});
 }
 
 void FloatBigCrystal(GameObject& owner, float t) {
-    owner.GetTransform().localRotation = Quat::AngleAxis(360 * Cycle(t), kUp);
-    if (engine::Transform* gem = Part(owner, "Gem")) gem->localPosition.y = 1.6f + 0.25f * Wave(t);
+    owner.GetTransform().SetLocalRotation(Quat::AngleAxis(360 * Cycle(t), kUp));
+    if (engine::Transform* gem = Part(owner, "Gem")) SetLocalY(*gem, 1.6f + 0.25f * Wave(t));
 }
 
 // The big crystal's win: it leaps, spins three turns and swells, then comes down to where its float
@@ -168,10 +168,10 @@ void FloatBigCrystal(GameObject& owner, float t) {
 void CelebrateBigCrystal(GameObject& owner, float t) {
     const float time = std::min(t, 1.0f);
     const float lift = std::sin(std::numbers::pi_v<float> * time);
-    owner.GetTransform().localRotation = Quat::AngleAxis(3 * 360 * (1 - (1 - time) * (1 - time)), kUp);
+    owner.GetTransform().SetLocalRotation(Quat::AngleAxis(3 * 360 * (1 - (1 - time) * (1 - time)), kUp));
     const float size = 1 + 0.3f * lift;
-    owner.GetTransform().localScale = {size, size, size};
-    if (engine::Transform* gem = Part(owner, "Gem")) gem->localPosition.y = 1.6f + 1.8f * lift;
+    owner.GetTransform().SetLocalScale({size, size, size});
+    if (engine::Transform* gem = Part(owner, "Gem")) SetLocalY(*gem, 1.6f + 1.8f * lift);
 }
 
 std::shared_ptr<const AnimatorController> BigCrystalController() {
@@ -189,9 +189,9 @@ std::shared_ptr<const AnimatorController> BigCrystalController() {
 }
 
 void RippleWater(GameObject& owner, float t) {
-    engine::Vec3& scale = owner.GetTransform().localScale;
+    engine::Transform& water = owner.GetTransform();
     const float ripple = 1 + 0.02f * Wave(t);
-    scale = {13 * ripple, scale.y, 13 * ripple};
+    water.SetLocalScale({13 * ripple, water.LocalScale().y, 13 * ripple});
 }
 
 // The base of one level: ground with its solid top at y = -1, its underside, a lake under the
@@ -292,11 +292,11 @@ std::shared_ptr<const AnimatorController> EndCelebration() {
                 1 + 0.6f * std::sin(std::numbers::pi_v<float> * std::min(time * 2, 1.0f)) * fade;
             for (GameObject* end : owner.Children()) {
                 if (GameObject* ring = end->FindChild("Ring")) {
-                    ring->GetTransform().localPosition = {0, 0.02f + 0.35f * hop, 0};
+                    ring->GetTransform().SetLocalPosition({0, 0.02f + 0.35f * hop, 0});
                     if (auto* turning = ring->GetComponent<RingRotate>())
                         turning->rotateSpeed = time < 1 ? kSpinSpeed : RingRotate{}.rotateSpeed;
                 }
-                if (engine::Transform* flag = Part(*end, "Flag")) flag->localScale = {swell, swell, swell};
+                if (engine::Transform* flag = Part(*end, "Flag")) flag->SetLocalScale({swell, swell, swell});
             }
         });
         built->defaultState = "Idle";
@@ -313,7 +313,7 @@ GameObject& Crystal(GameMapGeneralInfo::CollectableType type) {
     GameObject& crystal = Group(&root, "Crystal");
     GameObject& model = Group(&crystal, "Model", {0, 0.42f, 0});
     const float scale = CollectableItem::kCrystalScale;
-    model.GetTransform().localScale = {scale, scale, scale};
+    model.GetTransform().SetLocalScale({scale, scale, scale});
     Mesh(&model, "Gem", engine::SharedGemMesh(), {}, {0.12f, 0.19f, 0.12f}, colour);
     GameObject& ball = Shape(&crystal, "Ball", Kind::Sphere, {0, 0.42f, 0}, {0.36f, 0.36f, 0.36f},
                              {colour.r, colour.g, colour.b, 0.35f});

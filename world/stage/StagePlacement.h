@@ -18,8 +18,8 @@ inline void DestroyChildren(engine::GameObject* parent) {
 inline engine::GameObject& Place(const StageTemplate& make, engine::Vec3 local, engine::GameObject* parent) {
     engine::GameObject& object = make();
     object.SetParent(parent);
-    object.GetTransform().localPosition = local;
-    object.GetTransform().localRotation = engine::Quat::Identity();
+    object.GetTransform().SetLocalPosition(local);
+    object.GetTransform().SetLocalRotation(engine::Quat::Identity());
     return object;
 }
 

@@ -151,7 +151,7 @@ TEST_F(StageWindowTest, TheSecondLevelShowsItsBaseUnderItsVioletSky) {
 
     // Turned up towards the horizon, the camera sees the sky: each pixel of the top row takes the
     // sky's colour for the direction it looks along (the stars aside).
-    scene.camera->Owner().GetTransform().localRotation = engine::Quat::Euler({-5, 0, 0});
+    scene.camera->Owner().GetTransform().SetLocalRotation(engine::Quat::Euler({-5, 0, 0}));
     image = Screenshot("StageWindowTest_level_two_sky", 1);
     const engine::RenderSettings::Sky sky = *scene.renderSettings->sky;
     int matching = 0, columns = 0;

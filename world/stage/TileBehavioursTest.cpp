@@ -91,13 +91,13 @@ TEST_F(TileBehavioursTest, BrokenPiecesFallLastToFirstAndAreGoneThreeSecondsLate
 
 TEST_F(TileBehavioursTest, AFallingPieceHidesATenthOfASecondAfterItFirstTouches) {
     GameObject& floor = GameObject::Create("Floor");
-    floor.GetTransform().localPosition = {0, -1, 0};
+    floor.GetTransform().SetLocalPosition({0, -1, 0});
     floor.AddComponent<engine::BoxCollider>(engine::Vec3{}, engine::Vec3{4, 0.2f, 4});
     GameObject& piece = GameObject::Create("Piece");
     piece.AddComponent<engine::BoxCollider>(engine::Vec3{}, engine::Vec3{0.4f, 0.4f, 0.4f});
     auto& cube = piece.AddComponent<BreakFloorCube>();
     Frames(5);
-    EXPECT_EQ(piece.GetTransform().localPosition.y, 0) << "held while kinematic";
+    EXPECT_EQ(piece.GetTransform().LocalPosition().y, 0) << "held while kinematic";
     cube.SetKinematic(false);
     int frames = 0;
     while (!cube.HasTouched() && frames < 60) {
@@ -119,13 +119,13 @@ TEST_F(TileBehavioursTest, ASwitchOpensItsDoorAndTheDoorCellBecomesFloor) {
     EXPECT_TRUE(pair.doorAnimator->IsInState("Door_open"));
     EXPECT_EQ(Stage().CheckIsPositionWalkable({2, 2, 0}), Walkable::Walkable);
     Frames(30);
-    const float sunk = pair.door->FindChild("Panel")->GetTransform().localPosition.y;
+    const float sunk = pair.door->FindChild("Panel")->GetTransform().LocalPosition().y;
     EXPECT_LT(sunk, 0) << "the panel sank into the tile";
     pair.SwitchHit();  // again: harmless, the door stays open
     EXPECT_EQ(Stage().CheckIsPositionWalkable({2, 2, 0}), Walkable::Walkable);
     // The raw-position form places nothing.
     pair.InitObjectPosition(engine::Vec3{9, 9, 9}, engine::Vec3{8, 8, 8});
-    EXPECT_EQ(pair.plate->GetTransform().localPosition, Stage().ConvertToGameBaseCoor({2, 1, 0}));
+    EXPECT_EQ(pair.plate->GetTransform().LocalPosition(), Stage().ConvertToGameBaseCoor({2, 1, 0}));
 }
 
 TEST_F(TileBehavioursTest, FireFlipsOneSecondAfterItStartsAndEveryTwoAfterThat) {
@@ -145,9 +145,9 @@ TEST_F(TileBehavioursTest, FireFlipsOneSecondAfterItStartsAndEveryTwoAfterThat) 
 
 TEST_F(TileBehavioursTest, TheRingTurnsAtItsSpeedAndTheBaseCrystalReplays) {
     auto& ring = *ObjectAt(Stage().mapTilesParent, {3, 3, 0})->FindChild("Ring")->GetComponent<RingRotate>();
-    ring.GetTransform().localRotation = engine::Quat::Identity();
+    ring.GetTransform().SetLocalRotation(engine::Quat::Identity());
     Frames(30);
-    const engine::Vec3 forward = ring.GetTransform().localRotation * engine::Vec3{0, 0, 1};
+    const engine::Vec3 forward = ring.GetTransform().LocalRotation() * engine::Vec3{0, 0, 1};
     EXPECT_NEAR(std::atan2(forward.x, forward.z) * 180 / 3.14159265f, -15, 0.01) << "degrees after 1 s";
 
     auto& base = *Stage().baseCrystal2.Get();
@@ -191,11 +191,11 @@ TEST_F(TileBehavioursTest, ACrystalTurnsBackFromItsReadyBall) {
     item.crystalAnimator->Play("Crystal_Ready", 0);
     Frames(3);
     EXPECT_TRUE(item.ballEffect->ActiveSelf());
-    EXPECT_LT(item.crystalObject->GetTransform().localScale.x, CollectableItem::kCrystalScale);
+    EXPECT_LT(item.crystalObject->GetTransform().LocalScale().x, CollectableItem::kCrystalScale);
     item.crystalAnimator->SetEnabled(false);
     item.ChangeBallToCrystal();
     EXPECT_FALSE(item.ballEffect->ActiveSelf());
-    EXPECT_EQ(item.crystalObject->GetTransform().localScale, (engine::Vec3{3, 3, 3}));
+    EXPECT_EQ(item.crystalObject->GetTransform().LocalScale(), (engine::Vec3{3, 3, 3}));
     EXPECT_TRUE(item.crystalAnimator->Enabled());
     EXPECT_TRUE(item.crystalAnimator->IsInState("Crystal_Normal"));
 }

@@ -106,7 +106,7 @@ protected:
         if (holder == nullptr) return nullptr;
         for (engine::GameObject* child : holder->Children()) {
             if (!child->IsDestroying() &&
-                Stage().ConvertToGridPosition(child->GetTransform().localPosition) == cell)
+                Stage().ConvertToGridPosition(child->GetTransform().LocalPosition()) == cell)
                 return child;
         }
         return nullptr;

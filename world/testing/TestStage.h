@@ -81,7 +81,7 @@ public:
     // The tile's behaviour sits on a child of a root placed on the cell, as the builder makes it.
     LCBrokenTile& PlaceBrokenTile(const Position& cell) {
         auto& root = engine::GameObject::Create("broken" + cell.ToString(), &Owner());
-        root.GetTransform().localPosition = ConvertToGameBaseCoor(cell);
+        root.GetTransform().SetLocalPosition(ConvertToGameBaseCoor(cell));
         auto& tile = engine::GameObject::Create("Tile", &root).AddComponent<LCBrokenTile>();
         brokenTilesDict.Set(cell, engine::Ref<LCBrokenTile>(&tile));
         return tile;

@@ -141,19 +141,19 @@ TEST_F(AnimatorTest, AControllerGivenAtConstructionPosesItsObjectOnceTheAnimator
     auto rise = std::make_shared<AnimatorController>();
     rise->AddState("Rise", 1);
     rise->states.back().sample = [](GameObject& owner, float time) {
-        owner.GetTransform().localPosition = Vec3{0, 1 + time, 0};
+        owner.GetTransform().SetLocalPosition(Vec3{0, 1 + time, 0});
     };
     GameObject& awake = GameObject::Create("Awake");
     awake.AddComponent<Animator>(rise);
-    EXPECT_FLOAT_EQ(awake.GetTransform().localPosition.y, 1) << "posed as it is added";
+    EXPECT_FLOAT_EQ(awake.GetTransform().LocalPosition().y, 1) << "posed as it is added";
 
     GameObject& asleep = GameObject::Create("Asleep");
     asleep.SetActive(false);
     Animator& later = asleep.AddComponent<Animator>(rise);
     EXPECT_TRUE(later.IsInState("Rise"));
-    EXPECT_FLOAT_EQ(asleep.GetTransform().localPosition.y, 0);
+    EXPECT_FLOAT_EQ(asleep.GetTransform().LocalPosition().y, 0);
     asleep.SetActive(true);
-    EXPECT_FLOAT_EQ(asleep.GetTransform().localPosition.y, 1) << "posed when it wakes";
+    EXPECT_FLOAT_EQ(asleep.GetTransform().LocalPosition().y, 1) << "posed when it wakes";
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ Tween Tween::Move(GameObject& object, Vec3 to, float duration, Ease ease) {
     auto from = std::make_shared<Vec3>();
     Transform* transform = &object.GetTransform();  // lives as long as the tween's object
     return Make(
-        object, Tweener::Property::Position, duration, ease, [=] { *from = transform->localPosition; },
-        [=](float t) { transform->localPosition = t >= 1 ? to : Lerp(*from, to, t); });
+        object, Tweener::Property::Position, duration, ease, [=] { *from = transform->LocalPosition(); },
+        [=](float t) { transform->SetLocalPosition(t >= 1 ? to : Lerp(*from, to, t)); });
 }
 
 Tween Tween::MoveAnchored(RectTransform& rect, Vec2 to, float duration, Ease ease) {
@@ -145,16 +145,16 @@ Tween Tween::Rotate(GameObject& object, Quat to, float duration, Ease ease) {
     auto from = std::make_shared<Quat>();
     Transform* transform = &object.GetTransform();
     return Make(
-        object, Tweener::Property::Rotation, duration, ease, [=] { *from = transform->localRotation; },
-        [=](float t) { transform->localRotation = t >= 1 ? to : Quat::Slerp(*from, to, t); });
+        object, Tweener::Property::Rotation, duration, ease, [=] { *from = transform->LocalRotation(); },
+        [=](float t) { transform->SetLocalRotation(t >= 1 ? to : Quat::Slerp(*from, to, t)); });
 }
 
 Tween Tween::Scale(GameObject& object, Vec3 to, float duration, Ease ease) {
     auto from = std::make_shared<Vec3>();
     Transform* transform = &object.GetTransform();
     return Make(
-        object, Tweener::Property::Scale, duration, ease, [=] { *from = transform->localScale; },
-        [=](float t) { transform->localScale = t >= 1 ? to : Lerp(*from, to, t); });
+        object, Tweener::Property::Scale, duration, ease, [=] { *from = transform->LocalScale(); },
+        [=](float t) { transform->SetLocalScale(t >= 1 ? to : Lerp(*from, to, t)); });
 }
 
 Tween Tween::Fade(CanvasGroup& group, float to, float duration, Ease ease) {

@@ -19,11 +19,11 @@ TEST_F(TweenTest, MoveArrivesExactlyOnTheLastFrameAndCallsItsCallbackThen) {
     Tween move =
         Tween::Move(block, {3, 0, 0}, 1.0f).OnComplete([&] { completedOn = engine->GetTime().FrameCount(); });
     Frames(15);
-    EXPECT_NEAR(block.GetTransform().localPosition.x, 1.5f, 1e-4);
+    EXPECT_NEAR(block.GetTransform().LocalPosition().x, 1.5f, 1e-4);
     EXPECT_TRUE(move.IsPlaying());
     Frames(15);
     EXPECT_EQ(completedOn, 30);
-    EXPECT_EQ(block.GetTransform().localPosition, (Vec3{3, 0, 0}));
+    EXPECT_EQ(block.GetTransform().LocalPosition(), (Vec3{3, 0, 0}));
     EXPECT_FALSE(move.IsPlaying());
 }
 

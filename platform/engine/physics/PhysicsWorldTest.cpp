@@ -45,7 +45,7 @@ class PhysicsWorldTest : public testing::EngineFixture {
 protected:
     GameObject& Box(const char* name, Vec3 position, Vec3 size = {1, 1, 1}, int layer = 0) {
         GameObject& object = GameObject::Create(name);
-        object.GetTransform().localPosition = position;
+        object.GetTransform().SetLocalPosition(position);
         object.AddComponent<BoxCollider>(Vec3{}, size);
         object.SetLayer(layer);
         return object;
@@ -94,12 +94,12 @@ TEST_F(PhysicsWorldTest, ContactsEndWithAnExitWhenDisabledAndSilentlyWhenDestroy
     zone.GetComponent<BoxCollider>()->SetTrigger(true);
     zone.AddComponent<ContactLog>(log);
     GameObject& ball = GameObject::Create("Ball");
-    ball.GetTransform().localPosition = {5, 0, 0};
+    ball.GetTransform().SetLocalPosition({5, 0, 0});
     auto& sphere = ball.AddComponent<SphereCollider>(Vec3{}, 0.5f);
     Frames(1);
     EXPECT_TRUE(log.empty());
 
-    ball.GetTransform().localPosition = {1.4f, 0, 0};  // sphere reaches x = 0.9 < 1
+    ball.GetTransform().SetLocalPosition({1.4f, 0, 0});  // sphere reaches x = 0.9 < 1
     Frames(1);
     sphere.SetEnabled(false);
     Frames(1);
@@ -133,7 +133,7 @@ TEST_F(PhysicsWorldTest, ContactsBegunTogetherAreRaisedInEnableOrderAndOnlyWithA
     Frames(1);
     ASSERT_TRUE(log.empty());
 
-    for (const char* name : names) GetEngine().Find(name)->GetTransform().localPosition = {0, 0, 0};
+    for (const char* name : names) GetEngine().Find(name)->GetTransform().SetLocalPosition({0, 0, 0});
     Frames(1);
     EXPECT_EQ(log,
               (std::vector<std::string>{"enter Zone", "enter Rock", "enter Gate", "enter Rock", "enter Ball",
@@ -242,10 +242,10 @@ TEST_F(PhysicsWorldTest, AStandingColliderIsMeasuredAgainWhenWhatItsBoundsComeFr
     probe.AddComponent<ContactLog>(log);
     GameObject& frame = GameObject::Create("Frame");
     GameObject& tile = GameObject::Create("Tile", &frame);
-    tile.GetTransform().localPosition = {5, 0, 0};
+    tile.GetTransform().SetLocalPosition({5, 0, 0});
     BoxCollider& box = tile.AddComponent<BoxCollider>();
     GameObject& ball = GameObject::Create("Ball");
-    ball.GetTransform().localPosition = {0, 5, 0};
+    ball.GetTransform().SetLocalPosition({0, 5, 0});
     SphereCollider& sphere = ball.AddComponent<SphereCollider>();
     Frames(2);
     ASSERT_TRUE(log.empty());
@@ -256,16 +256,20 @@ TEST_F(PhysicsWorldTest, AStandingColliderIsMeasuredAgainWhenWhatItsBoundsComeFr
         std::function<void()> apply;
         const char* raised;
     } steps[] = {
-        {"parent moved", [&] { frameAt.localPosition.x = -5; }, "enter Tile"},
-        {"parent moved back", [&] { frameAt.localPosition.x = 0; }, "exit Tile"},
+        {"parent moved",
+         [&] {
+             frameAt.SetLocalPosition({-5, 0, 0});
+         },
+         "enter Tile"},
+        {"parent moved back", [&] { frameAt.SetLocalPosition({}); }, "exit Tile"},
         {"parent scaled",
          [&] {
-             frameAt.localScale = {0.1f, 0.1f, 0.1f};
+             frameAt.SetLocalScale({0.1f, 0.1f, 0.1f});
          },
          "enter Tile"},
         {"parent scaled back",
          [&] {
-             frameAt.localScale = {1, 1, 1};
+             frameAt.SetLocalScale({1, 1, 1});
          },
          "exit Tile"},
         {"box grown",
@@ -305,7 +309,7 @@ TEST_F(PhysicsWorldTest, OverlapQueriesHonourLayerMasksAndRotatedBoxes) {
     EXPECT_EQ(world.OverlapBox({0, 0, 0}, {5, 5, 5}, Quat::Identity(), (1 << 22) | (1 << 5)).size(), 2u);
     // Lying down, the post reaches the tile's corner region at x = 1.
     EXPECT_TRUE(world.OverlapBox({1, 0, 0}, {0.2f, 0.2f, 0.2f}, Quat::Identity(), 1 << 5).empty());
-    post.GetTransform().localRotation = Quat::AngleAxis(90, {0, 0, 1});
+    post.GetTransform().SetLocalRotation(Quat::AngleAxis(90, {0, 0, 1}));
     EXPECT_EQ(world.OverlapBox({1.2f, 0, 0}, {0.2f, 0.2f, 0.2f}, Quat::Identity(), 1 << 5).size(), 1u);
 }
 

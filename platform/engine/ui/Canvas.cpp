@@ -44,19 +44,19 @@ void Canvas::UpdatePlacement() {
         rect->SetSizeDelta({pixels.x / scale, pixels.y / scale});
     }
     if (!camera) {
-        transform.localPosition = {pixels.x * 0.5f, pixels.y * 0.5f, 0};
-        transform.localRotation = Quat::Identity();
-        transform.localScale = {scale, scale, scale};
+        transform.SetLocalPosition({pixels.x * 0.5f, pixels.y * 0.5f, 0});
+        transform.SetLocalRotation(Quat::Identity());
+        transform.SetLocalScale({scale, scale, scale});
         return;
     }
     // In front of the camera, sized so one canvas unit covers scaleFactor pixels on that plane.
     const Transform& eye = camera->GetTransform();
-    transform.localRotation = eye.Rotation();
-    transform.localPosition = eye.Position() + eye.Forward() * planeDistance;
+    transform.SetLocalRotation(eye.Rotation());
+    transform.SetLocalPosition(eye.Position() + eye.Forward() * planeDistance);
     float visibleHeight = camera->orthographic ? 2 * camera->orthographicSize
                                                : 2 * planeDistance / camera->ProjectionMatrix()(1, 1);
     float unit = pixels.y > 0 ? visibleHeight / pixels.y * scale : 1;
-    transform.localScale = {unit, unit, unit};
+    transform.SetLocalScale({unit, unit, unit});
 }
 
 }  // namespace tw::engine

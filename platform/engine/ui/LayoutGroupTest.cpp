@@ -45,7 +45,7 @@ protected:
     // Top-left corner of a child relative to the panel's top-left corner, y growing downwards.
     static Vec2 TopLeft(const RectTransform& child) {
         Rect rect = child.GetRect();
-        Vec3 local = child.GetTransform().localPosition;
+        Vec3 local = child.GetTransform().LocalPosition();
         Rect parent = child.ParentRect()->GetRect();
         return {local.x + rect.x - parent.x, (parent.y + parent.height) - (local.y + rect.y + rect.height)};
     }

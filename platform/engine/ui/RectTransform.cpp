@@ -93,26 +93,20 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
-    const Vec3& local = GetTransform().localPosition;
+    const Vec3& local = GetTransform().LocalPosition();
     return Vec2{local.x, local.y} - AnchorReference();
 }
 
 Vec2 RectTransform::AnchoredPositionIn(const RectTransform& parent, Vec2 parentSize) const {
-    const Vec3& local = GetTransform().localPosition;
+    const Vec3& local = GetTransform().LocalPosition();
     return Vec2{local.x, local.y} - ReferenceIn(parent.RectOfSize(parentSize));
 }
 
 void RectTransform::SetAnchoredPositionIn(const RectTransform& parent, Vec2 parentSize, Vec2 value) {
-    Vec2 local = ReferenceIn(parent.RectOfSize(parentSize)) + value;
-    GetTransform().localPosition.x = local.x;
-    GetTransform().localPosition.y = local.y;
+    WriteLocalXY(ReferenceIn(parent.RectOfSize(parentSize)) + value);
 }
 
-void RectTransform::WriteAnchoredPosition(Vec2 value) {
-    Vec2 local = AnchorReference() + value;
-    GetTransform().localPosition.x = local.x;
-    GetTransform().localPosition.y = local.y;
-}
+void RectTransform::WriteAnchoredPosition(Vec2 value) { WriteLocalXY(AnchorReference() + value); }
 
 void RectTransform::SetAnchoredPosition(Vec2 value) { WriteAnchoredPosition(value); }
 
@@ -129,8 +123,10 @@ Vec2 RectTransform::ReferenceAt(const ParentMeasure& parent) const {
 }
 
 void RectTransform::WriteLocalXY(Vec2 value) {
-    GetTransform().localPosition.x = value.x;
-    GetTransform().localPosition.y = value.y;
+    Vec3 local = GetTransform().LocalPosition();
+    local.x = value.x;
+    local.y = value.y;
+    GetTransform().SetLocalPosition(local);
 }
 
 template <class Change>
@@ -166,18 +162,16 @@ void RectTransform::ChangeKeepingAnchoredPositions(const ParentMeasure& measured
             const RectTransform& above = top ? *this : *below[static_cast<std::size_t>(entry.up)].rect;
             const Vec2 aboveSize = top ? ownSize : below[static_cast<std::size_t>(entry.up)].size;
             const Vec2 reference = rect.ReferenceIn(above.RectOfSize(aboveSize));
-            Vec3& local = rect.GetTransform().localPosition;
             if (write) {
-                const Vec2 position = reference + entry.anchored;
-                local.x = position.x;
-                local.y = position.y;
+                rect.WriteLocalXY(reference + entry.anchored);
             } else {
+                const Vec3& local = rect.GetTransform().LocalPosition();
                 entry.anchored = Vec2{local.x, local.y} - reference;
             }
             entry.size = rect.SizeIn(aboveSize);
         }
     };
-    const Vec3& local = GetTransform().localPosition;
+    const Vec3& local = GetTransform().LocalPosition();
     const Vec2 ownAnchored = Vec2{local.x, local.y} - ReferenceAt(measured);
     measure(false);
     change();
@@ -240,7 +234,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     bool vertical = edge == Edge::Top || edge == Edge::Bottom;
     bool farEdge = edge == Edge::Top || edge == Edge::Right;
     float anchor = farEdge ? 1.0f : 0.0f;
-    const Vec3& local = GetTransform().localPosition;
+    const Vec3& local = GetTransform().LocalPosition();
     Vec2 anchored = Vec2{local.x, local.y} - ReferenceAt(parent);
     ChangeKeepingAnchoredPositions(parent, [&] {
         (vertical ? anchorMin.y : anchorMin.x) = anchor;

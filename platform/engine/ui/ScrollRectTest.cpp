@@ -35,6 +35,10 @@ protected:
     }
     // Finger movement: up is towards larger y; the content follows it.
     void DragBy(float dy, int steps = 4) { finger.Drag({640, 360}, {640, 360 + dy}, steps); }
+    // A move behind the view's back, straight on the transform.
+    static void MoveUp(Transform& moved, float dy) {
+        moved.SetLocalPosition(moved.LocalPosition() + Vec3{0, dy, 0});
+    }
 
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
@@ -90,7 +94,7 @@ TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
         std::function<void()> apply;
         float clampedTo;  // the content's anchored y, at the bottom end
     } cases[] = {
-        {"content moved past the end", [&] { content->GetTransform().localPosition.y += 200; }, 600},
+        {"content moved past the end", [&] { MoveUp(content->GetTransform(), 200); }, 600},
         {"content shortened",
          [&] {
              content->SetSizeDelta({300, 600});
@@ -107,7 +111,7 @@ TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
              holder.Stretch();
              content->Owner().SetParent(&holder.Owner());
              Frames(1);  // measured with the holder in place
-             holder.GetTransform().localPosition.y += 200;
+             MoveUp(holder.GetTransform(), 200);
          },
          400},
     };

@@ -26,15 +26,15 @@ bool IsIdentity(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
 // neither turned nor scaled, so those steps are skipped when they would change nothing.
 inline void RayIntoLocal(const Transform& transform, const Vec3& origin, const Vec3& direction,
                          Vec3& localOrigin, Vec3& localDirection) {
-    localOrigin = origin - transform.localPosition;
+    localOrigin = origin - transform.LocalPosition();
     localDirection = direction;
-    const Quat& rotation = transform.localRotation;
+    const Quat& rotation = transform.LocalRotation();
     if (!IsIdentity(rotation)) {
         Quat inverse = rotation.Inverse();
         localOrigin = inverse * localOrigin;
         localDirection = inverse * localDirection;
     }
-    const Vec3& scale = transform.localScale;
+    const Vec3& scale = transform.LocalScale();
     if (scale.x != 1 || scale.y != 1 || scale.z != 1) {
         Vec3 inverse{1 / scale.x, 1 / scale.y, 1 / scale.z};
         localOrigin = Vec3::Scale(localOrigin, inverse);
@@ -241,7 +241,7 @@ void UiSystem::RaycastTree(const Tree& tree, const Ray& ray, Vec2 screen, std::v
             state.valid = parent.valid;
             state.size = ChildSize(node.rect, parent.size);
         }
-        const Vec3& scale = transform.localScale;
+        const Vec3& scale = transform.LocalScale();
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) state.valid = false;
         if (!state.valid) {
             i = node.end;  // nothing under a flattened widget can be hit
@@ -324,7 +324,8 @@ void UiSystem::DrawTree(const Tree& tree, std::vector<DrawItem>& out) {
         }
         DrawState& state = states[static_cast<std::size_t>(i)];
         const Transform& transform = node.object->GetTransform();
-        Matrix4 local = Matrix4::TRS(transform.localPosition, transform.localRotation, transform.localScale);
+        Matrix4 local =
+            Matrix4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
         if (node.parent < 0) {
             state = DrawState{local, node.rect ? node.rect->SizeDelta() : Vec2{}, 1, false, {}};
         } else {

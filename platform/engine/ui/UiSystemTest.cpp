@@ -114,15 +114,15 @@ TEST_F(UiSystemTest, RectsKeepTheirAnchoredPositionsWhenTheParentChangesAndWorld
     fill.Stretch();
     RectTransform& inner = RectTransform::Create("Inner", corner);
     inner.Place({0, 0}, {0, 0}, {20, 20}, {5, 5});  // 5 pixels in from the corner's lower left
-    EXPECT_EQ(corner.GetTransform().localPosition, (Vec3{190, 140, 0}));
-    EXPECT_EQ(inner.GetTransform().localPosition, (Vec3{-45, -45, 0}));
+    EXPECT_EQ(corner.GetTransform().LocalPosition(), (Vec3{190, 140, 0}));
+    EXPECT_EQ(inner.GetTransform().LocalPosition(), (Vec3{-45, -45, 0}));
     panel.SetSizeDelta({600, 300});
     EXPECT_EQ(corner.AnchoredPosition(), (Vec2{-10, -10}));
-    EXPECT_EQ(corner.GetTransform().localPosition, (Vec3{290, 140, 0}));
+    EXPECT_EQ(corner.GetTransform().LocalPosition(), (Vec3{290, 140, 0}));
     EXPECT_EQ(fill.Size(), (Vec2{600, 300}));
     // Two levels down, measured from the corner's size, not the panel's.
     EXPECT_EQ(inner.AnchoredPosition(), (Vec2{5, 5}));
-    EXPECT_EQ(inner.GetTransform().localPosition, (Vec3{-45, -45, 0}));
+    EXPECT_EQ(inner.GetTransform().LocalPosition(), (Vec3{-45, -45, 0}));
     panel.SetPivot({0, 0});  // the panel moves, its children with it
     EXPECT_EQ(panel.AnchoredPosition(), (Vec2{0, 0}));
     EXPECT_EQ(corner.GetWorldCorners()[2], (Vec3{640 + 600 - 10, 360 + 300 - 10, 0}));

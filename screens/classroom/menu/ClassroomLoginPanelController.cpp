@@ -109,7 +109,7 @@ void ClassroomLoginPanelController::Update() {
     spin -=
         kSpinDegreesPerSecond * static_cast<float>(engine::Engine::Current().GetTime().UnscaledDeltaTime());
     if (spin < -360) spin += 360;
-    indicator->GetTransform().localRotation = engine::Quat::AngleAxis(spin, {0, 0, 1});
+    indicator->GetTransform().SetLocalRotation(engine::Quat::AngleAxis(spin, {0, 0, 1}));
 }
 
 void ClassroomLoginPanelController::CheckVersion() {

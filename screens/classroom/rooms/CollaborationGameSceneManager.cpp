@@ -117,8 +117,8 @@ void CollaborationGameSceneManager::InitCamera(int playerIndex) {
     if (camera == nullptr || !isUsingCameraPresets) return;
     const auto index = static_cast<std::size_t>(playerIndex);
     engine::Transform& placement = camera->Owner().GetTransform();
-    placement.localPosition = perspectiveCameraInitialLocalPosList[index];
-    placement.localRotation = engine::Quat::Euler(perspectiveCameraInitialLocalEulerAnglesList[index]);
+    placement.SetLocalPosition(perspectiveCameraInitialLocalPosList[index]);
+    placement.SetLocalRotation(engine::Quat::Euler(perspectiveCameraInitialLocalEulerAnglesList[index]));
 }
 
 bool CollaborationGameSceneManager::CheckIsAbleToDragCommands() {

@@ -177,15 +177,19 @@ void LCMultiplayerManager::PlaceStageBase(int playerCount) {
     if (playerCount == 4) {
         for (const auto* base : {&levelOneBase, &levelTwoBase}) {
             if (engine::GameObject* live = base->Get())
-                live->GetTransform().localPosition = fourPlayerbasePosition;
+                live->GetTransform().SetLocalPosition(fourPlayerbasePosition);
         }
         Show(levelOneCrystal, false);
         Show(levelTwoCrystal, false);
     } else if (playerCount == 2) {
-        if (engine::GameObject* all = allBaseObjects.Get()) all->GetTransform().localPosition.z = -1;
+        if (engine::GameObject* all = allBaseObjects.Get()) {
+            engine::Vec3 position = all->GetTransform().LocalPosition();
+            position.z = -1;
+            all->GetTransform().SetLocalPosition(position);
+        }
         for (const auto* base : {&levelOneBase, &levelTwoBase}) {
             if (engine::GameObject* live = base->Get())
-                live->GetTransform().localPosition = twoPlayerbasePosition;
+                live->GetTransform().SetLocalPosition(twoPlayerbasePosition);
         }
     }
 }

@@ -47,7 +47,7 @@ std::string BlockPicture(Actions action) {
 }
 
 void SetScale(GameObject* object, float scale) {
-    if (object != nullptr) object->GetTransform().localScale = {scale, scale, 1};
+    if (object != nullptr) object->GetTransform().SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ void CSAdditionalObjectBehaviour::SelectObject() {
     if (CSRelocationControlButtonManager* buttons = editor->relocationBtnManager.Get()) {
         engine::GameObject& group = buttons->Owner();
         group.SetParent(&Owner());
-        group.GetTransform().localPosition = {};
-        group.GetTransform().localRotation = engine::Quat::Euler(RELOC_BTN_MANG_LOCAL_EULER_ANGLE);
+        group.GetTransform().SetLocalPosition({});
+        group.GetTransform().SetLocalRotation(engine::Quat::Euler(RELOC_BTN_MANG_LOCAL_EULER_ANGLE));
         buttons->SetBtnActive(true, true);
     }
 }
@@ -102,7 +102,7 @@ void CSStartPointBehaviour::Start() {
 void CSStartPointBehaviour::Rotate(bool isRotateLeft) {
     direction = world::GameMapGeneralInfo::GetRotatedDirection(direction, isRotateLeft);
     if (engine::GameObject* figure = playerObjTransform.Get())
-        figure->GetTransform().localRotation = world::GameMapGeneralInfo::GetRotationByDirection(direction);
+        figure->GetTransform().SetLocalRotation(world::GameMapGeneralInfo::GetRotationByDirection(direction));
 }
 
 void CSStartPointBehaviour::InitRelocationButtons() {

@@ -10,8 +10,8 @@ void CSTileBehaviour::SetParts(engine::GameObject& placing, engine::GameObject& 
     additionalPlacingTrans = engine::Ref<engine::GameObject>(&placing);
     brickTransform = engine::Ref<engine::GameObject>(&brick);
     placedObjBrickDeltaPos = sink;
-    originalBrickScale = brick.GetTransform().localScale;
-    originalBrickPos = brick.GetTransform().localPosition;
+    originalBrickScale = brick.GetTransform().LocalScale();
+    originalBrickPos = brick.GetTransform().LocalPosition();
     placedObjBrickPos = originalBrickPos - placedObjBrickDeltaPos;
 }
 
@@ -22,9 +22,9 @@ bool CSTileBehaviour::TryPlaceAdditionalObject(CSAdditionalObjectBehaviour& obje
     }
     engine::GameObject& owner = object.Owner();
     owner.SetParent(additionalPlacingTrans.Get());
-    owner.GetTransform().localScale = {1, 1, 1};
-    owner.GetTransform().localPosition = {};
-    owner.GetTransform().localRotation = {};
+    owner.GetTransform().SetLocalScale({1, 1, 1});
+    owner.GetTransform().SetLocalPosition({});
+    owner.GetTransform().SetLocalRotation({});
     owner.SetActive(true);
     object.SetParentTile(this);
     addtionalObj = engine::Ref<CSAdditionalObjectBehaviour>(&object);
@@ -44,7 +44,7 @@ CSTileBehaviour::Type CSTileBehaviour::GetPlacedAdditionalType() const {
 
 void CSTileBehaviour::ChangeBrickForPlaceAdditionalObj(bool isPlaced) {
     if (engine::GameObject* brick = brickTransform.Get())
-        brick->GetTransform().localPosition = isPlaced ? placedObjBrickPos : originalBrickPos;
+        brick->GetTransform().SetLocalPosition(isPlaced ? placedObjBrickPos : originalBrickPos);
 }
 
 }  // namespace tw::screens

@@ -166,7 +166,7 @@ TEST_F(CreativeSpaceEditorTest, NewObjectsGoToTheFirstFreeTileInView) {
     EXPECT_EQ(CellOf(*Editor().GetSelectedAdditionalObject()), expectedEnd);
     Confirm();
     // Panned so far that no tile is in view even at the loosest thresholds: nothing is made.
-    Editor().mapCamMovementParent->GetTransform().localPosition = {60, 0, 0};
+    Editor().mapCamMovementParent->GetTransform().SetLocalPosition({60, 0, 0});
     EXPECT_EQ(Editor().GetNextAvailableVisibleTilePos(), Position(-1, -1));
     TapPalette(Type::Obstacle);
     EXPECT_FALSE(Editor().GetIsAdditionalObjectSelected());
@@ -174,7 +174,7 @@ TEST_F(CreativeSpaceEditorTest, NewObjectsGoToTheFirstFreeTileInView) {
     EXPECT_TRUE(console.Contains(engine::Console::Severity::Info, "no more tiles available"));
     // The camera reset brings the board back into view.
     Finger().Click("CreativeSpaceCanvas/Button_ResetCamera");
-    EXPECT_EQ(Editor().mapCamMovementParent->GetTransform().localPosition, Vec3());
+    EXPECT_EQ(Editor().mapCamMovementParent->GetTransform().LocalPosition(), Vec3());
     EXPECT_NE(Editor().GetNextAvailableVisibleTilePos(), Position(-1, -1));
 }
 
@@ -231,7 +231,7 @@ TEST_F(CreativeSpaceEditorTest, StartPointTurnsAndOnlyItShowsTheTurnButtons) {
     EXPECT_TRUE(scene.relocationButtons->leftRotateBtnObj->ActiveInHierarchy());
     TapRelocationButton("RotateLeftButton");
     EXPECT_EQ(start->GetDirection(), Direction::Left);
-    EXPECT_EQ(start->playerObjTransform->GetTransform().localRotation,
+    EXPECT_EQ(start->playerObjTransform->GetTransform().LocalRotation(),
               GameMapGeneralInfo::GetRotationByDirection(Direction::Left));
     for (int turn = 0; turn < 3; ++turn) TapRelocationButton("RotateLeftButton");
     EXPECT_EQ(start->GetDirection(), Direction::Up);
@@ -303,14 +303,14 @@ TEST_F(CreativeSpaceEditorTest, CameraPanStopsPastItsBounds) {
     engine::Transform& rig = Editor().mapCamMovementParent->GetTransform();
     // Dragging right moves the rig left until it has passed -3; then further steps are refused.
     for (int drag = 0; drag < 8; ++drag) Finger().Drag({300, 360}, {900, 360}, 3);
-    const float stopped = rig.localPosition.x;
+    const float stopped = rig.LocalPosition().x;
     EXPECT_LE(stopped, screens::CreativeSpaceMapCreationManager::CAM_MOVEMENT_MIN_X);
     EXPECT_GT(stopped, screens::CreativeSpaceMapCreationManager::CAM_MOVEMENT_MIN_X - 2.1f);
     Finger().Drag({300, 360}, {900, 360}, 3);
-    EXPECT_FLOAT_EQ(rig.localPosition.x, stopped);
+    EXPECT_FLOAT_EQ(rig.LocalPosition().x, stopped);
     // Back the other way it moves again.
     Finger().Drag({900, 360}, {600, 360}, 3);
-    EXPECT_GT(rig.localPosition.x, stopped);
+    EXPECT_GT(rig.LocalPosition().x, stopped);
 }
 
 // The introduction's overlay sits inside the panel START hides: the board follows what is shown,
@@ -322,10 +322,10 @@ TEST_F(CreativeSpaceEditorTest, IntroductionHoldsTheBoardExactlyWhileItShows) {
     Flow().buildYourMissionPanel->SetActive(true);
     EXPECT_TRUE(Editor().GetIsAnyOverlayActive());
     Finger().Drag({300, 360}, {700, 360}, 3);
-    EXPECT_EQ(rig.localPosition, Vec3());
+    EXPECT_EQ(rig.LocalPosition(), Vec3());
     Flow().buildYourMissionPanel->SetActive(false);
     Finger().Drag({300, 360}, {700, 360}, 3);
-    EXPECT_NE(rig.localPosition, Vec3());
+    EXPECT_NE(rig.LocalPosition(), Vec3());
 }
 
 TEST_F(CreativeSpaceEditorTest, SolvableBoardOpensTheCreatorPanelAfterTheWait) {
@@ -465,7 +465,7 @@ TEST_F(CreativeSpaceEditorTest, PressOnAPaletteButtonNeverPansTheCamera) {
     const std::optional<Vec2> button = Finger().ScreenPointOf(PaletteName(Type::Obstacle));
     ASSERT_TRUE(button.has_value());
     Finger().Drag(*button, *button + Vec2{400, 0}, 4);
-    EXPECT_EQ(rig.localPosition, Vec3());
+    EXPECT_EQ(rig.LocalPosition(), Vec3());
 }
 
 TEST_F(CreativeSpaceEditorTest, LanguageChangeRelabelsTheEditorAndTheCreatorPanelAtOnce) {

@@ -78,7 +78,7 @@ void CreativeSpaceMapCreationManager::GenerateTile(const world::Position& cell) 
     if (!make) return;
     GameObject& tile = make();
     tile.SetParent(tileParent.Get());
-    tile.GetTransform().localPosition = GetPositionVectorFromPosition(at);
+    tile.GetTransform().SetLocalPosition(GetPositionVectorFromPosition(at));
     tile.SetActive(true);
     posTileBehaviourDict.TryAdd(at, engine::Ref<CSTileBehaviour>(tile.GetComponent<CSTileBehaviour>()));
 }
@@ -290,7 +290,7 @@ void CreativeSpaceMapCreationManager::OnAdditionalObjectIntroPanelCloseBtnClick(
 }
 
 void CreativeSpaceMapCreationManager::OnResetCamPosBtnClick() {
-    if (GameObject* parent = mapCamMovementParent.Get()) parent->GetTransform().localPosition = {};
+    if (GameObject* parent = mapCamMovementParent.Get()) parent->GetTransform().SetLocalPosition({});
     PlayConfirmSound();
 }
 
@@ -394,7 +394,9 @@ void CreativeSpaceMapCreationManager::DragSelectedObject(const engine::EventSyst
     }
     engine::Transform& moved = selected->GetTransform();
     moved.SetPosition(hit.point);
-    moved.localPosition.y = 0;
+    Vec3 local = moved.LocalPosition();
+    local.y = 0;
+    moved.SetLocalPosition(local);
     Vec3 world = moved.Position();
     world.x = std::clamp(world.x, kCornerMin.x, kCornerMax.x);
     world.z = std::clamp(world.z, kCornerMin.z, kCornerMax.z);
@@ -444,14 +446,14 @@ void CreativeSpaceMapCreationManager::MoveCamera(engine::Vec2 pointer) {
     const engine::Vec2 moved = pointer - dragOrigin;
     const Vec3 d = camera->ScreenToViewportPoint({moved.x, moved.y, 0});
     engine::Transform& rig = parent->GetTransform();
-    const Vec3 at = rig.localPosition;
+    const Vec3 at = rig.LocalPosition();
     const float xStep = (d.x > 0 && at.x > CAM_MOVEMENT_MIN_X) || (d.x < 0 && at.x < CAM_MOVEMENT_MAX_X)
                             ? -CAM_DRAG_SPEED * d.x
                             : 0;
     const float zStep = (d.y > 0 && at.z > CAM_MOVEMENT_MIN_Z) || (d.y < 0 && at.z < CAM_MOVEMENT_MAX_Z)
                             ? -CAM_DRAG_SPEED * d.y
                             : 0;
-    rig.localPosition = at + rig.localRotation * Vec3{xStep, 0, zStep};
+    rig.SetLocalPosition(at + rig.LocalRotation() * Vec3{xStep, 0, zStep});
     dragOrigin = pointer;
 }
 

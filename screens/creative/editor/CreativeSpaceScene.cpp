@@ -101,11 +101,11 @@ std::shared_ptr<const engine::AnimatorController> FigureController() {
             constexpr float kTwoPi = 6.2831853f;
             const float rise = 0.02f * std::sin(t * kTwoPi);
             if (engine::Transform* body = world::ModelParts::Part(owner, "Body"))
-                body->localPosition.y = 0.35f + rise;
+                world::ModelParts::SetLocalY(*body, 0.35f + rise);
             if (engine::Transform* helmet = world::ModelParts::Part(owner, "Helmet"))
-                helmet->localPosition.y = 0.78f + rise;
+                world::ModelParts::SetLocalY(*helmet, 0.78f + rise);
             if (engine::Transform* glass = world::ModelParts::Part(owner, "SpacemanHelmetGrass"))
-                glass->localPosition.y = 0.8f + rise;
+                world::ModelParts::SetLocalY(*glass, 0.8f + rise);
         });
         built->AddParameter("ForceIdle", engine::AnimatorController::ParameterType::Bool);
         return built;
@@ -228,9 +228,9 @@ engine::Camera& MakeCameraRig(GameObject& root, Editor& editor) {
     GameObject& rig = GameObject::Create("MapCamMovementParent", &root);
     GameObject& eye = GameObject::Create("MapCamera", &rig);
     const Vec3 middle = (Editor::kCornerMin + Editor::kCornerMax) * 0.5f;
-    eye.GetTransform().localPosition = {middle.x, CreativeSpaceScene::kCameraHeight,
-                                        middle.z - CreativeSpaceScene::kCameraBack};
-    eye.GetTransform().localRotation = engine::Quat::Euler({CreativeSpaceScene::kCameraPitch, 0, 0});
+    eye.GetTransform().SetLocalPosition(
+        {middle.x, CreativeSpaceScene::kCameraHeight, middle.z - CreativeSpaceScene::kCameraBack});
+    eye.GetTransform().SetLocalRotation(engine::Quat::Euler({CreativeSpaceScene::kCameraPitch, 0, 0}));
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.fieldOfView = 50;
     camera.backgroundColour = world::StagePalette::SkyOneNadir;
@@ -245,7 +245,7 @@ engine::Camera& MakeCameraRig(GameObject& root, Editor& editor) {
 
 void MakeBoardParts(GameObject& root, Editor& editor, CSMapEditingSceneUIManager& view) {
     GameObject& tiles = GameObject::Create("Tiles", &root);
-    tiles.GetTransform().localPosition = kTileParentAt;
+    tiles.GetTransform().SetLocalPosition(kTileParentAt);
     editor.tileParent = RefTo(tiles);
     editor.additionalObjParent = RefTo(GameObject::Create("IdleRelocationButtons", &root));
     editor.relocationBtnManager = RefTo(MakeRelocationButtons(*editor.additionalObjParent.Get(), editor));
@@ -272,7 +272,7 @@ void MakeBoardParts(GameObject& root, Editor& editor, CSMapEditingSceneUIManager
 
 void MakeLighting(GameObject& root) {
     GameObject& sun = GameObject::Create("Sun", &root);
-    sun.GetTransform().localRotation = engine::Quat::Euler({55, -35, 0});
+    sun.GetTransform().SetLocalRotation(engine::Quat::Euler({55, -35, 0}));
     sun.AddComponent<engine::Light>(world::StagePalette::Sunlight, 0.8f);
     auto& settings = GameObject::Create("RenderSettings", &root).AddComponent<engine::RenderSettings>();
     settings.sky = world::StageModels::SkyOne();

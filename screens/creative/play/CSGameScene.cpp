@@ -140,8 +140,8 @@ void CSGameSceneManager::RotateCamera(float angle) {
 
 void CSGameSceneManager::InitCameraWithoutAnim() {
     if (GameObject* eye = cameraTransform.Get()) {
-        eye->GetTransform().localPosition = perspectiveCameraInitialLocalPos;
-        eye->GetTransform().localRotation = engine::Quat::Euler(perspectiveCameraInitialLocalEulerAngles);
+        eye->GetTransform().SetLocalPosition(perspectiveCameraInitialLocalPos);
+        eye->GetTransform().SetLocalRotation(engine::Quat::Euler(perspectiveCameraInitialLocalEulerAngles));
     }
 }
 

@@ -64,7 +64,7 @@ void LevelDeveloperMode::ShowQuestions(const nlohmann::json& body) {
         Level level;
         Tamblewood::Core::RecordCodec::Read(member, Tamblewood::Core::RecordFields::Of(level));
         LevelDeveloperButton& button = levelButton(*parent);
-        button.Owner().GetTransform().localScale = {1, 1, 1};
+        button.Owner().GetTransform().SetLocalScale({1, 1, 1});
         button.Owner().SetActive(true);
         button.SetButtonData(level.id, level.filename_ref);
     }

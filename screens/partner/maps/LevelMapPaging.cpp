@@ -97,8 +97,10 @@ void PageDots::init(int count) {
         engine::RectTransform& dot = engine::RectTransform::Create("Dot" + std::to_string(i), *container);
         dot.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {18, 18},
                   {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 30, 0});
-        dot.Owner().GetTransform().localPosition.z = 0;
-        dot.Owner().GetTransform().localScale = {1, 1, 1};
+        engine::Vec3 position = dot.Owner().GetTransform().LocalPosition();
+        position.z = 0;
+        dot.Owner().GetTransform().SetLocalPosition(position);
+        dot.Owner().GetTransform().SetLocalScale({1, 1, 1});
         pageControlObjs.emplace_back(&dot.Owner().AddComponent<engine::Image>("", Grey));
     }
 }

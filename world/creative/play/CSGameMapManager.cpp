@@ -23,7 +23,7 @@ using StagePlacement::Place;
 
 void StillAndScaled(engine::GameObject& object, float scale) {
     if (auto* animator = object.GetComponentInChildren<engine::Animator>(true)) animator->SetEnabled(false);
-    object.GetTransform().localScale = {scale, scale, scale};
+    object.GetTransform().SetLocalScale({scale, scale, scale});
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void CSGameMapManager::GenerateMapVisual(const Position& startPos) {
         if (auto* animator = tile.GetComponentInChildren<engine::Animator>(true)) animator->SetEnabled(false);
         if (type == TileTypeV2::SingleModeEndPoint) {
             mapEndPoint = cell;
-            tile.GetTransform().localScale = {kObjectScale, kObjectScale, kObjectScale};
+            tile.GetTransform().SetLocalScale({kObjectScale, kObjectScale, kObjectScale});
         }
     }
     CreateObjectsInMap(startPos);

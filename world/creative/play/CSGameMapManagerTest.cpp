@@ -20,7 +20,7 @@ protected:
     // obstacles stand above theirs).
     GameObject* ObjectAt(const engine::Ref<GameObject>& parent, const Position& cell, float lift = 0) {
         for (GameObject* child : parent.Get()->Children()) {
-            engine::Vec3 at = child->GetTransform().localPosition;
+            engine::Vec3 at = child->GetTransform().LocalPosition();
             at.y -= lift;
             if (!child->IsDestroying() && Stage().ConvertToGridPosition(at) == cell) return child;
         }
@@ -31,7 +31,7 @@ protected:
         for (GameObject* child : parent.Get()->Children()) count += child->IsDestroying() ? 0 : 1;
         return count;
     }
-    static float Scale(const GameObject& object) { return object.GetTransform().localScale.x; }
+    static float Scale(const GameObject& object) { return object.GetTransform().LocalScale().x; }
 };
 
 TEST_F(CSGameMapManagerTest, CellsAreLaidOutAsACheckerboardOneAndAThirteenthApart) {

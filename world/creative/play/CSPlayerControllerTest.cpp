@@ -63,10 +63,10 @@ TEST_F(CSPlayerControllerTest, EachOutcomeCallsBackAfterItsCreatedMapDuration) {
         SCOPED_TRACE(c.what);
         Stage().ResetObjectsInMap();
         CSPlayerController& character = SpawnCharacter(c.from);
-        const engine::Vec3 before = character.GetTransform().localPosition;
+        const engine::Vec3 before = character.GetTransform().LocalPosition();
         EXPECT_EQ(FramesUntilCallback(character, c.outcome), c.frames);
         if (c.outcome.GetSituation() != Situation::Forward) {
-            EXPECT_EQ(character.GetTransform().localPosition, before) << "not moved";
+            EXPECT_EQ(character.GetTransform().LocalPosition(), before) << "not moved";
         }
         EXPECT_EQ(character.Owner().FindChild("PopupSign"), nullptr) << "no failure sign";
         character.Owner().Destroy();
@@ -83,7 +83,7 @@ TEST_F(CSPlayerControllerTest, TurnsSetTheirOwnTriggersAndAWalkEndsWithoutIdle) 
     EXPECT_TRUE(Suit(character).IsInState(CSPlayerController::kIdleState));
     FramesUntilCallback(character, {{{5, 11, 0}, R}, Situation::RotateLeft});
     EXPECT_EQ(character.GetCurrentAnimType(), Anim::Turn) << "a turn never plays idle";
-    EXPECT_EQ(character.playerObject->GetTransform().localRotation,
+    EXPECT_EQ(character.playerObject->GetTransform().LocalRotation(),
               GameMapGeneralInfo::GetRotationByDirection(R));
     character.PlayCommand(Outcome{{{5, 11, 0}, D}, Situation::RotateRight}, [] {});
     Frames(2);
@@ -97,7 +97,7 @@ TEST_F(CSPlayerControllerTest, TurnsSetTheirOwnTriggersAndAWalkEndsWithoutIdle) 
     Frames(10);
     EXPECT_FALSE(Suit(character).GetBool(CSPlayerController::kWalk));
     EXPECT_EQ(character.GetCurrentAnimType(), Anim::Walk) << "the walk's end plays no idle";
-    EXPECT_EQ(character.GetTransform().localPosition, Stage().ConvertToGameBaseCoor({5, 10, 0}));
+    EXPECT_EQ(character.GetTransform().LocalPosition(), Stage().ConvertToGameBaseCoor({5, 10, 0}));
 
     character.DoEndGameAction();
     Frames(1);

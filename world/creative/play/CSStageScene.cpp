@@ -38,7 +38,7 @@ void SetParents(CSGameMapManager& stage) {
 
 void Lighting(GameObject& root) {
     GameObject& sun = Child(root, "Sun");
-    sun.GetTransform().localRotation = engine::Quat::Euler({55, -35, 0});
+    sun.GetTransform().SetLocalRotation(engine::Quat::Euler({55, -35, 0}));
     sun.AddComponent<engine::Light>(StagePalette::Sunlight, 0.75f);
     auto& settings = Child(root, "RenderSettings").AddComponent<engine::RenderSettings>();
     settings.sky = StageModels::SkyOne();
@@ -51,22 +51,22 @@ CSStageScene CSStageScene::Build() {
     CSStageScene scene;
     GameObject& root = GameObject::Create("CSStageScene");
     GameObject& model = Child(root, "SceneModel");
-    model.GetTransform().localPosition = kCameraRotatePoint;
+    model.GetTransform().SetLocalPosition(kCameraRotatePoint);
     auto& stage = Child(root, "CSGameMapManager").AddComponent<CSGameMapManager>();
     SetParents(stage);
     SetTemplates(stage);
     // The base sits under the board's middle (cells 5 to 11 on both axes).
     GameObject& base = StageModels::StageOneBase();
     base.SetParent(&model);
-    base.GetTransform().localPosition = {8 * stage.posToVectorTranslateScale - kCameraRotatePoint.x, 0,
-                                         8 * stage.posToVectorTranslateScale - kCameraRotatePoint.z};
+    base.GetTransform().SetLocalPosition({8 * stage.posToVectorTranslateScale - kCameraRotatePoint.x, 0,
+                                          8 * stage.posToVectorTranslateScale - kCameraRotatePoint.z});
     base.SetActive(false);
     stage.stageOneBase = engine::Ref<GameObject>(&base);
     Lighting(root);
 
     GameObject& eye = Child(root, "PerspectiveCamera");
-    eye.GetTransform().localPosition = kCameraLocalPosition;
-    eye.GetTransform().localRotation = engine::Quat::Euler(kCameraLocalEulerAngles);
+    eye.GetTransform().SetLocalPosition(kCameraLocalPosition);
+    eye.GetTransform().SetLocalRotation(engine::Quat::Euler(kCameraLocalEulerAngles));
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.fieldOfView = kCameraFieldOfView;
     camera.backgroundColour = StagePalette::SkyOneNadir;
