@@ -8,21 +8,21 @@
 
 namespace tw::engine {
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 position, scale;
-    Quat rotation;
-    GetWorld(position, rotation, scale);
-    return position + rotation * Vec3::Scale(scale, local);
+Transform::WorldPlacement Transform::World() const {
+    WorldPlacement world;
+    GetWorld(world.position, world.rotation, world.scale);
+    return world;
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 position, scale;
-    Quat rotation;
-    GetWorld(position, rotation, scale);
+Vec3 Transform::WorldPlacement::ToLocal(Vec3 world) const {
     Vec3 rotated = rotation.Inverse() * (world - position);
     return {scale.x != 0 ? rotated.x / scale.x : 0, scale.y != 0 ? rotated.y / scale.y : 0,
             scale.z != 0 ? rotated.z / scale.z : 0};
 }
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return World().ToWorld(local); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World().ToLocal(world); }
 
 // Each level applies its parent's placement to its own local values, as TransformPoint does.
 void Transform::GetWorld(Vec3& position, Quat& rotation, Vec3& scale) const {

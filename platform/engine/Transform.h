@@ -30,6 +30,15 @@ public:
     void SetRotation(Quat world);
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+    // The world placement found once, for placing several points (the steps of the two above).
+    struct WorldPlacement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+        Vec3 ToWorld(Vec3 local) const { return position + rotation * Vec3::Scale(scale, local); }
+        Vec3 ToLocal(Vec3 world) const;
+    };
+    WorldPlacement World() const;
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
     // Appends the local position, rotation and scale of this transform and of each parent's up to the
     // root, then a mark no value holds: all the world placement is computed from, so a caller can

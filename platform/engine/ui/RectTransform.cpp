@@ -97,13 +97,13 @@ Vec2 RectTransform::AnchoredPosition() const {
     return Vec2{local.x, local.y} - AnchorReference();
 }
 
-Vec2 RectTransform::AnchoredPositionIn(const RectTransform& parent, Vec2 parentSize) const {
+Vec2 RectTransform::AnchoredPositionIn(const ParentMeasure& parent) const {
     const Vec3& local = GetTransform().LocalPosition();
-    return Vec2{local.x, local.y} - ReferenceIn(parent.RectOfSize(parentSize));
+    return Vec2{local.x, local.y} - ReferenceAt(parent);
 }
 
-void RectTransform::SetAnchoredPositionIn(const RectTransform& parent, Vec2 parentSize, Vec2 value) {
-    WriteLocalXY(ReferenceIn(parent.RectOfSize(parentSize)) + value);
+void RectTransform::SetAnchoredPositionIn(const ParentMeasure& parent, Vec2 value) {
+    WriteLocalXY(ReferenceAt(parent) + value);
 }
 
 void RectTransform::WriteAnchoredPosition(Vec2 value) { WriteLocalXY(AnchorReference() + value); }
@@ -234,8 +234,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     bool vertical = edge == Edge::Top || edge == Edge::Bottom;
     bool farEdge = edge == Edge::Top || edge == Edge::Right;
     float anchor = farEdge ? 1.0f : 0.0f;
-    const Vec3& local = GetTransform().LocalPosition();
-    Vec2 anchored = Vec2{local.x, local.y} - ReferenceAt(parent);
+    Vec2 anchored = AnchoredPositionIn(parent);
     ChangeKeepingAnchoredPositions(parent, [&] {
         (vertical ? anchorMin.y : anchorMin.x) = anchor;
         (vertical ? anchorMax.y : anchorMax.x) = anchor;
@@ -282,13 +281,11 @@ void RectTransform::Stretch() {
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
     Rect rect = GetRect();
-    // TransformPoint's step for each corner, the world placement found once for all four.
-    Vec3 position, scale;
-    Quat rotation;
-    GetTransform().GetWorld(position, rotation, scale);
-    const auto place = [&](Vec3 local) { return position + rotation * Vec3::Scale(scale, local); };
-    return {place({rect.x, rect.y, 0}), place({rect.x, rect.y + rect.height, 0}),
-            place({rect.x + rect.width, rect.y + rect.height, 0}), place({rect.x + rect.width, rect.y, 0})};
+    // The world placement found once for all four corners.
+    const Transform::WorldPlacement world = GetTransform().World();
+    return {world.ToWorld({rect.x, rect.y, 0}), world.ToWorld({rect.x, rect.y + rect.height, 0}),
+            world.ToWorld({rect.x + rect.width, rect.y + rect.height, 0}),
+            world.ToWorld({rect.x + rect.width, rect.y, 0})};
 }
 
 }  // namespace tw::engine

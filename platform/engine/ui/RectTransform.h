@@ -76,10 +76,9 @@ public:
     // The steps of Size and GetRect once the parent's size or the own size is known, to the bit.
     Vec2 SizeIn(Vec2 parentSize) const;
     Rect RectOfSize(Vec2 size) const;
-    // AnchoredPosition and SetAnchoredPosition once the parent rect (ParentRect()) and its size are
-    // known, to the bit.
-    Vec2 AnchoredPositionIn(const RectTransform& parent, Vec2 parentSize) const;
-    void SetAnchoredPositionIn(const RectTransform& parent, Vec2 parentSize, Vec2 value);
+    // AnchoredPosition and SetAnchoredPosition with the parent measured, to the bit.
+    Vec2 AnchoredPositionIn(const ParentMeasure& parent) const;
+    void SetAnchoredPositionIn(const ParentMeasure& parent, Vec2 value);
 
 private:
     Vec2 AnchorReference() const;  // where the pivot sits for a zero anchored position, in parent space

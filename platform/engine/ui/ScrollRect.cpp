@@ -80,16 +80,13 @@ RectTransform* ScrollRect::ViewRect() const {
 void ScrollRect::UpdateBounds() {
     RectTransform* view = ViewRect();
     RectTransform* moved = content.Get();
-    measuredView = nullptr;
+    measuredView = {};
     if (!view) return;
     // Content placed right under the view (the usual case) has its size and placement from its own
     // values applied to the view's, so the view's are measured and compared once for both.
     const Vec2 viewSize = view->Size();
     const bool underView = moved && moved->ParentRect() == view;
-    if (underView) {
-        measuredView = view;
-        measuredViewSize = viewSize;
-    }
+    if (underView) measuredView = {view, viewSize, view->RectOfSize(viewSize)};
     const Vec2 movedSize = !moved ? Vec2{} : underView ? moved->SizeIn(viewSize) : moved->Size();
     // The bounds are a function of these alone, so the same inputs (bit for bit) give the same bounds.
     std::size_t at = 0;
@@ -110,18 +107,12 @@ void ScrollRect::UpdateBounds() {
         contentBounds = {};
         return;
     }
-    // InverseTransformPoint's step for each corner, the view's world placement found once for all four.
-    Vec3 viewPosition, viewScale;
-    Quat viewRotation;
-    view->GetTransform().GetWorld(viewPosition, viewRotation, viewScale);
-    const Quat toView = viewRotation.Inverse();
+    // The view's world placement found once for all four corners.
+    const Transform::WorldPlacement viewWorld = view->GetTransform().World();
     Box box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
     for (const Vec3& corner : moved->GetWorldCorners()) {
-        const Vec3 rotated = toView * (corner - viewPosition);
-        const Vec3 local{viewScale.x != 0 ? rotated.x / viewScale.x : 0,
-                         viewScale.y != 0 ? rotated.y / viewScale.y : 0,
-                         viewScale.z != 0 ? rotated.z / viewScale.z : 0};
+        const Vec3 local = viewWorld.ToLocal(corner);
         box.min = {std::min(box.min.x, local.x), std::min(box.min.y, local.y)};
         box.max = {std::max(box.max.x, local.x), std::max(box.max.y, local.y)};
     }
@@ -174,8 +165,7 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
 }
 
 Vec2 ScrollRect::MeasuredContentPosition(const RectTransform& moved) const {
-    return measuredView ? moved.AnchoredPositionIn(*measuredView, measuredViewSize)
-                        : moved.AnchoredPosition();
+    return measuredView.rect ? moved.AnchoredPositionIn(measuredView) : moved.AnchoredPosition();
 }
 
 float ScrollRect::NormalizedOnAxis(int axis) const {
@@ -214,8 +204,8 @@ void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
     float target = At(position, axis) + contentMin - At(contentBounds.min, axis);
     if (std::fabs(At(position, axis) - target) > 0.01f) {
         At(position, axis) = target;
-        if (measuredView) {
-            moved->SetAnchoredPositionIn(*measuredView, measuredViewSize, position);
+        if (measuredView.rect) {
+            moved->SetAnchoredPositionIn(measuredView, position);
         } else {
             moved->SetAnchoredPosition(position);
         }

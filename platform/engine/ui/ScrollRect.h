@@ -80,11 +80,12 @@ private:
 
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
-    std::vector<float> boundsInputs;        // what the bounds were last measured from
-    bool contentUnderView = false;          // then the content's own placement is kept apart, not its chain
-    RectTransform* measuredView = nullptr;  // the last UpdateBounds' view when the content is right under it
-    Vec2 measuredViewSize;                  // and its size then
-    std::array<float, 10> contentLevel{};   // a Transform::LevelPlacement
+    std::vector<float> boundsInputs;  // what the bounds were last measured from
+    bool contentUnderView = false;    // then the content's own placement is kept apart, not its chain
+    // The last UpdateBounds' view, as the content's parent, when the content is right under it (none:
+    // no rect).
+    RectTransform::ParentMeasure measuredView;
+    std::array<float, 10> contentLevel{};  // a Transform::LevelPlacement
     Vec2 previousPosition;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;
