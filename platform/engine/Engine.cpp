@@ -383,6 +383,7 @@ void Engine::Reparent(GameObject& object, GameObject* newParent) {
     std::vector<GameObject*>& oldSiblings = object.parent ? object.parent->children : roots;
     std::erase(oldSiblings, &object);
     object.parent = newParent;
+    object.GetTransform().MarkChanged();
     (newParent ? newParent->children : roots).push_back(&object);
     object.RefreshActiveInHierarchy();
 }

@@ -485,6 +485,51 @@ TEST_F(EngineTest, ChildTransformFollowsParent) {
     EXPECT_NEAR(tile.GetTransform().LocalPosition().x, 2, 1e-5);
 }
 
+TEST_F(EngineTest, EveryPlacementWriteUpTheChainMovesTheStampAndNothingElseDoes) {
+    GameObject& stage = GameObject::Create("Stage");
+    GameObject& tile = GameObject::Create("Tile", &stage);
+    GameObject& other = GameObject::Create("Other");
+    GameObject& sibling = GameObject::Create("Sibling", &stage);
+    Transform& top = stage.GetTransform();
+    Transform& leaf = tile.GetTransform();
+    const Vec3 away{1, 2, 3};
+    const Quat turned = Quat::Euler({0, 90, 0});
+    const struct {
+        const char* write;
+        std::function<void()> apply;
+        bool moves;  // whether the leaf's stamp must move
+    } writes[] = {
+        {"own position", [&] { leaf.SetLocalPosition(away); }, true},
+        {"own rotation", [&] { leaf.SetLocalRotation(turned); }, true},
+        {"parent's position", [&] { top.SetLocalPosition(away); }, true},
+        {"parent's rotation", [&] { top.SetLocalRotation(turned); }, true},
+        {"parent's scale", [&] { top.SetLocalScale(away); }, true},
+        {"reads and a sibling's write",
+         [&] {
+             leaf.Position();
+             leaf.LossyScale();
+             sibling.GetTransform().SetLocalPosition(away);
+         },
+         false},
+        {"own scale", [&] { leaf.SetLocalScale(away); }, true},
+        {"own scale again, the same", [&] { leaf.SetLocalScale(away); }, true},
+        {"own world position", [&] { leaf.SetPosition(away); }, true},
+        // The leaf's own mark is now the newest up the chain, so only reparenting's own mark shows it.
+        {"own world rotation", [&] { leaf.SetRotation(turned); }, true},
+        {"moved under another parent", [&] { tile.SetParent(&other, false); }, true},
+        {"the old parent's write", [&] { top.SetLocalScale(away); }, false},
+        {"the new parent's write", [&] { other.GetTransform().SetLocalPosition(away); }, true},
+        {"own position again", [&] { leaf.SetLocalPosition(away); }, true},
+        {"made a root", [&] { tile.SetParent(nullptr, false); }, true},
+        {"the last parent's write", [&] { other.GetTransform().SetLocalRotation(turned); }, false},
+    };
+    for (const auto& write : writes) {
+        const std::uint64_t before = leaf.PlacementStamp();
+        write.apply();
+        EXPECT_EQ(leaf.PlacementStamp() != before, write.moves) << write.write;
+    }
+}
+
 TEST_F(EngineTest, MainThreadQueueRunsPostedWorkAtFrameStart) {
     int ran = 0;
     std::thread worker([&] { GetEngine().Queue().Post([&] { ++ran; }); });

@@ -60,12 +60,12 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(Vec3 world) {
     const GameObject* parent = owner.Parent();
-    localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->GetTransform().InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
     const GameObject* parent = owner.Parent();
-    localRotation = parent ? parent->GetTransform().Rotation().Inverse() * world : world;
+    SetLocalRotation(parent ? parent->GetTransform().Rotation().Inverse() * world : world);
 }
 
 namespace {
@@ -123,6 +123,16 @@ bool Transform::MatchPlacementInputs(const std::vector<float>& inputs, std::size
     if (next == end || std::memcmp(next, &kPlacementEnd, sizeof(float)) != 0) return false;
     at = static_cast<std::size_t>(next - inputs.data()) + 1;
     return true;
+}
+
+std::uint64_t Transform::PlacementStamp() const {
+    std::uint64_t stamp = 0;
+    for (const Transform* level = this; level;) {
+        stamp = std::max(stamp, level->changedAt);
+        const GameObject* parent = level->owner.Parent();
+        level = parent ? &parent->GetTransform() : nullptr;
+    }
+    return stamp;
 }
 
 }  // namespace tw::engine

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -17,9 +19,18 @@ public:
     const Vec3& LocalPosition() const { return localPosition; }
     const Quat& LocalRotation() const { return localRotation; }
     const Vec3& LocalScale() const { return localScale; }
-    void SetLocalPosition(Vec3 value) { localPosition = value; }
-    void SetLocalRotation(Quat value) { localRotation = value; }
-    void SetLocalScale(Vec3 value) { localScale = value; }
+    void SetLocalPosition(Vec3 value) {
+        localPosition = value;
+        MarkChanged();
+    }
+    void SetLocalRotation(Quat value) {
+        localRotation = value;
+        MarkChanged();
+    }
+    void SetLocalScale(Vec3 value) {
+        localScale = value;
+        MarkChanged();
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -51,16 +62,31 @@ public:
     using LevelPlacement = std::array<float, 10>;
     LevelPlacement OwnPlacement() const;
 
+    // A number that grows past every earlier one whenever this level's placement, a parent's, or
+    // the chain of parents itself changes: while it stays the same, so does the world placement, so a
+    // caller can keep what it measured without comparing values. It is the largest mark up the chain.
+    std::uint64_t PlacementStamp() const;
+    // Records a change of this level (its own values or its parent); the setters and reparenting call it.
+    void MarkChanged() { changedAt = NextMark(); }
+
 private:
     // Calls visit(values) with the ten placement values of this transform, then of each parent's,
     // while it returns true.
     template <class Visit>
     void VisitPlacement(Visit visit) const;
 
+    // Marks come from one counter shared by every engine's thread, so a mark never repeats and a
+    // transform made at a freed one's address starts past every stamp taken before.
+    static std::uint64_t NextMark() {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
     GameObject& owner;  // the object this transform belongs to (same lifetime)
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale{1, 1, 1};
+    std::uint64_t changedAt = NextMark();  // mark of this level's last change
 };
 
 }  // namespace tw::engine
