@@ -129,12 +129,12 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     if (collider.GetShape() == Collider::Shape::Box) {
         box = static_cast<const BoxCollider*>(&collider);
         count = 6;
-        same = inputs.size() >= count && Holds(&inputs[0], box->center) && Holds(&inputs[3], box->size);
+        same = inputs.size() == count && Holds(&inputs[0], box->center) && Holds(&inputs[3], box->size);
     } else if (collider.GetShape() == Collider::Shape::Sphere) {
         sphere = static_cast<const SphereCollider*>(&collider);
         count = 4;
         same =
-            inputs.size() >= count && Holds(&inputs[0], sphere->center) && Holds(&inputs[3], sphere->radius);
+            inputs.size() == count && Holds(&inputs[0], sphere->center) && Holds(&inputs[3], sphere->radius);
     } else {
         // A flat box meets others by its bounds alone.
         const Bounds now = collider.WorldBounds();
@@ -144,15 +144,16 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
         return entry.bounds;
     }
     const Transform& placement = collider.GetTransform();
-    std::size_t at = count;
-    unchanged = same && placement.MatchPlacementInputs(inputs, at) && at == inputs.size();
+    const std::uint64_t stamp = placement.PlacementStamp();
+    unchanged = same && entry.placed == &placement && entry.stamp == stamp;
     if (unchanged) return entry.bounds;
     if (box) {
         inputs.assign({box->center.x, box->center.y, box->center.z, box->size.x, box->size.y, box->size.z});
     } else {
         inputs.assign({sphere->center.x, sphere->center.y, sphere->center.z, sphere->radius});
     }
-    placement.AppendPlacementInputs(entry.inputs);
+    entry.placed = &placement;
+    entry.stamp = stamp;
     entry.bounds = collider.WorldBounds();
     return entry.bounds;
 }

@@ -55,9 +55,12 @@ private:
     static bool ShapesMeet(const Collider& a, const Collider& b, const Bounds& boundsA,
                            const Bounds& boundsB);
 
-    // A collider's world bounds as last measured, and what they were measured from.
+    // A collider's world bounds as last measured, and what they were measured from: its shape's
+    // values, and its transform with that transform's placement stamp.
     struct KeptBounds {
         std::vector<float> inputs;
+        const Transform* placed = nullptr;
+        std::uint64_t stamp = 0;
         Bounds bounds;
     };
     // The bounds of colliders[slot], measured again only when its shape or placement changed;
