@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -494,6 +495,7 @@ TEST_F(EngineTest, EveryPlacementWriteUpTheChainMovesTheStampAndNothingElseDoes)
     Transform& leaf = tile.GetTransform();
     const Vec3 away{1, 2, 3};
     const Quat turned = Quat::Euler({0, 90, 0});
+    const Vec3 zero{0, 2, 3}, minusZero{-0.0f, 2, 3}, notANumber{std::nanf(""), 2, 3};
     const struct {
         const char* write;
         std::function<void()> apply;
@@ -512,7 +514,11 @@ TEST_F(EngineTest, EveryPlacementWriteUpTheChainMovesTheStampAndNothingElseDoes)
          },
          false},
         {"own scale", [&] { leaf.SetLocalScale(away); }, true},
-        {"own scale again, the same", [&] { leaf.SetLocalScale(away); }, true},
+        {"own scale again, the same", [&] { leaf.SetLocalScale(away); }, false},
+        {"own position with a zero", [&] { leaf.SetLocalPosition(zero); }, true},
+        {"own position with -0 for that zero", [&] { leaf.SetLocalPosition(minusZero); }, true},
+        {"own position with a NaN", [&] { leaf.SetLocalPosition(notANumber); }, true},
+        {"the same NaN again", [&] { leaf.SetLocalPosition(notANumber); }, false},
         {"own world position", [&] { leaf.SetPosition(away); }, true},
         // The leaf's own mark is now the newest up the chain, so only reparenting's own mark shows it.
         {"own world rotation", [&] { leaf.SetRotation(turned); }, true},

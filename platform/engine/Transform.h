@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -19,18 +20,10 @@ public:
     const Vec3& LocalPosition() const { return localPosition; }
     const Quat& LocalRotation() const { return localRotation; }
     const Vec3& LocalScale() const { return localScale; }
-    void SetLocalPosition(Vec3 value) {
-        localPosition = value;
-        MarkChanged();
-    }
-    void SetLocalRotation(Quat value) {
-        localRotation = value;
-        MarkChanged();
-    }
-    void SetLocalScale(Vec3 value) {
-        localScale = value;
-        MarkChanged();
-    }
+    // A write of the value already held (bit for bit) changes nothing and leaves the mark as it is.
+    void SetLocalPosition(Vec3 value) { Write(localPosition, value); }
+    void SetLocalRotation(Quat value) { Write(localRotation, value); }
+    void SetLocalScale(Vec3 value) { Write(localScale, value); }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -70,6 +63,13 @@ public:
     void MarkChanged() { changedAt = NextMark(); }
 
 private:
+    // Compared as bits, not with ==: -0 written over +0 is a change, a NaN over the same NaN is none.
+    template <class Value>
+    void Write(Value& field, const Value& value) {
+        if (std::memcmp(&field, &value, sizeof(Value)) == 0) return;
+        field = value;
+        MarkChanged();
+    }
     // Calls visit(values) with the ten placement values of this transform, then of each parent's,
     // while it returns true.
     template <class Visit>
