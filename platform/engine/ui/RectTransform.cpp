@@ -1,5 +1,6 @@
 #include "platform/engine/ui/RectTransform.h"
 
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -180,30 +181,38 @@ void RectTransform::ChangeKeepingAnchoredPositions(const ParentMeasure& measured
     SpareBelow().swap(below);
 }
 
+void RectTransform::WriteValues(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newPivot, Vec2 newSizeDelta) {
+    const Vec2 values[] = {newAnchorMin, newAnchorMax, newPivot, newSizeDelta};
+    const Vec2 held[] = {anchorMin, anchorMax, pivot, sizeDelta};
+    if (std::memcmp(values, held, sizeof(values)) == 0) return;
+    anchorMin = newAnchorMin;
+    anchorMax = newAnchorMax;
+    pivot = newPivot;
+    sizeDelta = newSizeDelta;
+    GetTransform().MarkChanged();
+}
+
 void RectTransform::SetAnchorMin(Vec2 value) {
-    ChangeKeepingAnchoredPositions([&] { anchorMin = value; });
+    ChangeKeepingAnchoredPositions([&] { WriteValues(value, anchorMax, pivot, sizeDelta); });
 }
 
 void RectTransform::SetAnchorMax(Vec2 value) {
-    ChangeKeepingAnchoredPositions([&] { anchorMax = value; });
+    ChangeKeepingAnchoredPositions([&] { WriteValues(anchorMin, value, pivot, sizeDelta); });
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) { SetAnchors(min, max, MeasureParent()); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max, const ParentMeasure& parent) {
-    ChangeKeepingAnchoredPositions(parent, [&] {
-        anchorMin = min;
-        anchorMax = max;
-    });
+    ChangeKeepingAnchoredPositions(parent, [&] { WriteValues(min, max, pivot, sizeDelta); });
 }
 
 void RectTransform::SetPivot(Vec2 value) {
-    ChangeKeepingAnchoredPositions([&] { pivot = value; });
+    ChangeKeepingAnchoredPositions([&] { WriteValues(anchorMin, anchorMax, value, sizeDelta); });
 }
 
 void RectTransform::SetSizeDelta(Vec2 value) {
     if (value == sizeDelta) return;
-    ChangeKeepingAnchoredPositions([&] { sizeDelta = value; });
+    ChangeKeepingAnchoredPositions([&] { WriteValues(anchorMin, anchorMax, pivot, value); });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -216,7 +225,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
         delta.y = size - parent.size.y * (anchorMax.y - anchorMin.y);
     }
     if (delta == sizeDelta) return;
-    ChangeKeepingAnchoredPositions(parent, [&] { sizeDelta = delta; });
+    ChangeKeepingAnchoredPositions(parent, [&] { WriteValues(anchorMin, anchorMax, pivot, delta); });
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -236,9 +245,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     float anchor = farEdge ? 1.0f : 0.0f;
     Vec2 anchored = AnchoredPositionIn(parent);
     ChangeKeepingAnchoredPositions(parent, [&] {
-        (vertical ? anchorMin.y : anchorMin.x) = anchor;
-        (vertical ? anchorMax.y : anchorMax.x) = anchor;
-        (vertical ? sizeDelta.y : sizeDelta.x) = size;
+        Vec2 min = anchorMin, max = anchorMax, delta = sizeDelta;
+        (vertical ? min.y : min.x) = anchor;
+        (vertical ? max.y : max.x) = anchor;
+        (vertical ? delta.y : delta.x) = size;
+        WriteValues(min, max, pivot, delta);
     });
     float pivotOnAxis = vertical ? pivot.y : pivot.x;
     (vertical ? anchored.y : anchored.x) =
@@ -252,12 +263,7 @@ void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPo
 
 void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPosition,
                           const ParentMeasure& parent) {
-    const auto change = [&] {
-        anchorMin = anchor;
-        anchorMax = anchor;
-        pivot = newPivot;
-        sizeDelta = size;
-    };
+    const auto change = [&] { WriteValues(anchor, anchor, newPivot, size); };
     // Nothing below to keep (a new widget): the own position the keep would write is overwritten
     // right after.
     if (Owner().Children().empty()) {
@@ -270,12 +276,7 @@ void RectTransform::Place(Vec2 anchor, Vec2 newPivot, Vec2 size, Vec2 anchoredPo
 
 void RectTransform::Stretch() {
     const ParentMeasure parent = MeasureParent();
-    ChangeKeepingAnchoredPositions(parent, [&] {
-        anchorMin = {0, 0};
-        anchorMax = {1, 1};
-        pivot = {0.5f, 0.5f};
-        sizeDelta = {0, 0};
-    });
+    ChangeKeepingAnchoredPositions(parent, [&] { WriteValues({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}); });
     WriteLocalXY(ReferenceAt(parent) + Vec2{0, 0});
 }
 

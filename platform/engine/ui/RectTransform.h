@@ -87,6 +87,10 @@ private:
     void WriteAnchoredPosition(Vec2 value);
     Vec2 ReferenceAt(const ParentMeasure& parent) const;  // AnchorReference, the parent measured
     void WriteLocalXY(Vec2 value);
+    // The one write of the four values below. What the rect and those under it measure follows from
+    // them, so a change moves the transform's change mark, as a placement write does; the same values
+    // again (bit for bit) leave it.
+    void WriteValues(Vec2 newAnchorMin, Vec2 newAnchorMax, Vec2 newPivot, Vec2 newSizeDelta);
     template <class Change>
     void ChangeKeepingAnchoredPositions(Change change);
     template <class Change>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "platform/engine/Engine.h"
@@ -41,35 +40,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-// What a rect's bounds are measured from: the rect (of the size given) and its pivot, then its
-// placement (left to the caller with `ownLevelOnly`).
-constexpr std::size_t kRectInputs = 6;
-void RectInputs(const RectTransform& rect, Vec2 size, float (&out)[kRectInputs]) {
-    const Rect local = rect.RectOfSize(size);
-    const Vec2 pivot = rect.Pivot();
-    const float values[kRectInputs] = {local.x, local.y, local.width, local.height, pivot.x, pivot.y};
-    std::memcpy(out, values, sizeof(values));
-}
-
-void AppendBoundsInputs(const RectTransform& rect, Vec2 size, bool ownLevelOnly, std::vector<float>& out) {
-    float values[kRectInputs];
-    RectInputs(rect, size, values);
-    out.insert(out.end(), values, values + kRectInputs);
-    if (!ownLevelOnly) rect.GetTransform().AppendPlacementInputs(out);
-}
-
-// Whether `inputs` from `at` on begins with what AppendBoundsInputs would append now; if so `at`
-// moves past it.
-bool MatchBoundsInputs(const RectTransform& rect, Vec2 size, bool ownLevelOnly,
-                       const std::vector<float>& inputs, std::size_t& at) {
-    float values[kRectInputs];
-    RectInputs(rect, size, values);
-    if (inputs.size() < at + kRectInputs || std::memcmp(inputs.data() + at, values, sizeof(values)) != 0)
-        return false;
-    at += kRectInputs;
-    return ownLevelOnly || rect.GetTransform().MatchPlacementInputs(inputs, at);
-}
-
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -82,25 +52,25 @@ void ScrollRect::UpdateBounds() {
     RectTransform* moved = content.Get();
     measuredView = {};
     if (!view) return;
-    // Content placed right under the view (the usual case) has its size and placement from its own
-    // values applied to the view's, so the view's are measured and compared once for both.
-    const Vec2 viewSize = view->Size();
-    const bool underView = moved && moved->ParentRect() == view;
-    if (underView) measuredView = {view, viewSize, view->RectOfSize(viewSize)};
-    const Vec2 movedSize = !moved ? Vec2{} : underView ? moved->SizeIn(viewSize) : moved->Size();
-    // The bounds are a function of these alone, so the same inputs (bit for bit) give the same bounds.
-    std::size_t at = 0;
-    if (underView == contentUnderView && MatchBoundsInputs(*view, viewSize, false, boundsInputs, at) &&
-        (!moved || MatchBoundsInputs(*moved, movedSize, underView, boundsInputs, at)) &&
-        at == boundsInputs.size() &&
-        (!underView || std::memcmp(moved->GetTransform().OwnPlacement().data(), contentLevel.data(),
-                                   sizeof(float) * contentLevel.size()) == 0))
+    // The bounds follow from the rects' values and placements up both chains, each write of which
+    // moves its transform's mark, and from which rect is whose parent. That changes only with the
+    // hierarchy's version, or while a destroy is under way: one requested (pending until the frame
+    // ends) or being applied (the whole subtree is flagged first).
+    const Engine& engine = Engine::Current();
+    const MeasuredFrom now{view, moved, view->GetTransform().PlacementStamp(),
+                           moved ? moved->GetTransform().PlacementStamp() : 0, engine.HierarchyVersion()};
+    const bool settled = !engine.DestroysPending() && !view->Owner().IsDestroying() &&
+                         !(moved && moved->Owner().IsDestroying());
+    if (now == measuredFrom && settled) {
+        measuredView = keptView;
         return;
-    boundsInputs.clear();
-    AppendBoundsInputs(*view, viewSize, false, boundsInputs);
-    if (moved) AppendBoundsInputs(*moved, movedSize, underView, boundsInputs);
-    contentUnderView = underView;
-    if (underView) contentLevel = moved->GetTransform().OwnPlacement();
+    }
+    measuredFrom = now;
+    // Content placed right under the view (the usual case) is placed from the view's measure, kept
+    // for the calls that follow.
+    const Vec2 viewSize = view->Size();
+    if (moved && moved->ParentRect() == view) measuredView = {view, viewSize, view->RectOfSize(viewSize)};
+    keptView = measuredView;
     Rect viewRect = view->RectOfSize(viewSize);
     viewBounds = {viewRect.Min(), viewRect.Max()};
     if (!moved) {

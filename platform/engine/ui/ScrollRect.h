@@ -4,8 +4,7 @@
 // scroll bar of size 1. Keeps optional scroll bars in step. Owned by its game object; main thread only.
 #pragma once
 
-#include <array>
-#include <vector>
+#include <cstdint>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -80,12 +79,19 @@ private:
 
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
-    std::vector<float> boundsInputs;  // what the bounds were last measured from
-    bool contentUnderView = false;    // then the content's own placement is kept apart, not its chain
+    // What the bounds were last measured from: the two rects, their placement stamps and the
+    // engine's hierarchy version.
+    struct MeasuredFrom {
+        const RectTransform* view = nullptr;
+        const RectTransform* content = nullptr;
+        std::uint64_t viewStamp = 0, contentStamp = 0;
+        std::uint64_t hierarchy = ~std::uint64_t{0};
+        friend bool operator==(const MeasuredFrom&, const MeasuredFrom&) = default;
+    };
+    MeasuredFrom measuredFrom;
     // The last UpdateBounds' view, as the content's parent, when the content is right under it (none:
-    // no rect).
-    RectTransform::ParentMeasure measuredView;
-    std::array<float, 10> contentLevel{};  // a Transform::LevelPlacement
+    // no rect); `keptView` is the one of the last measure.
+    RectTransform::ParentMeasure measuredView, keptView;
     Vec2 previousPosition;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;

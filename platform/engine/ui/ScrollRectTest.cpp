@@ -114,6 +114,13 @@ TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
              MoveUp(holder.GetTransform(), 200);
          },
          400},
+        // Last, as the pivot stays moved; the content still hangs under the holder 200 up. Its local
+        // position stays as it was.
+        {"content's pivot moved to its foot, so the content sits above the view",
+         [&] {
+             content->SetPivot({0.5f, 0});
+         },
+         -500},
     };
     for (const auto& each : cases) {
         view.SetSizeDelta({300, 300});
@@ -125,6 +132,37 @@ TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
         EXPECT_FLOAT_EQ(content->AnchoredPosition().y, each.clampedTo) << each.change;
         ASSERT_FALSE(reported.empty());
         EXPECT_NEAR(reported.back(), 0, 1e-4) << each.change;
+    }
+}
+
+// A parent's rect coming or going changes what a rect is measured from without any placement write;
+// the bounds follow at once all the same: here the content, stretched along y, takes its height from
+// a holder that has a rect or not.
+TEST_F(ScrollRectTest, TheContentsHeightFollowsItsHoldersRectComingAndGoing) {
+    auto& view = *scroll->Owner().GetComponent<RectTransform>();
+    GameObject& holder = GameObject::Create("Holder", &view.Owner());  // at the view's pivot, no rect
+    content->Owner().SetParent(&holder);
+    content->SetAnchors({0.5f, 0}, {0.5f, 1});
+    content->GetTransform().SetLocalPosition({0, 250, 0});  // its top 100 above the view's
+    RectTransform* holderRect = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float height;
+    } cases[] = {
+        {"a rect added to the holder", [&] { holderRect = &holder.AddComponent<RectTransform>(); },
+         100 + 900},
+        {"the holder's rect destroyed", [&] { holderRect->Destroy(); }, 900},
+    };
+    for (const auto& each : cases) {
+        scroll->VerticalNormalizedPosition();  // measured before the change
+        each.apply();
+        ASSERT_FLOAT_EQ(content->Size().y, each.height) << each.change;
+        // Pivot at the top: the content spans its height below its local position.
+        const float top = content->GetTransform().LocalPosition().y;
+        const float hidden = each.height - 300;
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), (-150 - (top - each.height)) / hidden, 1e-4)
+            << each.change;
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
 #include "platform/engine/ui/Button.h"
@@ -134,6 +136,42 @@ TEST_F(UiSystemTest, RectsKeepTheirAnchoredPositionsWhenTheParentChangesAndWorld
     corner.Owner().SetParent(&other.Owner(), true);
     EXPECT_EQ(corner.GetTransform().Position(), before);
     EXPECT_EQ(corner.AnchoredPosition(), (Vec2{before.x - (340 + 50), before.y - (360 + 50)}));
+}
+
+// A rect's own values move its transform's change mark, and so the stamps of the rects below, even
+// where its local position stays as it was (as in each write here); the same values again do not.
+TEST_F(UiSystemTest, EveryRectValueWriteMovesTheStampsBelowItEvenWhereThePositionStays) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    RectTransform& panel = Widget("Panel", canvas.Owner(), {0, 0}, {400, 300});
+    RectTransform& leaf = Widget("Leaf", panel.Owner(), {0, 0}, {50, 50});
+    const Vec2 wider{500, 300}, spreadMin{0, 0.5f}, spreadMax{1, 0.5f}, corner{0, 0}, centre{0.5f, 0.5f},
+        bigger{60, 60};
+    const struct {
+        const char* write;
+        RectTransform& written;
+        std::function<void()> apply;
+        bool moves;  // whether the leaf's stamp must move
+    } writes[] = {
+        {"panel's size delta", panel, [&] { panel.SetSizeDelta(wider); }, true},
+        {"panel's size along one axis", panel,
+         [&] { panel.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 200); }, true},
+        {"panel's anchors, spread evenly about the same point", panel,
+         [&] { panel.SetAnchors(spreadMin, spreadMax); }, true},
+        {"panel's anchors again, the same", panel, [&] { panel.SetAnchors(spreadMin, spreadMax); }, false},
+        {"leaf's pivot", leaf, [&] { leaf.SetPivot(corner); }, true},
+        {"leaf's pivot again, the same", leaf, [&] { leaf.SetPivot(corner); }, false},
+        {"leaf placed anew in the same spot with another size", leaf,
+         [&] { leaf.Place(centre, corner, bigger, leaf.AnchoredPosition()); }, true},
+        {"leaf centred on its pivot", leaf, [&] { leaf.Place(centre, centre, bigger, Vec2{}); }, true},
+        {"leaf stretched", leaf, [&] { leaf.Stretch(); }, true},
+    };
+    for (const auto& write : writes) {
+        const Vec3 position = write.written.GetTransform().LocalPosition();
+        const std::uint64_t before = leaf.GetTransform().PlacementStamp();
+        write.apply();
+        EXPECT_EQ(leaf.GetTransform().PlacementStamp() != before, write.moves) << write.write;
+        EXPECT_EQ(write.written.GetTransform().LocalPosition(), position) << write.write;
+    }
 }
 
 // The trees a frame's layout pass leaves due are walked only when read. A destroy begun after that
