@@ -1,8 +1,6 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 
 #include "platform/engine/GameObject.h"
 
@@ -66,63 +64,6 @@ void Transform::SetPosition(Vec3 world) {
 void Transform::SetRotation(Quat world) {
     const GameObject* parent = owner.Parent();
     SetLocalRotation(parent ? parent->GetTransform().Rotation().Inverse() * world : world);
-}
-
-namespace {
-constexpr std::size_t kPlacementValues = std::tuple_size_v<Transform::LevelPlacement>;
-constexpr float kPlacementEnd = std::numeric_limits<float>::infinity();
-}  // namespace
-
-Transform::LevelPlacement Transform::OwnPlacement() const {
-    const Vec3& p = localPosition;
-    const Quat& r = localRotation;
-    const Vec3& s = localScale;
-    return {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z};
-}
-
-template <class Visit>
-void Transform::VisitPlacement(Visit visit) const {
-    for (const Transform* level = this; level;) {
-        const LevelPlacement values = level->OwnPlacement();
-        if (!visit(values.data())) return;
-        const GameObject* parent = level->owner.Parent();
-        level = parent ? &parent->GetTransform() : nullptr;
-    }
-}
-
-void Transform::AppendPlacementInputs(std::vector<float>& out) const {
-    VisitPlacement([&](const float* values) {
-        out.insert(out.end(), values, values + kPlacementValues);
-        return true;
-    });
-    out.push_back(kPlacementEnd);
-}
-
-namespace {
-// Whether the ten values are this level's own placement, bit for bit, in the order OwnPlacement
-// lists them; compared where they are kept.
-bool SameOwnPlacement(const float* values, const Transform& level) {
-    static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float));
-    return std::memcmp(values, &level.LocalPosition(), sizeof(Vec3)) == 0 &&
-           std::memcmp(values + 3, &level.LocalRotation(), sizeof(Quat)) == 0 &&
-           std::memcmp(values + 7, &level.LocalScale(), sizeof(Vec3)) == 0;
-}
-}  // namespace
-
-bool Transform::MatchPlacementInputs(const std::vector<float>& inputs, std::size_t& at) const {
-    if (at > inputs.size()) return false;
-    const float* next = inputs.data() + at;
-    const float* const end = inputs.data() + inputs.size();
-    for (const Transform* level = this; level;) {
-        if (static_cast<std::size_t>(end - next) < kPlacementValues || !SameOwnPlacement(next, *level))
-            return false;
-        next += kPlacementValues;
-        const GameObject* parent = level->owner.Parent();
-        level = parent ? &parent->GetTransform() : nullptr;
-    }
-    if (next == end || std::memcmp(next, &kPlacementEnd, sizeof(float)) != 0) return false;
-    at = static_cast<std::size_t>(next - inputs.data()) + 1;
-    return true;
 }
 
 std::uint64_t Transform::PlacementStamp() const {

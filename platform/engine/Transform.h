@@ -1,11 +1,9 @@
 // Position, rotation and scale of a game object relative to its parent. Part of its game object.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -44,16 +42,6 @@ public:
     };
     WorldPlacement World() const;
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
-    // Appends the local position, rotation and scale of this transform and of each parent's up to the
-    // root, then a mark no value holds: all the world placement is computed from, so a caller can
-    // keep what it measured while these stay the same, bit for bit.
-    void AppendPlacementInputs(std::vector<float>& out) const;
-    // Whether `inputs` from `at` on begins with what AppendPlacementInputs would append now (bit for
-    // bit); if so `at` moves past it. Cheaper than appending them afresh to compare.
-    bool MatchPlacementInputs(const std::vector<float>& inputs, std::size_t& at) const;
-    // This level's own local position, rotation and scale, as the ten values the two above use.
-    using LevelPlacement = std::array<float, 10>;
-    LevelPlacement OwnPlacement() const;
 
     // A number that grows past every earlier one whenever this level's placement, a parent's, or
     // the chain of parents itself changes: while it stays the same, so does the world placement, so a
@@ -70,10 +58,6 @@ private:
         field = value;
         MarkChanged();
     }
-    // Calls visit(values) with the ten placement values of this transform, then of each parent's,
-    // while it returns true.
-    template <class Visit>
-    void VisitPlacement(Visit visit) const;
 
     // Marks come from one counter shared by every engine's thread, so a mark never repeats and a
     // transform made at a freed one's address starts past every stamp taken before.
