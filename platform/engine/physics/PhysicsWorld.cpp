@@ -121,25 +121,22 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
     // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
-    std::vector<float>& inputs = entry.inputs;
+    const Collider::Shape kind = collider.GetShape();
     const BoxCollider* box = nullptr;
     const SphereCollider* sphere = nullptr;
-    std::size_t count = 0;  // shape values ahead of the placement's
-    bool same = false;      // the kept shape values are the shape's now
-    if (collider.GetShape() == Collider::Shape::Box) {
+    bool same = false;  // the kept shape values are the shape's now
+    if (kind == Collider::Shape::Box) {
         box = static_cast<const BoxCollider*>(&collider);
-        count = 6;
-        same = inputs.size() == count && Holds(&inputs[0], box->center) && Holds(&inputs[3], box->size);
-    } else if (collider.GetShape() == Collider::Shape::Sphere) {
+        same = entry.kind == kind && Holds(&entry.shape[0], box->center) && Holds(&entry.shape[3], box->size);
+    } else if (kind == Collider::Shape::Sphere) {
         sphere = static_cast<const SphereCollider*>(&collider);
-        count = 4;
-        same =
-            inputs.size() == count && Holds(&inputs[0], sphere->center) && Holds(&inputs[3], sphere->radius);
+        same = entry.kind == kind && Holds(&entry.shape[0], sphere->center) &&
+               Holds(&entry.shape[3], sphere->radius);
     } else {
         // A flat box meets others by its bounds alone.
         const Bounds now = collider.WorldBounds();
         unchanged = std::memcmp(&now, &entry.bounds, sizeof(Bounds)) == 0;
-        inputs.clear();
+        entry.kind = kind;
         entry.bounds = now;
         return entry.bounds;
     }
@@ -147,10 +144,13 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     const std::uint64_t stamp = placement.PlacementStamp();
     unchanged = same && entry.placed == &placement && entry.stamp == stamp;
     if (unchanged) return entry.bounds;
+    entry.kind = kind;
     if (box) {
-        inputs.assign({box->center.x, box->center.y, box->center.z, box->size.x, box->size.y, box->size.z});
+        std::memcpy(&entry.shape[0], &box->center, sizeof(Vec3));
+        std::memcpy(&entry.shape[3], &box->size, sizeof(Vec3));
     } else {
-        inputs.assign({sphere->center.x, sphere->center.y, sphere->center.z, sphere->radius});
+        std::memcpy(&entry.shape[0], &sphere->center, sizeof(Vec3));
+        std::memcpy(&entry.shape[3], &sphere->radius, sizeof(float));
     }
     entry.placed = &placement;
     entry.stamp = stamp;

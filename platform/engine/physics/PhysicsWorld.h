@@ -56,9 +56,11 @@ private:
                            const Bounds& boundsB);
 
     // A collider's world bounds as last measured, and what they were measured from: its shape's
-    // values, and its transform with that transform's placement stamp.
+    // values (a box's centre and size, a sphere's centre and radius; none yet: no shape), and its
+    // transform with that transform's placement stamp.
     struct KeptBounds {
-        std::vector<float> inputs;
+        float shape[6] = {};
+        Collider::Shape kind = Collider::Shape::Box2D;
         const Transform* placed = nullptr;
         std::uint64_t stamp = 0;
         Bounds bounds;
