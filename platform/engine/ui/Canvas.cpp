@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -51,12 +52,37 @@ void Canvas::UpdatePlacement() {
     }
     // In front of the camera, sized so one canvas unit covers scaleFactor pixels on that plane.
     const Transform& eye = camera->GetTransform();
+    const std::uint64_t eyeStamp = eye.PlacementStamp();
+    const std::array<float, 7> inputs = {pixels.y,
+                                         scale,
+                                         planeDistance,
+                                         camera->orthographic ? 1.0f : 0.0f,
+                                         camera->orthographicSize,
+                                         camera->fieldOfView,
+                                         camera->nearClipPlane};
+    CameraPlacement& kept = lastPlacement;
+    if (kept.eye == &eye && kept.eyeStamp == eyeStamp &&
+        std::memcmp(kept.inputs.data(), inputs.data(), sizeof(inputs)) == 0 &&
+        !camera->HasCustomProjection()) {
+        transform.SetLocalRotation(kept.rotation);
+        transform.SetLocalPosition(kept.position);
+        transform.SetLocalScale(kept.scale);
+        return;
+    }
     transform.SetLocalRotation(eye.Rotation());
     transform.SetLocalPosition(eye.Position() + eye.Forward() * planeDistance);
     float visibleHeight = camera->orthographic ? 2 * camera->orthographicSize
                                                : 2 * planeDistance / camera->ProjectionMatrix()(1, 1);
     float unit = pixels.y > 0 ? visibleHeight / pixels.y * scale : 1;
     transform.SetLocalScale({unit, unit, unit});
+    // Read as the pass began: a camera under this canvas moved with the writes above, and a next pass
+    // then works it out again.
+    kept = {camera->HasCustomProjection() ? nullptr : &eye,
+            eyeStamp,
+            inputs,
+            transform.LocalPosition(),
+            transform.LocalScale(),
+            transform.LocalRotation()};
 }
 
 }  // namespace tw::engine

@@ -6,15 +6,19 @@
 // canvas counts. Owned by its game object; main thread only.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::engine {
 
 class Camera;
 class RectTransform;
+class Transform;
 
 class Canvas final : public Component {
 public:
@@ -43,6 +47,19 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // A camera canvas's placement as last worked out, and what it came from: the camera's
+    // placement (its transform and that one's stamp), the settings its projection and the
+    // canvas's size take (none kept under a custom projection), and the pixels' height.
+    struct CameraPlacement {
+        const Transform* eye = nullptr;  // none: nothing kept
+        std::uint64_t eyeStamp = 0;
+        std::array<float, 7> inputs{};
+        Vec3 position, scale;
+        Quat rotation;
+    };
+    CameraPlacement lastPlacement;
 };
 
 }  // namespace tw::engine

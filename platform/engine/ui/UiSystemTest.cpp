@@ -7,6 +7,8 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Matrix4.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/testing/EngineFixture.h"
 #include "platform/engine/testing/PointerDriver.h"
@@ -105,6 +107,57 @@ TEST_F(UiSystemTest, CameraCanvasStandsInFrontOfItsCameraAndCatchesRaysThere) {
     testing::PointerDriver finger(*engine);
     EXPECT_TRUE(finger.Click("Block"));
     EXPECT_EQ(clicks, 1);
+}
+
+// A camera canvas keeps the placement it worked out while the camera and the settings it comes from
+// stay as they were; after each change it stands where a canvas made afresh for that camera stands.
+TEST_F(UiSystemTest, CameraCanvasFollowsEveryChangeOfWhatItsPlacementComesFrom) {
+    GameObject& rig = GameObject::Create("Rig");
+    GameObject& eye = GameObject::Create("Eye", &rig);
+    auto& camera = eye.AddComponent<Camera>();
+    const auto place = [&](Canvas& canvas, float planeDistance, float scaleFactor) {
+        canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+        canvas.worldCamera = Ref<Camera>(&camera);
+        canvas.planeDistance = planeDistance;
+        canvas.scaleFactor = scaleFactor;
+        canvas.UpdatePlacement();
+    };
+    Canvas& canvas = Canvas::Create("Kept");
+    const Vec3 moved{1, 2, 3};
+    const Quat turned = Quat::Euler({0, 30, 0});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"none", [] {}},
+        {"camera moved", [&] { eye.GetTransform().SetLocalPosition(moved); }},
+        {"camera's parent turned", [&] { rig.GetTransform().SetLocalRotation(turned); }},
+        // First of the settings: as made, this near plane changes the canvas's scale in its last bit.
+        {"near plane", [&] { camera.nearClipPlane = 0.75f; }},
+        {"plane distance", [&] { canvas.planeDistance = 20; }},
+        {"scale factor", [&] { canvas.scaleFactor = 2; }},
+        {"field of view", [&] { camera.fieldOfView = 45; }},
+        {"screen height", [&] { Screen::Get().SetSize(1280, 600); }},
+        {"custom projection", [&] { camera.SetProjectionMatrix(Matrix4::Perspective(20, 2, 0.5f, 50)); }},
+        {"custom projection changed",
+         [&] { camera.SetProjectionMatrix(Matrix4::Perspective(25, 2, 0.5f, 50)); }},
+        {"back to the computed one", [&] { camera.ResetProjectionMatrix(); }},
+        {"orthographic", [&] { camera.orthographic = true; }},
+        {"orthographic size", [&] { camera.orthographicSize = 8; }},
+    };
+    for (const auto& each : cases) {
+        place(canvas, canvas.planeDistance, canvas.scaleFactor);  // kept from this pass on
+        each.apply();
+        place(canvas, canvas.planeDistance, canvas.scaleFactor);
+        Canvas& fresh = Canvas::Create("Fresh");
+        place(fresh, canvas.planeDistance, canvas.scaleFactor);
+        const Transform& kept = canvas.GetTransform();
+        const Transform& made = fresh.GetTransform();
+        EXPECT_EQ(kept.LocalPosition(), made.LocalPosition()) << each.change;
+        EXPECT_EQ(kept.LocalRotation(), made.LocalRotation()) << each.change;
+        EXPECT_EQ(kept.LocalScale(), made.LocalScale()) << each.change;
+        fresh.Owner().Destroy();
+    }
 }
 
 TEST_F(UiSystemTest, RectsKeepTheirAnchoredPositionsWhenTheParentChangesAndWorldPositionOnReparent) {
