@@ -15,6 +15,15 @@
 namespace tw::engine {
 namespace {
 
+// Calls `call` as its object is destroyed.
+class OnDestroyCall final : public Component {
+public:
+    std::function<void()> call;
+
+protected:
+    void OnDestroy() override { call(); }
+};
+
 // A 300 x 300 view at the centre of the screen over 900 pixels of content, scrolled to the top.
 class ScrollRectTest : public testing::EngineFixture {
 protected:
@@ -164,6 +173,29 @@ TEST_F(ScrollRectTest, TheContentsHeightFollowsItsHoldersRectComingAndGoing) {
         EXPECT_NEAR(scroll->VerticalNormalizedPosition(), (-150 - (top - each.height)) / hidden, 1e-4)
             << each.change;
     }
+}
+
+// While a destroy is applied, a holder's rect goes between the handlers of the objects going, with
+// no hierarchy change between; measures made from them see each holder as it is then.
+TEST_F(ScrollRectTest, ContentGoingIsMeasuredAsItsHoldersRectGoes) {
+    auto& view = *scroll->Owner().GetComponent<RectTransform>();
+    GameObject& holder = GameObject::Create("Holder", &view.Owner());
+    auto& first = holder.AddComponent<OnDestroyCall>();  // ahead of the holder's rect, so called first
+    holder.AddComponent<RectTransform>();                // 100 x 100 at the view's pivot
+    content->Owner().SetParent(&holder);
+    content->SetAnchors({0.5f, 0}, {0.5f, 1});              // stretched along y: 100 + 900 high
+    content->GetTransform().SetLocalPosition({0, 250, 0});  // its top 100 above the view's
+    auto& last = content->Owner().AddComponent<OnDestroyCall>();
+    float height = 0, measured = 0;
+    first.call = [&] { scroll->VerticalNormalizedPosition(); };
+    last.call = [&] {
+        height = content->Size().y;
+        measured = scroll->VerticalNormalizedPosition();
+    };
+    holder.Destroy();
+    Frames(1);
+    ASSERT_FLOAT_EQ(height, 900);  // the holder's rect is gone
+    EXPECT_NEAR(measured, (-150 - (250 - height)) / (height - 300), 1e-4);
 }
 
 // The content's position is read from the view it was last measured in only while it sits right
