@@ -49,9 +49,9 @@ protected:
     void OnDisable() override;
 
 private:
-    // A camera canvas's placement as last worked out, and what it came from: the camera's
-    // placement (its transform and that one's stamp), the settings its projection and the
-    // canvas's size take (none kept under a custom projection), and the pixels' height.
+    // A camera canvas's placement as last worked out, and what it came from: the camera's placement
+    // (its transform and that one's stamp), the pixels' height and the settings the scale is worked
+    // out from. Nothing is kept under a custom projection.
     struct CameraPlacement {
         const Transform* eye = nullptr;  // none: nothing kept
         std::uint64_t eyeStamp = 0;
