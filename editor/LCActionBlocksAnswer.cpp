@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "commands/CommandMapping.h"
 #include "core/startup/ApplicationFocus.h"
@@ -103,7 +104,7 @@ void LCActionBlocksAnswer::ApplyIcon() {
     const Actions action = GetCommandAction();
     const CommandManagerBase* editor = commandManager.Get();
     GameSceneAssetRef* registry = editor != nullptr ? editor->GetBlockRegistry() : nullptr;
-    const std::string icon = registry ? registry->GetActionAnswerBlockIconSprite(action) : std::string();
+    std::string icon = registry ? registry->GetActionAnswerBlockIconSprite(action) : std::string();
     engine::Image* image = actionImage.Get();
     if (icon.empty()) {
         if (!HasNoIcon(action)) {
@@ -114,7 +115,7 @@ void LCActionBlocksAnswer::ApplyIcon() {
     if (image == nullptr) {
         return;
     }
-    image->sprite = icon;
+    image->sprite = std::move(icon);
     const commands::CommandMapping::IconOrientation orientation =
         commands::CommandMapping::GetIconOrientation(action);
     image->GetTransform().SetLocalRotation(

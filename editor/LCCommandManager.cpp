@@ -40,6 +40,37 @@ std::string BlockObjectName(Actions action) {
 
 bool IsCall(Actions action) { return action == Actions::FunctionOne || action == Actions::FunctionTwo; }
 
+GameObject* PaletteOf(CommandUIManagerBase* view) {
+    return view ? view->GetContainerObject(LCCommandManager::ContainerType::ActionBlock) : nullptr;
+}
+
+// The first live palette block of each action, in the palette's order; none for an action it lacks.
+template <std::size_t N>
+std::array<LCActionBlocks*, N> FirstPaletteBlocks(const GameObject* palette,
+                                                  const std::array<Actions, N>& actions) {
+    std::array<LCActionBlocks*, N> found{};
+    if (palette == nullptr) {
+        return found;
+    }
+    std::size_t missing = N;
+    for (GameObject* child : palette->Children()) {
+        auto* block = child->GetComponent<LCActionBlocks>();
+        if (block == nullptr || child->IsDestroying()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (found[i] == nullptr && block->GetCommandAction() == actions[i]) {
+                found[i] = block;
+                --missing;
+            }
+        }
+        if (missing == 0) {
+            break;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 // --- Scene wiring ---------------------------------------------------------------------------------
@@ -133,8 +164,11 @@ void LCCommandManager::CloseNonMainPanel(PanelType panelType) {
 }
 
 void LCCommandManager::UpdateFunctionsBlockSprite() {
-    for (Actions call : {Actions::FunctionOne, Actions::FunctionTwo}) {
-        if (auto* block = dynamic_cast<FunctionActionBlock*>(FindActionBlock(call))) {
+    // Both calls found in one walk of the palette: the walk looks into every block's components.
+    const auto calls = FirstPaletteBlocks(PaletteOf(uiManager.Get()),
+                                          std::array{Actions::FunctionOne, Actions::FunctionTwo});
+    for (LCActionBlocks* call : calls) {
+        if (auto* block = dynamic_cast<FunctionActionBlock*>(call)) {
             block->SetImageToDim(currentFocusPanel != PanelType::MainPanel);
         }
     }
@@ -162,7 +196,7 @@ void LCCommandManager::OnTempLoopIfContainerBtnClick() {
 
 void LCCommandManager::ShowCommandsForLevel(const std::vector<CommandsAvailable>& commandsAvailable) {
     CommandUIManagerBase* view = uiManager.Get();
-    GameObject* palette = view ? view->GetContainerObject(ContainerType::ActionBlock) : nullptr;
+    GameObject* palette = PaletteOf(view);
     if (palette == nullptr) {
         Console::Error(
             "ShowCommandsForLevel: the editor has no palette; call SetUIManager with a view first.");
@@ -204,18 +238,7 @@ void LCCommandManager::ShowCommandsForLevel(const std::vector<CommandsAvailable>
 }
 
 LCActionBlocks* LCCommandManager::FindActionBlock(CommandActions action) const {
-    CommandUIManagerBase* view = uiManager.Get();
-    GameObject* palette = view ? view->GetContainerObject(ContainerType::ActionBlock) : nullptr;
-    if (palette == nullptr) {
-        return nullptr;
-    }
-    for (GameObject* child : palette->Children()) {
-        auto* block = child->GetComponent<LCActionBlocks>();
-        if (block != nullptr && !child->IsDestroying() && block->GetCommandAction() == action) {
-            return block;
-        }
-    }
-    return nullptr;
+    return FirstPaletteBlocks(PaletteOf(uiManager.Get()), std::array{action})[0];
 }
 
 bool LCCommandManager::CheckIsAbleToDragCommands(CommandActions action) {

@@ -32,18 +32,23 @@ public:
     Status Outcome() const;
 
 private:
-    void ReadItem(commands::CommandStructureBase& parent, const json& item, const std::string& path,
-                  int depth);
+    // Where an item sits in the stage data, "presetCommand[2].commands[0]": spelt out for a message only.
+    struct ItemPath {
+        const std::string& list;
+        std::size_t index;
+        std::string Text() const { return list + "[" + std::to_string(index) + "]"; }
+    };
+
+    void ReadItem(commands::CommandStructureBase& parent, const json& item, const ItemPath& path, int depth);
     void ReadCall(commands::CommandStructureBase& parent, const json& item, Actions action,
-                  const std::string& path, int depth);
-    void ReadBody(commands::CommandStructureBase& parent, const json& item, const std::string& path,
-                  int depth);
+                  const ItemPath& path, int depth);
+    void ReadBody(commands::CommandStructureBase& parent, const json& item, const ItemPath& path, int depth);
     void Place(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent);
-    int ReadLoopCount(const json& item, const std::string& path);
+    int ReadLoopCount(const json& item, const ItemPath& path);
     // Lenient members: a missing or null member reads as false, none or no array.
-    bool ReadFlag(const json& item, std::string_view key, const std::string& path);
-    std::optional<int> ReadNumber(const json& item, std::string_view key, const std::string& path);
-    const json* ReadArray(const json& item, std::string_view key, const std::string& path);
+    bool ReadFlag(const json& item, std::string_view key, const ItemPath& path);
+    std::optional<int> ReadNumber(const json& item, std::string_view key, const ItemPath& path);
+    const json* ReadArray(const json& item, std::string_view key, const ItemPath& path);
     void Refuse(const std::string& message);
     void Repair(const std::string& message);
 
@@ -72,8 +77,7 @@ Status LCCommandManager::PresetReader::Outcome() const {
     return Status::Invalid(message);
 }
 
-bool LCCommandManager::PresetReader::ReadFlag(const json& item, std::string_view key,
-                                              const std::string& path) {
+bool LCCommandManager::PresetReader::ReadFlag(const json& item, std::string_view key, const ItemPath& path) {
     const json* member = tw::json::FindMember(item, key);
     if (member == nullptr || member->is_null()) {
         return false;
@@ -85,31 +89,31 @@ bool LCCommandManager::PresetReader::ReadFlag(const json& item, std::string_view
         number && (*number == 0 || *number == 1)) {
         return *number == 1;
     }
-    Repair(path + "." + std::string(key) + " is not true or false; read as false");
+    Repair(path.Text() + "." + std::string(key) + " is not true or false; read as false");
     return false;
 }
 
 std::optional<int> LCCommandManager::PresetReader::ReadNumber(const json& item, std::string_view key,
-                                                              const std::string& path) {
+                                                              const ItemPath& path) {
     const json* member = tw::json::FindMember(item, key);
     if (member == nullptr || member->is_null()) {
         return std::nullopt;
     }
     std::optional<int> number = tw::json::AsInt(*member);
     if (!number) {
-        Repair(path + "." + std::string(key) + " is not a whole number");
+        Repair(path.Text() + "." + std::string(key) + " is not a whole number");
     }
     return number;
 }
 
 const json* LCCommandManager::PresetReader::ReadArray(const json& item, std::string_view key,
-                                                      const std::string& path) {
+                                                      const ItemPath& path) {
     const json* member = tw::json::FindMember(item, key);
     if (member == nullptr || member->is_null()) {
         return nullptr;
     }
     if (!member->is_array()) {
-        Repair(path + "." + std::string(key) + " is not an array; read as empty");
+        Repair(path.Text() + "." + std::string(key) + " is not an array; read as empty");
         return nullptr;
     }
     return member;
@@ -129,14 +133,14 @@ void LCCommandManager::PresetReader::ReadList(commands::CommandStructureBase& pa
         return;
     }
     for (size_t i = 0; i < array->size(); ++i) {
-        ReadItem(parent, (*array)[i], path + "[" + std::to_string(i) + "]", depth);
+        ReadItem(parent, (*array)[i], ItemPath{path, i}, depth);
     }
 }
 
 void LCCommandManager::PresetReader::ReadItem(commands::CommandStructureBase& parent, const json& item,
-                                              const std::string& path, int depth) {
+                                              const ItemPath& path, int depth) {
     if (!item.is_object()) {
-        Refuse(path + " is not an object; skipped");
+        Refuse(path.Text() + " is not an object; skipped");
         return;
     }
     const std::optional<int> type = ReadNumber(item, "type", path);
@@ -144,7 +148,7 @@ void LCCommandManager::PresetReader::ReadItem(commands::CommandStructureBase& pa
         const std::string given = type                                ? std::to_string(*type)
                                   : tw::json::HasMember(item, "type") ? std::string("unreadable")
                                                                       : std::string("missing");
-        Refuse(path + " names no block (type " + given + "); skipped");
+        Refuse(path.Text() + " names no block (type " + given + "); skipped");
         return;
     }
     const auto action = static_cast<Actions>(*type);
@@ -155,7 +159,7 @@ void LCCommandManager::PresetReader::ReadItem(commands::CommandStructureBase& pa
     LCActionBlocksAnswer* block =
         editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path));
     if (block == nullptr) {
-        Refuse(path + " has no block template (type " + std::to_string(*type) + "); skipped");
+        Refuse(path.Text() + " has no block template (type " + std::to_string(*type) + "); skipped");
         return;
     }
     Place(*block, parent);
@@ -172,11 +176,11 @@ void LCCommandManager::PresetReader::ReadItem(commands::CommandStructureBase& pa
 }
 
 void LCCommandManager::PresetReader::ReadCall(commands::CommandStructureBase& parent, const json& item,
-                                              Actions action, const std::string& path, int depth) {
+                                              Actions action, const ItemPath& path, int depth) {
     // The palette offers no calls while a function panel has the focus; stage data may not
     // either, or a function could call itself.
     if (editor.GetPanelTypeOfNode(parent) != PanelType::MainPanel) {
-        Refuse(path + " calls a function from inside a function panel; skipped with its blocks");
+        Refuse(path.Text() + " calls a function from inside a function panel; skipped with its blocks");
         return;
     }
     const PanelType panel = action == Actions::FunctionOne ? PanelType::FunctionOne : PanelType::FunctionTwo;
@@ -185,7 +189,7 @@ void LCCommandManager::PresetReader::ReadCall(commands::CommandStructureBase& pa
                 editor.CreateCommandActionAnswerBlock(action, ReadFlag(item, "isLocked", path))) {
             Place(*call, parent);
         } else {
-            Refuse(path + " has no block template for its call; its function is still filled");
+            Refuse(path.Text() + " has no block template for its call; its function is still filled");
         }
     }
     // A call without a limit leaves its function unlimited: a limit of 0 would bar every run.
@@ -196,10 +200,10 @@ void LCCommandManager::PresetReader::ReadCall(commands::CommandStructureBase& pa
 }
 
 void LCCommandManager::PresetReader::ReadBody(commands::CommandStructureBase& parent, const json& item,
-                                              const std::string& path, int depth) {
+                                              const ItemPath& path, int depth) {
     const json* body = ReadArray(item, "commands", path);
     if (body != nullptr && !body->empty()) {
-        ReadList(parent, body, path + ".commands", depth + 1);
+        ReadList(parent, body, path.Text() + ".commands", depth + 1);
     }
 }
 
@@ -209,15 +213,15 @@ void LCCommandManager::PresetReader::Place(LCActionBlocksAnswer& block,
     editor.SetCommandToPanel(block, parent, -1);
 }
 
-int LCCommandManager::PresetReader::ReadLoopCount(const json& item, const std::string& path) {
+int LCCommandManager::PresetReader::ReadLoopCount(const json& item, const ItemPath& path) {
     const std::optional<int> count = ReadNumber(item, "count", path);
     if (!count) {
         // A loop that shows 0 never runs its body; the picker's smallest count is 1.
-        Repair(path + " is a loop without a count; it repeats once");
+        Repair(path.Text() + " is a loop without a count; it repeats once");
         return 1;
     }
     if (LCLoopActionBlock::GetLoopCountByTypeEnum(*count) != *count) {
-        Repair(path + ".count " + std::to_string(*count) + " is not a loop count; it repeats once");
+        Repair(path.Text() + ".count " + std::to_string(*count) + " is not a loop count; it repeats once");
         return 1;
     }
     return *count;

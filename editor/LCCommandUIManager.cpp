@@ -378,7 +378,7 @@ void LCCommandUIManager::SetPanelRunningCommandDisplay(const OperationStepDetail
         autoScrollRoutine =
             StartRoutine(ShowMainPanelRunningCommandDisplayAnim(Ref<LCActionBlocksAnswer>(block)));
     }
-    HighlightBlock(step);
+    HighlightBlock(step.panel, block);
 }
 
 engine::Routine LCCommandUIManager::ShowMainPanelRunningCommandDisplayAnim(Ref<LCActionBlocksAnswer> block) {
@@ -413,8 +413,11 @@ engine::Routine LCCommandUIManager::ShowMainPanelRunningCommandDisplayAnim(Ref<L
 }
 
 void LCCommandUIManager::HighlightBlock(const OperationStepDetails& step) {
-    auto* block = dynamic_cast<LCActionBlocksAnswer*>(step.actionBlocksAnswer);
-    Ref<LCActionBlocksAnswer>& highlighted = currentHighlightBlockDict[step.panel];
+    HighlightBlock(step.panel, dynamic_cast<LCActionBlocksAnswer*>(step.actionBlocksAnswer));
+}
+
+void LCCommandUIManager::HighlightBlock(PanelType panel, LCActionBlocksAnswer* block) {
+    Ref<LCActionBlocksAnswer>& highlighted = currentHighlightBlockDict[panel];
     if (LCActionBlocksAnswer* previous = highlighted.Get()) previous->ShowArrowHighlight(false);
     if (block != nullptr) block->ShowArrowHighlight(true);
     highlighted = Ref<LCActionBlocksAnswer>(block);

@@ -138,6 +138,8 @@ protected:
     Parts parts;  // the widgets, from SetParts
 
 private:
+    // The run display has the block already cast.
+    void HighlightBlock(PanelType panel, LCActionBlocksAnswer* block);
     // Scrolls the main panel in steps until the block sits inside its visible area's middle half.
     engine::Routine ShowMainPanelRunningCommandDisplayAnim(engine::Ref<LCActionBlocksAnswer> block);
 

@@ -1,6 +1,7 @@
 #include "ui/LanguageManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "core/GameConfig.h"
@@ -270,8 +271,12 @@ const char* LanguageManager::FontName(LangType lang) {
 
 // Glyphs are rasterised on demand by the renderer, so preparing them for txtAssetContent is free.
 std::string LanguageManager::GetFont(LangType lang) const {
-    const std::string name = FontName(lang);
-    TWLOG_Trace("fontName = " + name + " requestFont = Font/" + name, Category::General);
+    const char* name = FontName(lang);
+    // Every label asks; the trace's text depends on the font alone, so each font's is made once.
+    thread_local std::unordered_map<const char*, std::string> traces;
+    auto [trace, added] = traces.try_emplace(name);
+    if (added) trace->second = std::string("fontName = ") + name + " requestFont = Font/" + name;
+    TWLOG_Trace(trace->second, Category::General);
     return name;
 }
 

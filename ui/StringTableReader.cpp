@@ -1,6 +1,7 @@
 #include "ui/StringTableReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <pugixml.hpp>
@@ -109,8 +110,24 @@ StringTableFile StringTableReader::Parse(std::string content) {
         found.push_back({{node.attribute("Key").value(), node.attribute("String").value()}, found.size()});
     }
     // By key, the first in the document first, so the later ones of a key are the dropped ones.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return a.entry.first < b.entry.first; });
+    // The keys' first bytes, read as one big-endian number, order most pairs without a string compare.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        std::uint64_t prefix = 0;
+        const std::string_view key = found[i].entry.first;
+        for (std::size_t b = 0; b < 8; ++b) {
+            prefix = prefix << 8 | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0u);
+        }
+        order[i] = {prefix, static_cast<std::uint32_t>(i)};
+    }
+    std::stable_sort(order.begin(), order.end(), [&found](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return found[a.second].entry.first < found[b.second].entry.first;
+    });
+    std::vector<Found> sorted;
+    sorted.reserve(found.size());
+    for (const auto& [prefix, index] : order) sorted.push_back(found[index]);
+    found.swap(sorted);
     std::vector<const Found*> dropped;
     result.table.entries.reserve(found.size());
     for (const Found& item : found) {

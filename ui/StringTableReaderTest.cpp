@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -41,6 +42,33 @@ TEST(StringTableReaderTest, ATableIsInKeyOrderAndItsCopiesOutliveTheFileTheyWere
               (std::vector<std::pair<std::string, std::string>>{{"B", "1"}, {"a", "x<y"}, {"b", "2"}}));
     EXPECT_FALSE(copy.contains("c"));
     EXPECT_THROW(copy.at("c"), std::out_of_range);
+}
+
+TEST(StringTableReaderTest, KeysSharingLongBeginningsOrShorterThanEightBytesAreInByteOrder) {
+    // In document order; the later "LEVEL_NAME_2" is a dropped duplicate.
+    const std::vector<std::pair<std::string, std::string>> document = {{"LEVEL_NAME_2", "two"},
+                                                                       {"LEVEL_NAME_10", "ten"},
+                                                                       {"LEVEL", "level"},
+                                                                       {"LEVEL_", "underscore"},
+                                                                       {"LEVEL_NAME", "name"},
+                                                                       {"\xC3\x89TAPE", "e"},
+                                                                       {"A", "a"},
+                                                                       {"LEVEL_NAME_2", "again"},
+                                                                       {"LEVEL_NAMF", "f"},
+                                                                       {"", "empty"},
+                                                                       {"LEVEL_NAME_1", "one"},
+                                                                       {"AB", "ab"}};
+    std::string text = "<Data>";
+    for (const auto& [key, value] : document) text += "<D Key=\"" + key + "\" String=\"" + value + "\"/>";
+    const StringTableFile file = StringTableReader::Parse(text + "</Data>");
+    ASSERT_TRUE(file.Loaded());
+    std::vector<std::pair<std::string, std::string>> expected(document.begin(), document.end());
+    expected.erase(expected.begin() + 7);
+    std::sort(expected.begin(), expected.end());
+    const std::vector<std::pair<std::string, std::string>> entries(file.table.begin(), file.table.end());
+    EXPECT_EQ(entries, expected);
+    for (const auto& [key, value] : expected) EXPECT_EQ(file.table.at(key), value) << key;
+    EXPECT_EQ(file.duplicateKeys, std::vector<std::string>{"LEVEL_NAME_2"});
 }
 
 TEST(StringTableReaderTest, RefusesBrokenXmlAndForeignRoots) {
