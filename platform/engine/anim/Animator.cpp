@@ -170,28 +170,30 @@ void Animator::Update() {
 void Animator::Advance(double seconds) {
     const AnimatorController::State* state = current;
     time += seconds;
-    auto raiseEnd = [this, state] {
-        ++completedCycles;
-        ++endCounts[state->name];
-        std::string name = state->name;
-        onStateEnd.Invoke(name);
-        return current == state;  // a listener may have started another state
-    };
     if (state->length <= 0) {
-        if (completedCycles == 0) raiseEnd();
+        if (completedCycles == 0) RaiseEnd(*state);
         return;
     }
     if (state->loop) {
         while (time + Time::kEpsilon >= state->length * (completedCycles + 1)) {
-            if (!raiseEnd()) return;
+            if (!RaiseEnd(*state)) return;
         }
         return;
     }
     if (completedCycles == 0 && time + Time::kEpsilon >= state->length) {
         time = state->length;
-        if (!raiseEnd()) return;
+        if (!RaiseEnd(*state)) return;
     }
     if (completedCycles > 0) time = std::min<double>(time, state->length);
+}
+
+// Out of Advance's line, which runs for every animator every frame; an end is rare.
+bool Animator::RaiseEnd(const AnimatorController::State& state) {
+    ++completedCycles;
+    ++endCounts[state.name];
+    std::string name = state.name;
+    onStateEnd.Invoke(name);
+    return current == &state;  // a listener may have started another state
 }
 
 bool Animator::TakeTransition(bool exitTimeTransitions) {
