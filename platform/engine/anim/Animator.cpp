@@ -81,6 +81,7 @@ const float* Animator::Parameter(std::string_view name) const {
 }
 
 float& Animator::ValueSlot(std::string_view name) {
+    ++valuesVersion;  // the slot is asked for to be written
     for (NamedValue& entry : values) {
         if (entry.name == name) return entry.value;
     }
@@ -159,7 +160,13 @@ void Animator::Update() {
     if (!current) return;
     // Most controllers (the figures', the stage's) have no transitions: no walk to make then. A
     // state's end may have given the animator another controller, so it is asked again after.
-    if (!controller->transitions.empty()) TakeTransition(false);
+    // The parameter transitions take nothing again while the state and the values are the ones a
+    // pass over them last found taking nothing.
+    if (!controller->transitions.empty() && (quietStay != stay || quietValues != valuesVersion) &&
+        !TakeTransition(false)) {
+        quietStay = stay;
+        quietValues = valuesVersion;
+    }
     const Time& clock = Engine::Current().GetTime();
     double delta = (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed * current->speed;
     Advance(delta);

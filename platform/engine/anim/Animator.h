@@ -99,7 +99,7 @@ private:
     float NormalizedTime() const;
     float* Parameter(std::string_view name, AnimatorController::ParameterType type, std::string_view action);
     const float* Parameter(std::string_view name) const;
-    // The value of the parameter named so, added at 0 when there is none.
+    // The value of the parameter named so, added at 0 when there is none; every write goes through it.
     float& ValueSlot(std::string_view name);
 
     std::shared_ptr<const AnimatorController> controller;
@@ -111,7 +111,10 @@ private:
         std::string name;
         float value = 0;
     };
-    std::vector<NamedValue> values;  // parameter values, one a name
+    std::vector<NamedValue> values;   // parameter values, one a name
+    std::uint64_t valuesVersion = 0;  // counts the times a value was written
+    // The stay and values version at which a pass over the parameter transitions last took none.
+    std::uint64_t quietStay = 0, quietValues = 0;
     std::map<std::string, int, std::less<>> endCounts;
 };
 
