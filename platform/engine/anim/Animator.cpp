@@ -35,7 +35,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> replaceme
     current = nullptr;
     ++stay;
     values.clear();
+    exitTimeTransitions = false;
     if (!controller) return;
+    for (const AnimatorController::Transition& transition : controller->transitions)
+        exitTimeTransitions = exitTimeTransitions || transition.hasExitTime;
     for (const AnimatorController::Parameter& parameter : controller->parameters)
         ValueSlot(parameter.name) = parameter.defaultValue;
     if (const AnimatorController::State* start = controller->FindState(controller->defaultState))
@@ -158,10 +161,10 @@ void StateEndAwaitable::await_suspend(Routine::Handle handle) const {
 
 void Animator::Update() {
     if (!current) return;
-    // Most controllers (the figures', the stage's) have no transitions: no walk to make then. A
-    // state's end may have given the animator another controller, so it is asked again after.
-    // The parameter transitions take nothing again while the state and the values are the ones a
-    // pass over them last found taking nothing.
+    // Most controllers (the figures', the stage's) have no transitions: no walk to make then. The
+    // parameter transitions take nothing again while the state and the values are the ones a pass
+    // over them last found taking nothing. A state's end may have given the animator another
+    // controller; the exit-time walk asks what SetController found in the one it has then.
     if (!controller->transitions.empty() && (quietStay != stay || quietValues != valuesVersion) &&
         !TakeTransition(false)) {
         quietStay = stay;
@@ -170,7 +173,7 @@ void Animator::Update() {
     const Time& clock = Engine::Current().GetTime();
     double delta = (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed * current->speed;
     Advance(delta);
-    if (current && !controller->transitions.empty() && TakeTransition(true)) return;
+    if (current && exitTimeTransitions && TakeTransition(true)) return;
     Sample();
 }
 

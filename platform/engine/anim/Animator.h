@@ -106,7 +106,8 @@ private:
     const AnimatorController::State* current = nullptr;  // a state of `controller`
     double time = 0;                                     // seconds into the current state (at speed 1)
     int completedCycles = 0;                             // ends raised for the current stay in the state
-    std::uint64_t stay = 0;  // counts entries into states, so a wait knows its stay ended
+    std::uint64_t stay = 0;            // counts entries into states, so a wait knows its stay ended
+    bool exitTimeTransitions = false;  // whether the controller has any
     struct NamedValue {
         std::string name;
         float value = 0;

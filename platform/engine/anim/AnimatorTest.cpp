@@ -141,6 +141,20 @@ TEST_F(AnimatorTest, AParameterTransitionIsTakenOnceWhatMakesItHoldChanges) {
     }
 }
 
+// An exit-time transition of a controller given later is taken, though the first had none.
+TEST_F(AnimatorTest, AControllerGivenLaterTakesItsExitTimeTransitions) {
+    auto rest = std::make_shared<AnimatorController>();
+    rest->AddState("Rest", 1, true);
+    auto hop = std::make_shared<AnimatorController>();
+    hop->AddState("Up", 0.1f).AddState("Down", 1);
+    hop->AddTransition({"Up", "Down", {}, true, 1});
+    Animator& later = GameObject::Create("Later").AddComponent<Animator>(rest);
+    Frames(1);
+    later.SetController(hop);
+    Frames(4);  // 0.1 s is three frames
+    EXPECT_TRUE(later.IsInState("Down"));
+}
+
 TEST_F(AnimatorTest, SpeedScalesTimeAndLoopingStatesEndEveryCycle) {
     animator.SetBool("walking", true);
     animator.Play("Walk");
