@@ -91,9 +91,10 @@ private:
     bool TakeTransition(bool exitTimeTransitions);
     bool ConditionsHold(const AnimatorController::Transition& transition) const;
     void ConsumeTriggers(const AnimatorController::Transition& transition);
-    void Advance(double seconds);
+    // Runs for every animator every frame: kept in Update's line (only Animator.cpp calls it).
+    [[gnu::always_inline]] inline void Advance(double seconds);
     // Counts an end of `state` and tells the listeners; false when one of them left the state.
-    bool RaiseEnd(const AnimatorController::State& state);
+    [[gnu::cold]] bool RaiseEnd(const AnimatorController::State& state);
     void Sample();
     // How far through the current state (which there must be) it is, as CurrentState says.
     float NormalizedTime() const;
