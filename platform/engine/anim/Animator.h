@@ -95,7 +95,8 @@ private:
     [[gnu::always_inline]] inline void Advance(double seconds);
     // Counts an end of `state` and tells the listeners; false when one of them left the state.
     [[gnu::cold]] bool RaiseEnd(const AnimatorController::State& state);
-    void Sample();
+    // Also once a frame for every animator, so in Update's line as well.
+    [[gnu::always_inline]] inline void Sample();
     // How far through the current state (which there must be) it is, as CurrentState says.
     float NormalizedTime() const;
     float* Parameter(std::string_view name, AnimatorController::ParameterType type, std::string_view action);
