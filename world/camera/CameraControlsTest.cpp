@@ -22,6 +22,16 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
+// The running game, as far as the rig asks it: whether a drag of its own holds the pan.
+class DraggingGame : public engine::Component, public ICodingGameManager {
+public:
+    float GetAnimSpeed() const override { return 1; }
+    bool IsRunningInControlPlayersCommands() const override { return false; }
+    void EndPointReached(int) override {}
+    bool IsBlockingCameraPan() const override { return dragging; }
+    bool dragging = false;
+};
+
 // The running game scene, as far as the strip turns its camera: the angles asked for.
 class RecordingGameScene : public engine::Component, public IGameSceneCamera {
 public:
@@ -100,6 +110,21 @@ TEST_F(CameraControlsTest, FingersOnTheScreenPanAndPinch) {
     camera.fieldOfView = 60;
     tw::testing::PointerDriver::Pinch(GetEngine(), {640, 360}, 100, 140, 4);
     EXPECT_NEAR(camera.fieldOfView, 40, 1e-3);
+}
+
+TEST_F(CameraControlsTest, AFingerPansOnlyWhileTheGameHoldsNoDrag) {
+    move.speed = 0.02f;
+    auto& game = GameObject::Create("Game").AddComponent<DraggingGame>();
+    move.codingGameManager = InterfaceRef<ICodingGameManager>(&game);
+    for (const bool dragging : {true, false}) {
+        game.dragging = dragging;
+        const float before = rig.GetTransform().Position().x;
+        tw::testing::PointerDriver finger(GetEngine());
+        finger.PressAt({400, 300});
+        finger.MoveTo({500, 300}, 4);
+        finger.Release();
+        EXPECT_NEAR(rig.GetTransform().Position().x - before, dragging ? 0 : 2, 1e-3) << dragging;
+    }
 }
 
 TEST_F(CameraControlsTest, TheOffCentreProjectionShiftsTheImageWithoutResizingIt) {

@@ -17,10 +17,12 @@ void CameraMove::Start() {
 }
 
 void CameraMove::Update() {
+    const engine::EventSystem& input = engine::EventSystem::Get();
+    // Most frames have no touch to pan or pinch by: the game need not be asked then.
+    if (input.TouchCount() != 1 && input.TouchCount() != 2) return;
     if (const ICodingGameManager* game = codingGameManager.Get(); game && game->IsBlockingCameraPan()) {
         return;
     }
-    const engine::EventSystem& input = engine::EventSystem::Get();
     if (input.TouchCount() == 1) {
         const Touch touch = input.GetTouch(0);
         if (touch.phase == Touch::Phase::Moved) Pan(touch.deltaPosition.x, touch.deltaPosition.y);

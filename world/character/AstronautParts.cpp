@@ -25,11 +25,20 @@ namespace Palette = StagePalette;
 using namespace ModelParts;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-const Vec3 kRight{1, 0, 0};
 
 float Cycle(float t) { return t - std::floor(t); }
 float Swing(float t) { return std::sin(2 * kPi * Cycle(t)); }
 float Arch(float t) { return std::sin(kPi * std::clamp(t, 0.0f, 1.0f)); }  // 0, up to 1, back to 0
+
+// Quat::AngleAxis(degrees, {1, 0, 0}), bit for bit, without normalising the axis, which is already of
+// unit length. Most poses hold some joints at rest: a zero half angle is its own sine, and a zero
+// times it is that zero again, so those take no sine at all.
+Quat AboutSide(float degrees) {
+    if (degrees == 0) return {degrees, degrees, degrees, 1};
+    const float half = degrees * 0.5f * 3.14159265358979f / 180.0f;
+    const float s = std::sin(half);
+    return {s, 0 * s, 0 * s, std::cos(half)};
+}
 
 }  // namespace
 
@@ -119,7 +128,7 @@ private:
 
 void ApplyPose(GameObject& owner, const Pose& pose, bool swingLimbs) {
     owner.GetTransform().SetLocalPosition({pose.shake, pose.bob, 0});
-    owner.GetTransform().SetLocalRotation(Quat::AngleAxis(pose.lean, kRight));
+    owner.GetTransform().SetLocalRotation(AboutSide(pose.lean));
     if (!swingLimbs) return;
     const float angles[kLimbCount] = {pose.armLeft, pose.armRight, pose.legLeft, pose.legRight};
     GameObject* found[kLimbCount];
@@ -130,8 +139,7 @@ void ApplyPose(GameObject& owner, const Pose& pose, bool swingLimbs) {
         for (std::size_t i = 0; i < kLimbCount; ++i) found[i] = owner.FindChild(kLimbs[i]);
     }
     for (std::size_t i = 0; i < kLimbCount; ++i) {
-        if (joints[i] != nullptr)
-            joints[i]->GetTransform().SetLocalRotation(Quat::AngleAxis(angles[i], kRight));
+        if (joints[i] != nullptr) joints[i]->GetTransform().SetLocalRotation(AboutSide(angles[i]));
     }
 }
 

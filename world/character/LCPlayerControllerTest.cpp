@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -438,6 +439,25 @@ TEST_F(LCPlayerControllerTest, APoseTurnsTheJointItsNameFindsNow) {
         EXPECT_TRUE(turnedBy(now, -45)) << c.what;
         EXPECT_FALSE(turnedBy(arm, -45)) << c.what;
         EXPECT_TRUE(turnedBy(*suit.FindChild("LegR"), 10)) << c.what;
+    }
+}
+
+// A pose turns each joint and the figure to the very bits of a turn about the side axis, signs of
+// zero included (a joint at rest takes a shorter way there).
+TEST_F(LCPlayerControllerTest, APoseTurnsJointsToTheBitsOfATurnAboutTheSideAxis) {
+    GameObject& suit = *AstronautModel::MakeCharacter().FindChild("PlayerObject/SpaceSuit");
+    const float angles[] = {0.0f, -0.0f, 30, -45, 1e-30f, -1e-30f, 180, -150, 720, 4e20f};
+    const engine::Vec3 side{1, 0, 0};
+    for (const float degrees : angles) {
+        AstronautParts::Pose pose;
+        pose.lean = pose.armLeft = pose.armRight = pose.legLeft = pose.legRight = degrees;
+        AstronautParts::ApplyPose(suit, pose, true);
+        const engine::Quat meant = engine::Quat::AngleAxis(degrees, side);
+        for (const char* part : {"", "ArmL", "ArmR", "LegL", "LegR"}) {
+            const GameObject& turned = *part == '\0' ? suit : *suit.FindChild(part);
+            const engine::Quat is = turned.GetTransform().LocalRotation();
+            EXPECT_EQ(std::memcmp(&is, &meant, sizeof is), 0) << degrees << " " << part;
+        }
     }
 }
 

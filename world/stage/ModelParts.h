@@ -30,10 +30,13 @@ using Sample = std::function<void(engine::GameObject& owner, float normalizedTim
 void AddState(engine::AnimatorController& controller, std::string name, float length, bool loop,
               Sample sample);
 
-// The child at `path` under `owner`'s object, for samples; none when the model lacks it.
-inline engine::Transform* Part(engine::GameObject& owner, std::string_view path) {
-    engine::GameObject* child = owner.FindChild(path);
-    return child != nullptr ? &child->GetTransform() : nullptr;
+// The child named `name` under `owner`'s object, for samples; none when the model lacks it. It is the
+// child FindChild(name) gives, found without that walk along a path: a sample names a child.
+inline engine::Transform* Part(engine::GameObject& owner, std::string_view name) {
+    for (engine::GameObject* child : owner.Children()) {
+        if (child->Name() == name && !child->IsDestroying()) return &child->GetTransform();
+    }
+    return nullptr;
 }
 
 // Moves `part` to height `y` over its parent, for samples that lift a part and keep it in place.

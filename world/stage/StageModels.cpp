@@ -148,14 +148,14 @@ void FlickerFlames(GameObject& owner, float t) {
     if (engine::Transform* inner = Part(owner, "Inner")) inner->SetLocalScale({0.2f, 0.38f / flicker, 0.2f});
 }
 
-void WaveFlag(GameObject& owner, float t) {
-    if (engine::Transform* cloth = Part(owner, "Cloth"))
-        cloth->SetLocalRotation(Quat::AngleAxis(10 * Wave(t), kUp));
+// Played on the cloth itself (and the spark below), so a frame's sample finds no part by name.
+void WaveFlag(GameObject& cloth, float t) {
+    cloth.GetTransform().SetLocalRotation(Quat::AngleAxis(10 * Wave(t), kUp));
 }
 
-void PulseSpark(GameObject& owner, float t) {
+void PulseSpark(GameObject& spark, float t) {
     const float size = 0.8f + 0.15f * Wave(t);
-    if (engine::Transform* spark = Part(owner, "Spark")) spark->SetLocalScale({size, size, size});
+    spark.GetTransform().SetLocalScale({size, size, size});
 }
 
 void FloatBigCrystal(GameObject& owner, float t) {
@@ -260,10 +260,11 @@ GameObject& EndObject() {
     Shape(&root, "Platform", Kind::Cylinder, {0, -0.2f, 0}, {0.95f, 0.4f, 0.95f}, Palette::EndPlatform);
     Shape(&root, "Pole", Kind::Cylinder, {0.28f, 0.45f, 0.28f}, {0.05f, 0.9f, 0.05f}, Palette::EndPole);
     GameObject& flag = Group(&root, "Flag", {0.28f, 0.75f, 0.28f});
-    flag.AddComponent<EndFlag>().flagCloth = engine::Ref<GameObject>(
-        &Shape(&flag, "Cloth", Kind::Box, {0.2f, 0, 0}, {0.4f, 0.26f, 0.03f}, Palette::EndFlagCloth));
+    GameObject& cloth =
+        Shape(&flag, "Cloth", Kind::Box, {0.2f, 0, 0}, {0.4f, 0.26f, 0.03f}, Palette::EndFlagCloth);
+    flag.AddComponent<EndFlag>().flagCloth = engine::Ref<GameObject>(&cloth);
     static const auto flagController = LoopController("Flag_Wave", 1.5f, WaveFlag);
-    Animate(flag, flagController);
+    Animate(cloth, flagController);
     GameObject& ring = Group(&root, "Ring", {0, 0.02f, 0});
     ring.AddComponent<RingRotate>();
     Mesh(&ring, "Band", engine::SharedTorusMesh(), {}, {1.15f, 1.15f, 1.15f}, Palette::EndRing);
@@ -355,9 +356,10 @@ GameObject& Obstacle() {
     GameObject& root = Group(nullptr, "Obstacle");
     Shape(&root, "Foot", Kind::Cylinder, {0, -2, 0}, {1.2f, 0.4f, 1.2f}, Palette::ObstacleMetal);
     Shape(&root, "Pole", Kind::Cylinder, {0, -1.1f, 0}, {0.3f, 1.6f, 0.3f}, Palette::ObstacleMetal);
-    Shape(&root, "Spark", Kind::Sphere, {0, -0.2f, 0}, {0.8f, 0.8f, 0.8f}, Palette::ObstacleSpark);
+    GameObject& spark =
+        Shape(&root, "Spark", Kind::Sphere, {0, -0.2f, 0}, {0.8f, 0.8f, 0.8f}, Palette::ObstacleSpark);
     static const auto sparkController = LoopController("Obstacle_Spark", 0.4f, PulseSpark);
-    Animate(root, sparkController);
+    Animate(spark, sparkController);
     return root;
 }
 

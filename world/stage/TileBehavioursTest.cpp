@@ -12,6 +12,7 @@
 #include "world/stage/BreakFloorCube.h"
 #include "world/stage/FireTile.h"
 #include "world/stage/FloorSwitchesAndDoor.h"
+#include "world/stage/ModelParts.h"
 #include "world/stage/RingRotate.h"
 #include "world/stage/StageModels.h"
 #include "world/testing/StageSceneFixture.h"
@@ -38,6 +39,30 @@ protected:
 
 // Leaving a broken tile while no program runs must not use the tile up: it breaks on the first
 // leave of the run.
+// A sample's part is the child a find by that name gives: the first namesake still staying, and
+// never a grandchild.
+TEST_F(TileBehavioursTest, ASamplesPartIsTheChildAFindByItsNameGives) {
+    struct Case {
+        const char* what;
+        const char* name;
+    };
+    const Case cases[] = {{"the first of two namesakes", "Gem"},
+                          {"a namesake after one going away", "Leaving"},
+                          {"only a grandchild of that name", "Deep"},
+                          {"none of that name", "Missing"}};
+    GameObject& model = GameObject::Create("Model");
+    GameObject::Create("Gem", &model);
+    GameObject::Create("Gem", &model);
+    GameObject::Create("Leaving", &model).Destroy();
+    GameObject::Create("Leaving", &model);
+    GameObject::Create("Deep", &GameObject::Create("Holder", &model));
+    for (const Case& c : cases) {
+        GameObject* found = model.FindChild(c.name);
+        EXPECT_EQ(ModelParts::Part(model, c.name), found != nullptr ? &found->GetTransform() : nullptr)
+            << c.what;
+    }
+}
+
 TEST_F(TileBehavioursTest, ABrokenTileBreaksOnlyWhenLeftDuringARun) {
     LCBrokenTile& tile = BrokenTileAt({0, 1, 0});
     game->isRunningInControlPlayersCommands = false;

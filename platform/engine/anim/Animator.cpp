@@ -35,7 +35,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> replaceme
     current = nullptr;
     ++stay;
     values.clear();
+    exitTimeTransitions = false;
     if (!controller) return;
+    for (const AnimatorController::Transition& transition : controller->transitions)
+        exitTimeTransitions = exitTimeTransitions || transition.hasExitTime;
     for (const AnimatorController::Parameter& parameter : controller->parameters)
         ValueSlot(parameter.name) = parameter.defaultValue;
     if (const AnimatorController::State* start = controller->FindState(controller->defaultState))
@@ -81,6 +84,7 @@ const float* Animator::Parameter(std::string_view name) const {
 }
 
 float& Animator::ValueSlot(std::string_view name) {
+    ++valuesVersion;  // the slot is asked for to be written
     for (NamedValue& entry : values) {
         if (entry.name == name) return entry.value;
     }
@@ -157,41 +161,49 @@ void StateEndAwaitable::await_suspend(Routine::Handle handle) const {
 
 void Animator::Update() {
     if (!current) return;
-    // Most controllers (the figures', the stage's) have no transitions: no walk to make then. A
-    // state's end may have given the animator another controller, so it is asked again after.
-    if (!controller->transitions.empty()) TakeTransition(false);
+    // Most controllers (the figures', the stage's) have no transitions: no walk to make then. The
+    // parameter transitions take nothing again while the state and the values are the ones a pass
+    // over them last found taking nothing. A state's end may have given the animator another
+    // controller; the exit-time walk asks what SetController found in the one it has then.
+    if (!controller->transitions.empty() && (quietStay != stay || quietValues != valuesVersion) &&
+        !TakeTransition(false)) {
+        quietStay = stay;
+        quietValues = valuesVersion;
+    }
     const Time& clock = Engine::Current().GetTime();
     double delta = (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed * current->speed;
     Advance(delta);
-    if (current && !controller->transitions.empty() && TakeTransition(true)) return;
+    if (current && exitTimeTransitions && TakeTransition(true)) return;
     Sample();
 }
 
 void Animator::Advance(double seconds) {
     const AnimatorController::State* state = current;
     time += seconds;
-    auto raiseEnd = [this, state] {
-        ++completedCycles;
-        ++endCounts[state->name];
-        std::string name = state->name;
-        onStateEnd.Invoke(name);
-        return current == state;  // a listener may have started another state
-    };
     if (state->length <= 0) {
-        if (completedCycles == 0) raiseEnd();
+        if (completedCycles == 0) RaiseEnd(*state);
         return;
     }
     if (state->loop) {
         while (time + Time::kEpsilon >= state->length * (completedCycles + 1)) {
-            if (!raiseEnd()) return;
+            if (!RaiseEnd(*state)) return;
         }
         return;
     }
     if (completedCycles == 0 && time + Time::kEpsilon >= state->length) {
         time = state->length;
-        if (!raiseEnd()) return;
+        if (!RaiseEnd(*state)) return;
     }
     if (completedCycles > 0) time = std::min<double>(time, state->length);
+}
+
+// Out of Advance's line, which runs for every animator every frame; an end is rare.
+bool Animator::RaiseEnd(const AnimatorController::State& state) {
+    ++completedCycles;
+    ++endCounts[state.name];
+    std::string name = state.name;
+    onStateEnd.Invoke(name);
+    return current == &state;  // a listener may have started another state
 }
 
 bool Animator::TakeTransition(bool exitTimeTransitions) {

@@ -91,25 +91,33 @@ private:
     bool TakeTransition(bool exitTimeTransitions);
     bool ConditionsHold(const AnimatorController::Transition& transition) const;
     void ConsumeTriggers(const AnimatorController::Transition& transition);
-    void Advance(double seconds);
-    void Sample();
+    // Runs for every animator every frame: kept in Update's line (only Animator.cpp calls it).
+    [[gnu::always_inline]] inline void Advance(double seconds);
+    // Counts an end of `state` and tells the listeners; false when one of them left the state.
+    [[gnu::cold]] bool RaiseEnd(const AnimatorController::State& state);
+    // Also once a frame for every animator, so in Update's line as well.
+    [[gnu::always_inline]] inline void Sample();
     // How far through the current state (which there must be) it is, as CurrentState says.
     float NormalizedTime() const;
     float* Parameter(std::string_view name, AnimatorController::ParameterType type, std::string_view action);
     const float* Parameter(std::string_view name) const;
-    // The value of the parameter named so, added at 0 when there is none.
+    // The value of the parameter named so, added at 0 when there is none; every write goes through it.
     float& ValueSlot(std::string_view name);
 
     std::shared_ptr<const AnimatorController> controller;
     const AnimatorController::State* current = nullptr;  // a state of `controller`
     double time = 0;                                     // seconds into the current state (at speed 1)
     int completedCycles = 0;                             // ends raised for the current stay in the state
-    std::uint64_t stay = 0;  // counts entries into states, so a wait knows its stay ended
+    std::uint64_t stay = 0;            // counts entries into states, so a wait knows its stay ended
+    bool exitTimeTransitions = false;  // whether the controller has any
     struct NamedValue {
         std::string name;
         float value = 0;
     };
-    std::vector<NamedValue> values;  // parameter values, one a name
+    std::vector<NamedValue> values;   // parameter values, one a name
+    std::uint64_t valuesVersion = 0;  // counts the times a value was written
+    // The stay and values version at which a pass over the parameter transitions last took none.
+    std::uint64_t quietStay = 0, quietValues = 0;
     std::map<std::string, int, std::less<>> endCounts;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,53 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsAndTriggersAreUsedUp) {
     EXPECT_FALSE(animator.Play("Fly"));
     EXPECT_TRUE(LoggedWarning("has no state 'Fly'"));
     EXPECT_TRUE(animator.IsInState("Win"));
+}
+
+// After frames in which no parameter transition held, one is taken in the frame after what makes
+// it hold: a value written, a state entered, or another controller given.
+TEST_F(AnimatorTest, AParameterTransitionIsTakenOnceWhatMakesItHoldChanges) {
+    auto go = std::make_shared<AnimatorController>();
+    go->AddState("A", 1).AddState("B", 1).AddParameter("go", Type::Bool, 1);
+    go->AddTransition({"A", "B", {{"go", Mode::If}}});
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> before, change;
+        const char* taken;
+    };
+    const Case cases[] = {
+        {"a trigger set", [](Animator&) {}, [](Animator& a) { a.SetTrigger("jump"); }, "Jump"},
+        {"a state entered",
+         [](Animator& a) {
+             a.SetBool("walking", true);
+             a.Play("Win");
+         },
+         [](Animator& a) { a.Play("Idle"); }, "Walk"},
+        {"a controller given", [](Animator&) {}, [&](Animator& a) { a.SetController(go); }, "B"},
+    };
+    for (const Case& c : cases) {
+        Animator& quiet = GameObject::Create(c.what).AddComponent<Animator>(Figure());
+        c.before(quiet);
+        Frames(3);
+        const std::string before = quiet.CurrentState().name;
+        c.change(quiet);
+        EXPECT_NE(quiet.CurrentState().name, c.taken) << c.what << " (not yet)";
+        Frames(1);
+        EXPECT_EQ(quiet.CurrentState().name, c.taken) << c.what << ", from " << before;
+    }
+}
+
+// An exit-time transition of a controller given later is taken, though the first had none.
+TEST_F(AnimatorTest, AControllerGivenLaterTakesItsExitTimeTransitions) {
+    auto rest = std::make_shared<AnimatorController>();
+    rest->AddState("Rest", 1, true);
+    auto hop = std::make_shared<AnimatorController>();
+    hop->AddState("Up", 0.1f).AddState("Down", 1);
+    hop->AddTransition({"Up", "Down", {}, true, 1});
+    Animator& later = GameObject::Create("Later").AddComponent<Animator>(rest);
+    Frames(1);
+    later.SetController(hop);
+    Frames(4);  // 0.1 s is three frames
+    EXPECT_TRUE(later.IsInState("Down"));
 }
 
 TEST_F(AnimatorTest, SpeedScalesTimeAndLoopingStatesEndEveryCycle) {
