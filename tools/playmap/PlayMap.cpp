@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -80,6 +81,14 @@ json BlocksToPresets(const commands::CommandStructureBase& parent) {
     return items;
 }
 
+// An ordered object with room for its members: growing it copies each member (its key is const, so
+// nothing is moved), the steps' whole list too.
+nlohmann::ordered_json ObjectOfRoomFor(std::size_t members) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    object.get_ref<nlohmann::ordered_json::object_t&>().reserve(members);
+    return object;
+}
+
 }  // namespace
 
 tw::Result<json> AnswerToPresets(const json& answer) {
@@ -104,7 +113,8 @@ tw::Result<json> AnswerToPresets(const json& answer) {
         for (const auto& [call, panel] : functions) {
             json body = BlocksToPresets(program.Root(panel));
             if (!body.empty()) {
-                presets.push_back({{"type", static_cast<int>(call)}, {"inMain", false}, {"commands", body}});
+                presets.push_back(
+                    {{"type", static_cast<int>(call)}, {"inMain", false}, {"commands", std::move(body)}});
             }
         }
         return presets;
@@ -139,9 +149,14 @@ tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const Pla
     tw::Result<json> presets = AnswerToPresets(request.answer);
     if (!presets.Ok()) return presets.GetStatus();
     if (!request.map.is_object()) return tw::Status::Invalid("the map is not a JSON object");
-    json mapJson = request.map;
-    mapJson.erase("presetCommand");
-    tw::Result<world::LCMapDataInfo> map = world::LCMapDataInfo::FromJson(mapJson);
+    // The map is copied only to leave its preset blocks out.
+    std::optional<json> withoutPresets;
+    if (request.map.contains("presetCommand")) {
+        withoutPresets = request.map;
+        withoutPresets->erase("presetCommand");
+    }
+    tw::Result<world::LCMapDataInfo> map =
+        world::LCMapDataInfo::FromJson(withoutPresets ? *withoutPresets : request.map);
     if (!map.Ok()) return tw::Status::Invalid("the map does not read: " + map.Message());
     if (const tw::Status playable = map.Value().CheckPlayable(); !playable.Ok()) {
         return tw::Status::Invalid("no game can be played on this map: " + playable.Message());
@@ -174,7 +189,7 @@ tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const Pla
 
     nlohmann::ordered_json steps = nlohmann::ordered_json::array();
     game.stepEvent.AddListener([&](const Game::StepReport& step) {
-        nlohmann::ordered_json entry;
+        nlohmann::ordered_json entry = ObjectOfRoomFor(4);
         entry["command"] = commands::testing::ActionName(step.command);
         if (step.situation) entry["situation"] = SituationName(*step.situation);
         const world::Position& cell = step.state.position;
@@ -206,7 +221,7 @@ tw::Result<nlohmann::ordered_json> PlayMap(const PlayRequest& request, const Pla
     // A program that ran out or ran too long is stopped as the stop button would, saving its attempt.
     if (outcome == "ranOut" || outcome == "stopped") game.OnStopCommandBtnClick();
 
-    nlohmann::ordered_json report;
+    nlohmann::ordered_json report = ObjectOfRoomFor(7);
     report["outcome"] = outcome;
     report["steps"] = std::move(steps);
     report["crystals"] = crystals;
