@@ -60,10 +60,13 @@ tw::Result<json> ReadMember(const json& line, const char* name, const std::files
 
 json BlocksToPresets(const commands::CommandStructureBase& parent) {
     json items = json::array();
-    for (const commands::CommandStructureBase* child : parent.GetCommandStructureChildList()) {
+    const auto& children = parent.GetCommandStructureChildList();
+    items.get_ref<json::array_t&>().reserve(children.size());
+    for (const commands::CommandStructureBase* child : children) {
         const commands::CommandBlockStructure& block = *child->AsBlock();
         const Actions action = block.GetCommandAction();
-        json item{{"type", static_cast<int>(action)}};
+        json item = json::object();
+        item["type"] = static_cast<int>(action);
         if (action == Actions::FunctionOne || action == Actions::FunctionTwo) item["inMain"] = true;
         if (action == Actions::Loop)
             item["count"] = block.GetIsCurrentlyLoopInfinitely() ? 999 : block.GetLoopCount();
