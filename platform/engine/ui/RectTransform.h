@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -81,6 +82,7 @@ public:
     void SetAnchoredPositionIn(const ParentMeasure& parent, Vec2 value);
 
 private:
+    Vec2 MeasuredSize() const;     // Size walked up the parents, nothing kept
     Vec2 AnchorReference() const;  // where the pivot sits for a zero anchored position, in parent space
     // The step of AnchorReference once the parent's rect is known.
     Vec2 ReferenceIn(const Rect& parentRect) const;
@@ -100,6 +102,11 @@ private:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
+    // The size as last measured, and what it was measured from: this transform's stamp (which every
+    // value write up the chain moves) and the hierarchy's version (which rect is whose parent).
+    mutable Vec2 keptSize;
+    mutable std::uint64_t keptStamp = 0;  // 0: nothing kept (marks start at 1)
+    mutable std::uint64_t keptVersion = 0;
 };
 
 }  // namespace tw::engine

@@ -227,6 +227,90 @@ TEST_F(UiSystemTest, EveryRectValueWriteMovesTheStampsBelowItEvenWhereThePositio
     }
 }
 
+// Runs `call` as it is destroyed.
+class DestroyHandler final : public Component {
+public:
+    std::function<void()> call;
+
+protected:
+    void OnDestroy() override {
+        if (call) call();
+    }
+};
+
+// A size is kept between measures, and measured again after a change to anything it follows from:
+// a value up the chain, which rect is the parent's (a rect added), a destroy asked for or under way.
+TEST_F(UiSystemTest, ARectsSizeFollowsEveryChangeOfWhatItIsMeasuredFrom) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    const Vec2 inset{-20, -10};  // the leaf fills its parent rect less this
+    const struct {
+        const char* change;
+        bool plainHolder;  // the leaf hangs under an object with no rect of its own at first
+        std::function<void(RectTransform& panel, GameObject& holder, RectTransform& leaf)> apply;
+        Vec2 size;  // the leaf's after it
+    } cases[] = {
+        {"panel's size delta",
+         false,
+         [](RectTransform& panel, GameObject&, RectTransform&) {
+             panel.SetSizeDelta({500, 300});
+         },
+         {80, 90}},  // the holder is 100 x 100 whatever the panel
+        {"holder's size delta",
+         false,
+         [](RectTransform&, GameObject& holder, RectTransform&) {
+             holder.GetComponent<RectTransform>()->SetSizeDelta({200, 50});
+         },
+         {180, 40}},
+        {"leaf moved under the panel",
+         false,
+         [](RectTransform& panel, GameObject&, RectTransform& leaf) {
+             leaf.Owner().SetParent(&panel.Owner());
+         },
+         {380, 290}},
+        {"a rect added to the plain holder",
+         true,
+         [](RectTransform&, GameObject& holder, RectTransform&) { holder.AddComponent<RectTransform>(); },
+         {80, 90}},
+        {"holder's rect asked to go", false,
+         [](RectTransform&, GameObject& holder, RectTransform&) {
+             holder.GetComponent<RectTransform>()->Destroy();
+         },
+         inset},
+    };
+    for (const auto& each : cases) {
+        RectTransform& panel = Widget("Panel", canvas.Owner(), {0, 0}, {400, 300});
+        GameObject& holder = GameObject::Create("Holder", &panel.Owner());
+        if (!each.plainHolder) holder.AddComponent<RectTransform>();  // 100 x 100
+        RectTransform& leaf = RectTransform::Create("Leaf", holder);
+        leaf.Stretch();
+        leaf.SetSizeDelta(inset);
+        (void)leaf.Size();
+        each.apply(panel, holder, leaf);
+        EXPECT_EQ(leaf.Size(), each.size) << each.change;
+        panel.Owner().Destroy();
+        Frames(1);
+    }
+}
+
+// Measured from destroy handlers as a subtree goes: the holder's rect is flagged after the holder's
+// first handler measured, with no version change between.
+TEST_F(UiSystemTest, ARectsSizeIsMeasuredAsItsParentsRectGoes) {
+    Canvas& canvas = Canvas::Create("Canvas");
+    GameObject& holder = GameObject::Create("Holder", &canvas.Owner());
+    auto& first = holder.AddComponent<DestroyHandler>();  // ahead of the holder's rect, so called first
+    holder.AddComponent<RectTransform>();                 // 100 x 100
+    RectTransform& leaf = RectTransform::Create("Leaf", holder);
+    leaf.Stretch();
+    auto& last = leaf.Owner().AddComponent<DestroyHandler>();
+    Vec2 before, after;
+    first.call = [&] { before = leaf.Size(); };
+    last.call = [&] { after = leaf.Size(); };
+    holder.Destroy();
+    Frames(1);
+    EXPECT_EQ(before, (Vec2{100, 100}));
+    EXPECT_EQ(after, (Vec2{0, 0}));  // no parent rect left
+}
+
 // The trees a frame's layout pass leaves due are walked only when read. A destroy begun after that
 // pass is seen at its end, or as soon as the hierarchy changes otherwise; the walk then leaves out
 // the object (or picture) going.
