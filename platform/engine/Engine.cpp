@@ -15,7 +15,6 @@ namespace {
 std::atomic<std::uint64_t> epoch{1};       // atomic: engine-less stand-ins may be read off the main thread
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
 constexpr char kPreferencesFile[] = "prefs.db";
-constexpr std::size_t kFirstRoom = 4;  // children or components an object makes room for at its first
 }  // namespace
 
 Object* LookupObject(ObjectId id) {
@@ -221,8 +220,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     object.parent = parent;
     object.activeInHierarchy = !parent || parent->activeInHierarchy;
     std::vector<GameObject*>& siblings = parent ? parent->children : roots;
-    // Most objects have a few children and components: room for four at the first saves regrowing.
-    if (siblings.capacity() == 0) siblings.reserve(kFirstRoom);
+    // Most objects have a few children and components: room for those at the first saves regrowing.
+    GameObject::MakeFirstRoom(siblings);
     siblings.push_back(&object);
     return object;
 }
@@ -248,7 +247,7 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     component->owner = &object;
     component->ownerActive = &object.activeInHierarchy;
     Component& attached = registry.Add(std::move(component));
-    if (object.components.capacity() == 0) object.components.reserve(kFirstRoom);
+    GameObject::MakeFirstRoom(object.components);
     object.components.push_back(&attached);
     components.push_back(&attached);
     if (object.ActiveInHierarchy()) Activate(attached);

@@ -1,12 +1,14 @@
 // Base of everything the registry owns (game objects and components): carries the id that
-// weak handles resolve. Owned by the engine's object registry; main thread only.
+// weak handles resolve, and takes its blocks from the engine's pool. Owned by the engine's object
+// registry; main thread only.
 #pragma once
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Ref.h"
 
 namespace tw::engine {
 
-class Object {
+class Object : public detail::PooledBlocks {
 public:
     Object() = default;
     Object(const Object&) = delete;
