@@ -38,6 +38,9 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // An ending engine is quitting: what its objects' OnDestroy reach is not created anew.
     quitRequested = true;
+    // Room for the whole scene once, in place of regrowing through the first roots' destroys.
+    subtreeRoom.reserve(registry.LiveCount());
+    doomedRoom.reserve(registry.LiveCount());
     std::vector<GameObject*> doomed = roots;
     for (GameObject* root : doomed) {
         if (registry.Lookup(root->Id())) DestroyNow(*root);

@@ -125,12 +125,16 @@ bool GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
 GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* node = this;
     while (node && !path.empty()) {
-        std::size_t slash = path.find('/');
-        std::string_view segment = path.substr(0, slash);
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const GameObject* next = nullptr;
         for (const GameObject* child : node->children) {
-            if (child->name == segment && !child->destroying) {
+            // Sibling names often share a length: the first letter mostly settles it without a compare call.
+            const std::string& childName = child->name;
+            if (childName.size() != segment.size() || (!segment.empty() && childName[0] != segment[0]))
+                continue;
+            if (childName == segment && !child->destroying) {
                 next = child;
                 break;
             }
