@@ -28,6 +28,7 @@ Engine::Engine(Options options)
       shared(options.shared ? std::move(options.shared) : std::make_shared<SharedReads>()),
       previous(current) {
     current = this;
+    detail::currentSlots = &registry.Slots();
     ++epoch;
     folders.EnsureCreated();
     preferences = folders.persistentData.empty()
@@ -49,6 +50,7 @@ Engine::~Engine() {
     destroyQueue.clear();
     DestroyExtensions();
     current = previous;
+    detail::currentSlots = previous ? &previous->registry.Slots() : nullptr;
     ++epoch;
 }
 

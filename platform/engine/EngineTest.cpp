@@ -402,6 +402,21 @@ TEST_F(EngineTest, HandleFromAnEarlierEngineNeverResolves) {
     EXPECT_FALSE(stale);
 }
 
+TEST_F(EngineTest, HandlesResolveInTheCurrentEngineOnlyAndAgainOnceItIsCurrentAgain) {
+    Ref<GameObject> outer(&GameObject::Create("Outer"));
+    Ref<GameObject> inner;
+    {
+        Engine second(Engine::Options{});
+        inner = Ref<GameObject>(&GameObject::Create("Inner"));
+        for (int i = 0; i < 300; ++i) GameObject::Create("Filler");  // the registry regrows under the handles
+        EXPECT_EQ(inner->Name(), "Inner");
+        EXPECT_FALSE(outer) << "an object of another engine";
+    }
+    EXPECT_FALSE(inner);
+    ASSERT_TRUE(outer) << "its engine is current again";
+    EXPECT_EQ(outer->Name(), "Outer");
+}
+
 TEST_F(EngineTest, FindsByNamePathAndComponentType) {
     GameObject& canvas = GameObject::Create("Canvas");
     GameObject& panel = GameObject::Create("Panel", &canvas);
