@@ -15,7 +15,6 @@ namespace {
 std::atomic<std::uint64_t> epoch{1};       // atomic: engine-less stand-ins may be read off the main thread
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
 constexpr char kPreferencesFile[] = "prefs.db";
-constexpr std::size_t kFirstRoom = 4;  // children or components an object makes room for at its first
 }  // namespace
 
 Object* LookupObject(ObjectId id) {
@@ -29,6 +28,7 @@ Engine::Engine(Options options)
       shared(options.shared ? std::move(options.shared) : std::make_shared<SharedReads>()),
       previous(current) {
     current = this;
+    detail::currentSlots = &registry.Slots();
     ++epoch;
     folders.EnsureCreated();
     preferences = folders.persistentData.empty()
@@ -39,6 +39,9 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // An ending engine is quitting: what its objects' OnDestroy reach is not created anew.
     quitRequested = true;
+    // Room for the whole scene once, in place of regrowing through the first roots' destroys.
+    subtreeRoom.reserve(registry.LiveCount());
+    doomedRoom.reserve(registry.LiveCount());
     std::vector<GameObject*> doomed = roots;
     for (GameObject* root : doomed) {
         if (registry.Lookup(root->Id())) DestroyNow(*root);
@@ -47,6 +50,7 @@ Engine::~Engine() {
     destroyQueue.clear();
     DestroyExtensions();
     current = previous;
+    detail::currentSlots = previous ? &previous->registry.Slots() : nullptr;
     ++epoch;
 }
 
@@ -221,8 +225,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     object.parent = parent;
     object.activeInHierarchy = !parent || parent->activeInHierarchy;
     std::vector<GameObject*>& siblings = parent ? parent->children : roots;
-    // Most objects have a few children and components: room for four at the first saves regrowing.
-    if (siblings.capacity() == 0) siblings.reserve(kFirstRoom);
+    // Most objects have a few children and components: room for those at the first saves regrowing.
+    GameObject::MakeFirstRoom(siblings);
     siblings.push_back(&object);
     return object;
 }
@@ -248,7 +252,7 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     component->owner = &object;
     component->ownerActive = &object.activeInHierarchy;
     Component& attached = registry.Add(std::move(component));
-    if (object.components.capacity() == 0) object.components.reserve(kFirstRoom);
+    GameObject::MakeFirstRoom(object.components);
     object.components.push_back(&attached);
     components.push_back(&attached);
     if (object.ActiveInHierarchy()) Activate(attached);

@@ -308,6 +308,34 @@ TEST_F(EngineTest, DestroyIsDeferredAndHandlesReadAsNone) {
     EXPECT_EQ(GetEngine().ObjectCount(), 0u);
 }
 
+// Freed objects' blocks and lists are reused: what is made in them must start out empty.
+TEST_F(EngineTest, ObjectsMadeAfterOthersAreFreedHoldOnlyTheirOwnChildrenAndComponents) {
+    struct alignas(64) Wide : Component {
+        char bytes[64];
+    };
+    for (int kept : {1, 4, 9}) {
+        GameObject& old = GameObject::Create("Old");
+        for (int i = 0; i < kept; ++i) {
+            GameObject::Create("OldChild", &old).AddComponent<Still>();
+            old.AddComponent<Still>();
+        }
+        old.Destroy();
+        Frames(1);
+        for (int i = 0; i < kept + 2; ++i) {
+            GameObject& fresh = GameObject::Create("Fresh");
+            GameObject& child = GameObject::Create("Child", &fresh);
+            Wide& wide = fresh.AddComponent<Wide>();
+            EXPECT_EQ(fresh.Children(), std::vector<GameObject*>{&child}) << kept;
+            EXPECT_EQ(fresh.Components(), std::vector<Component*>{&wide}) << kept;
+            EXPECT_TRUE(child.Children().empty() && child.Components().empty()) << kept;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&wide) % alignof(Wide), 0u) << kept;
+            fresh.Destroy();
+        }
+        Frames(1);
+        EXPECT_EQ(GetEngine().ObjectCount(), 0u) << kept;
+    }
+}
+
 TEST_F(EngineTest, DyingObjectRefusesNewComponentsAndChildren) {
     struct Case {
         const char* name;
@@ -373,6 +401,21 @@ TEST_F(EngineTest, HandleFromAnEarlierEngineNeverResolves) {
     RestartEngine();
     GameObject::Create("New");
     EXPECT_FALSE(stale);
+}
+
+TEST_F(EngineTest, HandlesResolveInTheCurrentEngineOnlyAndAgainOnceItIsCurrentAgain) {
+    Ref<GameObject> outer(&GameObject::Create("Outer"));
+    Ref<GameObject> inner;
+    {
+        Engine second(Engine::Options{});
+        inner = Ref<GameObject>(&GameObject::Create("Inner"));
+        for (int i = 0; i < 300; ++i) GameObject::Create("Filler");  // the registry regrows under the handles
+        EXPECT_EQ(inner->Name(), "Inner");
+        EXPECT_FALSE(outer) << "an object of another engine";
+    }
+    EXPECT_FALSE(inner);
+    ASSERT_TRUE(outer) << "its engine is current again";
+    EXPECT_EQ(outer->Name(), "Outer");
 }
 
 TEST_F(EngineTest, FindsByNamePathAndComponentType) {

@@ -1,7 +1,6 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 #include "platform/engine/Console.h"
@@ -11,24 +10,34 @@
 namespace tw::engine {
 
 namespace {
-// Freed objects' blocks, linked through their first bytes, for the next objects made on the same
-// thread; a few thousand at most. Not under the address sanitizer, which must see every free.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kMaxSpareBlocks = 0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::size_t kMaxSpareBlocks = 0;
-#else
-constexpr std::size_t kMaxSpareBlocks = 4096;
-#endif
-#else
-constexpr std::size_t kMaxSpareBlocks = 4096;
-#endif
-struct SpareBlock {
-    SpareBlock* next;
-};
-thread_local SpareBlock* spareBlocks = nullptr;
-thread_local std::size_t spareCount = 0;
+constexpr std::size_t kFirstRoom = 4;         // most objects have a few children and components
+constexpr std::size_t kMaxSpareLists = 4096;  // of each kind, so a thread keeps a few thousand at most
+
+// Emptied lists of freed objects with room for kFirstRoom, for the next objects' first entries.
+template <class T>
+std::vector<std::vector<T*>>& SpareLists() {
+    thread_local std::vector<std::vector<T*>> lists;
+    return lists;
+}
+
+template <class T>
+void TakeRoom(std::vector<T*>& list) {
+    std::vector<std::vector<T*>>& spare = SpareLists<T>();
+    if (spare.empty()) {
+        list.reserve(kFirstRoom);
+        return;
+    }
+    list.swap(spare.back());
+    spare.pop_back();
+}
+
+template <class T>
+void KeepRoom(std::vector<T*>& list) {
+    std::vector<std::vector<T*>>& spare = SpareLists<T>();
+    if (list.capacity() != kFirstRoom || spare.size() >= kMaxSpareLists) return;
+    list.clear();
+    spare.push_back(std::move(list));
+}
 
 void QueueSubtreeToStart(std::vector<Component*>& queue, const GameObject& object) {
     for (Component* component : object.Components()) {
@@ -44,24 +53,17 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
 }
 
-GameObject::~GameObject() = default;
-
-void* GameObject::operator new(std::size_t size) {
-    if (size != sizeof(GameObject) || !spareBlocks) return ::operator new(size);
-    SpareBlock* block = spareBlocks;
-    spareBlocks = block->next;
-    --spareCount;
-    return block;
+GameObject::~GameObject() {
+    KeepRoom(children);
+    KeepRoom(components);
 }
 
-void GameObject::operator delete(void* block, std::size_t size) {
-    if (size != sizeof(GameObject) || spareCount >= kMaxSpareBlocks) {
-        ::operator delete(block);
-        return;
-    }
-    static_assert(sizeof(GameObject) >= sizeof(SpareBlock) && alignof(GameObject) >= alignof(SpareBlock));
-    spareBlocks = ::new (block) SpareBlock{spareBlocks};
-    ++spareCount;
+void GameObject::MakeFirstRoom(std::vector<GameObject*>& list) {
+    if (list.capacity() == 0) TakeRoom(list);
+}
+
+void GameObject::MakeFirstRoom(std::vector<Component*>& list) {
+    if (list.capacity() == 0) TakeRoom(list);
 }
 
 void GameObject::SetActive(bool active) {
@@ -123,12 +125,16 @@ bool GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
 GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* node = this;
     while (node && !path.empty()) {
-        std::size_t slash = path.find('/');
-        std::string_view segment = path.substr(0, slash);
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const GameObject* next = nullptr;
         for (const GameObject* child : node->children) {
-            if (child->name == segment && !child->destroying) {
+            // Sibling names often share a length: the first letter mostly settles it without a compare call.
+            const std::string& childName = child->name;
+            if (childName.size() != segment.size() || (!segment.empty() && childName[0] != segment[0]))
+                continue;
+            if (childName == segment && !child->destroying) {
                 next = child;
                 break;
             }

@@ -22,9 +22,6 @@ public:
     // Creates an active object in the current engine, under `parent` or as a root of the scene.
     static GameObject& Create(std::string name, GameObject* parent = nullptr);
     ~GameObject() override;
-    // Objects come and go by the hundred with every scene: their blocks are kept for reuse.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size);
 
     const std::string& Name() const { return name; }
     void SetName(std::string newName);
@@ -114,6 +111,9 @@ private:
     void PropagateActive(bool wasActive);
     // Recomputes the kept flag from the parent's, down the subtree where it changed.
     void RefreshActiveInHierarchy();
+    // Room for an empty list's first few entries: a freed object's emptied list where one is kept.
+    static void MakeFirstRoom(std::vector<GameObject*>& list);
+    static void MakeFirstRoom(std::vector<Component*>& list);
 
     std::string name;
     bool activeSelf = true;

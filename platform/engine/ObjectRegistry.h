@@ -30,14 +30,13 @@ public:
         return slot.generation == id.generation ? slot.object.get() : nullptr;
     }
     std::size_t LiveCount() const { return slots.size() - freeSlots.size(); }
+    // What handles read while this registry's engine is current.
+    const std::vector<detail::RegistrySlot>& Slots() const { return slots; }
 
 private:
     void Insert(std::unique_ptr<Object> object);
 
-    struct Slot {
-        std::unique_ptr<Object> object;
-        std::uint32_t generation = 0;
-    };
+    using Slot = detail::RegistrySlot;
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
 };

@@ -25,7 +25,7 @@ public:
     Ref() = default;
     explicit Ref(const T* object) : id(object ? IdOf(object) : ObjectId{}) {}
 
-    T* Get() const { return static_cast<T*>(LookupObject(id)); }
+    T* Get() const;  // defined with Object (a T's base), which it resolves in place
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return id; }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/BlockPool.h"
+
 namespace tw::engine {
 
 struct RoutineHandle {
@@ -41,6 +43,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();  // logged; the routine ends
+        // Frames come and go with every routine started: their blocks are reused.
+        static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::GiveBlock(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

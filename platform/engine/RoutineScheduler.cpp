@@ -24,8 +24,13 @@ namespace detail {
 
 void SuspendOn(Routine::Handle handle, RoutineWait wait) {
     Engine* engine = Engine::TryCurrent();
-    wait.frame = engine ? engine->GetTime().FrameCount() : 0;
-    handle.promise().wait = std::move(wait);
+    RoutineWait& kept = handle.promise().wait;
+    kept.kind = wait.kind;
+    kept.frame = engine ? engine->GetTime().FrameCount() : 0;
+    kept.deadline = wait.deadline;
+    kept.routine = wait.routine;
+    // Most waits have no condition: then there is none to drop or take.
+    if (kept.condition || wait.condition) kept.condition = std::move(wait.condition);
 }
 
 bool RoutineRunning(RoutineHandle routine) {

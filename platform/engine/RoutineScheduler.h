@@ -30,7 +30,7 @@ public:
     std::size_t Count() const { return liveCount; }
 
 private:
-    struct Entry {
+    struct Entry : detail::PooledBlocks {
         std::uint64_t id = 0;
         const Component* owner = nullptr;  // valid while the entry lives: owners stop their routines first
         Routine::Handle handle;
