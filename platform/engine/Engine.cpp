@@ -294,6 +294,10 @@ void Engine::DeactivateTree(GameObject& object) {
     }
 }
 
+bool Engine::DestroyMayReach(const GameObject& object) const {
+    return DestroysPending() || object.IsDestroying();
+}
+
 void Engine::RequestDestroy(Object& object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
         if (gameObject->destroying) return;

@@ -114,6 +114,12 @@ public:
     std::uint64_t NamesVersion() const { return namesVersion; }
     // Whether some object or component is marked as being destroyed, its destroy not yet done.
     bool DestroysPending() const { return !destroyQueue.empty(); }
+    // Whether a destroy under way may reach `object` or its parents: one requested (pending until the
+    // frame ends), or the one being applied to a subtree, whose objects are all flagged first. While
+    // one may, a component up the chain can stop counting with no version change and no mark, so a
+    // value kept from the chain is not to be used; one kept meanwhile may, since each pending destroy
+    // is applied after a version change.
+    bool DestroyMayReach(const GameObject& object) const;
 
     // The engine's one T, made on first use; T is constructible from Engine&.
     template <class T>

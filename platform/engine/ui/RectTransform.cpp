@@ -87,26 +87,11 @@ Vec2 RectTransform::MeasuredSize() const {
     return SizeIn(parent ? parent->MeasuredSize() : Vec2{});
 }
 
-namespace {
-// Which rect is a parent's can change with no version change and no mark while a destroy is under
-// way: a component is flagged as soon as it is asked to go (pending until the frame ends), and those
-// of a subtree being destroyed one by one as its handlers run (every object of it flagged first).
-// A kept size is used only when neither reaches the chain. One kept meanwhile needs no such care:
-// the pending destroys are applied each after a version change, and a chain's flags stay set.
-bool NoDestroyReaches(const Engine& engine, const GameObject& object) {
-    if (engine.DestroysPending()) return false;
-    for (const GameObject* node = &object; node; node = node->Parent()) {
-        if (node->IsDestroying()) return false;
-    }
-    return true;
-}
-}  // namespace
-
 Vec2 RectTransform::Size() const {
     const Engine& engine = Engine::Current();
     const std::uint64_t stamp = GetTransform().PlacementStamp();
     const std::uint64_t version = engine.HierarchyVersion();
-    if (stamp == keptStamp && version == keptVersion && NoDestroyReaches(engine, Owner())) return keptSize;
+    if (stamp == keptStamp && version == keptVersion && !engine.DestroyMayReach(Owner())) return keptSize;
     keptSize = MeasuredSize();
     keptStamp = stamp;
     keptVersion = version;

@@ -59,8 +59,8 @@ void ScrollRect::UpdateBounds() {
     const Engine& engine = Engine::Current();
     const MeasuredFrom now{view, moved, view->GetTransform().PlacementStamp(),
                            moved ? moved->GetTransform().PlacementStamp() : 0, engine.HierarchyVersion()};
-    const bool settled = !engine.DestroysPending() && !view->Owner().IsDestroying() &&
-                         !(moved && moved->Owner().IsDestroying());
+    const bool settled =
+        !engine.DestroyMayReach(view->Owner()) && !(moved && engine.DestroyMayReach(moved->Owner()));
     if (now == measuredFrom && settled) {
         measuredView = keptView;
         return;
