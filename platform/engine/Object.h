@@ -36,11 +36,16 @@ struct RegistrySlot {
 // start and end, so a handle resolves in place: handles are read thousands of times a frame.
 inline const std::vector<RegistrySlot>* currentSlots = nullptr;
 
+// The object `id` names among `slots`, or null once its slot was freed or taken again.
+inline Object* Resolve(const std::vector<RegistrySlot>& slots, ObjectId id) {
+    if (id.IsNone() || id.index >= slots.size()) return nullptr;
+    const RegistrySlot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
 inline Object* ResolveInCurrent(ObjectId id) {
     const std::vector<RegistrySlot>* slots = currentSlots;
-    if (!slots || id.IsNone() || id.index >= slots->size()) return nullptr;
-    const RegistrySlot& slot = (*slots)[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
+    return slots ? Resolve(*slots, id) : nullptr;
 }
 }  // namespace detail
 

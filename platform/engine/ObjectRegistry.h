@@ -24,11 +24,7 @@ public:
     }
     // Frees the object; its handles read as none from now on.
     void Remove(ObjectId id);
-    Object* Lookup(ObjectId id) const {
-        if (id.IsNone() || id.index >= slots.size()) return nullptr;
-        const Slot& slot = slots[id.index];
-        return slot.generation == id.generation ? slot.object.get() : nullptr;
-    }
+    Object* Lookup(ObjectId id) const { return detail::Resolve(slots, id); }
     std::size_t LiveCount() const { return slots.size() - freeSlots.size(); }
     // What handles read while this registry's engine is current.
     const std::vector<detail::RegistrySlot>& Slots() const { return slots; }
