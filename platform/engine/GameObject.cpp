@@ -128,20 +128,19 @@ GameObject* GameObject::FindChild(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const GameObject* next = nullptr;
-        for (const GameObject* child : node->children) {
-            // Sibling names often share a length: the first letter mostly settles it without a compare call.
-            const std::string& childName = child->name;
-            if (childName.size() != segment.size() || (!segment.empty() && childName[0] != segment[0]))
-                continue;
-            if (childName == segment && !child->destroying) {
-                next = child;
-                break;
-            }
-        }
-        node = next;
+        node = node->ChildNamed(segment);
     }
     return node == this ? nullptr : const_cast<GameObject*>(node);
+}
+
+GameObject* GameObject::ChildNamed(std::string_view name) const {
+    for (GameObject* child : children) {
+        // Sibling names often share a length: the first letter mostly settles it without a compare call.
+        const std::string& childName = child->name;
+        if (childName.size() != name.size() || (!name.empty() && childName[0] != name[0])) continue;
+        if (childName == name && !child->destroying) return child;
+    }
+    return nullptr;
 }
 
 void GameObject::SetName(std::string newName) {

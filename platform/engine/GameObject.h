@@ -37,6 +37,8 @@ public:
     bool SetParent(GameObject* newParent, bool keepWorldPosition = false);
     // Path relative to this object, "Panel/Button"; inactive children are found too.
     GameObject* FindChild(std::string_view path) const;
+    // The first child named `name` that is not being destroyed (one step of FindChild); none if none is.
+    GameObject* ChildNamed(std::string_view name) const;
     // Path from the root, "Canvas/Panel/Button".
     std::string PathName() const;
     // Place among the parent's children (or the roots); widgets are drawn and hit in this order.

@@ -30,13 +30,11 @@ using Sample = std::function<void(engine::GameObject& owner, float normalizedTim
 void AddState(engine::AnimatorController& controller, std::string name, float length, bool loop,
               Sample sample);
 
-// The child named `name` under `owner`'s object, for samples; none when the model lacks it. It is the
-// child FindChild(name) gives, found without that walk along a path: a sample names a child.
+// The child named `name` under `owner`'s object, for samples; none when the model lacks it. A sample
+// names a child, so no path is walked.
 inline engine::Transform* Part(engine::GameObject& owner, std::string_view name) {
-    for (engine::GameObject* child : owner.Children()) {
-        if (child->Name() == name && !child->IsDestroying()) return &child->GetTransform();
-    }
-    return nullptr;
+    engine::GameObject* child = owner.ChildNamed(name);
+    return child != nullptr ? &child->GetTransform() : nullptr;
 }
 
 // Moves `part` to height `y` over its parent, for samples that lift a part and keep it in place.
