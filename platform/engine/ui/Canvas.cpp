@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -40,6 +41,40 @@ void Canvas::UpdatePlacement() {
     float scale = scaleFactor > 0 ? scaleFactor : 1;
     Camera* camera = EventCamera();
     Vec2 pixels = camera ? camera->PixelRect().Size() : Screen::Get().Size();
+    PlacedFrom now{rect,
+                   nullptr,
+                   Engine::Current().HierarchyVersion(),
+                   0,
+                   transform.PlacementStamp(),
+                   {pixels.x, pixels.y, scale},
+                   true};
+    if (camera) {
+        now.eye = &camera->GetTransform();
+        now.eyeStamp = now.eye->PlacementStamp();
+        now.inputs = {pixels.x,
+                      pixels.y,
+                      scale,
+                      planeDistance,
+                      camera->orthographic ? 1.0f : 0.0f,
+                      camera->orthographicSize,
+                      camera->fieldOfView,
+                      camera->nearClipPlane};
+        now.keep = !camera->HasCustomProjection();
+    }
+    const PlacedFrom& last = placedFrom;
+    if (now.keep && last.keep && now.rect == last.rect && now.eye == last.eye &&
+        now.hierarchy == last.hierarchy && now.eyeStamp == last.eyeStamp && now.ownStamp == last.ownStamp &&
+        std::memcmp(now.inputs.data(), last.inputs.data(), sizeof(now.inputs)) == 0) {
+        return;
+    }
+    Place(rect, pixels, scale, camera, now);
+    // Taken after the writes, which move it when they change anything.
+    now.ownStamp = transform.PlacementStamp();
+    placedFrom = now;
+}
+
+void Canvas::Place(RectTransform* rect, Vec2 pixels, float scale, Camera* camera, const PlacedFrom& from) {
+    Transform& transform = GetTransform();
     if (rect) {
         if (rect->Pivot() != Vec2{0.5f, 0.5f}) rect->SetPivot({0.5f, 0.5f});
         rect->SetSizeDelta({pixels.x / scale, pixels.y / scale});
@@ -51,19 +86,10 @@ void Canvas::UpdatePlacement() {
         return;
     }
     // In front of the camera, sized so one canvas unit covers scaleFactor pixels on that plane.
-    const Transform& eye = camera->GetTransform();
-    const std::uint64_t eyeStamp = eye.PlacementStamp();
-    const std::array<float, 7> inputs = {pixels.y,
-                                         scale,
-                                         planeDistance,
-                                         camera->orthographic ? 1.0f : 0.0f,
-                                         camera->orthographicSize,
-                                         camera->fieldOfView,
-                                         camera->nearClipPlane};
+    const Transform& eye = *from.eye;
     CameraPlacement& kept = lastPlacement;
-    if (kept.eye == &eye && kept.eyeStamp == eyeStamp &&
-        std::memcmp(kept.inputs.data(), inputs.data(), sizeof(inputs)) == 0 &&
-        !camera->HasCustomProjection()) {
+    if (from.keep && kept.eye == &eye && kept.eyeStamp == from.eyeStamp &&
+        std::memcmp(kept.inputs.data(), from.inputs.data(), sizeof(from.inputs)) == 0) {
         transform.SetLocalRotation(kept.rotation);
         transform.SetLocalPosition(kept.position);
         transform.SetLocalScale(kept.scale);
@@ -77,12 +103,8 @@ void Canvas::UpdatePlacement() {
     transform.SetLocalScale({unit, unit, unit});
     // Read as the pass began: a camera under this canvas moved with the writes above, and a next pass
     // then works it out again.
-    kept = {camera->HasCustomProjection() ? nullptr : &eye,
-            eyeStamp,
-            inputs,
-            transform.LocalPosition(),
-            transform.LocalScale(),
-            transform.LocalRotation()};
+    kept = {from.keep ? &eye : nullptr, from.eyeStamp,          from.inputs,
+            transform.LocalPosition(),  transform.LocalScale(), transform.LocalRotation()};
 }
 
 }  // namespace tw::engine

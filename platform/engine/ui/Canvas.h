@@ -49,17 +49,32 @@ protected:
     void OnDisable() override;
 
 private:
+    // What the last pass placed the canvas from and the canvas's own stamp just after it: while all
+    // of it stays, every write of a pass would be of the value already held. The rect (which one,
+    // with the hierarchy's version) and the camera's transform and stamp; `inputs` holds the pixels,
+    // the scale and, under a camera, its settings. `keep` is false under a custom projection.
+    struct PlacedFrom {
+        const RectTransform* rect = nullptr;
+        const Transform* eye = nullptr;
+        std::uint64_t hierarchy = 0, eyeStamp = 0, ownStamp = 0;
+        std::array<float, 8> inputs{};
+        bool keep = false;
+    };
+    PlacedFrom placedFrom;
     // A camera canvas's placement as last worked out, and what it came from: the camera's placement
     // (its transform and that one's stamp), the pixels' height and the settings the scale is worked
     // out from. Nothing is kept under a custom projection.
     struct CameraPlacement {
         const Transform* eye = nullptr;  // none: nothing kept
         std::uint64_t eyeStamp = 0;
-        std::array<float, 7> inputs{};
+        std::array<float, 8> inputs{};  // as in PlacedFrom
         Vec3 position, scale;
         Quat rotation;
     };
     CameraPlacement lastPlacement;
+
+    // The writes of a pass; `from` is what it is placed from.
+    void Place(RectTransform* rect, Vec2 pixels, float scale, Camera* camera, const PlacedFrom& from);
 };
 
 }  // namespace tw::engine

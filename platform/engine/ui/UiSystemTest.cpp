@@ -37,6 +37,17 @@ protected:
         return items;
     }
     static const char* NameOf(const UiSystem::DrawItem& item) { return item.graphic->Owner().Name().c_str(); }
+    // A canvas placed by a pass stands and measures as one made afresh and placed once.
+    static void ExpectPlacedAsAFreshOne(const Canvas& canvas, const Canvas& fresh, const char* change) {
+        const Transform& kept = canvas.GetTransform();
+        const Transform& made = fresh.GetTransform();
+        EXPECT_EQ(kept.LocalPosition(), made.LocalPosition()) << change;
+        EXPECT_EQ(kept.LocalRotation(), made.LocalRotation()) << change;
+        EXPECT_EQ(kept.LocalScale(), made.LocalScale()) << change;
+        ASSERT_TRUE(canvas.Rect()) << change;
+        EXPECT_EQ(canvas.Rect()->SizeDelta(), fresh.Rect()->SizeDelta()) << change;
+        EXPECT_EQ(canvas.Rect()->Pivot(), fresh.Rect()->Pivot()) << change;
+    }
 };
 
 TEST_F(UiSystemTest, DrawListWalksCanvasesBackToFrontWithTheirStateReadable) {
@@ -144,6 +155,12 @@ TEST_F(UiSystemTest, CameraCanvasFollowsEveryChangeOfWhatItsPlacementComesFrom) 
         {"back to the computed one", [&] { camera.ResetProjectionMatrix(); }},
         {"orthographic", [&] { camera.orthographic = true; }},
         {"orthographic size", [&] { camera.orthographicSize = 8; }},
+        {"canvas moved by hand", [&] { canvas.GetTransform().SetLocalPosition(moved); }},
+        {"canvas's size set by hand",
+         [&] {
+             canvas.Rect()->SetSizeDelta({10, 10});
+         }},
+        {"screen width", [&] { Screen::Get().SetSize(1000, 600); }},
     };
     for (const auto& each : cases) {
         place(canvas, canvas.planeDistance, canvas.scaleFactor);  // kept from this pass on
@@ -151,11 +168,68 @@ TEST_F(UiSystemTest, CameraCanvasFollowsEveryChangeOfWhatItsPlacementComesFrom) 
         place(canvas, canvas.planeDistance, canvas.scaleFactor);
         Canvas& fresh = Canvas::Create("Fresh");
         place(fresh, canvas.planeDistance, canvas.scaleFactor);
-        const Transform& kept = canvas.GetTransform();
-        const Transform& made = fresh.GetTransform();
-        EXPECT_EQ(kept.LocalPosition(), made.LocalPosition()) << each.change;
-        EXPECT_EQ(kept.LocalRotation(), made.LocalRotation()) << each.change;
-        EXPECT_EQ(kept.LocalScale(), made.LocalScale()) << each.change;
+        ExpectPlacedAsAFreshOne(canvas, fresh, each.change);
+        fresh.Owner().Destroy();
+    }
+}
+
+// An overlay canvas is placed again only when the screen, its scale or its own transform or rect
+// changed since the last pass; after each change it stands as a canvas made afresh stands.
+TEST_F(UiSystemTest, OverlayCanvasFollowsEveryChangeOfWhatItsPlacementComesFrom) {
+    Canvas& canvas = Canvas::Create("Kept");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"none", [] {}},
+        {"screen size", [&] { Screen::Get().SetSize(1000, 500); }},
+        {"scale factor", [&] { canvas.scaleFactor = 2; }},
+        {"moved by hand",
+         [&] {
+             canvas.GetTransform().SetLocalPosition({1, 2, 3});
+         }},
+        {"turned by hand",
+         [&] {
+             canvas.GetTransform().SetLocalRotation(Quat::Euler({0, 0, 30}));
+         }},
+        {"scaled by hand",
+         [&] {
+             canvas.GetTransform().SetLocalScale({3, 3, 3});
+         }},
+        {"size set by hand",
+         [&] {
+             canvas.Rect()->SetSizeDelta({10, 10});
+         }},
+        {"pivot set by hand",
+         [&] {
+             canvas.Rect()->SetPivot({0, 1});
+         }},
+        // With the canvas off through the frame, no pass sees it without a rect; the new rect may
+        // take the old one's place in memory.
+        {"rect replaced",
+         [&] {
+             canvas.SetEnabled(false);
+             canvas.Rect()->Destroy();
+             Frames(1);
+             canvas.Owner().AddComponent<RectTransform>();
+             canvas.SetEnabled(true);
+         }},
+        {"first of two rects asked to go",
+         [&] {
+             RectTransform* first = canvas.Rect();
+             canvas.Owner().AddComponent<RectTransform>();
+             canvas.UpdatePlacement();
+             first->Destroy();
+         }},
+    };
+    for (const auto& each : cases) {
+        canvas.UpdatePlacement();  // kept from this pass on
+        each.apply();
+        canvas.UpdatePlacement();
+        Canvas& fresh = Canvas::Create("Fresh", 0);
+        fresh.scaleFactor = canvas.scaleFactor;
+        fresh.UpdatePlacement();
+        ExpectPlacedAsAFreshOne(canvas, fresh, each.change);
         fresh.Owner().Destroy();
     }
 }
