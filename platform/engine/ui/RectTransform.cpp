@@ -293,9 +293,14 @@ void RectTransform::Stretch() {
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
-    Rect rect = GetRect();
     // The world placement found once for all four corners.
     const Transform::WorldPlacement world = GetTransform().World();
+    return WorldCornersAt(world.position, world.rotation, world.scale, Size());
+}
+
+std::array<Vec3, 4> RectTransform::WorldCornersAt(Vec3 position, Quat rotation, Vec3 scale, Vec2 size) const {
+    const Rect rect = RectOfSize(size);
+    const Transform::WorldPlacement world{position, rotation, scale};
     return {world.ToWorld({rect.x, rect.y, 0}), world.ToWorld({rect.x, rect.y + rect.height, 0}),
             world.ToWorld({rect.x + rect.width, rect.y + rect.height, 0}),
             world.ToWorld({rect.x + rect.width, rect.y, 0})};

@@ -73,6 +73,8 @@ public:
 
     // Lower-left, upper-left, upper-right, lower-right, in world space.
     std::array<Vec3, 4> GetWorldCorners() const;
+    // The same once the world placement and the own size are known, to the bit.
+    std::array<Vec3, 4> WorldCornersAt(Vec3 position, Quat rotation, Vec3 scale, Vec2 size) const;
     RectTransform* ParentRect() const;
     // The steps of Size and GetRect once the parent's size or the own size is known, to the bit.
     Vec2 SizeIn(Vec2 parentSize) const;

@@ -1,11 +1,13 @@
 #include "platform/engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/WeakCallback.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/UiSystem.h"
@@ -40,6 +42,24 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
+bool IsBelow(const GameObject& object, const GameObject& above) {
+    for (const GameObject* level = object.Parent(); level; level = level->Parent()) {
+        if (level == &above) return true;
+    }
+    return false;
+}
+
+// GetWorldCorners of a rect whose parent is the view, from the view's world placement and size: the
+// steps of the last level of Transform::GetWorld and of RectTransform::Size.
+std::array<Vec3, 4> CornersUnder(const RectTransform& rect, const Transform::WorldPlacement& parent,
+                                 Vec2 parentSize) {
+    const Transform& own = rect.GetTransform();
+    return rect.WorldCornersAt(
+        parent.position + parent.rotation * Vec3::Scale(parent.scale, own.LocalPosition()),
+        parent.rotation * own.LocalRotation(), Vec3::Scale(parent.scale, own.LocalScale()),
+        rect.SizeIn(parentSize));
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -57,15 +77,24 @@ void ScrollRect::UpdateBounds() {
     // hierarchy's version, or while a destroy is under way: one requested (pending until the frame
     // ends) or being applied (the whole subtree is flagged first).
     const Engine& engine = Engine::Current();
-    const MeasuredFrom now{view, moved, view->GetTransform().PlacementStamp(),
-                           moved ? moved->GetTransform().PlacementStamp() : 0, engine.HierarchyVersion()};
+    const std::uint64_t contentStamp = moved ? moved->GetTransform().PlacementStamp() : 0;
     const bool settled =
         !engine.DestroyMayReach(view->Owner()) && !(moved && engine.DestroyMayReach(moved->Owner()));
-    if (now == measuredFrom && settled) {
+    // Content hanging below the view: its stamp is the largest mark up a chain that holds the view's,
+    // so it moves with every mark the view's would (marks only grow), and the view's is not asked.
+    const MeasuredFrom& last = measuredFrom;
+    if (settled && last.view == view && last.content == moved &&
+        last.hierarchy == engine.HierarchyVersion() && last.contentStamp == contentStamp &&
+        (last.contentBelowView || last.viewStamp == view->GetTransform().PlacementStamp())) {
         measuredView = keptView;
         return;
     }
-    measuredFrom = now;
+    measuredFrom = {view,
+                    moved,
+                    view->GetTransform().PlacementStamp(),
+                    contentStamp,
+                    engine.HierarchyVersion(),
+                    moved && IsBelow(moved->Owner(), view->Owner())};
     // Content placed right under the view (the usual case) is placed from the view's measure, kept
     // for the calls that follow.
     const Vec2 viewSize = view->Size();
@@ -77,11 +106,14 @@ void ScrollRect::UpdateBounds() {
         contentBounds = {};
         return;
     }
-    // The view's world placement found once for all four corners.
+    // The view's world placement found once for all four corners. Content right under the view is
+    // placed and measured from it with the steps of its own walks up the chain, to the bit.
     const Transform::WorldPlacement viewWorld = view->GetTransform().World();
+    const std::array<Vec3, 4> corners =
+        measuredView.rect ? CornersUnder(*moved, viewWorld, viewSize) : moved->GetWorldCorners();
     Box box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
-    for (const Vec3& corner : moved->GetWorldCorners()) {
+    for (const Vec3& corner : corners) {
         const Vec3 local = viewWorld.ToLocal(corner);
         box.min = {std::min(box.min.x, local.x), std::min(box.min.y, local.y)};
         box.max = {std::max(box.max.x, local.x), std::max(box.max.y, local.y)};

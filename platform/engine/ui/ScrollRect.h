@@ -80,13 +80,13 @@ private:
     Box viewBounds, contentBounds;  // in the viewport's local space
     Box previousView, previousContent;
     // What the bounds were last measured from: the two rects, their placement stamps and the
-    // engine's hierarchy version.
+    // engine's hierarchy version; and whether the content then hung below the view's object.
     struct MeasuredFrom {
         const RectTransform* view = nullptr;
         const RectTransform* content = nullptr;
         std::uint64_t viewStamp = 0, contentStamp = 0;
         std::uint64_t hierarchy = ~std::uint64_t{0};
-        friend bool operator==(const MeasuredFrom&, const MeasuredFrom&) = default;
+        bool contentBelowView = false;
     };
     MeasuredFrom measuredFrom;
     // The last UpdateBounds' view, as the content's parent, when the content is right under it (none:

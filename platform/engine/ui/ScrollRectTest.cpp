@@ -227,6 +227,58 @@ TEST_F(ScrollRectTest, StillFramesReportNothingWhereverTheContentHangs) {
     }
 }
 
+// A viewport that is not above the content in the tree is asked for its own changes; one above it is
+// covered by the content's.
+TEST_F(ScrollRectTest, AViewportBesideTheContentIsFollowedThroughItsOwnChanges) {
+    RectTransform& window = RectTransform::Create("Window", *engine->Find("Canvas"));
+    window.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {0, 0});  // over the list, beside it in the tree
+    scroll->viewport = Ref<RectTransform>(&window);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float normalised;  // the content spans -750..150 in the window's space
+    } cases[] = {
+        {"none", [] {}, 1},
+        {"window made taller",
+         [&] {
+             window.SetSizeDelta({300, 600});
+         },
+         (-300 + 750) / 300.0f},
+        {"window moved down",
+         [&] {
+             window.SetAnchoredPosition({0, -100});
+         },
+         (-150 + 650) / 600.0f},
+    };
+    for (const auto& each : cases) {
+        window.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {0, 0});
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-5) << each.change;
+        each.apply();
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), each.normalised, 1e-5) << each.change;
+    }
+}
+
+// Content right under the view is placed from the view's placement; it measures, to the bit, as the
+// same content hung one level lower, under a holder that changes nothing.
+TEST_F(ScrollRectTest, ContentRightUnderATurnedScaledViewMeasuresAsThroughAPlainHolder) {
+    auto& view = *scroll->Owner().GetComponent<RectTransform>();
+    view.GetTransform().SetLocalRotation(Quat::Euler({0, 0, 30}));
+    view.GetTransform().SetLocalScale({2, 1.5f, 1});
+    Transform& own = content->GetTransform();
+    own.SetLocalRotation(Quat::Euler({0, 0, 80}));
+    own.SetLocalScale({0.5f, 0.75f, 1});
+    own.SetLocalPosition({30, 70, 0});
+    scroll->movementType = ScrollRect::MovementType::Unrestricted;
+    const Vec2 direct = scroll->NormalizedPosition();
+    RectTransform& holder = RectTransform::Create("Holder", view);
+    holder.Stretch();
+    content->Owner().SetParent(&holder.Owner(), false);
+    ASSERT_EQ(own.LocalPosition(), (Vec3{30, 70, 0}));
+    const Vec2 throughHolder = scroll->NormalizedPosition();
+    EXPECT_EQ(direct.x, throughHolder.x);
+    EXPECT_EQ(direct.y, throughHolder.y);
+}
+
 TEST_F(ScrollRectTest, NormalisedPositionMovesTheContentAndTheScrollbarFollows) {
     GameObject& barObject = GameObject::Create("Bar", engine->Find("Canvas"));
     RectTransform& barRect = barObject.AddComponent<RectTransform>();
