@@ -51,9 +51,12 @@ std::vector<Below>& SpareBelow() {
 
 // The rects below `rect`, depth first.
 void CollectBelow(RectTransform& rect, int parent, std::vector<Below>& out) {
+    // The children share their parent object, so they share their parent rect: it is looked up once.
+    int direct = -1;  // not looked up yet
     for (GameObject* child : rect.Owner().Children()) {
         if (auto* childRect = child->GetComponent<RectTransform>()) {
-            out.push_back({childRect, parent, ParentRectOf(*childRect) == &rect, {}, {}});
+            if (direct < 0) direct = ParentRectOf(*childRect) == &rect ? 1 : 0;
+            out.push_back({childRect, parent, direct == 1, {}, {}});
             CollectBelow(*childRect, static_cast<int>(out.size()) - 1, out);
         }
     }
