@@ -89,9 +89,10 @@ void ScrollRect::UpdateBounds() {
         measuredView = keptView;
         return;
     }
+    const std::uint64_t viewStamp = view->GetTransform().PlacementStamp();
     measuredFrom = {view,
                     moved,
-                    view->GetTransform().PlacementStamp(),
+                    viewStamp,
                     contentStamp,
                     engine.HierarchyVersion(),
                     moved && IsBelow(moved->Owner(), view->Owner())};
@@ -106,9 +107,18 @@ void ScrollRect::UpdateBounds() {
         contentBounds = {};
         return;
     }
-    // The view's world placement found once for all four corners. Content right under the view is
-    // placed and measured from it with the steps of its own walks up the chain, to the bit.
-    const Transform::WorldPlacement viewWorld = view->GetTransform().World();
+    // The view's world placement, found once for all four corners and kept while its stamp stays (a
+    // content moved leaves it). Content right under the view is placed and measured from it with the
+    // steps of its own walks up the chain, to the bit.
+    if (viewWorldOf != &view->GetTransform() || viewWorldStamp != viewStamp) {
+        const Transform::WorldPlacement world = view->GetTransform().World();
+        viewWorldOf = &view->GetTransform();
+        viewWorldStamp = viewStamp;
+        viewPosition = world.position;
+        viewRotation = world.rotation;
+        viewScale = world.scale;
+    }
+    const Transform::WorldPlacement viewWorld{viewPosition, viewRotation, viewScale};
     const std::array<Vec3, 4> corners =
         measuredView.rect ? CornersUnder(*moved, viewWorld, viewSize) : moved->GetWorldCorners();
     Box box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
