@@ -67,9 +67,10 @@ RectTransform* ScrollRect::ViewRect() const {
     return Owner().GetComponent<RectTransform>();
 }
 
-void ScrollRect::UpdateBounds() {
+void ScrollRect::UpdateBounds() { UpdateBounds(content.Get()); }
+
+void ScrollRect::UpdateBounds(RectTransform* moved) {
     RectTransform* view = ViewRect();
-    RectTransform* moved = content.Get();
     measuredView = {};
     if (!view) return;
     // The bounds follow from the rects' values and placements up both chains, each write of which
@@ -173,7 +174,7 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     if (!vertical) position.y = current.y;
     if (position == current) return;
     moved->SetAnchoredPosition(position);
-    UpdateBounds();
+    UpdateBounds(moved);
 }
 
 Vec2 ScrollRect::MeasuredContentPosition(const RectTransform& moved) const {
@@ -209,7 +210,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
 void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
     RectTransform* moved = content.Get();
     if (!moved) return;
-    UpdateBounds();
+    UpdateBounds(moved);
     float hidden = At(contentBounds.Size(), axis) - At(viewBounds.Size(), axis);
     float contentMin = At(viewBounds.min, axis) - value * hidden;
     Vec2 position = MeasuredContentPosition(*moved);
@@ -222,7 +223,7 @@ void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
             moved->SetAnchoredPosition(position);
         }
         At(velocity, axis) = 0;
-        UpdateBounds();
+        UpdateBounds(moved);
     }
 }
 
@@ -285,7 +286,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 void ScrollRect::LateUpdate() {
     RectTransform* moved = content.Get();
     if (!moved) return;
-    UpdateBounds();
+    UpdateBounds(moved);
     Vec2 offset = CalculateOffset({});
     float deltaTime = static_cast<float>(Engine::Current().GetTime().UnscaledDeltaTime());
     if (!dragging && (offset.x != 0 || offset.y != 0 || velocity.x != 0 || velocity.y != 0)) {

@@ -67,6 +67,8 @@ private:
     RectTransform* ViewRect() const;
     // Measures both bounds when what they are measured from changed since they were last measured.
     void UpdateBounds();
+    // The same with the content already resolved (nothing run since).
+    void UpdateBounds(RectTransform* moved);
     // The content's anchored position; called right after UpdateBounds, with nothing run between, it
     // is measured from the view's size found there when the content is right under the view.
     Vec2 MeasuredContentPosition(const RectTransform& moved) const;
