@@ -461,5 +461,33 @@ TEST_F(LCPlayerControllerTest, APoseTurnsJointsToTheBitsOfATurnAboutTheSideAxis)
     }
 }
 
+// A state's sampler, made for its motion, poses the suit (or the figure alone) to the very bits
+// ApplyPose gives the pose PoseAt works out, for every motion, at rest and mid-way through cycles.
+TEST_F(LCPlayerControllerTest, AMotionsSamplerPosesAsItsPoseApplied) {
+    GameObject& sampled = *AstronautModel::MakeCharacter().FindChild("PlayerObject/SpaceSuit");
+    GameObject& applied = *AstronautModel::MakeCharacter().FindChild("PlayerObject/SpaceSuit");
+    using AstronautParts::Motion;
+    const float times[] = {0, 0.13f, 0.25f, 0.5f, 0.77f, 1, 1.6f, 3.05f};
+    for (int m = 0; m <= static_cast<int>(Motion::Electrocuted); ++m) {
+        for (const bool limbs : {true, false}) {
+            for (const float t : times) {
+                const auto motion = static_cast<Motion>(m);
+                AstronautParts::SamplerFor(motion, limbs)(sampled, t);
+                AstronautParts::ApplyPose(applied, AstronautParts::PoseAt(motion, t), limbs);
+                for (const char* part : {"", "ArmL", "ArmR", "LegL", "LegR"}) {
+                    const engine::Transform& is =
+                        (*part == '\0' ? sampled : *sampled.FindChild(part)).GetTransform();
+                    const engine::Transform& meant =
+                        (*part == '\0' ? applied : *applied.FindChild(part)).GetTransform();
+                    const engine::Vec3 at = is.LocalPosition(), meantAt = meant.LocalPosition();
+                    const engine::Quat turn = is.LocalRotation(), meantTurn = meant.LocalRotation();
+                    EXPECT_EQ(std::memcmp(&at, &meantAt, sizeof at), 0) << m << limbs << t << part;
+                    EXPECT_EQ(std::memcmp(&turn, &meantTurn, sizeof turn), 0) << m << limbs << t << part;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tw::world
