@@ -4,12 +4,14 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/physics/Collider.h"
 #include "world/CollectableItem.h"
+#include "world/character/AstronautController.h"
 #include "world/character/AstronautModel.h"
 #include "world/character/AstronautParts.h"
 #include "world/character/MaterialSlots.h"
@@ -485,6 +487,30 @@ TEST_F(LCPlayerControllerTest, AMotionsSamplerPosesAsItsPoseApplied) {
                     EXPECT_EQ(std::memcmp(&turn, &meantTurn, sizeof turn), 0) << m << limbs << t << part;
                 }
             }
+        }
+    }
+}
+
+// A turn's arc, worked out once, gives Quat::Slerp's very bits at every point of it: a quarter and a
+// half turn, the long way round (the arc flips its end), two rotations too close for an arc, and
+// the same rotation twice.
+TEST_F(LCPlayerControllerTest, ATurnsArcGivesTheBitsOfASlerp) {
+    using engine::Quat;
+    const engine::Vec3 up{0, 1, 0};
+    const std::pair<Quat, Quat> pairs[] = {
+        {Quat::AngleAxis(0, up), Quat::AngleAxis(90, up)},
+        {Quat::AngleAxis(270, up), Quat::AngleAxis(180, up)},
+        {Quat::AngleAxis(90, up), Quat::AngleAxis(-90, up)},
+        {Quat::AngleAxis(10, up), Quat::AngleAxis(350, up)},
+        {Quat::AngleAxis(30, up), Quat::AngleAxis(30.5f, up)},
+        {Quat::AngleAxis(45, {1, 0, 0}), Quat::AngleAxis(45, {1, 0, 0})},
+    };
+    const float times[] = {0, 1e-6f, 0.1f, 1.0f / 3, 0.5f, 0.9999f, 1, 1.03f};
+    for (const auto& [from, to] : pairs) {
+        const TurnArc arc(from, to);
+        for (const float t : times) {
+            const Quat is = arc.At(t), meant = Quat::Slerp(from, to, t);
+            EXPECT_EQ(std::memcmp(&is, &meant, sizeof is), 0) << from.w << " " << to.w << " " << t;
         }
     }
 }
