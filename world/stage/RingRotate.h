@@ -18,7 +18,7 @@ private:
     // A frame's turn and its rotation: a steady speed and frame time turn by the same step each
     // frame, so its sine is taken again only when the turn's bits change.
     float keptTurn = 0;
-    engine::Quat keptStep = engine::Quat::AngleAxis(0, {0, 1, 0});
+    engine::Quat keptStep;  // the identity, which is the turn by 0 to the bit
 };
 
 }  // namespace tw::world

@@ -187,11 +187,12 @@ TEST_F(TileBehavioursTest, TheRingTurnsAtItsSpeedAndTheBaseCrystalReplays) {
 }
 
 // Each frame turns the ring by its speed times that frame's time, to the bits of a fresh turn, as
-// the speed changes (the base's win spins it faster), stops, flips the sign of zero and comes back.
+// the speed starts at rest, changes (the base's win spins it faster), stops, flips the sign of zero and comes
+// back.
 TEST_F(TileBehavioursTest, TheRingTurnsEachFrameByItsSpeedThen) {
     auto& ring = *ObjectAt(Stage().mapTilesParent, {3, 3, 0})->FindChild("Ring")->GetComponent<RingRotate>();
     ring.GetTransform().SetLocalRotation(engine::Quat::AngleAxis(10, {0, 1, 0}));
-    const float speeds[] = {-15, -15, -400, -400, 0, -0.0f, -15, 7.5f};
+    const float speeds[] = {0, -15, -15, -400, -400, 0, -0.0f, -15, 7.5f};
     for (const float speed : speeds) {
         ring.rotateSpeed = speed;
         const engine::Quat before = ring.GetTransform().LocalRotation();
