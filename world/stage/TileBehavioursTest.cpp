@@ -187,8 +187,7 @@ TEST_F(TileBehavioursTest, TheRingTurnsAtItsSpeedAndTheBaseCrystalReplays) {
 }
 
 // Each frame turns the ring by its speed times that frame's time, to the bits of a fresh turn, as
-// the speed starts at rest, changes (the base's win spins it faster), stops, flips the sign of zero and comes
-// back.
+// the speed starts at rest, changes (a win spins it faster), stops, turns -0 and comes back.
 TEST_F(TileBehavioursTest, TheRingTurnsEachFrameByItsSpeedThen) {
     auto& ring = *ObjectAt(Stage().mapTilesParent, {3, 3, 0})->FindChild("Ring")->GetComponent<RingRotate>();
     ring.GetTransform().SetLocalRotation(engine::Quat::AngleAxis(10, {0, 1, 0}));
