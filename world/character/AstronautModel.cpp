@@ -53,14 +53,11 @@ std::shared_ptr<const AnimatorController> Controller(bool girl, bool suit, bool 
     for (const StateTiming& state : kStates) {
         const Type type = state.type;
         AddState(*built, LCPlayerController::StateName(type, girl), state.length, state.loop,
-                 [type, suit](GameObject& owner, float t) {
-                     ApplyPose(owner, PoseAt(static_cast<Motion>(type), t), suit);
-                 });
+                 SamplerFor(static_cast<Motion>(type), suit));
     }
     if (entrance) {
         const std::string enter = std::string(girl ? "girl" : "boy") + "_enter";
-        AddState(*built, enter, kEntranceSeconds, false,
-                 [suit](GameObject& owner, float t) { ApplyPose(owner, PoseAt(Motion::Jump, t), suit); });
+        AddState(*built, enter, kEntranceSeconds, false, SamplerFor(Motion::Jump, suit));
         built->AddParameter(CRCollabPlayerController::kEnterTrigger,
                             AnimatorController::ParameterType::Trigger);
         built->AddTransition({"", enter, {{CRCollabPlayerController::kEnterTrigger}}});

@@ -1,9 +1,11 @@
 #include "world/character/AstronautParts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -33,16 +35,15 @@ float Arch(float t) { return std::sin(kPi * std::clamp(t, 0.0f, 1.0f)); }  // 0,
 // Quat::AngleAxis(degrees, {1, 0, 0}), bit for bit, without normalising the axis, which is already of
 // unit length. Most poses hold some joints at rest: a zero half angle is its own sine, and a zero
 // times it is that zero again, so those take no sine at all.
-Quat AboutSide(float degrees) {
+[[gnu::always_inline]] inline Quat AboutSide(float degrees) {
     if (degrees == 0) return {degrees, degrees, degrees, 1};
     const float half = degrees * 0.5f * 3.14159265358979f / 180.0f;
     const float s = std::sin(half);
     return {s, 0 * s, 0 * s, std::cos(half)};
 }
 
-}  // namespace
-
-Pose PoseAt(Motion type, float t) {
+// PoseAt's body, kept in its callers' line: a sampler made for one motion folds the switch away.
+[[gnu::always_inline]] inline Pose PoseOf(Motion type, float t) {
     Pose pose;
     switch (type) {
         case Motion::Idle:
@@ -95,8 +96,6 @@ Pose PoseAt(Motion type, float t) {
     return pose;
 }
 
-namespace {
-
 constexpr std::size_t kLimbCount = 4;
 constexpr const char* kLimbs[kLimbCount] = {"ArmL", "ArmR", "LegL", "LegR"};
 
@@ -124,23 +123,57 @@ private:
     bool found = false;
 };
 
-}  // namespace
-
-void ApplyPose(GameObject& owner, const Pose& pose, bool swingLimbs) {
+// ApplyPose's body, in its callers' line too; a pose of constant joints writes constants then.
+template <bool swingLimbs>
+[[gnu::always_inline]] inline void Apply(GameObject& owner, const Pose& pose) {
     owner.GetTransform().SetLocalPosition({pose.shake, pose.bob, 0});
     owner.GetTransform().SetLocalRotation(AboutSide(pose.lean));
-    if (!swingLimbs) return;
-    const float angles[kLimbCount] = {pose.armLeft, pose.armRight, pose.legLeft, pose.legRight};
-    GameObject* found[kLimbCount];
-    GameObject* const* joints = found;
-    if (auto* kept = owner.GetComponent<LimbJoints>()) {
-        joints = kept->Find();
+    if constexpr (swingLimbs) {
+        const float angles[kLimbCount] = {pose.armLeft, pose.armRight, pose.legLeft, pose.legRight};
+        GameObject* found[kLimbCount];
+        GameObject* const* joints = found;
+        if (auto* kept = owner.GetComponent<LimbJoints>()) {
+            joints = kept->Find();
+        } else {
+            for (std::size_t i = 0; i < kLimbCount; ++i) found[i] = owner.FindChild(kLimbs[i]);
+        }
+        // Unrolled, so a joint a motion holds at rest is given a constant.
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < kLimbCount; ++i) {
+            if (joints[i] != nullptr) joints[i]->GetTransform().SetLocalRotation(AboutSide(angles[i]));
+        }
+    }
+}
+
+template <Motion motion, bool swingLimbs>
+void SampleMotion(GameObject& owner, float t) {
+    Apply<swingLimbs>(owner, PoseOf(motion, t));
+}
+
+template <bool swingLimbs, std::size_t... motions>
+constexpr std::array<PoseSampler, sizeof...(motions)> Samplers(std::index_sequence<motions...>) {
+    return {&SampleMotion<static_cast<Motion>(motions), swingLimbs>...};
+}
+
+constexpr std::size_t kMotionCount = static_cast<std::size_t>(Motion::Electrocuted) + 1;
+constexpr std::array<PoseSampler, kMotionCount> kSamplers[2] = {
+    Samplers<false>(std::make_index_sequence<kMotionCount>()),
+    Samplers<true>(std::make_index_sequence<kMotionCount>())};
+
+}  // namespace
+
+Pose PoseAt(Motion type, float t) { return PoseOf(type, t); }
+
+void ApplyPose(GameObject& owner, const Pose& pose, bool swingLimbs) {
+    if (swingLimbs) {
+        Apply<true>(owner, pose);
     } else {
-        for (std::size_t i = 0; i < kLimbCount; ++i) found[i] = owner.FindChild(kLimbs[i]);
+        Apply<false>(owner, pose);
     }
-    for (std::size_t i = 0; i < kLimbCount; ++i) {
-        if (joints[i] != nullptr) joints[i]->GetTransform().SetLocalRotation(AboutSide(angles[i]));
-    }
+}
+
+PoseSampler SamplerFor(Motion motion, bool swingLimbs) {
+    return kSamplers[swingLimbs ? 1 : 0][static_cast<std::size_t>(motion)];
 }
 
 namespace {

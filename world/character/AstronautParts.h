@@ -31,6 +31,10 @@ Pose PoseAt(Motion motion, float normalizedTime);
 // Moves `owner` (the figure's root) to the pose; with `swingLimbs` its "ArmL", "ArmR", "LegL" and
 // "LegR" joints turn too.
 void ApplyPose(engine::GameObject& owner, const Pose& pose, bool swingLimbs);
+// What an animation state of `motion` samples with: ApplyPose(owner, PoseAt(motion, t), swingLimbs),
+// made for that motion once, so a frame works out only what the motion moves.
+using PoseSampler = void (*)(engine::GameObject& owner, float normalizedTime);
+PoseSampler SamplerFor(Motion motion, bool swingLimbs);
 
 // The suit under `parent`, named "SpaceSuit"; its helmet and torso become the controller's
 // material slots, with the player colours as their choices.

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/physics/Collider.h"
 #include "world/CollectableItem.h"
+#include "world/character/AstronautController.h"
 #include "world/character/AstronautModel.h"
 #include "world/character/AstronautParts.h"
 #include "world/character/MaterialSlots.h"
@@ -457,6 +459,58 @@ TEST_F(LCPlayerControllerTest, APoseTurnsJointsToTheBitsOfATurnAboutTheSideAxis)
             const GameObject& turned = *part == '\0' ? suit : *suit.FindChild(part);
             const engine::Quat is = turned.GetTransform().LocalRotation();
             EXPECT_EQ(std::memcmp(&is, &meant, sizeof is), 0) << degrees << " " << part;
+        }
+    }
+}
+
+// A state's sampler, made for its motion, poses the suit (or the figure alone) to the very bits
+// ApplyPose gives the pose PoseAt works out, for every motion, at rest and mid-way through cycles.
+TEST_F(LCPlayerControllerTest, AMotionsSamplerPosesAsItsPoseApplied) {
+    GameObject& sampled = *AstronautModel::MakeCharacter().FindChild("PlayerObject/SpaceSuit");
+    GameObject& applied = *AstronautModel::MakeCharacter().FindChild("PlayerObject/SpaceSuit");
+    using AstronautParts::Motion;
+    const float times[] = {0, 0.13f, 0.25f, 0.5f, 0.77f, 1, 1.6f, 3.05f};
+    for (int m = 0; m <= static_cast<int>(Motion::Electrocuted); ++m) {
+        for (const bool limbs : {true, false}) {
+            for (const float t : times) {
+                const auto motion = static_cast<Motion>(m);
+                AstronautParts::SamplerFor(motion, limbs)(sampled, t);
+                AstronautParts::ApplyPose(applied, AstronautParts::PoseAt(motion, t), limbs);
+                for (const char* part : {"", "ArmL", "ArmR", "LegL", "LegR"}) {
+                    const engine::Transform& is =
+                        (*part == '\0' ? sampled : *sampled.FindChild(part)).GetTransform();
+                    const engine::Transform& meant =
+                        (*part == '\0' ? applied : *applied.FindChild(part)).GetTransform();
+                    const engine::Vec3 at = is.LocalPosition(), meantAt = meant.LocalPosition();
+                    const engine::Quat turn = is.LocalRotation(), meantTurn = meant.LocalRotation();
+                    EXPECT_EQ(std::memcmp(&at, &meantAt, sizeof at), 0) << m << limbs << t << part;
+                    EXPECT_EQ(std::memcmp(&turn, &meantTurn, sizeof turn), 0) << m << limbs << t << part;
+                }
+            }
+        }
+    }
+}
+
+// A turn's arc, worked out once, gives Quat::Slerp's very bits at every point of it: a quarter and a
+// half turn, the long way round (the arc flips its end), two rotations too close for an arc, and
+// the same rotation twice.
+TEST_F(LCPlayerControllerTest, ATurnsArcGivesTheBitsOfASlerp) {
+    using engine::Quat;
+    const engine::Vec3 up{0, 1, 0};
+    const std::pair<Quat, Quat> pairs[] = {
+        {Quat::AngleAxis(0, up), Quat::AngleAxis(90, up)},
+        {Quat::AngleAxis(270, up), Quat::AngleAxis(180, up)},
+        {Quat::AngleAxis(90, up), Quat::AngleAxis(-90, up)},
+        {Quat::AngleAxis(10, up), Quat::AngleAxis(350, up)},
+        {Quat::AngleAxis(30, up), Quat::AngleAxis(30.5f, up)},
+        {Quat::AngleAxis(45, {1, 0, 0}), Quat::AngleAxis(45, {1, 0, 0})},
+    };
+    const float times[] = {0, 1e-6f, 0.1f, 1.0f / 3, 0.5f, 0.9999f, 1, 1.03f};
+    for (const auto& [from, to] : pairs) {
+        const TurnArc arc(from, to);
+        for (const float t : times) {
+            const Quat is = arc.At(t), meant = Quat::Slerp(from, to, t);
+            EXPECT_EQ(std::memcmp(&is, &meant, sizeof is), 0) << from.w << " " << to.w << " " << t;
         }
     }
 }

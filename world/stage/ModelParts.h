@@ -3,7 +3,6 @@
 // characters' models are made of these. Main thread only, inside a running engine.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +24,7 @@ engine::GameObject& Group(engine::GameObject* parent, std::string name, engine::
 // A trigger box on `object`, in its local space.
 engine::BoxCollider& Trigger(engine::GameObject& object, engine::Vec3 centre, engine::Vec3 size);
 
-using Sample = std::function<void(engine::GameObject& owner, float normalizedTime)>;
+using Sample = engine::StateSample;
 // Adds a state whose sampling calls `sample` with the animator's object and the time through it.
 void AddState(engine::AnimatorController& controller, std::string name, float length, bool loop,
               Sample sample);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/anim/Animator.h"
 #include "platform/engine/physics/Collider.h"
@@ -182,6 +184,23 @@ TEST_F(TileBehavioursTest, TheRingTurnsAtItsSpeedAndTheBaseCrystalReplays) {
     EXPECT_FLOAT_EQ(base.crystalAnimator->CurrentState().normalizedTime, 0);
     EXPECT_TRUE(base.waterAnimator->IsInState("ResetPlanet"));
     EXPECT_FLOAT_EQ(base.waterAnimator->CurrentState().normalizedTime, 0);
+}
+
+// Each frame turns the ring by its speed times that frame's time, to the bits of a fresh turn, as
+// the speed starts at rest, changes (a win spins it faster), stops, turns -0 and comes back.
+TEST_F(TileBehavioursTest, TheRingTurnsEachFrameByItsSpeedThen) {
+    auto& ring = *ObjectAt(Stage().mapTilesParent, {3, 3, 0})->FindChild("Ring")->GetComponent<RingRotate>();
+    ring.GetTransform().SetLocalRotation(engine::Quat::AngleAxis(10, {0, 1, 0}));
+    const float speeds[] = {0, -15, -15, -400, -400, 0, -0.0f, -15, 7.5f};
+    for (const float speed : speeds) {
+        ring.rotateSpeed = speed;
+        const engine::Quat before = ring.GetTransform().LocalRotation();
+        Frames(1);
+        const auto turn = speed * static_cast<float>(engine::Engine::Current().GetTime().DeltaTime());
+        const engine::Quat meant = before * engine::Quat::AngleAxis(turn, {0, 1, 0});
+        const engine::Quat is = ring.GetTransform().LocalRotation();
+        EXPECT_EQ(std::memcmp(&is, &meant, sizeof is), 0) << speed;
+    }
 }
 
 TEST_F(TileBehavioursTest, ACollectedCrystalsMessageOutlivesItAndFacesTheCamera) {

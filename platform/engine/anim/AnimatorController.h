@@ -9,11 +9,45 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tw::engine {
 
 class GameObject;
+
+// What a state samples its object with. A plain function (a lambda without captures is one) is
+// called straight, any other callable through a std::function; empty samples nothing.
+class StateSample {
+public:
+    using Function = void (*)(GameObject& owner, float normalizedTime);
+
+    StateSample() = default;
+    StateSample(Function function) : function(function) {}  // converts, as a std::function would
+    template <class Callable>
+        requires std::is_invocable_v<Callable&, GameObject&, float>
+    StateSample(Callable callable) {
+        if constexpr (std::is_convertible_v<Callable, Function>) {
+            function = callable;
+        } else {
+            general = std::move(callable);
+        }
+    }
+
+    explicit operator bool() const { return function != nullptr || static_cast<bool>(general); }
+    void operator()(GameObject& owner, float normalizedTime) const {
+        if (function != nullptr) {
+            function(owner, normalizedTime);
+        } else if (general) {
+            general(owner, normalizedTime);
+        }
+    }
+
+private:
+    Function function = nullptr;
+    std::function<void(GameObject&, float)> general;
+};
 
 struct AnimatorController {
     enum class ParameterType { Bool, Int, Float, Trigger };
@@ -33,7 +67,7 @@ struct AnimatorController {
         float length = 1;  // seconds at speed 1; 0 ends at once
         bool loop = false;
         float speed = 1;
-        std::function<void(GameObject& owner, float normalizedTime)> sample;  // may be empty
+        StateSample sample;  // may be empty
     };
     struct Transition {
         std::string from;  // empty: from any state (never into the state it starts from)

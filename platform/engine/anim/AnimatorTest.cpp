@@ -204,5 +204,36 @@ TEST_F(AnimatorTest, AControllerGivenAtConstructionPosesItsObjectOnceTheAnimator
     EXPECT_FLOAT_EQ(asleep.GetTransform().LocalPosition().y, 1) << "posed when it wakes";
 }
 
+void RiseBy(GameObject& owner, float time) { owner.GetTransform().SetLocalPosition(Vec3{0, time, 0}); }
+
+// A state samples with what it was given, plain function or not, each frame with the time through
+// it; one given nothing, or an empty function, leaves its object where it is.
+TEST_F(AnimatorTest, AStateSamplesWithWhatItWasGiven) {
+    const float lift = 2;
+    struct Case {
+        const char* what;
+        StateSample sample;
+        float height;  // at half way, or 0 when nothing samples
+    };
+    const Case cases[] = {
+        {"a function", RiseBy, 0.5f},
+        {"a lambda", [](GameObject& owner, float t) { RiseBy(owner, 3 * t); }, 1.5f},
+        {"a lambda with captures", [lift](GameObject& owner, float t) { RiseBy(owner, lift * t); }, 1},
+        {"a std::function", std::function<void(GameObject&, float)>(RiseBy), 0.5f},
+        {"nothing", {}, 0},
+        {"an empty std::function", std::function<void(GameObject&, float)>(), 0},
+    };
+    for (const Case& c : cases) {
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Rise", 1);
+        controller->states.back().sample = c.sample;
+        EXPECT_EQ(static_cast<bool>(c.sample), c.height != 0) << c.what;
+        GameObject& object = GameObject::Create(c.what);
+        object.AddComponent<Animator>(controller);
+        Frames(15);  // half a second at 30 frames a second
+        EXPECT_NEAR(object.GetTransform().LocalPosition().y, c.height, 1e-4) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace tw::engine
