@@ -463,12 +463,21 @@ void LCCommandUIManager::SetCommandPanelScrollRectSize(float commandsTotalHeight
     }
 }
 
-void LCCommandUIManager::SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block,
-                                                        BlockParent blockParent) {
+void LCCommandUIManager::SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block, BlockParent blockParent,
+                                                        bool fromTemplate) {
     if (RectTransform* rect = RectOf(block)) {
         rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetCommandWidth(blockParent));
-        rect->SetAnchors({0, 1}, {0, 1});
-        rect->SetPivot({0, 1});
+        // Setting the anchors and pivot a block already has writes each part back at reference +
+        // (position - reference). For the parts of a block its template built just now, each placed
+        // at a reference plus an offset and none at -0, that is the position to the bit; the block's
+        // own position is laid out afresh by the panel refresh that follows the placing.
+        constexpr Vec2 kTopLeft{0, 1};
+        const bool inPlace =
+            rect->AnchorMin() == kTopLeft && rect->AnchorMax() == kTopLeft && rect->Pivot() == kTopLeft;
+        if (!fromTemplate || !inPlace) {
+            rect->SetAnchors(kTopLeft, kTopLeft);
+            rect->SetPivot(kTopLeft);
+        }
     }
     block.AdjustTubeLock(GetCommandTubeLockWidth(blockParent));
     SetBlockCollider(block, false);
