@@ -468,9 +468,10 @@ void LCCommandUIManager::SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& bl
     if (RectTransform* rect = RectOf(block)) {
         rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetCommandWidth(blockParent));
         // Setting the anchors and pivot a block already has writes each part back at reference +
-        // (position - reference). For the parts of a block its template built just now, each placed
-        // at a reference plus an offset and none at -0, that is the position to the bit; the block's
-        // own position is laid out afresh by the panel refresh that follows the placing.
+        // (position - reference). The parts of a block its template built just now sit where a
+        // placing or the keep of the width change above wrote them, reference + offset, none at -0:
+        // written back, that is the same position to the bit. The block's own position may round
+        // differently, but the panels' layout that follows the placing writes it afresh.
         constexpr Vec2 kTopLeft{0, 1};
         const bool inPlace =
             rect->AnchorMin() == kTopLeft && rect->AnchorMax() == kTopLeft && rect->Pivot() == kTopLeft;
