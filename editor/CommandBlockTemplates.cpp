@@ -81,6 +81,15 @@ public:
         rect.Place(anchor, pivot, size, position, *measured);
         return rect;
     }
+    // The rects under `child`, one of these, measured from this measure (the steps of MeasureParent
+    // with the parent's size known); `child` is not to change while rects are added under it.
+    Siblings Under(RectTransform& child) {
+        if (!measured) measured = child.MeasureParent();
+        Siblings below(child);
+        below.measured = RectTransform::ParentMeasure{&child, child.SizeIn(measured->size), {}};
+        below.measured->box = child.RectOfSize(below.measured->size);
+        return below;
+    }
 
 private:
     RectTransform& parent;
@@ -104,9 +113,10 @@ LCActionBlocksAnswer::Parts BuildCommonParts(RectTransform& root, float iconX, f
     highlight.Owner().SetActive(false);
     parts.arrowHighlight = &highlight.Owner();
     RectTransform& band = under.Add("TubeLockHolder", {0, 0}, {0, 0}, {0, 0}, {0, 0});
-    RectTransform& tube = AnchoredRect("TubeLock", band.Owner(), {0, 0}, {0, 0.5f}, {140, 30}, {0, 0});
+    Siblings inBand = under.Under(band);
+    RectTransform& tube = inBand.Add("TubeLock", {0, 0}, {0, 0.5f}, {140, 30}, {0, 0});
     AddSlicedPicture(tube, "tube_lock", {18, 18, 18, 18}).raycastTarget = false;
-    RectTransform& padlock = AnchoredRect("Padlock", tube.Owner(), {1, 0.5f}, kCentre, {40, 40}, {0, 0});
+    RectTransform& padlock = inBand.Under(tube).Add("Padlock", {1, 0.5f}, kCentre, {40, 40}, {0, 0});
     AddPicture(padlock, "lock", false);
     band.Owner().SetActive(false);
     parts.tubeLock = &tube;
@@ -146,15 +156,15 @@ Header BuildWithChildParts(RectTransform& root, std::string_view headerIcon, flo
     bottom.SetSizeDelta({0, 40});
     bottom.Owner().SetLayer(LCActionBlocksAnswer::placedBlockLayer);
     header.parts.bottomCollider = &bottom.Owner().AddComponent<engine::BoxCollider2D>();
-    RectTransform& lock = AnchoredRect("LockIcon", area.Owner(), {1, 1}, kCentre, {40, 40}, {-4, -4});
+    Siblings inArea = under.Under(area);
+    RectTransform& lock = inArea.Add("LockIcon", {1, 1}, kCentre, {40, 40}, {-4, -4});
     AddPicture(lock, "lock", false);
     lock.Owner().SetActive(false);
     header.parts.lockIcon = &lock.Owner();
-    RectTransform& home = AnchoredRect("PickerHome", area.Owner(), kCentre, kCentre, {0, 0}, {0, 0});
+    RectTransform& home = inArea.Add("PickerHome", kCentre, kCentre, {0, 0}, {0, 0});
     header.parts.pickerHome = &home.Owner();
     // The options open below the header and to the left of the count, over the panel.
-    RectTransform& picker =
-        AnchoredRect("Picker", home.Owner(), kCentre, {1, 1}, {pickerWidth, 760}, {40, 0});
+    RectTransform& picker = inArea.Under(home).Add("Picker", kCentre, {1, 1}, {pickerWidth, 760}, {40, 0});
     auto& grid = picker.Owner().AddComponent<engine::GridLayoutGroup>();
     grid.padding.top = WithChildActionBlockBase::normalOptionGridTopInset;
     grid.childAlignment = engine::TextAnchor::UpperRight;

@@ -97,7 +97,10 @@ public:
     virtual float AdjustInPanelBlockRectAndPos(LCActionBlocksAnswer& block, BlockParent blockParent,
                                                float localPosY) = 0;
     virtual void SetCommandPanelScrollRectSize(float commandsTotalHeight, PanelType panelType) = 0;
-    virtual void SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block, BlockParent blockParent) = 0;
+    // Sizes a block for its level, anchors and pivots it at its top left and fits its collider.
+    // `fromTemplate`: the block is the one its template built just now, already anchored there.
+    virtual void SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block, BlockParent blockParent,
+                                                bool fromTemplate) = 0;
     virtual void SetStartDraggingBlockSizeAndAnchor(LCActionBlocksAnswer& block, engine::Vec3 startPos,
                                                     bool isLocked) = 0;
     virtual void SetBlockCollider(LCActionBlocksAnswer& block, bool isDragging) = 0;

@@ -166,7 +166,8 @@ public:
     Status AddPresetCommands(const nlohmann::json* presetCommands) override;
     // The recursive reader: appends the items of `array` under `parent`. An item that names no
     // block, a call inside a function panel, or a block without a template is skipped with a
-    // logged error; a loop without a usable "count" repeats once.
+    // logged error; a loop without a usable "count" repeats once. The blocks' own positions wait
+    // for the panels' layout, which the caller runs (AddPresetCommands does).
     Status CreatePresetCommandInsideLoop(commands::CommandStructureBase& parent, const nlohmann::json* array);
 
     // --- Answers ----------------------------------------------------------------------------------
@@ -196,9 +197,9 @@ protected:
     void SetCurrentFocusPanel(PanelType panel) { currentFocusPanel = panel; }
     // Shows a block under its tree parent: under the panel's object for a panel root, else in the
     // parent block's body; at `index` among its siblings (-1 last), on the placed-block layer,
-    // sized for its level.
+    // sized for its level. `fromTemplate`: the block is the one its template built just now.
     virtual void SetCommandToPanel(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent,
-                                   int index);
+                                   int index, bool fromTemplate = false);
     // Stacks the blocks top down at the kind's spacing, bodies inside their loops and ifs (the
     // block being moved left out); gives the height they take with the kind's bottom spacing.
     float RecursiveFixLoopChildPosition(const std::vector<commands::CommandStructureBase*>& blocks,

@@ -317,7 +317,7 @@ void LCCommandManager::DisplayAddCommand(LCActionBlocksAnswer& block, commands::
 }
 
 void LCCommandManager::SetCommandToPanel(LCActionBlocksAnswer& block, commands::CommandStructureBase& parent,
-                                         int index) {
+                                         int index, bool fromTemplate) {
     CommandUIManagerBase* view = uiManager.Get();
     GameObject* holder = nullptr;
     if (CheckIsPanelStructure(&parent)) {
@@ -338,7 +338,8 @@ void LCCommandManager::SetCommandToPanel(LCActionBlocksAnswer& block, commands::
     block.Owner().SetLayer(LCActionBlocksAnswer::placedBlockLayer);
     if (view != nullptr) {
         view->SetInPanelBlockRectAndCollider(
-            block, commands::CommandManagerDetails::GetBlockParentFromLevel(block.GetSelfInLevel()));
+            block, commands::CommandManagerDetails::GetBlockParentFromLevel(block.GetSelfInLevel()),
+            fromTemplate);
     }
 }
 

@@ -210,7 +210,7 @@ void LCCommandManager::PresetReader::ReadBody(commands::CommandStructureBase& pa
 void LCCommandManager::PresetReader::Place(LCActionBlocksAnswer& block,
                                            commands::CommandStructureBase& parent) {
     commands::CommandStructureBase::TransferCommandStructure(&block, &parent, -1);
-    editor.SetCommandToPanel(block, parent, -1);
+    editor.SetCommandToPanel(block, parent, -1, true);
 }
 
 int LCCommandManager::PresetReader::ReadLoopCount(const json& item, const ItemPath& path) {

@@ -463,12 +463,22 @@ void LCCommandUIManager::SetCommandPanelScrollRectSize(float commandsTotalHeight
     }
 }
 
-void LCCommandUIManager::SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block,
-                                                        BlockParent blockParent) {
+void LCCommandUIManager::SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block, BlockParent blockParent,
+                                                        bool fromTemplate) {
     if (RectTransform* rect = RectOf(block)) {
         rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, GetCommandWidth(blockParent));
-        rect->SetAnchors({0, 1}, {0, 1});
-        rect->SetPivot({0, 1});
+        // Setting the anchors and pivot a block already has writes each part back at reference +
+        // (position - reference). The parts of a block its template built just now sit where a
+        // placing or the keep of the width change above wrote them, reference + offset, none at -0:
+        // written back, that is the same position to the bit. The block's own position may round
+        // differently, but the panels' layout that follows the placing writes it afresh.
+        constexpr Vec2 kTopLeft{0, 1};
+        const bool inPlace =
+            rect->AnchorMin() == kTopLeft && rect->AnchorMax() == kTopLeft && rect->Pivot() == kTopLeft;
+        if (!fromTemplate || !inPlace) {
+            rect->SetAnchors(kTopLeft, kTopLeft);
+            rect->SetPivot(kTopLeft);
+        }
     }
     block.AdjustTubeLock(GetCommandTubeLockWidth(blockParent));
     SetBlockCollider(block, false);

@@ -119,7 +119,8 @@ public:
     float AdjustInPanelBlockRectAndPos(LCActionBlocksAnswer& block, BlockParent blockParent,
                                        float localPosY) override;
     void SetCommandPanelScrollRectSize(float commandsTotalHeight, PanelType panelType) override;
-    void SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block, BlockParent blockParent) override;
+    void SetInPanelBlockRectAndCollider(LCActionBlocksAnswer& block, BlockParent blockParent,
+                                        bool fromTemplate) override;
     void SetStartDraggingBlockSizeAndAnchor(LCActionBlocksAnswer& block, engine::Vec3 startPos,
                                             bool isLocked) override;
     void SetBlockCollider(LCActionBlocksAnswer& block, bool isDragging) override;

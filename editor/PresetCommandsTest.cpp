@@ -3,7 +3,13 @@
 // else lost.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "editor/testing/EditorFixture.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace tw::commands {
 namespace {
@@ -44,6 +50,46 @@ TEST_F(PresetCommandsTest, StagePresetsFillThePanelsWithLocksCountsConditionsAnd
     EXPECT_EQ(Palette(Actions::Forward).GetCountLimit(), 3);
     EXPECT_EQ(Palette(Actions::Loop).GetCountLimit(), 2);
     EXPECT_TRUE(TakeRecords().empty());
+}
+
+// Preset blocks keep the anchors and pivot their template gave them; setting those again, as a block
+// dropped into a panel has them set, leaves every part where it is, to the bit.
+TEST_F(PresetCommandsTest, PresetBlocksAreAnchoredAtTheirTopLeftWithPartsWhereSettingThatAgainLeavesThem) {
+    ASSERT_TRUE(SetUpStage("stages/stage_preset_blocks.json").Ok());
+    const engine::Vec2 topLeft{0, 1};
+    std::vector<editor::LCActionBlocksAnswer*> blocks;
+    const auto collect = [&blocks](const CommandStructureBase& parent, const auto& self) -> void {
+        for (CommandStructureBase* node : parent.GetCommandStructureChildList()) {
+            blocks.push_back(editor::LCActionBlocksAnswer::FromNode(node));
+            self(*node, self);
+        }
+    };
+    for (Panel panel : {Panel::MainPanel, Panel::FunctionOne, Panel::FunctionTwo})
+        collect(*Editor().GetCommandPanelStructureFromPanelType(panel), collect);
+    ASSERT_EQ(blocks.size(), 10u);
+    std::size_t parts = 0;
+    for (editor::LCActionBlocksAnswer* block : blocks) {
+        auto& rect = *block->Owner().GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect.AnchorMin(), topLeft);
+        EXPECT_EQ(rect.AnchorMax(), topLeft);
+        EXPECT_EQ(rect.Pivot(), topLeft);
+        std::vector<std::pair<engine::GameObject*, engine::Vec3>> below;
+        const auto walk = [&below](engine::GameObject& object, const auto& self) -> void {
+            for (engine::GameObject* child : object.Children()) {
+                below.emplace_back(child, child->GetTransform().LocalPosition());
+                self(*child, self);
+            }
+        };
+        walk(block->Owner(), walk);
+        rect.SetAnchors(topLeft, topLeft);
+        rect.SetPivot(topLeft);
+        for (const auto& [part, before] : below) {
+            const engine::Vec3 after = part->GetTransform().LocalPosition();
+            EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << part->Name();
+        }
+        parts += below.size();
+    }
+    EXPECT_GT(parts, 8 * blocks.size());
 }
 
 }  // namespace

@@ -244,6 +244,11 @@ void LanguageManager::SetWord(const LabelKeyList& labelToKey, const LabelParamsM
     }
 }
 
+const std::string& LanguageManager::TextAssetContent() const {
+    static const std::string kNone;
+    return txtAssetContent ? *txtAssetContent : kNone;
+}
+
 const LanguageManager::StringTable& LanguageManager::GetDic(LangType lang) const {
     static const StringTable kEmpty;
     if (const StringTable* table = Table(lang)) return *table;

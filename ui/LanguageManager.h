@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,7 +116,7 @@ public:
                                            bool isSingularUnitOnly, std::string_view numberCustomColorCode);
 
     // The text of the last table file read, for glyph preparation.
-    const std::string& TextAssetContent() const { return txtAssetContent; }
+    const std::string& TextAssetContent() const;
 
 protected:
     void Awake() override;
@@ -136,7 +137,7 @@ private:
     // const lookups too: a table is only a cache of its file.
     mutable std::map<LangType, std::optional<StringTable>> languagesSelection;
     LangType curLang = LangType::English;
-    mutable std::string txtAssetContent;
+    mutable std::shared_ptr<const std::string> txtAssetContent;  // shared with the engines' kept reading
 };
 
 }  // namespace tw::ui

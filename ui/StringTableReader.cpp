@@ -42,49 +42,47 @@ StringTableFile StringTableReader::Read(const std::filesystem::path& file, Strin
     const auto keep = [kept](const StringTableFile& reading) {
         if (kept) *kept = reading;
     };
+    const auto missing = [&](std::string detail) {
+        StringTableFile result;
+        result.status = StringTableFile::Status::Missing;
+        result.detail = std::move(detail);
+        if (kept && kept->status != StringTableFile::Status::Missing) keep(result);
+        return result;
+    };
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        StringTableFile result;
-        result.status = StringTableFile::Status::Missing;
-        result.detail = "no file at " + file.string();
-        if (kept && kept->status != StringTableFile::Status::Missing) keep(result);
-        return result;
-    }
-    // Read whole at its size, not streamed through a copy.
+    if (!std::filesystem::is_regular_file(file, error)) return missing("no file at " + file.string());
+    // Read whole at its size into a buffer left unfilled (the read fills it), compared with the kept
+    // text before any string is made of it.
     std::ifstream stream(file, std::ios::binary | std::ios::ate);
-    std::string content;
+    std::size_t size = 0;
+    std::unique_ptr<char[]> bytes;
     if (stream) {
-        content.resize(static_cast<std::size_t>(stream.tellg()));
+        size = static_cast<std::size_t>(stream.tellg());
+        bytes.reset(new char[size == 0 ? 1 : size]);
         stream.seekg(0);
-        stream.read(content.data(), static_cast<std::streamsize>(content.size()));
+        stream.read(bytes.get(), static_cast<std::streamsize>(size));
     }
-    if (!stream) {
-        StringTableFile result;
-        result.status = StringTableFile::Status::Missing;
-        result.detail = "cannot read " + file.string();
-        if (kept && kept->status != StringTableFile::Status::Missing) keep(result);
-        return result;
+    if (!stream) return missing("cannot read " + file.string());
+    const std::string_view read(bytes.get(), size);
+    if (kept && kept->status != StringTableFile::Status::Missing && kept->Content() == read) {
+        // The text just read is the kept one: its reading is handed on, the text shared.
+        return *kept;
     }
-    if (kept && kept->status != StringTableFile::Status::Missing && kept->content == content) {
-        // The text just read is the kept one: it is handed on in place of a second copy.
-        StringTableFile same;
-        same.status = kept->status;
-        same.content = std::move(content);
-        same.table = kept->table;
-        same.detail = kept->detail;
-        same.duplicateKeys = kept->duplicateKeys;
-        return same;
-    }
-    StringTableFile parsed = Parse(std::move(content));
+    StringTableFile parsed = Parse(std::string(read));
     keep(parsed);
     return parsed;
 }
 
+const std::string& StringTableFile::Content() const {
+    static const std::string kNone;
+    return content ? *content : kNone;
+}
+
 StringTableFile StringTableReader::Parse(std::string content) {
     StringTableFile result;
-    result.content = std::move(content);
     // Parsed in place over the table's own copy, which the entries then point into.
-    auto text = std::make_shared<std::string>(result.content);
+    auto text = std::make_shared<std::string>(content);
+    result.content = std::make_shared<const std::string>(std::move(content));
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);

@@ -40,12 +40,16 @@ struct StringTableFile {
     enum class Status { Loaded, Missing, Unreadable };
 
     Status status = Status::Missing;
-    std::string content;                     // the whole file text
+    // The whole file text, shared with the kept reading it matched: a table file read again is
+    // handed on without a copy of its text.
+    std::shared_ptr<const std::string> content;
     StringTable table;                       // the first entry of each key in document order
     std::string detail;                      // what went wrong, for the log
     std::vector<std::string> duplicateKeys;  // later entries of a key already seen, dropped
 
     bool Loaded() const { return status == Status::Loaded; }
+    // The file text; empty when none was read.
+    const std::string& Content() const;
 };
 
 class StringTableReader {

@@ -113,8 +113,8 @@ TEST(StringTableReaderTest, AKeptReadingFollowsTheFileAndIsHandedOnOnlyForTheSam
         const StringTableFile file = StringTableReader::Read(path, &kept);
         EXPECT_EQ(file.status, step.status) << i;
         EXPECT_EQ(kept.status, step.status) << i;
-        EXPECT_EQ(file.content, step.text.value_or("")) << i;
-        EXPECT_EQ(kept.content, file.content) << i;
+        EXPECT_EQ(file.Content(), step.text.value_or("")) << i;
+        EXPECT_EQ(kept.Content(), file.Content()) << i;
         EXPECT_EQ(file.detail.empty(), step.status == Status::Loaded) << i;
         if (step.status == Status::Loaded) {
             EXPECT_EQ(file.table.at("A"), step.a) << i;
