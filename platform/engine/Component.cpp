@@ -20,9 +20,18 @@ void Component::SetEnabled(bool enable) {
     }
 }
 
-void Component::Update() { emptyPasses |= kUpdatePass; }
-void Component::LateUpdate() { emptyPasses |= kLateUpdatePass; }
-void Component::FixedUpdate() { emptyPasses |= kFixedUpdatePass; }
+void Component::Update() {
+    emptyPasses |= kUpdatePass;
+    passesFoundEmpty |= kUpdatePass;
+}
+void Component::LateUpdate() {
+    emptyPasses |= kLateUpdatePass;
+    passesFoundEmpty |= kLateUpdatePass;
+}
+void Component::FixedUpdate() {
+    emptyPasses |= kFixedUpdatePass;
+    passesFoundEmpty |= kFixedUpdatePass;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {

@@ -65,6 +65,9 @@ private:
     bool startedRoutines = false;  // some routine was ever started as this one's: stops look for them
     enum Pass : std::uint8_t { kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4 };
     std::uint8_t emptyPasses = 0;  // the passes this class leaves to the base, as found so far
+    // The passes some component was found to leave empty since the engine last dropped such ones,
+    // so a pass looks for them only after one was found, not after every call.
+    static inline std::uint8_t passesFoundEmpty = 0;
 };
 
 }  // namespace tw::engine

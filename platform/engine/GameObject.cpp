@@ -133,16 +133,6 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return node == this ? nullptr : const_cast<GameObject*>(node);
 }
 
-GameObject* GameObject::ChildNamed(std::string_view name) const {
-    for (GameObject* child : children) {
-        // Sibling names often share a length: the first letter mostly settles it without a compare call.
-        const std::string& childName = child->name;
-        if (childName.size() != name.size() || (!name.empty() && childName[0] != name[0])) continue;
-        if (childName == name && !child->destroying) return child;
-    }
-    return nullptr;
-}
-
 void GameObject::SetName(std::string newName) {
     name = std::move(newName);
     ++Engine::Current().namesVersion;
@@ -184,7 +174,7 @@ void GameObject::SetLayer(int newLayer) {
     layer = newLayer;
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component>&& component) {
     return Engine::Current().AttachComponent(*this, std::move(component));
 }
 

@@ -7,7 +7,7 @@ namespace {
 std::atomic<std::uint32_t> nextGeneration{1};
 }
 
-void ObjectRegistry::Insert(std::unique_ptr<Object> object) {
+ObjectId ObjectRegistry::TakeSlot() {
     std::uint32_t index;
     if (!freeSlots.empty()) {
         index = freeSlots.back();
@@ -21,8 +21,7 @@ void ObjectRegistry::Insert(std::unique_ptr<Object> object) {
     }
     Slot& slot = slots[index];
     slot.generation = nextGeneration.fetch_add(1);
-    object->id = ObjectId{index, slot.generation};
-    slot.object = std::move(object);
+    return ObjectId{index, slot.generation};
 }
 
 void ObjectRegistry::Remove(ObjectId id) {

@@ -155,6 +155,8 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumeFixedStep() {
+    // None waits: the walk would resume nothing, and outside a pass nothing awaits a Compact.
+    if (fixedStepWaiters == 0) return;
     ++resumeDepth;
     std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -169,13 +171,26 @@ void RoutineScheduler::ResumeFixedStep() {
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
+    Uncount(entry);
     entry.running = true;
     entry.handle.resume();
     entry.running = false;
-    if (!entry.handle || entry.handle.done()) Finish(entry);
+    if (!entry.handle || entry.handle.done()) {
+        Finish(entry);
+    } else if (entry.live && entry.handle.promise().wait.kind == RoutineWait::Kind::FixedStep) {
+        entry.countedFixedStep = true;
+        ++fixedStepWaiters;
+    }
+}
+
+void RoutineScheduler::Uncount(Entry& entry) {
+    if (!entry.countedFixedStep) return;
+    entry.countedFixedStep = false;
+    --fixedStepWaiters;
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
+    Uncount(entry);
     if (entry.live) {
         entry.live = false;
         --liveCount;
