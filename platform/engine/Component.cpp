@@ -6,8 +6,6 @@
 
 namespace tw::engine {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-
 void Component::SetEnabled(bool enable) {
     if (enabled == enable) return;
     enabled = enable;

@@ -17,7 +17,7 @@ class Transform;
 class Component : public Object {
 public:
     GameObject& Owner() const { return *owner; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *ownerTransform; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool enable);
@@ -57,6 +57,7 @@ private:
     // is read in place; false until attached.
     static constexpr bool kNotAttached = false;
     const bool* ownerActive = &kNotAttached;
+    Transform* ownerTransform = nullptr;  // the owner's, asked as often; it lives as long as the owner
     bool enabled = true;
     bool awoken = false;
     bool started = false;

@@ -78,6 +78,19 @@ void Engine::DestroyExtensions() {
 
 std::uint64_t Engine::Epoch() { return epoch; }
 
+void Engine::RunHooks(FramePhase phase) {
+    // The hooks there at the start, in the order they were added: one added by a hook waits for the
+    // next call, one removed by a hook is not run.
+    std::vector<std::unique_ptr<Hook>>& list = hooks[static_cast<std::size_t>(phase)];
+    const std::size_t count = list.size();
+    ++hookDepth;
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& hook = *list[i];
+        if (!hook.removed) hook.run();
+    }
+    if (--hookDepth == 0 && hooksRemovedLate) EraseRemovedHooks();
+}
+
 void Engine::Step() {
     time.BeginFrame();
     queue.Drain();
@@ -120,19 +133,6 @@ void Engine::RemoveFrameHook(int id) {
             return;
         }
     }
-}
-
-void Engine::RunHooks(FramePhase phase) {
-    // The hooks there at the start, in the order they were added: one added by a hook waits for the
-    // next call, one removed by a hook is not run.
-    std::vector<std::unique_ptr<Hook>>& list = hooks[static_cast<std::size_t>(phase)];
-    const std::size_t count = list.size();
-    ++hookDepth;
-    for (std::size_t i = 0; i < count; ++i) {
-        Hook& hook = *list[i];
-        if (!hook.removed) hook.run();
-    }
-    if (--hookDepth == 0 && hooksRemovedLate) EraseRemovedHooks();
 }
 
 void Engine::EraseRemovedHooks() {
@@ -262,6 +262,7 @@ Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component
     ++hierarchyVersion;
     component->owner = &object;
     component->ownerActive = &object.activeInHierarchy;
+    component->ownerTransform = &object.transform;
     Component& attached = registry.Add(std::move(component));
     GameObject::MakeFirstRoom(object.components);
     object.components.push_back(&attached);

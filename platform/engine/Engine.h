@@ -172,7 +172,8 @@ private:
     // Calls `Pass` on each started, active component of `list`, then drops those that left it empty.
     template <void (Component::*Pass)(), std::uint8_t EmptyBit>
     static void RunPass(std::vector<Component*>& list);
-    void RunHooks(FramePhase phase);
+    // Inline in Step: four calls a frame, mostly one hook each, where a call's own cost was most of it.
+    [[gnu::always_inline]] inline void RunHooks(FramePhase phase);
     void EraseRemovedHooks();
     static bool Visible(const Component& component, bool includeInactive);
     template <class T>

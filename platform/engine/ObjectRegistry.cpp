@@ -17,7 +17,7 @@ ObjectId ObjectRegistry::TakeSlot() {
         slots.emplace_back();
         // Room for every slot to be freed, taken as the slots grow: a teardown frees them all, and
         // growing this list then, among the frees, costs the allocator far more than now.
-        freeSlots.reserve(slots.capacity());
+        if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
     }
     Slot& slot = slots[index];
     slot.generation = nextGeneration.fetch_add(1);
