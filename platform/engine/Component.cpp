@@ -6,8 +6,6 @@
 
 namespace tw::engine {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-
 void Component::SetEnabled(bool enable) {
     if (enabled == enable) return;
     enabled = enable;
@@ -20,9 +18,18 @@ void Component::SetEnabled(bool enable) {
     }
 }
 
-void Component::Update() { emptyPasses |= kUpdatePass; }
-void Component::LateUpdate() { emptyPasses |= kLateUpdatePass; }
-void Component::FixedUpdate() { emptyPasses |= kFixedUpdatePass; }
+void Component::Update() {
+    emptyPasses |= kUpdatePass;
+    passesFoundEmpty |= kUpdatePass;
+}
+void Component::LateUpdate() {
+    emptyPasses |= kLateUpdatePass;
+    passesFoundEmpty |= kLateUpdatePass;
+}
+void Component::FixedUpdate() {
+    emptyPasses |= kFixedUpdatePass;
+    passesFoundEmpty |= kFixedUpdatePass;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {

@@ -17,7 +17,7 @@ class Transform;
 class Component : public Object {
 public:
     GameObject& Owner() const { return *owner; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *ownerTransform; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool enable);
@@ -57,6 +57,7 @@ private:
     // is read in place; false until attached.
     static constexpr bool kNotAttached = false;
     const bool* ownerActive = &kNotAttached;
+    Transform* ownerTransform = nullptr;  // the owner's, asked as often; it lives as long as the owner
     bool enabled = true;
     bool awoken = false;
     bool started = false;
@@ -65,6 +66,9 @@ private:
     bool startedRoutines = false;  // some routine was ever started as this one's: stops look for them
     enum Pass : std::uint8_t { kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4 };
     std::uint8_t emptyPasses = 0;  // the passes this class leaves to the base, as found so far
+    // The passes some component was found to leave empty since the engine last dropped such ones,
+    // so a pass looks for them only after one was found, not after every call.
+    static inline std::uint8_t passesFoundEmpty = 0;
 };
 
 }  // namespace tw::engine

@@ -15,6 +15,13 @@ namespace {
 std::atomic<std::uint64_t> epoch{1};       // atomic: engine-less stand-ins may be read off the main thread
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into physics catch-up
 constexpr char kPreferencesFile[] = "prefs.db";
+// How far the last engine on this thread grew its registry and component list: the next one (the
+// next play of a batch, the next test) mostly grows as far, so it takes that room at once.
+struct SceneSize {
+    std::size_t slots = 0;
+    std::size_t components = 0;
+};
+thread_local SceneSize lastSceneSize;
 }  // namespace
 
 Object* LookupObject(ObjectId id) {
@@ -30,6 +37,8 @@ Engine::Engine(Options options)
     current = this;
     detail::currentSlots = &registry.Slots();
     ++epoch;
+    registry.Reserve(lastSceneSize.slots);
+    components.reserve(lastSceneSize.components);
     folders.EnsureCreated();
     preferences = folders.persistentData.empty()
                       ? Preferences::InMemory()
@@ -39,6 +48,7 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // An ending engine is quitting: what its objects' OnDestroy reach is not created anew.
     quitRequested = true;
+    lastSceneSize = {registry.Slots().size(), components.capacity()};
     // Room for the whole scene once, in place of regrowing through the first roots' destroys.
     subtreeRoom.reserve(registry.LiveCount());
     doomedRoom.reserve(registry.LiveCount());
@@ -67,6 +77,19 @@ void Engine::DestroyExtensions() {
 }
 
 std::uint64_t Engine::Epoch() { return epoch; }
+
+void Engine::RunHooks(FramePhase phase) {
+    // The hooks there at the start, in the order they were added: one added by a hook waits for the
+    // next call, one removed by a hook is not run.
+    std::vector<std::unique_ptr<Hook>>& list = hooks[static_cast<std::size_t>(phase)];
+    const std::size_t count = list.size();
+    ++hookDepth;
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& hook = *list[i];
+        if (!hook.removed) hook.run();
+    }
+    if (--hookDepth == 0 && hooksRemovedLate) EraseRemovedHooks();
+}
 
 void Engine::Step() {
     time.BeginFrame();
@@ -112,21 +135,10 @@ void Engine::RemoveFrameHook(int id) {
     }
 }
 
-void Engine::RunHooks(FramePhase phase) {
-    // The hooks there at the start, in the order they were added: one added by a hook waits for the
-    // next call, one removed by a hook is not run.
-    std::vector<std::unique_ptr<Hook>>& list = hooks[static_cast<std::size_t>(phase)];
-    const std::size_t count = list.size();
-    ++hookDepth;
-    for (std::size_t i = 0; i < count; ++i) {
-        Hook& hook = *list[i];
-        if (!hook.removed) hook.run();
-    }
-    if (--hookDepth == 0 && hooksRemovedLate) {
-        hooksRemovedLate = false;
-        for (std::vector<std::unique_ptr<Hook>>& each : hooks) {
-            std::erase_if(each, [](const std::unique_ptr<Hook>& hook) { return hook->removed; });
-        }
+void Engine::EraseRemovedHooks() {
+    hooksRemovedLate = false;
+    for (std::vector<std::unique_ptr<Hook>>& each : hooks) {
+        std::erase_if(each, [](const std::unique_ptr<Hook>& hook) { return hook->removed; });
     }
 }
 
@@ -197,24 +209,23 @@ void Engine::StartAndUpdate() {
 }
 
 // The pass is a template argument, so each call is a plain virtual call: this loop visits every
-// updated component every frame.
+// updated component every frame. A pass's list holds only started components (they join it when
+// they start and never unstart), and the base's pass marks itself found, so the loop tests nothing else.
 template <void (Component::*Pass)(), std::uint8_t EmptyBit>
 void Engine::RunPass(std::vector<Component*>& list) {
     const std::size_t count = list.size();
-    bool emptied = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        if (!component->started || !component->IsActiveAndEnabled()) continue;
-        (component->*Pass)();
-        emptied = emptied || (component->emptyPasses & EmptyBit) != 0;
+        if (component->IsActiveAndEnabled()) (component->*Pass)();
     }
-    if (emptied) {
+    if ((Component::passesFoundEmpty & EmptyBit) != 0) {
+        Component::passesFoundEmpty &= static_cast<std::uint8_t>(~EmptyBit);
         std::erase_if(list,
                       [](const Component* component) { return (component->emptyPasses & EmptyBit) != 0; });
     }
 }
 
-GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+GameObject& Engine::CreateObject(std::string&& name, GameObject* parent) {
     if (parent && parent->destroying) {
         Console::Warning("GameObject::Create: parent '" + parent->Name() + "' is being destroyed; '" + name +
                          "' becomes a root object instead.");
@@ -231,7 +242,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return object;
 }
 
-Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component>&& component) {
     if (object.destroying) {
         // Attached to a dying object the component would outlive its owner; it goes to a holder that
         // never wakes and is freed at the end of the frame, so the caller's reference stays valid.
@@ -247,10 +258,11 @@ Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
     return AttachUnchecked(object, std::move(component));
 }
 
-Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component> component) {
+Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component>&& component) {
     ++hierarchyVersion;
     component->owner = &object;
     component->ownerActive = &object.activeInHierarchy;
+    component->ownerTransform = &object.transform;
     Component& attached = registry.Add(std::move(component));
     GameObject::MakeFirstRoom(object.components);
     object.components.push_back(&attached);

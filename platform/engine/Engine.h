@@ -124,13 +124,12 @@ public:
     // The engine's one T, made on first use; T is constructible from Engine&.
     template <class T>
     T& Extension() {
-        std::size_t slot = ExtensionSlot<T>();
-        if (slot >= extensions.size()) extensions.resize(slot + 1);
-        if (!extensions[slot]) {
-            extensions[slot] = std::make_unique<T>(*this);
-            creationOrder.push_back(slot);
+        // Asked thousands of times a frame, made once: the made one is found before anything else.
+        const std::size_t slot = ExtensionSlot<T>();
+        if (slot < extensions.size()) {
+            if (EngineExtension* made = extensions[slot].get()) return static_cast<T&>(*made);
         }
-        return static_cast<T&>(*extensions[slot]);
+        return MakeExtension<T>(slot);
     }
     // As Extension, but never makes one once the engine has begun tearing its extensions down:
     // then it is the T still there, or null.
@@ -150,10 +149,11 @@ private:
     friend class Component;
     friend class SceneManager;
 
-    GameObject& CreateObject(std::string name, GameObject* parent);
+    // Taken by reference down to where they are kept: each object and component is made once.
+    GameObject& CreateObject(std::string&& name, GameObject* parent);
     // Refuses (with a logged error) a dying object: see GameObject::AddComponent.
-    Component& AttachComponent(GameObject& object, std::unique_ptr<Component> component);
-    Component& AttachUnchecked(GameObject& object, std::unique_ptr<Component> component);
+    Component& AttachComponent(GameObject& object, std::unique_ptr<Component>&& component);
+    Component& AttachUnchecked(GameObject& object, std::unique_ptr<Component>&& component);
     void RequestDestroy(Object& object);
     void ApplyDestroys();
     void DestroyNow(GameObject& object);
@@ -172,8 +172,17 @@ private:
     // Calls `Pass` on each started, active component of `list`, then drops those that left it empty.
     template <void (Component::*Pass)(), std::uint8_t EmptyBit>
     static void RunPass(std::vector<Component*>& list);
-    void RunHooks(FramePhase phase);
+    // Inline in Step: four calls a frame, mostly one hook each, where a call's own cost was most of it.
+    [[gnu::always_inline]] inline void RunHooks(FramePhase phase);
+    void EraseRemovedHooks();
     static bool Visible(const Component& component, bool includeInactive);
+    template <class T>
+    T& MakeExtension(std::size_t slot) {
+        if (slot >= extensions.size()) extensions.resize(slot + 1);
+        extensions[slot] = std::make_unique<T>(*this);
+        creationOrder.push_back(slot);
+        return static_cast<T&>(*extensions[slot]);
+    }
     static std::size_t NextExtensionSlot();
     template <class T>
     static std::size_t ExtensionSlot() {

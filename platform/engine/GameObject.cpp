@@ -10,10 +10,13 @@
 namespace tw::engine {
 
 namespace {
-constexpr std::size_t kFirstRoom = 4;         // most objects have a few children and components
+constexpr std::size_t kFirstRoom = 4;  // most objects have a few children and components
+// A list that grew past the first room is kept too, up to this: the next scene mostly makes as many
+// objects with as many entries, and a list kept with its room spares the next one its regrowth.
+constexpr std::size_t kMostKeptRoom = 16;
 constexpr std::size_t kMaxSpareLists = 4096;  // of each kind, so a thread keeps a few thousand at most
 
-// Emptied lists of freed objects with room for kFirstRoom, for the next objects' first entries.
+// Emptied lists of freed objects with room for kFirstRoom or more, for the next objects' first entries.
 template <class T>
 std::vector<std::vector<T*>>& SpareLists() {
     thread_local std::vector<std::vector<T*>> lists;
@@ -34,7 +37,8 @@ void TakeRoom(std::vector<T*>& list) {
 template <class T>
 void KeepRoom(std::vector<T*>& list) {
     std::vector<std::vector<T*>>& spare = SpareLists<T>();
-    if (list.capacity() != kFirstRoom || spare.size() >= kMaxSpareLists) return;
+    const std::size_t room = list.capacity();
+    if (room < kFirstRoom || room > kMostKeptRoom || spare.size() >= kMaxSpareLists) return;
     list.clear();
     spare.push_back(std::move(list));
 }
@@ -133,16 +137,6 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return node == this ? nullptr : const_cast<GameObject*>(node);
 }
 
-GameObject* GameObject::ChildNamed(std::string_view name) const {
-    for (GameObject* child : children) {
-        // Sibling names often share a length: the first letter mostly settles it without a compare call.
-        const std::string& childName = child->name;
-        if (childName.size() != name.size() || (!name.empty() && childName[0] != name[0])) continue;
-        if (childName == name && !child->destroying) return child;
-    }
-    return nullptr;
-}
-
 void GameObject::SetName(std::string newName) {
     name = std::move(newName);
     ++Engine::Current().namesVersion;
@@ -184,7 +178,7 @@ void GameObject::SetLayer(int newLayer) {
     layer = newLayer;
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component>&& component) {
     return Engine::Current().AttachComponent(*this, std::move(component));
 }
 

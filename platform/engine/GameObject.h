@@ -38,7 +38,16 @@ public:
     // Path relative to this object, "Panel/Button"; inactive children are found too.
     GameObject* FindChild(std::string_view path) const;
     // The first child named `name` that is not being destroyed (one step of FindChild); none if none is.
-    GameObject* ChildNamed(std::string_view name) const;
+    // Inline: callers mostly pass a constant name, whose length and first letter then fold in.
+    GameObject* ChildNamed(std::string_view name) const {
+        for (GameObject* child : children) {
+            // Sibling names often share a length: the first letter mostly settles it without a compare call.
+            const std::string& childName = child->name;
+            if (childName.size() != name.size() || (!name.empty() && childName[0] != name[0])) continue;
+            if (childName == name && !child->destroying) return child;
+        }
+        return nullptr;
+    }
     // Path from the root, "Canvas/Panel/Button".
     std::string PathName() const;
     // Place among the parent's children (or the roots); widgets are drawn and hit in this order.
@@ -108,8 +117,8 @@ public:
 
 private:
     friend class Engine;
-    explicit GameObject(std::string name) : name(std::move(name)) {}
-    Component& Attach(std::unique_ptr<Component> component);
+    explicit GameObject(std::string&& name) : name(std::move(name)) {}
+    Component& Attach(std::unique_ptr<Component>&& component);
     void PropagateActive(bool wasActive);
     // Recomputes the kept flag from the parent's, down the subtree where it changed.
     void RefreshActiveInHierarchy();

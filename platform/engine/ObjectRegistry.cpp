@@ -7,7 +7,7 @@ namespace {
 std::atomic<std::uint32_t> nextGeneration{1};
 }
 
-void ObjectRegistry::Insert(std::unique_ptr<Object> object) {
+ObjectId ObjectRegistry::TakeSlot() {
     std::uint32_t index;
     if (!freeSlots.empty()) {
         index = freeSlots.back();
@@ -17,12 +17,11 @@ void ObjectRegistry::Insert(std::unique_ptr<Object> object) {
         slots.emplace_back();
         // Room for every slot to be freed, taken as the slots grow: a teardown frees them all, and
         // growing this list then, among the frees, costs the allocator far more than now.
-        freeSlots.reserve(slots.capacity());
+        if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
     }
     Slot& slot = slots[index];
     slot.generation = nextGeneration.fetch_add(1);
-    object->id = ObjectId{index, slot.generation};
-    slot.object = std::move(object);
+    return ObjectId{index, slot.generation};
 }
 
 void ObjectRegistry::Remove(ObjectId id) {

@@ -17,10 +17,17 @@ public:
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
 
     template <class T>
-    T& Add(std::unique_ptr<T> object) {
+    T& Add(std::unique_ptr<T>&& object) {
         T& result = *object;
-        Insert(std::unique_ptr<Object>(std::move(object)));
+        const ObjectId id = TakeSlot();
+        static_cast<Object&>(result).id = id;
+        slots[id.index].object = std::move(object);
         return result;
+    }
+    // Room for `count` slots, so a registry known to grow that far does not regrow on the way.
+    void Reserve(std::size_t count) {
+        slots.reserve(count);
+        freeSlots.reserve(slots.capacity());
     }
     // Frees the object; its handles read as none from now on.
     void Remove(ObjectId id);
@@ -30,7 +37,8 @@ public:
     const std::vector<detail::RegistrySlot>& Slots() const { return slots; }
 
 private:
-    void Insert(std::unique_ptr<Object> object);
+    // A free slot, given a new generation; the id the object put there is known by.
+    ObjectId TakeSlot();
 
     using Slot = detail::RegistrySlot;
     std::vector<Slot> slots;

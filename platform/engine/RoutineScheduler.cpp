@@ -22,13 +22,28 @@ void Routine::promise_type::unhandled_exception() {
 
 namespace detail {
 
-void SuspendOn(Routine::Handle handle, RoutineWait wait) {
+namespace {
+// What every wait keeps but its condition: the kind, the frame it began on, what the kind waits for.
+void Keep(RoutineWait& kept, RoutineWait::Kind kind, double deadline, RoutineHandle routine) {
     Engine* engine = Engine::TryCurrent();
-    RoutineWait& kept = handle.promise().wait;
-    kept.kind = wait.kind;
+    kept.kind = kind;
     kept.frame = engine ? engine->GetTime().FrameCount() : 0;
-    kept.deadline = wait.deadline;
-    kept.routine = wait.routine;
+    kept.deadline = deadline;
+    kept.routine = routine;
+}
+
+// A wait with no condition, filled in place: one left from an earlier wait is dropped.
+void SuspendPlain(Routine::Handle handle, RoutineWait::Kind kind, double deadline = 0,
+                  RoutineHandle routine = {}) {
+    RoutineWait& kept = handle.promise().wait;
+    Keep(kept, kind, deadline, routine);
+    if (kept.condition) kept.condition = nullptr;
+}
+}  // namespace
+
+void SuspendOn(Routine::Handle handle, RoutineWait wait) {
+    RoutineWait& kept = handle.promise().wait;
+    Keep(kept, wait.kind, wait.deadline, wait.routine);
     // Most waits have no condition: then there is none to drop or take.
     if (kept.condition || wait.condition) kept.condition = std::move(wait.condition);
 }
@@ -47,18 +62,18 @@ double Clock(RoutineWait::Kind kind) {
 
 }  // namespace detail
 
-void NextFrame::await_suspend(Routine::Handle handle) const { detail::SuspendOn(handle, {}); }
+void NextFrame::await_suspend(Routine::Handle handle) const {
+    detail::SuspendPlain(handle, RoutineWait::Kind::NextFrame);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle handle) const {
-    RoutineWait wait{.kind = RoutineWait::Kind::GameTime};
-    wait.deadline = detail::Clock(wait.kind) + seconds;
-    detail::SuspendOn(handle, std::move(wait));
+    constexpr auto kind = RoutineWait::Kind::GameTime;
+    detail::SuspendPlain(handle, kind, detail::Clock(kind) + seconds);
 }
 
 void WaitSecondsUnscaled::await_suspend(Routine::Handle handle) const {
-    RoutineWait wait{.kind = RoutineWait::Kind::UnscaledTime};
-    wait.deadline = detail::Clock(wait.kind) + seconds;
-    detail::SuspendOn(handle, std::move(wait));
+    constexpr auto kind = RoutineWait::Kind::UnscaledTime;
+    detail::SuspendPlain(handle, kind, detail::Clock(kind) + seconds);
 }
 
 void WaitUntil::await_suspend(Routine::Handle handle) const {
@@ -66,11 +81,11 @@ void WaitUntil::await_suspend(Routine::Handle handle) const {
 }
 
 void WaitRoutine::await_suspend(Routine::Handle handle) const {
-    detail::SuspendOn(handle, {.kind = RoutineWait::Kind::Routine, .routine = routine});
+    detail::SuspendPlain(handle, RoutineWait::Kind::Routine, 0, routine);
 }
 
 void WaitFixedStep::await_suspend(Routine::Handle handle) const {
-    detail::SuspendOn(handle, {.kind = RoutineWait::Kind::FixedStep});
+    detail::SuspendPlain(handle, RoutineWait::Kind::FixedStep);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -155,6 +170,8 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumeFixedStep() {
+    // None waits: the walk would resume nothing, and outside a pass nothing awaits a Compact.
+    if (fixedStepWaiters == 0) return;
     ++resumeDepth;
     std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -169,13 +186,26 @@ void RoutineScheduler::ResumeFixedStep() {
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
+    Uncount(entry);
     entry.running = true;
     entry.handle.resume();
     entry.running = false;
-    if (!entry.handle || entry.handle.done()) Finish(entry);
+    if (!entry.handle || entry.handle.done()) {
+        Finish(entry);
+    } else if (entry.live && entry.handle.promise().wait.kind == RoutineWait::Kind::FixedStep) {
+        entry.countedFixedStep = true;
+        ++fixedStepWaiters;
+    }
+}
+
+void RoutineScheduler::Uncount(Entry& entry) {
+    if (!entry.countedFixedStep) return;
+    entry.countedFixedStep = false;
+    --fixedStepWaiters;
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
+    Uncount(entry);
     if (entry.live) {
         entry.live = false;
         --liveCount;

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -123,6 +124,55 @@ TEST_F(RoutineTest, ConditionsRoutinesAndFixedSteps) {
     EXPECT_EQ(waiter.wokeOnFrame, 4) << "the waiter goes on in the frame its routine ends";
     Frames(1);
     EXPECT_EQ(waiter.steps, 2);
+}
+
+Routine FixedStepThenNextFrame(int& wakes) {
+    for (;;) {
+        co_await WaitFixedStep{};
+        ++wakes;
+        co_await NextFrame{};
+        ++wakes;
+    }
+}
+
+Routine Waits(int& wakes, int count, bool onFixedSteps) {
+    for (int i = 0; i < count; ++i) {
+        if (onFixedSteps) {
+            co_await WaitFixedStep{};
+        } else {
+            co_await NextFrame{};
+        }
+        ++wakes;
+    }
+}
+
+// One fixed step and one frame a frame here. However another routine ends, waiting on a fixed step
+// or not, the routines waiting on one are still woken, and one that waits on one now and then is
+// woken every time.
+TEST_F(RoutineTest, FixedStepsWakeEveryWaiterWhateverEndsAnother) {
+    enum class End { Stopped, OwnerDisabled, OwnerDestroyed, Finished };
+    for (bool onFixedSteps : {true, false}) {
+        for (End end : {End::Stopped, End::OwnerDisabled, End::OwnerDestroyed, End::Finished}) {
+            RestartEngine();
+            int stepperWakes = 0;
+            int otherWakes = 0;
+            Waiter& stepper = GameObject::Create("Stepper").AddComponent<Waiter>();
+            Waiter& other = GameObject::Create("Other").AddComponent<Waiter>();
+            stepper.StartRoutine(FixedStepThenNextFrame(stepperWakes));
+            RoutineHandle ending =
+                other.StartRoutine(Waits(otherWakes, end == End::Finished ? 1 : 100, onFixedSteps));
+            if (end == End::Stopped) other.StopRoutine(ending);
+            if (end == End::OwnerDisabled) other.SetEnabled(false);
+            if (end == End::OwnerDestroyed) other.Owner().Destroy();
+            Frames(6);
+            const std::string how =
+                std::to_string(static_cast<int>(end)) + (onFixedSteps ? " fixed" : " frame");
+            EXPECT_EQ(stepperWakes, 6) << how;
+            // A destroy waits for the frame's end: that frame still wakes the routine once.
+            EXPECT_EQ(otherWakes, end == End::Finished || end == End::OwnerDestroyed ? 1 : 0) << how;
+            EXPECT_FALSE(GetEngine().Routines().IsRunning(ending)) << how;
+        }
+    }
 }
 
 TEST_F(RoutineTest, DisablingOrStoppingEndsRoutines) {
