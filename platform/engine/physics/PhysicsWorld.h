@@ -65,6 +65,8 @@ private:
         std::uint64_t stamp = 0;
         Bounds bounds;
     };
+    // Whether a 3D collider's kept bounds were measured from the shape values and placement it has now.
+    static bool Unmoved(const Collider& collider, const KeptBounds& entry);
     // The bounds of colliders[slot], measured again only when its shape or placement changed;
     // `unchanged` says whether all they were measured from is as at the last measure (for a flat
     // box, the bounds themselves).
@@ -117,8 +119,10 @@ private:
         std::vector<PairKey> met;  // in the order the walk found them
     };
     LastWalk lastWalk;
-    // Whether this step's `live` would walk as the last walk did; measures those it needs to know.
-    bool SameAsLastWalk(std::vector<LiveCollider>& live);
+    // Whether this step would walk as the last walk did; measures those it needs to know.
+    bool SameAsLastWalk();
+    // Tests the pairs of the colliders walked now and keeps what it found as the last walk.
+    void WalkPairs(StepScratch& step);
     int fixedHook = 0;
 };
 
