@@ -59,7 +59,7 @@ void Transform::SetRotation(Quat world) {
 
 // A destroyed object leaves its parent with no mark, so its chain is then always walked afresh.
 std::uint64_t Transform::PlacementStamp() const {
-    const std::uint64_t now = lastMark.load(std::memory_order_relaxed);
+    const std::uint64_t now = LastMark();
     if (stampFoundAt == now && !owner.IsDestroying()) return stamp;
     std::uint64_t found = 0;
     for (const Transform* level = this; level;) {

@@ -48,6 +48,8 @@ public:
     // the chain of parents itself changes: while it stays the same, so does the world placement, so a
     // caller can keep what it measured without comparing values. It is the largest mark up the chain.
     std::uint64_t PlacementStamp() const;
+    // The newest mark issued anywhere: while it stays the same, no placement changed at all.
+    static std::uint64_t LastMark() { return lastMark.load(std::memory_order_relaxed); }
     // Records a change of this level (its own values or its parent); the setters and reparenting call it.
     void MarkChanged() { changedAt = NextMark(); }
 

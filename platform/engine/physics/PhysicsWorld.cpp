@@ -116,7 +116,7 @@ void PhysicsWorld::TriggerChanged(const Collider& collider) {
     ++changes;
 }
 
-bool PhysicsWorld::Unmoved(const Collider& collider, const KeptBounds& entry) {
+bool PhysicsWorld::Unmoved(const Collider& collider, const KeptBounds& entry, bool placedAsThen) {
     const Collider::Shape kind = collider.GetShape();
     if (entry.kind != kind) return false;
     if (kind == Collider::Shape::Box) {
@@ -126,6 +126,7 @@ bool PhysicsWorld::Unmoved(const Collider& collider, const KeptBounds& entry) {
         const auto& sphere = static_cast<const SphereCollider&>(collider);
         if (!Holds(&entry.shape[0], sphere.center) || !Holds(&entry.shape[3], sphere.radius)) return false;
     }
+    if (placedAsThen) return true;
     const Transform& placement = collider.GetTransform();
     return entry.placed == &placement && entry.stamp == placement.PlacementStamp();
 }
@@ -144,7 +145,7 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
         entry.bounds = now;
         return entry.bounds;
     }
-    unchanged = Unmoved(collider, entry);
+    unchanged = Unmoved(collider, entry, false);
     if (unchanged) return entry.bounds;
     entry.kind = kind;
     if (kind == Collider::Shape::Box) {
@@ -287,6 +288,9 @@ bool PhysicsWorld::SameAsLastWalk() {
     // With no change counted since, the kept slots, and the flags of the colliders in them, are as
     // they were then; only which of them are active and enabled may differ.
     if (lastWalk.changes != changes) return false;
+    // With no mark issued since either, no placement changed: only the shapes' own values may have.
+    const std::uint64_t mark = Transform::LastMark();
+    const bool placedAsThen = lastWalk.mark == mark;
     const std::vector<WalkedCollider>& walked = lastWalk.walked;
     std::size_t next = 0;
     for (std::size_t slot : walkedSlots) {
@@ -298,14 +302,16 @@ bool PhysicsWorld::SameAsLastWalk() {
         // Those the walk measured are the ones in a pair it tested; the others are in none again.
         if (!was.measured) continue;
         if (!flat[slot]) {
-            if (!Unmoved(*collider, kept[slot])) return false;
+            if (!Unmoved(*collider, kept[slot], placedAsThen)) return false;
             continue;
         }
         bool unchanged = false;
         BoundsOf(slot, unchanged);
         if (!unchanged) return false;
     }
-    return next == walked.size();
+    if (next != walked.size()) return false;
+    lastWalk.mark = mark;
+    return true;
 }
 
 void PhysicsWorld::WalkPairs(StepScratch& step) {
@@ -350,21 +356,13 @@ void PhysicsWorld::WalkPairs(StepScratch& step) {
         }
     }
     lastWalk.changes = changes;
+    lastWalk.mark = Transform::LastMark();
     lastWalk.walked.clear();
     for (const LiveCollider& entry : live)
         lastWalk.walked.push_back({entry.collider, entry.trigger, entry.bounds != nullptr});
 }
 
 void PhysicsWorld::UpdateTriggers() {
-    // The kept room serves the outermost step; a handler that steps again gets room of its own.
-    std::unique_ptr<StepScratch> nested;
-    StepScratch& step = stepping ? *(nested = std::make_unique<StepScratch>()) : scratch;
-    struct Stepping {
-        bool& flag;
-        const bool was;
-        ~Stepping() { flag = was; }
-    } stepGuard{stepping, stepping};
-    stepping = true;
     // A pair meets only within a kind and only with a trigger in it, so a kind without triggers is
     // left out whole; the walk below keeps the order of the rest, and so the order contacts begin in.
     const int kinds = (triggers[0] > 0 ? 1 : 0) | (triggers[1] > 0 ? 2 : 0);
@@ -376,8 +374,19 @@ void PhysicsWorld::UpdateTriggers() {
         walkedKinds = kinds;
     }
     std::vector<PairKey>& met = lastWalk.met;  // in the order of the walk
-    if (!SameAsLastWalk()) WalkPairs(step);
+    const bool same = SameAsLastWalk();
     // Nothing touches now and nothing did: no event to raise.
+    if (same && met.empty() && contacts.empty()) return;
+    // The kept room serves the outermost step; a handler that steps again gets room of its own.
+    std::unique_ptr<StepScratch> nested;
+    StepScratch& step = stepping ? *(nested = std::make_unique<StepScratch>()) : scratch;
+    struct Stepping {
+        bool& flag;
+        const bool was;
+        ~Stepping() { flag = was; }
+    } stepGuard{stepping, stepping};
+    stepping = true;
+    if (!same) WalkPairs(step);
     if (met.empty() && contacts.empty()) return;
     std::vector<PairKey>& touching = step.touching;  // both ways round, sorted once the walk is done
     std::vector<PairKey>& began = step.began;
