@@ -116,7 +116,7 @@ void PhysicsWorld::TriggerChanged(const Collider& collider) {
     ++changes;
 }
 
-bool PhysicsWorld::Unmoved(const Collider& collider, const KeptBounds& entry, bool placedAsThen) {
+inline bool PhysicsWorld::Unmoved(const Collider& collider, const KeptBounds& entry, bool placedAsThen) {
     const Collider::Shape kind = collider.GetShape();
     if (entry.kind != kind) return false;
     if (kind == Collider::Shape::Box) {
@@ -291,25 +291,29 @@ bool PhysicsWorld::SameAsLastWalk() {
     // With no mark issued since either, no placement changed: only the shapes' own values may have.
     const std::uint64_t mark = Transform::LastMark();
     const bool placedAsThen = lastWalk.mark == mark;
-    const std::vector<WalkedCollider>& walked = lastWalk.walked;
-    std::size_t next = 0;
-    for (std::size_t slot : walkedSlots) {
-        const Collider* collider = colliders[slot];
+    // Read through locals: the calls below could, for all the compiler knows, change the vectors.
+    const WalkedCollider* was = lastWalk.walked.data();
+    const WalkedCollider* const wasEnd = was + lastWalk.walked.size();
+    Collider* const* const held = colliders.data();
+    const KeptBounds* const keptBounds = kept.data();
+    const char* const flatAt = flat.data();
+    for (const std::size_t *slotAt = walkedSlots.data(), *end = slotAt + walkedSlots.size(); slotAt != end;
+         ++slotAt) {
+        const std::size_t slot = *slotAt;
+        const Collider* collider = held[slot];
         if (!collider->IsActiveAndEnabled()) continue;
-        if (next == walked.size()) return false;
-        const WalkedCollider& was = walked[next++];
-        if (was.collider != collider || was.trigger != collider->IsTrigger()) return false;
+        if (was == wasEnd || was->collider != collider || was->trigger != collider->IsTrigger()) return false;
         // Those the walk measured are the ones in a pair it tested; the others are in none again.
-        if (!was.measured) continue;
-        if (!flat[slot]) {
-            if (!Unmoved(*collider, kept[slot], placedAsThen)) return false;
+        if (!(was++)->measured) continue;
+        if (!flatAt[slot]) {
+            if (!Unmoved(*collider, keptBounds[slot], placedAsThen)) return false;
             continue;
         }
         bool unchanged = false;
         BoundsOf(slot, unchanged);
         if (!unchanged) return false;
     }
-    if (next != walked.size()) return false;
+    if (was != wasEnd) return false;
     lastWalk.mark = mark;
     return true;
 }
