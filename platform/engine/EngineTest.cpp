@@ -572,11 +572,65 @@ TEST_F(EngineTest, EveryPlacementWriteUpTheChainMovesTheStampAndNothingElseDoes)
         {"made a root", [&] { tile.SetParent(nullptr, false); }, true},
         {"the last parent's write", [&] { other.GetTransform().SetLocalRotation(turned); }, false},
     };
+    // The world placement, kept by stamp, is what the chain's local values give now.
+    const auto composed = [](const GameObject& object) {
+        std::vector<const Transform*> chain;
+        for (const GameObject* level = &object; level; level = level->Parent())
+            chain.push_back(&level->GetTransform());
+        Transform::WorldPlacement world;
+        for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+            world.position =
+                world.position + world.rotation * Vec3::Scale(world.scale, (*level)->LocalPosition());
+            world.rotation = world.rotation * (*level)->LocalRotation();
+            world.scale = Vec3::Scale(world.scale, (*level)->LocalScale());
+        }
+        return world;
+    };
+    const auto same = [](std::initializer_list<float> kept, std::initializer_list<float> fresh) {
+        return std::equal(kept.begin(), kept.end(), fresh.begin(), [](float a, float b) {
+            return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= 1e-4f;
+        });
+    };
     for (const auto& write : writes) {
         const std::uint64_t before = leaf.PlacementStamp();
+        leaf.World();  // kept before the write, parents and all
         write.apply();
         EXPECT_EQ(leaf.PlacementStamp() != before, write.moves) << write.write;
+        const Transform::WorldPlacement kept = leaf.World(), fresh = composed(tile);
+        const Vec3 position = leaf.Position(), scale = leaf.LossyScale();
+        const Quat rotation = leaf.Rotation();
+        EXPECT_TRUE(
+            same({kept.position.x, kept.position.y, kept.position.z, position.x, position.y, position.z},
+                 {fresh.position.x, fresh.position.y, fresh.position.z, fresh.position.x, fresh.position.y,
+                  fresh.position.z}))
+            << write.write;
+        EXPECT_TRUE(same({kept.rotation.x, kept.rotation.y, kept.rotation.z, kept.rotation.w, rotation.x,
+                          rotation.y, rotation.z, rotation.w},
+                         {fresh.rotation.x, fresh.rotation.y, fresh.rotation.z, fresh.rotation.w,
+                          fresh.rotation.x, fresh.rotation.y, fresh.rotation.z, fresh.rotation.w}))
+            << write.write;
+        EXPECT_TRUE(
+            same({kept.scale.x, kept.scale.y, kept.scale.z, scale.x, scale.y, scale.z},
+                 {fresh.scale.x, fresh.scale.y, fresh.scale.z, fresh.scale.x, fresh.scale.y, fresh.scale.z}))
+            << write.write;
     }
+
+    // A destroyed object is cut from its parent with no mark, so what its last components read
+    // while they go is worked out afresh: the placement of a root object.
+    struct LastReading final : Component {
+        explicit LastReading(Vec3& read) : read(read) {}
+        ~LastReading() override { read = GetTransform().Position(); }
+        Vec3& read;
+    };
+    GameObject& going = GameObject::Create("Going", &stage);
+    going.GetTransform().SetLocalPosition({1, 0, 0});
+    Vec3 read;
+    going.AddComponent<LastReading>(read);
+    const Vec3 underStage = going.GetTransform().Position();  // kept, the stage moved, turned and scaled
+    ASSERT_FALSE(same({underStage.x, underStage.y, underStage.z}, {1, 0, 0}));
+    going.Destroy();
+    Frames(1);
+    EXPECT_TRUE(same({read.x, read.y, read.z}, {1, 0, 0}));
 }
 
 TEST_F(EngineTest, MainThreadQueueRunsPostedWorkAtFrameStart) {

@@ -6,11 +6,7 @@
 
 namespace tw::engine {
 
-Transform::WorldPlacement Transform::World() const {
-    WorldPlacement world;
-    GetWorld(world.position, world.rotation, world.scale);
-    return world;
-}
+Transform::WorldPlacement Transform::World() const { return KeptWorld(); }
 
 Vec3 Transform::WorldPlacement::ToLocal(Vec3 world) const {
     Vec3 rotated = rotation.Inverse() * (world - position);
@@ -18,43 +14,38 @@ Vec3 Transform::WorldPlacement::ToLocal(Vec3 world) const {
             scale.z != 0 ? rotated.z / scale.z : 0};
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return World().ToWorld(local); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return KeptWorld().ToWorld(local); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World().ToLocal(world); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return KeptWorld().ToLocal(world); }
 
 // Each level applies its parent's placement to its own local values, as TransformPoint does.
-void Transform::GetWorld(Vec3& position, Quat& rotation, Vec3& scale) const {
-    const GameObject* parent = owner.Parent();
-    if (!parent) {
-        position = localPosition;
-        rotation = localRotation;
-        scale = localScale;
-        return;
+const Transform::WorldPlacement& Transform::KeptWorld() const {
+    const std::uint64_t now = PlacementStamp();
+    if (worldStamp == now && !owner.IsDestroying()) return world;
+    if (const GameObject* parent = owner.Parent()) {
+        const WorldPlacement& up = parent->GetTransform().KeptWorld();
+        world.position = up.position + up.rotation * Vec3::Scale(up.scale, localPosition);
+        world.rotation = up.rotation * localRotation;
+        world.scale = Vec3::Scale(up.scale, localScale);
+    } else {
+        world = {localPosition, localRotation, localScale};
     }
-    Vec3 parentPosition, parentScale;
-    Quat parentRotation;
-    parent->GetTransform().GetWorld(parentPosition, parentRotation, parentScale);
-    position = parentPosition + parentRotation * Vec3::Scale(parentScale, localPosition);
-    rotation = parentRotation * localRotation;
-    scale = Vec3::Scale(parentScale, localScale);
+    worldStamp = now;
+    return world;
 }
 
-Vec3 Transform::Position() const {
-    Vec3 position, scale;
-    Quat rotation;
-    GetWorld(position, rotation, scale);
-    return position;
+void Transform::GetWorld(Vec3& position, Quat& rotation, Vec3& scale) const {
+    const WorldPlacement& placed = KeptWorld();
+    position = placed.position;
+    rotation = placed.rotation;
+    scale = placed.scale;
 }
 
-Quat Transform::Rotation() const {
-    const GameObject* parent = owner.Parent();
-    return parent ? parent->GetTransform().Rotation() * localRotation : localRotation;
-}
+Vec3 Transform::Position() const { return KeptWorld().position; }
 
-Vec3 Transform::LossyScale() const {
-    const GameObject* parent = owner.Parent();
-    return parent ? Vec3::Scale(parent->GetTransform().LossyScale(), localScale) : localScale;
-}
+Quat Transform::Rotation() const { return KeptWorld().rotation; }
+
+Vec3 Transform::LossyScale() const { return KeptWorld().scale; }
 
 void Transform::SetPosition(Vec3 world) {
     const GameObject* parent = owner.Parent();
@@ -66,14 +57,19 @@ void Transform::SetRotation(Quat world) {
     SetLocalRotation(parent ? parent->GetTransform().Rotation().Inverse() * world : world);
 }
 
+// A destroyed object leaves its parent with no mark, so its chain is then always walked afresh.
 std::uint64_t Transform::PlacementStamp() const {
-    std::uint64_t stamp = 0;
+    const std::uint64_t now = LastMark();
+    if (stampFoundAt == now && !owner.IsDestroying()) return stamp;
+    std::uint64_t found = 0;
     for (const Transform* level = this; level;) {
-        stamp = std::max(stamp, level->changedAt);
+        found = std::max(found, level->changedAt);
         const GameObject* parent = level->owner.Parent();
         level = parent ? &parent->GetTransform() : nullptr;
     }
-    return stamp;
+    stamp = found;
+    stampFoundAt = now;
+    return found;
 }
 
 }  // namespace tw::engine

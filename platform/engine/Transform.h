@@ -26,7 +26,8 @@ public:
     Vec3 Position() const;
     Quat Rotation() const;
     Vec3 LossyScale() const;
-    // All three at once, in one walk up the parents (the three queries above each walk it).
+    // All three at once. The world placement is kept and worked out again only once the placement
+    // stamp has moved, and then only from the first level up the chain whose own stamp moved.
     void GetWorld(Vec3& position, Quat& rotation, Vec3& scale) const;
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
@@ -47,6 +48,8 @@ public:
     // the chain of parents itself changes: while it stays the same, so does the world placement, so a
     // caller can keep what it measured without comparing values. It is the largest mark up the chain.
     std::uint64_t PlacementStamp() const;
+    // The newest mark issued anywhere: while it stays the same, no placement changed at all.
+    static std::uint64_t LastMark() { return lastMark.load(std::memory_order_relaxed); }
     // Records a change of this level (its own values or its parent); the setters and reparenting call it.
     void MarkChanged() { changedAt = NextMark(); }
 
@@ -59,18 +62,29 @@ private:
         MarkChanged();
     }
 
+    // The kept world placement, worked out again if its stamp moved or the object is being destroyed
+    // (which cuts it from its parent with no mark).
+    const WorldPlacement& KeptWorld() const;
+
     // Marks come from one counter shared by every engine's thread, so a mark never repeats and a
     // transform made at a freed one's address starts past every stamp taken before.
-    static std::uint64_t NextMark() {
-        static std::atomic<std::uint64_t> last{0};
-        return last.fetch_add(1, std::memory_order_relaxed) + 1;
-    }
+    static inline std::atomic<std::uint64_t> lastMark{0};
+    static std::uint64_t NextMark() { return lastMark.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     GameObject& owner;  // the object this transform belongs to (same lifetime)
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale{1, 1, 1};
     std::uint64_t changedAt = NextMark();  // mark of this level's last change
+    // The stamp as last found, and the newest mark issued then: while no mark at all has been issued
+    // since, no level of any chain changed, so the chain need not be walked again. Only this
+    // object's thread writes its chain, so it sees its own marks; another thread's only make it walk.
+    mutable std::uint64_t stamp = 0;
+    mutable std::uint64_t stampFoundAt = 0;  // no mark is 0, so the first call finds it
+    // The world placement as last worked out, and the stamp it was worked out at: the same chain
+    // values give it again bit for bit, so a parent that stood still is not worked out again.
+    mutable WorldPlacement world;
+    mutable std::uint64_t worldStamp = 0;  // as `stampFoundAt`: 0 is no stamp
 };
 
 }  // namespace tw::engine

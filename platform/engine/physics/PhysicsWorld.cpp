@@ -116,23 +116,28 @@ void PhysicsWorld::TriggerChanged(const Collider& collider) {
     ++changes;
 }
 
+inline bool PhysicsWorld::Unmoved(const Collider& collider, const KeptBounds& entry, bool placedAsThen) {
+    const Collider::Shape kind = collider.GetShape();
+    if (entry.kind != kind) return false;
+    if (kind == Collider::Shape::Box) {
+        const auto& box = static_cast<const BoxCollider&>(collider);
+        if (!Holds(&entry.shape[0], box.center) || !Holds(&entry.shape[3], box.size)) return false;
+    } else {
+        const auto& sphere = static_cast<const SphereCollider&>(collider);
+        if (!Holds(&entry.shape[0], sphere.center) || !Holds(&entry.shape[3], sphere.radius)) return false;
+    }
+    if (placedAsThen) return true;
+    const Transform& placement = collider.GetTransform();
+    return entry.placed == &placement && entry.stamp == placement.PlacementStamp();
+}
+
 const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
     const Collider& collider = *colliders[slot];
     KeptBounds& entry = kept[slot];
     // A 3D shape's bounds follow from its own size and its placement alone (most stand still: the
     // stage's tiles); a 2D box may take its rect from its widget's parents, so it is measured anew.
     const Collider::Shape kind = collider.GetShape();
-    const BoxCollider* box = nullptr;
-    const SphereCollider* sphere = nullptr;
-    bool same = false;  // the kept shape values are the shape's now
-    if (kind == Collider::Shape::Box) {
-        box = static_cast<const BoxCollider*>(&collider);
-        same = entry.kind == kind && Holds(&entry.shape[0], box->center) && Holds(&entry.shape[3], box->size);
-    } else if (kind == Collider::Shape::Sphere) {
-        sphere = static_cast<const SphereCollider*>(&collider);
-        same = entry.kind == kind && Holds(&entry.shape[0], sphere->center) &&
-               Holds(&entry.shape[3], sphere->radius);
-    } else {
+    if (kind == Collider::Shape::Box2D) {
         // A flat box meets others by its bounds alone.
         const Bounds now = collider.WorldBounds();
         unchanged = std::memcmp(&now, &entry.bounds, sizeof(Bounds)) == 0;
@@ -140,20 +145,20 @@ const Bounds& PhysicsWorld::BoundsOf(std::size_t slot, bool& unchanged) {
         entry.bounds = now;
         return entry.bounds;
     }
-    const Transform& placement = collider.GetTransform();
-    const std::uint64_t stamp = placement.PlacementStamp();
-    unchanged = same && entry.placed == &placement && entry.stamp == stamp;
+    unchanged = Unmoved(collider, entry, false);
     if (unchanged) return entry.bounds;
     entry.kind = kind;
-    if (box) {
-        std::memcpy(&entry.shape[0], &box->center, sizeof(Vec3));
-        std::memcpy(&entry.shape[3], &box->size, sizeof(Vec3));
+    if (kind == Collider::Shape::Box) {
+        const auto& box = static_cast<const BoxCollider&>(collider);
+        std::memcpy(&entry.shape[0], &box.center, sizeof(Vec3));
+        std::memcpy(&entry.shape[3], &box.size, sizeof(Vec3));
     } else {
-        std::memcpy(&entry.shape[0], &sphere->center, sizeof(Vec3));
-        std::memcpy(&entry.shape[3], &sphere->radius, sizeof(float));
+        const auto& sphere = static_cast<const SphereCollider&>(collider);
+        std::memcpy(&entry.shape[0], &sphere.center, sizeof(Vec3));
+        std::memcpy(&entry.shape[3], &sphere.radius, sizeof(float));
     }
-    entry.placed = &placement;
-    entry.stamp = stamp;
+    entry.placed = &collider.GetTransform();
+    entry.stamp = entry.placed->PlacementStamp();
     entry.bounds = collider.WorldBounds();
     return entry.bounds;
 }
@@ -279,44 +284,43 @@ std::vector<Collider*> PhysicsWorld::OverlapRect2D(const Rect& rect, int layerMa
     return found;
 }
 
-bool PhysicsWorld::SameAsLastWalk(std::vector<LiveCollider>& live) {
-    const std::vector<WalkedCollider>& walked = lastWalk.walked;
-    if (lastWalk.changes != changes || walked.size() != live.size()) return false;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if (walked[i].collider != live[i].collider || walked[i].trigger != live[i].trigger) return false;
-    }
-    // Those the walk measured are the ones in a pair it tested; the others are in none again.
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if (!walked[i].measured) continue;
+bool PhysicsWorld::SameAsLastWalk() {
+    // With no change counted since, the kept slots, and the flags of the colliders in them, are as
+    // they were then; only which of them are active and enabled may differ.
+    if (lastWalk.changes != changes) return false;
+    // With no mark issued since either, no placement changed: only the shapes' own values may have.
+    const std::uint64_t mark = Transform::LastMark();
+    const bool placedAsThen = lastWalk.mark == mark;
+    // Read through locals: the calls below could, for all the compiler knows, change the vectors.
+    const WalkedCollider* was = lastWalk.walked.data();
+    const WalkedCollider* const wasEnd = was + lastWalk.walked.size();
+    Collider* const* const held = colliders.data();
+    const KeptBounds* const keptBounds = kept.data();
+    const char* const flatAt = flat.data();
+    for (const std::size_t *slotAt = walkedSlots.data(), *end = slotAt + walkedSlots.size(); slotAt != end;
+         ++slotAt) {
+        const std::size_t slot = *slotAt;
+        const Collider* collider = held[slot];
+        if (!collider->IsActiveAndEnabled()) continue;
+        if (was == wasEnd || was->collider != collider || was->trigger != collider->IsTrigger()) return false;
+        // Those the walk measured are the ones in a pair it tested; the others are in none again.
+        if (!(was++)->measured) continue;
+        if (!flatAt[slot]) {
+            if (!Unmoved(*collider, keptBounds[slot], placedAsThen)) return false;
+            continue;
+        }
         bool unchanged = false;
-        live[i].bounds = &BoundsOf(live[i].slot, unchanged);
+        BoundsOf(slot, unchanged);
         if (!unchanged) return false;
     }
+    if (was != wasEnd) return false;
+    lastWalk.mark = mark;
     return true;
 }
 
-void PhysicsWorld::UpdateTriggers() {
-    // The kept room serves the outermost step; a handler that steps again gets room of its own.
-    std::unique_ptr<StepScratch> nested;
-    StepScratch& step = stepping ? *(nested = std::make_unique<StepScratch>()) : scratch;
-    struct Stepping {
-        bool& flag;
-        const bool was;
-        ~Stepping() { flag = was; }
-    } stepGuard{stepping, stepping};
-    stepping = true;
+void PhysicsWorld::WalkPairs(StepScratch& step) {
     std::vector<LiveCollider>& live = step.live;
     live.clear();
-    // A pair meets only within a kind and only with a trigger in it, so a kind without triggers is
-    // left out whole; the walk below keeps the order of the rest, and so the order contacts begin in.
-    const int kinds = (triggers[0] > 0 ? 1 : 0) | (triggers[1] > 0 ? 2 : 0);
-    if (kinds != walkedKinds) {
-        walkedSlots.clear();
-        for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
-            if (kinds & (1 << flat[slot])) walkedSlots.push_back(slot);
-        }
-        walkedKinds = kinds;
-    }
     for (std::size_t slot : walkedSlots) {
         Collider* collider = colliders[slot];
         if (collider->IsActiveAndEnabled())
@@ -329,38 +333,65 @@ void PhysicsWorld::UpdateTriggers() {
         if (!entry.bounds) entry.bounds = &BoundsOf(entry.slot, unchanged);
         return *entry.bounds;
     };
-    std::vector<PairKey>& met = lastWalk.met;  // in the order of the walk
-    if (!SameAsLastWalk(live)) {
-        met.clear();
-        const auto consider = [&](std::size_t i, std::size_t j) {
-            if (live[i].flat != live[j].flat) return;
-            Collider& a = *live[i].collider;
-            Collider& b = *live[j].collider;
-            // The kept bounds are what WorldBounds gives, bit for bit.
-            const Bounds& boundsA = boundsOf(live[i]);
-            if (ShapesMeet(a, b, boundsA, boundsOf(live[j]))) met.push_back({KeyOf(a), KeyOf(b)});
-        };
-        // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
-        // a trigger meets every later collider, any other collider only the later triggers.
-        std::vector<std::size_t>& triggers = step.triggers;
-        triggers.clear();
-        for (std::size_t i = 0; i < live.size(); ++i) {
-            if (live[i].trigger) triggers.push_back(i);
-        }
-        std::size_t laterTriggers = 0;  // the first of `triggers` after i
-        for (std::size_t i = 0; i < live.size(); ++i) {
-            while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
-            if (live[i].trigger) {
-                for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
-            } else {
-                for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
-            }
-        }
-        lastWalk.changes = changes;
-        lastWalk.walked.clear();
-        for (const LiveCollider& entry : live)
-            lastWalk.walked.push_back({entry.collider, entry.trigger, entry.bounds != nullptr});
+    std::vector<PairKey>& met = lastWalk.met;
+    met.clear();
+    const auto consider = [&](std::size_t i, std::size_t j) {
+        if (live[i].flat != live[j].flat) return;
+        Collider& a = *live[i].collider;
+        Collider& b = *live[j].collider;
+        // The kept bounds are what WorldBounds gives, bit for bit.
+        const Bounds& boundsA = boundsOf(live[i]);
+        if (ShapesMeet(a, b, boundsA, boundsOf(live[j]))) met.push_back({KeyOf(a), KeyOf(b)});
+    };
+    // Only pairs with a trigger in them, in the order of the walk over every pair (i before j):
+    // a trigger meets every later collider, any other collider only the later triggers.
+    std::vector<std::size_t>& triggers = step.triggers;
+    triggers.clear();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (live[i].trigger) triggers.push_back(i);
     }
+    std::size_t laterTriggers = 0;  // the first of `triggers` after i
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        while (laterTriggers < triggers.size() && triggers[laterTriggers] <= i) ++laterTriggers;
+        if (live[i].trigger) {
+            for (std::size_t j = i + 1; j < live.size(); ++j) consider(i, j);
+        } else {
+            for (std::size_t k = laterTriggers; k < triggers.size(); ++k) consider(i, triggers[k]);
+        }
+    }
+    lastWalk.changes = changes;
+    lastWalk.mark = Transform::LastMark();
+    lastWalk.walked.clear();
+    for (const LiveCollider& entry : live)
+        lastWalk.walked.push_back({entry.collider, entry.trigger, entry.bounds != nullptr});
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    // A pair meets only within a kind and only with a trigger in it, so a kind without triggers is
+    // left out whole; the walk below keeps the order of the rest, and so the order contacts begin in.
+    const int kinds = (triggers[0] > 0 ? 1 : 0) | (triggers[1] > 0 ? 2 : 0);
+    if (kinds != walkedKinds) {
+        walkedSlots.clear();
+        for (std::size_t slot = 0; slot < colliders.size(); ++slot) {
+            if (kinds & (1 << flat[slot])) walkedSlots.push_back(slot);
+        }
+        walkedKinds = kinds;
+    }
+    std::vector<PairKey>& met = lastWalk.met;  // in the order of the walk
+    const bool same = SameAsLastWalk();
+    // Nothing touches now and nothing did: no event to raise.
+    if (same && met.empty() && contacts.empty()) return;
+    // The kept room serves the outermost step; a handler that steps again gets room of its own.
+    std::unique_ptr<StepScratch> nested;
+    StepScratch& step = stepping ? *(nested = std::make_unique<StepScratch>()) : scratch;
+    struct Stepping {
+        bool& flag;
+        const bool was;
+        ~Stepping() { flag = was; }
+    } stepGuard{stepping, stepping};
+    stepping = true;
+    if (!same) WalkPairs(step);
+    if (met.empty() && contacts.empty()) return;
     std::vector<PairKey>& touching = step.touching;  // both ways round, sorted once the walk is done
     std::vector<PairKey>& began = step.began;
     touching.clear();

@@ -65,6 +65,9 @@ private:
         std::uint64_t stamp = 0;
         Bounds bounds;
     };
+    // Whether a 3D collider's kept bounds were measured from the shape values and placement it has
+    // now; `placedAsThen`: no placement changed since they were (it leaves the stamp unread).
+    static bool Unmoved(const Collider& collider, const KeptBounds& entry, bool placedAsThen);
     // The bounds of colliders[slot], measured again only when its shape or placement changed;
     // `unchanged` says whether all they were measured from is as at the last measure (for a flat
     // box, the bounds themselves).
@@ -113,12 +116,15 @@ private:
     };
     struct LastWalk {
         std::uint64_t changes = 0;
+        std::uint64_t mark = 0;  // Transform::LastMark() when the walk or the last step like it was checked
         std::vector<WalkedCollider> walked;
         std::vector<PairKey> met;  // in the order the walk found them
     };
     LastWalk lastWalk;
-    // Whether this step's `live` would walk as the last walk did; measures those it needs to know.
-    bool SameAsLastWalk(std::vector<LiveCollider>& live);
+    // Whether this step would walk as the last walk did; measures those it needs to know.
+    bool SameAsLastWalk();
+    // Tests the pairs of the colliders walked now and keeps what it found as the last walk.
+    void WalkPairs(StepScratch& step);
     int fixedHook = 0;
 };
 

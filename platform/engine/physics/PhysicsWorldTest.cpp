@@ -234,6 +234,32 @@ TEST_F(PhysicsWorldTest, AStepLikeTheLastFindsItsContactsAndAFlagPassedOnIsSeen)
     EXPECT_EQ(rockContacts.stays, 1);
 }
 
+// Whether a collider counts can change with no collider coming or going: a component waiting to be
+// destroyed no longer counts, nor does one on an object waiting to be destroyed once it is hidden,
+// and it counts again when shown. A step like the last sees each.
+TEST_F(PhysicsWorldTest, AColliderThatStopsOrStartsCountingUnannouncedIsSeenByTheNextStep) {
+    Box("Zone", {0, 0, 0}, {2, 2, 2}).GetComponent<BoxCollider>()->SetTrigger(true);
+    GetEngine().Find("Zone")->AddComponent<ContactLog>(log);
+    GameObject& ball = Box("Ball", {0, 0, 0});
+    GameObject& rock = Box("Rock", {0.5f, 0, 0});
+    Frames(1);
+    ASSERT_EQ(log, (std::vector<std::string>{"enter Ball", "enter Rock"}));
+
+    ExpectEachStepRaises({
+        {"nothing", [] {}, {}},
+        {"the ball's collider waits to be destroyed",
+         [&] { ball.GetComponent<BoxCollider>()->Destroy(); },
+         {"exit Ball"}},
+        {"the rock waits to be destroyed and is hidden",
+         [&] {
+             rock.Destroy();
+             rock.SetActive(false);
+         },
+         {"exit Rock"}},
+        {"the rock shown again", [&] { rock.SetActive(true); }, {"enter Rock"}},
+    });
+}
+
 // A collider that stands still keeps its measured bounds; any change they come from is seen at the
 // next step: its parent moved or scaled, its own size or centre, a sphere's radius.
 TEST_F(PhysicsWorldTest, AStandingColliderIsMeasuredAgainWhenWhatItsBoundsComeFromChanges) {
