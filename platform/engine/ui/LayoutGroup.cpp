@@ -24,14 +24,19 @@ void LayoutGroup::OnDisable() {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rect = Owner().GetComponent<RectTransform>();
-    children = rect ? LayoutRebuilder::LayoutChildren(*rect) : std::vector<RectTransform*>{};
+    rect ? (void)GatherChildren(*rect) : children.clear();
     CalculateAlongAxis(0);
 }
 
 void LayoutGroup::CalculateLayoutInputVertical() {
     RectTransform* rect = Owner().GetComponent<RectTransform>();
-    children = rect ? LayoutRebuilder::LayoutChildren(*rect) : std::vector<RectTransform*>{};
+    rect ? (void)GatherChildren(*rect) : children.clear();
     CalculateAlongAxis(1);
+}
+
+const std::vector<RectTransform*>& LayoutGroup::GatherChildren(const RectTransform& rect) {
+    LayoutRebuilder::LayoutChildren(rect, children);
+    return children;
 }
 
 void LayoutGroup::SetInputs(int axis, float min, float preferred, float flexible) {

@@ -32,6 +32,11 @@ public:
     float PreferredHeight() const override { return totalPreferred[1]; }
     float FlexibleHeight() const override { return totalFlexible[1]; }
 
+    // A layout pass's inputs in two steps: the children gathered (before the subtree's own inputs),
+    // then the totals along an axis (0: x) from those children.
+    const std::vector<RectTransform*>& GatherChildren(const RectTransform& rect);
+    void CalculateGatheredAlongAxis(int axis) { CalculateAlongAxis(axis); }
+
     // Place the children along one axis; called after the inputs of that axis.
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;

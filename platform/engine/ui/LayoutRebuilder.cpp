@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/engine/GameObject.h"
@@ -27,6 +28,10 @@ using SourceCast = LayoutSource* (*)(Component&);
 struct LayoutKind {
     SourceCast source = nullptr;  // null: not a source
     bool group = false;
+    bool fitter = false;
+    // Works out inputs when asked (a group, or a source of a class not known here); the known
+    // sizes-only sources keep their base's no-op (checked below), so a walk need not ask them.
+    bool inputs = false;
 };
 
 template <class T>
@@ -35,19 +40,35 @@ LayoutSource* Exactly(Component& component) {
 }
 LayoutSource* AnySource(Component& component) { return dynamic_cast<LayoutSource*>(&component); }
 
+// A class that does not declare its own input steps names its base's: the member pointer's class.
+template <class T>
+constexpr bool kNoInputSteps =
+    std::is_same_v<decltype(&T::CalculateLayoutInputHorizontal), void (LayoutSource::*)()> &&
+    std::is_same_v<decltype(&T::CalculateLayoutInputVertical), void (LayoutSource::*)()>;
+static_assert(kNoInputSteps<Image> && kNoInputSteps<Text> && kNoInputSteps<LayoutElement>,
+              "a source that works out inputs must be marked as doing so");
+
 [[gnu::noinline]] LayoutKind KindOfClass(const Component& component) {
     const std::type_info& type = typeid(component);
     LayoutKind kind;
     kind.group = dynamic_cast<const LayoutGroup*>(&component) != nullptr;
+    kind.fitter = type == typeid(ContentSizeFitter);
     if (type == typeid(Image)) {
         kind.source = &Exactly<Image>;
     } else if (type == typeid(Text)) {
         kind.source = &Exactly<Text>;
     } else if (type == typeid(LayoutElement)) {
         kind.source = &Exactly<LayoutElement>;
+    } else if (type == typeid(GridLayoutGroup)) {
+        kind.source = &Exactly<GridLayoutGroup>;
+    } else if (type == typeid(VerticalLayoutGroup)) {
+        kind.source = &Exactly<VerticalLayoutGroup>;
+    } else if (type == typeid(HorizontalLayoutGroup)) {
+        kind.source = &Exactly<HorizontalLayoutGroup>;
     } else if (dynamic_cast<const LayoutSource*>(&component)) {
         kind.source = &AnySource;
     }
+    kind.inputs = kind.source && (kind.group || kind.source == &AnySource);
     return kind;
 }
 
@@ -72,12 +93,34 @@ LayoutKind KindOf(const Component& component) {
     return kind;
 }
 
+// What one look over an object's components finds of each kind (any, destroyed or not, enabled or not).
+struct KindsOn {
+    bool group = false;
+    bool fitter = false;
+    bool inputs = false;
+};
+
+KindsOn KindsOf(const GameObject& object) {
+    KindsOn found;
+    for (Component* component : object.Components()) {
+        const LayoutKind kind = KindOf(*component);
+        found.group |= kind.group;
+        found.fitter |= kind.fitter;
+        found.inputs |= kind.inputs;
+    }
+    return found;
+}
+
+// The general lookup decides among the groups (the first not being destroyed).
+LayoutGroup* EnabledGroupAmong(const GameObject& object, const KindsOn& kinds) {
+    if (!kinds.group) return nullptr;
+    LayoutGroup* group = object.GetComponent<LayoutGroup>();
+    return group && group->Enabled() ? group : nullptr;
+}
+
 LayoutGroup* EnabledGroup(const GameObject& object) {
     for (Component* component : object.Components()) {
-        if (!KindOf(*component).group) continue;
-        // The general lookup decides among the groups (the first not being destroyed).
-        LayoutGroup* group = object.GetComponent<LayoutGroup>();
-        return group && group->Enabled() ? group : nullptr;
+        if (KindOf(*component).group) return EnabledGroupAmong(object, {.group = true});
     }
     return nullptr;
 }
@@ -91,29 +134,42 @@ void ForEachSource(const GameObject& object, Visit visit) {
 }
 
 void CalculateInputs(RectTransform& rect, Pass pass) {
-    if (!rect.Owner().ActiveInHierarchy()) return;
-    if (EnabledGroup(rect.Owner())) {
-        for (RectTransform* child : LayoutRebuilder::LayoutChildren(rect)) CalculateInputs(*child, pass);
+    const GameObject& owner = rect.Owner();
+    if (!owner.ActiveInHierarchy()) return;
+    const KindsOn kinds = KindsOf(owner);
+    LayoutGroup* group = EnabledGroupAmong(owner, kinds);
+    if (group) {
+        // The group's children are gathered once for the walk and its own totals: working out the
+        // inputs below changes no object's activity, components or layout flags.
+        for (RectTransform* child : group->GatherChildren(rect)) CalculateInputs(*child, pass);
     }
-    ForEachSource(rect.Owner(), [pass](LayoutSource& source) {
-        if (pass == Pass::Horizontal) {
-            source.CalculateLayoutInputHorizontal();
+    if (!kinds.inputs) return;
+    const int axis = pass == Pass::Horizontal ? 0 : 1;
+    for (Component* component : owner.Components()) {
+        const LayoutKind kind = KindOf(*component);
+        if (!kind.inputs || !component->Enabled()) continue;
+        if (component == group) {
+            group->CalculateGatheredAlongAxis(axis);
+        } else if (pass == Pass::Horizontal) {
+            kind.source(*component)->CalculateLayoutInputHorizontal();
         } else {
-            source.CalculateLayoutInputVertical();
+            kind.source(*component)->CalculateLayoutInputVertical();
         }
-    });
+    }
 }
 
 void Control(RectTransform& rect, Pass pass) {
-    if (!rect.Owner().ActiveInHierarchy()) return;
-    auto* fitter = rect.Owner().GetComponent<ContentSizeFitter>();
+    const GameObject& owner = rect.Owner();
+    if (!owner.ActiveInHierarchy()) return;
+    const KindsOn kinds = KindsOf(owner);
+    auto* fitter = kinds.fitter ? owner.GetComponent<ContentSizeFitter>() : nullptr;
     if (fitter && !fitter->Enabled()) fitter = nullptr;
-    LayoutGroup* group = EnabledGroup(rect.Owner());
+    LayoutGroup* group = EnabledGroupAmong(owner, kinds);
     if (!fitter && !group) return;
     // The rect's own size first, then its children's places within it.
     if (fitter) pass == Pass::Horizontal ? fitter->SetLayoutHorizontal() : fitter->SetLayoutVertical();
     if (group) pass == Pass::Horizontal ? group->SetLayoutHorizontal() : group->SetLayoutVertical();
-    for (GameObject* child : rect.Owner().Children()) {
+    for (GameObject* child : owner.Children()) {
         if (auto* childRect = child->GetComponent<RectTransform>()) Control(*childRect, pass);
     }
 }
@@ -161,15 +217,20 @@ RectTransform* LayoutRebuilder::LayoutRootOf(const Component& controller) {
 
 std::vector<RectTransform*> LayoutRebuilder::LayoutChildren(const RectTransform& rect) {
     std::vector<RectTransform*> children;
+    LayoutChildren(rect, children);
+    return children;
+}
+
+void LayoutRebuilder::LayoutChildren(const RectTransform& rect, std::vector<RectTransform*>& out) {
+    out.clear();
     for (GameObject* child : rect.Owner().Children()) {
         if (!child->ActiveSelf() || child->IsDestroying()) continue;
         auto* childRect = child->GetComponent<RectTransform>();
         if (!childRect) continue;
         auto* element = child->GetComponent<LayoutElement>();
         if (element && element->Enabled() && element->ignoreLayout) continue;
-        children.push_back(childRect);
+        out.push_back(childRect);
     }
-    return children;
 }
 
 float LayoutRebuilder::MinSize(const RectTransform& rect, RectTransform::Axis axis) {

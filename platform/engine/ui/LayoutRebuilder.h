@@ -24,6 +24,8 @@ public:
     static float FlexibleSize(const RectTransform& rect, RectTransform::Axis axis);
     // Active children with a rect transform that take part in layout, in sibling order.
     static std::vector<RectTransform*> LayoutChildren(const RectTransform& rect);
+    static void LayoutChildren(const RectTransform& rect,
+                               std::vector<RectTransform*>& out);  // `out` refilled
 };
 
 }  // namespace tw::engine

@@ -69,10 +69,10 @@ RectTransform* ScrollRect::ViewRect() const {
 
 void ScrollRect::UpdateBounds() { UpdateBounds(content.Get()); }
 
-void ScrollRect::UpdateBounds(RectTransform* moved) {
+bool ScrollRect::UpdateBounds(RectTransform* moved) {
     RectTransform* view = ViewRect();
     measuredView = {};
-    if (!view) return;
+    if (!view) return false;
     // The bounds follow from the rects' values and placements up both chains, each write of which
     // moves its transform's mark, and from which rect is whose parent. That changes only with the
     // hierarchy's version, or while a destroy is under way: one requested (pending until the frame
@@ -88,8 +88,9 @@ void ScrollRect::UpdateBounds(RectTransform* moved) {
         last.hierarchy == engine.HierarchyVersion() && last.contentStamp == contentStamp &&
         (last.contentBelowView || last.viewStamp == view->GetTransform().PlacementStamp())) {
         measuredView = keptView;
-        return;
+        return true;
     }
+    ++measures;
     const std::uint64_t viewStamp = view->GetTransform().PlacementStamp();
     measuredFrom = {view,
                     moved,
@@ -106,7 +107,7 @@ void ScrollRect::UpdateBounds(RectTransform* moved) {
     viewBounds = {viewRect.Min(), viewRect.Max()};
     if (!moved) {
         contentBounds = {};
-        return;
+        return false;
     }
     // The view's world placement, found once for all four corners and kept while its stamp stays (a
     // content moved leaves it). Content right under the view is placed and measured from it with the
@@ -141,6 +142,7 @@ void ScrollRect::UpdateBounds(RectTransform* moved) {
         }
     }
     contentBounds = {centre - size * 0.5f, centre + size * 0.5f};
+    return false;
 }
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
@@ -286,7 +288,14 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 void ScrollRect::LateUpdate() {
     RectTransform* moved = content.Get();
     if (!moved) return;
-    UpdateBounds(moved);
+    const bool kept = UpdateBounds(moved);
+    // At rest on the same bounds with the same settings: nothing moves or is reported (the spring-back
+    // that alone sets a velocity does not run at rest).
+    if (kept && rest.held && rest.measure == measures && rest.movementType == movementType &&
+        rest.horizontal == horizontal && rest.vertical == vertical) {
+        return;
+    }
+    rest.held = false;
     Vec2 offset = CalculateOffset({});
     float deltaTime = static_cast<float>(Engine::Current().GetTime().UnscaledDeltaTime());
     if (!dragging && (offset.x != 0 || offset.y != 0 || velocity.x != 0 || velocity.y != 0)) {
@@ -314,6 +323,8 @@ void ScrollRect::LateUpdate() {
         previousView = viewBounds;
         previousContent = contentBounds;
         previousPosition = moved->AnchoredPosition();
+    } else if (offset == Vec2{} && velocity == Vec2{}) {
+        rest = {true, measures, movementType, horizontal, vertical};
     }
 }
 

@@ -67,8 +67,8 @@ private:
     RectTransform* ViewRect() const;
     // Measures both bounds when what they are measured from changed since they were last measured.
     void UpdateBounds();
-    // The same with the content already resolved (nothing run since).
-    void UpdateBounds(RectTransform* moved);
+    // The same with the content already resolved (nothing run since); true when the bounds were kept.
+    bool UpdateBounds(RectTransform* moved);
     // The content's anchored position; called right after UpdateBounds, with nothing run between, it
     // is measured from the view's size found there when the content is right under the view.
     Vec2 MeasuredContentPosition(const RectTransform& moved) const;
@@ -101,6 +101,17 @@ private:
     // no rect); `keptView` is the one of the last measure.
     RectTransform::ParentMeasure measuredView, keptView;
     Vec2 previousPosition;
+    // Re-measures of the bounds so far, and the last late update that found the view at rest (no
+    // offset, no spring-back, nothing to report) with what that depended on beyond the bounds: while
+    // the bounds stay as measured then and these hold, each late update finds the same and does nothing.
+    std::uint64_t measures = 0;
+    struct Rest {
+        bool held = false;
+        std::uint64_t measure = 0;
+        MovementType movementType = MovementType::Elastic;
+        bool horizontal = false, vertical = false;
+    };
+    Rest rest;
     Vec2 velocity;  // of the spring-back only
     Vec2 pointerStart, contentStart;
     bool dragging = false;

@@ -144,6 +144,67 @@ TEST_F(ScrollRectTest, ChangesMadeBehindItsBackAreClampedOnTheNextFrame) {
     }
 }
 
+// A view left at rest does nothing on the frames that follow, until something its late update reads
+// changes: a setting that decides the clamp, or the bounds measured again by a call between frames.
+TEST_F(ScrollRectTest, AViewAtRestWakesForEachChangeItsFramesRead) {
+    using Movement = ScrollRect::MovementType;
+    const struct {
+        const char* change;
+        std::function<void()> leave;  // content left where the settings let it rest
+        std::function<void()> apply;
+        Vec2 anchored;  // the content's anchored position a frame after the change
+        float reportedY;
+    } cases[] = {
+        {"movement made clamped with the content past the end",
+         [&] {
+             scroll->movementType = Movement::Unrestricted;
+             MoveUp(content->GetTransform(), 1000);
+         },
+         [&] { scroll->movementType = Movement::Clamped; },
+         {0, 600},
+         0},
+        {"vertical scrolling turned on with the content past the end",
+         [&] {
+             scroll->vertical = false;
+             MoveUp(content->GetTransform(), 1000);
+         },
+         [&] { scroll->vertical = true; },
+         {0, 600},
+         0},
+        {"horizontal scrolling turned on with the content off to the side",
+         [&] {
+             content->GetTransform().SetLocalPosition(content->GetTransform().LocalPosition() +
+                                                      Vec3{100, 0, 0});
+         },
+         [&] { scroll->horizontal = true; },
+         {0, 0},
+         1},
+        {"normalised position set between frames",
+         [] {},
+         [&] { scroll->SetVerticalNormalizedPosition(0.5f); },
+         {0, 300},
+         0.5f},
+    };
+    for (const auto& each : cases) {
+        scroll->movementType = Movement::Clamped;
+        scroll->horizontal = false;
+        scroll->vertical = true;
+        content->SetAnchoredPosition({0, 0});
+        Frames(2);
+        each.leave();
+        Frames(3);
+        reported.clear();
+        Frames(2);
+        EXPECT_TRUE(reported.empty()) << each.change;  // at rest
+        each.apply();
+        Frames(1);
+        EXPECT_NEAR(content->AnchoredPosition().x, each.anchored.x, 1e-3) << each.change;
+        EXPECT_NEAR(content->AnchoredPosition().y, each.anchored.y, 1e-3) << each.change;
+        ASSERT_FALSE(reported.empty()) << each.change;
+        EXPECT_NEAR(reported.back(), each.reportedY, 1e-4) << each.change;
+    }
+}
+
 // A parent's rect coming or going changes what a rect is measured from without any placement write;
 // the bounds follow at once all the same: here the content, stretched along y, takes its height from
 // a holder that has a rect or not.
