@@ -86,9 +86,11 @@ void SingleModeCodingGameManager::ResetCommandManagersToReadyToRunCommands() {
 }
 
 void SingleModeCodingGameManager::RunCommandManagerCommands(const StepsByPlayer& steps) {
-    for (const auto& [playerId, step] : steps) {
-        if (editor::CommandManagerBase* editor = GetCommandManager(playerId)) editor->RunCommand(step);
-    }
+    for (const auto& [playerId, step] : steps) RunCommandManagerCommand(playerId, step);
+}
+
+void SingleModeCodingGameManager::RunCommandManagerCommand(int playerId, const OperationStepDetails& step) {
+    if (editor::CommandManagerBase* editor = GetCommandManager(playerId)) editor->RunCommand(step);
 }
 
 void SingleModeCodingGameManager::CommandManagerFinishedRunAllCommands(int playerId) {
@@ -415,7 +417,7 @@ void SingleModeCodingGameManager::RunNextCommandSuccessively(std::uint64_t run) 
             CommandManagerFinishedRunAllCommands(PlayerId);
             return;
         }
-        RunCommandManagerCommands({{PlayerId, *step}});
+        RunCommandManagerCommand(PlayerId, *step);
         const CommandActions action = step->actionBlocksAnswer->GetCommandAction();
         if (!IsControlStep(action)) {
             PlayActionStep(run, *step, action);
@@ -446,24 +448,29 @@ void SingleModeCodingGameManager::PlayActionStep(std::uint64_t run, const Operat
         Console::Error("SingleModeCodingGameManager : no stage or no character to act the step out.");
         return;
     }
+    // A run acts out one step at a time, so the step's details wait here; the callbacks carry only
+    // what tells a stale one apart, which a std::function holds without an allocation.
+    acting = {engine::Ref<world::PlayerCtrlBase>(character), step.stepOrder, action};
     const engine::Ref<SingleModeCodingGameManager> self(this);
-    const engine::Ref<world::PlayerCtrlBase> actor(character);
-    const int stepOrder = step.stepOrder;
     stage->CheckCommand(
         action, character->GetCurrentPos(),
-        [self, actor, run, stepOrder, action](const world::GameMapGeneralInfo::PlayerActionDetails& outcome) {
+        [self, run](const world::GameMapGeneralInfo::PlayerActionDetails& outcome) {
             SingleModeCodingGameManager* game = self.Get();
-            world::PlayerCtrlBase* player = actor.Get();
-            if (game == nullptr || player == nullptr || !game->IsCurrentRun(run)) return;
-            const PlayerActionSituation situation = outcome.GetSituation();
-            const StepStatus status = situation == PlayerActionSituation::CollectBadCrystal
-                                          ? StepStatus::Reset
-                                          : StepStatus::GoNext;
-            player->PlayCommand(outcome, [self, actor, run, stepOrder, action, situation, status] {
+            if (game == nullptr || !game->IsCurrentRun(run)) return;
+            world::PlayerCtrlBase* player = game->acting.actor.Get();
+            if (player == nullptr) return;
+            game->acting.situation = outcome.GetSituation();
+            player->PlayCommand(outcome, [self, run] {
                 SingleModeCodingGameManager* again = self.Get();
-                world::PlayerCtrlBase* acted = actor.Get();
-                if (again == nullptr || acted == nullptr) return;
-                again->OnCommandActedOut(run, {stepOrder, action, situation, acted->GetCurrentPos()}, status);
+                if (again == nullptr || !again->IsCurrentRun(run)) return;
+                const ActingStep& done = again->acting;
+                world::PlayerCtrlBase* acted = done.actor.Get();
+                if (acted == nullptr) return;
+                const StepStatus status = done.situation == PlayerActionSituation::CollectBadCrystal
+                                              ? StepStatus::Reset
+                                              : StepStatus::GoNext;
+                again->OnCommandActedOut(
+                    run, {done.stepOrder, done.action, done.situation, acted->GetCurrentPos()}, status);
             });
         });
 }

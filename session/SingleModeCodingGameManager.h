@@ -127,6 +127,7 @@ private:
     void SpawnAndBindPlayer(const world::LCMapDataInfo& map);
     void RefuseMap(const std::string& why);
     void RunNextCommandSuccessively(std::uint64_t run);
+    void RunCommandManagerCommand(int playerId, const OperationStepDetails& step);
     void PlayActionStep(std::uint64_t run, const OperationStepDetails& step, CommandActions action);
     void OnCommandActedOut(std::uint64_t run, const StepReport& report, StepStatus status);
     bool IsCurrentRun(std::uint64_t run) const { return run != 0 && run == currentRun; }
@@ -145,6 +146,14 @@ private:
     std::uint64_t lastRun = 0;                         // tokens are never reused
     std::unique_ptr<WholeOperation> runningOperation;  // the running run's interpreter
     bool hasRunOutOfCommands = false;
+    // The step the character is acting out in the current run, and the grid rules' outcome once known.
+    struct ActingStep {
+        engine::Ref<world::PlayerCtrlBase> actor;
+        int stepOrder = 0;
+        CommandActions action = CommandActions::Stop;
+        PlayerActionSituation situation = PlayerActionSituation::Idle;
+    };
+    ActingStep acting;
     engine::RoutineHandle holdRoutine;    // a loop's or if's hold
     engine::RoutineHandle finishRoutine;  // the wait after the end point
     engine::Ref<engine::Button> runButton;

@@ -159,22 +159,50 @@ void StateEndAwaitable::await_suspend(Routine::Handle handle) const {
                       {.kind = RoutineWait::Kind::Condition, .condition = [copy] { return copy.Done(); }});
 }
 
+// Most frames of most animators take no transition and reach no end: that case is done here with
+// no call but the sample's, so it needs no saved registers; anything else goes the full way.
 void Animator::Update() {
-    if (!current) return;
+    const AnimatorController::State* state = current;
+    if (!state) return;
     // Most controllers (the figures', the stage's) have no transitions: no walk to make then. The
     // parameter transitions take nothing again while the state and the values are the ones a pass
-    // over them last found taking nothing. A state's end may have given the animator another
-    // controller; the exit-time walk asks what SetController found in the one it has then.
+    // over them last found taking nothing.
+    if (exitTimeTransitions ||
+        (!controller->transitions.empty() && (quietStay != stay || quietValues != valuesVersion))) {
+        UpdateFully();
+        return;
+    }
+    const double delta = FrameDelta(*state);
+    const double next = time + delta;
+    if (state->length <= 0) {
+        if (completedCycles == 0) return AdvanceAndSample(delta);
+    } else if (state->loop) {
+        if (next + Time::kEpsilon >= state->length * (completedCycles + 1)) return AdvanceAndSample(delta);
+    } else if (completedCycles == 0) {
+        if (next + Time::kEpsilon >= state->length) return AdvanceAndSample(delta);
+    } else if (completedCycles > 0) {
+        time = std::min<double>(next, state->length);
+        Sample();
+        return;
+    }
+    time = next;
+    Sample();
+}
+
+void Animator::UpdateFully() {
+    // A state's end may have given the animator another controller; the exit-time walk asks what
+    // SetController found in the one it has then.
     if (!controller->transitions.empty() && (quietStay != stay || quietValues != valuesVersion) &&
         !TakeTransition(false)) {
         quietStay = stay;
         quietValues = valuesVersion;
     }
+    AdvanceAndSample(FrameDelta(*current));
+}
+
+double Animator::FrameDelta(const AnimatorController::State& state) const {
     const Time& clock = Engine::Current().GetTime();
-    double delta = (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed * current->speed;
-    Advance(delta);
-    if (current && exitTimeTransitions && TakeTransition(true)) return;
-    Sample();
+    return (unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()) * speed * state.speed;
 }
 
 void Animator::Advance(double seconds) {
@@ -195,6 +223,12 @@ void Animator::Advance(double seconds) {
         if (!RaiseEnd(*state)) return;
     }
     if (completedCycles > 0) time = std::min<double>(time, state->length);
+}
+
+void Animator::AdvanceAndSample(double delta) {
+    Advance(delta);
+    if (current && exitTimeTransitions && TakeTransition(true)) return;
+    Sample();
 }
 
 // Out of Advance's line, which runs for every animator every frame; an end is rare.

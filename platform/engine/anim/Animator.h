@@ -91,7 +91,11 @@ private:
     bool TakeTransition(bool exitTimeTransitions);
     bool ConditionsHold(const AnimatorController::Transition& transition) const;
     void ConsumeTriggers(const AnimatorController::Transition& transition);
-    // Runs for every animator every frame: kept in Update's line (only Animator.cpp calls it).
+    // A frame with a transition to look for or a state's end to raise.
+    [[gnu::noinline]] void UpdateFully();
+    // The frame's time step for `state`, the current one.
+    [[gnu::always_inline]] inline double FrameDelta(const AnimatorController::State& state) const;
+    [[gnu::noinline]] void AdvanceAndSample(double delta);
     [[gnu::always_inline]] inline void Advance(double seconds);
     // Counts an end of `state` and tells the listeners; false when one of them left the state.
     [[gnu::cold]] bool RaiseEnd(const AnimatorController::State& state);

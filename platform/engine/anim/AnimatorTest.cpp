@@ -235,5 +235,44 @@ TEST_F(AnimatorTest, AStateSamplesWithWhatItWasGiven) {
     }
 }
 
+// A controller with no transitions: each kind of state ends when it should, as often as it should,
+// and samples the time through it (a state that does not loop holds at its end).
+TEST_F(AnimatorTest, StatesWithoutTransitionsEndAndHoldAsTheirKindSays) {
+    struct Case {
+        const char* state;
+        float startAt;               // normalised time Play starts it at
+        std::vector<int> endFrames;  // frames after the start on which it ends
+        float lastSample;            // the time sampled on the 40th frame
+    };
+    const Case cases[] = {
+        {"Spin", 0, {15, 30}, 40.0f / 15},  // 0.5 s looping: 15 frames a cycle
+        {"Spin", 1.5f, {8, 23, 38}, 1.5f + 40.0f / 15},
+        {"Pop", 0, {15}, 1},    // 0.5 s once, then held at its end
+        {"Pop", 0.5f, {8}, 1},  // from half way
+        {"Pop", 1, {}, 1},      // started at its end: it ended before it began
+        {"Blink", 0, {1}, 1},   // no length: ends on its first frame, once
+    };
+    for (const Case& c : cases) {
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Spin", 0.5f, true).AddState("Pop", 0.5f).AddState("Blink", 0);
+        float sampled = -1;
+        for (AnimatorController::State& state : controller->states)
+            state.sample = [&sampled](GameObject&, float t) { sampled = t; };
+        GameObject& object = GameObject::Create(c.state);
+        Animator& played = object.AddComponent<Animator>(controller);
+        std::vector<int> endFrames;
+        const std::int64_t start = engine->GetTime().FrameCount();
+        played.onStateEnd.AddListener([&](const std::string&) {
+            endFrames.push_back(static_cast<int>(engine->GetTime().FrameCount() - start));
+        });
+        played.Play(c.state, c.startAt);
+        Frames(40);
+        EXPECT_EQ(endFrames, c.endFrames) << c.state << " from " << c.startAt;
+        EXPECT_NEAR(sampled, c.lastSample, 1e-4) << c.state << " from " << c.startAt;
+        object.Destroy();
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace tw::engine
