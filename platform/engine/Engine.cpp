@@ -225,6 +225,34 @@ void Engine::RunPass(std::vector<Component*>& list) {
     }
 }
 
+void Engine::ActivateInPlace(Component& component) {
+    if (!component.awoken) {
+        component.awoken = true;
+        component.Awake();
+    }
+    if (component.enabled && !component.enabledCalled && !component.destroying &&
+        component.owner->ActiveInHierarchy()) {
+        component.enabledCalled = true;
+        component.OnEnable();
+    }
+    if (!component.started && component.IsActiveAndEnabled()) detail::QueueToStart(toStart, component);
+}
+
+void Engine::Activate(Component& component) { ActivateInPlace(component); }
+
+Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component>&& component) {
+    ++hierarchyVersion;
+    component->owner = &object;
+    component->ownerActive = &object.activeInHierarchy;
+    component->ownerTransform = &object.transform;
+    Component& attached = registry.Add(std::move(component));
+    GameObject::MakeFirstRoom(object.components);
+    object.components.push_back(&attached);
+    components.push_back(&attached);
+    if (object.ActiveInHierarchy()) ActivateInPlace(attached);
+    return attached;
+}
+
 GameObject& Engine::CreateObject(std::string&& name, GameObject* parent) {
     if (parent && parent->destroying) {
         Console::Warning("GameObject::Create: parent '" + parent->Name() + "' is being destroyed; '" + name +
@@ -258,32 +286,6 @@ Component& Engine::AttachComponent(GameObject& object, std::unique_ptr<Component
     return AttachUnchecked(object, std::move(component));
 }
 
-Component& Engine::AttachUnchecked(GameObject& object, std::unique_ptr<Component>&& component) {
-    ++hierarchyVersion;
-    component->owner = &object;
-    component->ownerActive = &object.activeInHierarchy;
-    component->ownerTransform = &object.transform;
-    Component& attached = registry.Add(std::move(component));
-    GameObject::MakeFirstRoom(object.components);
-    object.components.push_back(&attached);
-    components.push_back(&attached);
-    if (object.ActiveInHierarchy()) Activate(attached);
-    return attached;
-}
-
-void Engine::Activate(Component& component) {
-    if (!component.awoken) {
-        component.awoken = true;
-        component.Awake();
-    }
-    if (component.enabled && !component.enabledCalled && !component.destroying &&
-        component.owner->ActiveInHierarchy()) {
-        component.enabledCalled = true;
-        component.OnEnable();
-    }
-    if (!component.started && component.IsActiveAndEnabled()) detail::QueueToStart(toStart, component);
-}
-
 void Engine::Deactivate(Component& component) {
     if (!component.enabledCalled) return;
     component.enabledCalled = false;
@@ -293,7 +295,7 @@ void Engine::Deactivate(Component& component) {
 }
 
 void Engine::ActivateTree(GameObject& object) {
-    for (std::size_t i = 0; i < object.components.size(); ++i) Activate(*object.components[i]);
+    for (std::size_t i = 0; i < object.components.size(); ++i) ActivateInPlace(*object.components[i]);
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         if (object.children[i]->activeSelf) ActivateTree(*object.children[i]);
     }
@@ -372,7 +374,7 @@ void Engine::DestroyNow(GameObject& object) {
     std::erase(siblings, &object);
     object.parent = nullptr;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) doomed.push_back((*it)->Id());
-    for (ObjectId id : doomed) registry.Remove(id);
+    registry.Remove(doomed);
     subtreeRoom = std::move(subtree);
     doomedRoom = std::move(doomed);
 }

@@ -153,7 +153,9 @@ private:
     GameObject& CreateObject(std::string&& name, GameObject* parent);
     // Refuses (with a logged error) a dying object: see GameObject::AddComponent.
     Component& AttachComponent(GameObject& object, std::unique_ptr<Component>&& component);
-    Component& AttachUnchecked(GameObject& object, std::unique_ptr<Component>&& component);
+    // Inline in AttachComponent: each new component passes here, where the calls' own cost was most of it.
+    [[gnu::always_inline]] inline Component& AttachUnchecked(GameObject& object,
+                                                             std::unique_ptr<Component>&& component);
     void RequestDestroy(Object& object);
     void ApplyDestroys();
     void DestroyNow(GameObject& object);
@@ -164,6 +166,8 @@ private:
 
     // Life-cycle delivery.
     void Activate(Component& component);
+    // Activate's steps, inline on the attach of each new component and in a tree's activation.
+    [[gnu::always_inline]] inline void ActivateInPlace(Component& component);
     void Deactivate(Component& component);
     void ActivateTree(GameObject& object);
     void DeactivateTree(GameObject& object);

@@ -336,6 +336,51 @@ TEST_F(EngineTest, ObjectsMadeAfterOthersAreFreedHoldOnlyTheirOwnChildrenAndComp
     }
 }
 
+// A destructor may make objects while its subtree is freed, the registry growing under the frees:
+// the rest of the subtree is freed all the same, and what was made lives.
+TEST_F(EngineTest, ObjectsMadeWhileASubtreeIsFreedLiveAndTheRestOfItGoes) {
+    struct Maker : Component {
+        std::vector<Ref<GameObject>>* made = nullptr;
+        ~Maker() override {
+            // One more than the registry holds room for, free slots included, so it must grow.
+            ObjectRegistry& registry = Engine::Current().Registry();
+            const std::size_t count = registry.Slots().capacity() - registry.LiveCount() + 1;
+            for (std::size_t i = 0; i < count; ++i) made->emplace_back(&GameObject::Create("Made"));
+        }
+    };
+    for (int makerAt : {0, 1, 2}) {
+        std::vector<Ref<GameObject>> made;
+        GameObject& root = GameObject::Create("Root");
+        std::vector<Ref<GameObject>> objects{Ref<GameObject>(&root)};
+        std::vector<Ref<Component>> components;
+        for (int i = 0; i < 3; ++i) {
+            GameObject& child = GameObject::Create("Child", &root);
+            objects.emplace_back(&child);
+            components.emplace_back(&child.AddComponent<Still>());
+            if (i == makerAt) {
+                Maker& maker = child.AddComponent<Maker>();
+                maker.made = &made;
+                components.emplace_back(&maker);
+            }
+            components.emplace_back(&GameObject::Create("Leaf", &child).AddComponent<Still>());
+        }
+        const std::size_t room = GetEngine().Registry().Slots().capacity();
+        root.Destroy();
+        Frames(1);
+        EXPECT_GT(GetEngine().Registry().Slots().capacity(), room) << makerAt;
+        for (const Ref<GameObject>& object : objects) EXPECT_FALSE(object) << makerAt;
+        for (const Ref<Component>& component : components) EXPECT_FALSE(component) << makerAt;
+        ASSERT_FALSE(made.empty()) << makerAt;
+        EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](const Ref<GameObject>& object) {
+            return object && object->Name() == "Made";
+        })) << makerAt;
+        EXPECT_EQ(GetEngine().ObjectCount(), made.size()) << makerAt;
+        for (const Ref<GameObject>& object : made) object->Destroy();
+        Frames(1);
+        EXPECT_EQ(GetEngine().ObjectCount(), 0u) << makerAt;
+    }
+}
+
 TEST_F(EngineTest, DyingObjectRefusesNewComponentsAndChildren) {
     struct Case {
         const char* name;

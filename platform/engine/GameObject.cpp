@@ -62,13 +62,9 @@ GameObject::~GameObject() {
     KeepRoom(components);
 }
 
-void GameObject::MakeFirstRoom(std::vector<GameObject*>& list) {
-    if (list.capacity() == 0) TakeRoom(list);
-}
+void GameObject::TakeFirstRoom(std::vector<GameObject*>& list) { TakeRoom(list); }
 
-void GameObject::MakeFirstRoom(std::vector<Component*>& list) {
-    if (list.capacity() == 0) TakeRoom(list);
-}
+void GameObject::TakeFirstRoom(std::vector<Component*>& list) { TakeRoom(list); }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;

@@ -123,8 +123,15 @@ private:
     // Recomputes the kept flag from the parent's, down the subtree where it changed.
     void RefreshActiveInHierarchy();
     // Room for an empty list's first few entries: a freed object's emptied list where one is kept.
-    static void MakeFirstRoom(std::vector<GameObject*>& list);
-    static void MakeFirstRoom(std::vector<Component*>& list);
+    // The test is inline: most lists asked already have room (a parent's second child, say).
+    static void MakeFirstRoom(std::vector<GameObject*>& list) {
+        if (list.capacity() == 0) TakeFirstRoom(list);
+    }
+    static void MakeFirstRoom(std::vector<Component*>& list) {
+        if (list.capacity() == 0) TakeFirstRoom(list);
+    }
+    static void TakeFirstRoom(std::vector<GameObject*>& list);
+    static void TakeFirstRoom(std::vector<Component*>& list);
 
     std::string name;
     bool activeSelf = true;
