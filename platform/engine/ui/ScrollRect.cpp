@@ -109,18 +109,10 @@ bool ScrollRect::UpdateBounds(RectTransform* moved) {
         contentBounds = {};
         return false;
     }
-    // The view's world placement, found once for all four corners and kept while its stamp stays (a
-    // content moved leaves it). Content right under the view is placed and measured from it with the
-    // steps of its own walks up the chain, to the bit.
-    if (viewWorldOf != &view->GetTransform() || viewWorldStamp != viewStamp) {
-        const Transform::WorldPlacement world = view->GetTransform().World();
-        viewWorldOf = &view->GetTransform();
-        viewWorldStamp = viewStamp;
-        viewPosition = world.position;
-        viewRotation = world.rotation;
-        viewScale = world.scale;
-    }
-    const Transform::WorldPlacement viewWorld{viewPosition, viewRotation, viewScale};
+    // The view's world placement, found once for all four corners (the transform keeps it while its
+    // stamp stays, so a content moved leaves it). Content right under the view is placed and measured
+    // from it with the steps of its own walks up the chain, to the bit.
+    const Transform::WorldPlacement viewWorld = view->GetTransform().World();
     const std::array<Vec3, 4> corners =
         measuredView.rect ? CornersUnder(*moved, viewWorld, viewSize) : moved->GetWorldCorners();
     Box box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},

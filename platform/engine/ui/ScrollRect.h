@@ -14,7 +14,6 @@
 namespace tw::engine {
 
 class Scrollbar;
-class Transform;
 
 class ScrollRect final : public Component,
                          public InitializePotentialDragHandler,
@@ -92,11 +91,6 @@ private:
         bool contentBelowView = false;
     };
     MeasuredFrom measuredFrom;
-    // The view's world placement as last found, and the transform and stamp it was found at.
-    const Transform* viewWorldOf = nullptr;
-    std::uint64_t viewWorldStamp = 0;
-    Vec3 viewPosition, viewScale;
-    Quat viewRotation;
     // The last UpdateBounds' view, as the content's parent, when the content is right under it (none:
     // no rect); `keptView` is the one of the last measure.
     RectTransform::ParentMeasure measuredView, keptView;
