@@ -49,17 +49,6 @@ bool IsBelow(const GameObject& object, const GameObject& above) {
     return false;
 }
 
-// GetWorldCorners of a rect whose parent is the view, from the view's world placement and size: the
-// steps of the last level of Transform::GetWorld and of RectTransform::Size.
-std::array<Vec3, 4> CornersUnder(const RectTransform& rect, const Transform::WorldPlacement& parent,
-                                 Vec2 parentSize) {
-    const Transform& own = rect.GetTransform();
-    return rect.WorldCornersAt(
-        parent.position + parent.rotation * Vec3::Scale(parent.scale, own.LocalPosition()),
-        parent.rotation * own.LocalRotation(), Vec3::Scale(parent.scale, own.LocalScale()),
-        rect.SizeIn(parentSize));
-}
-
 }  // namespace
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -110,11 +99,17 @@ bool ScrollRect::UpdateBounds(RectTransform* moved) {
         return false;
     }
     // The view's world placement, found once for all four corners (the transform keeps it while its
-    // stamp stays, so a content moved leaves it). Content right under the view is placed and measured
-    // from it with the steps of its own walks up the chain, to the bit.
+    // stamp stays, so a content moved leaves it). Content right under the view is sized from the
+    // view's size just measured, which is what its own walk up the chain would find, to the bit.
     const Transform::WorldPlacement viewWorld = view->GetTransform().World();
-    const std::array<Vec3, 4> corners =
-        measuredView.rect ? CornersUnder(*moved, viewWorld, viewSize) : moved->GetWorldCorners();
+    std::array<Vec3, 4> corners;
+    if (measuredView.rect) {
+        const Transform::WorldPlacement placed = moved->GetTransform().World();
+        corners =
+            moved->WorldCornersAt(placed.position, placed.rotation, placed.scale, moved->SizeIn(viewSize));
+    } else {
+        corners = moved->GetWorldCorners();
+    }
     Box box{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
     for (const Vec3& corner : corners) {
