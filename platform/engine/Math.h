@@ -64,23 +64,7 @@ struct Quat {
 
     static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // The shorter arc from a (t = 0) to b (t = 1); t outside 0..1 goes on along the same arc.
-    static Quat Slerp(Quat a, Quat b, float t) {
-        float cosine = Dot(a, b);
-        if (cosine < 0) {  // q and -q are the same rotation; go the short way
-            b = {-b.x, -b.y, -b.z, -b.w};
-            cosine = -cosine;
-        }
-        float wa = 1 - t, wb = t;
-        if (cosine < 0.9995f) {
-            float angle = std::acos(cosine);
-            float sine = std::sin(angle);
-            wa = std::sin((1 - t) * angle) / sine;
-            wb = std::sin(t * angle) / sine;
-        }
-        Quat q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-        float length = std::sqrt(Dot(q, q));
-        return {q.x / length, q.y / length, q.z / length, q.w / length};
-    }
+    static Quat Slerp(Quat a, Quat b, float t);
     // The rotation whose forward axis (+z) points along `forward` and whose up axis leans towards
     // `up`; the identity for a zero forward, and a turn about x when forward is parallel to up.
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0}) {
@@ -108,5 +92,41 @@ struct Quat {
         return {(f.x + r.z) / s, (f.y + u.z) / s, s / 4, (r.y - u.x) / s};
     }
 };
+
+// The shorter arc from one rotation to another, set out once for many points along it: its angle
+// and sine do not depend on t, so a turn played out over many frames works them out once.
+class QuatArc {
+public:
+    QuatArc(Quat from, Quat to) : from(from), to(to) {
+        float cosine = Quat::Dot(from, to);
+        if (cosine < 0) {  // q and -q are the same rotation; go the short way
+            this->to = {-to.x, -to.y, -to.z, -to.w};
+            cosine = -cosine;
+        }
+        wide = cosine < 0.9995f;
+        if (wide) {
+            angle = std::acos(cosine);
+            sine = std::sin(angle);
+        }
+    }
+    Quat At(float t) const {
+        float wa = 1 - t, wb = t;
+        if (wide) {
+            wa = std::sin((1 - t) * angle) / sine;
+            wb = std::sin(t * angle) / sine;
+        }
+        const Quat q{from.x * wa + to.x * wb, from.y * wa + to.y * wb, from.z * wa + to.z * wb,
+                     from.w * wa + to.w * wb};
+        const float length = std::sqrt(Quat::Dot(q, q));
+        return {q.x / length, q.y / length, q.z / length, q.w / length};
+    }
+
+private:
+    Quat from, to;      // `to` on the short way's side of `from`
+    bool wide = false;  // far enough apart to turn along the arc, not the straight line
+    float angle = 0, sine = 0;
+};
+
+inline Quat Quat::Slerp(Quat a, Quat b, float t) { return QuatArc(a, b).At(t); }
 
 }  // namespace tw::engine

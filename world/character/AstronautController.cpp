@@ -1,6 +1,5 @@
 #include "world/character/AstronautController.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -155,37 +154,11 @@ engine::Routine AstronautController::WalkTo(PlayerPositionAndDirection destPos, 
     atEnd();
 }
 
-// Quat::Slerp's steps, split where its arc stops depending on t.
-TurnArc::TurnArc(engine::Quat from, engine::Quat to) : from(from), to(to) {
-    float cosine = engine::Quat::Dot(from, to);
-    if (cosine < 0) {
-        this->to = {-to.x, -to.y, -to.z, -to.w};
-        cosine = -cosine;
-    }
-    wide = cosine < 0.9995f;
-    if (wide) {
-        angle = std::acos(cosine);
-        sine = std::sin(angle);
-    }
-}
-
-engine::Quat TurnArc::At(float t) const {
-    float wa = 1 - t, wb = t;
-    if (wide) {
-        wa = std::sin((1 - t) * angle) / sine;
-        wb = std::sin(t * angle) / sine;
-    }
-    const engine::Quat q{from.x * wa + to.x * wb, from.y * wa + to.y * wb, from.z * wa + to.z * wb,
-                         from.w * wa + to.w * wb};
-    const float length = std::sqrt(engine::Quat::Dot(q, q));
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
 engine::Routine AstronautController::TurnTo(Direction destRotation, double seconds, bool isTurnLeft,
                                             Continuation atEnd) {
     const double start = Now();
     const engine::Quat to = GameMapGeneralInfo::GetRotationByDirection(destRotation);
-    const TurnArc arc(GameMapGeneralInfo::GetRotationByDirection(currentPos.direction), to);
+    const engine::QuatArc arc(GameMapGeneralInfo::GetRotationByDirection(currentPos.direction), to);
     PlayAnimation(AnimationType::Turn, false, isTurnLeft);
     engine::GameObject* facing = playerObject.Get();
     for (double elapsed = 0; elapsed <= seconds + engine::Time::kEpsilon; elapsed = Now() - start) {

@@ -26,19 +26,6 @@ namespace tw::world {
 
 class MaterialSlots;
 
-// Quat::Slerp(from, to, t) to the bit, for one pair turned through over many frames: the arc's
-// angle and sine are worked out once, not each frame.
-class TurnArc {
-public:
-    TurnArc(engine::Quat from, engine::Quat to);
-    engine::Quat At(float t) const;
-
-private:
-    engine::Quat from, to;  // `to` on the short way's side of `from`
-    bool wide = false;      // far enough apart to turn along the arc, not the straight line
-    float angle = 0, sine = 0;
-};
-
 class AstronautController : public PlayerCtrlBase, public engine::TriggerHandler {
 public:
     enum class AnimationType { Idle = 0, Walk = 1, Jump = 2, Turn = 3, Take = 4, Win = 5, Lose = 6 };

@@ -507,7 +507,7 @@ TEST_F(LCPlayerControllerTest, ATurnsArcGivesTheBitsOfASlerp) {
     };
     const float times[] = {0, 1e-6f, 0.1f, 1.0f / 3, 0.5f, 0.9999f, 1, 1.03f};
     for (const auto& [from, to] : pairs) {
-        const TurnArc arc(from, to);
+        const engine::QuatArc arc(from, to);
         for (const float t : times) {
             const Quat is = arc.At(t), meant = Quat::Slerp(from, to, t);
             EXPECT_EQ(std::memcmp(&is, &meant, sizeof is), 0) << from.w << " " << to.w << " " << t;
